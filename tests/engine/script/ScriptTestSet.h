@@ -1,0 +1,33 @@
+#pragma once
+// A script set for the tests: runtime, context and globals that define one
+// object, Probe, whose natives record what scripts hand them.
+#include <string>
+#include <vector>
+
+#include "engine/script/YScript.h"
+#include "engine/script/YScriptContext.h"
+#include "engine/script/YScriptObject.h"
+#include "engine/script/YScriptRuntime.h"
+
+// A test name made of the letters and digits of a case's description.
+std::string CaseName(const char* what);
+
+class ProbeGlobals : public YScriptObject {
+ public:
+  bool DefineObjects(YScriptContext& context) override;
+
+  std::vector<std::string> records;
+  double number = 0;
+  std::string text;
+};
+
+// One set with the engine's usual sizes.
+struct ScriptTestSet {
+  ScriptTestSet();
+  // Compiles source as name, runs it in a fresh scope; false on any failure.
+  bool Run(const char* source, const char* name = "test");
+
+  YScriptRuntime runtime;
+  YScriptContext context;
+  ProbeGlobals globals;
+};

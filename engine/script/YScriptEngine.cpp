@@ -28,11 +28,19 @@ const char kWrongThread[] =
 // The first of the globals' slots that are the embedder's: the YScriptObject.
 const uint32_t kOwnerSlot = 0;
 
-const JSClassOps kBareGlobalOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
-// Globals with the standard classes resolve them on demand; bare globals
-// have only what a set defines.
-const JSClass kStandardGlobal = {"YScriptObject", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps,
+bool AddGlobalProperty(JSContext* cx, JS::HandleObject, JS::HandleId id, JS::HandleValue);
+
+// Globals with the standard classes resolve them as the engine's default
+// globals do; bare globals have only what a set defines. Both watch for
+// properties that runs add to them.
+const JSClassOps kStandardGlobalOps = {AddGlobalProperty,          nullptr,
+                                       nullptr,                    JS_NewEnumerateStandardClasses,
+                                       JS_ResolveStandardClass,    JS_MayResolveStandardClass,
+                                       nullptr,                    nullptr,
+                                       nullptr,                    JS_GlobalObjectTraceHook};
+const JSClassOps kBareGlobalOps = {AddGlobalProperty, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr,           nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
+const JSClass kStandardGlobal = {"YScriptObject", JSCLASS_GLOBAL_FLAGS, &kStandardGlobalOps,
                                  nullptr, nullptr, nullptr};
 const JSClass kBareGlobal = {"YScriptObject", JSCLASS_GLOBAL_FLAGS, &kBareGlobalOps,
                              nullptr, nullptr, nullptr};
@@ -79,6 +87,10 @@ JSObject* NewAccessor(JSContext* cx, JSNative native, unsigned argCount,
   js::SetFunctionNativeReserved(object, 0, JS::PrivateValue(const_cast<YScriptClassSpec*>(&spec)));
   js::SetFunctionNativeReserved(object, 1, JS::Int32Value(property.id));
   return object;
+}
+
+bool AddGlobalProperty(JSContext*, JS::HandleObject, JS::HandleId id, JS::HandleValue) {
+  return YScriptEngine::Get().NoteGlobalProperty(id);
 }
 
 }  // namespace
@@ -165,6 +177,7 @@ bool YScriptEngine::CreateContext() {
   JS_AddInterruptCallback(cx, OnInterrupt);
   JS::SetWarningReporter(cx, OnWarning);
   watchdog_ = std::make_unique<YScriptWatchdog>([cx] { JS_RequestInterruptCallback(cx); });
+  globalsAdded_ = std::make_unique<JS::PersistentRootedIdVector>(cx);
   heapChanged_ = false;
   context_ = cx;
   owner_ = std::this_thread::get_id();
@@ -174,6 +187,7 @@ bool YScriptEngine::CreateContext() {
 void YScriptEngine::TearDown() {
   watchdog_.reset();
   // Every root must be gone before its context.
+  globalsAdded_.reset();
   for (YScriptRoot* root : roots_) delete root;
   roots_.clear();
   JS_DestroyContext(context_.load());
@@ -417,7 +431,36 @@ bool YScriptEngine::Run(JSContext* cx, YScriptContext& context, JS::HandleObject
   if (outermost) watchdog_->Disarm();
   --runDepth_;
   if (!ok) ReportFailure(cx, context, false);
+  if (outermost) MoveAddedGlobals(cx, scope);
   return ok;
+}
+
+bool YScriptEngine::NoteGlobalProperty(JS::HandleId id) {
+  // Properties made while the globals are built stay; those of runs
+  // (assignments to undeclared names) are the run's own.
+  return runDepth_ == 0 || globalsAdded_->append(id);
+}
+
+void YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
+  // The engine puts what a run assigns to undeclared names on the globals;
+  // older engines put it in the run's scope, where it vanishes with the
+  // scope. Move it there, so that one run's names never reach the next.
+  JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
+  JS::RootedId id(cx);
+  JS::RootedValue value(cx);
+  for (size_t i = 0; i < globalsAdded_->length(); ++i) {
+    id = (*globalsAdded_)[i];
+    bool own = false;
+    if (JS_HasOwnPropertyById(cx, global, id, &own) && own &&
+        JS_GetPropertyById(cx, global, id, &value)) {
+      JS::ObjectOpResult deleted;
+      if (JS_DeletePropertyById(cx, global, id, deleted) && deleted.ok()) {
+        JS_DefinePropertyById(cx, scope, id, value, JSPROP_ENUMERATE);
+      }
+    }
+    JS_ClearPendingException(cx);
+  }
+  globalsAdded_->clear();
 }
 
 void YScriptEngine::ReportFailure(JSContext* cx, YScriptContext& context, bool compiling) {

@@ -52,6 +52,8 @@ class YScriptEngine {
   bool Holds(const YScriptHandle& handle) const { return Owned() && Resolve(handle); }
   // The engine context when the calling thread owns it; never creates one.
   JSContext* Owned() const;
+  // From the globals' class: a property is being added to a set's globals.
+  bool NoteGlobalProperty(JS::HandleId id);
 
  private:
   YScriptEngine() = default;
@@ -92,6 +94,7 @@ class YScriptEngine {
   const JSClass* ClassOf(const YScriptClassSpec& spec);
   bool Run(JSContext* cx, YScriptContext& context, JS::HandleObject scope,
            JS::HandleScript script, const char* function);
+  void MoveAddedGlobals(JSContext* cx, JS::HandleObject scope);
   void ReportFailure(JSContext* cx, YScriptContext& context, bool compiling);
   void Report(JSContext* cx, YScriptContext& context, const JSErrorReport& report, int kind,
               const char* message);
@@ -118,6 +121,7 @@ class YScriptEngine {
   // Owner thread only.
   std::unordered_set<YScriptRoot*> roots_;
   std::unique_ptr<YScriptWatchdog> watchdog_;
+  std::unique_ptr<JS::PersistentRootedIdVector> globalsAdded_;
   std::unordered_map<const YScriptClassSpec*, std::unique_ptr<JSClass>> classes_;
   YScriptContext* current_ = nullptr;
   uint64_t runToken_ = 0;

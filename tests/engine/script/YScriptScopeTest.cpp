@@ -40,6 +40,26 @@ TEST(ScopeTest, TopLevelVarLandsInTheScopeNotInTheGlobals) {
   EXPECT_THAT(set.globals.records, ElementsAre("42"));
 }
 
+TEST(ScopeTest, UndeclaredAssignmentStaysWithItsScope) {
+  ScriptTestSet set;
+  YScript script;
+  YScriptObject scope;
+  ASSERT_TRUE(script.Compile(set.context, set.globals,
+                             "implicitName = 5; globalThis.viaGlobal = 6;\n"
+                             "Probe.Record(implicitName, viaGlobal, typeof Math.max, typeof JSON);\n"
+                             "function Later() { Probe.Record(implicitName + viaGlobal); }",
+                             "first", 1));
+  ASSERT_TRUE(scope.CreateScope(set.context, set.globals));
+  ASSERT_TRUE(script.Run(set.context, scope));
+  // A later call in the same scope still sees them; the next run does not,
+  // and the standard classes are all still there.
+  ASSERT_TRUE(script.CallFunction(set.context, scope, "Later"));
+  ASSERT_TRUE(set.Run("Probe.Record(typeof implicitName, typeof viaGlobal, typeof Math.max,"
+                      " typeof JSON);"));
+  EXPECT_THAT(set.globals.records,
+              ElementsAre("5|6|function|object", "11", "undefined|undefined|function|object"));
+}
+
 TEST(ScopeTest, FunctionDefinedByARunIsCalledByNameInItsScope) {
   ScriptTestSet set;
   YScript script;

@@ -63,24 +63,27 @@ public:
   void Add(T value) { Insert(value, m_count); }
 
 protected:
+  // Copies hold exactly the source's elements; assignment keeps growBy. Each
+  // array that is copyable or assignable gets these as its own.
   YArrayOf() = default;
   YArrayOf(const YArrayOf& source) : YArrayBase() { CopyExact(source, sizeof(T)); }
-
-  bool IsEmpty() const { return m_count == 0; }
-  void RemoveAt(uint32_t i) {
-    if (i < m_count) CloseSlot(i, sizeof(T));
-  }
-  void Clear() { FreeStorage(); }
-  void Assign(const YArrayOf& source) {
+  YArrayOf& operator=(const YArrayOf& source) {
     if (this != &source) CopyExact(source, sizeof(T));
+    return *this;
   }
-  bool Equals(const YArrayOf& other) const {
+  // Equal counts and every element equal.
+  bool operator==(const YArrayOf& other) const {
     if (m_count != other.m_count) return false;
     for (uint32_t i = 0; i < m_count; ++i)
       if (!(Data()[i] == other.Data()[i])) return false;
     return true;
   }
 
+  bool IsEmpty() const { return m_count == 0; }
+  void RemoveAt(uint32_t i) {
+    if (i < m_count) CloseSlot(i, sizeof(T));
+  }
+  void Clear() { FreeStorage(); }
   // True when an element equals value; index receives the first position.
   template <typename V>
   bool FindValue(V value, uint32_t* index) const {

@@ -6,40 +6,34 @@
 // One-byte flags; copyable.
 class YArrayBool : public YArrayOf<bool> {
 public:
-  YArrayBool() = default;
-  YArrayBool(const YArrayBool&) = default;
-  YArrayBool& operator=(const YArrayBool& source) { Assign(source); return *this; }
   using YArrayOf::Clear;
 };
 
-// Bytes; removal and equality, no copy construction.
+// Bytes: removal and equality, no copy construction.
 class YArrayUint8 : public YArrayOf<uint8_t> {
 public:
   YArrayUint8() = default;
   YArrayUint8(const YArrayUint8&) = delete;
-  YArrayUint8& operator=(const YArrayUint8& source) { Assign(source); return *this; }
+  YArrayUint8& operator=(const YArrayUint8&) = default;
   using YArrayOf::Clear;
   using YArrayOf::RemoveAt;
-  bool operator==(const YArrayUint8& other) const { return Equals(other); }
+  using YArrayOf::operator==;
 };
 
 class YArrayUint16 : public YArrayOf<uint16_t> {
 public:
   YArrayUint16() = default;
   YArrayUint16(const YArrayUint16&) = delete;
-  YArrayUint16& operator=(const YArrayUint16& source) { Assign(source); return *this; }
+  YArrayUint16& operator=(const YArrayUint16&) = default;
   using YArrayOf::Clear;
 };
 
 // Copyable, with removal, equality, search and duplicate removal.
 class YArrayUint32 : public YArrayOf<uint32_t> {
 public:
-  YArrayUint32() = default;
-  YArrayUint32(const YArrayUint32&) = default;
-  YArrayUint32& operator=(const YArrayUint32& source) { Assign(source); return *this; }
   using YArrayOf::Clear;
   using YArrayOf::RemoveAt;
-  bool operator==(const YArrayUint32& other) const { return Equals(other); }
+  using YArrayOf::operator==;
 
   // True when value is present; index receives its first position.
   bool Find(uint32_t value, uint32_t* index = nullptr) const { return FindValue(value, index); }
@@ -49,11 +43,12 @@ public:
   }
 };
 
+// Removal, no copy construction.
 class YArrayInt64 : public YArrayOf<int64_t> {
 public:
   YArrayInt64() = default;
   YArrayInt64(const YArrayInt64&) = delete;
-  YArrayInt64& operator=(const YArrayInt64& source) { Assign(source); return *this; }
+  YArrayInt64& operator=(const YArrayInt64&) = default;
   using YArrayOf::Clear;
   using YArrayOf::RemoveAt;
 };
@@ -62,11 +57,8 @@ public:
 // holding NaN is not equal to itself).
 class YArrayFloat64 : public YArrayOf<double> {
 public:
-  YArrayFloat64() = default;
-  YArrayFloat64(const YArrayFloat64&) = default;
-  YArrayFloat64& operator=(const YArrayFloat64& source) { Assign(source); return *this; }
   using YArrayOf::Clear;
   using YArrayOf::IsEmpty;
   using YArrayOf::RemoveAt;
-  bool operator==(const YArrayFloat64& other) const { return Equals(other); }
+  using YArrayOf::operator==;
 };

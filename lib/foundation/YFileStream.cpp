@@ -123,6 +123,8 @@ YStatus YFileStream::Read(void* buffer, int64_t n, int64_t& count) {
   if (file_ == nullptr) return YSTATUS_NOT_OPEN;
   YStatus status = CheckBuffer(buffer, n);
   if (status != YSTATUS_SUCCESS) return status;
+  // The error and end flags are sticky; they must describe this read only.
+  std::clearerr(file_);
   size_t got = std::fread(buffer, 1, static_cast<size_t>(n), file_);
   count = static_cast<int64_t>(got);
   if (count < n && std::ferror(file_)) return YSTATUS_READ_FAILED;

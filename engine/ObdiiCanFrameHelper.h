@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/YArrayUint8.h"
+#include "foundation/YArrayNumeric.h"
 
 class ObdiiMessageReceiver;
 

@@ -6,7 +6,7 @@
 
 #include "engine/ObdiiProtocol.h"
 #include "engine/ObdiiRawValue.h"
-#include "foundation/YArrayUint32.h"
+#include "foundation/YArrayNumeric.h"
 
 // Message types.
 enum : uint32_t {
@@ -46,7 +46,9 @@ class ObdiiMessage {
 
   uint32_t GetHeaderByteCount() const { return headerByteCount_; }
   // 0 when i is not below the count.
-  uint8_t GetHeaderByte(uint32_t i) const { return i < headerByteCount_ ? header_[i] : 0; }
+  uint8_t GetHeaderByte(uint32_t i) const {
+    return i < headerByteCount_ && i < kMaxHeaderBytes ? header_[i] : 0;
+  }
   const uint8_t* GetHeaderBytes() const { return header_; }
   // Refuses (false, nothing changed) more than 4 bytes.
   bool SetHeaderBytes(uint32_t count, const uint8_t* bytes);
@@ -58,7 +60,9 @@ class ObdiiMessage {
 
   uint32_t GetDataByteCount() const { return dataByteCount_; }
   // 0 when i is not below the count.
-  uint8_t GetDataByte(uint32_t i) const { return i < dataByteCount_ ? data_[i] : 0; }
+  uint8_t GetDataByte(uint32_t i) const {
+    return i < dataByteCount_ && i < kMaxDataBytes ? data_[i] : 0;
+  }
   const uint8_t* GetDataBytes() const { return data_; }
   // Refuses (false, nothing changed) more than 256 bytes.
   bool SetDataBytes(uint32_t count, const uint8_t* bytes);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "foundation/YArrayUint32.h"
+#include "foundation/YArrayNumeric.h"
 
 namespace {
 

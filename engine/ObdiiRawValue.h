@@ -26,7 +26,7 @@ class ObdiiRawValue {
   void SetTimeStamp(uint32_t timeStamp) { timeStamp_ = timeStamp; }
   int32_t GetByteOrder() const { return byteOrder_; }
   // 0 when i is not below the byte count.
-  uint8_t GetByte(uint32_t i) const { return i < count_ ? bytes_[i] : 0; }
+  uint8_t GetByte(uint32_t i) const { return i < count_ && i < kMaxBytes ? bytes_[i] : 0; }
 
   // The first min(count, 4) bytes in the byte order.
   uint32_t GetBytesAsUint32() const;

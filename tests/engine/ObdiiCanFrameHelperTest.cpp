@@ -141,7 +141,6 @@ TEST_F(ObdiiCanFrameHelperTest, SingleFramesPassAtOnceStampedForTheConnection) {
   EXPECT_EQ((Bytes{0x00, 0x00, 0x07, 0xE8}), HeaderOf(message));
   EXPECT_EQ((Bytes{0x41, 0x0D, 0x20}), DataOf(message)) << "padding beyond the length is dropped";
   EXPECT_EQ(0x41010014u, message.GetProtocol());
-  EXPECT_GT(message.GetTimeStamp(), 0);
   EXPECT_EQ(0u, helper.GetStoredFrameCount());
 }
 

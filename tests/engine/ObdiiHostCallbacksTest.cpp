@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/YArrayString.h"
 #include "foundation/YString.h"
 
 namespace {
@@ -20,6 +21,11 @@ void Record(const std::string& args) {
   g_seen.args = args;
 }
 
+int32_t HostChoose(const char* title, const char* message, const YArrayString& choices) {
+  Record(std::string(title) + " " + message + " " + std::to_string(choices.GetCount()) + " " +
+         choices.GetAt(1).c_str());
+  return 1;
+}
 void HostLogging(uint32_t event, void* data) {
   Record(std::to_string(event) + " " + std::to_string(*static_cast<uint32_t*>(data)));
 }
@@ -78,6 +84,14 @@ int g_progressHandle = 17;
 const uint8_t kTerminalBytes[] = {4, 1};
 
 const SlotCase kSlotCases[] = {
+    {OBDII_HOST_CHOOSE_FROM_LIST, reinterpret_cast<ObdiiHostFunction>(&HostChoose), -1, 1,
+     "Select Device Choose: 2 Second",
+     [](const ObdiiHostCallbacks& c) {
+       YArrayString choices;
+       choices.Add("First");
+       choices.Add("Second");
+       return c.CallChooseFromList("Select Device", "Choose:", choices);
+     }},
     {OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&HostLogging), 0, 0, "1 2",
      [](const ObdiiHostCallbacks& c) {
        c.CallLogging(OBDII_LOGGING_FRAME_START, &g_frameKind);

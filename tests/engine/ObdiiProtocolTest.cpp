@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/YArrayUint32.h"
+#include "foundation/YArrayNumeric.h"
 
 namespace {
 

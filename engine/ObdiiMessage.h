@@ -17,8 +17,8 @@ enum : uint32_t {
 
 class ObdiiMessage {
  public:
-  static const uint32_t kMaxHeaderBytes = 4;
-  static const uint32_t kMaxDataBytes = 256;
+  static constexpr uint32_t kMaxHeaderBytes = 4;
+  static constexpr uint32_t kMaxDataBytes = 256;
 
   ObdiiMessage();
   virtual ~ObdiiMessage();

@@ -11,7 +11,7 @@ enum : int32_t {
 
 class ObdiiRawValue {
  public:
-  static const uint8_t kMaxBytes = 8;
+  static constexpr uint8_t kMaxBytes = 8;
 
   ObdiiRawValue();
   // At most 8 bytes are kept; the time stamp starts at 0.

@@ -26,7 +26,8 @@ YString ByteList(const YArrayUint8& bytes) {
 
 void DumpFrame(const OBDII_CAN_FRAME& frame) {
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\tDumping OBDII_CAN_FRAME:\n");
-  ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\t\tHeader Bytes: %s\n", ByteList(frame.headerBytes).c_str());
+  ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\t\tHeader Bytes: %s\n",
+                  ByteList(frame.headerBytes).c_str());
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\t\tPCI Byte: $%02X\n", frame.pciByte);
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\t\tLength Byte: $%02X\n", frame.length);
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\t\tData Bytes: %s\n", ByteList(frame.dataBytes).c_str());
@@ -142,9 +143,9 @@ uint32_t ObdiiCanFrameHelper::ProcessCanFrame(const OBDII_CAN_FRAME& frame,
   size_t i = 0;
   while (i < frames_.size()) {
     const YArrayUint8& candidate = frames_[i]->headerBytes;
-    bool seenBefore = std::any_of(frames_.begin(), frames_.begin() + i, [&candidate](const auto& stored) {
-      return stored->headerBytes == candidate;
-    });
+    bool seenBefore =
+        std::any_of(frames_.begin(), frames_.begin() + i,
+                    [&candidate](const auto& stored) { return stored->headerBytes == candidate; });
     if (seenBefore) {
       ++i;
       continue;
@@ -189,9 +190,10 @@ bool ObdiiCanFrameHelper::JoinMessage(const YArrayUint8& header, ObdiiMessageRec
 }
 
 void ObdiiCanFrameHelper::RemoveFrames(const YArrayUint8& header) {
-  frames_.erase(std::remove_if(frames_.begin(), frames_.end(),
-                               [&header](const auto& stored) { return stored->headerBytes == header; }),
-                frames_.end());
+  frames_.erase(
+      std::remove_if(frames_.begin(), frames_.end(),
+                     [&header](const auto& stored) { return stored->headerBytes == header; }),
+      frames_.end());
 }
 
 void ObdiiCanFrameHelper::Clear() { frames_.clear(); }

@@ -57,25 +57,23 @@ int32_t ObdiiHostCallbacks::CallPidDetectionProgress(const char* uniqueId, doubl
 int32_t ObdiiHostCallbacks::CallPidValueQuery(uint32_t queryType, const char* uniqueId,
                                               int32_t sample, uint32_t* kind, int32_t* integer,
                                               double* number, YString* text) const {
-  return CallOrDefault<ObdiiPidValueQueryFunction, int32_t>(
-      functions_[OBDII_HOST_PID_VALUE_QUERY], 0, queryType, uniqueId, sample, kind, integer,
-      number, text);
+  return CallOrDefault<ObdiiPidValueQueryFunction, int32_t>(functions_[OBDII_HOST_PID_VALUE_QUERY],
+                                                            0, queryType, uniqueId, sample, kind,
+                                                            integer, number, text);
 }
 
 int32_t ObdiiHostCallbacks::CallWritePluginSetting(const char* firstName, const char* secondName,
                                                    const char* text, double number,
                                                    int32_t isText) const {
   return CallOrDefault<ObdiiWritePluginSettingFunction, int32_t>(
-      functions_[OBDII_HOST_WRITE_PLUGIN_SETTING], 0, firstName, secondName, text, number,
-      isText);
+      functions_[OBDII_HOST_WRITE_PLUGIN_SETTING], 0, firstName, secondName, text, number, isText);
 }
 
 int32_t ObdiiHostCallbacks::CallReadPluginSetting(const char* firstName, const char* secondName,
                                                   YString* text, double* number,
                                                   int32_t isText) const {
   return CallOrDefault<ObdiiReadPluginSettingFunction, int32_t>(
-      functions_[OBDII_HOST_READ_PLUGIN_SETTING], 0, firstName, secondName, text, number,
-      isText);
+      functions_[OBDII_HOST_READ_PLUGIN_SETTING], 0, firstName, secondName, text, number, isText);
 }
 
 int32_t ObdiiHostCallbacks::CallConnectionState(uint32_t mask, uint32_t value) const {

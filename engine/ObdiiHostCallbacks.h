@@ -64,8 +64,7 @@ typedef int32_t (*ObdiiPidValueQueryFunction)(uint32_t queryType, const char* un
                                               double* number, YString* text);
 // Slot 5: non-zero on success; isText chooses the text or the number.
 typedef int32_t (*ObdiiWritePluginSettingFunction)(const char* firstName, const char* secondName,
-                                                   const char* text, double number,
-                                                   int32_t isText);
+                                                   const char* text, double number, int32_t isText);
 // Slot 6: non-zero when the setting exists; number may be null when isText
 // is set.
 typedef int32_t (*ObdiiReadPluginSettingFunction)(const char* firstName, const char* secondName,
@@ -89,8 +88,7 @@ class ObdiiHostCallbacks {
   void CallTerminalData(uint32_t count, const uint8_t* bytes) const;
   int32_t CallPidDetectionProgress(const char* uniqueId, double percent, void* progress) const;
   int32_t CallPidValueQuery(uint32_t queryType, const char* uniqueId, int32_t sample,
-                            uint32_t* kind, int32_t* integer, double* number,
-                            YString* text) const;
+                            uint32_t* kind, int32_t* integer, double* number, YString* text) const;
   int32_t CallWritePluginSetting(const char* firstName, const char* secondName, const char* text,
                                  double number, int32_t isText) const;
   int32_t CallReadPluginSetting(const char* firstName, const char* secondName, YString* text,

@@ -40,18 +40,30 @@ const HeaderByte kTester = {LITERAL, 0xF1};
 constexpr HeaderByte Lit(uint8_t value) { return {LITERAL, value}; }
 
 const HeaderRule kHeaderRules[] = {
-    {OBDII_PHYSICAL_J1850VPW, {3, {Lit(0x68), Lit(0x6A), kTester}}, {3, {Lit(0x6C), kEcu, kTester}},
+    {OBDII_PHYSICAL_J1850VPW,
+     {3, {Lit(0x68), Lit(0x6A), kTester}},
+     {3, {Lit(0x6C), kEcu, kTester}},
      false},
-    {OBDII_PHYSICAL_ISO9141, {3, {Lit(0x68), Lit(0x6A), kTester}}, {3, {Lit(0x6C), kEcu, kTester}},
+    {OBDII_PHYSICAL_ISO9141,
+     {3, {Lit(0x68), Lit(0x6A), kTester}},
+     {3, {Lit(0x6C), kEcu, kTester}},
      false},
-    {OBDII_PHYSICAL_J1850PWM, {3, {Lit(0x61), Lit(0x6A), kTester}}, {3, {Lit(0x64), kEcu, kTester}},
+    {OBDII_PHYSICAL_J1850PWM,
+     {3, {Lit(0x61), Lit(0x6A), kTester}},
+     {3, {Lit(0x64), kEcu, kTester}},
      false},
-    {OBDII_PHYSICAL_ISO14230, {3, {{KWP_LENGTH, 0}, Lit(0x33), kTester}},
-     {3, {{KWP_LENGTH, 0}, kEcu, kTester}}, false},
-    {OBDII_PHYSICAL_ISO15765_11BIT, {4, {Lit(0x00), Lit(0x00), Lit(0x07), Lit(0xDF)}},
-     {4, {Lit(0x00), Lit(0x00), {ECU_HIGH, 0}, kEcu}}, false},
-    {OBDII_PHYSICAL_ISO15765_29BIT, {4, {Lit(0x18), Lit(0xDB), Lit(0x33), kTester}},
-     {4, {Lit(0x18), Lit(0xDA), kEcu, kTester}}, false},
+    {OBDII_PHYSICAL_ISO14230,
+     {3, {{KWP_LENGTH, 0}, Lit(0x33), kTester}},
+     {3, {{KWP_LENGTH, 0}, kEcu, kTester}},
+     false},
+    {OBDII_PHYSICAL_ISO15765_11BIT,
+     {4, {Lit(0x00), Lit(0x00), Lit(0x07), Lit(0xDF)}},
+     {4, {Lit(0x00), Lit(0x00), {ECU_HIGH, 0}, kEcu}},
+     false},
+    {OBDII_PHYSICAL_ISO15765_29BIT,
+     {4, {Lit(0x18), Lit(0xDB), Lit(0x33), kTester}},
+     {4, {Lit(0x18), Lit(0xDA), kEcu, kTester}},
+     false},
     {OBDII_PHYSICAL_FORD_ISO9141, {0, {}}, {3, {{FORD_LENGTH, 0}, kEcu, kTester}}, true},
 };
 
@@ -113,9 +125,12 @@ struct EcuRule {
 };
 
 const EcuRule kEcuRules[] = {
-    {OBDII_PHYSICAL_J1850VPW, HEADER_BYTE_2},       {OBDII_PHYSICAL_J1850PWM, HEADER_BYTE_2},
-    {OBDII_PHYSICAL_ISO9141, HEADER_BYTE_2},        {OBDII_PHYSICAL_ISO14230, HEADER_BYTE_2},
-    {OBDII_PHYSICAL_FORD_ISO9141, HEADER_BYTE_2},   {OBDII_PHYSICAL_ISO15765_11BIT, HEADER_BIG_ENDIAN},
+    {OBDII_PHYSICAL_J1850VPW, HEADER_BYTE_2},
+    {OBDII_PHYSICAL_J1850PWM, HEADER_BYTE_2},
+    {OBDII_PHYSICAL_ISO9141, HEADER_BYTE_2},
+    {OBDII_PHYSICAL_ISO14230, HEADER_BYTE_2},
+    {OBDII_PHYSICAL_FORD_ISO9141, HEADER_BYTE_2},
+    {OBDII_PHYSICAL_ISO15765_11BIT, HEADER_BIG_ENDIAN},
     {OBDII_PHYSICAL_ISO15765_29BIT, HEADER_BYTE_3},
 };
 
@@ -135,12 +150,24 @@ struct MatchRule {
 
 const BytePair kPid = {1, 1};
 const MatchRule kMatchRules[] = {
-    {0x01, 1, {kPid}},       {0x02, 1, {kPid}},       {0x06, 1, {kPid}},
-    {0x09, 1, {kPid}},       {0x10, 1, {kPid}},       {0x3B, 1, {kPid}},
-    {0x3C, 1, {kPid}},       {0x03, 0, {}},           {0x04, 0, {}},
-    {0x07, 0, {}},           {0x13, 0, {}},           {0x14, 0, {}},
-    {0x18, 0, {}},           {0x19, 0, {}},           {0x23, 0, {}},
-    {0x3E, 0, {}},           {0x05, 2, {kPid, {2, 2}}}, {0x22, 2, {kPid, {2, 2}}},
+    {0x01, 1, {kPid}},
+    {0x02, 1, {kPid}},
+    {0x06, 1, {kPid}},
+    {0x09, 1, {kPid}},
+    {0x10, 1, {kPid}},
+    {0x3B, 1, {kPid}},
+    {0x3C, 1, {kPid}},
+    {0x03, 0, {}},
+    {0x04, 0, {}},
+    {0x07, 0, {}},
+    {0x13, 0, {}},
+    {0x14, 0, {}},
+    {0x18, 0, {}},
+    {0x19, 0, {}},
+    {0x23, 0, {}},
+    {0x3E, 0, {}},
+    {0x05, 2, {kPid, {2, 2}}},
+    {0x22, 2, {kPid, {2, 2}}},
     {0x2A, 1, {{2, 1}}},
 };
 
@@ -193,11 +220,14 @@ void ObdiiMessage::SetValidProtocols(ObdiiProtocol id) {
   AddValidProtocol(id);
 }
 
-void ObdiiMessage::AddValidProtocol(ObdiiProtocol id) { ObdiiGetProtocolIdList(id, validProtocols_); }
+void ObdiiMessage::AddValidProtocol(ObdiiProtocol id) {
+  ObdiiGetProtocolIdList(id, validProtocols_);
+}
 
 ObdiiProtocol ObdiiMessage::GetProtocol() const {
   if (activeProtocol_ == OBDII_PROTOCOL_NONE) {
-    ObdiiDebugPrint(OBDII_DEBUG_ALERT, "ALERT: Somebody forgot to call SetProtocol() for this message!");
+    ObdiiDebugPrint(OBDII_DEBUG_ALERT,
+                    "ALERT: Somebody forgot to call SetProtocol() for this message!");
   }
   return activeProtocol_;
 }

@@ -11,8 +11,7 @@ ObdiiRawValue::ObdiiRawValue(uint8_t count, const uint8_t* bytes, int32_t bitLen
   Set(count, bytes, bitLength, byteOrder);
 }
 
-void ObdiiRawValue::Set(uint8_t count, const uint8_t* bytes, int32_t bitLength,
-                        int32_t byteOrder) {
+void ObdiiRawValue::Set(uint8_t count, const uint8_t* bytes, int32_t bitLength, int32_t byteOrder) {
   count_ = std::min(count, kMaxBytes);
   std::memset(bytes_, 0, sizeof(bytes_));
   if (count_ > 0) {

@@ -1,10 +1,9 @@
-#include "engine/ObdiiCanFrameHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "TraceCapture.h"
+#include "engine/ObdiiCanFrameHelper.h"
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiMessageReceiver.h"
 
@@ -41,8 +40,8 @@ OBDII_CAN_FRAME Frame(uint16_t id, const Bytes& pciAndPayload) {
   Bytes line = {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)};
   line.insert(line.end(), pciAndPayload.begin(), pciAndPayload.end());
   OBDII_CAN_FRAME frame;
-  EXPECT_TRUE(ObdiiCanFrameHelper::DecodeCanFrame(line.data(), static_cast<uint32_t>(line.size()), 2,
-                                                  frame));
+  EXPECT_TRUE(ObdiiCanFrameHelper::DecodeCanFrame(line.data(), static_cast<uint32_t>(line.size()),
+                                                  2, frame));
   return frame;
 }
 
@@ -73,23 +72,71 @@ struct DecodeCase {
 
 TEST(ObdiiCanFrameDecodeTest, FramesAreParsedByKindAndShortOnesRefused) {
   const DecodeCase cases[] = {
-      {"single frame 11-bit", {0x07, 0xE8, 0x03, 0x41, 0x0D, 0x20}, 2, true,
-       {0x00, 0x00, 0x07, 0xE8}, 0x00, 3, {0x41, 0x0D, 0x20}},
-      {"single frame 29-bit", {0x18, 0xDA, 0xF1, 0x10, 0x02, 0x41, 0x00}, 4, true,
-       {0x18, 0xDA, 0xF1, 0x10}, 0x00, 2, {0x41, 0x00}},
-      {"first frame", {0x07, 0xE8, 0x10, 0x14, 0x49, 0x02, 0x01, 0x31}, 2, true,
-       {0x00, 0x00, 0x07, 0xE8}, 0x10, 20, {0x49, 0x02, 0x01, 0x31}},
-      {"long first frame", {0x07, 0xE8, 0x11, 0x02, 0x49}, 2, true, {0x00, 0x00, 0x07, 0xE8}, 0x11,
-       258, {0x49}},
-      {"first frame of only its length", {0x07, 0xE8, 0x10, 0x14}, 2, true,
-       {0x00, 0x00, 0x07, 0xE8}, 0x10, 20, {}},
-      {"consecutive frame", {0x07, 0xE8, 0x21, 0x32, 0x33}, 2, true, {0x00, 0x00, 0x07, 0xE8},
-       0x21, 0, {0x32, 0x33}},
-      {"flow control reads as empty", {0x07, 0xE8, 0x30, 0x00}, 2, true,
-       {0x00, 0x00, 0x07, 0xE8}, 0x00, 0, {0x00}},
+      {"single frame 11-bit",
+       {0x07, 0xE8, 0x03, 0x41, 0x0D, 0x20},
+       2,
+       true,
+       {0x00, 0x00, 0x07, 0xE8},
+       0x00,
+       3,
+       {0x41, 0x0D, 0x20}},
+      {"single frame 29-bit",
+       {0x18, 0xDA, 0xF1, 0x10, 0x02, 0x41, 0x00},
+       4,
+       true,
+       {0x18, 0xDA, 0xF1, 0x10},
+       0x00,
+       2,
+       {0x41, 0x00}},
+      {"first frame",
+       {0x07, 0xE8, 0x10, 0x14, 0x49, 0x02, 0x01, 0x31},
+       2,
+       true,
+       {0x00, 0x00, 0x07, 0xE8},
+       0x10,
+       20,
+       {0x49, 0x02, 0x01, 0x31}},
+      {"long first frame",
+       {0x07, 0xE8, 0x11, 0x02, 0x49},
+       2,
+       true,
+       {0x00, 0x00, 0x07, 0xE8},
+       0x11,
+       258,
+       {0x49}},
+      {"first frame of only its length",
+       {0x07, 0xE8, 0x10, 0x14},
+       2,
+       true,
+       {0x00, 0x00, 0x07, 0xE8},
+       0x10,
+       20,
+       {}},
+      {"consecutive frame",
+       {0x07, 0xE8, 0x21, 0x32, 0x33},
+       2,
+       true,
+       {0x00, 0x00, 0x07, 0xE8},
+       0x21,
+       0,
+       {0x32, 0x33}},
+      {"flow control reads as empty",
+       {0x07, 0xE8, 0x30, 0x00},
+       2,
+       true,
+       {0x00, 0x00, 0x07, 0xE8},
+       0x00,
+       0,
+       {0x00}},
       {"first frame without its length byte", {0x07, 0xE8, 0x10}, 2, false, {}, 0, 0, {}},
-      {"29-bit first frame without its length byte", {0x18, 0xDA, 0xF1, 0x10, 0x10}, 4, false, {},
-       0, 0, {}},
+      {"29-bit first frame without its length byte",
+       {0x18, 0xDA, 0xF1, 0x10, 0x10},
+       4,
+       false,
+       {},
+       0,
+       0,
+       {}},
       {"no PCI byte", {0x07, 0xE8}, 2, false, {}, 0, 0, {}},
       {"identifier cut short", {0x18, 0xDA, 0xF1}, 4, false, {}, 0, 0, {}},
       {"empty", {}, 2, false, {}, 0, 0, {}},
@@ -99,9 +146,8 @@ TEST(ObdiiCanFrameDecodeTest, FramesAreParsedByKindAndShortOnesRefused) {
     SCOPED_TRACE(c.name);
     OBDII_CAN_FRAME frame;
     frame.pciByte = 0x5A;
-    bool accepted = ObdiiCanFrameHelper::DecodeCanFrame(c.line.data(),
-                                                        static_cast<uint32_t>(c.line.size()),
-                                                        c.identifierBytes, frame);
+    bool accepted = ObdiiCanFrameHelper::DecodeCanFrame(
+        c.line.data(), static_cast<uint32_t>(c.line.size()), c.identifierBytes, frame);
     ASSERT_EQ(c.accepted, accepted);
     if (!accepted) {
       EXPECT_EQ(0x5A, frame.pciByte) << "a refused frame is left unchanged";
@@ -252,9 +298,8 @@ TEST_F(ObdiiCanFrameHelperTest, FramesAreDumpedAboveLevelSix) {
   }
   EXPECT_EQ((std::vector<std::string>{"ObdiiCanFrameHelper::ProcessCanFrame()\n",
                                       "\tDumping OBDII_CAN_FRAME:\n",
-                                      "\t\tHeader Bytes: $00 $00 $07 $E8 \n",
-                                      "\t\tPCI Byte: $00\n", "\t\tLength Byte: $02\n",
-                                      "\t\tData Bytes: $41 $00 \n"}),
+                                      "\t\tHeader Bytes: $00 $00 $07 $E8 \n", "\t\tPCI Byte: $00\n",
+                                      "\t\tLength Byte: $02\n", "\t\tData Bytes: $41 $00 \n"}),
             texts);
 }
 

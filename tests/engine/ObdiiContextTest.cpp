@@ -1,9 +1,9 @@
-#include "engine/ObdiiContext.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/ObdiiContext.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include "engine/ObdiiHostCallbacks.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/ObdiiHostCallbacks.h"
 #include "foundation/YArrayString.h"
 #include "foundation/YString.h"
 
@@ -37,8 +36,8 @@ int32_t HostDetection(const char* id, double percent, void* progress) {
          std::to_string(*static_cast<int*>(progress)));
   return 0;
 }
-int32_t HostQuery(uint32_t type, const char* id, int32_t sample, uint32_t* kind,
-                  int32_t* integer, double* number, YString* text) {
+int32_t HostQuery(uint32_t type, const char* id, int32_t sample, uint32_t* kind, int32_t* integer,
+                  double* number, YString* text) {
   Record(std::to_string(type) + " " + id + " " + std::to_string(sample));
   *kind = OBDII_QUERY_VALUE_TEXT;
   *integer = 7;
@@ -102,8 +101,8 @@ const SlotCase kSlotCases[] = {
        c.CallTerminalData(2, kTerminalBytes);
        return 0;
      }},
-    {OBDII_HOST_PID_DETECTION_PROGRESS, reinterpret_cast<ObdiiHostFunction>(&HostDetection), 1,
-     0, "SAE.RPM 45.500000 17",
+    {OBDII_HOST_PID_DETECTION_PROGRESS, reinterpret_cast<ObdiiHostFunction>(&HostDetection), 1, 0,
+     "SAE.RPM 45.500000 17",
      [](const ObdiiHostCallbacks& c) {
        return c.CallPidDetectionProgress("SAE.RPM", 45.5, &g_progressHandle);
      }},
@@ -127,8 +126,8 @@ const SlotCase kSlotCases[] = {
        YString text;
        return c.CallReadPluginSetting("Plugin", "Port", &text, nullptr, 1);
      }},
-    {OBDII_HOST_CONNECTION_STATE, reinterpret_cast<ObdiiHostFunction>(&HostConnection), 1, 0,
-     "7 5", [](const ObdiiHostCallbacks& c) { return c.CallConnectionState(7, 5); }},
+    {OBDII_HOST_CONNECTION_STATE, reinterpret_cast<ObdiiHostFunction>(&HostConnection), 1, 0, "7 5",
+     [](const ObdiiHostCallbacks& c) { return c.CallConnectionState(7, 5); }},
     {OBDII_HOST_AUX_INPUT_PROGRESS, reinterpret_cast<ObdiiHostFunction>(&HostAuxProgress), 1, 0,
      "-1.000000 17",
      [](const ObdiiHostCallbacks& c) { return c.CallAuxInputProgress(-1.0, &g_progressHandle); }},

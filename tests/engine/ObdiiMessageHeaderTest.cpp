@@ -57,7 +57,7 @@ TEST_F(ObdiiMessageHeaderTest, RequestHeadersForEveryProtocolAndMessageType) {
     const HeaderExpectation& e = ExpectationFor(ObdiiGetPhysicalProtocol(table[row].id));
     for (uint32_t type : {0u, 1u, 2u, 3u}) {
       SCOPED_TRACE(testing::Message() << table[row].name << " type " << type);
-      Bytes expected = type == 1 ? e.functional
+      Bytes expected = type == 1                                ? e.functional
                        : (type == 2 || e.otherTypesArePhysical) ? e.physicalRequest
                                                                 : Bytes{};
       ObdiiJ1979Message message(0x01, 0x0C);
@@ -89,13 +89,14 @@ struct LengthCase {
 
 TEST_F(ObdiiMessageHeaderTest, LengthBytesCountTheData) {
   const LengthCase cases[] = {
-      {0x22050013, 1, 0, 0xC0},    {0x22050013, 2, 7, 0xC7},
-      {0x22050013, 1, 63, 0xFF},   {0x22050013, 1, 64, 0x00},  // modulo 256
-      {0x22050013, 2, 256, 0xC0},  {0x22000020, 2, 0, 0x34},
-      {0x22000020, 2, 12, 0xF4},   {0x22000020, 2, 13, 0x04},  // modulo 16
+      {0x22050013, 1, 0, 0xC0},   {0x22050013, 2, 7, 0xC7},
+      {0x22050013, 1, 63, 0xFF},  {0x22050013, 1, 64, 0x00},  // modulo 256
+      {0x22050013, 2, 256, 0xC0}, {0x22000020, 2, 0, 0x34},
+      {0x22000020, 2, 12, 0xF4},  {0x22000020, 2, 13, 0x04},  // modulo 16
   };
   for (const LengthCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.protocol << " count " << std::dec << c.dataCount);
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << c.protocol << " count " << std::dec << c.dataCount);
     ObdiiMessage message;
     message.SetMessageType(c.type);
     for (uint32_t i = 0; i < c.dataCount; ++i) {
@@ -120,12 +121,12 @@ TEST_F(ObdiiMessageHeaderTest, MessageTypeFromHeaderBytes) {
       {0x41010015, {0x18, 0xDB, 0x33, 0xF1}, 1},
       {0x41010015, {0x18, 0xDA, 0x10, 0xF1}, 2},
       {0x22030013, {0xC2, 0x33, 0xF1}, 1},
-      {0x22000013, {0xC2, 0x10, 0xF1}, 2},         // KWP without OBD-II start-up
+      {0x22000013, {0xC2, 0x10, 0xF1}, 2},  // KWP without OBD-II start-up
       {0x10010010, {0x68, 0x6A, 0xF1}, 1},
       {0x11010011, {0x64, 0x10, 0xF1}, 2},
       {0x22030012, {0x48, 0x6A, 0x10}, 1},
-      {0x22050013, {0x48, 0x6A, 0x10}, 2},         // KWP looks at $33, not $6A
-      {0x41010014, {0x07, 0xDF}, 2},               // too short to be functional
+      {0x22050013, {0x48, 0x6A, 0x10}, 2},  // KWP looks at $33, not $6A
+      {0x41010014, {0x07, 0xDF}, 2},        // too short to be functional
   };
   for (const TypeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.protocol);
@@ -159,9 +160,12 @@ struct EcuCase {
 
 TEST_F(ObdiiMessageHeaderTest, EcuAddressFromHeaderBytes) {
   const EcuCase cases[] = {
-      {0x10010010, {0x48, 0x6B, 0x10}, 0x10},  {0x11010011, {0x41, 0x6B, 0x1A}, 0x1A},
-      {0x22030012, {0x48, 0x6B, 0x11}, 0x11},  {0x22050013, {0x83, 0xF1, 0x12}, 0x12},
-      {0x22000020, {0x54, 0xF1, 0x13}, 0x13},  {0x41010014, {0x00, 0x00, 0x07, 0xE8}, 0x7E8},
+      {0x10010010, {0x48, 0x6B, 0x10}, 0x10},
+      {0x11010011, {0x41, 0x6B, 0x1A}, 0x1A},
+      {0x22030012, {0x48, 0x6B, 0x11}, 0x11},
+      {0x22050013, {0x83, 0xF1, 0x12}, 0x12},
+      {0x22000020, {0x54, 0xF1, 0x13}, 0x13},
+      {0x41010014, {0x00, 0x00, 0x07, 0xE8}, 0x7E8},
       {0x41010014, {0x12, 0x34, 0x56, 0x78}, 0x12345678},
       {0x41010015, {0x18, 0xDA, 0xF1, 0x10}, 0x10},
       {0x41010014, {0x07, 0xE8}, 0x07E80000},  // missing bytes read as 0
@@ -177,8 +181,9 @@ TEST_F(ObdiiMessageHeaderTest, EcuAddressFromHeaderBytes) {
   message.SetEcuAddress(0x55);
   message.SetEcuAddressFromHeaderBytes(0x21000321);
   EXPECT_EQ(0u, message.GetEcuAddress());
-  EXPECT_TRUE(Printed("ALERT: ObdiiMessage::SetEcuAddressFromHeaderBytes() unimplemented for "
-                      "protocol type 0x21000321!"));
+  EXPECT_TRUE(
+      Printed("ALERT: ObdiiMessage::SetEcuAddressFromHeaderBytes() unimplemented for "
+              "protocol type 0x21000321!"));
 }
 
 }  // namespace

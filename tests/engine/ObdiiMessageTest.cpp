@@ -1,10 +1,9 @@
-#include "engine/ObdiiMessage.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "TraceCapture.h"
+#include "engine/ObdiiMessage.h"
 #include "engine/ObdiiMessageList.h"
 
 namespace {
@@ -124,7 +123,8 @@ TEST_F(ObdiiMessageTest, ForgottenProtocolsRaiseAlerts) {
   message.GetValidProtocols();
   message.GetProtocol();
   ASSERT_EQ(2u, Lines().size());
-  EXPECT_EQ("ALERT: Somebody forgot to call SetValidProtocols() for this message!", Lines()[0].text);
+  EXPECT_EQ("ALERT: Somebody forgot to call SetValidProtocols() for this message!",
+            Lines()[0].text);
   EXPECT_EQ("ALERT: Somebody forgot to call SetProtocol() for this message!", Lines()[1].text);
   Lines().clear();
   message.SetValidProtocols(0x41010014);
@@ -205,9 +205,10 @@ TEST_F(ObdiiMessageTest, UnknownModesMatchOnTheModeByteWithAnAlert) {
   EXPECT_EQ(0u, Lines()[0].level);
   EXPECT_EQ("ALERT: ObdiiMessage::IsResponseToRequest() only validates the mode byte for Mode $21!",
             Lines()[0].text);
-  EXPECT_EQ("ALERT: You might want ObdiiMessage::IsResponseToRequest() to check the Pid byte or "
-            "other bytes for this mode too!",
-            Lines()[1].text);
+  EXPECT_EQ(
+      "ALERT: You might want ObdiiMessage::IsResponseToRequest() to check the Pid byte or "
+      "other bytes for this mode too!",
+      Lines()[1].text);
 }
 
 struct RawCase {

@@ -1,9 +1,9 @@
-#include "engine/ObdiiOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/ObdiiOptions.h"
 
 namespace {
 

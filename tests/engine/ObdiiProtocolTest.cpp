@@ -1,11 +1,10 @@
-#include "engine/ObdiiProtocol.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/ObdiiProtocol.h"
 #include "foundation/YArrayNumeric.h"
 
 namespace {
@@ -18,9 +17,9 @@ std::vector<uint32_t> ToVector(const YArrayUint32& list) {
   return ids;
 }
 
-const std::vector<uint32_t> kAllObdiiOrder = {
-    0x41010014, 0x41010015, 0x10010010, 0x11010011, 0x22030012, 0x22050013,
-    0x22030013, 0x42010014, 0x42010015, 0x43010014, 0x43010015};
+const std::vector<uint32_t> kAllObdiiOrder = {0x41010014, 0x41010015, 0x10010010, 0x11010011,
+                                              0x22030012, 0x22050013, 0x22030013, 0x42010014,
+                                              0x42010015, 0x43010014, 0x43010015};
 
 struct ExpectedRow {
   const char* name;
@@ -162,10 +161,8 @@ TEST(ObdiiProtocolTest, SameTypeMeansSamePhysicalProtocol) {
   const SameTypeCase cases[] = {
       {0x41010014, 0x43003B14, true},   // OBD-II CAN and Ford MS-CAN, both 11-bit
       {0x41010014, 0x41010015, false},  // 11-bit and 29-bit
-      {0x22030012, 0x22000012, true},
-      {0x22030013, 0x22030012, false},
-      {0x22000020, 0x21000321, false},
-      {0, 0, true},
+      {0x22030012, 0x22000012, true},  {0x22030013, 0x22030012, false},
+      {0x22000020, 0x21000321, false}, {0, 0, true},
   };
   for (const SameTypeCase& c : cases) {
     EXPECT_EQ(c.same, ObdiiIsSameProtocolType(c.a, c.b)) << std::hex << c.a << " " << c.b;

@@ -1,8 +1,8 @@
-#include "engine/ObdiiRawValue.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/ObdiiRawValue.h"
 
 namespace {
 
@@ -53,12 +53,21 @@ TEST(ObdiiRawValueTest, ConversionsFollowTheByteOrder) {
       {"other orders read lsb first", {0xF8, 0x1A}, 16, 0, 0x1AF8, 0x1AF8, 0x1AF8},
       {"negative byte", {0xFE}, 8, 1, 0xFE, 254, -2},
       {"negative 12-bit field", {0x00, 0x08}, 12, 1, 0x0800, 2048, -2048},
-      {"sign from bit 31 without a width", {0xFF, 0xFF, 0xFF, 0xFF}, 0, 1, 0xFFFFFFFF, 4294967295.0,
+      {"sign from bit 31 without a width",
+       {0xFF, 0xFF, 0xFF, 0xFF},
+       0,
+       1,
+       0xFFFFFFFF,
+       4294967295.0,
        -1},
-      {"sign from bit 31 beyond 32 bits", {0x00, 0x00, 0x00, 0x80, 0x01}, 40, 1, 0x80000000,
-       6442450944.0, -2147483648.0},
-      {"uint32 takes four bytes", {1, 2, 3, 4, 5, 6}, 48, 2, 0x01020304, 1108152157446.0,
-       16909060},
+      {"sign from bit 31 beyond 32 bits",
+       {0x00, 0x00, 0x00, 0x80, 0x01},
+       40,
+       1,
+       0x80000000,
+       6442450944.0,
+       -2147483648.0},
+      {"uint32 takes four bytes", {1, 2, 3, 4, 5, 6}, 48, 2, 0x01020304, 1108152157446.0, 16909060},
   };
   for (const ConversionCase& c : cases) {
     SCOPED_TRACE(c.name);

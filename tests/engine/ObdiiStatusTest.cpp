@@ -1,9 +1,9 @@
-#include "engine/ObdiiStatus.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "engine/ObdiiStatus.h"
 
 namespace {
 
@@ -140,8 +140,8 @@ TEST(ObdiiStatusTest, TableListsExactlyTheNamedCodesInAscendingOrder) {
 }
 
 TEST(ObdiiStatusTest, CodesOutsideTheTableAreUnknownErrors) {
-  const ObdiiStatus unknown[] = {2, 9, 15, 49, 99, 118, 208, 313, 450, 603, 711,
-                                 805, 903, 1009, 1099, 1101, 9999, 0xFFFFFFFFu};
+  const ObdiiStatus unknown[] = {2,   9,   15,  49,  99,   118,  208,  313,  450,
+                                 603, 711, 805, 903, 1009, 1099, 1101, 9999, 0xFFFFFFFFu};
   for (ObdiiStatus code : unknown) {
     EXPECT_STREQ("Unknown error.", ObdiiGetStatusText(code)) << "code " << code;
   }

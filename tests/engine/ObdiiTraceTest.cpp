@@ -1,5 +1,3 @@
-#include "engine/ObdiiTrace.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "TraceCapture.h"
+#include "engine/ObdiiTrace.h"
 
 namespace {
 
@@ -21,22 +20,19 @@ struct LevelCase {
 
 TEST_F(ObdiiTraceTest, DebugPrintFiltersOnTheLowEightBitsAndDeliversTheWholeLevel) {
   const LevelCase cases[] = {
-      {0, 0, true},       // an alert passes even with debugging off
-      {0, 1, false},
-      {5, 5, true},
-      {5, 240, false},    // the send confirmation needs 240 or more
-      {240, 240, true},
-      {3, 0x103, true},   // filtered as 3
-      {2, 0x103, false},
-      {255, 0xFFFFFFFFu, true},
+      {0, 0, true},  // an alert passes even with debugging off
+      {0, 1, false},       {5, 5, true},
+      {5, 240, false},                        // the send confirmation needs 240 or more
+      {240, 240, true},    {3, 0x103, true},  // filtered as 3
+      {2, 0x103, false},   {255, 0xFFFFFFFFu, true},
       {254, 0x1FF, false},
   };
   for (const LevelCase& c : cases) {
     Lines().clear();
     ObdiiSetDebugLevel(c.debugLevel);
     ObdiiDebugPrint(c.printLevel, "value %d", 42);
-    SCOPED_TRACE(testing::Message() << "debug level " << int(c.debugLevel) << ", print level "
-                                    << c.printLevel);
+    SCOPED_TRACE(testing::Message()
+                 << "debug level " << int(c.debugLevel) << ", print level " << c.printLevel);
     if (c.delivered) {
       ASSERT_EQ(1u, Lines().size());
       EXPECT_EQ(c.printLevel, Lines()[0].level);
@@ -99,7 +95,9 @@ TEST_F(ObdiiTraceTest, HexDumpWritesSixteenBytesPerLine) {
   const std::string pad13(13 * 3, ' ');
   const HexDumpCase cases[] = {
       {"empty", {}, {}},
-      {"three bytes", {0x41, 0x42, 0x0A}, {"0000: 41 42 0A " + pad13 + "AB." + std::string(13, ' ') + "\n"}},
+      {"three bytes",
+       {0x41, 0x42, 0x0A},
+       {"0000: 41 42 0A " + pad13 + "AB." + std::string(13, ' ') + "\n"}},
       {"sixteen bytes",
        sixteen,
        {"0000: 30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F 0123456789:;<=>?\n"}},

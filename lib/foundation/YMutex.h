@@ -1,7 +1,8 @@
 #pragma once
 // The program's one lock: a recursive mutex with a time-out. The owning
 // thread may lock it again any number of times and unlocks as often; only the
-// owner unlocks. Results are the lock codes of YStatus.h.
+// owner unlocks; unlocks by other threads are ignored. Results are the lock
+// codes of YStatus.h.
 #include <cstdint>
 
 #include "foundation/YStatus.h"

@@ -137,6 +137,17 @@ TEST(YMutexTest, LockerUnlocksOnlyWhatItLocked) {
   EXPECT_FALSE(none.IsLocked());
 }
 
+TEST(YMutexTest, UnlockByAnotherThreadLeavesTheLockHeld) {
+  YMutex mutex;
+  TestThread owner, intruder;
+  ASSERT_EQ(owner.Run([&] { return YMutexLock(mutex); }), YSTATUS_LOCKED);
+  EXPECT_EQ(intruder.Run([&] { return YMutexUnlock(mutex); }), YSTATUS_SUCCESS);
+  EXPECT_EQ(intruder.Run([&] { return YMutexLockTimeout(mutex, 0); }), YSTATUS_LOCK_TIMEOUT);
+  owner.Run([&] { return YMutexUnlock(mutex); });
+  EXPECT_EQ(intruder.Run([&] { return YMutexLockTimeout(mutex, 0); }), YSTATUS_LOCKED);
+  intruder.Run([&] { return YMutexUnlock(mutex); });
+}
+
 TEST(YMutexTest, MissingLockFailsTheWait) {
   EXPECT_EQ(YMutexLock(nullptr), YSTATUS_LOCK_WAIT_FAILED);
   EXPECT_EQ(YMutexLockTimeout(nullptr, 5), YSTATUS_LOCK_WAIT_FAILED);

@@ -1,6 +1,6 @@
 #include "foundation/YEncoding.h"
 
-#include <functional>
+#include <utility>
 
 namespace {
 
@@ -95,33 +95,38 @@ class Utf8Reader {
 bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// Builds the result aside when the input lies inside the output string, so
-// that clearing the output cannot destroy the input.
-template <typename Out, typename Unit>
-void ConvertInto(Out& out, const Unit* text, const std::function<void(Out&)>& convert) {
+bool PointsInto(const YString& out, const void* text) {
   auto begin = reinterpret_cast<uintptr_t>(out.c_str());
-  auto end = begin + uintptr_t(out.GetCapacity()) * sizeof(*out.c_str());
   auto at = reinterpret_cast<uintptr_t>(text);
-  if (at >= begin && at < end) {
-    Out result;
-    convert(result);
-    out = std::move(result);
-  } else {
-    out.Clear();
-    convert(out);
-  }
+  return at >= begin && at < begin + uintptr_t(out.GetCapacity());
 }
 
-void CopyBytes(const char* text, YString& out, int32_t count) {
+// Replaces out's text with what write appends for the n input units, after
+// reserving percent of n bytes. When the input lies inside out, the result is
+// built aside so that clearing out cannot destroy the input.
+template <typename Unit, typename Write>
+void ConvertToString(const Unit* text, YString& out, int32_t count, int percent, Write write) {
   if (!text) {
     out.Clear();
     return;
   }
   int64_t n = BoundedLength(text, count);
-  ConvertInto<YString>(out, text, [&](YString& o) {
-    ReserveFor(o, n + 1);
-    o.Append(text, int32_t(n));
-  });
+  auto run = [&](YString& o) {
+    ReserveFor(o, n * percent / 100 + 1);
+    write(o, n);
+  };
+  if (PointsInto(out, text)) {
+    YString result;
+    run(result);
+    out = std::move(result);
+  } else {
+    out.Clear();
+    run(out);
+  }
+}
+
+void CopyBytes(const char* text, YString& out, int32_t count) {
+  ConvertToString(text, out, count, 100, [&](YString& o, int64_t n) { o.Append(text, int32_t(n)); });
 }
 
 }  // namespace
@@ -131,13 +136,7 @@ void YAnsiTextToUtf8(const char* text, YString& out, int32_t count) { CopyBytes(
 void YUtf8TextToAnsi(const char* text, YString& out, int32_t count) { CopyBytes(text, out, count); }
 
 void YWideTextToUtf8(const char16_t* text, YString& out, int32_t count) {
-  if (!text) {
-    out.Clear();
-    return;
-  }
-  int64_t n = BoundedLength(text, count);
-  ConvertInto<YString>(out, text, [&](YString& o) {
-    ReserveFor(o, n * 125 / 100 + 1);
+  ConvertToString(text, out, count, 125, [&](YString& o, int64_t n) {
     for (int64_t i = 0; i < n; ++i) {
       uint32_t u = text[i];
       if (IsHighSurrogate(u) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
@@ -155,24 +154,13 @@ void YWideTextToAnsi(const char16_t* text, YString& out, int32_t count) {
 }
 
 void YLatin1TextToUtf8(const char* text, YString& out, int32_t count) {
-  if (!text) {
-    out.Clear();
-    return;
-  }
-  int64_t n = BoundedLength(text, count);
-  ConvertInto<YString>(out, text, [&](YString& o) {
-    ReserveFor(o, n * 125 / 100 + 1);
+  ConvertToString(text, out, count, 125, [&](YString& o, int64_t n) {
     for (int64_t i = 0; i < n; ++i) AppendUtf8(o, static_cast<unsigned char>(text[i]));
   });
 }
 
 void YUtf8TextToLatin1(const char* text, YString& out, int32_t count) {
-  if (!text) {
-    out.Clear();
-    return;
-  }
-  ConvertInto<YString>(out, text, [&](YString& o) {
-    ReserveFor(o, BoundedLength(text, count) + 1);
+  ConvertToString(text, out, count, 100, [&](YString& o, int64_t) {
     Utf8Reader reader(text, count);
     for (uint32_t cp; reader.Next(cp);) o.Append(cp <= 0xFF ? char(cp) : '?');
   });

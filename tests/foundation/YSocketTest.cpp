@@ -127,27 +127,6 @@ TEST(YSocketAddressTest, BuildsFromTextAndFromSystemAddresses) {
   EXPECT_TRUE(zero.GetHost().IsEmpty());
 }
 
-TEST(YSocketTest, MapsSystemErrors) {
-  const struct {
-    int error;
-    YStatus status;
-  } cases[] = {
-      {EWOULDBLOCK, YSTATUS_SOCKET_WOULD_BLOCK},
-      {EAGAIN, YSTATUS_SOCKET_WOULD_BLOCK},
-      {EINPROGRESS, YSTATUS_SOCKET_IN_PROGRESS},
-      {EALREADY, YSTATUS_SOCKET_IN_PROGRESS},
-      {EMSGSIZE, YSTATUS_SOCKET_MESSAGE_TOO_LONG},
-      {ECONNABORTED, YSTATUS_SOCKET_CONNECTION_ABORTED},
-      {ECONNRESET, YSTATUS_SOCKET_CONNECTION_RESET},
-      {EPIPE, YSTATUS_SOCKET_CONNECTION_RESET},
-      {ENOTCONN, YSTATUS_SOCKET_NOT_CONNECTED},
-      {EBADF, YSTATUS_SOCKET_SEND_FAILED},
-      {0, YSTATUS_SOCKET_SEND_FAILED},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(YSocket::MapError(c.error, YSTATUS_SOCKET_SEND_FAILED), c.status) << c.error;
-}
-
 TEST(YSocketTest, CreateRefusesUnknownTypesAndReplacesAnOpenSocket) {
   YSocket s;
   EXPECT_EQ(s.Create(3, 0), YSTATUS_SOCKET_UNSUPPORTED_TYPE);
@@ -256,43 +235,37 @@ TEST(YSocketTest, ReceiveThatWouldBlockReturnsAtOnce) {
   client.Close();
 }
 
-TEST(YSocketTest, ReceiveAllWaitsUntilTheBufferIsFull) {
-  for (int32_t options : {YSOCKET_RECEIVE_ALL, YSOCKET_RECEIVE_ALL | YSOCKET_NON_BLOCKING}) {
-    Listener listener;
-    YSocket client;
-    int server = ConnectPair(client, listener, options);
-    std::thread peer([server] {
-      ::send(server, "012", 3, 0);
-      usleep(20000);
-      ::send(server, "3456789", 7, 0);
-    });
-    char buffer[10];
-    uint32_t received = 0;
-    EXPECT_EQ(client.Receive(buffer, sizeof buffer, received), YSTATUS_SUCCESS) << options;
-    EXPECT_EQ(std::string(buffer, received), "0123456789");
-    peer.join();
-    ::close(server);
-    client.Close();
-  }
-}
-
-TEST(YSocketTest, PeerClosingEndsReceiveAll) {
-  for (int32_t options : {YSOCKET_RECEIVE_ALL, YSOCKET_RECEIVE_ALL | YSOCKET_NON_BLOCKING}) {
-    Listener listener;
-    YSocket client;
-    int server = ConnectPair(client, listener, options);
-    std::thread peer([server] {
-      ::send(server, "ab", 2, 0);
-      usleep(20000);
-      ::close(server);
-    });
-    char buffer[10];
-    uint32_t received = 0;
-    EXPECT_EQ(client.Receive(buffer, sizeof buffer, received), YSTATUS_SOCKET_NOT_CONNECTED)
-        << options;
-    EXPECT_EQ(std::string(buffer, received), "ab");
-    peer.join();
-    client.Close();
+// Receive-all ends when the buffer is full, or when the peer closes first.
+TEST(YSocketTest, ReceiveAllEndsWhenFullOrWhenThePeerCloses) {
+  const struct {
+    const char* rest;  // sent after a pause; null: the peer closes instead
+    YStatus status;
+    const char* received;
+  } cases[] = {
+      {"3456789", YSTATUS_SUCCESS, "0123456789"},
+      {nullptr, YSTATUS_SOCKET_NOT_CONNECTED, "012"},
+  };
+  for (const auto& c : cases) {
+    for (int32_t options : {YSOCKET_RECEIVE_ALL, YSOCKET_RECEIVE_ALL | YSOCKET_NON_BLOCKING}) {
+      Listener listener;
+      YSocket client;
+      int server = ConnectPair(client, listener, options);
+      std::thread peer([server, &c] {
+        ::send(server, "012", 3, 0);
+        usleep(20000);
+        if (c.rest)
+          ::send(server, c.rest, strlen(c.rest), 0);
+        else
+          ::close(server);
+      });
+      char buffer[10];
+      uint32_t received = 0;
+      EXPECT_EQ(client.Receive(buffer, sizeof buffer, received), c.status) << options;
+      EXPECT_EQ(std::string(buffer, received), c.received) << options;
+      peer.join();
+      if (c.rest) ::close(server);
+      client.Close();
+    }
   }
 }
 

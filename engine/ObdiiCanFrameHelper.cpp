@@ -6,6 +6,7 @@
 #include "engine/ObdiiMessageReceiver.h"
 #include "engine/ObdiiTrace.h"
 #include "foundation/YString.h"
+#include "foundation/YTime.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ ObdiiMessage NewMessage(const OBDII_CAN_FRAME& frame, ObdiiMessageReceiver& rece
     message.AddHeaderByte(*frame.headerBytes.GetAt(i));
   }
   message.SetProtocol(receiver.GetProtocol());
+  message.SetTimeStamp(YTimeGetLocalMs());
   return message;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ObdiiCanFrameHelper.h"
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiMessageReceiver.h"
+#include "foundation/YTime.h"
 
 namespace {
 
@@ -181,12 +182,15 @@ class ObdiiCanFrameHelperTest : public TraceCapture {
 };
 
 TEST_F(ObdiiCanFrameHelperTest, SingleFramesPassAtOnceStampedForTheConnection) {
+  int64_t before = YTimeGetLocalMs();
   EXPECT_EQ(1u, Feed(Frame(0x7E8, {0x03, 0x41, 0x0D, 0x20, 0x55, 0x55, 0x55, 0x55})));
   ASSERT_EQ(1u, receiver.messages.size());
   const ObdiiMessage& message = receiver.messages[0];
   EXPECT_EQ((Bytes{0x00, 0x00, 0x07, 0xE8}), HeaderOf(message));
   EXPECT_EQ((Bytes{0x41, 0x0D, 0x20}), DataOf(message)) << "padding beyond the length is dropped";
   EXPECT_EQ(0x41010014u, message.GetProtocol());
+  EXPECT_GE(message.GetTimeStamp(), before);
+  EXPECT_LE(message.GetTimeStamp(), YTimeGetLocalMs());
   EXPECT_EQ(0u, helper.GetStoredFrameCount());
 }
 

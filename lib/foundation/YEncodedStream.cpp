@@ -171,6 +171,9 @@ YStatus YEncodedStream::LoadBlock() {
   uint8_t header[YENCODED_HEADER_SIZE];
   YStatus status = ReadExact(*inner_, header, sizeof header);
   if (status != YSTATUS_SUCCESS) return status;
+  // The trailer after all the stored bytes is the end of the data, as for any
+  // other stream; a block tag missing anywhere else is damage.
+  if (HasTag(header + kTagAt, kTrailerTag) && IsEof()) return YSTATUS_END_OF_DATA;
   if (!HasTag(header, kBlockTag)) return YSTATUS_BAD_BLOCK_TAG;
   const YCodecId codec = header[kCodecAt];
   const uint32_t decoded = uint32_t(Load(header + kDecodedAt, 4, BigEndian()));
@@ -217,8 +220,8 @@ YStatus YEncodedStream::Read(void* buffer, int64_t n, int64_t& count) {
     std::memcpy(out + count, block_ + blockPosition_, take);
     blockPosition_ += take;
     count += take;
+    total_ += take;
   }
-  total_ += uint64_t(count);
   return count > 0 || n == 0 ? YSTATUS_SUCCESS : failure_;
 }
 

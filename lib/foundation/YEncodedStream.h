@@ -31,7 +31,8 @@ class YEncodedStream : public YStream {
   // not owned is flushed; their failures are reported too.
   YStatus Close() override;
   // Delivers decoded bytes; 0 when at least one byte came, else the failure
-  // of loading the next block (52 at the end of the data).
+  // of loading the next block: 18 after the last stored byte, like any other
+  // stream; 52 when a block tag is wrong before that.
   YStatus Read(void* buffer, int64_t n, int64_t& count) override;
   YStatus Write(const void* buffer, int64_t n, int64_t& count) override;
   // Not supported: 3.

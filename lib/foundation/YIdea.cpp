@@ -6,11 +6,15 @@
 
 namespace {
 
-// Multiplication modulo 65537, where the word 0 stands for 65536.
+// Multiplication modulo 65537, where the word 0 stands for 65536. With
+// p = hi * 65536 + lo and 65536 = -1 (mod 65537), p = lo - hi, which avoids
+// a division.
 inline uint16_t Mul(uint16_t a, uint16_t b) {
-  const uint32_t x = a ? a : 0x10000u;
-  const uint32_t y = b ? b : 0x10000u;
-  return uint16_t(uint64_t(x) * y % 0x10001u);
+  if (!a) return uint16_t(1 - b);
+  if (!b) return uint16_t(1 - a);
+  const uint32_t p = uint32_t(a) * b;
+  const uint32_t lo = p & 0xFFFF, hi = p >> 16;
+  return uint16_t(lo - hi + (lo < hi));
 }
 
 template <bool Encrypt>

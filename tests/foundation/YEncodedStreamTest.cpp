@@ -276,7 +276,7 @@ TEST(YEncodedStream, DirectionAndState) {
   Reader reader(WriteImage("abc", YCODEC_ZLIB));
   EXPECT_EQ(YSTATUS_ACCESS_NOT_ALLOWED, reader.Stream().Write(&byte, 1, count));
 
-  YMemoryStream memory;
+  YMemoryStream memory, other;  // outlive the writer, which closes onto them
   ASSERT_EQ(YSTATUS_SUCCESS, memory.Open("", YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS));
   YEncodedStream writer;
   ASSERT_EQ(YSTATUS_SUCCESS, writer.Attach(&memory, false, false, YCODEC_ZLIB));
@@ -293,7 +293,6 @@ TEST(YEncodedStream, DirectionAndState) {
   }
 
   // Attaching again closes the current attachment first, trailer included.
-  YMemoryStream other;
   ASSERT_EQ(YSTATUS_SUCCESS, other.Open("", YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS));
   ASSERT_EQ(YSTATUS_SUCCESS, writer.Attach(&other, false, false, YCODEC_ZLIB));
   ASSERT_EQ(YSTATUS_SUCCESS, memory.Seek(0, YSTREAM_SEEK_START));

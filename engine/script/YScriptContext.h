@@ -43,7 +43,7 @@ class YScriptContext {
   YString GetErrorSourceLine() const;
   int32_t GetErrorColumn() const;
 
-  static const int32_t kTimeoutMs = 1000;
+  static constexpr int32_t kTimeoutMs = 1000;
 
  private:
   friend class YScriptEngine;

@@ -24,7 +24,7 @@ class YScriptRuntime {
 
   // Smallest heap allowance of a runtime: what the engine's standard classes
   // and a few scripts need.
-  static const uint32_t kMinimumHeapBytes = 8 * 1024 * 1024;
+  static constexpr uint32_t kMinimumHeapBytes = 8 * 1024 * 1024;
 
  private:
   uint32_t maxBytes_ = 0;

@@ -100,6 +100,25 @@ TEST_P(HeapTest, RunawayAllocationEndsTheScriptNotTheProgram) {
 INSTANTIATE_TEST_SUITE_P(Cases, HeapTest, ::testing::ValuesIn(kRunaways),
                          [](const auto& info) { return CaseName(info.param.what); });
 
+// Each run keeps some hundred objects in its scope; runs whose scopes were
+// kept alive would pass the heap cap long before the last run.
+TEST(HeapTest, ScopesOfFinishedRunsAreCollected) {
+  ScriptTestSet set;
+  YScript script;
+  ASSERT_TRUE(script.Compile(set.context, set.globals,
+                             "var keep = [];\n"
+                             "for (var i = 0; i < 250; i++) keep.push({ i: i, text: 'n' + i });\n"
+                             "Probe.Number = keep.length;",
+                             "keep", 1));
+  int failures = 0;
+  for (int run = 0; run < 10000; ++run) {
+    YScriptObject scope;
+    if (!scope.CreateScope(set.context, set.globals) || !script.Run(set.context, scope)) ++failures;
+  }
+  EXPECT_EQ(0, failures) << set.context.GetLastError().c_str();
+  EXPECT_EQ(250, set.globals.number);
+}
+
 // The engine context belongs to the thread that first used it.
 TEST(ThreadTest, UseFromAnotherThreadFailsCleanly) {
   ScriptTestSet set;

@@ -47,8 +47,8 @@ const YScriptClassSpec kRawValue = {"RawValue", kRawFunctions, nullptr, nullptr,
 const YScriptClassSpec kPidValue = {"PidValue", nullptr,  kValueProperties, nullptr,
                                     GetValue,   SetValue, nullptr};
 const YScriptClassSpec* const kObdiiChildren[] = {&kRawValue, &kPidValue, nullptr};
-const YScriptClassSpec kObdii = {"Obdii", nullptr, nullptr, nullptr, nullptr, nullptr,
-                                 kObdiiChildren};
+const YScriptClassSpec kObdii = {"Obdii", nullptr, nullptr,       nullptr,
+                                 nullptr, nullptr, kObdiiChildren};
 
 bool BenchGlobals::DefineObjects(YScriptContext& context) { return DefineObject(context, kObdii); }
 

@@ -1,5 +1,6 @@
 #include "engine/script/YScriptEngine.h"
 
+#include <js/ArrayBuffer.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/ContextOptions.h>
 #include <js/ErrorReport.h>
@@ -10,7 +11,6 @@
 #include <js/SourceText.h>
 #include <js/Stack.h>
 #include <js/Warnings.h>
-#include <js/ArrayBuffer.h>
 #include <jsfriendapi.h>
 #include <pthread.h>
 
@@ -33,17 +33,23 @@ bool AddGlobalProperty(JSContext* cx, JS::HandleObject, JS::HandleId id, JS::Han
 // Globals with the standard classes resolve them as the engine's default
 // globals do; bare globals have only what a set defines. Both watch for
 // properties that runs add to them.
-const JSClassOps kStandardGlobalOps = {AddGlobalProperty,          nullptr,
-                                       nullptr,                    JS_NewEnumerateStandardClasses,
-                                       JS_ResolveStandardClass,    JS_MayResolveStandardClass,
-                                       nullptr,                    nullptr,
-                                       nullptr,                    JS_GlobalObjectTraceHook};
-const JSClassOps kBareGlobalOps = {AddGlobalProperty, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr,           nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
-const JSClass kStandardGlobal = {"YScriptObject", JSCLASS_GLOBAL_FLAGS, &kStandardGlobalOps,
-                                 nullptr, nullptr, nullptr};
-const JSClass kBareGlobal = {"YScriptObject", JSCLASS_GLOBAL_FLAGS, &kBareGlobalOps,
-                             nullptr, nullptr, nullptr};
+const JSClassOps kStandardGlobalOps = {AddGlobalProperty,
+                                       nullptr,
+                                       nullptr,
+                                       JS_NewEnumerateStandardClasses,
+                                       JS_ResolveStandardClass,
+                                       JS_MayResolveStandardClass,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       JS_GlobalObjectTraceHook};
+const JSClassOps kBareGlobalOps = {
+    AddGlobalProperty, nullptr, nullptr, nullptr, nullptr,
+    nullptr,           nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
+const JSClass kStandardGlobal = {
+    "YScriptObject", JSCLASS_GLOBAL_FLAGS, &kStandardGlobalOps, nullptr, nullptr, nullptr};
+const JSClass kBareGlobal = {
+    "YScriptObject", JSCLASS_GLOBAL_FLAGS, &kBareGlobalOps, nullptr, nullptr, nullptr};
 
 // Report kinds, in the order their formats are tested.
 enum { REPORT_WARNING, REPORT_EXCEPTION, REPORT_ERROR };
@@ -150,7 +156,8 @@ JSContext* YScriptEngine::Enter(YScriptContext& context) {
 }
 
 uint32_t YScriptEngine::HeapCap() const {
-  return static_cast<uint32_t>(std::min<uint64_t>(heapBytes_, std::numeric_limits<uint32_t>::max()));
+  return static_cast<uint32_t>(
+      std::min<uint64_t>(heapBytes_, std::numeric_limits<uint32_t>::max()));
 }
 
 bool YScriptEngine::CreateContext() {
@@ -321,8 +328,8 @@ bool YScriptEngine::DefineSpec(JSContext* cx, JS::HandleObject parent,
                                const YScriptClassSpec& spec) {
   JSAutoRealm realm(cx, parent);
   const unsigned fixed = JSPROP_READONLY | JSPROP_PERMANENT;
-  JS::RootedObject object(cx, JS_DefineObject(cx, parent, spec.name, ClassOf(spec),
-                                              fixed | JSPROP_ENUMERATE));
+  JS::RootedObject object(
+      cx, JS_DefineObject(cx, parent, spec.name, ClassOf(spec), fixed | JSPROP_ENUMERATE));
   if (!object) return false;
   for (const YScriptFunctionSpec* f = spec.functions; f && f->name; ++f) {
     JSFunction* fun =
@@ -490,10 +497,10 @@ void YScriptEngine::ReportFailure(JSContext* cx, YScriptContext& context, bool c
 
 void YScriptEngine::Report(JSContext* cx, YScriptContext& context, const JSErrorReport& report,
                            int kind, const char* message) {
-  context.SetLastError(YString::FromFormat(
-      kReportFormats[kind], report.filename ? report.filename : "NULL",
-      static_cast<int>(report.lineno), static_cast<int>(report.errorNumber),
-      message ? message : ""));
+  context.SetLastError(
+      YString::FromFormat(kReportFormats[kind], report.filename ? report.filename : "NULL",
+                          static_cast<int>(report.lineno), static_cast<int>(report.errorNumber),
+                          message ? message : ""));
   YString line;
   int32_t column = 0;
   if (report.linebuf()) {
@@ -551,28 +558,24 @@ bool YScriptEngine::CallNative(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool YScriptEngine::GetNative(JSContext* cx, unsigned argc, JS::Value* vp) {
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  const auto* spec = static_cast<const YScriptClassSpec*>(
-      js::GetFunctionNativeReserved(&args.callee(), 0).toPrivate());
-  const int32_t id = js::GetFunctionNativeReserved(&args.callee(), 1).toInt32();
-  YScriptObject* owner = OwnerOf(cx);
-  YScriptContext* context = Get().current_;
-  if (!owner || !context) return false;
-  args.rval().setUndefined();
-  YScriptValue value(args.rval().address(), true);
-  return (!spec->get || spec->get(*context, *owner, id, value)) && !JS_IsExceptionPending(cx);
+  return Get().AccessProperty(cx, argc, vp, false);
 }
 
 bool YScriptEngine::SetNative(JSContext* cx, unsigned argc, JS::Value* vp) {
+  return Get().AccessProperty(cx, argc, vp, true);
+}
+
+bool YScriptEngine::AccessProperty(JSContext* cx, unsigned argc, JS::Value* vp, bool write) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   const auto* spec = static_cast<const YScriptClassSpec*>(
       js::GetFunctionNativeReserved(&args.callee(), 0).toPrivate());
   const int32_t id = js::GetFunctionNativeReserved(&args.callee(), 1).toInt32();
   YScriptObject* owner = OwnerOf(cx);
-  YScriptContext* context = Get().current_;
-  if (!owner || !context) return false;
-  JS::RootedValue assigned(cx, args.get(0));
-  YScriptValue value(assigned.address(), true);
-  args.rval().setUndefined();
-  return (!spec->set || spec->set(*context, *owner, id, value)) && !JS_IsExceptionPending(cx);
+  if (!owner || !current_) return false;
+  JS::RootedValue value(cx, write ? args.get(0) : JS::UndefinedValue());
+  YScriptValue view(value.address(), true);
+  YScriptPropertyHandler handler = write ? spec->set : spec->get;
+  const bool ok = !handler || handler(*current_, *owner, id, view);
+  args.rval().set(write ? JS::UndefinedValue() : value.get());
+  return ok && !JS_IsExceptionPending(cx);
 }

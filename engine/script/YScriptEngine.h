@@ -92,8 +92,8 @@ class YScriptEngine {
   void TearDown();
   bool MakeGlobal(JSContext* cx, YScriptContext& context, YScriptObject& globals);
   const JSClass* ClassOf(const YScriptClassSpec& spec);
-  bool Run(JSContext* cx, YScriptContext& context, JS::HandleObject scope,
-           JS::HandleScript script, const char* function);
+  bool Run(JSContext* cx, YScriptContext& context, JS::HandleObject scope, JS::HandleScript script,
+           const char* function);
   void MoveAddedGlobals(JSContext* cx, JS::HandleObject scope);
   void ReportFailure(JSContext* cx, YScriptContext& context, bool compiling);
   void Report(JSContext* cx, YScriptContext& context, const JSErrorReport& report, int kind,
@@ -105,6 +105,7 @@ class YScriptEngine {
   static bool CallNative(JSContext* cx, unsigned argc, JS::Value* vp);
   static bool GetNative(JSContext* cx, unsigned argc, JS::Value* vp);
   static bool SetNative(JSContext* cx, unsigned argc, JS::Value* vp);
+  bool AccessProperty(JSContext* cx, unsigned argc, JS::Value* vp, bool write);
   static YScriptObject* OwnerOf(JSContext* cx);
 
   // Guards creation, teardown and the runtime counts.

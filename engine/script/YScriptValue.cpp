@@ -91,4 +91,6 @@ YScriptValue YScriptCall::Arg(uint32_t i) const {
   return YScriptValue(const_cast<JS::Value*>(JS::UndefinedHandleValue.address()), false);
 }
 
-YScriptValue YScriptCall::Result() const { return YScriptValue(ArgsOf(args_).rval().address(), true); }
+YScriptValue YScriptCall::Result() const {
+  return YScriptValue(ArgsOf(args_).rval().address(), true);
+}

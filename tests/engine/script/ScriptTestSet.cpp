@@ -20,13 +20,13 @@ bool Record(YScriptCall& call) {
 // Probe.Kind(value): the kind the wrapper sees.
 bool Kind(YScriptCall& call) {
   YScriptValue value = call.Arg(0);
-  const char* kind = value.IsInteger()    ? "integer"
-                     : value.IsNumber()   ? "number"
-                     : value.IsString()   ? "string"
-                     : value.IsBoolean()  ? "boolean"
-                     : value.IsNull()     ? "null"
+  const char* kind = value.IsInteger()     ? "integer"
+                     : value.IsNumber()    ? "number"
+                     : value.IsString()    ? "string"
+                     : value.IsBoolean()   ? "boolean"
+                     : value.IsNull()      ? "null"
                      : value.IsUndefined() ? "undefined"
-                                          : "other";
+                                           : "other";
   YScriptValue result = call.Result();
   return YScriptTextToString(call.GetContext(), kind, result);
 }
@@ -67,8 +67,8 @@ const YScriptConstantSpec kStatusConstants[] = {{"Success", 0}, {"Error", 10}, {
 const YScriptClassSpec kStatus = {"Status", nullptr, nullptr, kStatusConstants,
                                   nullptr,  nullptr, nullptr};
 const YScriptClassSpec* const kProbeChildren[] = {&kStatus, nullptr};
-const YScriptClassSpec kProbe = {"Probe", kProbeFunctions, kProbeProperties, nullptr,
-                                 Get,     Set,             kProbeChildren};
+const YScriptClassSpec kProbe = {"Probe", kProbeFunctions, kProbeProperties, nullptr, Get,
+                                 Set,     kProbeChildren};
 
 }  // namespace
 
@@ -88,9 +88,14 @@ ScriptTestSet::ScriptTestSet() {
   globals.CreateGlobal(context, true, true);
 }
 
+bool ScriptTestSet::RunIn(YScript& script, YScriptObject& scope, const char* source,
+                          const char* name) {
+  return script.Compile(context, globals, source, name, 1) && scope.CreateScope(context, globals) &&
+         script.Run(context, scope);
+}
+
 bool ScriptTestSet::Run(const char* source, const char* name) {
   YScript script;
   YScriptObject scope;
-  return script.Compile(context, globals, source, name, 1) && scope.CreateScope(context, globals) &&
-         script.Run(context, scope);
+  return RunIn(script, scope, source, name);
 }

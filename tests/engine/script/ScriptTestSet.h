@@ -24,7 +24,10 @@ class ProbeGlobals : public YScriptObject {
 // One set with the engine's usual sizes.
 struct ScriptTestSet {
   ScriptTestSet();
-  // Compiles source as name, runs it in a fresh scope; false on any failure.
+  // Compiles source as name into script, makes scope fresh and runs the
+  // script in it; false on any failure.
+  bool RunIn(YScript& script, YScriptObject& scope, const char* source, const char* name);
+  // The same with a script and scope of its own.
   bool Run(const char* source, const char* name = "test");
 
   YScriptRuntime runtime;

@@ -24,9 +24,8 @@ const CompileCase kCompileErrors[] = {
      "4711\\(3\\) : ERROR [0-9]+: missing variable name", "var = 3;", 4},
     {"lines counted from the first line", "var c = ;\n", 10, "4711\\(10\\) : ERROR [0-9]+: .+",
      "var c = ;", 8},
-    {"a warning then an error keeps the error",
-     "function f() { return\n 1; }\nvar = 3;\n", 1, "4711\\(3\\) : ERROR [0-9]+: .+", "var = 3;",
-     4},
+    {"a warning then an error keeps the error", "function f() { return\n 1; }\nvar = 3;\n", 1,
+     "4711\\(3\\) : ERROR [0-9]+: .+", "var = 3;", 4},
     {"unterminated string", "var s = 'abc;\n", 1, "4711\\(1\\) : ERROR [0-9]+: .+", nullptr, 0},
 };
 
@@ -104,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunErrorTest, ::testing::ValuesIn(kRunErrors),
 
 TEST(RunErrorTest, NativeThatFailsStopsTheRunUncaught) {
   ScriptTestSet set;
-  EXPECT_FALSE(set.Run("try { Probe.Fail(); } catch (e) { Probe.Record('caught'); }\n"
-                       "Probe.Record('went on');"));
+  EXPECT_FALSE(
+      set.Run("try { Probe.Fail(); } catch (e) { Probe.Record('caught'); }\n"
+              "Probe.Record('went on');"));
   EXPECT_TRUE(set.globals.records.empty());
 }
 

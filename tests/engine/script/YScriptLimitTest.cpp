@@ -51,9 +51,7 @@ TEST(TimeoutTest, CalledFunctionIsTimedOutWithItsScriptName) {
   ScriptTestSet set;
   YScript script;
   YScriptObject scope;
-  ASSERT_TRUE(script.Compile(set.context, set.globals, "function Spin() { for (;;) {} }", "spin", 1));
-  ASSERT_TRUE(scope.CreateScope(set.context, set.globals));
-  ASSERT_TRUE(script.Run(set.context, scope));
+  ASSERT_TRUE(set.RunIn(script, scope, "function Spin() { for (;;) {} }", "spin"));
   EXPECT_FALSE(script.CallFunction(set.context, scope, "Spin"));
   EXPECT_EQ(TimeoutMessage("spin"), set.context.GetLastError().c_str());
 }
@@ -91,8 +89,9 @@ TEST_P(HeapTest, RunawayAllocationEndsTheScriptNotTheProgram) {
   EXPECT_FALSE(set.Run(GetParam().source, "hog"));
   EXPECT_FALSE(set.context.GetLastError().IsEmpty());
   // The heap is collected again: the next script allocates.
-  EXPECT_TRUE(set.Run("var a = []; for (var i = 0; i < 10000; i++) a.push({ i: i });"
-                      "Probe.Record(a.length);"))
+  EXPECT_TRUE(
+      set.Run("var a = []; for (var i = 0; i < 10000; i++) a.push({ i: i });"
+              "Probe.Record(a.length);"))
       << set.context.GetLastError().c_str();
   EXPECT_THAT(set.globals.records, ElementsAre("10000"));
 }

@@ -12,9 +12,10 @@ namespace {
 
 TEST(ScopeTest, DeclarationsOfOneRunAreNotSeenByTheNext) {
   ScriptTestSet set;
-  ASSERT_TRUE(set.Run("var x = 1; let y = 2; const z = 3; function f() {}\n"
-                      "Probe.Record(typeof x, typeof y, typeof z, typeof f);",
-                      "first"));
+  ASSERT_TRUE(
+      set.Run("var x = 1; let y = 2; const z = 3; function f() {}\n"
+              "Probe.Record(typeof x, typeof y, typeof z, typeof f);",
+              "first"));
   ASSERT_TRUE(set.Run("Probe.Record(typeof x, typeof y, typeof z, typeof f);", "second"));
   EXPECT_THAT(set.globals.records, ElementsAre("number|number|number|function",
                                                "undefined|undefined|undefined|undefined"));
@@ -24,9 +25,7 @@ TEST(ScopeTest, TopLevelVarLandsInTheScopeNotInTheGlobals) {
   ScriptTestSet set;
   YScript script;
   YScriptObject scope;
-  ASSERT_TRUE(script.Compile(set.context, set.globals, "var counter = 41;", "s", 1));
-  ASSERT_TRUE(scope.CreateScope(set.context, set.globals));
-  ASSERT_TRUE(script.Run(set.context, scope));
+  ASSERT_TRUE(set.RunIn(script, scope, "var counter = 41;", "s"));
 
   // A second script run in the same scope sees the first one's var.
   YScript reader;
@@ -44,18 +43,17 @@ TEST(ScopeTest, UndeclaredAssignmentStaysWithItsScope) {
   ScriptTestSet set;
   YScript script;
   YScriptObject scope;
-  ASSERT_TRUE(script.Compile(set.context, set.globals,
-                             "implicitName = 5; globalThis.viaGlobal = 6;\n"
-                             "Probe.Record(implicitName, viaGlobal, typeof Math.max, typeof JSON);\n"
-                             "function Later() { Probe.Record(implicitName + viaGlobal); }",
-                             "first", 1));
-  ASSERT_TRUE(scope.CreateScope(set.context, set.globals));
-  ASSERT_TRUE(script.Run(set.context, scope));
+  ASSERT_TRUE(set.RunIn(script, scope,
+                        "implicitName = 5; globalThis.viaGlobal = 6;\n"
+                        "Probe.Record(implicitName, viaGlobal, typeof Math.max, typeof JSON);\n"
+                        "function Later() { Probe.Record(implicitName + viaGlobal); }",
+                        "first"));
   // A later call in the same scope still sees them; the next run does not,
   // and the standard classes are all still there.
   ASSERT_TRUE(script.CallFunction(set.context, scope, "Later"));
-  ASSERT_TRUE(set.Run("Probe.Record(typeof implicitName, typeof viaGlobal, typeof Math.max,"
-                      " typeof JSON);"));
+  ASSERT_TRUE(
+      set.Run("Probe.Record(typeof implicitName, typeof viaGlobal, typeof Math.max,"
+              " typeof JSON);"));
   EXPECT_THAT(set.globals.records,
               ElementsAre("5|6|function|object", "11", "undefined|undefined|function|object"));
 }
@@ -64,12 +62,10 @@ TEST(ScopeTest, FunctionDefinedByARunIsCalledByNameInItsScope) {
   ScriptTestSet set;
   YScript script;
   YScriptObject scope;
-  ASSERT_TRUE(script.Compile(set.context, set.globals,
-                             "var calls = 0;\n"
-                             "function GetRequiredPids() { calls++; Probe.Record('called', calls); }\n",
-                             "pid", 1));
-  ASSERT_TRUE(scope.CreateScope(set.context, set.globals));
-  ASSERT_TRUE(script.Run(set.context, scope));
+  ASSERT_TRUE(set.RunIn(script, scope,
+                        "var calls = 0;\n"
+                        "function GetRequiredPids() { calls++; Probe.Record('called', calls); }\n",
+                        "pid"));
   ASSERT_TRUE(script.CallFunction(set.context, scope, "GetRequiredPids"));
   ASSERT_TRUE(set.context.CallFunction(scope, "GetRequiredPids"));
   EXPECT_THAT(set.globals.records, ElementsAre("called|1", "called|2"));
@@ -80,23 +76,25 @@ TEST(ScopeTest, FunctionDefinedByARunIsCalledByNameInItsScope) {
 
 TEST(ScopeTest, GlobalsObjectsAreVisibleAndProtectedInEveryScope) {
   ScriptTestSet set;
-  ASSERT_TRUE(set.Run("Probe.Record(typeof Probe, typeof Probe.Record, Probe.Status.Error,"
-                      " Probe.Status.Success, Probe.Version, typeof Math.sqrt);"));
+  ASSERT_TRUE(
+      set.Run("Probe.Record(typeof Probe, typeof Probe.Record, Probe.Status.Error,"
+              " Probe.Status.Success, Probe.Version, typeof Math.sqrt);"));
   // Read-only and permanent: assignments and deletes change nothing.
-  ASSERT_TRUE(set.Run("Probe = 1; delete Probe; Probe.Record = 2; Probe.Status.Error = 3;"
-                      " Probe.Version = 4; delete Probe.Status;"));
+  ASSERT_TRUE(
+      set.Run("Probe = 1; delete Probe; Probe.Record = 2; Probe.Status.Error = 3;"
+              " Probe.Version = 4; delete Probe.Status;"));
   ASSERT_TRUE(set.Run("Probe.Record(typeof Probe.Record, Probe.Status.Error, Probe.Version);"));
-  EXPECT_THAT(set.globals.records,
-              ElementsAre("object|function|10|0|3|function", "function|10|3"));
+  EXPECT_THAT(set.globals.records, ElementsAre("object|function|10|0|3|function", "function|10|3"));
 }
 
 TEST(ScopeTest, ScriptsSeeNoInputOrOutput) {
   ScriptTestSet set;
-  ASSERT_TRUE(set.Run(
-      "Probe.Record(typeof print, typeof load, typeof read, typeof readline, typeof os,"
-      " typeof snarf, typeof WebAssembly, typeof SharedArrayBuffer, typeof console);"));
-  EXPECT_THAT(set.globals.records, ElementsAre("undefined|undefined|undefined|undefined|"
-                                               "undefined|undefined|undefined|undefined|undefined"));
+  ASSERT_TRUE(
+      set.Run("Probe.Record(typeof print, typeof load, typeof read, typeof readline, typeof os,"
+              " typeof snarf, typeof WebAssembly, typeof SharedArrayBuffer, typeof console);"));
+  EXPECT_THAT(set.globals.records,
+              ElementsAre("undefined|undefined|undefined|undefined|"
+                          "undefined|undefined|undefined|undefined|undefined"));
 }
 
 TEST(ScopeTest, GlobalsWithoutStandardClassesHaveOnlyTheirObjects) {
@@ -105,7 +103,8 @@ TEST(ScopeTest, GlobalsWithoutStandardClassesHaveOnlyTheirObjects) {
   ASSERT_TRUE(bare.CreateGlobal(set.context, false, true));
   YScript script;
   YScriptObject scope;
-  ASSERT_TRUE(script.Compile(set.context, bare, "Probe.Record(typeof Math, typeof Probe);", "b", 1));
+  ASSERT_TRUE(
+      script.Compile(set.context, bare, "Probe.Record(typeof Math, typeof Probe);", "b", 1));
   ASSERT_TRUE(scope.CreateScope(set.context, bare));
   ASSERT_TRUE(script.Run(set.context, scope));
   EXPECT_THAT(bare.records, ElementsAre("undefined|object"));
@@ -135,9 +134,9 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"7", "integer"},   {"-2147483648", "integer"}, {"1.5", "number"},  {"2147483648", "number"},
-    {"'7'", "string"},  {"true", "boolean"},        {"null", "null"},   {"undefined", "undefined"},
-    {"({})", "other"},  {"", "undefined"},
+    {"7", "integer"},  {"-2147483648", "integer"}, {"1.5", "number"}, {"2147483648", "number"},
+    {"'7'", "string"}, {"true", "boolean"},        {"null", "null"},  {"undefined", "undefined"},
+    {"({})", "other"}, {"", "undefined"},
 };
 
 TEST(ValueTest, KindsAsTheProgramSeesThem) {
@@ -169,8 +168,8 @@ TEST(ValueTest, PropertiesReadAndWriteThroughTheirHandlers) {
 
 TEST(ValueTest, ConversionThatThrowsEndsTheNativeWithTheException) {
   ScriptTestSet set;
-  EXPECT_FALSE(set.Run("Probe.Record({ toString: function() { throw new Error('no text'); } });",
-                       "conv"));
+  EXPECT_FALSE(
+      set.Run("Probe.Record({ toString: function() { throw new Error('no text'); } });", "conv"));
   EXPECT_THAT(set.context.GetLastError().c_str(), HasSubstr("Error: no text"));
 }
 

@@ -11,6 +11,13 @@
 
 // A test name made of the letters and digits of a case's description.
 std::string CaseName(const char* what);
+// Names the instances of a parameterized test by their cases' `what`.
+struct CaseNamer {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return CaseName(info.param.what);
+  }
+};
 
 class ProbeGlobals : public YScriptObject {
  public:

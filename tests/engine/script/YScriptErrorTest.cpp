@@ -44,8 +44,7 @@ TEST_P(CompileErrorTest, ReportsNameLineAndPosition) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CompileErrorTest, ::testing::ValuesIn(kCompileErrors),
-                         [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, CompileErrorTest, ::testing::ValuesIn(kCompileErrors), CaseNamer());
 
 TEST(CompileWarningTest, GoodCompileKeepsItsWarningAndRuns) {
   ScriptTestSet set;
@@ -98,8 +97,7 @@ TEST_P(RunErrorTest, ReportsTheFailure) {
   EXPECT_STREQ("", set.context.GetLastError().c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RunErrorTest, ::testing::ValuesIn(kRunErrors),
-                         [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, RunErrorTest, ::testing::ValuesIn(kRunErrors), CaseNamer());
 
 TEST(RunErrorTest, NativeThatFailsStopsTheRunUncaught) {
   ScriptTestSet set;

@@ -44,8 +44,7 @@ TEST_P(TimeoutTest, StopsAfterTheTimeoutAndTheNextScriptRuns) {
   EXPECT_THAT(set.globals.records, ElementsAre("next"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TimeoutTest, ::testing::ValuesIn(kEndless),
-                         [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, TimeoutTest, ::testing::ValuesIn(kEndless), CaseNamer());
 
 TEST(TimeoutTest, CalledFunctionIsTimedOutWithItsScriptName) {
   ScriptTestSet set;
@@ -96,8 +95,7 @@ TEST_P(HeapTest, RunawayAllocationEndsTheScriptNotTheProgram) {
   EXPECT_THAT(set.globals.records, ElementsAre("10000"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeapTest, ::testing::ValuesIn(kRunaways),
-                         [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeapTest, ::testing::ValuesIn(kRunaways), CaseNamer());
 
 // Each run keeps some hundred objects in its scope; runs whose scopes were
 // kept alive would pass the heap cap long before the last run.
@@ -153,24 +151,18 @@ TEST(ThreadTest, UseFromAnotherThreadFailsCleanly) {
 // Declared on one thread, the set is made and used by the thread that runs
 // the first script (the engine's worker), which also ends the engine.
 TEST(ThreadTest, SetDeclaredOnOneThreadRunsOnTheWorker) {
-  YScriptRuntime runtime;
-  YScriptContext context;
-  ProbeGlobals globals;
-  ASSERT_TRUE(runtime.Create(0x10000));
-  ASSERT_TRUE(context.Create(&runtime, 4096));
-  ASSERT_TRUE(globals.CreateGlobal(context, true, true));
+  ScriptTestSet set;
   bool ok = false;
   std::thread worker([&] {
     YScript script;
     YScriptObject scope;
-    ok = script.Compile(context, globals, "Probe.Record('worker');", "w", 1) &&
-         scope.CreateScope(context, globals) && script.Run(context, scope);
-    script.Release(context);
-    runtime.Destroy(true);
+    ok = set.RunIn(script, scope, "Probe.Record('worker');", "w");
+    script.Release(set.context);
+    set.runtime.Destroy(true);
   });
   worker.join();
-  EXPECT_TRUE(ok) << context.GetLastError().c_str();
-  EXPECT_THAT(globals.records, ElementsAre("worker"));
+  EXPECT_TRUE(ok) << set.context.GetLastError().c_str();
+  EXPECT_THAT(set.globals.records, ElementsAre("worker"));
 }
 
 }  // namespace

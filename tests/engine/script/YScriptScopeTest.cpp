@@ -111,21 +111,12 @@ TEST(ScopeTest, GlobalsWithoutStandardClassesHaveOnlyTheirObjects) {
 }
 
 TEST(ScopeTest, TwoSetsShareTheEngineButNotTheirGlobals) {
-  ScriptTestSet set;
-  YScriptRuntime runtime;
-  YScriptContext context;
-  ProbeGlobals globals;
-  ASSERT_TRUE(runtime.Create(0x10000));
-  ASSERT_TRUE(context.Create(&runtime, 4096));
-  ASSERT_TRUE(globals.CreateGlobal(context, true, true));
-  YScript script;
-  YScriptObject scope;
-  ASSERT_TRUE(set.Run("Math.shared = 'first set';"));
-  ASSERT_TRUE(script.Compile(context, globals, "Probe.Record(typeof Math.shared);", "s", 1));
-  ASSERT_TRUE(scope.CreateScope(context, globals));
-  ASSERT_TRUE(script.Run(context, scope));
-  EXPECT_THAT(globals.records, ElementsAre("undefined"));
-  EXPECT_TRUE(set.globals.records.empty());
+  ScriptTestSet first;
+  ScriptTestSet second;
+  ASSERT_TRUE(first.Run("Math.shared = 'first set';"));
+  ASSERT_TRUE(second.Run("Probe.Record(typeof Math.shared);"));
+  EXPECT_THAT(second.globals.records, ElementsAre("undefined"));
+  EXPECT_TRUE(first.globals.records.empty());
 }
 
 struct KindCase {

@@ -65,17 +65,17 @@ const size_t kStackMargin = 256 * 1024;
 
 // The engine checks recursion against a limit measured from where the
 // context is created; measure it to just above the bottom of this thread's
-// stack, wherever the first use happens.
+// stack, wherever the first use happens. A quota of 0 would mean no limit.
 size_t StackQuota() {
   pthread_attr_t attr;
   void* low = nullptr;
   size_t size = 0;
-  if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return kStackMargin;
   pthread_attr_getstack(&attr, &low, &size);
   pthread_attr_destroy(&attr);
-  uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  uintptr_t floor = reinterpret_cast<uintptr_t>(low) + kStackMargin;
-  return here > floor ? here - floor : 0;
+  const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  const size_t room = here - reinterpret_cast<uintptr_t>(low);
+  return room > 2 * kStackMargin ? room - kStackMargin : room / 2;
 }
 
 // UTF-8 of count UTF-16 units of text; empty when the engine cannot make it.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ScriptTestSet.h"
 
 using ::testing::HasSubstr;
@@ -133,6 +135,18 @@ TEST(MisuseTest, OperationsOnMissingPiecesFailWithATextNotACrash) {
   EXPECT_FALSE(unbound.Create(nullptr, 4096));
   EXPECT_FALSE(script.Compile(unbound, set.globals, "1;", "s", 1));
   EXPECT_THAT(unbound.GetLastError().c_str(), HasSubstr("context is not created"));
+}
+
+TEST(MisuseTest, RunAfterItsGlobalsAreGoneFailsWithoutTouchingThem) {
+  ScriptTestSet set;
+  YScript script;
+  YScriptObject scope;
+  auto globals = std::make_unique<ProbeGlobals>();
+  ASSERT_TRUE(globals->CreateGlobal(set.context, true, true));
+  ASSERT_TRUE(script.Compile(set.context, *globals, "Probe.Record('x');", "s", 1));
+  ASSERT_TRUE(scope.CreateScope(set.context, *globals));
+  globals.reset();
+  EXPECT_FALSE(script.Run(set.context, scope));
 }
 
 TEST(MisuseTest, ScriptOfOneSetDoesNotRunInAScopeOfTheOther) {

@@ -24,6 +24,11 @@ void SimTester::Send(const std::vector<uint8_t>& data, int64_t nowMs, int target
   vehicle_.Transmit(frame, nowMs);
 }
 
+void SimTester::SendFlowControl(uint32_t responseId, int64_t atMs) {
+  // The ECU answers on its response identifier; its request identifier is 8 lower.
+  vehicle_.Transmit(SimIsoTpFlowControl(responseId - 8, fcStatus_, fcBlockSize_, fcSeparation_, atMs), atMs);
+}
+
 bool SimTester::JoinCan(const SimFrame& frame, SimAnswer& out) {
   if (frame.bytes.empty()) return false;
   const uint8_t pci = frame.bytes[0];
@@ -46,9 +51,8 @@ bool SimTester::JoinCan(const SimFrame& frame, SimAnswer& out) {
     p.expected = size_t(pci & 0x0F) << 8 | frame.bytes[1];
     p.data.assign(frame.bytes.begin() + 2, frame.bytes.end());
     p.sequence = 1;
-    // The ECU answers physically on its identifier; its request identifier is 8 lower.
-    vehicle_.Transmit(SimIsoTpFlowControl(frame.id - 8, fcStatus_, fcBlockSize_, fcSeparation_, frame.timeMs),
-                      frame.timeMs);
+    p.inBlock = 0;
+    SendFlowControl(frame.id, frame.timeMs);
     return false;
   }
   auto it = partial_.find(frame.id);
@@ -60,7 +64,13 @@ bool SimTester::JoinCan(const SimFrame& frame, SimAnswer& out) {
   }
   p.sequence = uint8_t((p.sequence + 1) & 0x0F);
   p.data.insert(p.data.end(), frame.bytes.begin() + 1, frame.bytes.end());
-  if (p.data.size() < p.expected) return false;
+  if (p.data.size() < p.expected) {
+    if (fcBlockSize_ != 0 && ++p.inBlock == fcBlockSize_) {
+      p.inBlock = 0;
+      SendFlowControl(frame.id, frame.timeMs);
+    }
+    return false;
+  }
   p.data.resize(p.expected);
   std::vector<uint8_t> data = std::move(p.data);
   partial_.erase(it);

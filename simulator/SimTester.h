@@ -40,7 +40,9 @@ class SimTester {
     std::vector<uint8_t> data;
     size_t expected = 0;
     uint8_t sequence = 0;
+    int inBlock = 0;  // consecutive frames since the last flow control
   };
+  void SendFlowControl(uint32_t responseId, int64_t atMs);
   bool JoinCan(const SimFrame& frame, SimAnswer& out);
 
   SimVehicle& vehicle_;

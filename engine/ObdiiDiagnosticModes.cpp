@@ -5,7 +5,8 @@
 #include "engine/ObdiiDiagnosticSystem.h"
 #include "engine/ObdiiTrace.h"
 
-struct ObdiiDiagnosticSystem::ModeTable {
+// Mode names of one list, with the trace and error lines of its operation.
+struct ObdiiDiagnosticModeTable {
   struct Row {
     const char* name;
     ObdiiDiagnosticRoutine routine;
@@ -21,7 +22,7 @@ namespace {
 
 typedef ObdiiDiagnosticRoutine R;
 
-const ObdiiDiagnosticSystem::ModeTable::Row kReadRows[] = {
+const ObdiiDiagnosticModeTable::Row kReadRows[] = {
     {"OBDII", R::ScanCurrentEmissionsDtcs, 0},
     {"MODE$13_FORD", R::ReadTroubleCodesMode13Ford, 0},
     {"MODE$18_FORD", R::ReadTroubleCodesMode18Ford, 0},
@@ -30,38 +31,38 @@ const ObdiiDiagnosticSystem::ModeTable::Row kReadRows[] = {
     {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 0},
     {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 0},
 };
-const ObdiiDiagnosticSystem::ModeTable::Row kPendingRows[] = {
+const ObdiiDiagnosticModeTable::Row kPendingRows[] = {
     {"OBDII", R::ScanPendingEmissionsDtcs, 0},
     {"MODE$18_CHRYSLER", R::ReadTroubleCodesMode18Chrysler, 0x40},
     {"MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x40},
     {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 1},
     {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 1},
 };
-const ObdiiDiagnosticSystem::ModeTable::Row kClearRows[] = {
+const ObdiiDiagnosticModeTable::Row kClearRows[] = {
     {"OBDII", R::ClearEmissionsDtcs, 0},
     {"MODE$04", R::ClearTroubleCodesMode04, 0},
     {"MODE$14", R::ClearTroubleCodesMode14, 0},
     {"MODE$14_FF00", R::ClearTroubleCodesByGroupMode14_2ByteGroup, 0xFF00},
     {"MODE$14_FFFFFF", R::ClearTroubleCodesByGroupMode14_3ByteGroup, 0xFFFFFF},
 };
-const ObdiiDiagnosticSystem::ModeTable::Row kEcuInfoRows[] = {
+const ObdiiDiagnosticModeTable::Row kEcuInfoRows[] = {
     {"OBDII", R::DetectAllEcuInformation, 0},
     {"PING", R::PingEcuInformation, 0},
 };
 
 #define ROWS(rows) rows, sizeof(rows) / sizeof(rows[0])
-const ObdiiDiagnosticSystem::ModeTable kRead = {
+const ObdiiDiagnosticModeTable kRead = {
     "DIAGSYS: Reading trouble codes on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown read DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!", ROWS(kReadRows)};
-const ObdiiDiagnosticSystem::ModeTable kPending = {
+const ObdiiDiagnosticModeTable kPending = {
     "DIAGSYS: Reading pending codes on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown read pending DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
     ROWS(kPendingRows)};
-const ObdiiDiagnosticSystem::ModeTable kClear = {
+const ObdiiDiagnosticModeTable kClear = {
     "DIAGSYS: Clearing trouble codes on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown clear DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
     ROWS(kClearRows)};
-const ObdiiDiagnosticSystem::ModeTable kEcuInfo = {
+const ObdiiDiagnosticModeTable kEcuInfo = {
     "DIAGSYS: Detecting ECU information on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown ECU info mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
     ROWS(kEcuInfoRows)};
@@ -73,12 +74,12 @@ ObdiiStatus ObdiiDiagnosticSystem::RunRoutine(ObdiiDiagnosticRoutine, uint32_t) 
   return OBDII_STATUS_NOT_IMPLEMENTED;
 }
 
-ObdiiStatus ObdiiDiagnosticSystem::RunModes(const ModeTable& table, const YArrayString& modes) {
+ObdiiStatus ObdiiDiagnosticSystem::RunModes(const ObdiiDiagnosticModeTable& table, const YArrayString& modes) {
   if (!IsUsableOnConnection()) return OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM;
   ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, table.trace, systemId_.c_str());
   for (uint32_t i = 0; i < modes.GetCount(); ++i) {
     const YString& mode = modes.GetAt(i);
-    const ModeTable::Row* row = nullptr;
+    const ObdiiDiagnosticModeTable::Row* row = nullptr;
     for (size_t r = 0; r < table.count && !row; ++r) {
       if (mode.CompareNoCase(table.rows[r].name) == 0) row = &table.rows[r];
     }

@@ -12,6 +12,7 @@
 #include "foundation/YString.h"
 
 class ObdiiContext;
+struct ObdiiDiagnosticModeTable;
 
 // The service routines the mode names of a system select.
 enum class ObdiiDiagnosticRoutine {
@@ -113,8 +114,7 @@ class ObdiiDiagnosticSystem {
   virtual ObdiiStatus RunRoutine(ObdiiDiagnosticRoutine routine, uint32_t argument);
 
  private:
-  struct ModeTable;
-  ObdiiStatus RunModes(const ModeTable& table, const YArrayString& modes);
+  ObdiiStatus RunModes(const ObdiiDiagnosticModeTable& table, const YArrayString& modes);
 
   ObdiiContext* context_;
   YString systemId_;

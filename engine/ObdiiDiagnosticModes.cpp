@@ -70,9 +70,7 @@ const ObdiiDiagnosticModeTable kEcuInfo = {
 
 }  // namespace
 
-ObdiiStatus ObdiiDiagnosticSystem::RunRoutine(ObdiiDiagnosticRoutine, uint32_t) {
-  return OBDII_STATUS_NOT_IMPLEMENTED;
-}
+ObdiiStatus ObdiiDiagnosticSystem::RunRoutine(ObdiiDiagnosticRoutine, uint32_t) { return OBDII_STATUS_NOT_IMPLEMENTED; }
 
 ObdiiStatus ObdiiDiagnosticSystem::RunModes(const ObdiiDiagnosticModeTable& table, const YArrayString& modes) {
   if (!IsUsableOnConnection()) return OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM;

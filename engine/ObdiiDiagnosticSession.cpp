@@ -27,7 +27,8 @@ ObdiiStatus ObdiiDiagnosticSession::KeepAliveDiagnosticSession(const char* keepA
   ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ObdiiDiagnosticSession::KeepAliveDiagnosticSession() strKeepAliveCmd = %s\n",
                   keepAliveCommand);
   if (YString(keepAliveCommand).CompareNoCase("$3E") == 0) return KeepAliveMode3E();
-  ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ObdiiDiagnosticSession::KeepAliveDiagnosticSession() Unknown keep alive command!\n");
+  ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC,
+                  "ObdiiDiagnosticSession::KeepAliveDiagnosticSession() Unknown keep alive command!\n");
   return OBDII_STATUS_INVALID_DIAGNOSTIC_SESSION_TYPE;
 }
 

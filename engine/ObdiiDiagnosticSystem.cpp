@@ -35,11 +35,7 @@ YString WithoutSpaces(const YString& text) {
 }  // namespace
 
 ObdiiDiagnosticSystem::ObdiiDiagnosticSystem(ObdiiContext* context)
-    : context_(context),
-      systemPriority_(0),
-      sessionInterval_(0),
-      sessionActive_(false),
-      lastSessionKeepAliveMs_(0) {}
+    : context_(context), systemPriority_(0), sessionInterval_(0), sessionActive_(false), lastSessionKeepAliveMs_(0) {}
 
 ObdiiDiagnosticSystem::~ObdiiDiagnosticSystem() = default;
 
@@ -66,7 +62,8 @@ uint32_t ObdiiDiagnosticSystem::GetTargetAddress() const {
       physical == OBDII_PHYSICAL_ISO15765_29BIT) {
     return kFunctionalLineAddress;
   }
-  if (link) ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Unsupported protocol type in ObdiiDiagnosticSystem::GetTargetAddress()\n");
+  if (link)
+    ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Unsupported protocol type in ObdiiDiagnosticSystem::GetTargetAddress()\n");
   return 0;
 }
 

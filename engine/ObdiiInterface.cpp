@@ -70,8 +70,10 @@ uint32_t ObdiiInterface::GetTimeout(int32_t timeoutMs) const {
 void ObdiiInterface::TraceMessage(const char* title, const ObdiiMessage& message) {
   if (ObdiiGetDebugLevel() <= 4) return;
   YString line(title);
-  for (uint32_t i = 0; i < message.GetHeaderByteCount(); ++i) line.Append(YString::FromFormat(" $%02X", message.GetHeaderByte(i)));
-  for (uint32_t i = 0; i < message.GetDataByteCount(); ++i) line.Append(YString::FromFormat(" $%02X", message.GetDataByte(i)));
+  for (uint32_t i = 0; i < message.GetHeaderByteCount(); ++i)
+    line.Append(YString::FromFormat(" $%02X", message.GetHeaderByte(i)));
+  for (uint32_t i = 0; i < message.GetDataByteCount(); ++i)
+    line.Append(YString::FromFormat(" $%02X", message.GetDataByte(i)));
   line.Append("\n");
   ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "%s", line.c_str());
 }
@@ -148,8 +150,7 @@ bool ObdiiInterface::ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& 
   }
 }
 
-bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out,
-                                                   int32_t timeoutMs) {
+bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs) {
   uint32_t primary = 0;
   if (!context_ || context_->GetOptions().GetOptionUint32(OBDII_OPTION_PRIMARY_ECU_ADDRESS, &primary) != 0) {
     primary = 0;
@@ -188,8 +189,9 @@ bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, 
     }
     if (watch.Update() < limit) continue;
     if (!haveFirst) return false;
-    ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC,
-                    "We did not receive a message from the primary ECU. Returning the first message we did receive...\n");
+    ObdiiDebugPrint(
+        OBDII_DEBUG_TRAFFIC,
+        "We did not receive a message from the primary ECU. Returning the first message we did receive...\n");
     out = first;
     return true;
   }

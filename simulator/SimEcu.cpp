@@ -139,25 +139,29 @@ bool SimEcu::ClearCodes(const std::vector<uint8_t>&, int64_t runMs, std::vector<
   return true;
 }
 
+namespace {
+
+// Appends the single answer of an on-board test routine that accepted the request.
+bool SingleAnswer(bool accepted, std::vector<uint8_t>& answer, std::vector<std::vector<uint8_t>>& answers) {
+  if (accepted) answers.push_back(answer);
+  return accepted;
+}
+
+}  // namespace
+
 bool SimEcu::O2Tests(const std::vector<uint8_t>& request, int64_t, std::vector<std::vector<uint8_t>>& answers) {
   std::vector<uint8_t> answer;
-  if (!tests_.Mode05(request, answer)) return false;
-  answers.push_back(answer);
-  return true;
+  return SingleAnswer(tests_.Mode05(request, answer), answer, answers);
 }
 
 bool SimEcu::TestResults(const std::vector<uint8_t>& request, int64_t, std::vector<std::vector<uint8_t>>& answers) {
   std::vector<uint8_t> answer;
-  if (!tests_.Mode06(request, answer)) return false;
-  answers.push_back(answer);
-  return true;
+  return SingleAnswer(tests_.Mode06(request, answer), answer, answers);
 }
 
 bool SimEcu::Control(const std::vector<uint8_t>& request, int64_t, std::vector<std::vector<uint8_t>>& answers) {
   std::vector<uint8_t> answer;
-  if (!tests_.Mode08(request, answer)) return false;
-  answers.push_back(answer);
-  return true;
+  return SingleAnswer(tests_.Mode08(request, answer), answer, answers);
 }
 
 bool SimEcu::VehicleInfo(const std::vector<uint8_t>& request, int64_t, std::vector<std::vector<uint8_t>>& answers) {

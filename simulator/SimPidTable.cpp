@@ -24,7 +24,7 @@ void PutTrim(uint8_t* out, double percent) { Put8(out, percent, 100.0 / 128, -10
 
 const SimPidEncoder kEncoders[] = {
     {0x01, 4, [](const SimPidInputs& in, uint8_t* o) { std::copy(in.monitorStatus, in.monitorStatus + 4, o); }},
-    {0x02, 2, [](const SimPidInputs& in, uint8_t* o) { o[0] = uint8_t(in.freezeFrameCode >> 8); o[1] = uint8_t(in.freezeFrameCode); }},
+    {0x02, 2, [](const SimPidInputs& in, uint8_t* o) { Put16(o, in.freezeFrameCode, 1); }},
     {0x03, 2, [](const SimPidInputs& in, uint8_t* o) { o[0] = in.state.fuelSystemStatus; o[1] = 0; }},
     {0x04, 1, [](const SimPidInputs& in, uint8_t* o) { Put8(o, in.state.loadPercent, 100.0 / 255); }},
     {0x05, 1, [](const SimPidInputs& in, uint8_t* o) { Put8(o, in.state.coolantC, 1, -40); }},

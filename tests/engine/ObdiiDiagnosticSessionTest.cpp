@@ -78,11 +78,11 @@ TEST_F(ObdiiDiagnosticSessionTest, StartOutcomes) {
   } cases[] = {
       {"accepted", "(10_92,$3E,2000)", std::nullopt, 0, 0, true, 1},
       {"accepted after response pending", "(10_92,$3E,2000)", SimFaultKind::ResponsePending, 0, 0, true, 1},
-      {"refused", "(10_92,$3E,2000)", SimFaultKind::NegativeResponse, 0x12,
-       OBDII_STATUS_DIAGNOSTIC_SESSION_INIT_ERROR, false, 1},
+      {"refused", "(10_92,$3E,2000)", SimFaultKind::NegativeResponse, 0x12, OBDII_STATUS_DIAGNOSTIC_SESSION_INIT_ERROR,
+       false, 1},
       {"silent", "(10_92,$3E,2000)", SimFaultKind::NoAnswer, 0, OBDII_STATUS_NO_RESPONSE, false, 1},
-      {"unknown command", "(10_81,$3E,2000)", SimFaultKind::NoAnswer, 0,
-       OBDII_STATUS_INVALID_DIAGNOSTIC_SESSION_TYPE, false, 0},
+      {"unknown command", "(10_81,$3E,2000)", SimFaultKind::NoAnswer, 0, OBDII_STATUS_INVALID_DIAGNOSTIC_SESSION_TYPE,
+       false, 0},
       {"no session", "()", SimFaultKind::NoAnswer, 0, 0, false, 0},
   };
   for (const Case& c : cases) {

@@ -45,8 +45,10 @@ TEST_F(ObdiiDiagnosticSystemTest, AddressNumberForms) {
   struct Case {
     const char* text;
     uint32_t value;
-  } cases[] = {{"$7E0", 2016}, {"$7e0", 2016}, {"16", 16}, {"", 0}, {"$", 0},
-               {"7E0", 0},     {"-1", 0},      {"$7E0 ", 0}, {"4294967295", 4294967295u}, {"4294967296", 0}};
+  } cases[] = {{"$7E0", 2016},   {"$7e0", 2016}, {"16", 16},
+               {"", 0},          {"$", 0},       {"7E0", 0},
+               {"-1", 0},        {"$7E0 ", 0},   {"4294967295", 4294967295u},
+               {"4294967296", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.value, ObdiiDiagnosticSystem::ParseAddress(c.text));
@@ -107,13 +109,26 @@ TEST_F(ObdiiDiagnosticSystemTest, MessageFilters) {
   } cases[] = {
       {"flow on CAN", SimBus::Can11Bit500, "ALL_OBDII", {"FLOW($7E8,$7E0)"}, 0, 0},
       {"spaces are ignored", SimBus::Can11Bit500, "ALL_OBDII", {" flow ( $7E8 , $7E0 ) "}, 0, 0},
-      {"wrong flow pair", SimBus::Can11Bit500, "ALL_OBDII", {"FLOW($7E8,$7E1)"}, OBDII_STATUS_INVALID_MESSAGE_FILTER, 0},
+      {"wrong flow pair",
+       SimBus::Can11Bit500,
+       "ALL_OBDII",
+       {"FLOW($7E8,$7E1)"},
+       OBDII_STATUS_INVALID_MESSAGE_FILTER,
+       0},
       {"pass on CAN", SimBus::Can11Bit500, "ALL_OBDII", {"PASS($7E8,$F1)"}, OBDII_STATUS_INVALID_PROTOCOL, 0},
       {"pass on J1850", SimBus::J1850Vpw, "OBDII_J1850VPW", {"PASS($10,$F1)", "PASS(16, 241)"}, 0, 0},
-      {"unknown type stops", SimBus::Can11Bit500, "ALL_OBDII", {"BLOCK($7E8,$7E0)", "FLOW($7E8,$7E0)"},
-       OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM, 0},
-      {"mixed mode refused", SimBus::Can11Bit500, "ALL_OBDII", {"PASS_MIXEDMODE($7E8,$F1)"},
-       OBDII_STATUS_INVALID_MESSAGE_FILTER, 0},
+      {"unknown type stops",
+       SimBus::Can11Bit500,
+       "ALL_OBDII",
+       {"BLOCK($7E8,$7E0)", "FLOW($7E8,$7E0)"},
+       OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM,
+       0},
+      {"mixed mode refused",
+       SimBus::Can11Bit500,
+       "ALL_OBDII",
+       {"PASS_MIXEDMODE($7E8,$F1)"},
+       OBDII_STATUS_INVALID_MESSAGE_FILTER,
+       0},
       {"unusable protocol", SimBus::Can11Bit500, "OBDII_J1850VPW", {}, OBDII_STATUS_INVALID_PROTOCOL, 0},
   };
   for (const Case& c : cases) {
@@ -125,7 +140,8 @@ TEST_F(ObdiiDiagnosticSystemTest, MessageFilters) {
     EXPECT_EQ(c.status, system.ApplyMessageFilters());
     EXPECT_EQ(c.mixedModeAddresses, system.GetMixedModeAddresses().GetCount());
   }
-  EXPECT_TRUE(Printed("ERROR: Diagnostic system 'ENGINE' contains unknown filter type 'BLOCK'. PLEASE NOTIFY TECH SUPPORT!"));
+  EXPECT_TRUE(
+      Printed("ERROR: Diagnostic system 'ENGINE' contains unknown filter type 'BLOCK'. PLEASE NOTIFY TECH SUPPORT!"));
   EXPECT_TRUE(Printed("Applying filter: FLOW($7E8, $7E0)"));
 }
 
@@ -163,52 +179,65 @@ TEST_F(ObdiiDiagnosticSystemTest, PingModes) {
 
 TEST_F(ObdiiDiagnosticSystemTest, ModeNamesSelectTheirRoutines) {
   typedef ObdiiDiagnosticRoutine R;
-  typedef ObdiiStatus (ObdiiDiagnosticSystem::*Operation)();
-  struct Case {
-    Operation operation;
-    YArrayString& (ObdiiDiagnosticSystem::*list)();
+  typedef ObdiiDiagnosticSystem S;
+  struct Row {
     const char* mode;
     R routine;
     uint32_t argument;
-  } cases[] = {
-      {&ObdiiDiagnosticSystem::ReadTroubleCodes, &ObdiiDiagnosticSystem::GetReadDtcModes, "OBDII", R::ScanCurrentEmissionsDtcs, 0},
-      {&ObdiiDiagnosticSystem::ReadTroubleCodes, &ObdiiDiagnosticSystem::GetReadDtcModes, "mode$13_ford", R::ReadTroubleCodesMode13Ford, 0},
-      {&ObdiiDiagnosticSystem::ReadTroubleCodes, &ObdiiDiagnosticSystem::GetReadDtcModes, "MODE$18_FORD", R::ReadTroubleCodesMode18Ford, 0},
-      {&ObdiiDiagnosticSystem::ReadTroubleCodes, &ObdiiDiagnosticSystem::GetReadDtcModes, "MODE$18_CHRYSLER", R::ReadTroubleCodesMode18Chrysler, 0x80},
-      {&ObdiiDiagnosticSystem::ReadTroubleCodes, &ObdiiDiagnosticSystem::GetReadDtcModes, "MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x12},
-      {&ObdiiDiagnosticSystem::ReadTroubleCodes, &ObdiiDiagnosticSystem::GetReadDtcModes, "MODE$19_GM", R::ReadTroubleCodesMode19GM, 0},
-      {&ObdiiDiagnosticSystem::ReadTroubleCodes, &ObdiiDiagnosticSystem::GetReadDtcModes, "MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 0},
-      {&ObdiiDiagnosticSystem::ReadPendingTroubleCodes, &ObdiiDiagnosticSystem::GetPendingDtcModes, "OBDII", R::ScanPendingEmissionsDtcs, 0},
-      {&ObdiiDiagnosticSystem::ReadPendingTroubleCodes, &ObdiiDiagnosticSystem::GetPendingDtcModes, "MODE$18_CHRYSLER", R::ReadTroubleCodesMode18Chrysler, 0x40},
-      {&ObdiiDiagnosticSystem::ReadPendingTroubleCodes, &ObdiiDiagnosticSystem::GetPendingDtcModes, "MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x40},
-      {&ObdiiDiagnosticSystem::ReadPendingTroubleCodes, &ObdiiDiagnosticSystem::GetPendingDtcModes, "MODE$19_GM", R::ReadTroubleCodesMode19GM, 1},
-      {&ObdiiDiagnosticSystem::ReadPendingTroubleCodes, &ObdiiDiagnosticSystem::GetPendingDtcModes, "MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 1},
-      {&ObdiiDiagnosticSystem::ClearTroubleCodes, &ObdiiDiagnosticSystem::GetClearDtcModes, "OBDII", R::ClearEmissionsDtcs, 0},
-      {&ObdiiDiagnosticSystem::ClearTroubleCodes, &ObdiiDiagnosticSystem::GetClearDtcModes, "MODE$04", R::ClearTroubleCodesMode04, 0},
-      {&ObdiiDiagnosticSystem::ClearTroubleCodes, &ObdiiDiagnosticSystem::GetClearDtcModes, "MODE$14", R::ClearTroubleCodesMode14, 0},
-      {&ObdiiDiagnosticSystem::ClearTroubleCodes, &ObdiiDiagnosticSystem::GetClearDtcModes, "MODE$14_FF00", R::ClearTroubleCodesByGroupMode14_2ByteGroup, 0xFF00},
-      {&ObdiiDiagnosticSystem::ClearTroubleCodes, &ObdiiDiagnosticSystem::GetClearDtcModes, "MODE$14_FFFFFF", R::ClearTroubleCodesByGroupMode14_3ByteGroup, 0xFFFFFF},
-      {&ObdiiDiagnosticSystem::DetectEcuInformation, &ObdiiDiagnosticSystem::GetEcuInfoModes, "OBDII", R::DetectAllEcuInformation, 0},
-      {&ObdiiDiagnosticSystem::DetectEcuInformation, &ObdiiDiagnosticSystem::GetEcuInfoModes, "Ping", R::PingEcuInformation, 0},
+  };
+  struct Group {
+    ObdiiStatus (S::*operation)();
+    YArrayString& (S::*list)();
+    std::vector<Row> rows;
+  } groups[] = {
+      {&S::ReadTroubleCodes,
+       &S::GetReadDtcModes,
+       {{"OBDII", R::ScanCurrentEmissionsDtcs, 0},
+        {"mode$13_ford", R::ReadTroubleCodesMode13Ford, 0},
+        {"MODE$18_FORD", R::ReadTroubleCodesMode18Ford, 0},
+        {"MODE$18_CHRYSLER", R::ReadTroubleCodesMode18Chrysler, 0x80},
+        {"MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x12},
+        {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 0},
+        {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 0}}},
+      {&S::ReadPendingTroubleCodes,
+       &S::GetPendingDtcModes,
+       {{"OBDII", R::ScanPendingEmissionsDtcs, 0},
+        {"MODE$18_CHRYSLER", R::ReadTroubleCodesMode18Chrysler, 0x40},
+        {"MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x40},
+        {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 1},
+        {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 1}}},
+      {&S::ClearTroubleCodes,
+       &S::GetClearDtcModes,
+       {{"OBDII", R::ClearEmissionsDtcs, 0},
+        {"MODE$04", R::ClearTroubleCodesMode04, 0},
+        {"MODE$14", R::ClearTroubleCodesMode14, 0},
+        {"MODE$14_FF00", R::ClearTroubleCodesByGroupMode14_2ByteGroup, 0xFF00},
+        {"MODE$14_FFFFFF", R::ClearTroubleCodesByGroupMode14_3ByteGroup, 0xFFFFFF}}},
+      {&S::DetectEcuInformation,
+       &S::GetEcuInfoModes,
+       {{"OBDII", R::DetectAllEcuInformation, 0}, {"Ping", R::PingEcuInformation, 0}}},
   };
   SimVehicleBench bench(SimBus::Can11Bit500);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
-    RecordingSystem system(&bench.context);
-    Fill(system, "ALL_OBDII", "FUNC", "OBDII");
-    // The mode runs, then an unknown name stops the list before the last entry.
-    SetList((system.*c.list)(), {c.mode, c.mode, "NOT_A_MODE", c.mode});
-    EXPECT_EQ(OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM, (system.*c.operation)());
-    ASSERT_EQ(2u, system.runs.size());
-    EXPECT_EQ(c.routine, system.runs[0].first);
-    EXPECT_EQ(c.argument, system.runs[0].second);
-    // Without the unknown name the operation succeeds whatever the routines return.
-    system.runs.clear();
-    SetList((system.*c.list)(), {c.mode});
-    EXPECT_EQ(OBDII_STATUS_SUCCESS, (system.*c.operation)());
-    EXPECT_EQ(1u, system.runs.size());
+  for (const Group& g : groups) {
+    for (const Row& row : g.rows) {
+      SCOPED_TRACE(row.mode);
+      RecordingSystem system(&bench.context);
+      Fill(system, "ALL_OBDII", "FUNC", "OBDII");
+      // The mode runs twice, then an unknown name stops the list before the last entry.
+      SetList((system.*g.list)(), {row.mode, row.mode, "NOT_A_MODE", row.mode});
+      EXPECT_EQ(OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM, (system.*g.operation)());
+      ASSERT_EQ(2u, system.runs.size());
+      EXPECT_EQ(row.routine, system.runs[0].first);
+      EXPECT_EQ(row.argument, system.runs[0].second);
+      // Without the unknown name the operation succeeds whatever the routines return.
+      system.runs.clear();
+      SetList((system.*g.list)(), {row.mode});
+      EXPECT_EQ(OBDII_STATUS_SUCCESS, (system.*g.operation)());
+      EXPECT_EQ(1u, system.runs.size());
+    }
   }
-  EXPECT_TRUE(Printed("ERROR: Diagnostic system 'ENGINE' contains unknown read DTC mode 'NOT_A_MODE'. PLEASE NOTIFY TECH SUPPORT!"));
+  EXPECT_TRUE(Printed(
+      "ERROR: Diagnostic system 'ENGINE' contains unknown read DTC mode 'NOT_A_MODE'. PLEASE NOTIFY TECH SUPPORT!"));
   EXPECT_TRUE(Printed("ERROR: Diagnostic system 'ENGINE' contains unknown ECU info mode 'NOT_A_MODE'."));
 }
 

@@ -23,6 +23,13 @@ class ObdiiInterfaceTest : public TraceCapture {
     m.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
     return m;
   }
+  static ObdiiPhysicalMessage PhysicalRequest(uint32_t ecu, uint8_t service, uint8_t pid) {
+    ObdiiPhysicalMessage m(ecu);
+    m.AddDataByte(service);
+    m.AddDataByte(pid);
+    m.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+    return m;
+  }
   static SimFault Fault(SimFaultKind kind, int ecu, int service) {
     SimFault f;
     f.kind = kind;
@@ -171,10 +178,7 @@ TEST_F(ObdiiInterfaceTest, OtherNegativeResponsesEndTheWait) {
   SimFault f = Fault(SimFaultKind::NegativeResponse, 0, 0x3E);
   f.code = 0x11;
   bench.vehicle.Faults().Add(f);
-  ObdiiPhysicalMessage request(0x7E0);
-  request.AddDataByte(0x3E);
-  request.AddDataByte(0x01);
-  request.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+  ObdiiPhysicalMessage request = PhysicalRequest(0x7E0, 0x3E, 0x01);
   ASSERT_TRUE(bench.link.SendMessage(request, true));
   ObdiiMessage response;
   ASSERT_TRUE(bench.link.ReceiveResponse(request, response, -1));
@@ -236,10 +240,7 @@ TEST_F(ObdiiInterfaceTest, VehiclePingAfterFiveSecondsOfSilence) {
   system.SetEcuPingMode("OBDII");
   bench.context.SetActiveDiagnosticSystem(&system);
   // One answer from the engine ECU alone: the silence starts with it.
-  ObdiiPhysicalMessage request(0x7E0);
-  request.AddDataByte(0x01);
-  request.AddDataByte(0x0D);
-  request.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+  ObdiiPhysicalMessage request = PhysicalRequest(0x7E0, 0x01, 0x0D);
   ASSERT_TRUE(bench.link.SendMessage(request, true));
   ObdiiMessage response;
   ASSERT_TRUE(bench.link.ReceiveResponse(request, response, -1));

@@ -350,13 +350,6 @@ YString& YString::Append(const char* text, int32_t n) {
   return *this;
 }
 
-YString& YString::Append(char c) {
-  Reserve(length_ + 2);
-  data_[length_++] = c;
-  data_[length_] = 0;
-  return *this;
-}
-
 YString& YString::Append(const YString& other) { return Append(other.data_, other.length_); }
 
 YString& YString::Remove(int32_t pos, int32_t count) {

@@ -82,7 +82,18 @@ class YString {
   YString& Prepend(char c);
   YString& Append(const char* text);
   YString& Append(const char* text, int32_t n);
-  YString& Append(char c);
+  YString& Append(char c) {
+    // Inline: appending one character into spare room is the hot path of text building.
+    // Locals first and the length stored last, so the compiler need not
+    // reload the fields after each byte store.
+    int32_t n = length_;
+    if (n + 2 > capacity_) Reserve(n + 2);
+    char* d = data_;
+    d[n] = c;
+    d[n + 1] = 0;
+    length_ = n + 1;
+    return *this;
+  }
   YString& Append(const YString& other);
   YString& Remove(int32_t pos, int32_t count);
   YString& RemoveLeft(int32_t n);

@@ -1,0 +1,64 @@
+#pragma once
+// The whole state of the OBD-II engine, shared by every engine object that
+// keeps a pointer to it. Used only on the worker thread, except that the
+// host installs its callbacks (and the script factory) before that thread
+// starts.
+#include <cstdint>
+
+#include "engine/ObdiiHostCallbacks.h"
+#include "engine/ObdiiMessageList.h"
+#include "engine/ObdiiOptions.h"
+#include "engine/ObdiiScriptSet.h"
+#include "engine/ObdiiStatus.h"
+#include "foundation/YString.h"
+
+class ObdiiDiagnosticSystem;
+class ObdiiInterface;
+
+class ObdiiContext {
+ public:
+  ObdiiContext();
+  virtual ~ObdiiContext();
+  ObdiiContext(const ObdiiContext&) = delete;
+  ObdiiContext& operator=(const ObdiiContext&) = delete;
+
+  // Language code of translated database columns; "EN" at start.
+  YString GetLanguage() const { return language_; }
+  void SetLanguage(const char* language) { language_ = language; }
+
+  ObdiiOptions& GetOptions() { return options_; }
+  ObdiiHostCallbacks& GetHostCallbacks() { return hostCallbacks_; }
+  // Messages kept across one request cycle; emptied when the open
+  // interface changes.
+  ObdiiMessageList& GetMessageList() { return messageList_; }
+
+  // The open interface; not owned (the connection life cycle deletes it).
+  ObdiiInterface* GetObdiiLink() const { return obdiiLink_; }
+  void SetObdiiLink(ObdiiInterface* link);
+  // The diagnostic system in use; owned by the selected vehicle.
+  ObdiiDiagnosticSystem* GetActiveDiagnosticSystem() const { return activeSystem_; }
+  void SetActiveDiagnosticSystem(ObdiiDiagnosticSystem* system) { activeSystem_ = system; }
+
+  // The builder of the two script environments; not owned. Installed by
+  // the application before InitializeScriptEngine.
+  void SetScriptSetFactory(ObdiiScriptSetFactory* factory) { scriptSetFactory_ = factory; }
+  // Creates the parameter environment, then the script-PID environment;
+  // 50 when either fails (or no factory is installed), keeping what was
+  // created for ShutdownScriptEngine.
+  ObdiiStatus InitializeScriptEngine();
+  // Destroys both environments in creation order; safe to call twice.
+  ObdiiStatus ShutdownScriptEngine();
+  ObdiiScriptSet* GetParameterScriptSet() const { return parameterScripts_; }
+  ObdiiScriptSet* GetScriptPidScriptSet() const { return scriptPidScripts_; }
+
+ private:
+  YString language_;
+  ObdiiOptions options_;
+  ObdiiInterface* obdiiLink_;
+  ObdiiDiagnosticSystem* activeSystem_;
+  ObdiiHostCallbacks hostCallbacks_;
+  ObdiiMessageList messageList_;
+  ObdiiScriptSetFactory* scriptSetFactory_;
+  ObdiiScriptSet* parameterScripts_;
+  ObdiiScriptSet* scriptPidScripts_;
+};

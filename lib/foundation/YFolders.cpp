@@ -1,0 +1,69 @@
+#include "foundation/YFolders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const char* NonEmptyVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+YString AccountHome() {
+  std::vector<char> buffer(16384);
+  passwd entry;
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && *found->pw_dir)
+    return YString(found->pw_dir);
+  return YString();
+}
+
+void AppendSeparator(YString& path) {
+  if (!path.EndsWith('/')) path.Append('/');
+}
+
+// Makes every missing folder of the path, private to the user as the XDG
+// folders are.
+void MakeFolders(const YString& path) {
+  for (int32_t i = 1; i <= path.Length(); ++i) {
+    if (i < path.Length() && path[i] != '/') continue;
+    YString prefix = path.Left(i);
+    mkdir(prefix.c_str(), 0700);
+  }
+}
+
+}  // namespace
+
+YString YPathSeparator() { return YString("/"); }
+
+YString YGetHomeFolder(bool withSeparator) {
+  YString home;
+  if (const char* value = NonEmptyVariable("HOME")) home = value;
+  if (home.IsEmpty()) home = AccountHome();
+  if (home.IsEmpty()) home = ".";
+  if (withSeparator) AppendSeparator(home);
+  return home;
+}
+
+YString YGetSettingsFolder(bool withSeparator) { return YGetHomeFolder(withSeparator); }
+
+YString YGetAppDataFolder(bool withSeparator) {
+  YString folder;
+  const char* xdg = NonEmptyVariable("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') {
+    folder = xdg;
+    AppendSeparator(folder);
+  } else {
+    folder = YGetHomeFolder(true) + ".local/share/";
+  }
+  folder.Append("vexdral");
+  MakeFolders(folder);
+  if (withSeparator) folder.Append('/');
+  return folder;
+}

@@ -80,6 +80,15 @@ TEST_F(SqlCipherVfsTest, DatabaseFileHoldsNoPlaintextAndReadsBack) {
     db = OpenDb(path, c.key);
     EXPECT_EQ(Query(db, "SELECT count(*) FROM t WHERE s LIKE 'MARKER%'"), "50");
     EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
+    // VACUUM rebuilds the file through temporary files and writes it back.
+    Exec(db, "DELETE FROM t WHERE id % 2 = 0; VACUUM");
+    CloseDb(db);
+    bytes = ReadFile(path);
+    EXPECT_EQ(Contains(bytes, kMarker), c.plainOnDisk);
+
+    db = OpenDb(path, c.key);
+    EXPECT_EQ(Query(db, "SELECT count(*) FROM t WHERE s LIKE 'MARKER%'"), "25");
+    EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
     CloseDb(db);
   }
 }

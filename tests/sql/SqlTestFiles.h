@@ -4,8 +4,11 @@
 
 #include <sqlite3.h>
 
+#include "sql/YSqlException.h"
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -56,4 +59,23 @@ inline std::string Query(sqlite3* db, const std::string& sql) {
   }
   sqlite3_finalize(stmt);
   return out;
+}
+
+// The message of the YSqlException that action throws.
+inline std::string Thrown(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const YSqlException& e) {
+    return e.message.c_str();
+  }
+  return "(nothing thrown)";
+}
+
+inline int ThrownCode(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const YSqlException& e) {
+    return e.code;
+  }
+  return -1;
 }

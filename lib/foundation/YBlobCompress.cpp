@@ -1,0 +1,105 @@
+// The compression stages of the blob codecs: zlib (RFC 1950 streams at the
+// default level) and bzip2 (100 000-byte blocks, work factor 30).
+#include <bzlib.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "foundation/YBlobCodec.h"
+
+namespace {
+
+enum Outcome { DONE, OUTPUT_FULL, BROKEN };
+
+void Fail(uint8_t** result, size_t* resultSize) {
+  *result = nullptr;
+  *resultSize = 0;
+}
+
+// Runs one whole-buffer call into a fresh block of `capacity` bytes.
+template <typename Call>
+bool RunOnce(size_t capacity, uint8_t** result, size_t* resultSize, Call call) {
+  *result = YAllocBlob(capacity);
+  if (*result && call(*result, capacity, resultSize) == DONE) return true;
+  YFreeBlob(*result);
+  Fail(result, resultSize);
+  return false;
+}
+
+// Decompression without a known size starts at 6 times the input and grows by
+// at least 256 KiB while the output is full, up to the most the library can
+// take (`ceiling`); with a limit it allocates the limit once, and output that
+// does not fit is a failure. Corrupt input fails at once, so the loop only
+// runs while the library keeps asking for room.
+template <typename Call>
+void Expand(size_t size, size_t limit, size_t ceiling, uint8_t** result, size_t* resultSize, Call call) {
+  const bool bounded = limit != YBLOB_NO_LIMIT;
+  size_t capacity = std::min(bounded ? limit : (size > ceiling / 6 ? ceiling : size * 6), ceiling);
+  for (;;) {
+    *result = YAllocBlob(capacity);
+    if (!*result) return Fail(result, resultSize);
+    const Outcome outcome = call(*result, capacity, resultSize);
+    if (outcome == DONE && *resultSize <= limit) return;
+    YFreeBlob(*result);
+    Fail(result, resultSize);
+    if (outcome != OUTPUT_FULL || bounded || capacity == ceiling) return;
+    const size_t step = std::max<size_t>(size, 262144);
+    capacity = ceiling - capacity > step ? capacity + step : ceiling;
+  }
+}
+
+}  // namespace
+
+size_t YZlibCompressedBound(size_t size) { return compressBound(uLong(size)); }
+
+size_t YBzip2CompressedBound(size_t size) { return size + size / 100 + 600; }
+
+void YZlibCompressBlob(const uint8_t* source, size_t size, uint8_t** result, size_t* resultSize) {
+  RunOnce(YZlibCompressedBound(size), result, resultSize, [&](uint8_t* out, size_t capacity, size_t* written) {
+    uLongf length = capacity;
+    const int rc = compress(out, &length, source, uLong(size));
+    *written = length;
+    return rc == Z_OK ? DONE : BROKEN;
+  });
+}
+
+void YZlibUncompressBlob(const uint8_t* source, size_t size, uint8_t** result, size_t* resultSize,
+                         size_t maxDecodedSize) {
+  Expand(size, maxDecodedSize, ULONG_MAX, result, resultSize, [&](uint8_t* out, size_t capacity, size_t* written) {
+    // A zero-byte output buffer is given as one byte, so that a stream of
+    // nothing still decodes; the length check afterwards holds the limit.
+    uLongf length = std::max<size_t>(capacity, 1);
+    const int rc = uncompress(out, &length, source, uLong(size));
+    *written = length;
+    return rc == Z_OK ? DONE : rc == Z_BUF_ERROR ? OUTPUT_FULL : BROKEN;
+  });
+}
+
+void YBzip2CompressBlob(const uint8_t* source, size_t size, uint8_t** result, size_t* resultSize) {
+  const size_t capacity = YBzip2CompressedBound(size);
+  if (capacity > UINT_MAX) return Fail(result, resultSize);
+  RunOnce(capacity, result, resultSize, [&](uint8_t* out, size_t room, size_t* written) {
+    // The library refuses a null source even when it is empty.
+    static char nothing;
+    char* input = size ? const_cast<char*>(reinterpret_cast<const char*>(source)) : &nothing;
+    unsigned int length = unsigned(room);
+    const int rc = BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(out), &length, input, unsigned(size), 1, 0, 30);
+    *written = length;
+    return rc == BZ_OK ? DONE : BROKEN;
+  });
+}
+
+void YBzip2DecompressBlob(const uint8_t* source, size_t size, uint8_t** result, size_t* resultSize,
+                          size_t maxDecodedSize) {
+  if (size > UINT_MAX) return Fail(result, resultSize);
+  Expand(size, maxDecodedSize, UINT_MAX, result, resultSize,
+         [&](uint8_t* out, size_t capacity, size_t* written) {
+           unsigned int length = unsigned(std::max<size_t>(capacity, 1));
+           const int rc = BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(out), &length,
+                                                     const_cast<char*>(reinterpret_cast<const char*>(source)),
+                                                     unsigned(size), 1, 0);
+           *written = length;
+           return rc == BZ_OK ? DONE : rc == BZ_OUTBUFF_FULL ? OUTPUT_FULL : BROKEN;
+         });
+}

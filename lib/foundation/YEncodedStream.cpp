@@ -1,0 +1,304 @@
+#include "foundation/YEncodedStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/YFileStream.h"
+
+namespace {
+
+const char kFileTag[] = "QMKF";
+const char kBlockTag[] = "QMKC";
+const char kTrailerTag[] = "QMKZ";
+
+// Block header fields.
+enum { kCodecAt = 5, kDecodedAt = 8, kEncodedAt = 12, kIndexAt = 16 };
+// File header and trailer fields.
+enum { kVersionAt = 4, kVersionPadAt = 5, kHeaderTotalAt = 8, kTrailerTotalAt = 48, kCountAt = 56, kTagAt = 60 };
+
+bool HasTag(const uint8_t* bytes, const char* tag) { return std::memcmp(bytes, tag, 4) == 0; }
+
+uint64_t Load(const uint8_t* p, int size, bool bigEndian) {
+  uint64_t value = 0;
+  for (int i = 0; i < size; ++i) value = value << 8 | p[bigEndian ? i : size - 1 - i];
+  return value;
+}
+
+void Store(uint8_t* p, uint64_t value, int size, bool bigEndian) {
+  for (int i = 0; i < size; ++i) p[bigEndian ? size - 1 - i : i] = uint8_t(value >> (8 * i));
+}
+
+// Reads exactly n bytes: a failing read passes its status, fewer bytes are 6.
+YStatus ReadExact(YStream& stream, void* buffer, int64_t n) {
+  int64_t done = 0;
+  while (done < n) {
+    int64_t count = 0;
+    const YStatus status = stream.Read(static_cast<uint8_t*>(buffer) + done, n - done, count);
+    if (count <= 0) return status == YSTATUS_SUCCESS || status == YSTATUS_END_OF_DATA ? YSTATUS_READ_FAILED : status;
+    done += count;
+  }
+  return YSTATUS_SUCCESS;
+}
+
+// Writes exactly n bytes: a failing write passes its status, fewer bytes are 7.
+YStatus WriteExact(YStream& stream, const void* buffer, int64_t n) {
+  int64_t count = 0;
+  const YStatus status = stream.Write(buffer, n, count);
+  if (status != YSTATUS_SUCCESS) return status;
+  return count == n ? YSTATUS_SUCCESS : YSTATUS_WRITE_FAILED;
+}
+
+}  // namespace
+
+YEncodedStream::~YEncodedStream() {
+  if (inner_) Close();
+  if (inner_) Release();
+  YFreeBlob(block_);
+}
+
+int32_t YEncodedStream::GetType() const { return YSTREAM_TYPE_ENCODED; }
+
+YStatus YEncodedStream::Open(const char* name, uint32_t access, uint32_t creation) {
+  return Open(name, access, creation, YCODEC_DEFAULT);
+}
+
+YStatus YEncodedStream::Open(const char* name, uint32_t access, uint32_t creation, YCodecId codec) {
+  if (inner_) return YSTATUS_ALREADY_OPEN;
+  if (access == YSTREAM_ACCESS_READ) {
+    if (creation != YSTREAM_OPEN_EXISTING) return YSTATUS_CREATION_NOT_ALLOWED;
+  } else if (access == YSTREAM_ACCESS_WRITE) {
+    if (creation != YSTREAM_CREATE_NEW && creation != YSTREAM_CREATE_ALWAYS && creation != YSTREAM_TRUNCATE_EXISTING)
+      return YSTATUS_CREATION_NOT_ALLOWED;
+  } else {
+    return YSTATUS_ACCESS_NOT_ALLOWED;
+  }
+  YFileStream* file = new YFileStream;
+  const YStatus status = file->Open(name, access, creation);
+  if (status != YSTATUS_SUCCESS) {
+    delete file;
+    return status;
+  }
+  return Attach(file, true, access == YSTREAM_ACCESS_READ, codec);
+}
+
+YStatus YEncodedStream::Attach(YStream* stream, bool owns, bool reading, YCodecId codec) {
+  if (!stream) return YSTATUS_INVALID_ARGUMENT;
+  if (inner_) {
+    const YStatus status = Close();
+    if (status != YSTATUS_SUCCESS) return status;
+  }
+  inner_ = stream;
+  owns_ = owns;
+  reading_ = reading;
+  failure_ = YSTATUS_SUCCESS;
+  total_ = 0;
+  blockCount_ = 0;
+  blockLength_ = blockPosition_ = 0;
+  YStatus status;
+  if (reading) {
+    status = AttachForReading();
+  } else {
+    version_ = 2;
+    codec_ = codec;
+    std::memset(header_, 0, sizeof header_);
+    std::memcpy(header_, kFileTag, 4);
+    header_[kVersionAt] = version_;
+    status = WriteExact(*inner_, header_, sizeof header_);
+    if (status == YSTATUS_SUCCESS) {
+      block_ = YAllocBlob(YENCODED_BLOCK_SIZE);
+      if (!block_) status = YSTATUS_OUT_OF_MEMORY;
+    }
+  }
+  if (status != YSTATUS_SUCCESS) {
+    inner_->Seek(0, YSTREAM_SEEK_START);
+    Release();
+  }
+  return status;
+}
+
+YStatus YEncodedStream::AttachForReading() {
+  YStatus status = ReadExact(*inner_, header_, sizeof header_);
+  if (status != YSTATUS_SUCCESS) return status;
+  if (!HasTag(header_, kFileTag)) return YSTATUS_BAD_HEADER_TAG;
+  if (header_[kVersionAt] == 1 && header_[kVersionPadAt] == 0)
+    version_ = 1;
+  else if (header_[kVersionAt] == 2)
+    version_ = 2;
+  else
+    return YSTATUS_UNSUPPORTED_VERSION;
+  status = inner_->Seek(-int64_t(sizeof trailer_), YSTREAM_SEEK_END);
+  if (status == YSTATUS_SUCCESS) status = ReadExact(*inner_, trailer_, sizeof trailer_);
+  if (status == YSTATUS_SUCCESS) status = inner_->Seek(sizeof header_, YSTREAM_SEEK_START);
+  // Version 1 checks its trailer at once; version 2 only when the size is asked.
+  if (status == YSTATUS_SUCCESS && version_ == 1 && !HasTag(trailer_ + kTagAt, kTrailerTag))
+    status = YSTATUS_BAD_TRAILER_TAG;
+  return status;
+}
+
+void YEncodedStream::Release() {
+  if (owns_) delete inner_;
+  inner_ = nullptr;
+  owns_ = false;
+  YFreeBlob(block_);
+  block_ = nullptr;
+  blockLength_ = blockPosition_ = 0;
+  total_ = 0;
+  blockCount_ = 0;
+  codec_ = YCODEC_DEFAULT;
+}
+
+YStatus YEncodedStream::Close() {
+  if (!inner_) return YSTATUS_NOT_OPEN;
+  YStatus status = YSTATUS_SUCCESS;
+  if (!reading_) {
+    if (failure_ != YSTATUS_SUCCESS) return failure_;
+    if (blockPosition_) status = WriteBlock();
+    if (status != YSTATUS_SUCCESS) return status;
+    std::memset(trailer_, 0, sizeof trailer_);
+    Store(trailer_ + kTrailerTotalAt, total_, 8, false);
+    Store(trailer_ + kCountAt, blockCount_, 4, false);
+    std::memcpy(trailer_ + kTagAt, kTrailerTag, 4);
+    status = WriteExact(*inner_, trailer_, sizeof trailer_);
+    if (status != YSTATUS_SUCCESS) return failure_ = status;
+    // Bytes still buffered below may fail to reach the file.
+    status = owns_ ? inner_->Close() : inner_->Flush();
+  }
+  Release();
+  return status;
+}
+
+YStatus YEncodedStream::LoadBlock() {
+  uint8_t header[YENCODED_HEADER_SIZE];
+  YStatus status = ReadExact(*inner_, header, sizeof header);
+  if (status != YSTATUS_SUCCESS) return status;
+  // The trailer after all the stored bytes is the end of the data, as for any
+  // other stream; a block tag missing anywhere else is damage.
+  if (HasTag(header + kTagAt, kTrailerTag) && IsEof()) return YSTATUS_END_OF_DATA;
+  if (!HasTag(header, kBlockTag)) return YSTATUS_BAD_BLOCK_TAG;
+  const YCodecId codec = header[kCodecAt];
+  const uint32_t decoded = uint32_t(Load(header + kDecodedAt, 4, BigEndian()));
+  const uint32_t encoded = uint32_t(Load(header + kEncodedAt, 4, BigEndian()));
+  // Sizes from the file are checked before anything is allocated: no block
+  // holds more than a full block, nor more encoded bytes than its codec can
+  // make of that.
+  if (!YIsCodec(codec) || decoded > YENCODED_BLOCK_SIZE || encoded > YCodecEncodedBound(codec, decoded))
+    return YSTATUS_DECODE_FAILED;
+  YFreeBlob(block_);
+  block_ = nullptr;
+  blockLength_ = blockPosition_ = 0;
+  uint8_t* bytes = YAllocBlob(encoded);
+  if (!bytes) return YSTATUS_OUT_OF_MEMORY;
+  status = ReadExact(*inner_, bytes, encoded);
+  size_t length = 0;
+  if (status == YSTATUS_SUCCESS &&
+      (YDecodeBlob(bytes, encoded, &block_, &length, codec, decoded) != YSTATUS_SUCCESS || length != decoded))
+    status = YSTATUS_DECODE_FAILED;
+  YFreeBlob(bytes);
+  if (status != YSTATUS_SUCCESS) {
+    YFreeBlob(block_);
+    block_ = nullptr;
+    return status;
+  }
+  blockLength_ = decoded;
+  return YSTATUS_SUCCESS;
+}
+
+YStatus YEncodedStream::Read(void* buffer, int64_t n, int64_t& count) {
+  count = 0;
+  if (!inner_) return YSTATUS_NOT_OPEN;
+  if (!reading_) return YSTATUS_ACCESS_NOT_ALLOWED;
+  YStatus status = CheckBuffer(buffer, n);
+  if (status != YSTATUS_SUCCESS) return status;
+  uint8_t* out = static_cast<uint8_t*>(buffer);
+  while (count < n) {
+    if (blockPosition_ == blockLength_) {
+      if (failure_ == YSTATUS_SUCCESS) failure_ = LoadBlock();
+      if (failure_ != YSTATUS_SUCCESS) break;
+      continue;
+    }
+    const uint32_t take = uint32_t(std::min<int64_t>(n - count, blockLength_ - blockPosition_));
+    std::memcpy(out + count, block_ + blockPosition_, take);
+    blockPosition_ += take;
+    count += take;
+    total_ += take;
+  }
+  return count > 0 || n == 0 ? YSTATUS_SUCCESS : failure_;
+}
+
+YStatus YEncodedStream::WriteBlock() {
+  uint8_t* encoded = nullptr;
+  size_t encodedSize = 0;
+  if (YEncodeBlob(block_, blockPosition_, &encoded, &encodedSize, codec_) != YSTATUS_SUCCESS)
+    return failure_ = YSTATUS_ENCODE_FAILED;
+  uint8_t header[YENCODED_HEADER_SIZE] = {};
+  std::memcpy(header, kBlockTag, 4);
+  header[kCodecAt] = codec_;
+  Store(header + kDecodedAt, blockPosition_, 4, false);
+  Store(header + kEncodedAt, encodedSize, 4, false);
+  Store(header + kIndexAt, blockCount_, 4, false);
+  YStatus status = WriteExact(*inner_, header, sizeof header);
+  if (status == YSTATUS_SUCCESS) {
+    ++blockCount_;
+    status = WriteExact(*inner_, encoded, int64_t(encodedSize));
+  }
+  YFreeBlob(encoded);
+  blockPosition_ = 0;
+  return failure_ = status;
+}
+
+YStatus YEncodedStream::Write(const void* buffer, int64_t n, int64_t& count) {
+  count = 0;
+  if (!inner_) return YSTATUS_NOT_OPEN;
+  if (reading_) return YSTATUS_ACCESS_NOT_ALLOWED;
+  YStatus status = CheckBuffer(buffer, n);
+  if (status != YSTATUS_SUCCESS) return status;
+  if (failure_ != YSTATUS_SUCCESS) return failure_;
+  const uint8_t* in = static_cast<const uint8_t*>(buffer);
+  while (count < n) {
+    const uint32_t take = uint32_t(std::min<int64_t>(n - count, YENCODED_BLOCK_SIZE - blockPosition_));
+    std::memcpy(block_ + blockPosition_, in + count, take);
+    blockPosition_ += take;
+    count += take;
+    total_ += take;
+    if (blockPosition_ == YENCODED_BLOCK_SIZE) {
+      status = WriteBlock();
+      if (status != YSTATUS_SUCCESS) return status;
+    }
+  }
+  return YSTATUS_SUCCESS;
+}
+
+YStatus YEncodedStream::Flush() {
+  if (!inner_ || reading_) return YSTATUS_SUCCESS;
+  if (failure_ != YSTATUS_SUCCESS) return failure_;
+  if (blockPosition_) {
+    const YStatus status = WriteBlock();
+    if (status != YSTATUS_SUCCESS) return status;
+  }
+  return inner_->Flush();
+}
+
+YStatus YEncodedStream::Seek(int64_t, int32_t) { return YSTATUS_NOT_SUPPORTED; }
+YStatus YEncodedStream::Tell(int64_t&) { return YSTATUS_NOT_SUPPORTED; }
+YStatus YEncodedStream::SetSize(int64_t) { return YSTATUS_NOT_SUPPORTED; }
+
+YStatus YEncodedStream::GetSize(int64_t& size) {
+  if (!inner_) return YSTATUS_NOT_OPEN;
+  if (!reading_) {
+    size = int64_t(total_);
+  } else if (version_ == 1) {
+    size = int64_t(Load(header_ + kHeaderTotalAt, 8, true));
+  } else if (HasTag(trailer_ + kTagAt, kTrailerTag)) {
+    size = int64_t(Load(trailer_ + kTrailerTotalAt, 8, false));
+  } else {
+    size = -1;
+    return YSTATUS_BAD_TRAILER_TAG;
+  }
+  return YSTATUS_SUCCESS;
+}
+
+bool YEncodedStream::IsEof() {
+  int64_t size = 0;
+  if (!inner_ || !reading_ || GetSize(size) != YSTATUS_SUCCESS) return true;
+  return total_ >= uint64_t(size);
+}

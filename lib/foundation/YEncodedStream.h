@@ -1,0 +1,79 @@
+#pragma once
+// YEncodedStream: the container of the program's own files, a YStream layered
+// on another stream. Written bytes are gathered into blocks of at most 32 KiB,
+// each encoded with one blob codec behind a 64-byte block header; a 64-byte
+// file header and a 64-byte trailer frame the blocks. Version 2 (little-endian
+// numbers, total size in the trailer) is written; version 1 (big-endian, total
+// size in the header) is still read. Reading needs a seekable stream (the
+// trailer is read first); writing does not.
+#include <cstdint>
+
+#include "foundation/YBlobCodec.h"
+#include "foundation/YStream.h"
+
+enum : uint32_t {
+  YENCODED_HEADER_SIZE = 64,
+  YENCODED_BLOCK_SIZE = 32768,  // decoded bytes in a full block
+};
+
+class YEncodedStream : public YStream {
+ public:
+  YEncodedStream() = default;
+  // Closes; the inner stream is released even when closing fails.
+  ~YEncodedStream() override;
+
+  int32_t GetType() const override;
+  // Opens with the default codec.
+  YStatus Open(const char* name, uint32_t access, uint32_t creation) override;
+  // Writing: the buffered bytes as a last block, then the trailer. A failure
+  // there, or an earlier failed write, is returned and the stream stays
+  // attached. An owned inner stream is then closed and deleted, one that is
+  // not owned is flushed; their failures are reported too.
+  YStatus Close() override;
+  // Delivers decoded bytes; 0 when at least one byte came, else the failure
+  // of loading the next block: 18 after the last stored byte, like any other
+  // stream; 52 when a block tag is wrong before that.
+  YStatus Read(void* buffer, int64_t n, int64_t& count) override;
+  YStatus Write(const void* buffer, int64_t n, int64_t& count) override;
+  // Not supported: 3.
+  YStatus Seek(int64_t offset, int32_t origin) override;
+  YStatus Tell(int64_t& position) override;
+  YStatus SetSize(int64_t size) override;
+  // Writing: the bytes written so far. Reading: the stored total; 51 with
+  // size -1 when a version-2 trailer is damaged.
+  YStatus GetSize(int64_t& size) override;
+  bool IsEof() override;
+  // Writes the buffered bytes as a block now and flushes the inner stream.
+  YStatus Flush() override;
+
+  // Access 1 needs creation 4 (else 13); access 2 accepts creation 1, 2 or
+  // 16 (else 13); other access 12. The file stream is owned.
+  virtual YStatus Open(const char* name, uint32_t access, uint32_t creation, YCodecId codec);
+  // Attaches to an open stream. Reading checks the header and reads the
+  // trailer (the codec is ignored: each block names its own); writing writes
+  // the header. On failure the stream is rewound to 0 and released.
+  virtual YStatus Attach(YStream* stream, bool owns, bool reading, YCodecId codec);
+
+ private:
+  bool BigEndian() const { return version_ == 1; }
+  YStatus AttachForReading();
+  YStatus LoadBlock();
+  YStatus WriteBlock();
+  void Release();
+
+  YStream* inner_ = nullptr;
+  bool owns_ = false;
+  bool reading_ = true;
+  uint8_t version_ = 2;
+  uint8_t header_[YENCODED_HEADER_SIZE] = {};
+  uint8_t trailer_[YENCODED_HEADER_SIZE] = {};
+  uint8_t* block_ = nullptr;  // a blob: the write buffer or the decoded block
+  uint32_t blockLength_ = 0;
+  uint32_t blockPosition_ = 0;
+  uint64_t total_ = 0;
+  uint32_t blockCount_ = 0;
+  YCodecId codec_ = YCODEC_DEFAULT;
+  // The first failure of a block load or block write; every later load or
+  // write reports it, so that no block is silently skipped or lost.
+  YStatus failure_ = YSTATUS_SUCCESS;
+};

@@ -1,0 +1,195 @@
+#include "sql/SqlDatabase.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "foundation/YSha1.h"
+#include "sql/SqlCipherVfs.h"
+#include "sql/SqlErrors.h"
+
+namespace {
+
+const char kTableNamesQuery[] = "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name;";
+
+const char* KeyPrefix(int32_t encryptionType) {
+  switch (encryptionType) {
+    case SqlDatabase::ENCRYPTION_RC4:
+      return "rc4:";
+    case SqlDatabase::ENCRYPTION_AES128:
+      return "aes128:";
+    case SqlDatabase::ENCRYPTION_AES256:
+      return "aes256:";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+SqlDatabase::~SqlDatabase() { Close(); }
+
+void SqlDatabase::Open(const char* fileName, int flags, int32_t encryptionType, const char* passPhrase) {
+  if (encryptionType == ENCRYPTION_NONE || !passPhrase || !*passPhrase) {
+    OpenWithKey(fileName, flags, ENCRYPTION_NONE, passPhrase);
+    return;
+  }
+  std::vector<int32_t> types;
+  if (encryptionType == ENCRYPTION_AUTO) {
+    types = {ENCRYPTION_AES128, ENCRYPTION_RC4};
+  } else if (KeyPrefix(encryptionType)) {
+    types = {encryptionType};
+  } else {
+    SqlThrowOwnError(kSqlInvalidEncryptionType, static_cast<uint32_t>(encryptionType));
+  }
+  for (size_t i = 0;; ++i) {
+    try {
+      OpenWithKey(fileName, flags, types[i], passPhrase);
+      return;
+    } catch (const YSqlException&) {
+      if (i + 1 == types.size()) {
+        Close();
+        throw;
+      }
+    }
+  }
+}
+
+void SqlDatabase::OpenWithKey(const char* fileName, int flags, int32_t encryptionType, const char* passPhrase) {
+  Close();
+  YString keyText = MakeKeyText(encryptionType, passPhrase);
+  try {
+    // The key goes to the enciphering layer with the open itself, so no
+    // byte of the file is ever read or written without it.
+    int rc = SqlCipherVfs::Open(SqlTextToUtf8(fileName), flags, keyText, &db_);
+    if (rc != SQLITE_OK) SqlThrowError(db_, rc);
+    sqlite3_busy_timeout(db_, busyTimeout_);
+    try {
+      ExecuteQuery(kTableNamesQuery).Finalize();
+    } catch (const YSqlException&) {
+      throw YSqlException(SQLITE_NOTADB, kSqlInvalidKey);
+    }
+  } catch (const YSqlException&) {
+    Close();
+    throw;
+  }
+}
+
+YString SqlDatabase::MakeKeyText(int32_t encryptionType, const char* passPhrase) {
+  if (encryptionType == ENCRYPTION_NONE) return YString();
+  if (encryptionType == ENCRYPTION_AUTO) SqlThrowOwnError(kSqlInvalidEncryptionType, ENCRYPTION_AUTO);
+  if (!passPhrase || !*passPhrase) return YString();
+  const char* prefix = KeyPrefix(encryptionType);
+  if (!prefix) SqlThrowOwnError(kSqlInvalidEncryptionType, static_cast<uint32_t>(encryptionType));
+  YString utf8 = SqlTextToUtf8(passPhrase);
+  uint8_t digest[YSHA1_DIGEST_SIZE];
+  YDigest(utf8.c_str(), static_cast<size_t>(utf8.Length()), digest, YDIGEST_SHA1);
+  YString key(prefix);
+  for (uint8_t byte : digest) key.Append(YString::FromFormat("%02X", byte));
+  return key;
+}
+
+int SqlDatabase::Close() {
+  if (!db_) return SQLITE_OK;
+  // A connection with statements still alive becomes a zombie that SQLite
+  // frees with its last statement, instead of staying open for good.
+  int rc = sqlite3_close_v2(db_);
+  db_ = nullptr;
+  return rc;
+}
+
+void SqlDatabase::SetBusyTimeout(int32_t milliseconds) {
+  busyTimeout_ = milliseconds;
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+void SqlDatabase::CheckDatabase() const {
+  if (!db_) SqlThrowOwnError(kSqlNoDatabase);
+}
+
+int32_t SqlDatabase::ExecuteUpdate(const YString& sql) { return ExecuteUpdate(SqlTextToUtf8(sql).c_str()); }
+
+int32_t SqlDatabase::ExecuteUpdate(const char* utf8Sql) {
+  CheckDatabase();
+  char* error = nullptr;
+  int rc = sqlite3_exec(db_, utf8Sql, nullptr, nullptr, &error);
+  if (rc == SQLITE_OK) return sqlite3_changes(db_);
+  YString text = SqlTextFromUtf8(error ? error : sqlite3_errmsg(db_));
+  sqlite3_free(error);
+  throw YSqlException(rc, text);
+}
+
+SqlResultSet SqlDatabase::ExecuteQuery(const YString& sql) { return ExecuteQuery(SqlTextToUtf8(sql).c_str()); }
+
+sqlite3_stmt* SqlDatabase::Prepare(const char* utf8Sql) {
+  CheckDatabase();
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, utf8Sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) SqlThrowError(db_, rc);
+  return stmt;
+}
+
+SqlResultSet SqlDatabase::ExecuteQuery(const char* utf8Sql) {
+  sqlite3_stmt* stmt = Prepare(utf8Sql);
+  if (!stmt) SqlThrowOwnError(kSqlNoStatement);  // only white space or comments
+  int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) SqlThrowError(db_, sqlite3_finalize(stmt));
+  return SqlResultSet(db_, stmt, rc == SQLITE_DONE, true);
+}
+
+int32_t SqlDatabase::ExecuteScalar(const YString& sql) { return ExecuteScalar(SqlTextToUtf8(sql).c_str()); }
+
+int32_t SqlDatabase::ExecuteScalar(const char* utf8Sql) {
+  SqlResultSet rows = ExecuteQuery(utf8Sql);
+  if (rows.IsEof() || rows.GetColumnCount() < 1) SqlThrowOwnError(kSqlInvalidScalarQuery);
+  int32_t value = static_cast<int32_t>(std::strtol(rows.GetAsString(0), nullptr, 10));
+  rows.Finalize();
+  return value;
+}
+
+bool SqlDatabase::TableExists(const char* name) {
+  try {
+    // The name is a bound value, so any text is safe to ask about.
+    SqlStatement query = PrepareStatement("select count(*) from sqlite_master where type='table' and name=?");
+    query.BindText(1, name);
+    SqlResultSet rows = query.ExecuteQuery();
+    bool exists = !rows.IsEof() && rows.GetInt(0, 0) > 0;
+    rows.Finalize();
+    return exists;
+  } catch (const YSqlException&) {
+    return false;
+  }
+}
+
+YArrayString SqlDatabase::GetTableNames() {
+  YArrayString names;
+  try {
+    SqlResultSet rows = ExecuteQuery(kTableNamesQuery);
+    while (rows.NextRow()) names.Add(rows.GetAsString(0));
+  } catch (const YSqlException&) {
+    names.RemoveAll();
+  }
+  return names;
+}
+
+SqlStatement SqlDatabase::PrepareStatement(const YString& sql) { return PrepareStatement(SqlTextToUtf8(sql).c_str()); }
+
+SqlStatement SqlDatabase::PrepareStatement(const char* utf8Sql) { return SqlStatement(db_, Prepare(utf8Sql)); }
+
+void SqlDatabase::Begin(int type) {
+  switch (type) {
+    case 1:
+      ExecuteUpdate("begin deferred transaction");
+      break;
+    case 2:
+    case 3:
+      ExecuteUpdate("begin immediate transaction");
+      break;
+    default:
+      ExecuteUpdate("begin transaction");
+      break;
+  }
+}
+
+void SqlDatabase::Commit() { ExecuteUpdate("commit transaction"); }
+
+void SqlDatabase::Rollback() { ExecuteUpdate("rollback transaction"); }

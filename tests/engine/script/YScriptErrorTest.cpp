@@ -109,7 +109,7 @@ TEST(RunErrorTest, NativeThatFailsStopsTheRunUncaught) {
   EXPECT_TRUE(set.globals.records.empty());
 }
 
-TEST(MisuseTest, OperationsOnMissingPiecesFailWithATextNotACrash) {
+TEST(MisuseTest, OperationsOnMissingObjectsFailWithATextNotACrash) {
   ScriptTestSet set;
   YScript script;
   YScriptObject scope;

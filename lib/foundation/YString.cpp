@@ -377,13 +377,15 @@ YString& YString::ReplaceFrom(int32_t start, const char* oldText, const char* ne
   int32_t newLen = static_cast<int32_t>(std::strlen(newText));
   int32_t resultLen = length_ + occurrences * (newLen - oldLen);
 
+  // Both texts may point into this string, whose bytes are rewritten below.
   YString original(*this);
-  YString replacement(newText);  // newText may point into this string
+  YString sought(oldText);
+  YString replacement(newText);
   Reserve(resultLen + 1);
   char* out = data_ + start;
   const char* in = original.data_ + start;
   const char* hit;
-  while ((hit = std::strstr(in, oldText)) != nullptr) {
+  while ((hit = std::strstr(in, sought.data_)) != nullptr) {
     size_t stretch = static_cast<size_t>(hit - in);
     std::memcpy(out, in, stretch);
     out += stretch;

@@ -162,6 +162,28 @@ TEST(YStringModify, Replace) {
   }
 }
 
+// The sought and the new text may both lie in the string being rewritten,
+// whose storage moves when it grows.
+TEST(YStringModify, ReplaceWithTextsFromItsOwnStorage) {
+  const struct {
+    const char* text;
+    int32_t soughtAt;
+    const char* newText;  // null: the text from soughtAt on
+    const char* expected;
+  } cases[] = {
+      {"abcabc", 3, "a replacement long enough to move the storage",
+       "a replacement long enough to move the storagea replacement long enough to move the storage"},
+      {"xyxyxy", 4, "Q", "QQQ"},
+      {"ab-ab", 3, nullptr, "ab-ab"},
+  };
+  for (const auto& c : cases) {
+    YString s(c.text);
+    const char* sought = s.c_str() + c.soughtAt;
+    s.Replace(sought, c.newText ? c.newText : sought);
+    EXPECT_STREQ(s, c.expected) << c.text;
+  }
+}
+
 TEST(YStringModify, InsertPrependAppend) {
   YString s("ace");
   s.Insert(1, "b").Insert(3, "d");

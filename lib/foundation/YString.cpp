@@ -260,6 +260,7 @@ YString YString::AfterFirst(char c) const {
 }
 
 YString YString::AfterFirst(const char* text) const {
+  text = NonNull(text);
   int32_t pos = Find(text);
   return pos < 0 ? YString() : Mid(pos + static_cast<int32_t>(std::strlen(text)), length_);
 }

@@ -107,6 +107,28 @@ TEST(YStringExtract, AfterWithMultiByteSeparator) {
   EXPECT_STREQ(s.BeforeFirst("::"), "key");
 }
 
+// A null text argument reads as the empty text everywhere.
+TEST(YStringExtract, NullTextIsTheEmptyText) {
+  const YString s("a/b");
+  const struct {
+    const char* name;
+    std::string (*run)(const YString&, const char*);
+  } operations[] = {
+      {"Find", [](const YString& t, const char* x) { return std::to_string(t.Find(x)); }},
+      {"ReverseFind", [](const YString& t, const char* x) { return std::to_string(t.ReverseFind(x)); }},
+      {"Count", [](const YString& t, const char* x) { return std::to_string(t.Count(0, x)); }},
+      {"StartsWith", [](const YString& t, const char* x) { return std::to_string(t.StartsWith(x)); }},
+      {"EndsWith", [](const YString& t, const char* x) { return std::to_string(t.EndsWith(x)); }},
+      {"BeforeFirst", [](const YString& t, const char* x) { return std::string(t.BeforeFirst(x)); }},
+      {"AfterFirst", [](const YString& t, const char* x) { return std::string(t.AfterFirst(x)); }},
+      {"AfterLast", [](const YString& t, const char* x) { return std::string(t.AfterLast(x)); }},
+      {"Compare", [](const YString& t, const char* x) { return std::to_string(t.Compare(x)); }},
+      {"Append", [](const YString& t, const char* x) { return std::string(YString(t).Append(x)); }},
+      {"Replace", [](const YString& t, const char* x) { return std::string(YString(t).Replace("/", x)); }},
+  };
+  for (const auto& op : operations) EXPECT_EQ(op.run(s, nullptr), op.run(s, "")) << op.name;
+}
+
 // ---- modification --------------------------------------------------------
 
 struct RemoveCase {

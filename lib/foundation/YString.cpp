@@ -278,7 +278,8 @@ YString YString::AfterLast(const char* text) const {
 // ---- modification --------------------------------------------------------
 
 YString& YString::Clear() {
-  data_[0] = 0;  // the shared empty text already holds a zero byte
+  // The shared empty text is never written: every thread reads it.
+  if (data_ != g_emptyText) data_[0] = 0;
   length_ = 0;
   return *this;
 }
@@ -356,6 +357,7 @@ YString& YString::Append(const YString& other) { return Append(other.data_, othe
 YString& YString::Remove(int32_t pos, int32_t count) {
   if (pos < 0 || pos > length_ || count <= 0) return *this;
   if (count > length_ - pos) count = length_ - pos;
+  if (count == 0) return *this;
   std::memmove(data_ + pos, data_ + pos + count, static_cast<size_t>(length_ - pos - count) + 1);
   length_ -= count;
   return *this;
@@ -537,7 +539,7 @@ bool YWString::operator==(const YWString& other) const {
 }
 
 YWString& YWString::Clear() {
-  data_[0] = 0;
+  if (data_ != g_emptyWideText) data_[0] = 0;
   length_ = 0;
   return *this;
 }

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -295,6 +296,23 @@ TEST(YStringStorage, GrowthAddsFixedSlack) {
     if (capacities.empty() || capacities.back() != s.GetCapacity()) capacities.push_back(s.GetCapacity());
   }
   EXPECT_EQ(capacities, (std::vector<int32_t>{18, 35, 52}));
+}
+
+// Empty strings that own nothing share one empty text. Emptying such a string
+// must not write to it: threads emptying their own strings would race there.
+TEST(YStringStorage, EmptyingWritesNothingShared) {
+  const auto empty = [] {
+    for (int i = 0; i < 1000; ++i) {
+      YString s;
+      s.Clear().Remove(0, 1).RemoveRight(1).Trim();
+      YWString w;
+      w.Clear();
+      EXPECT_EQ(s.GetCapacity() + w.GetCapacity(), 0);
+    }
+  };
+  std::thread first(empty), second(empty);
+  first.join();
+  second.join();
 }
 
 TEST(YStringStorage, CopyAndMove) {

@@ -4,20 +4,14 @@
 
 #include <string>
 
+#include "ByteText.h"
+
 namespace {
 
 std::string Bytes(const YString& s) { return std::string(s.c_str(), size_t(s.Length())); }
 std::u16string Units(const YWString& s) { return std::u16string(s.c_str(), size_t(s.Length())); }
 
-std::string Hex(const std::string& s) {
-  std::string out;
-  char buf[4];
-  for (unsigned char c : s) {
-    snprintf(buf, sizeof buf, "%02X ", c);
-    out += buf;
-  }
-  return out;
-}
+std::string Hex(const std::string& s) { return BytesToHex(s.data(), s.size()); }
 
 // Text that means the same in both forms: each converts to the other.
 struct SameText {

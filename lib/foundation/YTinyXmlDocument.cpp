@@ -56,6 +56,10 @@ bool YTinyXmlDocument::Parse(YStream& stream) {
     }
   }
   text.resize(out);
+  // Texts keep their white space as written, as in the read-only document;
+  // texts of white space alone still make no node.
+  static const bool kKeepWhiteSpace = (TiXmlBase::SetCondenseWhiteSpace(false), true);
+  (void)kKeepWhiteSpace;
   TiXmlDocument* parsed = new TiXmlDocument;
   parsed->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (parsed->Error()) {

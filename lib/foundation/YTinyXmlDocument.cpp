@@ -125,6 +125,10 @@ YXmlNode YTinyXmlDocument::GetFirstChild(YXmlNode node) {
   return first && first->ToElement() ? ToHandle(first) : nullptr;
 }
 
+YXmlNode YTinyXmlDocument::GetFirstChildElement(YXmlNode node) {
+  return node ? ToHandle(ToNode(node)->FirstChildElement()) : nullptr;
+}
+
 YXmlNode YTinyXmlDocument::GetNextSibling(YXmlNode parent, YXmlNode node) {
   return parent && node ? ToHandle(ToNode(node)->NextSiblingElement()) : nullptr;
 }

@@ -29,6 +29,9 @@ class YTinyXmlDocument : public YXmlDocument {
   YXmlAttribute GetAttributeAt(YXmlNode element, int32_t index) override;
   int DeleteAttribute(YXmlAttribute attribute) override;
 
+  // The first child that is an element, whatever comes before it.
+  YXmlNode GetFirstChildElement(YXmlNode node);
+
  protected:
   bool Parse(YStream& stream) override;
   bool Print(std::string& text) override;

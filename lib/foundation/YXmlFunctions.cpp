@@ -73,11 +73,18 @@ YXmlNode YXmlCreateRootElement(YTinyXmlDocument* document, const char* name) {
 
 YXmlNode YXmlNewElement(const char* name) { return Local().NewElement(name); }
 int YXmlDeleteElement(YXmlNode node) { return Local().DeleteNode(node); }
-int32_t YXmlGetChildCount(YXmlNode element) { return Local().GetChildCount(element); }
+int32_t YXmlGetChildCount(YXmlNode element) {
+  YTinyXmlDocument& local = Local();
+  int32_t count = 0;
+  for (YXmlNode child = local.GetFirstChildElement(element); child; child = local.GetNextSibling(element, child)) {
+    ++count;
+  }
+  return count;
+}
 
 YXmlNode YXmlGetChildAt(YXmlNode element, int32_t index) {
   YTinyXmlDocument& local = Local();
-  YXmlNode child = index >= 0 ? local.GetFirstChild(element) : nullptr;
+  YXmlNode child = index >= 0 ? local.GetFirstChildElement(element) : nullptr;
   for (; child && index > 0; --index) child = local.GetNextSibling(element, child);
   return child;
 }

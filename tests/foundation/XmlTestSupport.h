@@ -35,8 +35,8 @@ inline std::unique_ptr<YXmlDocument> Parsed(const DocumentKind& kind, const std:
 }
 
 // A new read-write document with a root element "root".
-inline std::unique_ptr<YTinyXmlDocument> NewTree(int32_t textMode = YXML_TEXT_ANSI) {
-  std::unique_ptr<YTinyXmlDocument> document(new YTinyXmlDocument(textMode));
+inline std::unique_ptr<YTinyXmlDocument> NewTree() {
+  std::unique_ptr<YTinyXmlDocument> document(new YTinyXmlDocument(YXML_TEXT_ANSI));
   document->CreateNew();
   document->CreateRoot("root");
   return document;

@@ -132,10 +132,11 @@ TEST(YTinyXmlDocumentTest, DetachedNodesAndClones) {
   // A node that is in a tree, or would hold itself, is not appended.
   EXPECT_EQ(nullptr, document->AppendChild(root, loose));
   EXPECT_EQ(nullptr, document->AppendChild(document->FindChild(loose, "inner"), loose));
-  EXPECT_EQ(nullptr, document->AppendChild(nullptr, document->NewElement("x")));
+  YXmlNode detached = document->NewElement("x");
+  EXPECT_EQ(nullptr, document->AppendChild(nullptr, detached));
   EXPECT_EQ(2, document->GetChildCount(root));
   // A detached node is deleted alone.
-  EXPECT_EQ(1, document->DeleteNode(document->NewElement("gone")));
+  EXPECT_EQ(1, document->DeleteNode(detached));
 }
 
 TEST(YTinyXmlDocumentTest, AttributesKeepOneOfEachName) {
@@ -258,9 +259,10 @@ TEST(YTinyXmlDocumentTest, MissingBlob) {
 }
 
 TEST(YTinyXmlDocumentTest, WideModeStoresUtf8) {
-  auto document = NewTree(YXML_TEXT_WIDE);
   auto w = [](const char16_t* text) { return reinterpret_cast<const char*>(text); };
-  YXmlNode root = document->GetRoot();
+  std::unique_ptr<YTinyXmlDocument> document(new YTinyXmlDocument(YXML_TEXT_WIDE));
+  document->CreateNew();
+  YXmlNode root = document->CreateRoot(w(u"root"));
   YXmlNode child = document->SetChildText(root, w(u"n\u00E4me"), w(u"v\u00E4lue \U0001F600"));
   ASSERT_NE(nullptr, child);
   EXPECT_STREQ("v\xC3\xA4lue \xF0\x9F\x98\x80", document->GetTextUtf8(child));

@@ -168,13 +168,20 @@ TEST_P(DocumentKindTest, TextsConvertByTheTextMode) {
   EXPECT_EQ(0, unknown->ReadChildText(unknown->GetRoot(), "t", reinterpret_cast<char*>(buffer), sizeof buffer));
 }
 
+// A folder holding a locale that writes decimal commas, built once when the
+// system can; "" when it cannot.
+const std::string& GermanLocaleFolder() {
+  static ScratchDir dir;
+  static const std::string folder = [] {
+    const std::string command = "localedef -i de_DE -f UTF-8 " + dir.Path("de_DE.UTF-8") + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? dir.Path() : std::string();
+  }();
+  return folder;
+}
+
 TEST_P(DocumentKindTest, NumbersIgnoreTheUserLocale) {
-  // A locale that writes decimal commas, built for this test when the
-  // system can.
-  ScratchDir dir;
-  const std::string command = "localedef -i de_DE -f UTF-8 " + dir.Path("de_DE.UTF-8") + " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "cannot build a German locale here";
-  streamtest::ScopedEnv path("LOCPATH", dir.Path());
+  if (GermanLocaleFolder().empty()) GTEST_SKIP() << "cannot build a German locale here";
+  streamtest::ScopedEnv path("LOCPATH", GermanLocaleFolder());
   const std::string old = std::setlocale(LC_ALL, nullptr);
   ASSERT_NE(nullptr, std::setlocale(LC_ALL, "de_DE.UTF-8"));
   char formatted[16];

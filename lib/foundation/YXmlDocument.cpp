@@ -156,12 +156,20 @@ int32_t YXmlDocument::GetChildCount(YXmlNode node) {
   return count;
 }
 
-YXmlAttribute YXmlDocument::AddAttribute(YXmlNode element, const char* name, const char* value) {
+bool YXmlDocument::ToUtf8Pair(const char* name, const char* value, std::string& nameUtf8, std::string& valueUtf8) {
   const char* utf8 = ToUtf8(name);
-  if (!element || !utf8) return nullptr;
-  const std::string key = utf8;
+  if (!utf8) return false;
+  nameUtf8 = utf8;
   utf8 = ToUtf8(value);
-  return utf8 ? AddAttributeUtf8(element, key.c_str(), utf8) : nullptr;
+  if (!utf8) return false;
+  valueUtf8 = utf8;
+  return true;
+}
+
+YXmlAttribute YXmlDocument::AddAttribute(YXmlNode element, const char* name, const char* value) {
+  std::string key, text;
+  return element && ToUtf8Pair(name, value, key, text) ? AddAttributeUtf8(element, key.c_str(), text.c_str())
+                                                       : nullptr;
 }
 
 void YXmlDocument::RemoveAttribute(YXmlNode element, const char* name) {
@@ -175,11 +183,8 @@ YXmlAttribute YXmlDocument::FindAttribute(YXmlNode element, const char* name) {
 }
 
 YXmlAttribute YXmlDocument::NewAttribute(const char* name, const char* value) {
-  const char* utf8 = ToUtf8(name);
-  if (!utf8) return nullptr;
-  const std::string key = utf8;
-  utf8 = ToUtf8(value);
-  return utf8 ? NewAttributeUtf8(key.c_str(), utf8) : nullptr;
+  std::string key, text;
+  return ToUtf8Pair(name, value, key, text) ? NewAttributeUtf8(key.c_str(), text.c_str()) : nullptr;
 }
 
 const char* YXmlDocument::GetAttributeName(YXmlAttribute attribute) {

@@ -235,6 +235,19 @@ class YXmlDocument {
   // Copies a converted text into a caller's buffer (ReadChildText).
   void CopyOut(const char* text, char* buffer, size_t size) const;
 
+  // Converts a name and a value that are needed at the same time.
+  bool ToUtf8Pair(const char* name, const char* value, std::string& nameUtf8, std::string& valueUtf8);
+  // The UTF-8 value of the first child element of that name, or of the
+  // attribute of that name; null when there is none.
+  const char* ChildTextUtf8(YXmlNode parent, const char* name);
+  const char* AttributeTextUtf8(YXmlNode element, const char* name);
+  // Copies a value found by those into the caller's buffer; 0 when none.
+  int ReadTextInto(const char* utf8, char* buffer, size_t size);
+  // Sets a child or attribute value given in UTF-8 under a caller's name.
+  template <typename Result>
+  Result SetNamed(Result (YXmlDocument::*set)(YXmlNode, const char*, const char*), YXmlNode node,
+                  const char* name, const char* valueUtf8);
+
   void RemoveChildrenUtf8(YXmlNode parent, const char* name);
   // The name and the text must not share a conversion buffer.
   YXmlNode SetChildUtf8(YXmlNode parent, const char* name, const char* text);

@@ -43,40 +43,59 @@ T ValueFromText(const char* text) {
 const char kBlobSize[] = "data_blob_size";
 const char kBlobEncoding[] = "encoding_type";
 
+// Stores a found value; 0 when there is none.
+template <typename T>
+int StoreValue(const char* text, T& value) {
+  if (!text) return 0;
+  value = ValueFromText<T>(text);
+  return 1;
+}
+
 }  // namespace
+
+const char* YXmlDocument::ChildTextUtf8(YXmlNode parent, const char* name) {
+  YXmlNode child = FindChild(parent, name);
+  if (!child) return nullptr;
+  const char* text = GetTextUtf8(child);
+  return text ? text : "";
+}
+
+const char* YXmlDocument::AttributeTextUtf8(YXmlNode element, const char* name) {
+  YXmlAttribute attribute = FindAttribute(element, name);
+  if (!attribute) return nullptr;
+  const char* text = GetAttributeValueUtf8(attribute);
+  return text ? text : "";
+}
+
+template <typename Result>
+Result YXmlDocument::SetNamed(Result (YXmlDocument::*set)(YXmlNode, const char*, const char*), YXmlNode node,
+                              const char* name, const char* valueUtf8) {
+  const char* utf8 = ToUtf8(name);
+  return node && utf8 ? (this->*set)(node, utf8, valueUtf8) : nullptr;
+}
 
 template <typename T>
 int YXmlDocument::ReadChildAs(YXmlNode parent, const char* name, T& value) {
-  YXmlNode child = FindChild(parent, name);
-  if (!child) return 0;
-  value = ValueFromText<T>(GetTextUtf8(child));
-  return 1;
+  return StoreValue(ChildTextUtf8(parent, name), value);
 }
 
 template <typename T>
 YXmlNode YXmlDocument::SetChildAs(YXmlNode parent, const char* name, T value) {
-  const char* utf8 = ToUtf8(name);
-  if (!parent || !utf8) return nullptr;
   ValueText text;
   ValueToText(value, text);
-  return SetChildUtf8(parent, utf8, text.text);
+  return SetNamed(&YXmlDocument::SetChildUtf8, parent, name, text.text);
 }
 
 template <typename T>
 int YXmlDocument::ReadAttributeAs(YXmlNode element, const char* name, T& value) {
-  YXmlAttribute attribute = FindAttribute(element, name);
-  if (!attribute) return 0;
-  value = ValueFromText<T>(GetAttributeValueUtf8(attribute));
-  return 1;
+  return StoreValue(AttributeTextUtf8(element, name), value);
 }
 
 template <typename T>
 YXmlAttribute YXmlDocument::SetAttributeAs(YXmlNode element, const char* name, T value) {
-  const char* utf8 = ToUtf8(name);
-  if (!element || !utf8) return nullptr;
   ValueText text;
   ValueToText(value, text);
-  return SetAttributeUtf8(element, utf8, text.text);
+  return SetNamed(&YXmlDocument::SetAttributeUtf8, element, name, text.text);
 }
 
 #define YXML_INSTANTIATE(Name, Type)                                                           \
@@ -100,40 +119,35 @@ YXmlAttribute YXmlDocument::SetAttributeUtf8(YXmlNode element, const char* name,
   return SetAttributeValueUtf8(attribute, value) ? attribute : nullptr;
 }
 
-int YXmlDocument::ReadChildText(YXmlNode parent, const char* name, char* buffer, size_t size) {
-  YXmlNode child = FindChild(parent, name);
-  if (!child) return 0;
-  CopyOut(GetText(child), buffer, size);
+int YXmlDocument::ReadTextInto(const char* utf8, char* buffer, size_t size) {
+  if (!utf8) return 0;
+  CopyOut(FromUtf8(utf8), buffer, size);
   return 1;
 }
 
-const char* YXmlDocument::GetChildText(YXmlNode parent, const char* name) { return GetText(FindChild(parent, name)); }
+int YXmlDocument::ReadChildText(YXmlNode parent, const char* name, char* buffer, size_t size) {
+  return ReadTextInto(ChildTextUtf8(parent, name), buffer, size);
+}
+
+const char* YXmlDocument::GetChildText(YXmlNode parent, const char* name) { return Out(ChildTextUtf8(parent, name)); }
 
 YXmlNode YXmlDocument::SetChildText(YXmlNode parent, const char* name, const char* text) {
-  const char* utf8 = ToUtf8(name);
-  if (!parent || !utf8) return nullptr;
-  const std::string key = utf8;
-  utf8 = ToUtf8(text);
-  return utf8 ? SetChildUtf8(parent, key.c_str(), utf8) : nullptr;
+  std::string key, value;
+  return parent && ToUtf8Pair(name, text, key, value) ? SetChildUtf8(parent, key.c_str(), value.c_str()) : nullptr;
 }
 
 int YXmlDocument::ReadAttributeText(YXmlNode element, const char* name, char* buffer, size_t size) {
-  YXmlAttribute attribute = FindAttribute(element, name);
-  if (!attribute) return 0;
-  CopyOut(GetAttributeValue(attribute), buffer, size);
-  return 1;
+  return ReadTextInto(AttributeTextUtf8(element, name), buffer, size);
 }
 
 const char* YXmlDocument::GetAttributeText(YXmlNode element, const char* name) {
-  return GetAttributeValue(FindAttribute(element, name));
+  return Out(AttributeTextUtf8(element, name));
 }
 
 YXmlAttribute YXmlDocument::SetAttributeText(YXmlNode element, const char* name, const char* value) {
-  const char* utf8 = ToUtf8(name);
-  if (!element || !utf8) return nullptr;
-  const std::string key = utf8;
-  utf8 = ToUtf8(value);
-  return utf8 ? SetAttributeUtf8(element, key.c_str(), utf8) : nullptr;
+  std::string key, text;
+  return element && ToUtf8Pair(name, value, key, text) ? SetAttributeUtf8(element, key.c_str(), text.c_str())
+                                                       : nullptr;
 }
 
 YXmlNode YXmlDocument::WriteBlob(YXmlNode parent, const char* name, const void* bytes, size_t size) {

@@ -1,0 +1,97 @@
+// The mode dispatch of diagnostic systems: each mode name of a system's
+// lists selects one service routine, run in list order.
+#include <strings.h>
+
+#include "engine/ObdiiDiagnosticSystem.h"
+#include "engine/ObdiiTrace.h"
+
+// Mode names of one list, with the trace and error lines of its operation.
+struct ObdiiDiagnosticModeTable {
+  struct Row {
+    const char* name;
+    ObdiiDiagnosticRoutine routine;
+    uint32_t argument;
+  };
+  const char* trace;
+  const char* unknown;
+  const Row* rows;
+  size_t count;
+};
+
+namespace {
+
+typedef ObdiiDiagnosticRoutine R;
+
+const ObdiiDiagnosticModeTable::Row kReadRows[] = {
+    {"OBDII", R::ScanCurrentEmissionsDtcs, 0},
+    {"MODE$13_FORD", R::ReadTroubleCodesMode13Ford, 0},
+    {"MODE$18_FORD", R::ReadTroubleCodesMode18Ford, 0},
+    {"MODE$18_CHRYSLER", R::ReadTroubleCodesMode18Chrysler, 0x80},
+    {"MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x12},
+    {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 0},
+    {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 0},
+};
+const ObdiiDiagnosticModeTable::Row kPendingRows[] = {
+    {"OBDII", R::ScanPendingEmissionsDtcs, 0},
+    {"MODE$18_CHRYSLER", R::ReadTroubleCodesMode18Chrysler, 0x40},
+    {"MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x40},
+    {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 1},
+    {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 1},
+};
+const ObdiiDiagnosticModeTable::Row kClearRows[] = {
+    {"OBDII", R::ClearEmissionsDtcs, 0},
+    {"MODE$04", R::ClearTroubleCodesMode04, 0},
+    {"MODE$14", R::ClearTroubleCodesMode14, 0},
+    {"MODE$14_FF00", R::ClearTroubleCodesByGroupMode14_2ByteGroup, 0xFF00},
+    {"MODE$14_FFFFFF", R::ClearTroubleCodesByGroupMode14_3ByteGroup, 0xFFFFFF},
+};
+const ObdiiDiagnosticModeTable::Row kEcuInfoRows[] = {
+    {"OBDII", R::DetectAllEcuInformation, 0},
+    {"PING", R::PingEcuInformation, 0},
+};
+
+#define ROWS(rows) rows, sizeof(rows) / sizeof(rows[0])
+const ObdiiDiagnosticModeTable kRead = {
+    "DIAGSYS: Reading trouble codes on diagnostic system '%s'.",
+    "ERROR: Diagnostic system '%s' contains unknown read DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!", ROWS(kReadRows)};
+const ObdiiDiagnosticModeTable kPending = {
+    "DIAGSYS: Reading pending codes on diagnostic system '%s'.",
+    "ERROR: Diagnostic system '%s' contains unknown read pending DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
+    ROWS(kPendingRows)};
+const ObdiiDiagnosticModeTable kClear = {
+    "DIAGSYS: Clearing trouble codes on diagnostic system '%s'.",
+    "ERROR: Diagnostic system '%s' contains unknown clear DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
+    ROWS(kClearRows)};
+const ObdiiDiagnosticModeTable kEcuInfo = {
+    "DIAGSYS: Detecting ECU information on diagnostic system '%s'.",
+    "ERROR: Diagnostic system '%s' contains unknown ECU info mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
+    ROWS(kEcuInfoRows)};
+#undef ROWS
+
+}  // namespace
+
+ObdiiStatus ObdiiDiagnosticSystem::RunRoutine(ObdiiDiagnosticRoutine, uint32_t) { return OBDII_STATUS_NOT_IMPLEMENTED; }
+
+ObdiiStatus ObdiiDiagnosticSystem::RunModes(const ObdiiDiagnosticModeTable& table, const YArrayString& modes) {
+  if (!IsUsableOnConnection()) return OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM;
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, table.trace, systemId_.c_str());
+  for (uint32_t i = 0; i < modes.GetCount(); ++i) {
+    const YString& mode = modes.GetAt(i);
+    const ObdiiDiagnosticModeTable::Row* row = nullptr;
+    for (size_t r = 0; r < table.count && !row; ++r) {
+      if (mode.CompareNoCase(table.rows[r].name) == 0) row = &table.rows[r];
+    }
+    if (!row) {
+      ObdiiDebugPrint(OBDII_DEBUG_ERROR, table.unknown, systemId_.c_str(), mode.c_str());
+      return OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM;
+    }
+    // A routine's failure does not stop the others.
+    RunRoutine(row->routine, row->argument);
+  }
+  return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiDiagnosticSystem::ReadTroubleCodes() { return RunModes(kRead, readDtcModes_); }
+ObdiiStatus ObdiiDiagnosticSystem::ReadPendingTroubleCodes() { return RunModes(kPending, pendingDtcModes_); }
+ObdiiStatus ObdiiDiagnosticSystem::ClearTroubleCodes() { return RunModes(kClear, clearDtcModes_); }
+ObdiiStatus ObdiiDiagnosticSystem::DetectEcuInformation() { return RunModes(kEcuInfo, ecuInfoModes_); }

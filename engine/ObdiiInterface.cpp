@@ -1,0 +1,267 @@
+#include "engine/ObdiiInterface.h"
+
+#include <algorithm>
+
+#include "engine/ObdiiContext.h"
+#include "engine/ObdiiDiagnosticSystem.h"
+#include "engine/ObdiiTrace.h"
+#include "foundation/YTime.h"
+
+namespace {
+
+const uint8_t kNegativeResponse = 0x7F;
+const uint8_t kResponsePendingCode = 0x78;
+const uint32_t kTesterAddress = 0xF1;
+
+bool IsIso15765(ObdiiProtocol protocol) {
+  uint8_t physical = ObdiiGetPhysicalProtocol(protocol);
+  return physical == OBDII_PHYSICAL_ISO15765_11BIT || physical == OBDII_PHYSICAL_ISO15765_29BIT;
+}
+
+}  // namespace
+
+ObdiiInterface::ObdiiInterface(const char* interfaceName)
+    : context_(nullptr),
+      interfaceName_(interfaceName ? interfaceName : ""),
+      lastKeepAliveMs_(0),
+      lastSendMs_(0),
+      lastReceiveMs_(0),
+      keepAliveFailCount_(0),
+      expectedResponseCount_(-1) {}
+
+ObdiiInterface::~ObdiiInterface() = default;
+
+bool ObdiiInterface::SupportsOpenConnectionEx() { return false; }
+ObdiiStatus ObdiiInterface::OpenConnectionEx(ObdiiProtocol) { return OBDII_STATUS_NOT_IMPLEMENTED; }
+ObdiiStatus ObdiiInterface::OpenConnectionExWorker() { return OBDII_STATUS_NOT_IMPLEMENTED; }
+ObdiiStatus ObdiiInterface::GetOpenConnectionExStatus() { return OBDII_STATUS_NOT_IMPLEMENTED; }
+ObdiiInterfaceType ObdiiInterface::GetInterfaceType() { return OBDII_INTERFACE_NONE; }
+
+ObdiiStatus ObdiiInterface::SetPassFilter(uint32_t, uint32_t second) {
+  if (IsIso15765(GetProtocol())) return OBDII_STATUS_INVALID_PROTOCOL;
+  return second == kTesterAddress ? OBDII_STATUS_SUCCESS : OBDII_STATUS_INVALID_MESSAGE_FILTER;
+}
+
+ObdiiStatus ObdiiInterface::SetPassFilterMixedMode(uint32_t, uint32_t) { return OBDII_STATUS_INVALID_MESSAGE_FILTER; }
+
+ObdiiStatus ObdiiInterface::SetFlowControlFilter(uint32_t first, uint32_t second) {
+  switch (ObdiiGetPhysicalProtocol(GetProtocol())) {
+    case OBDII_PHYSICAL_ISO15765_11BIT:
+      // The ECU answers on its request identifier plus 8.
+      return first == second + 8 ? OBDII_STATUS_SUCCESS : OBDII_STATUS_INVALID_MESSAGE_FILTER;
+    case OBDII_PHYSICAL_ISO15765_29BIT:
+      return second == kTesterAddress ? OBDII_STATUS_SUCCESS : OBDII_STATUS_INVALID_MESSAGE_FILTER;
+  }
+  return OBDII_STATUS_INVALID_PROTOCOL;
+}
+
+uint32_t ObdiiInterface::ReadOptionUint32(uint32_t id) const {
+  uint32_t value = static_cast<uint32_t>(ObdiiOptions::GetOptionInitialValue(id));
+  if (context_) context_->GetOptions().GetOptionUint32(id, &value);
+  return value;
+}
+
+uint32_t ObdiiInterface::GetTimeout(int32_t timeoutMs) const {
+  // Only -1 is documented; any negative time-out means the option, never a
+  // wait of four billion milliseconds.
+  return timeoutMs < 0 ? ReadOptionUint32(OBDII_OPTION_RESPONSE_TIMEOUT) : static_cast<uint32_t>(timeoutMs);
+}
+
+void ObdiiInterface::TraceMessage(const char* title, const ObdiiMessage& message) {
+  if (ObdiiGetDebugLevel() <= 4) return;
+  YString line(title);
+  for (uint32_t i = 0; i < message.GetHeaderByteCount(); ++i)
+    line.Append(YString::FromFormat(" $%02X", message.GetHeaderByte(i)));
+  for (uint32_t i = 0; i < message.GetDataByteCount(); ++i)
+    line.Append(YString::FromFormat(" $%02X", message.GetDataByte(i)));
+  line.Append("\n");
+  ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "%s", line.c_str());
+}
+
+bool ObdiiInterface::SendMessage(ObdiiMessage& message, bool generateHeader) {
+  KeepAlive();
+  ObdiiMessage copy(message);
+  const ObdiiProtocol protocol = GetProtocol();
+  // The protocol is checked before the header is built, so that an interface
+  // without a protocol refuses every message as being of the wrong protocol.
+  if (!ObdiiIsProtocolInList(copy.GetValidProtocols(), protocol)) {
+    ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ERROR: Failed to send OBD-II message (invalid protocol)!\n");
+    expectedResponseCount_ = -1;
+    return false;
+  }
+  if (generateHeader && !copy.GenerateRequestMessageHeaderBytes(protocol)) {
+    ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ERROR: Failed to send OBD-II message (invalid header)!\n");
+    expectedResponseCount_ = -1;
+    return false;
+  }
+  TraceMessage("Sending OBD-II message:", copy);
+  message.SetProtocol(protocol);
+  copy.SetProtocol(protocol);
+  received_.RemoveAll();
+  const bool sent = RealSendObdiiMessage(copy);
+  if (sent) lastSendMs_ = YTimeGetMonotonicMs();
+  if (ObdiiGetDebugLevel() > 4) {
+    if (sent) {
+      ObdiiDebugPrint(OBDII_DEBUG_SEND_CONFIRM, "OBD-II message sent successfully!\n");
+    } else {
+      ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "Failed to send OBD-II message!\n");
+    }
+  }
+  expectedResponseCount_ = -1;
+  return sent;
+}
+
+bool ObdiiInterface::ReceiveMessage(ObdiiMessage& out, int32_t timeoutMs) {
+  if (received_.GetCount() == 0) {
+    if (!RealReceivePendingObdiiMessages(GetTimeout(timeoutMs)) || received_.GetCount() == 0) return false;
+  }
+  out = received_.GetAt(0);
+  received_.RemoveAt(0);
+  out.SetEcuAddressFromHeaderBytes(GetProtocol());
+  return true;
+}
+
+bool ObdiiInterface::IsResponsePending(const ObdiiMessage& message, const ObdiiMessage& request) {
+  return message.GetDataByteCount() >= 3 && message.GetDataByte(0) == kNegativeResponse &&
+         message.GetDataByte(1) == request.GetDataByte(0) && message.GetDataByte(2) == kResponsePendingCode;
+}
+
+bool ObdiiInterface::ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs) {
+  uint32_t limit = GetTimeout(timeoutMs);
+  YStopwatch watch;
+  watch.Start();
+  for (;;) {
+    ObdiiMessage message;
+    if (ReceiveMessage(message, static_cast<int32_t>(watch.GetRemainingMs(limit)))) {
+      if (IsResponsePending(message, request)) {
+        limit = std::max(limit, watch.Update() + kResponsePendingMs);
+        ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ECU $%02X needs more time: waiting for its final response.\n",
+                        message.GetEcuAddress());
+        continue;
+      }
+      if (message.IsNegativeResponse() || message.IsResponseToRequest(request)) {
+        out = message;
+        return true;
+      }
+      ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "The message we received was not a response to our request message.\n");
+      continue;
+    }
+    if (watch.Update() >= limit) return false;
+  }
+}
+
+bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs) {
+  uint32_t primary = 0;
+  if (!context_ || context_->GetOptions().GetOptionUint32(OBDII_OPTION_PRIMARY_ECU_ADDRESS, &primary) != 0) {
+    primary = 0;
+  }
+  if (primary == 0) {
+    ObdiiDebugPrint(OBDII_DEBUG_INTERNALS,
+                    "The primary ECU address has not been set. Returning first reply we find...\n");
+    return ReceiveResponse(request, out, timeoutMs);
+  }
+  uint32_t limit = GetTimeout(timeoutMs);
+  YStopwatch watch;
+  watch.Start();
+  bool haveFirst = false;
+  ObdiiMessage first;
+  for (;;) {
+    ObdiiMessage message;
+    if (ReceiveMessage(message, static_cast<int32_t>(watch.GetRemainingMs(limit)))) {
+      if (!haveFirst && message.IsResponseToRequest(request)) {
+        first = message;
+        haveFirst = true;
+      }
+      if (message.GetEcuAddress() != primary) {
+        ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC,
+                        "The message we received had the wrong ECU address (not from the primary ECU).\n");
+      } else if (IsResponsePending(message, request)) {
+        limit = std::max(limit, watch.Update() + kResponsePendingMs);
+        ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ECU $%02X needs more time: waiting for its final response.\n",
+                        message.GetEcuAddress());
+      } else if (message.IsNegativeResponse() || message.IsResponseToRequest(request)) {
+        out = message;
+        return true;
+      } else {
+        ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "The message we received was not a response to our request message.\n");
+      }
+      continue;
+    }
+    if (watch.Update() < limit) continue;
+    if (!haveFirst) return false;
+    ObdiiDebugPrint(
+        OBDII_DEBUG_TRAFFIC,
+        "We did not receive a message from the primary ECU. Returning the first message we did receive...\n");
+    out = first;
+    return true;
+  }
+}
+
+bool ObdiiInterface::ReceiveAllMessages(int32_t timeoutMs) {
+  bool any = false;
+  ObdiiMessage message;
+  while (ReceiveMessage(message, timeoutMs)) {
+    pending_.Add(message);
+    any = true;
+  }
+  return any;
+}
+
+void ObdiiInterface::OnMessageReceived(const ObdiiMessage& message) {
+  received_.Add(message);
+  lastReceiveMs_ = YTimeGetMonotonicMs();
+  if (keepAliveFailCount_ != 0) {
+    keepAliveFailCount_ = 0;
+    ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "We just received a message from the vehicle.\n");
+    ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "Resetting the ISO/KWP keep alive fail count back to zero.\n");
+  }
+  TraceMessage("Received OBD-II message:", message);
+}
+
+ObdiiStatus ObdiiInterface::KeepAliveFailed(ObdiiStatus status) {
+  ++keepAliveFailCount_;
+  ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ISO/KWP keep alive failed. Current fail count is: %d\n", keepAliveFailCount_);
+  return status;
+}
+
+ObdiiStatus ObdiiInterface::KeepAlive() {
+  const uint8_t physical = ObdiiGetPhysicalProtocol(GetProtocol());
+  if (physical != OBDII_PHYSICAL_ISO9141 && physical != OBDII_PHYSICAL_ISO14230) return OBDII_STATUS_SUCCESS;
+  const int64_t interval = ReadOptionUint32(OBDII_OPTION_KEEP_ALIVE_INTERVAL);
+  const int64_t now = YTimeGetMonotonicMs();
+  // Traffic in both directions keeps the bus awake.
+  if (now - lastSendMs_ < interval && now - lastReceiveMs_ < interval) return OBDII_STATUS_SUCCESS;
+  if (now - lastKeepAliveMs_ <= interval) return OBDII_STATUS_SUCCESS;
+  lastKeepAliveMs_ = now;
+  ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "Sending ISO/KWP keep alive message...\n");
+  ObdiiJ1979Message request(0x01, 0x00);
+  request.SetValidProtocols(OBDII_PROTOCOL_OBDII_ISO9141_SLOW_INIT);
+  request.AddValidProtocol(OBDII_PROTOCOL_OBDII_ISO14230_SLOW_INIT);
+  request.AddValidProtocol(OBDII_PROTOCOL_OBDII_ISO14230_FAST_INIT);
+  if (!SendMessage(request, true)) return KeepAliveFailed(OBDII_STATUS_INTERFACE_COMM_FAILURE);
+  ObdiiMessage response;
+  if (!ReceiveResponse(request, response, -1)) return KeepAliveFailed(OBDII_STATUS_NO_RESPONSE);
+  keepAliveFailCount_ = 0;
+  return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiInterface::PingVehicle() {
+  if (GetInterfaceType() == OBDII_INTERFACE_DUMMY) return OBDII_STATUS_SUCCESS;
+  const int64_t silence = YTimeGetMonotonicMs() - lastReceiveMs_;
+  if (silence < kPingSilenceMs) return OBDII_STATUS_SUCCESS;
+  ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ObdiiInterface::PingVehicle() TimeSinceLastReceive = %u",
+                  static_cast<uint32_t>(std::min<int64_t>(silence, UINT32_MAX)));
+  ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "Pinging vehicle...");
+  ObdiiDiagnosticSystem* system = context_ ? context_->GetActiveDiagnosticSystem() : nullptr;
+  if (!system) {
+    ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "No active diagnostic system!");
+    return OBDII_STATUS_SUCCESS;
+  }
+  const ObdiiStatus status = system->Ping();
+  if (status != OBDII_STATUS_SUCCESS) {
+    ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Vehicle ping failed!");
+    return status;
+  }
+  ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "Vehicle ping successful!");
+  return OBDII_STATUS_SUCCESS;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The base of every vehicle-interface driver. It keeps the queue of received
+// messages and implements what all drivers share: sending a request with
+// header generation and protocol checks, waiting for the response to a
+// request (optionally from the primary ECU), the ISO 9141 / ISO 14230
+// keep-alive, the vehicle ping that detects a lost connection and the default
+// message filters. Drivers implement the byte-level operations.
+#include <cstdint>
+
+#include "engine/ObdiiMessage.h"
+#include "engine/ObdiiMessageList.h"
+#include "engine/ObdiiMessageReceiver.h"
+#include "engine/ObdiiProtocol.h"
+#include "engine/ObdiiStatus.h"
+#include "foundation/YString.h"
+
+class ObdiiContext;
+
+typedef uint32_t ObdiiInterfaceType;
+
+enum : ObdiiInterfaceType {
+  OBDII_INTERFACE_NONE = 0,
+  OBDII_INTERFACE_ELM32X = 1,
+  OBDII_INTERFACE_T16 = 2,
+  OBDII_INTERFACE_AUTOTAP = 3,
+  OBDII_INTERFACE_J2534 = 4,
+  OBDII_INTERFACE_OZEN = 5,
+  OBDII_INTERFACE_AVT = 6,
+  OBDII_INTERFACE_DUMMY = 100,
+};
+
+class ObdiiInterface : public ObdiiMessageReceiver {
+ public:
+  explicit ObdiiInterface(const char* interfaceName = "");
+  ~ObdiiInterface() override;
+  ObdiiInterface(const ObdiiInterface&) = delete;
+  ObdiiInterface& operator=(const ObdiiInterface&) = delete;
+
+  // Asynchronous connect, offered only by drivers that answer true here.
+  virtual bool SupportsOpenConnectionEx();
+  virtual ObdiiStatus OpenConnectionEx(ObdiiProtocol protocol);
+  virtual ObdiiStatus OpenConnectionExWorker();
+  virtual ObdiiStatus GetOpenConnectionExStatus();
+
+  // `protocol` is a hint: one protocol or a set.
+  virtual ObdiiStatus OpenConnection(ObdiiProtocol protocol) = 0;
+  virtual ObdiiStatus CloseConnection() = 0;
+  ObdiiProtocol GetProtocol() override = 0;
+  // 0 when the interface hardware answers.
+  virtual ObdiiStatus PingInterface() = 0;
+  virtual ObdiiStatus KeepAlive();
+  // Non-zero when the vehicle no longer answers.
+  virtual ObdiiStatus PingVehicle();
+  virtual ObdiiStatus ReEstablishVehicleCommunications() = 0;
+  virtual ObdiiInterfaceType GetInterfaceType();
+  virtual ObdiiStatus SetPassFilter(uint32_t first, uint32_t second);
+  virtual ObdiiStatus SetPassFilterMixedMode(uint32_t first, uint32_t second);
+  virtual ObdiiStatus SetFlowControlFilter(uint32_t first, uint32_t second);
+  // True when the bytes of the message (with its header) went out.
+  virtual bool RealSendObdiiMessage(const ObdiiMessage& message) = 0;
+  // True when at least one message reached OnMessageReceived.
+  virtual bool RealReceivePendingObdiiMessages(uint32_t timeoutMs) = 0;
+
+  ObdiiContext* GetContext() const { return context_; }
+  void SetContext(ObdiiContext* context) { context_ = context; }
+  const YString& GetInterfaceName() const { return interfaceName_; }
+
+  // Responses the next request expects; -1 when not known.
+  void SetExpectedResponseCount(int32_t count) { expectedResponseCount_ = count; }
+  int32_t GetExpectedResponseCount() const { return expectedResponseCount_; }
+
+  // Sends the message on the connection's protocol; the caller's message
+  // receives the active protocol. Earlier unread messages are dropped.
+  bool SendMessage(ObdiiMessage& message, bool generateHeader);
+  // Time-outs of -1 mean the option "OBD-II Response Timeout".
+  bool ReceiveMessage(ObdiiMessage& out, int32_t timeoutMs);
+  // The first response to the request or negative response. A "response
+  // pending" answer ($7F, mode, $78) is not final: the wait goes on, up to
+  // kResponsePendingMs after it, for the final answer.
+  bool ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
+  // As ReceiveResponse, preferring the ECU of the option "Primary ECU Address".
+  bool ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
+  // Moves every message that arrives to the pending list.
+  bool ReceiveAllMessages(int32_t timeoutMs);
+  uint32_t GetTimeout(int32_t timeoutMs) const;
+
+  void OnMessageReceived(const ObdiiMessage& message) override;
+  void ClearReceivedMessages() { received_.RemoveAll(); }
+  ObdiiMessageList& GetPendingMessages() { return pending_; }
+
+  // How long an ECU may take after announcing a pending response (the
+  // extended response time P2* of ISO 15765-4 and ISO 14230).
+  static const uint32_t kResponsePendingMs = 5000;
+  // Silence after which the vehicle is pinged.
+  static const int64_t kPingSilenceMs = 5000;
+
+ protected:
+  // Both reads fall back to the option's initial value.
+  uint32_t ReadOptionUint32(uint32_t id) const;
+
+ private:
+  // True for "$7F, the request's mode, $78".
+  static bool IsResponsePending(const ObdiiMessage& message, const ObdiiMessage& request);
+  static void TraceMessage(const char* title, const ObdiiMessage& message);
+  ObdiiStatus KeepAliveFailed(ObdiiStatus status);
+
+  ObdiiContext* context_;
+  YString interfaceName_;
+  int64_t lastKeepAliveMs_;
+  int64_t lastSendMs_;
+  int64_t lastReceiveMs_;
+  int32_t keepAliveFailCount_;
+  int32_t expectedResponseCount_;
+  ObdiiMessageList received_;
+  ObdiiMessageList pending_;
+};

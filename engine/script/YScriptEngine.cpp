@@ -1,0 +1,581 @@
+#include "engine/script/YScriptEngine.h"
+
+#include <js/ArrayBuffer.h>
+#include <js/CompilationAndEvaluation.h>
+#include <js/ContextOptions.h>
+#include <js/ErrorReport.h>
+#include <js/Exception.h>
+#include <js/GlobalObject.h>
+#include <js/Initialization.h>
+#include <js/Interrupt.h>
+#include <js/SourceText.h>
+#include <js/Stack.h>
+#include <js/Warnings.h>
+#include <jsfriendapi.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+const char kWrongThread[] =
+    "The script engine belongs to the thread that first ran a script; it cannot be used from this "
+    "thread.";
+
+// The first of the globals' slots that are the embedder's: the YScriptObject.
+const uint32_t kOwnerSlot = 0;
+
+bool AddGlobalProperty(JSContext* cx, JS::HandleObject, JS::HandleId id, JS::HandleValue);
+
+// Globals with the standard classes resolve them as the engine's default
+// globals do; bare globals have only what a set defines. Both watch for
+// properties that runs add to them.
+const JSClassOps kStandardGlobalOps = {AddGlobalProperty,
+                                       nullptr,
+                                       nullptr,
+                                       JS_NewEnumerateStandardClasses,
+                                       JS_ResolveStandardClass,
+                                       JS_MayResolveStandardClass,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       JS_GlobalObjectTraceHook};
+const JSClassOps kBareGlobalOps = {
+    AddGlobalProperty, nullptr, nullptr, nullptr, nullptr,
+    nullptr,           nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
+const JSClass kStandardGlobal = {
+    "YScriptObject", JSCLASS_GLOBAL_FLAGS, &kStandardGlobalOps, nullptr, nullptr, nullptr};
+const JSClass kBareGlobal = {
+    "YScriptObject", JSCLASS_GLOBAL_FLAGS, &kBareGlobalOps, nullptr, nullptr, nullptr};
+
+// Report kinds, in the order their formats are tested.
+enum { REPORT_WARNING, REPORT_EXCEPTION, REPORT_ERROR };
+const char* const kReportFormats[] = {
+    "%s(%d) : WARNING %d: %s",
+    "%s(%d) : EXCEPTION %d: %s",
+    "%s(%d) : ERROR %d: %s",
+};
+
+// Room left below the engine's stack limit for the engine's own native code
+// and the program's frames under it.
+const size_t kStackMargin = 256 * 1024;
+
+// The engine checks recursion against a limit measured from where the
+// context is created; measure it to just above the bottom of this thread's
+// stack, wherever the first use happens. A quota of 0 would mean no limit.
+size_t StackQuota() {
+  pthread_attr_t attr;
+  void* low = nullptr;
+  size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return kStackMargin;
+  pthread_attr_getstack(&attr, &low, &size);
+  pthread_attr_destroy(&attr);
+  const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  const size_t room = here - reinterpret_cast<uintptr_t>(low);
+  return room > 2 * kStackMargin ? room - kStackMargin : room / 2;
+}
+
+// UTF-8 of count UTF-16 units of text; empty when the engine cannot make it.
+YString Utf8Of(JSContext* cx, const char16_t* text, size_t count) {
+  JS::RootedString string(cx, JS_NewUCStringCopyN(cx, text, count));
+  JS::UniqueChars bytes = string ? JS_EncodeStringToUTF8(cx, string) : nullptr;
+  return bytes ? YString(bytes.get()) : YString();
+}
+
+JSObject* NewAccessor(JSContext* cx, JSNative native, unsigned argCount,
+                      const YScriptClassSpec& spec, const YScriptPropertySpec& property) {
+  JSFunction* fun = js::NewFunctionWithReserved(cx, native, argCount, 0, property.name);
+  if (!fun) return nullptr;
+  JSObject* object = JS_GetFunctionObject(fun);
+  js::SetFunctionNativeReserved(object, 0, JS::PrivateValue(const_cast<YScriptClassSpec*>(&spec)));
+  js::SetFunctionNativeReserved(object, 1, JS::Int32Value(property.id));
+  return object;
+}
+
+bool AddGlobalProperty(JSContext*, JS::HandleObject, JS::HandleId id, JS::HandleValue) {
+  return YScriptEngine::Get().NoteGlobalProperty(id);
+}
+
+}  // namespace
+
+YScriptEngine& YScriptEngine::Get() {
+  // Never destroyed: the engine ends through ShutDownAtExit, and what it
+  // holds stays reachable until then.
+  static YScriptEngine* engine = new YScriptEngine;
+  return *engine;
+}
+
+void YScriptEngine::AddRuntime(uint32_t heapBytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++runtimes_;
+  heapBytes_ += heapBytes;
+  heapChanged_ = true;
+}
+
+void YScriptEngine::RemoveRuntime(uint32_t heapBytes, bool final) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  --runtimes_;
+  heapBytes_ -= heapBytes;
+  heapChanged_ = true;
+  if (runtimes_ == 0 && final && Owned()) TearDown();
+}
+
+JSContext* YScriptEngine::Owned() const {
+  return owner_.load() == std::this_thread::get_id() ? context_.load() : nullptr;
+}
+
+JSContext* YScriptEngine::Enter(YScriptContext& context) {
+  const char* error = nullptr;
+  if (!context.IsCreated()) {
+    error = "The script context is not created.";
+  } else if (JSContext* cx = Owned()) {
+    if (heapChanged_.exchange(false)) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      JS_SetGCParameter(cx, JSGC_MAX_BYTES, HeapCap());
+    }
+    return cx;
+  } else {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (context_) {
+      error = kWrongThread;
+    } else if (shutDown_) {
+      error = "The script engine has shut down.";
+    } else if (runtimes_ == 0) {
+      error = "No script runtime exists.";
+    } else if (!CreateContext()) {
+      error = "Failed to create the script engine context.";
+    } else {
+      return context_;
+    }
+  }
+  context.SetLastError(error);
+  return nullptr;
+}
+
+uint32_t YScriptEngine::HeapCap() const {
+  return static_cast<uint32_t>(
+      std::min<uint64_t>(heapBytes_, std::numeric_limits<uint32_t>::max()));
+}
+
+bool YScriptEngine::CreateContext() {
+  if (!initialized_) {
+    // Buffers of 2 GiB and more would be memory outside the heap cap.
+    JS::SetLargeArrayBuffersEnabled(false);
+    if (!JS_Init()) return false;
+    initialized_ = true;
+    std::atexit(ShutDownAtExit);
+  }
+  JSContext* cx = JS_NewContext(HeapCap());
+  if (!cx) return false;
+  JS_SetNativeStackQuota(cx, StackQuota());
+  if (!JS::InitSelfHostedCode(cx)) {
+    JS_DestroyContext(cx);
+    return false;
+  }
+  // WebAssembly memories live outside the capped heap; scripts are plain
+  // JavaScript.
+  JS::ContextOptionsRef(cx).setWasm(false).setAsmJS(false);
+  // A capped heap must collect before every allocation that would pass the
+  // cap, not once a minute, or the next run after a runaway one fails too.
+  JS_SetGCParameter(cx, JSGC_MIN_LAST_DITCH_GC_PERIOD, 0);
+  JS_AddInterruptCallback(cx, OnInterrupt);
+  JS::SetWarningReporter(cx, OnWarning);
+  watchdog_ = std::make_unique<YScriptWatchdog>([cx] { JS_RequestInterruptCallback(cx); });
+  globalsAdded_ = std::make_unique<JS::PersistentRootedIdVector>(cx);
+  heapChanged_ = false;
+  context_ = cx;
+  owner_ = std::this_thread::get_id();
+  return true;
+}
+
+void YScriptEngine::TearDown() {
+  watchdog_.reset();
+  // Every root must be gone before its context.
+  globalsAdded_.reset();
+  for (YScriptRoot* root : roots_) delete root;
+  roots_.clear();
+  JS_DestroyContext(context_.load());
+  context_ = nullptr;
+  owner_ = std::thread::id();
+  ++generation_;
+}
+
+void YScriptEngine::ShutDownAtExit() {
+  YScriptEngine& engine = Get();
+  std::lock_guard<std::mutex> lock(engine.mutex_);
+  if (engine.Owned()) engine.TearDown();
+  // A context still owned by another thread cannot be ended from here.
+  if (engine.context_) return;
+  JS_ShutDown();
+  engine.shutDown_ = true;
+}
+
+YScriptRoot* YScriptEngine::NewRoot(JSContext* cx, YScriptHandle& handle) {
+  ReleaseRoot(handle);
+  YScriptRoot* root = new YScriptRoot(cx);
+  roots_.insert(root);
+  handle.root = root;
+  handle.generation = generation_;
+  return root;
+}
+
+YScriptRoot* YScriptEngine::Resolve(const YScriptHandle& handle) const {
+  return handle.root && handle.generation == generation_ ? handle.root : nullptr;
+}
+
+void YScriptEngine::ReleaseRoot(YScriptHandle& handle) {
+  // Another thread must not touch the engine; the root then waits for the
+  // end of the context.
+  if (Owned() && Resolve(handle)) {
+    roots_.erase(handle.root);
+    delete handle.root;
+  }
+  handle = YScriptHandle();
+}
+
+JSContext* YScriptEngine::Begin(YScriptContext& context) {
+  context.ClearErrors();
+  return Enter(context);
+}
+
+JSObject* YScriptEngine::Globals(JSContext* cx, YScriptContext& context, YScriptObject& globals) {
+  if (globals.kind_ != YScriptObject::GLOBAL) {
+    context.SetLastError("The script globals are not created.");
+    return nullptr;
+  }
+  if (!Resolve(globals.handle_) && !MakeGlobal(cx, context, globals)) return nullptr;
+  return Resolve(globals.handle_)->object;
+}
+
+bool YScriptEngine::MakeGlobal(JSContext* cx, YScriptContext& context, YScriptObject& globals) {
+  JS::RealmOptions options;
+  JS::RootedObject global(
+      cx, JS_NewGlobalObject(cx, globals.standardClasses_ ? &kStandardGlobal : &kBareGlobal,
+                             nullptr, JS::DontFireOnNewGlobalHook, options));
+  bool ok = global != nullptr;
+  if (ok) {
+    JSAutoRealm realm(cx, global);
+    JS::SetReservedSlot(global, kOwnerSlot, JS::PrivateValue(&globals));
+    ok = !globals.standardClasses_ || JS::InitRealmStandardClasses(cx);
+    if (ok) {
+      JS_FireOnNewGlobalObject(cx, global);
+      NewRoot(cx, globals.handle_)->object = global;
+      Reporting reporting(*this, context);
+      ok = !globals.defineObjects_ || globals.DefineObjects(context);
+    }
+  }
+  if (!ok) {
+    ReleaseRoot(globals.handle_);
+    context.SetLastError("Failed to create the script globals.");
+    ReportFailure(cx, context, false);
+  }
+  return ok;
+}
+
+bool YScriptEngine::CreateGlobal(YScriptContext& context, YScriptObject& globals) {
+  // Made on first use unless this thread already owns the engine.
+  JSContext* cx = Owned() ? Begin(context) : nullptr;
+  return !cx || Globals(cx, context, globals);
+}
+
+bool YScriptEngine::CreateScope(YScriptContext& context, YScriptObject& scope,
+                                YScriptObject& globals) {
+  JSContext* cx = Begin(context);
+  if (!cx) return false;
+  JS::RootedObject prototype(cx, Globals(cx, context, globals));
+  if (!prototype) return false;
+  JSAutoRealm realm(cx, prototype);
+  JSObject* object = JS_NewObjectWithGivenProto(cx, nullptr, prototype);
+  if (!object) {
+    ReportFailure(cx, context, false);
+    return false;
+  }
+  NewRoot(cx, scope.handle_)->object = object;
+  return true;
+}
+
+void YScriptEngine::Forget(YScriptObject& object) {
+  // Natives of these globals may still be reached through a script or scope
+  // that outlives the program's object; they then find no owner and fail.
+  YScriptRoot* root = Owned() ? Resolve(object.handle_) : nullptr;
+  if (root && object.kind_ == YScriptObject::GLOBAL) {
+    JS::SetReservedSlot(root->object, kOwnerSlot, JS::UndefinedValue());
+  }
+  ReleaseRoot(object.handle_);
+}
+
+void YScriptEngine::Forget(YScript& script) { ReleaseRoot(script.handle_); }
+
+const JSClass* YScriptEngine::ClassOf(const YScriptClassSpec& spec) {
+  std::unique_ptr<JSClass>& cls = classes_[&spec];
+  if (!cls) cls.reset(new JSClass{spec.name, 0, nullptr, nullptr, nullptr, nullptr});
+  return cls.get();
+}
+
+bool YScriptEngine::DefineObject(YScriptContext&, YScriptObject& globals,
+                                 const YScriptClassSpec& spec) {
+  JSContext* cx = Owned();
+  YScriptRoot* root = cx ? Resolve(globals.handle_) : nullptr;
+  if (!root) return false;
+  JS::RootedObject object(cx, root->object);
+  return DefineSpec(cx, object, spec);
+}
+
+bool YScriptEngine::DefineSpec(JSContext* cx, JS::HandleObject parent,
+                               const YScriptClassSpec& spec) {
+  JSAutoRealm realm(cx, parent);
+  const unsigned fixed = JSPROP_READONLY | JSPROP_PERMANENT;
+  JS::RootedObject object(
+      cx, JS_DefineObject(cx, parent, spec.name, ClassOf(spec), fixed | JSPROP_ENUMERATE));
+  if (!object) return false;
+  for (const YScriptFunctionSpec* f = spec.functions; f && f->name; ++f) {
+    JSFunction* fun =
+        js::DefineFunctionWithReserved(cx, object, f->name, CallNative, f->argCount, fixed);
+    if (!fun) return false;
+    js::SetFunctionNativeReserved(JS_GetFunctionObject(fun), 0,
+                                  JS::PrivateValue(const_cast<YScriptFunctionSpec*>(f)));
+  }
+  for (const YScriptPropertySpec* p = spec.properties; p && p->name; ++p) {
+    JS::RootedObject getter(cx, NewAccessor(cx, GetNative, 0, spec, *p));
+    JS::RootedObject setter(cx, p->readOnly ? nullptr : NewAccessor(cx, SetNative, 1, spec, *p));
+    if (!getter || (!p->readOnly && !setter)) return false;
+    if (!JS_DefineProperty(cx, object, p->name, getter, setter,
+                           JSPROP_PERMANENT | JSPROP_ENUMERATE)) {
+      return false;
+    }
+  }
+  for (const YScriptConstantSpec* c = spec.constants; c && c->name; ++c) {
+    if (!JS_DefineProperty(cx, object, c->name, c->value, fixed | JSPROP_ENUMERATE)) return false;
+  }
+  for (const YScriptClassSpec* const* child = spec.children; child && *child; ++child) {
+    if (!DefineSpec(cx, object, **child)) return false;
+  }
+  return true;
+}
+
+bool YScriptEngine::CompileScript(YScriptContext& context, YScriptObject& globals,
+                                  YScript& script) {
+  ReleaseRoot(script.handle_);
+  JSContext* cx = Begin(context);
+  if (!cx) return false;
+  JS::RootedObject global(cx, Globals(cx, context, globals));
+  if (!global) return false;
+  JSAutoRealm realm(cx, global);
+  Reporting reporting(*this, context);
+  JS::CompileOptions options(cx);
+  // Whole parse now, so that every report of the source comes at compile
+  // time (lazy parsing would report inner functions at their first call).
+  options.setFileAndLine(script.name_.c_str(), std::max(script.firstLine_, 1))
+      .setNonSyntacticScope(true)
+      .setForceFullParse();
+  JS::SourceText<mozilla::Utf8Unit> source;
+  JS::RootedScript compiled(cx);
+  if (source.init(cx, script.source_.c_str(), script.source_.Length(),
+                  JS::SourceOwnership::Borrowed)) {
+    compiled = JS::Compile(cx, options, source);
+  }
+  if (compiled) {
+    YScriptRoot* root = NewRoot(cx, script.handle_);
+    root->object = global;
+    root->script = compiled;
+  } else {
+    ReportFailure(cx, context, true);
+  }
+  return compiled != nullptr;
+}
+
+bool YScriptEngine::Execute(YScriptContext& context, YScript* script, YScriptObject& scope,
+                            const char* function) {
+  JSContext* cx = Begin(context);
+  if (!cx) return false;
+  YScriptRoot* compiled = script ? Resolve(script->handle_) : nullptr;
+  JS::RootedObject object(cx);
+  if (scope.kind_ == YScriptObject::GLOBAL) {
+    object = Globals(cx, context, scope);
+    if (!object) return false;
+  } else if (YScriptRoot* root = Resolve(scope.handle_)) {
+    object = root->object;
+  }
+  const char* error = nullptr;
+  if (script && !compiled) {
+    error = "The script is not compiled.";
+  } else if (!object) {
+    error = "The scope object is not created.";
+  } else if (compiled &&
+             js::GetNonCCWObjectRealm(compiled->object) != js::GetNonCCWObjectRealm(object)) {
+    error = "The script was compiled for another script set than the scope's.";
+  }
+  if (error) {
+    context.SetLastError(error);
+    return false;
+  }
+  JS::RootedScript code(cx, compiled ? compiled->script.get() : nullptr);
+  return Run(cx, context, object, code, function);
+}
+
+bool YScriptEngine::Run(JSContext* cx, YScriptContext& context, JS::HandleObject scope,
+                        JS::HandleScript script, const char* function) {
+  JSAutoRealm realm(cx, scope);
+  Reporting reporting(*this, context);
+  // A script that a native of a running script starts runs under the outer
+  // run's time-out.
+  const bool outermost = runDepth_++ == 0;
+  if (outermost) {
+    stopped_ = false;
+    runToken_ = watchdog_->Arm(YScriptContext::kTimeoutMs);
+  }
+  bool ok;
+  if (script) {
+    JS::RootedObjectVector chain(cx);
+    ok = chain.append(scope) && JS_ExecuteScript(cx, chain, script);
+  } else {
+    JS::RootedValue result(cx);
+    ok = JS_CallFunctionName(cx, scope, function, JS::HandleValueArray::empty(), &result);
+  }
+  if (outermost) watchdog_->Disarm();
+  --runDepth_;
+  if (!ok) ReportFailure(cx, context, false);
+  if (outermost) MoveAddedGlobals(cx, scope);
+  return ok;
+}
+
+bool YScriptEngine::NoteGlobalProperty(JS::HandleId id) {
+  // Properties made while the globals are built stay; those of runs
+  // (assignments to undeclared names) are the run's own.
+  return runDepth_ == 0 || globalsAdded_->append(id);
+}
+
+void YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
+  // The engine puts what a run assigns to undeclared names on the globals;
+  // older engines put it in the run's scope, where it vanishes with the
+  // scope. Move it there, so that one run's names never reach the next.
+  JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
+  JS::RootedId id(cx);
+  JS::RootedValue value(cx);
+  for (size_t i = 0; i < globalsAdded_->length(); ++i) {
+    id = (*globalsAdded_)[i];
+    bool own = false;
+    if (JS_HasOwnPropertyById(cx, global, id, &own) && own &&
+        JS_GetPropertyById(cx, global, id, &value)) {
+      JS::ObjectOpResult deleted;
+      if (JS_DeletePropertyById(cx, global, id, deleted) && deleted.ok()) {
+        JS_DefinePropertyById(cx, scope, id, value, JSPROP_ENUMERATE);
+      }
+    }
+    JS_ClearPendingException(cx);
+  }
+  globalsAdded_->clear();
+}
+
+void YScriptEngine::ReportFailure(JSContext* cx, YScriptContext& context, bool compiling) {
+  // Without an exception the run was stopped (time-out, or a native that
+  // failed on purpose): whatever was said about it stands.
+  if (!JS_IsExceptionPending(cx)) return;
+  JS::ExceptionStack stack(cx);
+  if (!JS::StealPendingExceptionStack(cx, &stack)) return;
+  JS::ErrorReportBuilder builder(cx);
+  if (!builder.init(cx, stack, JS::ErrorReportBuilder::NoSideEffects)) {
+    JS_ClearPendingException(cx);
+    return;
+  }
+  if (compiling) {
+    Report(cx, context, *builder.report(), REPORT_ERROR, builder.report()->message().c_str());
+    return;
+  }
+  // An uncaught value of a run is named by its text ("TypeError: ...",
+  // "uncaught exception: ..."); error objects are exceptions.
+  int kind = REPORT_ERROR;
+  if (stack.exception().isObject()) {
+    JS::RootedObject thrown(cx, &stack.exception().toObject());
+    if (JS_ErrorFromException(cx, thrown)) kind = REPORT_EXCEPTION;
+  }
+  Report(cx, context, *builder.report(), kind, builder.toStringResult().c_str());
+}
+
+void YScriptEngine::Report(JSContext* cx, YScriptContext& context, const JSErrorReport& report,
+                           int kind, const char* message) {
+  context.SetLastError(
+      YString::FromFormat(kReportFormats[kind], report.filename ? report.filename : "NULL",
+                          static_cast<int>(report.lineno), static_cast<int>(report.errorNumber),
+                          message ? message : ""));
+  YString line;
+  int32_t column = 0;
+  if (report.linebuf()) {
+    line = Utf8Of(cx, report.linebuf(), report.linebufLength());
+    if (report.tokenOffset() <= report.linebufLength()) {
+      column = Utf8Of(cx, report.linebuf(), report.tokenOffset()).Length();
+    }
+    if (column >= line.Length()) column = 0;
+  }
+  context.SetErrorPosition(line.c_str(), column);
+}
+
+bool YScriptEngine::OnInterrupt(JSContext* cx) {
+  YScriptEngine& engine = Get();
+  // The engine interrupts for its own reasons too; only an expired run stops.
+  if (engine.runDepth_ == 0 || !engine.watchdog_->Expired(engine.runToken_)) return true;
+  JS::AutoFilename file;
+  JS::DescribeScriptedCaller(cx, &file);
+  engine.current_->SetLastError(YString::FromFormat(
+      "%s : Script timed out. Execution did not complete within the timeout period.",
+      file.get() ? file.get() : "NULL"));
+  engine.stopped_ = true;
+  return false;
+}
+
+void YScriptEngine::OnWarning(JSContext* cx, JSErrorReport* report) {
+  YScriptEngine& engine = Get();
+  // The engine's own note on a stopped script would replace the time-out
+  // message.
+  if (engine.current_ && !engine.stopped_) {
+    engine.Report(cx, *engine.current_, *report, REPORT_WARNING, report->message().c_str());
+  }
+}
+
+YScriptObject* YScriptEngine::OwnerOf(JSContext* cx) {
+  JSObject* global = JS::CurrentGlobalOrNull(cx);
+  if (!global) return nullptr;
+  const JSClass* cls = JS::GetClass(global);
+  if (cls != &kStandardGlobal && cls != &kBareGlobal) return nullptr;
+  const JS::Value& owner = JS::GetReservedSlot(global, kOwnerSlot);
+  return owner.isUndefined() ? nullptr : static_cast<YScriptObject*>(owner.toPrivate());
+}
+
+bool YScriptEngine::CallNative(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  const auto* spec = static_cast<const YScriptFunctionSpec*>(
+      js::GetFunctionNativeReserved(&args.callee(), 0).toPrivate());
+  YScriptObject* owner = OwnerOf(cx);
+  YScriptContext* context = Get().current_;
+  // The globals' program object is gone, or the call comes from outside a run.
+  if (!owner || !context) return false;
+  args.rval().setUndefined();
+  YScriptCall call(*context, *owner, &args);
+  return spec->call(call) && !JS_IsExceptionPending(cx);
+}
+
+bool YScriptEngine::GetNative(JSContext* cx, unsigned argc, JS::Value* vp) {
+  return Get().AccessProperty(cx, argc, vp, false);
+}
+
+bool YScriptEngine::SetNative(JSContext* cx, unsigned argc, JS::Value* vp) {
+  return Get().AccessProperty(cx, argc, vp, true);
+}
+
+bool YScriptEngine::AccessProperty(JSContext* cx, unsigned argc, JS::Value* vp, bool write) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  const auto* spec = static_cast<const YScriptClassSpec*>(
+      js::GetFunctionNativeReserved(&args.callee(), 0).toPrivate());
+  const int32_t id = js::GetFunctionNativeReserved(&args.callee(), 1).toInt32();
+  YScriptObject* owner = OwnerOf(cx);
+  if (!owner || !current_) return false;
+  JS::RootedValue value(cx, write ? args.get(0) : JS::UndefinedValue());
+  YScriptValue view(value.address(), true);
+  YScriptPropertyHandler handler = write ? spec->set : spec->get;
+  const bool ok = !handler || handler(*current_, *owner, id, view);
+  args.rval().set(write ? JS::UndefinedValue() : value.get());
+  return ok && !JS_IsExceptionPending(cx);
+}

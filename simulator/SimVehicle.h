@@ -1,0 +1,70 @@
+#pragma once
+// The simulated vehicle on its bus: ECUs that see the tester's frames and put
+// their answers on the bus after their response delays. Time is whatever the
+// caller says it is (milliseconds on any monotonic scale), so a test that
+// drives a virtual clock gets the same answers at the same times on every run.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "simulator/SimDriveCycle.h"
+#include "simulator/SimEcu.h"
+#include "simulator/SimFaults.h"
+#include "simulator/SimIsoTp.h"
+#include "simulator/SimTypes.h"
+
+struct SimVehicleConfig {
+  SimBus bus = SimBus::Can11Bit500;
+  uint64_t seed = 1;
+  double ambientC = 20;
+  int64_t engineStartMs = 0;  // the bus time at which the engine started
+  std::vector<SimEcuProfile> ecus = {SimEngineEcuProfile(), SimTransmissionEcuProfile()};
+};
+
+class SimVehicle {
+ public:
+  explicit SimVehicle(const SimVehicleConfig& config = SimVehicleConfig());
+
+  SimBus Bus() const { return config_.bus; }
+  size_t EcuCount() const { return ecus_.size(); }
+  SimEcu& Ecu(size_t index) { return *ecus_[index]; }
+  SimFaults& Faults() { return faults_; }
+  const SimDriveCycle& DriveCycle() const { return cycle_; }
+
+  // ISO 9141-2: the 5-baud initialisation at address $33. Afterwards the ECUs
+  // answer until the bus has been quiet for longer than kKLineIdleMs; then
+  // they wait for the next initialisation. False on the other buses.
+  bool InitializeKLine(int64_t nowMs);
+  bool IsKLineAwake(int64_t nowMs) const;
+
+  // The tester puts a frame on the bus. Frames the ECUs do not understand
+  // (bad check byte, unknown identifier, malformed transport bytes) are ignored.
+  void Transmit(const SimFrame& frame, int64_t nowMs);
+  // Takes the next frame that is on the bus at or before `nowMs`.
+  bool Receive(int64_t nowMs, SimFrame& out);
+  // When the next frame appears without the tester sending anything; -1 for never.
+  int64_t NextFrameMs() const;
+
+  // ISO 9141-2 P3 maximum: the ECUs drop the session after this much silence.
+  static const int kKLineIdleMs = 5000;
+  // Gap between the answers of one ECU to one request on J1850 and K-line.
+  static const int kLineAnswerGapMs = 10;
+
+ private:
+  void Advance(int64_t nowMs);
+  void Deliver(size_t ecu, const std::vector<uint8_t>& request, bool functional, bool physicalHeader, int64_t nowMs);
+  void Emit(size_t ecu, const std::vector<uint8_t>& payload, int64_t atMs, const SimFault* fault,
+            bool physicalHeader);
+  void Output(SimFrame frame);
+  void TransmitCan(const SimFrame& frame, int64_t nowMs);
+  void TransmitLine(const SimFrame& frame, int64_t nowMs);
+
+  SimVehicleConfig config_;
+  SimDriveCycle cycle_;
+  std::vector<std::unique_ptr<SimEcu>> ecus_;
+  std::vector<SimIsoTpSender> senders_;  // one per ECU, on CAN
+  SimFaults faults_;
+  std::vector<SimFrame> bus_;  // frames the ECUs have put on the bus, in time order
+  bool kLineInitialized_ = false;
+  int64_t kLineLastTrafficMs_ = 0;
+};

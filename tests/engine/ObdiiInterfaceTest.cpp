@@ -1,0 +1,329 @@
+// The interface base against the simulated vehicle: sending, waiting for
+// responses, the primary ECU, keep-alive and the vehicle ping.
+#include <gtest/gtest.h>
+
+#include "TraceCapture.h"
+#include "engine/ObdiiDiagnosticSystem.h"
+#include "engine/ObdiiInterfaceDummy.h"
+#include "engine/ObdiiInterfaceFactory.h"
+#include "support/SimVehicleBench.h"
+
+namespace {
+
+class ObdiiInterfaceTest : public TraceCapture {
+ protected:
+  static ObdiiJ1979Message Request(uint8_t mode, uint8_t pid) {
+    ObdiiJ1979Message m(mode, pid);
+    m.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+    return m;
+  }
+  static ObdiiJ1979Message Request(uint8_t mode) {
+    ObdiiJ1979Message m;
+    m.AddDataByte(mode);
+    m.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+    return m;
+  }
+  static ObdiiPhysicalMessage PhysicalRequest(uint32_t ecu, uint8_t service, uint8_t pid) {
+    ObdiiPhysicalMessage m(ecu);
+    m.AddDataByte(service);
+    m.AddDataByte(pid);
+    m.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+    return m;
+  }
+  static SimFault Fault(SimFaultKind kind, int ecu, int service) {
+    SimFault f;
+    f.kind = kind;
+    f.ecu = ecu;
+    f.service = service;
+    return f;
+  }
+};
+
+// An interface whose protocol a test sets, for the default filter rules.
+class FixedProtocolInterface : public ObdiiInterfaceDummy {
+ public:
+  explicit FixedProtocolInterface(ObdiiProtocol protocol) : protocol_(protocol) {}
+  ObdiiProtocol GetProtocol() override { return protocol_; }
+  ObdiiInterfaceType GetInterfaceType() override { return OBDII_INTERFACE_NONE; }
+
+ private:
+  ObdiiProtocol protocol_;
+};
+
+}  // namespace
+
+TEST_F(ObdiiInterfaceTest, RequestReachesBothEcus) {
+  for (SimBus bus : {SimBus::Can11Bit500, SimBus::J1850Vpw, SimBus::Iso9141}) {
+    SimVehicleBench bench(bus);
+    // On K-line the first send is preceded by a keep-alive; let its answers pass.
+    bench.link.KeepAlive();
+    bench.link.ReceiveAllMessages(100);
+    bench.link.GetPendingMessages().RemoveAll();
+    ObdiiJ1979Message request = Request(0x01, 0x00);
+    ASSERT_TRUE(bench.link.SendMessage(request, true));
+    EXPECT_EQ(SimVehicleInterface::ProtocolOf(bus), request.GetProtocol());
+    ASSERT_TRUE(bench.link.ReceiveAllMessages(-1));
+    ObdiiMessageList& all = bench.link.GetPendingMessages();
+    ASSERT_EQ(2u, all.GetCount());
+    const bool can = bus == SimBus::Can11Bit500;
+    EXPECT_EQ(can ? 0x7E8u : 0x10u, all.GetAt(0).GetEcuAddress());
+    EXPECT_EQ(can ? 0x7E9u : 0x18u, all.GetAt(1).GetEcuAddress());
+    for (uint32_t i = 0; i < 2; ++i) EXPECT_TRUE(all.GetAt(i).IsResponseToRequest(request));
+  }
+}
+
+TEST_F(ObdiiInterfaceTest, PrimaryEcuAnswerIsPreferred) {
+  struct Case {
+    const char* name;
+    uint32_t primary;
+    bool engineSilent;
+    uint32_t expected;
+    int64_t minimumWaitMs;  // virtual time the wait took at least
+  } cases[] = {
+      {"primary answers second", 0x7E8, false, 0x7E8, 0},
+      {"primary silent: first answer after the time-out", 0x7E8, true, 0x7E9, 300},
+      {"no primary: first answer", 0, false, 0x7E9, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimVehicleConfig config = SimVehicleBench::Config(SimBus::Can11Bit500);
+    config.ecus[0].responseDelayMs = 40;  // the transmission answers first
+    config.ecus[1].responseDelayMs = 5;
+    SimVehicleBench bench(config);
+    bench.context.GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, c.primary);
+    if (c.engineSilent) bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, 0, -1));
+    ObdiiJ1979Message request = Request(0x01, 0x0D);
+    ASSERT_TRUE(bench.link.SendMessage(request, true));
+    const int64_t start = bench.clock.Now();
+    ObdiiMessage response;
+    ASSERT_TRUE(bench.link.ReceiveResponseFromPrimaryEcu(request, response, -1));
+    EXPECT_EQ(c.expected, response.GetEcuAddress());
+    EXPECT_EQ(0x41, response.GetDataByte(0));
+    EXPECT_GE(bench.clock.Now() - start, c.minimumWaitMs);
+  }
+}
+
+TEST_F(ObdiiInterfaceTest, InvalidProtocolIsRefusedBeforeTheDriver) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  ObdiiJ1979Message request(0x01, 0x00);
+  request.SetValidProtocols(OBDII_PROTOCOL_OBDII_ISO9141_SLOW_INIT);
+  bench.link.SetExpectedResponseCount(2);
+  EXPECT_FALSE(bench.link.SendMessage(request, true));
+  EXPECT_TRUE(Printed("ERROR: Failed to send OBD-II message (invalid protocol)!"));
+  EXPECT_TRUE(bench.link.Sent().empty());
+  EXPECT_EQ(-1, bench.link.GetExpectedResponseCount());
+}
+
+TEST_F(ObdiiInterfaceTest, SendDropsAnswersToEarlierRequests) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  ObdiiJ1979Message rpm = Request(0x01, 0x0C);
+  ASSERT_TRUE(bench.link.SendMessage(rpm, true));
+  ASSERT_TRUE(bench.link.RealReceivePendingObdiiMessages(100));  // the answer waits in the queue
+  ObdiiJ1979Message speed = Request(0x01, 0x0D);
+  ASSERT_TRUE(bench.link.SendMessage(speed, true));
+  ObdiiMessage response;
+  ASSERT_TRUE(bench.link.ReceiveResponse(speed, response, -1));
+  EXPECT_EQ(0x0D, response.GetDataByte(1));
+  EXPECT_FALSE(Printed("was not a response to our request"));
+}
+
+TEST_F(ObdiiInterfaceTest, TimeoutOfMinusOneIsTheResponseTimeoutOption) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 1000);
+  EXPECT_EQ(1000u, bench.link.GetTimeout(-1));
+  EXPECT_EQ(25u, bench.link.GetTimeout(25));
+  EXPECT_EQ(0u, bench.link.GetTimeout(0));
+  bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, -1, -1));
+  ObdiiJ1979Message request = Request(0x01, 0x00);
+  ASSERT_TRUE(bench.link.SendMessage(request, true));
+  const int64_t start = bench.clock.Now();
+  ObdiiMessage response;
+  EXPECT_FALSE(bench.link.ReceiveResponse(request, response, -1));
+  EXPECT_EQ(1000, bench.clock.Now() - start);
+}
+
+TEST_F(ObdiiInterfaceTest, ResponsePendingIsNotTheFinalAnswer) {
+  struct Case {
+    const char* name;
+    int repeat;
+    int intervalMs;
+    bool answered;
+  } cases[] = {
+      {"one pending, then the answer", 1, 800, true},
+      {"three pendings", 3, 2000, true},
+      {"answer later than the extended time", 1, 5200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimVehicleBench bench(SimBus::Can11Bit500);
+    SimFault f = Fault(SimFaultKind::ResponsePending, 0, 0x04);
+    f.repeat = c.repeat;
+    f.intervalMs = c.intervalMs;
+    bench.vehicle.Faults().Add(f);
+    bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, 1, -1));
+    ObdiiJ1979Message clear = Request(0x04);
+    ASSERT_TRUE(bench.link.SendMessage(clear, true));
+    ObdiiMessage response;
+    ASSERT_EQ(c.answered, bench.link.ReceiveResponse(clear, response, -1));
+    if (c.answered) {
+      EXPECT_EQ(1u, response.GetDataByteCount());
+      EXPECT_EQ(0x44, response.GetDataByte(0));
+      EXPECT_TRUE(bench.vehicle.Ecu(0).Diagnostics().StoredCodes().empty());
+    }
+  }
+}
+
+TEST_F(ObdiiInterfaceTest, OtherNegativeResponsesEndTheWait) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  SimFault f = Fault(SimFaultKind::NegativeResponse, 0, 0x3E);
+  f.code = 0x11;
+  bench.vehicle.Faults().Add(f);
+  ObdiiPhysicalMessage request = PhysicalRequest(0x7E0, 0x3E, 0x01);
+  ASSERT_TRUE(bench.link.SendMessage(request, true));
+  ObdiiMessage response;
+  ASSERT_TRUE(bench.link.ReceiveResponse(request, response, -1));
+  EXPECT_TRUE(response.IsNegativeResponse());
+  EXPECT_EQ(0x11, response.GetDataByte(2));
+}
+
+TEST_F(ObdiiInterfaceTest, KeepAliveFiresAfterSilenceOnIsoOnly) {
+  struct Step {
+    int64_t advanceMs;
+    size_t sentAfter;  // keep-alive requests on the bus so far
+  };
+  const Step steps[] = {{1000, 0}, {1600, 1}, {1000, 1}, {1400, 1}, {200, 2}};
+  SimVehicleBench bench(SimBus::Iso9141);
+  ObdiiJ1979Message request = Request(0x01, 0x0D);
+  bench.clock.Advance(3000);
+  ASSERT_TRUE(bench.link.SendMessage(request, true));  // the first send after silence keeps alive first
+  ObdiiMessage response;
+  ASSERT_TRUE(bench.link.ReceiveResponse(request, response, -1));
+  bench.link.ClearSent();
+  for (const Step& s : steps) {
+    bench.clock.Advance(s.advanceMs);
+    EXPECT_EQ(OBDII_STATUS_SUCCESS, bench.link.KeepAlive());
+    EXPECT_EQ(s.sentAfter, bench.link.Sent().size());
+  }
+  for (const ObdiiMessage& m : bench.link.Sent()) {
+    EXPECT_EQ(0x01, m.GetDataByte(0));
+    EXPECT_EQ(0x00, m.GetDataByte(1));
+  }
+  // The vehicle stayed awake through the silences.
+  EXPECT_TRUE(bench.vehicle.IsKLineAwake(bench.clock.Now()));
+
+  SimVehicleBench can(SimBus::Can11Bit500);
+  can.clock.Advance(60000);
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, can.link.KeepAlive());
+  EXPECT_TRUE(can.link.Sent().empty());
+}
+
+TEST_F(ObdiiInterfaceTest, KeepAliveWithoutAnswerCountsFailures) {
+  SimVehicleBench bench(SimBus::Iso9141);
+  bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, -1, -1));
+  bench.clock.Advance(3000);
+  EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, bench.link.KeepAlive());
+  EXPECT_TRUE(Printed("ISO/KWP keep alive failed. Current fail count is: 1"));
+  bench.clock.Advance(3000);
+  EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, bench.link.KeepAlive());
+  EXPECT_TRUE(Printed("Current fail count is: 2"));
+  bench.vehicle.Faults().Clear();
+  bench.clock.Advance(3000);
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, bench.link.KeepAlive());
+  EXPECT_TRUE(Printed("Resetting the ISO/KWP keep alive fail count back to zero."));
+}
+
+TEST_F(ObdiiInterfaceTest, VehiclePingAfterFiveSecondsOfSilence) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  ObdiiDiagnosticSystem system(&bench.context);
+  system.SetSystemId("OBDII");
+  system.SetProtocolName("ALL_OBDII");
+  system.SetEcuPingMode("OBDII");
+  bench.context.SetActiveDiagnosticSystem(&system);
+  // One answer from the engine ECU alone: the silence starts with it.
+  ObdiiPhysicalMessage request = PhysicalRequest(0x7E0, 0x01, 0x0D);
+  ASSERT_TRUE(bench.link.SendMessage(request, true));
+  ObdiiMessage response;
+  ASSERT_TRUE(bench.link.ReceiveResponse(request, response, -1));
+  bench.link.ClearSent();
+
+  bench.clock.Advance(ObdiiInterface::kPingSilenceMs - 1);
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, bench.link.PingVehicle());
+  EXPECT_TRUE(bench.link.Sent().empty());
+  bench.clock.Advance(1);
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, bench.link.PingVehicle());
+  ASSERT_EQ(1u, bench.link.Sent().size());
+  EXPECT_TRUE(Printed("Vehicle ping successful!"));
+
+  // A vehicle that stops answering is lost.
+  bench.link.ReceiveAllMessages(100);  // the second ECU's answer to the ping
+  bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, -1, -1));
+  bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
+  EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, bench.link.PingVehicle());
+  EXPECT_TRUE(Printed("Vehicle ping failed!"));
+  bench.context.SetActiveDiagnosticSystem(nullptr);
+}
+
+TEST_F(ObdiiInterfaceTest, DummyOpensWithoutHardwareAndSendsNothing) {
+  YVirtualClock clock(0);
+  ObdiiInterfaceDummy dummy;
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, dummy.OpenConnection(OBDII_PROTOCOL_ALL_OBDII));
+  EXPECT_EQ(OBDII_INTERFACE_DUMMY, dummy.GetInterfaceType());
+  EXPECT_EQ(OBDII_PROTOCOL_NONE, dummy.GetProtocol());
+  EXPECT_TRUE(dummy.GetInterfaceName().IsEmpty());
+  ObdiiJ1979Message request = Request(0x01, 0x00);
+  EXPECT_FALSE(dummy.SendMessage(request, true));
+  EXPECT_TRUE(Printed("(invalid protocol)"));
+  clock.Advance(60000);
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, dummy.PingVehicle());
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, dummy.KeepAlive());
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, dummy.CloseConnection());
+}
+
+TEST_F(ObdiiInterfaceTest, FactoryKnowsTheInterfaceTypes) {
+  struct Case {
+    const char* type;
+    ObdiiStatus status;
+  } cases[] = {
+      {"ELM", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},    {"elm", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},
+      {"T16", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},    {"Autotap", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},
+      {"OZEN", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},   {"J2534", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},
+      {"AVT838", OBDII_STATUS_INTERFACE_NOT_SUPPORTED}, {"avt841", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},
+      {"AVT", OBDII_STATUS_INVALID_INTERFACE_TYPE},     {"", OBDII_STATUS_INVALID_INTERFACE_TYPE},
+      {"DUMMY", OBDII_STATUS_INVALID_INTERFACE_TYPE},
+  };
+  ObdiiContext context;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    ObdiiInterface* link = reinterpret_cast<ObdiiInterface*>(&context);
+    EXPECT_EQ(c.status, ObdiiCreateInterface(c.type, "Test", "ttyUSB0", &context, &link));
+    EXPECT_EQ(nullptr, link);
+    EXPECT_EQ(nullptr, ObdiiCreateInterfaceWithoutPort(c.type, "Test", &context));
+  }
+  EXPECT_TRUE(Printed("ERROR: Unknown interface type!"));
+  EXPECT_TRUE(Printed("ERROR: The ELM interface driver is not available!"));
+}
+
+TEST_F(ObdiiInterfaceTest, DefaultFilterRules) {
+  const uint32_t kInvalidProtocol = OBDII_STATUS_INVALID_PROTOCOL;
+  const uint32_t kInvalidFilter = OBDII_STATUS_INVALID_MESSAGE_FILTER;
+  struct Case {
+    ObdiiProtocol protocol;
+    uint32_t first, second;
+    ObdiiStatus pass, flow;
+  } cases[] = {
+      {OBDII_PROTOCOL_OBDII_J1850VPW, 0x10, 0xF1, 0, kInvalidProtocol},
+      {OBDII_PROTOCOL_OBDII_J1850VPW, 0x10, 0x10, kInvalidFilter, kInvalidProtocol},
+      {OBDII_PROTOCOL_OBDII_ISO14230_FAST_INIT, 0x33, 0xF1, 0, kInvalidProtocol},
+      {OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500, 0x7E8, 0x7E0, kInvalidProtocol, 0},
+      {OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500, 0x7E8, 0x7E1, kInvalidProtocol, kInvalidFilter},
+      {OBDII_PROTOCOL_OBDII_ISO15765_29BIT_500, 0x18DAF110, 0xF1, kInvalidProtocol, 0},
+      {OBDII_PROTOCOL_OBDII_ISO15765_29BIT_500, 0x18DAF110, 0x10, kInvalidProtocol, kInvalidFilter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.protocol << " " << c.first << " " << c.second);
+    FixedProtocolInterface link(c.protocol);
+    EXPECT_EQ(c.pass, link.SetPassFilter(c.first, c.second));
+    EXPECT_EQ(c.flow, link.SetFlowControlFilter(c.first, c.second));
+    EXPECT_EQ(kInvalidFilter, link.SetPassFilterMixedMode(c.first, c.second));
+  }
+}

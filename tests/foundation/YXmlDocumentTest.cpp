@@ -250,6 +250,32 @@ TEST_P(DocumentKindTest, EncodedFileOfAnUnknownVersionIsRefused) {
   EXPECT_EQ(1u, document->GetChildUint32(document->GetRoot(), "v"));
 }
 
+TEST_P(DocumentKindTest, DamagedEncodedFileLoadsNothing) {
+  ScratchDir dir;
+  auto written = xmltest::NewTree();
+  for (int i = 0; i < 2000; ++i) written->AddTextChild(written->GetRoot(), "item", std::to_string(i * 7919).c_str());
+  const std::string path = dir.Path("doc.xml");
+  ASSERT_EQ(1, written->SaveFile(path.c_str(), YXML_SAVE_ENCIPHERED));
+  const std::string whole = ReadFile(path);
+  std::string flipped = whole;
+  flipped[whole.size() / 2] ^= 0x5A;
+  const std::pair<const char*, std::string> damaged[] = {
+      {"cut in half", whole.substr(0, whole.size() / 2)},
+      {"without its trailer", whole.substr(0, whole.size() - 64)},
+      {"header only", whole.substr(0, 64)},
+      {"a changed byte", flipped},
+  };
+  auto document = GetParam().make(YXML_TEXT_ANSI);
+  for (const auto& file : damaged) {
+    WriteFile(path, file.second);
+    ASSERT_EQ(1, document->LoadString("<ok/>"));
+    EXPECT_EQ(0, document->LoadFile(path.c_str())) << file.first;
+    EXPECT_EQ(nullptr, document->GetRoot()) << file.first;
+  }
+  WriteFile(path, whole);
+  EXPECT_EQ(1, document->LoadFile(path.c_str()));
+}
+
 TEST_P(DocumentKindTest, LineEndsBecomeLineFeeds) {
   auto document = xmltest::Parsed(GetParam(), "<r>\r\n<t>a\r\nb\rc</t>\r</r>");
   EXPECT_STREQ("a\nb\nc", document->GetChildText(document->GetRoot(), "t"));

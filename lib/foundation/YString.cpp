@@ -277,7 +277,8 @@ YString YString::AfterLast(const char* text) const {
 // ---- modification --------------------------------------------------------
 
 YString& YString::Clear() {
-  data_[0] = 0;  // the shared empty text already holds a zero byte
+  // Never write the shared empty text: other threads read it at the same time.
+  if (data_ != g_emptyText) data_[0] = 0;
   length_ = 0;
   return *this;
 }
@@ -534,7 +535,8 @@ bool YWString::operator==(const YWString& other) const {
 }
 
 YWString& YWString::Clear() {
-  data_[0] = 0;
+  // Never write the shared empty text: other threads read it at the same time.
+  if (data_ != g_emptyWideText) data_[0] = 0;
   length_ = 0;
   return *this;
 }

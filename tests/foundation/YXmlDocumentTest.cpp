@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EncodedImage.h"
+#include "GermanLocale.h"
 #include "StreamTestSupport.h"
 #include "XmlTestSupport.h"
 #include "foundation/YMemoryStream.h"
@@ -168,22 +169,9 @@ TEST_P(DocumentKindTest, TextsConvertByTheTextMode) {
   EXPECT_EQ(0, unknown->ReadChildText(unknown->GetRoot(), "t", reinterpret_cast<char*>(buffer), sizeof buffer));
 }
 
-// A folder holding a locale that writes decimal commas, built once when the
-// system can; "" when it cannot.
-const std::string& GermanLocaleFolder() {
-  static ScratchDir dir;
-  static const std::string folder = [] {
-    const std::string command = "localedef -i de_DE -f UTF-8 " + dir.Path("de_DE.UTF-8") + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0 ? dir.Path() : std::string();
-  }();
-  return folder;
-}
-
 TEST_P(DocumentKindTest, NumbersIgnoreTheUserLocale) {
-  if (GermanLocaleFolder().empty()) GTEST_SKIP() << "cannot build a German locale here";
-  streamtest::ScopedEnv path("LOCPATH", GermanLocaleFolder());
-  const std::string old = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(nullptr, std::setlocale(LC_ALL, "de_DE.UTF-8"));
+  testlocale::ScopedGermanLocale german;
+  if (!german.Active()) GTEST_SKIP() << "cannot build a German locale here";
   char formatted[16];
   std::snprintf(formatted, sizeof formatted, "%.1f", 1.5);
   EXPECT_STREQ("1,5", formatted);
@@ -197,7 +185,6 @@ TEST_P(DocumentKindTest, NumbersIgnoreTheUserLocale) {
   written->SetAttributeDouble(written->GetRoot(), "a", -0.5);
   EXPECT_STREQ("1.500000", written->GetChildText(written->GetRoot(), "v"));
   EXPECT_STREQ("-0.500000", written->GetAttributeText(written->GetRoot(), "a"));
-  std::setlocale(LC_ALL, old.c_str());
 }
 
 // Loads that must fail, and leave the document empty.

@@ -14,6 +14,7 @@ PACKAGES=(
   libtinyxml-dev libpugixml-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev xvfb xauth
+  locales
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation fonts-dseg
 )

@@ -278,7 +278,7 @@ YString YString::AfterLast(const char* text) const {
 // ---- modification --------------------------------------------------------
 
 YString& YString::Clear() {
-  // The shared empty text is never written: every thread reads it.
+  // Never write the shared empty text: other threads read it at the same time.
   if (data_ != g_emptyText) data_[0] = 0;
   length_ = 0;
   return *this;
@@ -539,6 +539,7 @@ bool YWString::operator==(const YWString& other) const {
 }
 
 YWString& YWString::Clear() {
+  // Never write the shared empty text: other threads read it at the same time.
   if (data_ != g_emptyWideText) data_[0] = 0;
   length_ = 0;
   return *this;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GermanLocale.h"
+
 #include <clocale>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -352,11 +355,11 @@ TEST(YStringNumbers, CRunTimeRules) {
 }
 
 TEST(YStringNumbers, DecimalPointIgnoresUserLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = old ? old : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  testlocale::ScopedGermanLocale german;
+  if (!german.Active()) GTEST_SKIP() << "cannot build a German locale here";
+  EXPECT_EQ(std::strtod("2.25", nullptr), 2.0);  // the locale is really in force
   EXPECT_DOUBLE_EQ(YString("2.25").ToDouble(), 2.25);
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(YString("CASE").CompareNoCase("case"), 0);
 }
 
 TEST(YStringConcat, Operators) {

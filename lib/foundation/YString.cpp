@@ -154,8 +154,6 @@ void YString::SetText(const char* src, int32_t n) {
   length_ = n;
 }
 
-void YString::UpdateLength() { length_ = static_cast<int32_t>(std::strlen(data_)); }
-
 // ---- comparison ----------------------------------------------------------
 
 int YString::Compare(const char* text) const {
@@ -586,10 +584,4 @@ void YWString::Reserve(int32_t n) {
       CheckedRealloc(wasEmpty ? nullptr : data_, static_cast<size_t>(size) * sizeof(char16_t)));
   if (wasEmpty) data_[0] = 0;
   capacity_ = size;
-}
-
-void YWString::UpdateLength() {
-  int32_t n = 0;
-  while (data_[n]) ++n;
-  length_ = n;
 }

@@ -38,8 +38,6 @@ class YString {
   char& operator[](int32_t i) { return data_[i]; }
   const char& operator[](int32_t i) const { return data_[i]; }
   char* GetLast() { return length_ > 0 ? data_ + length_ - 1 : data_; }
-  // After writing into GetBuffer(), sets the length from the terminator.
-  void UpdateLength();
 
   // Comparison.
   int Compare(const char* text) const;
@@ -157,8 +155,6 @@ class YWString {
   YWString& Append(char16_t c);
   void Reallocate(int32_t n);
   void Reserve(int32_t n);
-  // After writing into GetBuffer(), sets the length from the terminator.
-  void UpdateLength();
 
  private:
   void Release();

@@ -126,6 +126,12 @@ bool ObdiiInterface::IsResponsePending(const ObdiiMessage& message, const ObdiiM
          message.GetDataByte(1) == request.GetDataByte(0) && message.GetDataByte(2) == kResponsePendingCode;
 }
 
+bool ObdiiInterface::TimeIsUp(YStopwatch& watch, uint32_t limit) const {
+  // Messages already received are still looked at; the driver is not asked
+  // again, so a bus that never falls quiet cannot stretch the wait.
+  return watch.Update() >= limit && received_.GetCount() == 0;
+}
+
 bool ObdiiInterface::ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs) {
   uint32_t limit = GetTimeout(timeoutMs);
   YStopwatch watch;
@@ -137,16 +143,14 @@ bool ObdiiInterface::ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& 
         limit = std::max(limit, watch.Update() + kResponsePendingMs);
         ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ECU $%02X needs more time: waiting for its final response.\n",
                         message.GetEcuAddress());
-        continue;
-      }
-      if (message.IsNegativeResponse() || message.IsResponseToRequest(request)) {
+      } else if (message.IsNegativeResponse() || message.IsResponseToRequest(request)) {
         out = message;
         return true;
+      } else {
+        ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "The message we received was not a response to our request message.\n");
       }
-      ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "The message we received was not a response to our request message.\n");
-      continue;
     }
-    if (watch.Update() >= limit) return false;
+    if (TimeIsUp(watch, limit)) return false;
   }
 }
 
@@ -185,9 +189,8 @@ bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, 
       } else {
         ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "The message we received was not a response to our request message.\n");
       }
-      continue;
     }
-    if (watch.Update() < limit) continue;
+    if (!TimeIsUp(watch, limit)) continue;
     if (!haveFirst) return false;
     ObdiiDebugPrint(
         OBDII_DEBUG_TRAFFIC,

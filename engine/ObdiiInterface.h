@@ -15,6 +15,7 @@
 #include "foundation/YString.h"
 
 class ObdiiContext;
+class YStopwatch;
 
 typedef uint32_t ObdiiInterfaceType;
 
@@ -101,6 +102,9 @@ class ObdiiInterface : public ObdiiMessageReceiver {
  private:
   // True for "$7F, the request's mode, $78".
   static bool IsResponsePending(const ObdiiMessage& message, const ObdiiMessage& request);
+  // The end of a response wait: its time is over and no received message
+  // is left to look at.
+  bool TimeIsUp(YStopwatch& watch, uint32_t limit) const;
   static void TraceMessage(const char* title, const ObdiiMessage& message);
   ObdiiStatus KeepAliveFailed(ObdiiStatus status);
 

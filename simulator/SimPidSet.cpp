@@ -11,8 +11,9 @@ SimPidSet::SimPidSet(std::vector<uint8_t> ids) : ids_(std::move(ids)) {
 bool SimPidSet::HasIdAbove(uint8_t id) const { return !ids_.empty() && ids_.back() > id; }
 
 bool SimPidSet::Answers(uint8_t id) const {
-  // The first bitmap is always answered; a later one when ids lie beyond it.
-  if (IsBitmapId(id)) return id == 0 || HasIdAbove(id);
+  // A bitmap is answered when ids lie beyond it: an ECU with no id of a
+  // service does not take part in it, not even with an empty bitmap.
+  if (IsBitmapId(id)) return HasIdAbove(id);
   return std::binary_search(ids_.begin(), ids_.end(), id);
 }
 

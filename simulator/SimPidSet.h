@@ -11,7 +11,7 @@ class SimPidSet {
   // `ids` are the data ids; the bitmap ids ($00, $20, ...) are added as needed.
   explicit SimPidSet(std::vector<uint8_t> ids);
 
-  // True for a data id of the set and for every bitmap id that is answered.
+  // True for a data id of the set and for each bitmap id below its highest id.
   bool Answers(uint8_t id) const;
   // True for $00, $20, $40 ... $E0.
   static bool IsBitmapId(uint8_t id) { return id % 0x20 == 0; }

@@ -2,6 +2,8 @@
 // responses, the primary ECU, keep-alive and the vehicle ping.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TraceCapture.h"
 #include "engine/ObdiiDiagnosticSystem.h"
 #include "engine/ObdiiInterfaceDummy.h"
@@ -50,7 +52,69 @@ class FixedProtocolInterface : public ObdiiInterfaceDummy {
   ObdiiProtocol protocol_;
 };
 
+// A bus that never falls quiet: every poll takes 10 ms and brings one more
+// message with the data and from the CAN identifier a test chooses.
+class ChattyInterface : public FixedProtocolInterface {
+ public:
+  ChattyInterface(ObdiiContext* context, uint16_t source, std::vector<uint8_t> data)
+      : FixedProtocolInterface(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500), source_(source), data_(std::move(data)) {
+    SetContext(context);
+  }
+
+  bool RealReceivePendingObdiiMessages(uint32_t) override {
+    if (polls_ == kMaxPolls) return false;  // keeps a wait that ignores its time-out from running forever
+    ++polls_;
+    YSleep(kPollMs);
+    ObdiiMessage message;
+    const uint8_t header[4] = {0x00, 0x00, uint8_t(source_ >> 8), uint8_t(source_)};
+    message.SetHeaderBytes(4, header);
+    message.SetDataBytes(uint32_t(data_.size()), data_.data());
+    message.SetProtocol(GetProtocol());
+    OnMessageReceived(message);
+    return true;
+  }
+
+  static const uint32_t kPollMs = 10;
+  static const int kMaxPolls = 1000;
+
+ private:
+  uint16_t source_;
+  std::vector<uint8_t> data_;
+  int polls_ = 0;
+};
+
 }  // namespace
+
+TEST_F(ObdiiInterfaceTest, WaitsEndAtTheirTimeoutOnABusThatNeverFallsQuiet) {
+  struct Case {
+    const char* name;
+    bool primary;
+    uint16_t source;
+    std::vector<uint8_t> data;
+    bool answered;
+  } cases[] = {
+      {"messages that answer nothing", false, 0x7E8, {0x41, 0x0C, 0x1A, 0xF8}, false},
+      {"answers from another ECU than the primary", true, 0x7E9, {0x41, 0x0D, 0x20}, true},
+  };
+  const uint32_t kTimeoutMs = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    YVirtualClock clock(0);
+    ObdiiContext context;
+    context.GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, 0x7E8);
+    ChattyInterface link(&context, c.source, c.data);
+    ObdiiJ1979Message request = Request(0x01, 0x0D);
+    request.SetProtocol(link.GetProtocol());
+    ObdiiMessage response;
+    const bool answered = c.primary ? link.ReceiveResponseFromPrimaryEcu(request, response, kTimeoutMs)
+                                    : link.ReceiveResponse(request, response, kTimeoutMs);
+    EXPECT_EQ(c.answered, answered);
+    EXPECT_LE(clock.Now(), int64_t(kTimeoutMs + ChattyInterface::kPollMs));
+    if (c.answered) {
+      EXPECT_EQ(c.source, response.GetEcuAddress());
+    }
+  }
+}
 
 TEST_F(ObdiiInterfaceTest, RequestReachesBothEcus) {
   for (SimBus bus : {SimBus::Can11Bit500, SimBus::J1850Vpw, SimBus::Iso9141}) {

@@ -113,3 +113,22 @@ TEST(SimBitmap, DataAnswersHaveTheLengthOfTheirPid) {
     EXPECT_EQ(size_t(2 + SimFindPidEncoder(pid)->length), answers[0].data.size());
   }
 }
+
+TEST(SimBitmap, AServiceAnEcuHasNothingForIsSilentToItsSupportedIdsRequest) {
+  // ECU 1, the transmission, has no freeze frame and no oxygen sensors; Mode
+  // $05 does not exist on CAN.
+  struct Case {
+    SimBus bus;
+    size_t ecu;
+    std::vector<uint8_t> request;
+  } cases[] = {
+      {SimBus::Can11Bit500, 0, {0x05, 0x00, 0x01}}, {SimBus::Can11Bit500, 1, {0x02, 0x00, 0x00}},
+      {SimBus::Can11Bit500, 1, {0x06, 0x00}},       {SimBus::Can11Bit500, 1, {0x08, 0x00}},
+      {SimBus::J1850Vpw, 1, {0x05, 0x00, 0x01}},    {SimBus::Iso9141, 1, {0x06, 0x00}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << SimBusName(c.bus) << " ECU " << c.ecu << " mode " << int(c.request[0]));
+    SimTestBench bench(c.bus);
+    EXPECT_TRUE(bench.From(c.ecu, bench.Ask(c.request)).empty());
+  }
+}

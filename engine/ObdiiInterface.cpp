@@ -133,25 +133,7 @@ bool ObdiiInterface::TimeIsUp(YStopwatch& watch, uint32_t limit) const {
 }
 
 bool ObdiiInterface::ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs) {
-  uint32_t limit = GetTimeout(timeoutMs);
-  YStopwatch watch;
-  watch.Start();
-  for (;;) {
-    ObdiiMessage message;
-    if (ReceiveMessage(message, static_cast<int32_t>(watch.GetRemainingMs(limit)))) {
-      if (IsResponsePending(message, request)) {
-        limit = std::max(limit, watch.Update() + kResponsePendingMs);
-        ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ECU $%02X needs more time: waiting for its final response.\n",
-                        message.GetEcuAddress());
-      } else if (message.IsNegativeResponse() || message.IsResponseToRequest(request)) {
-        out = message;
-        return true;
-      } else {
-        ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "The message we received was not a response to our request message.\n");
-      }
-    }
-    if (TimeIsUp(watch, limit)) return false;
-  }
+  return WaitForResponse(request, out, timeoutMs, 0);
 }
 
 bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs) {
@@ -162,8 +144,15 @@ bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, 
   if (primary == 0) {
     ObdiiDebugPrint(OBDII_DEBUG_INTERNALS,
                     "The primary ECU address has not been set. Returning first reply we find...\n");
-    return ReceiveResponse(request, out, timeoutMs);
   }
+  return WaitForResponse(request, out, timeoutMs, primary);
+}
+
+// Waits for the final answer to the request from the given ECU (0: any ECU).
+// A response-pending answer extends the wait; when the time is up without an
+// answer from that ECU, the first answer from another ECU is taken instead.
+bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs,
+                                     uint32_t ecu) {
   uint32_t limit = GetTimeout(timeoutMs);
   YStopwatch watch;
   watch.Start();
@@ -176,7 +165,7 @@ bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, 
         first = message;
         haveFirst = true;
       }
-      if (message.GetEcuAddress() != primary) {
+      if (ecu != 0 && message.GetEcuAddress() != ecu) {
         ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC,
                         "The message we received had the wrong ECU address (not from the primary ECU).\n");
       } else if (IsResponsePending(message, request)) {

@@ -105,6 +105,7 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // The end of a response wait: its time is over and no received message
   // is left to look at.
   bool TimeIsUp(YStopwatch& watch, uint32_t limit) const;
+  bool WaitForResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs, uint32_t ecu);
   static void TraceMessage(const char* title, const ObdiiMessage& message);
   ObdiiStatus KeepAliveFailed(ObdiiStatus status);
 

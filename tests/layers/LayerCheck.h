@@ -1,0 +1,19 @@
+#pragma once
+// Holds a source tree and a build's compile commands to the layer table.
+// Every finding is one line: "path:line: the broken rule".
+#include <string>
+#include <vector>
+
+#include "LayerRules.h"
+
+// Every #include of every C++ file under `root` (build folders and hidden
+// folders aside). Quoted includes are looked up beside the file, at the root
+// and under lib/; angle-bracket includes at the root and under lib/; what
+// is not found there is a third-party header.
+std::vector<std::string> CheckIncludes(const std::string& root, const LayerRules& rules);
+
+// Every source of the repository that the compile commands build with
+// wxWidgets' include folders or definitions must lie in a folder that may
+// include <wx/...>.
+std::vector<std::string> CheckWxFlags(const std::string& root, const std::string& compileCommandsPath,
+                                      const LayerRules& rules);

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "LayerCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+LayerRules RepositoryRules() {
+  LayerRules rules;
+  std::string error;
+  EXPECT_TRUE(rules.Parse(ReadText(fs::path(VEXDRAL_SOURCE_DIR) / "cmake" / "layers.txt"), &error)) << error;
+  return rules;
+}
+
+void ExpectNoFindings(const std::vector<std::string>& findings) {
+  for (const std::string& finding : findings) ADD_FAILURE() << finding;
+}
+
+// A throw-away tree with a few files, removed afterwards.
+class LayersOnAScratchTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("layer-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void Write(const std::string& path, const std::string& text) {
+    fs::create_directories((root_ / path).parent_path());
+    std::ofstream(root_ / path) << text;
+  }
+
+  fs::path root_;
+};
+
+}  // namespace
+
+TEST(Layers, EveryIncludeOfTheTreeKeepsToItsLayer) {
+  ExpectNoFindings(CheckIncludes(VEXDRAL_SOURCE_DIR, RepositoryRules()));
+}
+
+TEST(Layers, OnlyWindowCodeIsCompiledWithWxWidgets) {
+  ExpectNoFindings(CheckWxFlags(VEXDRAL_SOURCE_DIR, VEXDRAL_COMPILE_COMMANDS, RepositoryRules()));
+}
+
+TEST_F(LayersOnAScratchTree, AWrongIncludeIsReportedWithItsLine) {
+  Write("lib/foundation/YString.h", "#pragma once\n");
+  Write("simulator/SimVehicle.h", "#pragma once\n#include \"foundation/YString.h\"\n");
+  Write("engine/ObdiiContext.cpp",
+        "#include <vector>\n#include \"engine/ObdiiContext.h\"\n#include \"foundation/YString.h\"\n"
+        "#include \"simulator/SimVehicle.h\"\n  #  include <wx/string.h>\n");
+  Write("engine/ObdiiContext.h", "#pragma once\n");
+  Write("build/engine/Generated.cpp", "#include \"simulator/SimVehicle.h\"\n");
+  Write(".hidden/Note.cpp", "#include \"simulator/SimVehicle.h\"\n");
+  const std::vector<std::string> findings = CheckIncludes(root_.string(), RepositoryRules());
+  ASSERT_EQ(2u, findings.size());
+  EXPECT_EQ(0u, findings[0].find("engine/ObdiiContext.cpp:4: engine may not include simulator/SimVehicle.h (simulator)"))
+      << findings[0];
+  EXPECT_EQ(0u, findings[1].find("engine/ObdiiContext.cpp:5: engine may not include <wx/string.h>")) << findings[1];
+}
+
+TEST_F(LayersOnAScratchTree, WxFlagsOutsideWindowCodeAreReported) {
+  const std::string wxFlags = "-I/usr/include/wx-3.2 -D__WXGTK__";
+  Write("compile_commands.json",
+        "[{\"directory\": \"" + root_.string() + "\", \"command\": \"c++ " + wxFlags + " -c x\", \"file\": \"" +
+            (root_ / "engine/ObdiiContext.cpp").string() + "\"},\n"
+            " {\"directory\": \"" + root_.string() + "\", \"command\": \"c++ " + wxFlags + " -c x\", \"file\": \"" +
+            (root_ / "app/VexdralApp.cpp").string() + "\"},\n"
+            " {\"directory\": \"" + root_.string() + "\", \"command\": \"c++ -Iengine -c x\", \"file\": \"" +
+            (root_ / "simulator/SimEcu.cpp").string() + "\"}]\n");
+  const std::vector<std::string> findings =
+      CheckWxFlags(root_.string(), (root_ / "compile_commands.json").string(), RepositoryRules());
+  ASSERT_EQ(1u, findings.size());
+  EXPECT_EQ(0u, findings[0].find("engine/ObdiiContext.cpp:1: compiled with wxWidgets flags")) << findings[0];
+}

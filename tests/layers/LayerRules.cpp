@@ -1,0 +1,87 @@
+#include "LayerRules.h"
+
+#include <sstream>
+
+namespace {
+
+bool IsUnder(const std::string& path, const std::string& folder) {
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// "<wx/" matches every header under wx/; "<sqlite3.h>" only that header.
+bool MatchesHeader(const std::string& pattern, const std::string& header) {
+  const std::string body = pattern.substr(1);
+  if (!body.empty() && body.back() == '>') return header == body.substr(0, body.size() - 1);
+  return header.compare(0, body.size(), body) == 0;
+}
+
+}  // namespace
+
+bool LayerRules::Parse(const std::string& text, std::string* error) {
+  folders_.clear();
+  thirdParty_.clear();
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    Row row;
+    if (!(words >> row.key)) continue;
+    for (std::string entry; words >> entry;) row.allowed.push_back(entry);
+    if (row.key[0] != '<') {
+      folders_.push_back(row);
+    } else if (row.allowed.empty()) {
+      *error = "line " + std::to_string(number) + ": a third-party header needs the folders that may include it";
+      return false;
+    } else {
+      thirdParty_.push_back(row);
+    }
+  }
+  return true;
+}
+
+const LayerRules::Row* LayerRules::FolderRow(const std::string& path) const {
+  const Row* best = nullptr;
+  for (const Row& row : folders_) {
+    if (IsUnder(path, row.key) && (!best || row.key.size() > best->key.size())) best = &row;
+  }
+  return best;
+}
+
+std::string LayerRules::FolderOf(const std::string& path) const {
+  const Row* row = FolderRow(path);
+  return row ? row->key : std::string();
+}
+
+bool LayerRules::Allows(const Row& row, const std::string& entry) {
+  for (const std::string& allowed : row.allowed) {
+    if (allowed == "*" || allowed == entry) return true;
+  }
+  return false;
+}
+
+std::string LayerRules::Joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
+  return text.empty() ? "only itself" : text;
+}
+
+std::string LayerRules::CheckProjectInclude(const std::string& from, const std::string& target) const {
+  const Row* row = FolderRow(from);
+  if (!row) return from + " lies in no folder of the layer table";
+  const std::string folder = FolderOf(target);
+  if (folder == row->key || Allows(*row, folder) || Allows(*row, target)) return std::string();
+  return row->key + " may not include " + target + " (" + (folder.empty() ? "no layer" : folder) + "); " +
+         row->key + " may include: " + Joined(row->allowed);
+}
+
+std::string LayerRules::CheckThirdPartyInclude(const std::string& from, const std::string& header) const {
+  const Row* row = FolderRow(from);
+  if (!row) return from + " lies in no folder of the layer table";
+  if (Allows(*row, "*")) return std::string();
+  for (const Row& rule : thirdParty_) {
+    if (MatchesHeader(rule.key, header) && !Allows(rule, row->key)) {
+      return row->key + " may not include <" + header + ">; " + rule.key + " is only for: " + Joined(rule.allowed);
+    }
+  }
+  return std::string();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The layer table (cmake/layers.txt): which folders and third-party headers
+// each source folder may include. Paths are relative to the repository root.
+#include <string>
+#include <vector>
+
+class LayerRules {
+ public:
+  // Reads the table; false with the offending line in `error` when a
+  // third-party row names no folder.
+  bool Parse(const std::string& text, std::string* error);
+
+  // The folder row that holds `path`, or empty when no row does.
+  std::string FolderOf(const std::string& path) const;
+
+  // Empty when `from` may include the repository file `target`; otherwise
+  // the broken rule, as one line.
+  std::string CheckProjectInclude(const std::string& from, const std::string& target) const;
+  // The same for a header found outside the repository, as written between
+  // the angle brackets ("wx/string.h").
+  std::string CheckThirdPartyInclude(const std::string& from, const std::string& header) const;
+
+ private:
+  struct Row {
+    std::string key;  // a folder, or a header pattern for third-party rows
+    std::vector<std::string> allowed;
+  };
+
+  static bool Allows(const Row& row, const std::string& entry);
+  const Row* FolderRow(const std::string& path) const;
+  static std::string Joined(const std::vector<std::string>& items);
+
+  std::vector<Row> folders_;
+  std::vector<Row> thirdParty_;
+};

@@ -1,11 +1,23 @@
 #pragma once
 // Creation of a vehicle-interface driver from its interface type name
 // ("ELM", "T16", "Autotap", "Ozen", "J2534", "AVT838", "AVT841"; case is
-// ignored). A driver that this build does not contain is refused with 106
-// ("OBD-II interface is not supported."); an unknown name with 112.
+// ignored), through one table of interface families. The engine links no
+// driver: the driver library fills the rows when the program (or a test)
+// installs it. A family whose row is empty is refused with 106 ("OBD-II
+// interface is not supported."); an unknown name with 112.
 #include "engine/ObdiiInterface.h"
 
 class ObdiiContext;
+class ObdiiDataPort;
+
+// Builds one family's driver with its display name on `port`, which the
+// driver owns from then on, or with no port: J2534 never has one, and the
+// others then find or open their port themselves when they connect.
+typedef ObdiiInterface* (*ObdiiInterfaceCreateFunction)(const char* interfaceName, ObdiiDataPort* port);
+
+// Fills the row of the family (a null function empties it again); false for
+// a name outside the table. Called at start-up, before any connection opens.
+bool ObdiiRegisterInterfaceDriver(const char* typeName, ObdiiInterfaceCreateFunction create);
 
 // Opens the interface on the named port. `out` is null unless 0 is returned.
 ObdiiStatus ObdiiCreateInterface(const char* typeName, const char* interfaceName, const char* portName,

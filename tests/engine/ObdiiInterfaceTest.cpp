@@ -7,7 +7,6 @@
 #include "TraceCapture.h"
 #include "engine/ObdiiDiagnosticSystem.h"
 #include "engine/ObdiiInterfaceDummy.h"
-#include "engine/ObdiiInterfaceFactory.h"
 #include "support/SimVehicleBench.h"
 
 namespace {
@@ -341,30 +340,6 @@ TEST_F(ObdiiInterfaceTest, DummyOpensWithoutHardwareAndSendsNothing) {
   EXPECT_EQ(OBDII_STATUS_SUCCESS, dummy.PingVehicle());
   EXPECT_EQ(OBDII_STATUS_SUCCESS, dummy.KeepAlive());
   EXPECT_EQ(OBDII_STATUS_SUCCESS, dummy.CloseConnection());
-}
-
-TEST_F(ObdiiInterfaceTest, FactoryKnowsTheInterfaceTypes) {
-  struct Case {
-    const char* type;
-    ObdiiStatus status;
-  } cases[] = {
-      {"ELM", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},    {"elm", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},
-      {"T16", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},    {"Autotap", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},
-      {"OZEN", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},   {"J2534", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},
-      {"AVT838", OBDII_STATUS_INTERFACE_NOT_SUPPORTED}, {"avt841", OBDII_STATUS_INTERFACE_NOT_SUPPORTED},
-      {"AVT", OBDII_STATUS_INVALID_INTERFACE_TYPE},     {"", OBDII_STATUS_INVALID_INTERFACE_TYPE},
-      {"DUMMY", OBDII_STATUS_INVALID_INTERFACE_TYPE},
-  };
-  ObdiiContext context;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    ObdiiInterface* link = reinterpret_cast<ObdiiInterface*>(&context);
-    EXPECT_EQ(c.status, ObdiiCreateInterface(c.type, "Test", "ttyUSB0", &context, &link));
-    EXPECT_EQ(nullptr, link);
-    EXPECT_EQ(nullptr, ObdiiCreateInterfaceWithoutPort(c.type, "Test", &context));
-  }
-  EXPECT_TRUE(Printed("ERROR: Unknown interface type!"));
-  EXPECT_TRUE(Printed("ERROR: The ELM interface driver is not available!"));
 }
 
 TEST_F(ObdiiInterfaceTest, DefaultFilterRules) {

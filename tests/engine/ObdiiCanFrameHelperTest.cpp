@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "TraceCapture.h"
@@ -7,18 +8,9 @@
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiMessageReceiver.h"
 #include "foundation/YTime.h"
+#include "tests/support/ByteText.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes ToBytes(const YArrayUint8& array) {
-  Bytes bytes;
-  for (uint32_t i = 0; i < array.GetCount(); ++i) {
-    bytes.push_back(*array.GetAt(i));
-  }
-  return bytes;
-}
 
 class RecordingReceiver : public ObdiiMessageReceiver {
  public:
@@ -28,148 +20,69 @@ class RecordingReceiver : public ObdiiMessageReceiver {
   std::vector<ObdiiMessage> messages;
 };
 
-Bytes DataOf(const ObdiiMessage& message) {
-  return Bytes(message.GetDataBytes(), message.GetDataBytes() + message.GetDataByteCount());
-}
-
-Bytes HeaderOf(const ObdiiMessage& message) {
-  return Bytes(message.GetHeaderBytes(), message.GetHeaderBytes() + message.GetHeaderByteCount());
-}
-
-// A frame as an 11-bit line: identifier, PCI byte, payload.
-OBDII_CAN_FRAME Frame(uint16_t id, const Bytes& pciAndPayload) {
-  Bytes line = {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)};
-  line.insert(line.end(), pciAndPayload.begin(), pciAndPayload.end());
+// An 11-bit frame written as "7E8#0641000BE0B8".
+OBDII_CAN_FRAME Frame(const std::string& text) {
+  const Bytes line = CanFrameLine(text);
   OBDII_CAN_FRAME frame;
-  EXPECT_TRUE(ObdiiCanFrameHelper::DecodeCanFrame(line.data(), static_cast<uint32_t>(line.size()),
-                                                  2, frame));
+  EXPECT_TRUE(ObdiiCanFrameHelper::DecodeCanFrame(line.data(), static_cast<uint32_t>(line.size()), 2, frame));
   return frame;
-}
-
-// The bytes 1, 2, 3, ... n.
-Bytes Counting(uint32_t first, uint32_t n) {
-  Bytes bytes;
-  for (uint32_t i = 0; i < n; ++i) {
-    bytes.push_back(static_cast<uint8_t>(first + i));
-  }
-  return bytes;
-}
-
-Bytes Concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 struct DecodeCase {
   const char* name;
-  Bytes line;
+  const char* line;  // identifier bytes, then PCI byte and payload
   uint32_t identifierBytes;
   bool accepted;
-  Bytes header;
+  const char* header;
   uint8_t pci;
   uint16_t length;
-  Bytes data;
+  const char* data;
 };
 
 TEST(ObdiiCanFrameDecodeTest, FramesAreParsedByKindAndShortOnesRefused) {
   const DecodeCase cases[] = {
-      {"single frame 11-bit",
-       {0x07, 0xE8, 0x03, 0x41, 0x0D, 0x20},
-       2,
-       true,
-       {0x00, 0x00, 0x07, 0xE8},
-       0x00,
-       3,
-       {0x41, 0x0D, 0x20}},
-      {"single frame 29-bit",
-       {0x18, 0xDA, 0xF1, 0x10, 0x02, 0x41, 0x00},
-       4,
-       true,
-       {0x18, 0xDA, 0xF1, 0x10},
-       0x00,
-       2,
-       {0x41, 0x00}},
-      {"first frame",
-       {0x07, 0xE8, 0x10, 0x14, 0x49, 0x02, 0x01, 0x31},
-       2,
-       true,
-       {0x00, 0x00, 0x07, 0xE8},
-       0x10,
-       20,
-       {0x49, 0x02, 0x01, 0x31}},
-      {"long first frame",
-       {0x07, 0xE8, 0x11, 0x02, 0x49},
-       2,
-       true,
-       {0x00, 0x00, 0x07, 0xE8},
-       0x11,
-       258,
-       {0x49}},
-      {"first frame of only its length",
-       {0x07, 0xE8, 0x10, 0x14},
-       2,
-       true,
-       {0x00, 0x00, 0x07, 0xE8},
-       0x10,
-       20,
-       {}},
-      {"consecutive frame",
-       {0x07, 0xE8, 0x21, 0x32, 0x33},
-       2,
-       true,
-       {0x00, 0x00, 0x07, 0xE8},
-       0x21,
-       0,
-       {0x32, 0x33}},
-      {"flow control reads as empty",
-       {0x07, 0xE8, 0x30, 0x00},
-       2,
-       true,
-       {0x00, 0x00, 0x07, 0xE8},
-       0x00,
-       0,
-       {0x00}},
-      {"first frame without its length byte", {0x07, 0xE8, 0x10}, 2, false, {}, 0, 0, {}},
-      {"29-bit first frame without its length byte",
-       {0x18, 0xDA, 0xF1, 0x10, 0x10},
-       4,
-       false,
-       {},
-       0,
-       0,
-       {}},
-      {"no PCI byte", {0x07, 0xE8}, 2, false, {}, 0, 0, {}},
-      {"identifier cut short", {0x18, 0xDA, 0xF1}, 4, false, {}, 0, 0, {}},
-      {"empty", {}, 2, false, {}, 0, 0, {}},
-      {"identifier of three bytes", {0x01, 0x02, 0x03, 0x01, 0x41}, 3, false, {}, 0, 0, {}},
+      {"single frame 11-bit", "07E8 03410D20", 2, true, "000007E8", 0x00, 3, "410D20"},
+      {"single frame 29-bit", "18DAF110 024100", 4, true, "18DAF110", 0x00, 2, "4100"},
+      {"first frame", "07E8 101449020131", 2, true, "000007E8", 0x10, 20, "49020131"},
+      {"long first frame", "07E8 110249", 2, true, "000007E8", 0x11, 258, "49"},
+      {"first frame of only its length", "07E8 1014", 2, true, "000007E8", 0x10, 20, ""},
+      {"consecutive frame", "07E8 213233", 2, true, "000007E8", 0x21, 0, "3233"},
+      {"flow control reads as empty", "07E8 3000", 2, true, "000007E8", 0x00, 0, "00"},
+      {"first frame without its length byte", "07E8 10", 2, false, "", 0, 0, ""},
+      {"29-bit first frame without its length byte", "18DAF110 10", 4, false, "", 0, 0, ""},
+      {"no PCI byte", "07E8", 2, false, "", 0, 0, ""},
+      {"identifier cut short", "18DAF1", 4, false, "", 0, 0, ""},
+      {"empty", "", 2, false, "", 0, 0, ""},
+      {"identifier of three bytes", "010203 0141", 3, false, "", 0, 0, ""},
   };
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.name);
     OBDII_CAN_FRAME frame;
     frame.pciByte = 0x5A;
-    bool accepted = ObdiiCanFrameHelper::DecodeCanFrame(
-        c.line.data(), static_cast<uint32_t>(c.line.size()), c.identifierBytes, frame);
+    const Bytes line = HexToBytes(c.line);
+    bool accepted =
+        ObdiiCanFrameHelper::DecodeCanFrame(line.data(), static_cast<uint32_t>(line.size()), c.identifierBytes, frame);
     ASSERT_EQ(c.accepted, accepted);
     if (!accepted) {
       EXPECT_EQ(0x5A, frame.pciByte) << "a refused frame is left unchanged";
       continue;
     }
-    EXPECT_EQ(c.header, ToBytes(frame.headerBytes));
+    EXPECT_EQ(c.header, BytesToHex(ArrayBytes(frame.headerBytes)));
     EXPECT_EQ(c.pci, frame.pciByte);
     EXPECT_EQ(c.length, frame.length);
-    EXPECT_EQ(c.data, ToBytes(frame.dataBytes));
+    EXPECT_EQ(c.data, BytesToHex(ArrayBytes(frame.dataBytes)));
   }
 }
 
 TEST(ObdiiCanFrameTest, CopiesOwnTheirBytes) {
-  OBDII_CAN_FRAME original = Frame(0x7E8, {0x21, 1, 2, 3});
+  OBDII_CAN_FRAME original = Frame("7E8#21010203");
   OBDII_CAN_FRAME copy(original);
   OBDII_CAN_FRAME assigned;
   assigned = original;
   original.dataBytes.Clear();
   original.headerBytes.Clear();
-  EXPECT_EQ((Bytes{1, 2, 3}), ToBytes(copy.dataBytes));
-  EXPECT_EQ((Bytes{1, 2, 3}), ToBytes(assigned.dataBytes));
+  EXPECT_EQ(HexToBytes("010203"), ArrayBytes(copy.dataBytes));
+  EXPECT_EQ(HexToBytes("010203"), ArrayBytes(assigned.dataBytes));
   EXPECT_EQ(4u, assigned.headerBytes.GetCount());
 }
 
@@ -183,11 +96,11 @@ class ObdiiCanFrameHelperTest : public TraceCapture {
 
 TEST_F(ObdiiCanFrameHelperTest, SingleFramesPassAtOnceStampedForTheConnection) {
   int64_t before = YTimeGetLocalMs();
-  EXPECT_EQ(1u, Feed(Frame(0x7E8, {0x03, 0x41, 0x0D, 0x20, 0x55, 0x55, 0x55, 0x55})));
+  EXPECT_EQ(1u, Feed(Frame("7E8#03410D2055555555")));
   ASSERT_EQ(1u, receiver.messages.size());
   const ObdiiMessage& message = receiver.messages[0];
-  EXPECT_EQ((Bytes{0x00, 0x00, 0x07, 0xE8}), HeaderOf(message));
-  EXPECT_EQ((Bytes{0x41, 0x0D, 0x20}), DataOf(message)) << "padding beyond the length is dropped";
+  EXPECT_EQ(HexToBytes("000007E8"), HeaderOf(message));
+  EXPECT_EQ(HexToBytes("410D20"), DataOf(message)) << "padding beyond the length is dropped";
   EXPECT_EQ(0x41010014u, message.GetProtocol());
   EXPECT_GE(message.GetTimeStamp(), before);
   EXPECT_LE(message.GetTimeStamp(), YTimeGetLocalMs());
@@ -195,13 +108,13 @@ TEST_F(ObdiiCanFrameHelperTest, SingleFramesPassAtOnceStampedForTheConnection) {
 }
 
 TEST_F(ObdiiCanFrameHelperTest, SingleFrameTakesNoMoreThanItCarries) {
-  EXPECT_EQ(1u, Feed(Frame(0x7E8, {0x07, 0x41, 0x0D})));
+  EXPECT_EQ(1u, Feed(Frame("7E8#07410D")));
   ASSERT_EQ(1u, receiver.messages.size());
-  EXPECT_EQ((Bytes{0x41, 0x0D}), DataOf(receiver.messages[0]));
+  EXPECT_EQ(HexToBytes("410D"), DataOf(receiver.messages[0]));
 }
 
 TEST_F(ObdiiCanFrameHelperTest, FramesWithOversizedHeadersAreRefused) {
-  OBDII_CAN_FRAME frame = Frame(0x7E8, {0x02, 0x41, 0x00});
+  OBDII_CAN_FRAME frame = Frame("7E8#024100");
   frame.headerBytes.Add(0x99);
   EXPECT_EQ(0u, Feed(frame));
   EXPECT_TRUE(receiver.messages.empty());
@@ -218,15 +131,15 @@ struct JoinCase {
 
 TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
   const Bytes vin = Counting(1, 20);
-  const OBDII_CAN_FRAME first = Frame(0x7E8, Concat({0x10, 20}, Counting(1, 6)));
-  const OBDII_CAN_FRAME cf1 = Frame(0x7E8, Concat({0x21}, Counting(7, 7)));
-  const OBDII_CAN_FRAME cf2 = Frame(0x7E8, Concat({0x22}, Counting(14, 7)));
-  const OBDII_CAN_FRAME first18 = Frame(0x7E8, Concat({0x10, 18}, Counting(1, 6)));
-  const OBDII_CAN_FRAME otherFirst = Frame(0x7E9, Concat({0x10, 9}, Counting(101, 6)));
-  const OBDII_CAN_FRAME otherCf1 = Frame(0x7E9, Concat({0x21}, Counting(107, 7)));
-  const OBDII_CAN_FRAME shortFirst = Frame(0x7E8, Concat({0x10, 4}, Counting(1, 6)));
-  const OBDII_CAN_FRAME longFirst = Frame(0x7E8, Concat({0x11, 0x00}, Counting(1, 6)));
-  const OBDII_CAN_FRAME strayCf = Frame(0x7EA, Concat({0x21}, Counting(1, 7)));
+  const OBDII_CAN_FRAME first = Frame("7E8#1014010203040506");
+  const OBDII_CAN_FRAME cf1 = Frame("7E8#210708090A0B0C0D");
+  const OBDII_CAN_FRAME cf2 = Frame("7E8#220E0F1011121314");
+  const OBDII_CAN_FRAME first18 = Frame("7E8#1012010203040506");
+  const OBDII_CAN_FRAME otherFirst = Frame("7E9#100965666768696A");
+  const OBDII_CAN_FRAME otherCf1 = Frame("7E9#216B6C6D6E6F7071");
+  const OBDII_CAN_FRAME shortFirst = Frame("7E8#1004010203040506");
+  const OBDII_CAN_FRAME longFirst = Frame("7E8#1100010203040506");
+  const OBDII_CAN_FRAME strayCf = Frame("7EA#2101020304050607");
 
   const JoinCase cases[] = {
       {"in order", {first, cf1, cf2}, {0, 0, 1}, {vin}, 0},
@@ -267,11 +180,11 @@ TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
 TEST_F(ObdiiCanFrameHelperTest, SequenceNumbersWrapAfterF) {
   // 6 bytes in the first frame, then 16 consecutive frames $21..$2F, $20, $21.
   const uint32_t total = 6 + 17 * 7;
-  EXPECT_EQ(0u, Feed(Frame(0x7E8, Concat({0x10, static_cast<uint8_t>(total)}, Counting(0, 6)))));
+  EXPECT_EQ(0u, Feed(Frame(CanFrameText(0x7E8, Concat({0x10, static_cast<uint8_t>(total)}, Counting(0, 6))))));
   uint32_t next = 6;
   uint8_t sequence = 0x21;
   for (int i = 0; i < 17; ++i) {
-    uint32_t passed = Feed(Frame(0x7E8, Concat({sequence}, Counting(next, 7))));
+    uint32_t passed = Feed(Frame(CanFrameText(0x7E8, Concat({sequence}, Counting(next, 7)))));
     EXPECT_EQ(i == 16 ? 1u : 0u, passed) << "frame $" << std::hex << int(sequence);
     next += 7;
     sequence = sequence == 0x2F ? 0x20 : sequence + 1;
@@ -282,20 +195,20 @@ TEST_F(ObdiiCanFrameHelperTest, SequenceNumbersWrapAfterF) {
 }
 
 TEST_F(ObdiiCanFrameHelperTest, ClearForgetsPartialMessages) {
-  Feed(Frame(0x7E8, Concat({0x10, 20}, Counting(1, 6))));
-  Feed(Frame(0x7E8, Concat({0x21}, Counting(7, 7))));
+  Feed(Frame("7E8#1014010203040506"));
+  Feed(Frame("7E8#210708090A0B0C0D"));
   helper.Clear();
   EXPECT_EQ(0u, helper.GetStoredFrameCount());
-  EXPECT_EQ(0u, Feed(Frame(0x7E8, Concat({0x22}, Counting(14, 7)))));
+  EXPECT_EQ(0u, Feed(Frame("7E8#220E0F1011121314")));
   EXPECT_TRUE(receiver.messages.empty());
 }
 
 TEST_F(ObdiiCanFrameHelperTest, FramesAreDumpedAboveLevelSix) {
   ObdiiSetDebugLevel(6);
-  Feed(Frame(0x7E8, {0x02, 0x41, 0x00}));
+  Feed(Frame("7E8#024100"));
   EXPECT_TRUE(Lines().empty());
   ObdiiSetDebugLevel(7);
-  Feed(Frame(0x7E8, {0x02, 0x41, 0x00}));
+  Feed(Frame("7E8#024100"));
   std::vector<std::string> texts;
   for (const CapturedLine& line : Lines()) {
     texts.push_back(line.text);

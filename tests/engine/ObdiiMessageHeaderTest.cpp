@@ -6,14 +6,9 @@
 
 #include "TraceCapture.h"
 #include "engine/ObdiiMessage.h"
+#include "tests/support/ByteText.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes HeaderOf(const ObdiiMessage& message) {
-  return Bytes(message.GetHeaderBytes(), message.GetHeaderBytes() + message.GetHeaderByteCount());
-}
 
 // Expected request headers by physical protocol, for a request to ECU $7E0
 // with two data bytes. An empty header means no header can be built.

@@ -5,14 +5,9 @@
 #include "TraceCapture.h"
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiMessageList.h"
+#include "tests/support/ByteText.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes DataOf(const ObdiiMessage& message) {
-  return Bytes(message.GetDataBytes(), message.GetDataBytes() + message.GetDataByteCount());
-}
 
 ObdiiMessage MessageWith(const Bytes& data, ObdiiProtocol protocol = 0x41010014) {
   ObdiiMessage message;

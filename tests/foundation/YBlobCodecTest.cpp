@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ByteText.h"
 #include "foundation/YSha1.h"
+#include "tests/support/ByteText.h"
 
 namespace {
-
-typedef std::vector<uint8_t> Bytes;
 
 const YCodecId kAllCodecs[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 100, 101, 102, 103, 104};
 

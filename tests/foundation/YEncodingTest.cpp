@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ByteText.h"
+#include "tests/support/ByteText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ByteText.h"
+#include "tests/support/ByteText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ByteText.h"
+#include "tests/support/ByteText.h"
 
 namespace {
 

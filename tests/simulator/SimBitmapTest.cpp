@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SimTestBench.h"
+#include "tests/support/ByteText.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(SimBitmap, FreezeFrameBitmapFollowsTheClear) {
     // Only PID $02 remains, and it reports no code.
     auto answers = bench.From(0, bench.Ask({0x02, 0x02, 0x00}));
     ASSERT_EQ(1u, answers.size());
-    EXPECT_EQ((std::vector<uint8_t>{0x42, 0x02, 0x00, 0x00, 0x00}), answers[0].data);
+    EXPECT_EQ(HexToBytes("4202000000"), answers[0].data);
   }
 }
 

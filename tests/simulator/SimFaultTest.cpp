@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SimTestBench.h"
+#include "tests/support/ByteText.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ TEST(SimFaults, ResponsePendingPrecedesTheFinalAnswer) {
     bench.vehicle.Faults().Add(f);
     auto answers = bench.From(0, bench.Ask({0x04}));
     ASSERT_EQ(3u, answers.size());
-    EXPECT_EQ((std::vector<uint8_t>{0x7F, 0x04, 0x78}), answers[0].data);
-    EXPECT_EQ((std::vector<uint8_t>{0x7F, 0x04, 0x78}), answers[1].data);
-    EXPECT_EQ((std::vector<uint8_t>{0x44}), answers[2].data);
+    EXPECT_EQ(HexToBytes("7F0478"), answers[0].data);
+    EXPECT_EQ(HexToBytes("7F0478"), answers[1].data);
+    EXPECT_EQ(HexToBytes("44"), answers[2].data);
     EXPECT_EQ(800, answers[2].timeMs - answers[0].timeMs);
     // The clear was carried out; the other ECU was not affected.
     EXPECT_TRUE(bench.vehicle.Ecu(0).Diagnostics().StoredCodes().empty());
@@ -42,14 +43,14 @@ TEST(SimFaults, NegativeResponseReplacesTheAnswerAndItsEffect) {
   bench.vehicle.Faults().Add(f);
   auto answers = bench.AskEcu(0, {0x3E, 0x01});
   ASSERT_EQ(1u, answers.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x7F, 0x3E, 0x11}), answers[0].data);
+  EXPECT_EQ(HexToBytes("7F3E11"), answers[0].data);
 
   SimFault refuse = Fault(SimFaultKind::NegativeResponse, 0, 0x04);
   refuse.code = SIM_NRC_CONDITIONS_NOT_CORRECT;
   bench.vehicle.Faults().Add(refuse);
   auto clear = bench.From(0, bench.Ask({0x04}));
   ASSERT_EQ(1u, clear.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x7F, 0x04, 0x22}), clear[0].data);
+  EXPECT_EQ(HexToBytes("7F0422"), clear[0].data);
   EXPECT_FALSE(bench.vehicle.Ecu(0).Diagnostics().StoredCodes().empty());
 }
 

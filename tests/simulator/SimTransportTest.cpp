@@ -6,6 +6,7 @@
 
 #include "SimTestBench.h"
 #include "simulator/SimLineFraming.h"
+#include "tests/support/ByteText.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(SimTransport, VinArrivesInConsecutiveFramesAfterFlowControl) {
     ASSERT_EQ(1u, answers.size());  // only the engine ECU has a VIN
     EXPECT_EQ(0x7E8u, answers[0].source);
     ASSERT_EQ(20u, answers[0].data.size());
-    EXPECT_EQ((std::vector<uint8_t>{0x49, 0x02, 0x01}), std::vector<uint8_t>(answers[0].data.begin(), answers[0].data.begin() + 3));
+    EXPECT_EQ("490201", BytesToHex(answers[0].data).substr(0, 6));
     EXPECT_EQ("1VXDR3SMN0R000001", Text(answers[0].data, 3));
   }
 }
@@ -54,8 +55,7 @@ TEST(SimTransport, ConsecutiveFramesKeepTheSeparationTime) {
   SimFrame first;
   bench.now += 100;
   ASSERT_TRUE(bench.vehicle.Receive(bench.now, first));
-  EXPECT_EQ(0x10, first.bytes[0]);
-  EXPECT_EQ(35, first.bytes[1]);
+  EXPECT_EQ("7E8#1023", CanFrameText(first).substr(0, 8));  // first frame of 35 bytes
   bench.vehicle.Transmit(SimIsoTpFlowControl(0x7E0, SIM_FC_CONTINUE, 0, 25), bench.now);
   auto frames = Drain(bench);
   ASSERT_EQ(5u, frames.size());
@@ -85,7 +85,7 @@ TEST(SimTransport, FlowControlDecidesWhetherTheRestIsSent) {
     bench.tester.Send({0x09, 0x02}, bench.now, 0x7E0);
     auto frames = Drain(bench, 50);
     ASSERT_EQ(1u, frames.size());
-    EXPECT_EQ(0x10, frames[0].bytes[0]);
+    EXPECT_EQ("7E8#10", CanFrameText(frames[0]).substr(0, 6));
     if (c.sendFc) bench.vehicle.Transmit(SimIsoTpFlowControl(0x7E0, c.status, 0, 0), bench.now);
     bench.now += SimIsoTpSender::kFlowControlTimeoutMs * 2;
     EXPECT_EQ(c.consecutiveFrames, Drain(bench).size());
@@ -169,7 +169,7 @@ TEST(SimTransport, UnsupportedServiceIsRefusedOnlyWhenAskedAlone) {
   EXPECT_TRUE(bench.Ask({0x22, 0xF1, 0x90}).empty());
   auto alone = bench.AskEcu(0, {0x22, 0xF1, 0x90});
   ASSERT_EQ(1u, alone.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x7F, 0x22, 0x11}), alone[0].data);
+  EXPECT_EQ(HexToBytes("7F2211"), alone[0].data);
 }
 
 TEST(SimTransport, SeveralPidsInOneCanRequest) {
@@ -192,9 +192,9 @@ TEST(SimTransport, SessionServicesAnswer) {
   SimTestBench bench(SimBus::Can11Bit500);
   auto session = bench.AskEcu(0, {0x10, 0x92});
   ASSERT_EQ(1u, session.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x50, 0x92}), session[0].data);
+  EXPECT_EQ(HexToBytes("5092"), session[0].data);
   auto present = bench.AskEcu(0, {0x3E, 0x01});
   ASSERT_EQ(1u, present.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x7E, 0x01}), present[0].data);
+  EXPECT_EQ(HexToBytes("7E01"), present[0].data);
   EXPECT_TRUE(bench.AskEcu(0, {0x3E, 0x80}).empty());  // answer suppressed
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SimTestBench.h"
+#include "tests/support/ByteText.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(SimTroubleCodes, ClearErasesStoredAndPendingCodesAndTheFreezeFrame) {
 
     auto cleared = bench.Ask({0x04});
     ASSERT_EQ(2u, cleared.size());  // both ECUs confirm
-    for (const SimAnswer& a : cleared) EXPECT_EQ((std::vector<uint8_t>{0x44}), a.data);
+    for (const SimAnswer& a : cleared) EXPECT_EQ(HexToBytes("44"), a.data);
 
     for (size_t ecu = 0; ecu < 2; ++ecu) {
       EXPECT_TRUE(Codes(bench, ecu, 0x03).empty());
@@ -106,7 +107,7 @@ TEST(SimTroubleCodes, FreezeFrameHoldsTheCodeAndFrozenValues) {
   SimTestBench bench(SimBus::Can11Bit500);
   auto code = bench.From(0, bench.Ask({0x02, 0x02, 0x00}));
   ASSERT_EQ(1u, code.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x42, 0x02, 0x00, 0x01, 0x33}), code[0].data);
+  EXPECT_EQ(HexToBytes("4202000133"), code[0].data);
   // Frozen values do not move with time; current ones do.
   auto first = bench.From(0, bench.Ask({0x02, 0x0C, 0x00}));
   bench.now += 7300;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SimTestBench.h"
+#include "tests/support/ByteText.h"
 
 TEST(SimValues, DriveCycleStaysWithinPlausibleRanges) {
   SimDriveCycle cycle(7, 20);
@@ -71,7 +72,7 @@ TEST(SimValues, VehicleInformationInBothForms) {
   EXPECT_EQ("VXE-EMS-5521", std::string(calids[0].data.begin() + 19, calids[0].data.begin() + 31));
   auto cvns = can.From(1, can.Ask({0x09, 0x06}));
   ASSERT_EQ(1u, cvns.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x49, 0x06, 0x01, 0x0B, 0xAD, 0xF0, 0x0D}), cvns[0].data);
+  EXPECT_EQ(HexToBytes("4906010BADF00D"), cvns[0].data);
   auto name = can.From(0, can.Ask({0x09, 0x0A}));
   ASSERT_EQ(1u, name.size());
   EXPECT_EQ(23u, name[0].data.size());
@@ -79,7 +80,7 @@ TEST(SimValues, VehicleInformationInBothForms) {
   SimTestBench vpw(SimBus::J1850Vpw);
   auto count = vpw.From(0, vpw.Ask({0x09, 0x01}));
   ASSERT_EQ(1u, count.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x49, 0x01, 0x05}), count[0].data);
+  EXPECT_EQ(HexToBytes("490105"), count[0].data);
   auto vin = vpw.From(0, vpw.Ask({0x09, 0x02}));
   ASSERT_EQ(5u, vin.size());
   std::string text;
@@ -98,7 +99,7 @@ TEST(SimValues, OxygenSensorTestResults) {
   SimTestBench vpw(SimBus::J1850Vpw);
   auto mode05 = vpw.From(0, vpw.Ask({0x05, 0x08, 0x01}));
   ASSERT_EQ(1u, mode05.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x45, 0x08, 0x01, 0xB4, 0x96, 0xFF}), mode05[0].data);
+  EXPECT_EQ(HexToBytes("450801B496FF"), mode05[0].data);
   EXPECT_TRUE(vpw.From(0, vpw.Ask({0x05, 0x08, 0x04})).empty());  // no such sensor
 
   SimTestBench can(SimBus::Can11Bit500);
@@ -106,6 +107,5 @@ TEST(SimValues, OxygenSensorTestResults) {
   ASSERT_EQ(1u, mode06.size());
   ASSERT_EQ(1u + 6 * 9, mode06[0].data.size());
   for (size_t r = 1; r < mode06[0].data.size(); r += 9) EXPECT_EQ(0x01, mode06[0].data[r]);
-  EXPECT_EQ((std::vector<uint8_t>{0x01, 0x01, 0x0A, 0x0E, 0x68, 0x00, 0x00, 0xFF, 0xFF}),
-            std::vector<uint8_t>(mode06[0].data.begin() + 1, mode06[0].data.begin() + 10));
+  EXPECT_EQ("01010A0E680000FFFF", BytesToHex(mode06[0].data).substr(2, 18));
 }

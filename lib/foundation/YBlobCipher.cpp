@@ -9,7 +9,7 @@
 #include "foundation/YBlobCodec.h"
 #include "foundation/YIdea.h"
 #include "foundation/YSha1.h"
-#include "foundation/YWipe.h"
+#include "foundation/internal/YWipe.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "foundation/YWipe.h"
+#include "foundation/internal/YWipe.h"
 
 namespace {
 

@@ -69,7 +69,11 @@ std::string LayerRules::CheckProjectInclude(const std::string& from, const std::
   const Row* row = FolderRow(from);
   if (!row) return from + " lies in no folder of the layer table";
   const std::string folder = FolderOf(target);
-  if (folder == row->key || Allows(*row, folder) || Allows(*row, target)) return std::string();
+  if (folder == row->key) return std::string();
+  if (target.find("/internal/") != std::string::npos && !Allows(*row, "*")) {
+    return row->key + " may not include " + target + ": it is internal to " + folder;
+  }
+  if (Allows(*row, folder) || Allows(*row, target)) return std::string();
   return row->key + " may not include " + target + " (" + (folder.empty() ? "no layer" : folder) + "); " +
          row->key + " may include: " + Joined(row->allowed);
 }

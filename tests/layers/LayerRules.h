@@ -14,7 +14,8 @@ class LayerRules {
   std::string FolderOf(const std::string& path) const;
 
   // Empty when `from` may include the repository file `target`; otherwise
-  // the broken rule, as one line.
+  // the broken rule, as one line. A header under an internal/ folder is only
+  // for its own folder's files and for the folders that may include anything.
   std::string CheckProjectInclude(const std::string& from, const std::string& target) const;
   // The same for a header found outside the repository, as written between
   // the angle brackets ("wx/string.h").

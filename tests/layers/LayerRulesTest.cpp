@@ -38,6 +38,9 @@ const IncludeCase kCases[] = {
     {"engine/logfile/LogFile.cpp", "engine/ObdiiContext.h", false, false},
     {"engine/logfile/sub/Deep.cpp", "engine/logfile/LogFile.h", false, true},
     {"tests/engine/Test.cpp", "simulator/SimVehicle.h", false, true},
+    {"lib/sql/SqlDatabase.cpp", "lib/sql/internal/SqlPageCipher.h", false, true},
+    {"engine/ObdiiContext.cpp", "lib/sql/internal/SqlPageCipher.h", false, false},
+    {"tests/sql/SqlPageCipherTest.cpp", "lib/sql/internal/SqlPageCipher.h", false, true},
     {"tools/Tool.cpp", "lib/foundation/YString.h", false, false},
     {"lib/sql/SqlDatabase.h", "sqlite3.h", true, true},
     {"engine/ObdiiContext.cpp", "sqlite3.h", true, false},
@@ -68,6 +71,8 @@ TEST(LayerRules, TheBrokenRuleNamesBothFoldersAndWhatIsAllowed) {
             rules.CheckProjectInclude("engine/ObdiiContext.cpp", "simulator/SimVehicle.h"));
   EXPECT_EQ("lib/foundation may not include lib/sql/SqlBuffer.h (lib/sql); lib/foundation may include: only itself",
             rules.CheckProjectInclude("lib/foundation/YFile.cpp", "lib/sql/SqlBuffer.h"));
+  EXPECT_EQ("engine may not include lib/sql/internal/SqlPageCipher.h: it is internal to lib/sql",
+            rules.CheckProjectInclude("engine/ObdiiContext.cpp", "lib/sql/internal/SqlPageCipher.h"));
   EXPECT_EQ("simulator may not include <sqlite3.h>; <sqlite3.h> is only for: lib/sql",
             rules.CheckThirdPartyInclude("simulator/SimEcu.cpp", "sqlite3.h"));
 }

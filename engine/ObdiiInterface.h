@@ -77,7 +77,9 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   bool ReceiveMessage(ObdiiMessage& out, int32_t timeoutMs);
   // The first response to the request or negative response. A "response
   // pending" answer ($7F, mode, $78) is not final: the wait goes on, up to
-  // kResponsePendingMs after it, for the final answer.
+  // kResponsePendingMs after it, for the final answer; at most
+  // kMaxResponsePendingAnswers of them extend one wait, and never beyond
+  // kMaxResponsePendingWaitMs (or the time-out, when that is longer).
   bool ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
   // As ReceiveResponse, preferring the ECU of the option "Primary ECU Address".
   bool ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
@@ -92,6 +94,10 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // How long an ECU may take after announcing a pending response (the
   // extended response time P2* of ISO 15765-4 and ISO 14230).
   static const uint32_t kResponsePendingMs = 5000;
+  // Bounds of what response-pending answers can do to one wait, so that an
+  // ECU stuck announcing its answer cannot hold the worker.
+  static const uint32_t kMaxResponsePendingAnswers = 16;
+  static const uint32_t kMaxResponsePendingWaitMs = 30000;
   // Silence after which the vehicle is pinged.
   static const int64_t kPingSilenceMs = 5000;
 

@@ -216,6 +216,9 @@ TEST_F(ObdiiInterfaceTest, ResponsePendingIsNotTheFinalAnswer) {
       {"one pending, then the answer", 1, 800, true},
       {"three pendings", 3, 2000, true},
       {"answer later than the extended time", 1, 5200, false},
+      // Without bounds these answers would arrive at 20 s and at 98 min.
+      {"more pending answers than one wait takes", 40, 500, false},
+      {"pending answers without end", 1200, 4900, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,8 +230,10 @@ TEST_F(ObdiiInterfaceTest, ResponsePendingIsNotTheFinalAnswer) {
     bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, 1, -1));
     ObdiiJ1979Message clear = Request(0x04);
     ASSERT_TRUE(bench.link.SendMessage(clear, true));
+    const int64_t start = bench.clock.Now();
     ObdiiMessage response;
     ASSERT_EQ(c.answered, bench.link.ReceiveResponse(clear, response, -1));
+    EXPECT_LE(bench.clock.Now() - start, int64_t(ObdiiInterface::kMaxResponsePendingWaitMs));
     if (c.answered) {
       EXPECT_EQ(1u, response.GetDataByteCount());
       EXPECT_EQ(0x44, response.GetDataByte(0));

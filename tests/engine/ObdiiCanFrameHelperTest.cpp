@@ -46,6 +46,17 @@ OBDII_CAN_FRAME Frame(uint16_t id, const Bytes& pciAndPayload) {
   return frame;
 }
 
+// A frame as a 29-bit line: identifier, PCI byte, payload.
+OBDII_CAN_FRAME Frame29(uint32_t id, const Bytes& pciAndPayload) {
+  Bytes line = {static_cast<uint8_t>(id >> 24), static_cast<uint8_t>(id >> 16),
+                static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)};
+  line.insert(line.end(), pciAndPayload.begin(), pciAndPayload.end());
+  OBDII_CAN_FRAME frame;
+  EXPECT_TRUE(ObdiiCanFrameHelper::DecodeCanFrame(line.data(), static_cast<uint32_t>(line.size()),
+                                                  4, frame));
+  return frame;
+}
+
 // The bytes 1, 2, 3, ... n.
 Bytes Counting(uint32_t first, uint32_t n) {
   Bytes bytes;
@@ -121,12 +132,12 @@ TEST(ObdiiCanFrameDecodeTest, FramesAreParsedByKindAndShortOnesRefused) {
        0x21,
        0,
        {0x32, 0x33}},
-      {"flow control reads as empty",
+      {"flow control keeps its PCI byte",
        {0x07, 0xE8, 0x30, 0x00},
        2,
        true,
        {0x00, 0x00, 0x07, 0xE8},
-       0x00,
+       0x30,
        0,
        {0x00}},
       {"first frame without its length byte", {0x07, 0xE8, 0x10}, 2, false, {}, 0, 0, {}},
@@ -191,7 +202,7 @@ TEST_F(ObdiiCanFrameHelperTest, SingleFramesPassAtOnceStampedForTheConnection) {
   EXPECT_EQ(0x41010014u, message.GetProtocol());
   EXPECT_GE(message.GetTimeStamp(), before);
   EXPECT_LE(message.GetTimeStamp(), YTimeGetLocalMs());
-  EXPECT_EQ(0u, helper.GetStoredFrameCount());
+  EXPECT_EQ(0u, helper.GetPartialMessageCount());
 }
 
 TEST_F(ObdiiCanFrameHelperTest, SingleFrameTakesNoMoreThanItCarries) {
@@ -205,7 +216,7 @@ TEST_F(ObdiiCanFrameHelperTest, FramesWithOversizedHeadersAreRefused) {
   frame.headerBytes.Add(0x99);
   EXPECT_EQ(0u, Feed(frame));
   EXPECT_TRUE(receiver.messages.empty());
-  EXPECT_EQ(0u, helper.GetStoredFrameCount());
+  EXPECT_EQ(0u, helper.GetPartialMessageCount());
 }
 
 struct JoinCase {
@@ -213,7 +224,7 @@ struct JoinCase {
   std::vector<OBDII_CAN_FRAME> frames;
   std::vector<uint32_t> passedPerFrame;
   std::vector<Bytes> messages;
-  uint32_t storedAfter;
+  uint32_t partialsAfter;
 };
 
 TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
@@ -231,9 +242,9 @@ TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
   const JoinCase cases[] = {
       {"in order", {first, cf1, cf2}, {0, 0, 1}, {vin}, 0},
       {"only what the first frame states", {first18, cf1, cf2}, {0, 0, 1}, {Counting(1, 18)}, 0},
-      {"a missing consecutive frame keeps the frames", {first, cf1}, {0, 0}, {}, 2},
-      {"consecutive frames out of order do not join", {first, cf2, cf1}, {0, 0, 0}, {}, 3},
-      {"consecutive frame before its first frame is replaced", {cf1, first, cf2}, {0, 0, 0}, {}, 2},
+      {"a missing consecutive frame keeps the message", {first, cf1}, {0, 0}, {}, 1},
+      {"consecutive frames out of order do not join", {first, cf2, cf1}, {0, 0, 0}, {}, 1},
+      {"consecutive frame before its first frame is dropped", {cf1, first, cf2}, {0, 0, 0}, {}, 1},
       {"two ECUs interleaved",
        {first, otherFirst, cf1, otherCf1, cf2},
        {0, 0, 0, 1, 1},
@@ -245,8 +256,8 @@ TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
        {vin},
        0},
       {"a first frame that holds the whole message", {shortFirst}, {1}, {Counting(1, 4)}, 0},
-      {"a first frame of 256 bytes or more is never joined", {longFirst, cf1}, {0, 0}, {}, 2},
-      {"stray consecutive frames wait", {strayCf, first, cf1, cf2}, {0, 0, 0, 1}, {vin}, 1},
+      {"a first frame of 256 bytes or more is never joined", {longFirst, cf1}, {0, 0}, {}, 0},
+      {"stray consecutive frames are dropped", {strayCf, first, cf1, cf2}, {0, 0, 0, 1}, {vin}, 0},
   };
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,7 +271,7 @@ TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
       EXPECT_EQ(c.messages[i], DataOf(sink.messages[i]));
       EXPECT_EQ(0x41010014u, sink.messages[i].GetProtocol());
     }
-    EXPECT_EQ(c.storedAfter, fresh.GetStoredFrameCount());
+    EXPECT_EQ(c.partialsAfter, fresh.GetPartialMessageCount());
   }
 }
 
@@ -278,16 +289,84 @@ TEST_F(ObdiiCanFrameHelperTest, SequenceNumbersWrapAfterF) {
   }
   ASSERT_EQ(1u, receiver.messages.size());
   EXPECT_EQ(Counting(0, total), DataOf(receiver.messages[0]));
-  EXPECT_EQ(0u, helper.GetStoredFrameCount());
+  EXPECT_EQ(0u, helper.GetPartialMessageCount());
 }
 
 TEST_F(ObdiiCanFrameHelperTest, ClearForgetsPartialMessages) {
   Feed(Frame(0x7E8, Concat({0x10, 20}, Counting(1, 6))));
   Feed(Frame(0x7E8, Concat({0x21}, Counting(7, 7))));
   helper.Clear();
-  EXPECT_EQ(0u, helper.GetStoredFrameCount());
+  EXPECT_EQ(0u, helper.GetPartialMessageCount());
   EXPECT_EQ(0u, Feed(Frame(0x7E8, Concat({0x22}, Counting(14, 7)))));
   EXPECT_TRUE(receiver.messages.empty());
+}
+
+TEST_F(ObdiiCanFrameHelperTest, FramesWithoutMessageDataPassNothing) {
+  const struct {
+    const char* name;
+    Bytes pciAndPayload;
+  } cases[] = {
+      {"flow control", {0x30, 0x00, 0x00}},
+      {"flow control: wait", {0x31, 0x00, 0x00}},
+      {"PCI kind 4", {0x40, 0x41, 0x00}},
+      {"PCI kind 7", {0x7F, 0x41, 0x00}},
+      {"PCI $FF", {0xFF, 0x41, 0x00}},
+      {"single frame of length 0", {0x00, 0x41, 0x00}},
+      {"first frame of length 0", {0x10, 0x00, 0x41, 0x00}},
+      {"consecutive frame of no message", {0x21, 0x41, 0x00}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(0u, Feed(Frame(0x7E8, c.pciAndPayload)));
+    EXPECT_TRUE(receiver.messages.empty());
+    EXPECT_EQ(0u, helper.GetPartialMessageCount());
+  }
+}
+
+TEST_F(ObdiiCanFrameHelperTest, PartialMessagesAreBoundedWhateverTheTraffic) {
+  const uint32_t kBase = 0x18DA0000;
+  for (uint32_t i = 0; i < 1000; ++i) {
+    Feed(Frame29(kBase + i, Concat({0x21}, Counting(1, 7))));
+  }
+  EXPECT_EQ(0u, helper.GetPartialMessageCount()) << "stray consecutive frames are not held";
+
+  // First frames from more senders than are held: the oldest give way.
+  const uint32_t senders = ObdiiCanFrameHelper::kMaxPartialMessages + 10;
+  for (uint32_t i = 0; i < senders; ++i) {
+    Feed(Frame29(kBase + i, Concat({0x10, 8}, Counting(1, 6))));
+  }
+  EXPECT_EQ(ObdiiCanFrameHelper::kMaxPartialMessages, helper.GetPartialMessageCount());
+  EXPECT_EQ(0u, Feed(Frame29(kBase, {0x21, 7, 8})));
+  EXPECT_EQ(1u, Feed(Frame29(kBase + senders - 1, {0x21, 7, 8})));
+  ASSERT_EQ(1u, receiver.messages.size());
+  EXPECT_EQ(Counting(1, 8), DataOf(receiver.messages[0]));
+}
+
+TEST_F(ObdiiCanFrameHelperTest, PartialMessagesTimeOutBetweenConsecutiveFrames) {
+  const struct {
+    const char* name;
+    int64_t gapMs;
+    uint32_t held;
+    uint32_t passed;
+  } cases[] = {
+      {"next frame at the time-out", ObdiiCanFrameHelper::kConsecutiveFrameTimeoutMs, 1, 1},
+      {"next frame after the time-out", ObdiiCanFrameHelper::kConsecutiveFrameTimeoutMs + 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    YVirtualClock clock(0);
+    ObdiiCanFrameHelper fresh;
+    RecordingReceiver sink;
+    fresh.ProcessCanFrame(Frame(0x7E8, Concat({0x10, 20}, Counting(1, 6))), sink);
+    clock.Advance(c.gapMs);
+    // Traffic of another sender is enough to find the message stale.
+    EXPECT_EQ(1u, fresh.ProcessCanFrame(Frame(0x7E9, {0x02, 0x41, 0x00}), sink));
+    EXPECT_EQ(c.held, fresh.GetPartialMessageCount());
+    EXPECT_EQ(0u, fresh.ProcessCanFrame(Frame(0x7E8, Concat({0x21}, Counting(7, 7))), sink));
+    clock.Advance(c.gapMs);
+    EXPECT_EQ(c.passed, fresh.ProcessCanFrame(Frame(0x7E8, Concat({0x22}, Counting(14, 7))), sink));
+    EXPECT_EQ(0u, fresh.GetPartialMessageCount());
+  }
 }
 
 TEST_F(ObdiiCanFrameHelperTest, FramesAreDumpedAboveLevelSix) {

@@ -98,6 +98,7 @@ bool ObdiiInterface::SendMessage(ObdiiMessage& message, bool generateHeader) {
   message.SetProtocol(protocol);
   copy.SetProtocol(protocol);
   received_.RemoveAll();
+  DiscardPendingInput();
   const bool sent = RealSendObdiiMessage(copy);
   if (sent) lastSendMs_ = YTimeGetMonotonicMs();
   if (ObdiiGetDebugLevel() > 4) {
@@ -242,7 +243,21 @@ ObdiiStatus ObdiiInterface::KeepAlive() {
   ObdiiMessage response;
   if (!ReceiveResponse(request, response, -1)) return KeepAliveFailed(OBDII_STATUS_NO_RESPONSE);
   keepAliveFailCount_ = 0;
+  DropLateAnswers();
   return OBDII_STATUS_SUCCESS;
+}
+
+// The other ECUs' answers to the keep-alive follow the first one, each within
+// P2 of the one before, possibly after the request the keep-alive precedes has
+// gone out: they are read and dropped until the bus falls quiet (or the
+// response time-out is over, on a bus that never does).
+void ObdiiInterface::DropLateAnswers() {
+  const uint32_t limit = GetTimeout(-1);
+  YStopwatch watch;
+  watch.Start();
+  ObdiiMessage late;
+  while (watch.Update() < limit && ReceiveMessage(late, kKLineAnswerGapMs)) {
+  }
 }
 
 ObdiiStatus ObdiiInterface::PingVehicle() {

@@ -61,6 +61,10 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   virtual bool RealSendObdiiMessage(const ObdiiMessage& message) = 0;
   // True when at least one message reached OnMessageReceived.
   virtual bool RealReceivePendingObdiiMessages(uint32_t timeoutMs) = 0;
+  // Throws away everything received and not yet passed to OnMessageReceived
+  // (port buffers, frames the device holds, partial messages), so that no
+  // answer to an earlier request is taken for the answer to the next one.
+  virtual void DiscardPendingInput() = 0;
 
   ObdiiContext* GetContext() const { return context_; }
   void SetContext(ObdiiContext* context) { context_ = context; }
@@ -71,7 +75,7 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   int32_t GetExpectedResponseCount() const { return expectedResponseCount_; }
 
   // Sends the message on the connection's protocol; the caller's message
-  // receives the active protocol. Earlier unread messages are dropped.
+  // receives the active protocol. Everything received before is dropped.
   bool SendMessage(ObdiiMessage& message, bool generateHeader);
   // Time-outs of -1 mean the option "OBD-II Response Timeout".
   bool ReceiveMessage(ObdiiMessage& out, int32_t timeoutMs);
@@ -98,6 +102,9 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // ECU stuck announcing its answer cannot hold the worker.
   static const uint32_t kMaxResponsePendingAnswers = 16;
   static const uint32_t kMaxResponsePendingWaitMs = 30000;
+  // P2 max of ISO 9141-2 and ISO 14230-4: the longest gap before and
+  // between the ECUs' answers to one request.
+  static const uint32_t kKLineAnswerGapMs = 50;
   // Silence after which the vehicle is pinged.
   static const int64_t kPingSilenceMs = 5000;
 
@@ -114,6 +121,7 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   bool WaitForResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs, uint32_t ecu);
   static void TraceMessage(const char* title, const ObdiiMessage& message);
   ObdiiStatus KeepAliveFailed(ObdiiStatus status);
+  void DropLateAnswers();
 
   ObdiiContext* context_;
   YString interfaceName_;

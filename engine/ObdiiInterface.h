@@ -97,16 +97,16 @@ class ObdiiInterface : public ObdiiMessageReceiver {
 
   // How long an ECU may take after announcing a pending response (the
   // extended response time P2* of ISO 15765-4 and ISO 14230).
-  static const uint32_t kResponsePendingMs = 5000;
+  static constexpr uint32_t kResponsePendingMs = 5000;
   // Bounds of what response-pending answers can do to one wait, so that an
   // ECU stuck announcing its answer cannot hold the worker.
-  static const uint32_t kMaxResponsePendingAnswers = 16;
-  static const uint32_t kMaxResponsePendingWaitMs = 30000;
+  static constexpr uint32_t kMaxResponsePendingAnswers = 16;
+  static constexpr uint32_t kMaxResponsePendingWaitMs = 30000;
   // P2 max of ISO 9141-2 and ISO 14230-4: the longest gap before and
   // between the ECUs' answers to one request.
-  static const uint32_t kKLineAnswerGapMs = 50;
+  static constexpr uint32_t kKLineAnswerGapMs = 50;
   // Silence after which the vehicle is pinged.
-  static const int64_t kPingSilenceMs = 5000;
+  static constexpr int64_t kPingSilenceMs = 5000;
 
  protected:
   // Both reads fall back to the option's initial value.

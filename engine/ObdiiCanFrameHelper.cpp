@@ -1,6 +1,6 @@
 #include "engine/ObdiiCanFrameHelper.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiMessageReceiver.h"
@@ -34,16 +34,34 @@ void DumpFrame(const OBDII_CAN_FRAME& frame) {
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\t\tData Bytes: %s\n", ByteList(frame.dataBytes).c_str());
 }
 
-// A message with the frame's header, stamped as received now on the
-// receiver's connection.
-ObdiiMessage NewMessage(const OBDII_CAN_FRAME& frame, ObdiiMessageReceiver& receiver) {
+// A message with the frame's header and no data yet.
+ObdiiMessage NewMessage(const OBDII_CAN_FRAME& frame) {
   ObdiiMessage message;
   for (uint32_t i = 0; i < frame.headerBytes.GetCount(); ++i) {
     message.AddHeaderByte(*frame.headerBytes.GetAt(i));
   }
+  return message;
+}
+
+// The header bytes and their count as one key.
+uint64_t HeaderKey(const YArrayUint8& header) {
+  uint64_t key = header.GetCount();
+  for (uint32_t i = 0; i < header.GetCount(); ++i) {
+    key = key << 8 | *header.GetAt(i);
+  }
+  return key;
+}
+
+// Passes a complete message, stamped as received now on the receiver's
+// connection; a message without data is nothing to pass.
+uint32_t Pass(ObdiiMessage& message, ObdiiMessageReceiver& receiver) {
+  if (message.GetDataByteCount() == 0) {
+    return 0;
+  }
   message.SetProtocol(receiver.GetProtocol());
   message.SetTimeStamp(YTimeGetLocalMs());
-  return message;
+  receiver.OnMessageReceived(message);
+  return 1;
 }
 
 // Appends the frame's payload until the message holds total bytes.
@@ -95,8 +113,8 @@ bool ObdiiCanFrameHelper::DecodeCanFrame(const uint8_t* bytes, uint32_t count,
     pciByte = pci;
     length = static_cast<uint16_t>((pci & 0x0F) * 256 + bytes[payload]);
     ++payload;
-  } else if ((pci & kPciKindMask) == OBDII_CAN_PCI_CONSECUTIVE_FRAME) {
-    pciByte = pci;
+  } else {
+    pciByte = pci;  // a consecutive frame, or no data frame at all
   }
   frame.headerBytes.Clear();
   for (uint32_t i = identifierByteCount; i < 4; ++i) {
@@ -125,77 +143,88 @@ uint32_t ObdiiCanFrameHelper::ProcessCanFrame(const OBDII_CAN_FRAME& frame,
                     frame.headerBytes.GetCount());
     return 0;
   }
+  const int64_t now = YTimeGetMonotonicMs();
+  DropExpired(now);
+  const uint64_t header = HeaderKey(frame.headerBytes);
 
   if (frame.pciByte == OBDII_CAN_PCI_SINGLE_FRAME) {
     // The stated length never takes more than the frame carries.
-    ObdiiMessage message = NewMessage(frame, receiver);
+    ObdiiMessage message = NewMessage(frame);
     AppendData(frame, frame.length, message);
-    receiver.OnMessageReceived(message);
-    return 1;
+    return Pass(message, receiver);
   }
-
-  if ((frame.pciByte & kPciKindMask) == OBDII_CAN_PCI_FIRST_FRAME) {
-    RemoveFrames(frame.headerBytes);
+  switch (frame.pciByte & kPciKindMask) {
+    case OBDII_CAN_PCI_FIRST_FRAME:
+      return StartMessage(frame, header, receiver, now);
+    case OBDII_CAN_PCI_CONSECUTIVE_FRAME:
+      return ContinueMessage(frame, header, receiver, now);
   }
-  frames_.push_back(std::make_unique<OBDII_CAN_FRAME>(frame));
-
-  // Try each header once, in order of first appearance. A join removes only
-  // its own header's frames, all at or after index i.
-  uint32_t passed = 0;
-  size_t i = 0;
-  while (i < frames_.size()) {
-    const YArrayUint8& candidate = frames_[i]->headerBytes;
-    bool seenBefore =
-        std::any_of(frames_.begin(), frames_.begin() + i,
-                    [&candidate](const auto& stored) { return stored->headerBytes == candidate; });
-    if (seenBefore) {
-      ++i;
-      continue;
-    }
-    YArrayUint8 header;
-    header = candidate;
-    if (JoinMessage(header, receiver)) {
-      ++passed;
-    } else {
-      ++i;
-    }
-  }
-  return passed;
+  ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\tNo data frame: ignored.\n");
+  return 0;
 }
 
-bool ObdiiCanFrameHelper::JoinMessage(const YArrayUint8& header, ObdiiMessageReceiver& receiver) {
-  auto first = std::find_if(frames_.begin(), frames_.end(), [&header](const auto& stored) {
-    return stored->headerBytes == header && stored->pciByte == kJoinableFirstFrame;
-  });
-  if (first == frames_.end()) {
-    return false;
+uint32_t ObdiiCanFrameHelper::StartMessage(const OBDII_CAN_FRAME& frame, uint64_t header,
+                                           ObdiiMessageReceiver& receiver, int64_t nowMs) {
+  // A first frame replaces the message in progress from the same sender.
+  Drop(header);
+  if (frame.pciByte != kJoinableFirstFrame) {
+    ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\tFirst frame of %u bytes: too long, ignored.\n",
+                    frame.length);
+    return 0;
   }
-  uint32_t total = (*first)->length;
-  ObdiiMessage message = NewMessage(**first, receiver);
-  AppendData(**first, total, message);
-  uint8_t sequence = kFirstSequence;
-  auto previous = first;
-  while (message.GetDataByteCount() < total) {
-    auto next = std::find_if(previous + 1, frames_.end(), [&header, sequence](const auto& stored) {
-      return stored->headerBytes == header && stored->pciByte == sequence;
-    });
-    if (next == frames_.end()) {
-      return false;  // a consecutive frame is missing: keep the frames
-    }
-    AppendData(**next, total, message);
-    previous = next;
-    sequence = sequence == kLastSequence ? kWrappedSequence : sequence + 1;
+  ObdiiMessage message = NewMessage(frame);
+  AppendData(frame, frame.length, message);
+  if (message.GetDataByteCount() >= frame.length) {
+    return Pass(message, receiver);
   }
-  RemoveFrames(header);
-  receiver.OnMessageReceived(message);
-  return true;
+  if (partials_.size() >= kMaxPartialMessages) {
+    Drop(partials_.front().header);
+  }
+  partials_.push_back(PartialMessage{header, message, frame.length, kFirstSequence, nowMs});
+  byHeader_[header] = std::prev(partials_.end());
+  return 0;
 }
 
-void ObdiiCanFrameHelper::RemoveFrames(const YArrayUint8& header) {
-  frames_.erase(
-      std::remove_if(frames_.begin(), frames_.end(),
-                     [&header](const auto& stored) { return stored->headerBytes == header; }),
-      frames_.end());
+uint32_t ObdiiCanFrameHelper::ContinueMessage(const OBDII_CAN_FRAME& frame, uint64_t header,
+                                              ObdiiMessageReceiver& receiver, int64_t nowMs) {
+  auto found = byHeader_.find(header);
+  if (found == byHeader_.end()) {
+    ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\tConsecutive frame of no message: ignored.\n");
+    return 0;
+  }
+  PartialList::iterator partial = found->second;
+  // A frame out of sequence is skipped; the expected one may still come.
+  if (frame.pciByte != partial->nextSequence) {
+    return 0;
+  }
+  AppendData(frame, partial->total, partial->message);
+  if (partial->message.GetDataByteCount() >= partial->total) {
+    ObdiiMessage message = partial->message;
+    Drop(header);
+    return Pass(message, receiver);
+  }
+  partial->nextSequence = partial->nextSequence == kLastSequence ? kWrappedSequence : partial->nextSequence + 1;
+  partial->lastFrameMs = nowMs;
+  partials_.splice(partials_.end(), partials_, partial);
+  return 0;
 }
 
-void ObdiiCanFrameHelper::Clear() { frames_.clear(); }
+void ObdiiCanFrameHelper::DropExpired(int64_t nowMs) {
+  while (!partials_.empty() && nowMs - partials_.front().lastFrameMs > kConsecutiveFrameTimeoutMs) {
+    ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "\tPartial message timed out: dropped.\n");
+    Drop(partials_.front().header);
+  }
+}
+
+void ObdiiCanFrameHelper::Drop(uint64_t header) {
+  auto found = byHeader_.find(header);
+  if (found != byHeader_.end()) {
+    partials_.erase(found->second);
+    byHeader_.erase(found);
+  }
+}
+
+void ObdiiCanFrameHelper::Clear() {
+  partials_.clear();
+  byHeader_.clear();
+}

@@ -1,10 +1,12 @@
 #pragma once
 // ISO 15765 frames and the joiner that turns single frames, and first frames
 // with their consecutive frames, into messages.
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <list>
+#include <unordered_map>
 
+#include "engine/ObdiiMessage.h"
 #include "foundation/YArrayNumeric.h"
 
 class ObdiiMessageReceiver;
@@ -22,7 +24,8 @@ struct OBDII_CAN_FRAME {
   // identifier bytes for 29-bit ones.
   YArrayUint8 headerBytes;
   // 0 for a single frame, $10 to $1F for a first frame, $20 to $2F
-  // (sequence number in the low nibble) for a consecutive frame.
+  // (sequence number in the low nibble) for a consecutive frame; any other
+  // value ($30 to $FF: flow control or invalid) is no data frame.
   uint8_t pciByte;
   // The message length a single or first frame states; 0 otherwise.
   uint16_t length;
@@ -36,6 +39,13 @@ struct OBDII_CAN_FRAME {
 
 class ObdiiCanFrameHelper {
  public:
+  // How long a partial message waits for its next consecutive frame (the
+  // N_Cr time-out of ISO 15765-2); then it is dropped.
+  static constexpr int64_t kConsecutiveFrameTimeoutMs = 1000;
+  // Partial messages held at once: one for every ECU address of 29-bit
+  // addressing. A new one beyond that pushes out the one that waited longest.
+  static constexpr size_t kMaxPartialMessages = 256;
+
   ObdiiCanFrameHelper();
   ~ObdiiCanFrameHelper();
   ObdiiCanFrameHelper(const ObdiiCanFrameHelper&) = delete;
@@ -48,17 +58,35 @@ class ObdiiCanFrameHelper {
   static bool DecodeCanFrame(const uint8_t* bytes, uint32_t count, uint32_t identifierByteCount,
                              OBDII_CAN_FRAME& frame);
 
-  // Hands every message the frame completes to the receiver, stamped with
-  // its protocol and the time; returns how many.
+  // Hands the message the frame completes, if any, to the receiver, stamped
+  // with its protocol and the time; returns how many (0 or 1). Frames that
+  // carry no message data (flow control, unknown PCI kinds, empty messages,
+  // consecutive frames of no message in progress) pass and keep nothing.
   uint32_t ProcessCanFrame(const OBDII_CAN_FRAME& frame, ObdiiMessageReceiver& receiver);
-  // Forgets the frames of incomplete messages.
+  // Forgets the partial messages.
   void Clear();
-  uint32_t GetStoredFrameCount() const { return static_cast<uint32_t>(frames_.size()); }
+  uint32_t GetPartialMessageCount() const { return static_cast<uint32_t>(partials_.size()); }
 
  private:
-  bool JoinMessage(const YArrayUint8& header, ObdiiMessageReceiver& receiver);
-  void RemoveFrames(const YArrayUint8& header);
+  // A multi-frame message whose consecutive frames are still coming.
+  struct PartialMessage {
+    uint64_t header;
+    ObdiiMessage message;
+    uint32_t total;
+    uint8_t nextSequence;
+    int64_t lastFrameMs;
+  };
+  typedef std::list<PartialMessage> PartialList;
 
-  // Frames of multi-frame messages not yet complete, in arrival order.
-  std::vector<std::unique_ptr<OBDII_CAN_FRAME>> frames_;
+  uint32_t StartMessage(const OBDII_CAN_FRAME& frame, uint64_t header, ObdiiMessageReceiver& receiver,
+                        int64_t nowMs);
+  uint32_t ContinueMessage(const OBDII_CAN_FRAME& frame, uint64_t header, ObdiiMessageReceiver& receiver,
+                           int64_t nowMs);
+  void DropExpired(int64_t nowMs);
+  void Drop(uint64_t header);
+
+  // Least recently advanced first, so that time-outs and the cap take from
+  // the front; indexed by header for a constant cost per frame.
+  PartialList partials_;
+  std::unordered_map<uint64_t, PartialList::iterator> byHeader_;
 };

@@ -98,6 +98,7 @@ bool ObdiiInterface::SendMessage(ObdiiMessage& message, bool generateHeader) {
   message.SetProtocol(protocol);
   copy.SetProtocol(protocol);
   received_.RemoveAll();
+  DiscardPendingInput();
   const bool sent = RealSendObdiiMessage(copy);
   if (sent) lastSendMs_ = YTimeGetMonotonicMs();
   if (ObdiiGetDebugLevel() > 4) {
@@ -149,11 +150,13 @@ bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, 
 }
 
 // Waits for the final answer to the request from the given ECU (0: any ECU).
-// A response-pending answer extends the wait; when the time is up without an
+// A response-pending answer extends the wait, within its bounds; when the time is up without an
 // answer from that ECU, the first answer from another ECU is taken instead.
 bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs,
                                      uint32_t ecu) {
   uint32_t limit = GetTimeout(timeoutMs);
+  const uint32_t pendingCeiling = std::max(limit, kMaxResponsePendingWaitMs);
+  uint32_t pendingAnswers = 0;
   YStopwatch watch;
   watch.Start();
   bool haveFirst = false;
@@ -169,9 +172,15 @@ bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& 
         ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC,
                         "The message we received had the wrong ECU address (not from the primary ECU).\n");
       } else if (IsResponsePending(message, request)) {
-        limit = std::max(limit, watch.Update() + kResponsePendingMs);
-        ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ECU $%02X needs more time: waiting for its final response.\n",
-                        message.GetEcuAddress());
+        if (pendingAnswers < kMaxResponsePendingAnswers) {
+          ++pendingAnswers;
+          limit = std::min(pendingCeiling, std::max(limit, watch.Update() + kResponsePendingMs));
+          ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ECU $%02X needs more time: waiting for its final response.\n",
+                          message.GetEcuAddress());
+        } else {
+          ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "ECU $%02X announced its response too often: the wait is not extended.\n",
+                          message.GetEcuAddress());
+        }
       } else if (message.IsNegativeResponse() || message.IsResponseToRequest(request)) {
         out = message;
         return true;
@@ -234,7 +243,21 @@ ObdiiStatus ObdiiInterface::KeepAlive() {
   ObdiiMessage response;
   if (!ReceiveResponse(request, response, -1)) return KeepAliveFailed(OBDII_STATUS_NO_RESPONSE);
   keepAliveFailCount_ = 0;
+  DropLateAnswers();
   return OBDII_STATUS_SUCCESS;
+}
+
+// The other ECUs' answers to the keep-alive follow the first one, each within
+// P2 of the one before, possibly after the request the keep-alive precedes has
+// gone out: they are read and dropped until the bus falls quiet (or the
+// response time-out is over, on a bus that never does).
+void ObdiiInterface::DropLateAnswers() {
+  const uint32_t limit = GetTimeout(-1);
+  YStopwatch watch;
+  watch.Start();
+  ObdiiMessage late;
+  while (watch.Update() < limit && ReceiveMessage(late, kKLineAnswerGapMs)) {
+  }
 }
 
 ObdiiStatus ObdiiInterface::PingVehicle() {

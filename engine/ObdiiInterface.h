@@ -61,6 +61,10 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   virtual bool RealSendObdiiMessage(const ObdiiMessage& message) = 0;
   // True when at least one message reached OnMessageReceived.
   virtual bool RealReceivePendingObdiiMessages(uint32_t timeoutMs) = 0;
+  // Throws away everything received and not yet passed to OnMessageReceived
+  // (port buffers, frames the device holds, partial messages), so that no
+  // answer to an earlier request is taken for the answer to the next one.
+  virtual void DiscardPendingInput() = 0;
 
   ObdiiContext* GetContext() const { return context_; }
   void SetContext(ObdiiContext* context) { context_ = context; }
@@ -71,13 +75,15 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   int32_t GetExpectedResponseCount() const { return expectedResponseCount_; }
 
   // Sends the message on the connection's protocol; the caller's message
-  // receives the active protocol. Earlier unread messages are dropped.
+  // receives the active protocol. Everything received before is dropped.
   bool SendMessage(ObdiiMessage& message, bool generateHeader);
   // Time-outs of -1 mean the option "OBD-II Response Timeout".
   bool ReceiveMessage(ObdiiMessage& out, int32_t timeoutMs);
   // The first response to the request or negative response. A "response
   // pending" answer ($7F, mode, $78) is not final: the wait goes on, up to
-  // kResponsePendingMs after it, for the final answer.
+  // kResponsePendingMs after it, for the final answer; at most
+  // kMaxResponsePendingAnswers of them extend one wait, and never beyond
+  // kMaxResponsePendingWaitMs (or the time-out, when that is longer).
   bool ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
   // As ReceiveResponse, preferring the ECU of the option "Primary ECU Address".
   bool ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
@@ -91,9 +97,16 @@ class ObdiiInterface : public ObdiiMessageReceiver {
 
   // How long an ECU may take after announcing a pending response (the
   // extended response time P2* of ISO 15765-4 and ISO 14230).
-  static const uint32_t kResponsePendingMs = 5000;
+  static constexpr uint32_t kResponsePendingMs = 5000;
+  // Bounds of what response-pending answers can do to one wait, so that an
+  // ECU stuck announcing its answer cannot hold the worker.
+  static constexpr uint32_t kMaxResponsePendingAnswers = 16;
+  static constexpr uint32_t kMaxResponsePendingWaitMs = 30000;
+  // P2 max of ISO 9141-2 and ISO 14230-4: the longest gap before and
+  // between the ECUs' answers to one request.
+  static constexpr uint32_t kKLineAnswerGapMs = 50;
   // Silence after which the vehicle is pinged.
-  static const int64_t kPingSilenceMs = 5000;
+  static constexpr int64_t kPingSilenceMs = 5000;
 
  protected:
   // Both reads fall back to the option's initial value.
@@ -108,6 +121,7 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   bool WaitForResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs, uint32_t ecu);
   static void TraceMessage(const char* title, const ObdiiMessage& message);
   ObdiiStatus KeepAliveFailed(ObdiiStatus status);
+  void DropLateAnswers();
 
   ObdiiContext* context_;
   YString interfaceName_;

@@ -16,4 +16,5 @@ class ObdiiInterfaceDummy : public ObdiiInterface {
   ObdiiInterfaceType GetInterfaceType() override { return OBDII_INTERFACE_DUMMY; }
   bool RealSendObdiiMessage(const ObdiiMessage&) override { return false; }
   bool RealReceivePendingObdiiMessages(uint32_t) override { return false; }
+  void DiscardPendingInput() override {}
 };

@@ -53,7 +53,11 @@ const ObdiiProtocolEntry* FindById(ObdiiProtocol id) {
   return nullptr;
 }
 
+// A null name is a name not in the table.
 const ObdiiProtocolEntry* FindByName(const char* name) {
+  if (name == nullptr) {
+    return nullptr;
+  }
   for (const ObdiiProtocolEntry& row : kProtocols) {
     if (std::strcmp(row.name, name) == 0) {
       return &row;

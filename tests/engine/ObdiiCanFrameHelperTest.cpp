@@ -20,11 +20,13 @@ class RecordingReceiver : public ObdiiMessageReceiver {
   std::vector<ObdiiMessage> messages;
 };
 
-// An 11-bit frame written as "7E8#0641000BE0B8".
+// A frame written as "7E8#0641000BE0B8" (11-bit) or "18DAF110#024100" (29-bit).
 OBDII_CAN_FRAME Frame(const std::string& text) {
   const Bytes line = CanFrameLine(text);
+  const uint32_t identifierBytes = text.find('#') > 3 ? 4 : 2;
   OBDII_CAN_FRAME frame;
-  EXPECT_TRUE(ObdiiCanFrameHelper::DecodeCanFrame(line.data(), static_cast<uint32_t>(line.size()), 2, frame));
+  EXPECT_TRUE(ObdiiCanFrameHelper::DecodeCanFrame(line.data(), static_cast<uint32_t>(line.size()),
+                                                  identifierBytes, frame));
   return frame;
 }
 
@@ -47,7 +49,7 @@ TEST(ObdiiCanFrameDecodeTest, FramesAreParsedByKindAndShortOnesRefused) {
       {"long first frame", "07E8 110249", 2, true, "000007E8", 0x11, 258, "49"},
       {"first frame of only its length", "07E8 1014", 2, true, "000007E8", 0x10, 20, ""},
       {"consecutive frame", "07E8 213233", 2, true, "000007E8", 0x21, 0, "3233"},
-      {"flow control reads as empty", "07E8 3000", 2, true, "000007E8", 0x00, 0, "00"},
+      {"flow control keeps its PCI byte", "07E8 3000", 2, true, "000007E8", 0x30, 0, "00"},
       {"first frame without its length byte", "07E8 10", 2, false, "", 0, 0, ""},
       {"29-bit first frame without its length byte", "18DAF110 10", 4, false, "", 0, 0, ""},
       {"no PCI byte", "07E8", 2, false, "", 0, 0, ""},
@@ -104,7 +106,7 @@ TEST_F(ObdiiCanFrameHelperTest, SingleFramesPassAtOnceStampedForTheConnection) {
   EXPECT_EQ(0x41010014u, message.GetProtocol());
   EXPECT_GE(message.GetTimeStamp(), before);
   EXPECT_LE(message.GetTimeStamp(), YTimeGetLocalMs());
-  EXPECT_EQ(0u, helper.GetStoredFrameCount());
+  EXPECT_EQ(0u, helper.GetPartialMessageCount());
 }
 
 TEST_F(ObdiiCanFrameHelperTest, SingleFrameTakesNoMoreThanItCarries) {
@@ -118,7 +120,7 @@ TEST_F(ObdiiCanFrameHelperTest, FramesWithOversizedHeadersAreRefused) {
   frame.headerBytes.Add(0x99);
   EXPECT_EQ(0u, Feed(frame));
   EXPECT_TRUE(receiver.messages.empty());
-  EXPECT_EQ(0u, helper.GetStoredFrameCount());
+  EXPECT_EQ(0u, helper.GetPartialMessageCount());
 }
 
 struct JoinCase {
@@ -126,7 +128,7 @@ struct JoinCase {
   std::vector<OBDII_CAN_FRAME> frames;
   std::vector<uint32_t> passedPerFrame;
   std::vector<Bytes> messages;
-  uint32_t storedAfter;
+  uint32_t partialsAfter;
 };
 
 TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
@@ -144,9 +146,9 @@ TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
   const JoinCase cases[] = {
       {"in order", {first, cf1, cf2}, {0, 0, 1}, {vin}, 0},
       {"only what the first frame states", {first18, cf1, cf2}, {0, 0, 1}, {Counting(1, 18)}, 0},
-      {"a missing consecutive frame keeps the frames", {first, cf1}, {0, 0}, {}, 2},
-      {"consecutive frames out of order do not join", {first, cf2, cf1}, {0, 0, 0}, {}, 3},
-      {"consecutive frame before its first frame is replaced", {cf1, first, cf2}, {0, 0, 0}, {}, 2},
+      {"a missing consecutive frame keeps the message", {first, cf1}, {0, 0}, {}, 1},
+      {"consecutive frames out of order do not join", {first, cf2, cf1}, {0, 0, 0}, {}, 1},
+      {"consecutive frame before its first frame is dropped", {cf1, first, cf2}, {0, 0, 0}, {}, 1},
       {"two ECUs interleaved",
        {first, otherFirst, cf1, otherCf1, cf2},
        {0, 0, 0, 1, 1},
@@ -158,8 +160,8 @@ TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
        {vin},
        0},
       {"a first frame that holds the whole message", {shortFirst}, {1}, {Counting(1, 4)}, 0},
-      {"a first frame of 256 bytes or more is never joined", {longFirst, cf1}, {0, 0}, {}, 2},
-      {"stray consecutive frames wait", {strayCf, first, cf1, cf2}, {0, 0, 0, 1}, {vin}, 1},
+      {"a first frame of 256 bytes or more is never joined", {longFirst, cf1}, {0, 0}, {}, 0},
+      {"stray consecutive frames are dropped", {strayCf, first, cf1, cf2}, {0, 0, 0, 1}, {vin}, 0},
   };
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +175,7 @@ TEST_F(ObdiiCanFrameHelperTest, FirstAndConsecutiveFramesJoin) {
       EXPECT_EQ(c.messages[i], DataOf(sink.messages[i]));
       EXPECT_EQ(0x41010014u, sink.messages[i].GetProtocol());
     }
-    EXPECT_EQ(c.storedAfter, fresh.GetStoredFrameCount());
+    EXPECT_EQ(c.partialsAfter, fresh.GetPartialMessageCount());
   }
 }
 
@@ -191,16 +193,84 @@ TEST_F(ObdiiCanFrameHelperTest, SequenceNumbersWrapAfterF) {
   }
   ASSERT_EQ(1u, receiver.messages.size());
   EXPECT_EQ(Counting(0, total), DataOf(receiver.messages[0]));
-  EXPECT_EQ(0u, helper.GetStoredFrameCount());
+  EXPECT_EQ(0u, helper.GetPartialMessageCount());
 }
 
 TEST_F(ObdiiCanFrameHelperTest, ClearForgetsPartialMessages) {
   Feed(Frame("7E8#1014010203040506"));
   Feed(Frame("7E8#210708090A0B0C0D"));
   helper.Clear();
-  EXPECT_EQ(0u, helper.GetStoredFrameCount());
+  EXPECT_EQ(0u, helper.GetPartialMessageCount());
   EXPECT_EQ(0u, Feed(Frame("7E8#220E0F1011121314")));
   EXPECT_TRUE(receiver.messages.empty());
+}
+
+TEST_F(ObdiiCanFrameHelperTest, FramesWithoutMessageDataPassNothing) {
+  const struct {
+    const char* name;
+    const char* frame;
+  } cases[] = {
+      {"flow control", "7E8#300000"},
+      {"flow control: wait", "7E8#310000"},
+      {"PCI kind 4", "7E8#404100"},
+      {"PCI kind 7", "7E8#7F4100"},
+      {"PCI $FF", "7E8#FF4100"},
+      {"single frame of length 0", "7E8#004100"},
+      {"first frame of length 0", "7E8#10004100"},
+      {"consecutive frame of no message", "7E8#214100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(0u, Feed(Frame(c.frame)));
+    EXPECT_TRUE(receiver.messages.empty());
+    EXPECT_EQ(0u, helper.GetPartialMessageCount());
+  }
+}
+
+TEST_F(ObdiiCanFrameHelperTest, PartialMessagesAreBoundedWhateverTheTraffic) {
+  const uint32_t kBase = 0x18DA0000;
+  for (uint32_t i = 0; i < 1000; ++i) {
+    Feed(Frame(CanFrameText(kBase + i, Concat({0x21}, Counting(1, 7)))));
+  }
+  EXPECT_EQ(0u, helper.GetPartialMessageCount()) << "stray consecutive frames are not held";
+
+  // First frames from more senders than are held: the oldest give way.
+  const uint32_t senders = ObdiiCanFrameHelper::kMaxPartialMessages + 10;
+  for (uint32_t i = 0; i < senders; ++i) {
+    Feed(Frame(CanFrameText(kBase + i, Concat({0x10, 8}, Counting(1, 6)))));
+  }
+  EXPECT_EQ(ObdiiCanFrameHelper::kMaxPartialMessages, helper.GetPartialMessageCount());
+  EXPECT_EQ(0u, Feed(Frame(CanFrameText(kBase, {0x21, 7, 8}))));
+  EXPECT_EQ(1u, Feed(Frame(CanFrameText(kBase + senders - 1, {0x21, 7, 8}))));
+  ASSERT_EQ(1u, receiver.messages.size());
+  EXPECT_EQ(Counting(1, 8), DataOf(receiver.messages[0]));
+}
+
+TEST_F(ObdiiCanFrameHelperTest, PartialMessagesTimeOutBetweenConsecutiveFrames) {
+  const struct {
+    const char* name;
+    int64_t gapMs;
+    uint32_t held;
+    uint32_t passed;
+  } cases[] = {
+      {"next frame at the time-out", ObdiiCanFrameHelper::kConsecutiveFrameTimeoutMs, 1, 1},
+      {"next frame after the time-out", ObdiiCanFrameHelper::kConsecutiveFrameTimeoutMs + 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    YVirtualClock clock(0);
+    ObdiiCanFrameHelper fresh;
+    RecordingReceiver sink;
+    fresh.ProcessCanFrame(Frame("7E8#1014010203040506"), sink);
+    clock.Advance(c.gapMs);
+    // Traffic of another sender is enough to find the message stale.
+    EXPECT_EQ(1u, fresh.ProcessCanFrame(Frame("7E9#024100"), sink));
+    EXPECT_EQ(c.held, fresh.GetPartialMessageCount());
+    EXPECT_EQ(0u, fresh.ProcessCanFrame(Frame("7E8#210708090A0B0C0D"), sink));
+    clock.Advance(c.gapMs);
+    EXPECT_EQ(c.passed, fresh.ProcessCanFrame(Frame("7E8#220E0F1011121314"), sink));
+    EXPECT_EQ(0u, fresh.GetPartialMessageCount());
+  }
 }
 
 TEST_F(ObdiiCanFrameHelperTest, FramesAreDumpedAboveLevelSix) {

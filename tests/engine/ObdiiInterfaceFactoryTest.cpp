@@ -34,6 +34,7 @@ class RecordingDriver : public ObdiiInterface {
   ObdiiStatus ReEstablishVehicleCommunications() override { return OBDII_STATUS_SUCCESS; }
   bool RealSendObdiiMessage(const ObdiiMessage&) override { return false; }
   bool RealReceivePendingObdiiMessages(uint32_t) override { return false; }
+  void DiscardPendingInput() override {}
 
   ObdiiDataPort* port;
 };

@@ -190,6 +190,32 @@ TEST_F(ObdiiInterfaceTest, SendDropsAnswersToEarlierRequests) {
   EXPECT_FALSE(Printed("was not a response to our request"));
 }
 
+TEST_F(ObdiiInterfaceTest, AnswerThatArrivedBeforeASendIsNotItsAnswer) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  ObdiiJ1979Message first = Request(0x01, 0x00);
+  ASSERT_TRUE(bench.link.SendMessage(first, true));
+  ObdiiMessage response;
+  ASSERT_TRUE(bench.link.ReceiveResponse(first, response, -1));
+  bench.clock.Advance(100);  // the second ECU's answer is on the bus, unread
+  bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, -1, -1));
+  ObdiiJ1979Message again = Request(0x01, 0x00);
+  ASSERT_TRUE(bench.link.SendMessage(again, true));
+  EXPECT_FALSE(bench.link.ReceiveResponse(again, response, -1));
+}
+
+TEST_F(ObdiiInterfaceTest, KeepAliveAnswersAreNotAnswersToTheRequestAfterIt) {
+  SimVehicleBench bench(SimBus::Iso9141);
+  bench.clock.Advance(3000);
+  ObdiiJ1979Message request = Request(0x01, 0x00);
+  ASSERT_TRUE(bench.link.SendMessage(request, true));  // a keep-alive goes first
+  ASSERT_EQ(2u, bench.link.Sent().size());
+  ASSERT_TRUE(bench.link.ReceiveAllMessages(-1));
+  ObdiiMessageList& all = bench.link.GetPendingMessages();
+  ASSERT_EQ(2u, all.GetCount()) << "each ECU answers once";
+  EXPECT_EQ(0x10u, all.GetAt(0).GetEcuAddress());
+  EXPECT_EQ(0x18u, all.GetAt(1).GetEcuAddress());
+}
+
 TEST_F(ObdiiInterfaceTest, TimeoutOfMinusOneIsTheResponseTimeoutOption) {
   SimVehicleBench bench(SimBus::Can11Bit500);
   bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 1000);
@@ -215,6 +241,9 @@ TEST_F(ObdiiInterfaceTest, ResponsePendingIsNotTheFinalAnswer) {
       {"one pending, then the answer", 1, 800, true},
       {"three pendings", 3, 2000, true},
       {"answer later than the extended time", 1, 5200, false},
+      // Without bounds these answers would arrive at 20 s and at 98 min.
+      {"more pending answers than one wait takes", 40, 500, false},
+      {"pending answers without end", 1200, 4900, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,8 +255,10 @@ TEST_F(ObdiiInterfaceTest, ResponsePendingIsNotTheFinalAnswer) {
     bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, 1, -1));
     ObdiiJ1979Message clear = Request(0x04);
     ASSERT_TRUE(bench.link.SendMessage(clear, true));
+    const int64_t start = bench.clock.Now();
     ObdiiMessage response;
     ASSERT_EQ(c.answered, bench.link.ReceiveResponse(clear, response, -1));
+    EXPECT_LE(bench.clock.Now() - start, int64_t(ObdiiInterface::kMaxResponsePendingWaitMs));
     if (c.answered) {
       EXPECT_EQ(1u, response.GetDataByteCount());
       EXPECT_EQ(0x44, response.GetDataByte(0));
@@ -323,6 +354,21 @@ TEST_F(ObdiiInterfaceTest, VehiclePingAfterFiveSecondsOfSilence) {
   bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
   EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, bench.link.PingVehicle());
   EXPECT_TRUE(Printed("Vehicle ping failed!"));
+  bench.context.SetActiveDiagnosticSystem(nullptr);
+}
+
+TEST_F(ObdiiInterfaceTest, VehicleThatFallsSilentFailsTheNextPing) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  ObdiiDiagnosticSystem system(&bench.context);
+  system.SetSystemId("OBDII");
+  system.SetProtocolName("ALL_OBDII");
+  system.SetEcuPingMode("OBDII");
+  bench.context.SetActiveDiagnosticSystem(&system);
+  bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, bench.link.PingVehicle());  // one ECU's answer is enough
+  bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, -1, -1));
+  bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
+  EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, bench.link.PingVehicle());
   bench.context.SetActiveDiagnosticSystem(nullptr);
 }
 

@@ -105,14 +105,17 @@ TEST(ObdiiProtocolTest, SetMembersAreTheObdiiRowsInTryingOrder) {
   EXPECT_EQ(obdiiRows, std::set<uint32_t>(members, members + count));
 }
 
-TEST(ObdiiProtocolTest, NamesAreCaseSensitive) {
-  YArrayUint32 ids;
-  EXPECT_EQ(OBDII_STATUS_INVALID_PROTOCOL, ObdiiGetProtocolIdsByName("all_obdii", ids));
-  EXPECT_EQ(OBDII_STATUS_INVALID_PROTOCOL, ObdiiGetProtocolIdsByName("", ids));
-  EXPECT_EQ(0u, ids.GetCount());
-  ObdiiProtocol id = 5;
-  EXPECT_EQ(OBDII_STATUS_INVALID_PROTOCOL, ObdiiGetProtocolIdByName("Ford_Mscan", &id));
-  EXPECT_EQ(0xFFFFFFFFu, id);
+TEST(ObdiiProtocolTest, UnknownNamesGiveInvalidProtocol) {
+  const char* const names[] = {"all_obdii", "Ford_Mscan", "", "ALL_OBDII ", nullptr};
+  for (const char* name : names) {
+    SCOPED_TRACE(name ? name : "(null)");
+    YArrayUint32 ids;
+    EXPECT_EQ(OBDII_STATUS_INVALID_PROTOCOL, ObdiiGetProtocolIdsByName(name, ids));
+    EXPECT_EQ(0u, ids.GetCount());
+    ObdiiProtocol id = 5;
+    EXPECT_EQ(OBDII_STATUS_INVALID_PROTOCOL, ObdiiGetProtocolIdByName(name, &id));
+    EXPECT_EQ(0xFFFFFFFFu, id);
+  }
 }
 
 TEST(ObdiiProtocolTest, IdListExpandsSetsAndRemovesRepeats) {

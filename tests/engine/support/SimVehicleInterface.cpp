@@ -73,10 +73,7 @@ uint32_t SimVehicleInterface::Deliver(const SimFrame& frame) {
     if (!ObdiiCanFrameHelper::DecodeCanFrame(bytes.data(), uint32_t(bytes.size()), kCanIdentifierBytes, decoded)) {
       return 0;
     }
-    if ((decoded.pciByte & 0xF0) == OBDII_CAN_PCI_FIRST_FRAME) {
-      // The ECU's request identifier is 8 below its response identifier.
-      vehicle_.Transmit(SimIsoTpFlowControl(frame.id - 8, SIM_FC_CONTINUE, 0, 0, frame.timeMs), frame.timeMs);
-    }
+    AnswerFirstFrame(frame);
     return joiner_.ProcessCanFrame(decoded, *this);
   }
   const std::vector<uint8_t>& b = frame.bytes;
@@ -88,6 +85,20 @@ uint32_t SimVehicleInterface::Deliver(const SimFrame& frame) {
   message.SetTimeStamp(YTimeGetLocalMs());
   OnMessageReceived(message);
   return 1;
+}
+
+void SimVehicleInterface::AnswerFirstFrame(const SimFrame& frame) {
+  if (!SimIsCan(vehicle_.Bus()) || frame.bytes.empty() || (frame.bytes[0] & 0xF0) != OBDII_CAN_PCI_FIRST_FRAME) {
+    return;
+  }
+  // The ECU's request identifier is 8 below its response identifier.
+  vehicle_.Transmit(SimIsoTpFlowControl(frame.id - 8, SIM_FC_CONTINUE, 0, 0, frame.timeMs), frame.timeMs);
+}
+
+void SimVehicleInterface::DiscardPendingInput() {
+  SimFrame frame;
+  while (vehicle_.Receive(YTimeGetMonotonicMs(), frame)) AnswerFirstFrame(frame);
+  joiner_.Clear();
 }
 
 bool SimVehicleInterface::RealReceivePendingObdiiMessages(uint32_t timeoutMs) {

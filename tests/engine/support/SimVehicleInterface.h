@@ -27,6 +27,9 @@ class SimVehicleInterface : public ObdiiInterface {
   ObdiiStatus ReEstablishVehicleCommunications() override;
   bool RealSendObdiiMessage(const ObdiiMessage& message) override;
   bool RealReceivePendingObdiiMessages(uint32_t timeoutMs) override;
+  // Drops the frames on the bus by now and the partial messages; first
+  // frames still get their flow control, as an adapter sends it on arrival.
+  void DiscardPendingInput() override;
 
   // Every message that reached the bus, with its header, in order.
   const std::vector<ObdiiMessage>& Sent() const { return sent_; }
@@ -34,6 +37,7 @@ class SimVehicleInterface : public ObdiiInterface {
 
  private:
   uint32_t Deliver(const SimFrame& frame);
+  void AnswerFirstFrame(const SimFrame& frame);
 
   SimVehicle& vehicle_;
   ObdiiProtocol protocol_;

@@ -1,0 +1,128 @@
+#pragma once
+// Helpers shared by the fuzz targets: a checked property that stops the run,
+// a reader that takes fields from the fuzzer's bytes, and the walk and
+// comparison of XML trees.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/YTinyXmlDocument.h"
+#include "foundation/YXmlDocument.h"
+
+// A property that every input must keep; a broken one is a finding.
+#define FUZZ_CHECK(condition)                                                              \
+  do {                                                                                     \
+    if (!(condition)) {                                                                    \
+      std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #condition); \
+      std::abort();                                                                        \
+    }                                                                                      \
+  } while (0)
+
+// Takes fields from the front of the input; past the end every field is 0
+// or empty.
+class FuzzReader {
+ public:
+  FuzzReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+  size_t Remaining() const { return size_ - position_; }
+  const uint8_t* Rest() const { return data_ + position_; }
+
+  uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
+  uint16_t Uint16() { return static_cast<uint16_t>(Byte() << 8 | Byte()); }
+  uint32_t Uint32() { return static_cast<uint32_t>(Uint16()) << 16 | Uint16(); }
+
+  // Up to `count` bytes.
+  std::vector<uint8_t> Bytes(size_t count) {
+    const size_t taken = count < Remaining() ? count : Remaining();
+    std::vector<uint8_t> bytes(data_ + position_, data_ + position_ + taken);
+    position_ += taken;
+    return bytes;
+  }
+  std::vector<uint8_t> RestBytes() { return Bytes(Remaining()); }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t position_ = 0;
+};
+
+// The element children of a node: the read-write document walks elements
+// only, the read-only one every node.
+inline YXmlNode FuzzFirstChild(YXmlDocument& document, YXmlNode node) {
+  if (auto* tiny = dynamic_cast<YTinyXmlDocument*>(&document)) return tiny->GetFirstChildElement(node);
+  return document.GetFirstChild(node);
+}
+
+// Reads every name, text, attribute and typed value of the tree, as the
+// program's loaders do, so that each reading operation meets the input.
+inline void FuzzWalkXml(YXmlDocument& document, YXmlNode node, int depth = 0) {
+  if (!node || depth > 64) return;
+  const std::string name = document.GetName(node);
+  document.GetText(node);
+  document.GetTextDouble(node);
+  document.GetChildCount(node);
+  const int32_t attributes = document.GetAttributeCount(node);
+  for (int32_t i = 0; i < attributes; ++i) {
+    YXmlAttribute attribute = document.GetAttributeAt(node, i);
+    const std::string attributeName = document.GetAttributeName(attribute);
+    document.GetAttributeValue(attribute);
+    document.GetAttributeInt32(node, attributeName.c_str());
+    document.GetAttributeUint64(node, attributeName.c_str());
+    document.GetAttributeDouble(node, attributeName.c_str());
+    document.GetAttributeBool(node, attributeName.c_str());
+  }
+  for (YXmlNode child = document.GetFirstChild(node); child; child = document.GetNextSibling(node, child)) {
+    const std::string childName = document.GetName(child);
+    document.GetChildInt8(node, childName.c_str());
+    document.GetChildUint32(node, childName.c_str());
+    document.GetChildInt64(node, childName.c_str());
+    document.GetChildDouble(node, childName.c_str());
+    document.GetChildBool(node, childName.c_str());
+    char text[16];
+    document.ReadChildText(node, childName.c_str(), text, sizeof text);
+    const size_t blobSize = document.GetBlobSize(node, childName.c_str());
+    uint8_t blob[512];
+    document.ReadBlob(node, childName.c_str(), blob, blobSize < sizeof blob ? blobSize : sizeof blob);
+    FuzzWalkXml(document, child, depth + 1);
+  }
+}
+
+// Two trees are equal when their elements have the same names, first texts
+// and attributes (in order), and equal element children in the same order.
+inline bool FuzzSameXml(YXmlDocument& a, YXmlNode x, YXmlDocument& b, YXmlNode y) {
+  if (!x || !y) return !x && !y;
+  const std::string nameA = a.GetName(x);
+  const std::string textA = a.GetText(x);
+  if (nameA != b.GetName(y) || textA != b.GetText(y)) return false;
+  const int32_t count = a.GetAttributeCount(x);
+  if (count != b.GetAttributeCount(y)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    YXmlAttribute p = a.GetAttributeAt(x, i);
+    YXmlAttribute q = b.GetAttributeAt(y, i);
+    const std::string attributeName = a.GetAttributeName(p);
+    const std::string attributeValue = a.GetAttributeValue(p);
+    if (attributeName != b.GetAttributeName(q) || attributeValue != b.GetAttributeValue(q)) return false;
+  }
+  YXmlNode childA = FuzzFirstChild(a, x);
+  YXmlNode childB = FuzzFirstChild(b, y);
+  while (childA && childB) {
+    if (!FuzzSameXml(a, childA, b, childB)) return false;
+    childA = a.GetNextSibling(x, childA);
+    childB = b.GetNextSibling(y, childB);
+  }
+  return !childA && !childB;
+}
+
+// Whether two whole documents hold equal trees (top-level elements in order).
+inline bool FuzzSameDocument(YXmlDocument& a, YXmlDocument& b) {
+  YXmlNode x = a.GetRoot();
+  YXmlNode y = b.GetRoot();
+  if (!x || !y) return !x && !y;
+  return FuzzSameXml(a, x, b, y);
+}

@@ -93,21 +93,30 @@ inline void FuzzWalkXml(YXmlDocument& document, YXmlNode node, int depth = 0) {
   }
 }
 
+// Reports where two trees first differ.
+inline bool FuzzDiffers(const std::string& where, const std::string& a, const std::string& b) {
+  std::fprintf(stderr, "trees differ at %s: \"%s\" against \"%s\"\n", where.c_str(), a.c_str(), b.c_str());
+  return false;
+}
+
 // Two trees are equal when their elements have the same names, first texts
 // and attributes (in order), and equal element children in the same order.
 inline bool FuzzSameXml(YXmlDocument& a, YXmlNode x, YXmlDocument& b, YXmlNode y) {
-  if (!x || !y) return !x && !y;
+  if (!x || !y) return (!x && !y) || FuzzDiffers("a missing element", x ? "present" : "", y ? "present" : "");
   const std::string nameA = a.GetName(x);
+  const std::string nameB = b.GetName(y);
+  if (nameA != nameB) return FuzzDiffers("an element name", nameA, nameB);
   const std::string textA = a.GetText(x);
-  if (nameA != b.GetName(y) || textA != b.GetText(y)) return false;
+  const std::string textB = b.GetText(y);
+  if (textA != textB) return FuzzDiffers("the text of <" + nameA + ">", textA, textB);
   const int32_t count = a.GetAttributeCount(x);
-  if (count != b.GetAttributeCount(y)) return false;
+  if (count != b.GetAttributeCount(y)) return FuzzDiffers("the attribute count of <" + nameA + ">", "", "");
   for (int32_t i = 0; i < count; ++i) {
     YXmlAttribute p = a.GetAttributeAt(x, i);
     YXmlAttribute q = b.GetAttributeAt(y, i);
-    const std::string attributeName = a.GetAttributeName(p);
-    const std::string attributeValue = a.GetAttributeValue(p);
-    if (attributeName != b.GetAttributeName(q) || attributeValue != b.GetAttributeValue(q)) return false;
+    const std::string attributeA = std::string(a.GetAttributeName(p)) + "=" + a.GetAttributeValue(p);
+    const std::string attributeB = std::string(b.GetAttributeName(q)) + "=" + b.GetAttributeValue(q);
+    if (attributeA != attributeB) return FuzzDiffers("an attribute of <" + nameA + ">", attributeA, attributeB);
   }
   YXmlNode childA = FuzzFirstChild(a, x);
   YXmlNode childB = FuzzFirstChild(b, y);
@@ -116,13 +125,13 @@ inline bool FuzzSameXml(YXmlDocument& a, YXmlNode x, YXmlDocument& b, YXmlNode y
     childA = a.GetNextSibling(x, childA);
     childB = b.GetNextSibling(y, childB);
   }
-  return !childA && !childB;
+  return (!childA && !childB) || FuzzDiffers("the child count of <" + nameA + ">", "", "");
 }
 
-// Whether two whole documents hold equal trees (top-level elements in order).
-inline bool FuzzSameDocument(YXmlDocument& a, YXmlDocument& b) {
-  YXmlNode x = a.GetRoot();
-  YXmlNode y = b.GetRoot();
-  if (!x || !y) return !x && !y;
-  return FuzzSameXml(a, x, b, y);
+// Whether two whole documents hold equal trees (their first top-level
+// elements); when not, says where they differ and shows the saved text.
+inline bool FuzzSameDocument(YXmlDocument& a, YXmlDocument& b, const std::string& saved) {
+  if (FuzzSameXml(a, a.GetRoot(), b, b.GetRoot())) return true;
+  std::fprintf(stderr, "saved text (%zu bytes):\n%s\n", saved.size(), saved.c_str());
+  return false;
 }

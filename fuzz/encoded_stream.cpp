@@ -65,7 +65,8 @@ void CheckRoundTrip(const std::vector<uint8_t>& bytes, YCodecId codec) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   YMemoryStream file;
-  FUZZ_CHECK(file.OpenBuffer(data, int64_t(size)) == YSTATUS_SUCCESS);
+  // An empty view is refused: there is no file to read.
+  if (file.OpenBuffer(data, int64_t(size)) != YSTATUS_SUCCESS) return 0;
   YStatus status = YSTATUS_SUCCESS;
   YStream* stream = YWrapDecodedStream(&file, false, &status);
   if (!stream) return 0;

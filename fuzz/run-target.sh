@@ -2,8 +2,10 @@
 # Runs one fuzz target with the project's limits: at most 64 MiB in one
 # allocation and 1 GiB resident, 10 s for one input.
 #   run-target.sh replay TARGET DIR                runs every kept input of DIR/seeds and DIR/repro once
-#   run-target.sh run TARGET DIR SECONDS WORK      fuzzes for SECONDS from the kept inputs; new inputs
-#                                                  go to WORK/corpus, a finding to WORK/findings/
+#   run-target.sh run TARGET DIR SECONDS WORK [OPTION...]
+#                                                  fuzzes for SECONDS from the kept inputs; new inputs
+#                                                  go to WORK/corpus, a finding to WORK/findings/; the
+#                                                  options go to libFuzzer
 set -euo pipefail
 mode=$1 target=$2 dir=$3
 options=(-rss_limit_mb=1024 -malloc_limit_mb=64 -timeout=10)
@@ -24,9 +26,10 @@ case "$mode" in
     ;;
   run)
     seconds=$4 work=$5
+    shift 5
     mkdir -p "$work/corpus" "$work/findings"
     exec "$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="$work/findings/" "$work/corpus" "${kept[@]}"
+      -artifact_prefix="$work/findings/" "$@" "$work/corpus" "${kept[@]}"
     ;;
   *)
     echo "usage: $0 replay TARGET DIR | run TARGET DIR SECONDS WORK" >&2

@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(config.Save("saved.ini") == 1);
   YConfigFile again;
   FUZZ_CHECK(again.Open("saved.ini", kRoot));
-  FUZZ_CHECK(FuzzSameDocument(*config.GetDocument(), *again.GetDocument()));
+  YString text;
+  FUZZ_CHECK(config.GetDocument()->SaveString(text));
+  FUZZ_CHECK(FuzzSameDocument(*config.GetDocument(), *again.GetDocument(), text.c_str()));
   FUZZ_CHECK(ReadAll(again) == values);
   return 0;
 }

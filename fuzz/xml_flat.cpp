@@ -51,7 +51,8 @@ void CheckSaves(YTinyXmlDocument* document, bool zlib) {
   YString text;
   FUZZ_CHECK(YXmlSaveString(text, document));
   YTinyXmlDocument* fromText = YXmlLoadString(text.c_str());
-  FUZZ_CHECK(fromText && FuzzSameDocument(*document, *fromText));
+  FUZZ_CHECK(fromText);
+  FUZZ_CHECK(FuzzSameDocument(*document, *fromText, text.c_str()));
   YXmlFreeDocument(fromText);
 
   YMemoryStream saved;
@@ -60,7 +61,8 @@ void CheckSaves(YTinyXmlDocument* document, bool zlib) {
   FUZZ_CHECK(YXmlSaveStream(&saved, document, zlib ? YXML_SAVE_ZLIB : YXML_SAVE_ENCIPHERED));
   FUZZ_CHECK(saved.Seek(0, YSTREAM_SEEK_START) == YSTATUS_SUCCESS);
   YTinyXmlDocument* fromStream = YXmlLoadStream(&saved);
-  FUZZ_CHECK(fromStream && FuzzSameDocument(*document, *fromStream));
+  FUZZ_CHECK(fromStream);
+  FUZZ_CHECK(FuzzSameDocument(*document, *fromStream, text.c_str()));
   YXmlFreeDocument(fromStream);
 }
 
@@ -74,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     YXmlFreeDocument(document);
   }
   YMemoryStream file;
-  FUZZ_CHECK(file.OpenBuffer(data, int64_t(size)) == YSTATUS_SUCCESS);
+  // An empty view is refused: there is no file to read.
+  if (file.OpenBuffer(data, int64_t(size)) != YSTATUS_SUCCESS) return 0;
   if (YTinyXmlDocument* document = YXmlLoadStream(&file)) {
     Walk(YXmlGetRootElement(document), 0);
     CheckSaves(document, size % 2 != 0);

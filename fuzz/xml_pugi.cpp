@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   YMemoryStream file;
-  FUZZ_CHECK(file.OpenBuffer(data, int64_t(size)) == YSTATUS_SUCCESS);
+  // An empty view is refused: there is no file to read.
+  if (file.OpenBuffer(data, int64_t(size)) != YSTATUS_SUCCESS) return 0;
   YPugiXmlDocument document(YXML_TEXT_UTF8);
   if (!document.LoadStream(&file)) return 0;
   FuzzWalkXml(document, document.GetRoot());

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   YMemoryStream file;
-  FUZZ_CHECK(file.OpenBuffer(data, int64_t(size)) == YSTATUS_SUCCESS);
+  // An empty view is refused: there is no file to read.
+  if (file.OpenBuffer(data, int64_t(size)) != YSTATUS_SUCCESS) return 0;
   YTinyXmlDocument document(YXML_TEXT_UTF8);
   if (!document.LoadStream(&file)) return 0;
   FuzzWalkXml(document, document.GetRoot());
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(document.SaveString(text));
   YTinyXmlDocument fromText(YXML_TEXT_UTF8);
   FUZZ_CHECK(fromText.LoadString(text.c_str()));
-  FUZZ_CHECK(FuzzSameDocument(document, fromText));
+  FUZZ_CHECK(FuzzSameDocument(document, fromText, text.c_str()));
 
   YMemoryStream saved;
   FUZZ_CHECK(saved.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) ==
@@ -25,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(saved.Seek(0, YSTREAM_SEEK_START) == YSTATUS_SUCCESS);
   YTinyXmlDocument fromStream(YXML_TEXT_UTF8);
   FUZZ_CHECK(fromStream.LoadStream(&saved));
-  FUZZ_CHECK(FuzzSameDocument(document, fromStream));
+  FUZZ_CHECK(FuzzSameDocument(document, fromStream, text.c_str()));
   return 0;
 }

@@ -8,12 +8,14 @@
 #   scripts/fuzz.sh --parallel ...       all targets at the same time, one process each
 #   scripts/fuzz.sh --build              only builds; prints the build folder last
 #   scripts/fuzz.sh --seeds              rewrites fuzz/<target>/seeds/ from the library
+#   scripts/fuzz.sh ... -- OPTION...     passes the options to libFuzzer (e.g. -fork=1 -ignore_crashes=1
+#                                        to go on past a fault already known)
 # A finding is kept in build-fuzz/fuzz/work/<target>/findings/; copy it to
 # fuzz/<target>/repro/ so that it is replayed by every test run from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=20 parallel=0 build_only=0 seeds=0 targets=()
+seconds=20 parallel=0 build_only=0 seeds=0 targets=() options=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --time) seconds=$2; shift ;;
@@ -21,7 +23,8 @@ while [ $# -gt 0 ]; do
     --parallel) parallel=1 ;;
     --build) build_only=1 ;;
     --seeds) seeds=1 ;;
-    -*) sed -n '2,13p' "$0" >&2; exit 2 ;;
+    --) shift; options=("$@"); break ;;
+    -*) sed -n '2,15p' "$0" >&2; exit 2 ;;
     *) targets+=("$1") ;;
   esac
   shift
@@ -46,14 +49,15 @@ fi
 if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/*.cpp; do
     name=$(basename "$source" .cpp)
-    [ -x "$dir/fuzz/fuzz_$name" ] && targets+=("$name")
+    [ -d "fuzz/$name/seeds" ] && targets+=("$name")
   done
 fi
 
 logs=$dir/fuzz/logs
 mkdir -p "$logs"
 run() {
-  fuzz/run-target.sh run "$dir/fuzz/fuzz_$1" "fuzz/$1" "$seconds" "$dir/fuzz/work/$1" >"$logs/$1.log" 2>&1
+  fuzz/run-target.sh run "$dir/fuzz/fuzz_$1" "fuzz/$1" "$seconds" "$dir/fuzz/work/$1" "${options[@]}" \
+    >"$logs/$1.log" 2>&1
 }
 failed=()
 if [ "$parallel" = 1 ]; then
@@ -71,10 +75,13 @@ fi
 printf '%-16s %12s %10s %8s %8s  %s\n' target runs exec/s cov ft result
 for t in "${targets[@]}"; do
   log=$logs/$t.log
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  # The last status line: "#RUNS ... cov: N ft: N ... exec/s: N".
+  last=$(grep -E '^#[0-9]+.* cov: ' "$log" | tail -n 1 || true)
+  runs=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$last")
+  cov=$(grep -oE 'cov: [0-9]+' <<<"$last" | cut -d' ' -f2 || true)
+  ft=$(grep -oE 'ft: [0-9]+' <<<"$last" | cut -d' ' -f2 || true)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  [ -n "$rate" ] || rate=$(grep -oE 'exec/s:? [0-9]+' <<<"$last" | cut -d' ' -f2 || true)
   result=ok
   [[ " ${failed[*]} " == *" $t "* ]] && result="FAULT: see $log and $dir/fuzz/work/$t/findings/"
   printf '%-16s %12s %10s %8s %8s  %s\n' "$t" "${runs:--}" "${rate:--}" "${cov:--}" "${ft:--}" "$result"

@@ -16,7 +16,8 @@ class Receiver : public ObdiiMessageReceiver {
   ObdiiProtocol GetProtocol() override { return protocol_; }
   void OnMessageReceived(const ObdiiMessage& message) override {
     FUZZ_CHECK(message.GetHeaderByteCount() == ObdiiMessage::kMaxHeaderBytes);
-    FUZZ_CHECK(message.GetDataByteCount() > 0 && message.GetDataByteCount() <= limit);
+    FUZZ_CHECK(message.GetDataByteCount() > 0);
+    FUZZ_CHECK(message.GetDataByteCount() <= limit);
     FUZZ_CHECK(message.GetProtocol() == protocol_);
     ++count;
   }

@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
     --build) build_only=1 ;;
     --seeds) seeds=1 ;;
     --) shift; options=("$@"); break ;;
-    -*) sed -n '2,15p' "$0" >&2; exit 2 ;;
+    -*) sed -n '2,14p' "$0" >&2; exit 2 ;;
     *) targets+=("$1") ;;
   esac
   shift

@@ -24,6 +24,14 @@
     }                                                                                      \
   } while (0)
 
+// A document that was saved must load again; when not, shows the saved text.
+inline void FuzzCheckLoaded(bool loaded, const std::string& saved) {
+  if (loaded) return;
+  std::fprintf(stderr, "property broken: saved text does not load again (%zu bytes):\n%s\n", saved.size(),
+               saved.c_str());
+  std::abort();
+}
+
 // Takes fields from the front of the input; past the end every field is 0
 // or empty.
 class FuzzReader {

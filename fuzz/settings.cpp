@@ -72,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> values = ReadAll(config);
 
   FUZZ_CHECK(config.Save("saved.ini") == 1);
-  YConfigFile again;
-  FUZZ_CHECK(again.Open("saved.ini", kRoot));
   YString text;
   FUZZ_CHECK(config.GetDocument()->SaveString(text));
+  YConfigFile again;
+  FuzzCheckLoaded(again.Open("saved.ini", kRoot), text.c_str());
   FUZZ_CHECK(FuzzSameDocument(*config.GetDocument(), *again.GetDocument(), text.c_str()));
   FUZZ_CHECK(ReadAll(again) == values);
   return 0;

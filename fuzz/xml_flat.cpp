@@ -51,7 +51,7 @@ void CheckSaves(YTinyXmlDocument* document, bool zlib) {
   YString text;
   FUZZ_CHECK(YXmlSaveString(text, document));
   YTinyXmlDocument* fromText = YXmlLoadString(text.c_str());
-  FUZZ_CHECK(fromText);
+  FuzzCheckLoaded(fromText, text.c_str());
   FUZZ_CHECK(FuzzSameDocument(*document, *fromText, text.c_str()));
   YXmlFreeDocument(fromText);
 
@@ -61,7 +61,7 @@ void CheckSaves(YTinyXmlDocument* document, bool zlib) {
   FUZZ_CHECK(YXmlSaveStream(&saved, document, zlib ? YXML_SAVE_ZLIB : YXML_SAVE_ENCIPHERED));
   FUZZ_CHECK(saved.Seek(0, YSTREAM_SEEK_START) == YSTATUS_SUCCESS);
   YTinyXmlDocument* fromStream = YXmlLoadStream(&saved);
-  FUZZ_CHECK(fromStream);
+  FuzzCheckLoaded(fromStream, text.c_str());
   FUZZ_CHECK(FuzzSameDocument(*document, *fromStream, text.c_str()));
   YXmlFreeDocument(fromStream);
 }

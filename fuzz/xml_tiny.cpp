@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   YString text;
   FUZZ_CHECK(document.SaveString(text));
   YTinyXmlDocument fromText(YXML_TEXT_UTF8);
-  FUZZ_CHECK(fromText.LoadString(text.c_str()));
+  FuzzCheckLoaded(fromText.LoadString(text.c_str()), text.c_str());
   FUZZ_CHECK(FuzzSameDocument(document, fromText, text.c_str()));
 
   YMemoryStream saved;
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(document.SaveStream(&saved, size % 2 ? YXML_SAVE_ZLIB : YXML_SAVE_ENCIPHERED));
   FUZZ_CHECK(saved.Seek(0, YSTREAM_SEEK_START) == YSTATUS_SUCCESS);
   YTinyXmlDocument fromStream(YXML_TEXT_UTF8);
-  FUZZ_CHECK(fromStream.LoadStream(&saved));
+  FuzzCheckLoaded(fromStream.LoadStream(&saved), text.c_str());
   FUZZ_CHECK(FuzzSameDocument(document, fromStream, text.c_str()));
   return 0;
 }

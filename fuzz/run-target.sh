@@ -15,6 +15,8 @@ set -euo pipefail
 mode=$1 target=$2 dir=$3
 name=$(basename "$dir")
 options=(-rss_limit_mb=1024 -malloc_limit_mb=64 -timeout=10)
+# A larger request fails at once, before the allocator maps it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=64"
 [ -f "$dir/dict" ] && options+=(-dict="$dir/dict")
 kept=()
 for sub in seeds repro; do
@@ -28,6 +30,8 @@ fi
 
 case "$mode" in
   replay)
+    # Allocation stacks through the C++ library too: slower, but only a few inputs run.
+    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
     inputs=()
     while IFS= read -r input; do
       [[ " ${known[*]} " == *" $name/${input#"$dir"/} "* ]] || inputs+=("$input")
@@ -39,7 +43,7 @@ case "$mode" in
     "$target" "${options[@]}" "${inputs[@]}"
     for input in "${known[@]}"; do
       # Unsymbolized: only the failure counts here, and symbolizing takes seconds.
-      if ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}symbolize=0" \
+      if ASAN_OPTIONS="$ASAN_OPTIONS:symbolize=0" \
         UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}symbolize=0" \
         "$target" "${options[@]}" "$(dirname "$dir")/$input" >/dev/null 2>&1; then
         echo "$input passes now: remove it from $list" >&2

@@ -5,8 +5,9 @@
 #       runs every kept input of DIR/seeds and DIR/repro once. An input listed
 #       in known-faults.txt (beside DIR) must still fail, and is reported.
 #   run-target.sh run TARGET DIR SECONDS WORK [OPTION...]
-#       fuzzes for SECONDS from the kept inputs; new inputs go to WORK/corpus,
-#       a finding to WORK/findings/; the options go to libFuzzer.
+#       fuzzes for SECONDS from the kept inputs that are not listed; new
+#       inputs go to WORK/corpus, a finding to WORK/findings/; the options go
+#       to libFuzzer.
 #   run-target.sh short TARGET DIR SECONDS WORK
 #       as run, for the test run: a target with a listed input is skipped
 #       (exit 75; libFuzzer reports a finding with 77), as it would only stop
@@ -27,19 +28,20 @@ list=$(dirname "$dir")/known-faults.txt
 if [ -f "$list" ]; then
   mapfile -t known < <(sed -n "s|^\($name/[^ #]*\).*|\1|p" "$list")
 fi
+# The kept inputs that are not listed.
+inputs=()
+while IFS= read -r input; do
+  [[ " ${known[*]} " == *" $name/${input#"$dir"/} "* ]] || inputs+=("$input")
+done < <(find "${kept[@]}" -type f | sort)
+if [ ${#inputs[@]} -eq 0 ]; then
+  echo "no kept inputs in $dir" >&2
+  exit 1
+fi
 
 case "$mode" in
   replay)
     # Allocation stacks through the C++ library too: slower, but only a few inputs run.
     export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
-    inputs=()
-    while IFS= read -r input; do
-      [[ " ${known[*]} " == *" $name/${input#"$dir"/} "* ]] || inputs+=("$input")
-    done < <(find "${kept[@]}" -type f | sort)
-    if [ ${#inputs[@]} -eq 0 ]; then
-      echo "no kept inputs in $dir" >&2
-      exit 1
-    fi
     "$target" "${options[@]}" "${inputs[@]}"
     for input in "${known[@]}"; do
       # Unsymbolized: only the failure counts here, and symbolizing takes seconds.
@@ -59,9 +61,12 @@ case "$mode" in
       echo "not fuzzed: ${#known[@]} kept inputs of $name still fail (see $list)"
       exit 75
     fi
-    mkdir -p "$work/corpus" "$work/findings"
+    # The corpus starts from the inputs that pass.
+    rm -rf "$work/kept"
+    mkdir -p "$work/corpus" "$work/findings" "$work/kept"
+    cp "${inputs[@]}" "$work/kept/"
     exec "$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="$work/findings/" "$@" "$work/corpus" "${kept[@]}"
+      -artifact_prefix="$work/findings/" "$@" "$work/corpus" "$work/kept"
     ;;
   *)
     echo "usage: $0 replay TARGET DIR | run TARGET DIR SECONDS WORK [OPTION...] | short TARGET DIR SECONDS WORK" >&2

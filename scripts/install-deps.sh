@@ -17,6 +17,7 @@ PACKAGES=(
   locales
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation fonts-dseg
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -9,5 +9,9 @@ scripts/install-deps.sh
 dir=$(scripts/build.sh "$@" | tail -n 1)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The fuzz targets (clang build in build-fuzz/): each replays its kept inputs
+# once, then fuzzes for a few seconds.
+fuzz_dir=$(scripts/fuzz.sh --build | tail -n 1)
+ctest --test-dir "$fuzz_dir" --output-on-failure -j "$(nproc)"
 # GUI tests need a display; everything runs under a virtual one.
 xvfb-run -a ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

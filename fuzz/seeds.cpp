@@ -1,0 +1,294 @@
+// Writes the fuzz targets' seeds: small valid inputs, each made by the
+// library itself, into <folder>/<target>/seeds/.
+//   fuzz_seeds <folder>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/ObdiiCanFrameHelper.h"
+#include "engine/ObdiiMessage.h"
+#include "engine/ObdiiProtocol.h"
+#include "foundation/YBlobCodec.h"
+#include "foundation/YConfigFile.h"
+#include "foundation/YEncodedStream.h"
+#include "foundation/YMemoryStream.h"
+#include "foundation/YTextCodec.h"
+#include "foundation/YTinyXmlDocument.h"
+#include "simulator/SimEcu.h"
+#include "simulator/SimIsoTp.h"
+#include "simulator/SimLineFraming.h"
+#include "simulator/SimVehicle.h"
+
+namespace {
+
+typedef std::vector<uint8_t> Bytes;
+
+std::string folder;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz_seeds: %s\n", what.c_str());
+  std::exit(1);
+}
+
+void Write(const std::string& target, const std::string& name, const Bytes& bytes) {
+  const std::string dir = folder + "/" + target + "/seeds";
+  ::mkdir((folder + "/" + target).c_str(), 0755);
+  ::mkdir(dir.c_str(), 0755);
+  FILE* file = std::fopen((dir + "/" + name).c_str(), "wb");
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0)
+    Fail("cannot write " + dir + "/" + name);
+}
+
+Bytes Text(const char* text) { return Bytes(text, text + std::strlen(text)); }
+
+Bytes Append(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const Bytes kSample = Text("Coolant 92 C, RPM 1500, VIN 1VXDRAL0000000001 <&> \xC3\xA9");
+
+void BlobSeeds() {
+  const YCodecId codecs[] = {
+      YCODEC_COPY, YCODEC_COPY_1, YCODEC_SCRAMBLE_B, YCODEC_BZIP2, YCODEC_IDEA, YCODEC_ZLIB, YCODEC_SCRAMBLE_A,
+      YCODEC_HEX, YCODEC_BASE32, YCODEC_BASE64, YCODEC_BZIP2_SCRAMBLE_B_IDEA, YCODEC_ZLIB_SCRAMBLE_B_IDEA,
+      YCODEC_BZIP2_SCRAMBLE_A_IDEA, YCODEC_ZLIB_SCRAMBLE_A_IDEA, YCODEC_ZLIB_BASE64};
+  for (YCodecId codec : codecs) {
+    uint8_t* encoded = nullptr;
+    size_t size = 0;
+    if (YEncodeBlob(kSample.data(), kSample.size(), &encoded, &size, codec) != YSTATUS_SUCCESS) Fail("blob");
+    Write("blob", "codec-" + std::to_string(codec), Append({codec}, Bytes(encoded, encoded + size)));
+    YFreeBlob(encoded);
+  }
+}
+
+void TextCodecSeeds() {
+  std::string text(YHexEncodedSize(kSample.size()), '\0');
+  text.resize(YHexEncode(kSample.data(), kSample.size(), &text[0]));
+  Write("text_codec", "hex", Append({0}, Bytes(text.begin(), text.end())));
+  text.assign(YBase32EncodedSize(kSample.size()), '\0');
+  YBase32Encode(kSample.data(), kSample.size(), &text[0]);
+  Write("text_codec", "base32", Append({1}, Bytes(text.begin(), text.end())));
+  text.assign(YBase64EncodedSize(kSample.size()), '\0');
+  YBase64Encode(kSample.data(), kSample.size(), &text[0]);
+  Write("text_codec", "base64", Append({2}, Bytes(text.begin(), text.end())));
+}
+
+Bytes MemoryContents(YMemoryStream& stream) {
+  int64_t size = 0;
+  stream.GetSize(size);
+  const uint8_t* data = static_cast<const uint8_t*>(stream.GetBuffer());
+  return Bytes(data, data + size);
+}
+
+Bytes EncodedFile(const Bytes& bytes, YCodecId codec) {
+  YMemoryStream file;
+  YEncodedStream writer;
+  int64_t count = 0;
+  if (file.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) != YSTATUS_SUCCESS ||
+      writer.Attach(&file, false, false, codec) != YSTATUS_SUCCESS ||
+      writer.Write(bytes.data(), int64_t(bytes.size()), count) != YSTATUS_SUCCESS || writer.Close() != YSTATUS_SUCCESS)
+    Fail("encoded stream");
+  return MemoryContents(file);
+}
+
+void EncodedStreamSeeds() {
+  Write("encoded_stream", "default", EncodedFile(kSample, YCODEC_DEFAULT));
+  Write("encoded_stream", "copy", EncodedFile(kSample, YCODEC_COPY));
+  Write("encoded_stream", "bzip2", EncodedFile(kSample, YCODEC_BZIP2));
+  // Two full blocks and a part of a third.
+  Bytes large;
+  while (large.size() < 2 * YENCODED_BLOCK_SIZE + 100) large.insert(large.end(), kSample.begin(), kSample.end());
+  Write("encoded_stream", "three-blocks", EncodedFile(large, YCODEC_ZLIB));
+}
+
+// A document with the kinds of content the program's files hold.
+void FillDocument(YXmlDocument& document) {
+  document.CreateNew();
+  YXmlNode root = document.CreateRoot("Vehicle");
+  document.SetAttributeText(root, "version", "3");
+  YXmlNode owner = document.AddChild(root, "Owner");
+  document.SetChildText(owner, "Name", "Zo\xC3\xAB & <Sons>");
+  document.SetChildInt32(owner, "Mileage", -42);
+  document.SetChildUint64(owner, "Serial", 18446744073709551615ull);
+  document.SetChildDouble(owner, "Ratio", 3.25);
+  document.SetChildBool(owner, "Fleet", true);
+  YXmlNode pid = document.AddChild(root, "Pid");
+  document.SetAttributeUint8(pid, "id", 12);
+  document.SetAttributeText(pid, "name", "Engine \"RPM\"");
+  document.WriteBlob(root, "Data", kSample.data(), kSample.size());
+}
+
+Bytes SavedDocument(int32_t encoding) {
+  YTinyXmlDocument document(YXML_TEXT_UTF8);
+  FillDocument(document);
+  YMemoryStream file;
+  if (file.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) != YSTATUS_SUCCESS ||
+      !document.SaveStream(&file, encoding))
+    Fail("xml");
+  return MemoryContents(file);
+}
+
+void XmlSeeds() {
+  for (const char* target : {"xml_tiny", "xml_pugi", "xml_flat"}) {
+    Write(target, "plain.xml", SavedDocument(YXML_SAVE_PLAIN));
+    Write(target, "zlib.xml", SavedDocument(YXML_SAVE_ZLIB));
+    Write(target, "enciphered.xml", SavedDocument(YXML_SAVE_ENCIPHERED));
+  }
+}
+
+Bytes ReadFile(const std::string& path) {
+  Bytes bytes;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) Fail("cannot read " + path);
+  for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(uint8_t(c));
+  std::fclose(file);
+  return bytes;
+}
+
+void SettingsSeeds() {
+  char home[] = "/tmp/vexdral-fuzz-seeds-XXXXXX";
+  if (!::mkdtemp(home)) Fail("mkdtemp");
+  ::setenv("HOME", home, 1);
+  YConfigFile config;
+  config.Reset("Settings");
+  config.WriteString("Interface", "Port", "ttyUSB0");
+  config.WriteUint32("Interface", "Baud", 38400);
+  config.WriteBool("Interface", "AutoConnect", true);
+  config.WriteDouble("Display", "Scale", 1.5);
+  config.WriteInt8("Display", "Offset", -3);
+  config.WriteString("Display", "Title", "Gauges & <Graphs>");
+  if (!config.Save("seed.ini")) Fail("settings");
+  const std::string path = std::string(home) + "/seed.ini";
+  Write("settings", "saved.ini", ReadFile(path));
+  YString text;
+  config.GetDocument()->SaveString(text);
+  Write("settings", "plain.ini", Bytes(text.c_str(), text.c_str() + text.Length()));
+  ::unlink(path.c_str());
+  ::rmdir(home);
+}
+
+// One CAN frame in the joiner target's form: length, identifier, data.
+Bytes CanFrame(const SimFrame& frame) {
+  Bytes bytes = {uint8_t(frame.bytes.size() + 2), uint8_t(frame.id >> 8), uint8_t(frame.id)};
+  return Append(bytes, frame.bytes);
+}
+
+void CanJoinSeeds() {
+  // The VIN answer: a first frame and its consecutive frames.
+  SimVehicle vehicle;
+  vehicle.Transmit(SimIsoTpSingleFrame(SIM_CAN_FUNCTIONAL_ID, {0x09, 0x02}), 0);
+  Bytes vin = {0};
+  Bytes current = {0};
+  SimFrame frame;
+  for (int64_t now = 0; now < 2000; now += 10) {
+    while (vehicle.Receive(now, frame)) {
+      vin = Append(vin, CanFrame(frame));
+      if ((frame.bytes[0] >> 4) == 1) vehicle.Transmit(SimIsoTpFlowControl(frame.id - 8, SIM_FC_CONTINUE, 0, 0), now);
+    }
+  }
+  Write("can_join", "vin", vin);
+  vehicle.Transmit(SimIsoTpSingleFrame(SIM_CAN_FUNCTIONAL_ID, {0x01, 0x0C}), 3000);
+  while (vehicle.Receive(4000, frame)) current = Append(current, CanFrame(frame));
+  Write("can_join", "single-frames", current);
+}
+
+// One message in the matching target's form: protocol row, header, data.
+Bytes MatchMessage(uint8_t row, const ObdiiMessage& message) {
+  Bytes bytes = {row, uint8_t(message.GetHeaderByteCount())};
+  bytes.insert(bytes.end(), message.GetHeaderBytes(), message.GetHeaderBytes() + message.GetHeaderByteCount());
+  const uint16_t count = uint16_t(message.GetDataByteCount());
+  bytes.push_back(uint8_t(count >> 8));
+  bytes.push_back(uint8_t(count));
+  bytes.insert(bytes.end(), message.GetDataBytes(), message.GetDataBytes() + count);
+  return bytes;
+}
+
+uint8_t ProtocolRow(ObdiiProtocol id) {
+  size_t count = 0;
+  const ObdiiProtocolEntry* table = ObdiiGetProtocolTable(&count);
+  for (size_t i = 0; i < count; ++i)
+    if (table[i].id == id) return uint8_t(i);
+  Fail("protocol row");
+}
+
+void MessageMatchSeeds() {
+  struct Case {
+    const char* name;
+    ObdiiProtocol protocol;
+    SimBus bus;
+    Bytes request;
+  };
+  const Case cases[] = {
+      {"can-rpm", OBDII_PROTOCOL_ISO15765_11BIT_500, SimBus::Can11Bit500, {0x01, 0x0C}},
+      {"j1850-vin", OBDII_PROTOCOL_J1850VPW, SimBus::J1850Vpw, {0x09, 0x02}},
+      {"kline-codes", OBDII_PROTOCOL_ISO9141_NO_INIT, SimBus::Iso9141, {0x03}},
+  };
+  const SimDriveCycle cycle(1, 20);
+  for (const Case& c : cases) {
+    SimEcu ecu(SimEngineEcuProfile(), c.bus, cycle);
+    const std::vector<Bytes> answers = ecu.Handle(c.request, true, 5000);
+    if (answers.empty()) Fail("no answer");
+    ObdiiMessage request;
+    request.SetMessageType(OBDII_MESSAGE_FUNCTIONAL);
+    request.SetProtocol(c.protocol);
+    request.GenerateRequestMessageHeaderBytes(c.protocol);
+    request.SetDataBytes(uint32_t(c.request.size()), c.request.data());
+    ObdiiMessage response;
+    response.SetProtocol(c.protocol);
+    response.SetDataBytes(uint32_t(answers[0].size()), answers[0].data());
+    const uint8_t row = ProtocolRow(c.protocol);
+    // Then a field: byte 2 from its top bit, 16 bits, time base 0.
+    const Bytes field = {0, 2, 7, 16, 0, 0, 0, 0};
+    Write("message_match", c.name, Append(Append(MatchMessage(row, request), MatchMessage(row, response)), field));
+  }
+}
+
+void SimRequestSeeds() {
+  // CAN: Mode $01 PID $0C to everyone, time passes, the VIN from the engine
+  // ECU with the tester's flow control, time passes.
+  Bytes can = {0};
+  can = Append(can, {0x00, 8, 0x02, 0x01, 0x0C, 0x55, 0x55, 0x55, 0x55, 0x55});
+  can = Append(can, {0x02, 0x00, 0x64});
+  can = Append(can, {0x04, 8, 0x02, 0x09, 0x02, 0x55, 0x55, 0x55, 0x55, 0x55});
+  can = Append(can, {0x12, 0x00, 0x00});
+  can = Append(can, {0x04, 8, 0x30, 0x00, 0x00, 0x55, 0x55, 0x55, 0x55, 0x55});
+  can = Append(can, {0x02, 0x01, 0x00});
+  Write("sim_requests", "can", can);
+  const uint8_t functional[3] = {SIM_HEADER_FUNCTIONAL_REQUEST, SIM_HEADER_FUNCTIONAL_TARGET, SIM_TESTER_ADDRESS};
+  const SimBus lines[] = {SimBus::J1850Vpw, SimBus::Iso9141};
+  for (uint8_t bus = 1; bus <= 2; ++bus) {
+    Bytes seed = {bus};
+    for (const Bytes& request : {Bytes{0x01, 0x00}, Bytes{0x03}, Bytes{0x09, 0x02}}) {
+      const Bytes frame = SimLineFrame(lines[bus - 1], functional, request);
+      seed = Append(seed, {0x00, uint8_t(frame.size())});
+      seed = Append(seed, frame);
+      seed = Append(seed, {0x02, 0x00, 0xC8});
+    }
+    Write("sim_requests", bus == 1 ? "j1850" : "kline", seed);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+    return 2;
+  }
+  folder = argv[1];
+  BlobSeeds();
+  TextCodecSeeds();
+  EncodedStreamSeeds();
+  XmlSeeds();
+  SettingsSeeds();
+  CanJoinSeeds();
+  MessageMatchSeeds();
+  SimRequestSeeds();
+  return 0;
+}

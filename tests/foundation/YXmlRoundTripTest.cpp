@@ -251,6 +251,23 @@ TEST(YXmlRoundTripTest, EveryValueReadsBack) {
   }
 }
 
+// Parsed values enter the tree the same way, so a loaded document saves as
+// one that loads again to the same tree. TinyXML reads a lead byte with the
+// byte after it, whatever that is.
+TEST(YXmlRoundTripTest, LoadedValuesSaveAsTheyLoad) {
+  auto loaded = xmltest::Parsed(kDocumentKinds[0], "<r a=\"\xC3&amp;\"><t>\xC3&amp;x&#x1B;</t></r>");
+  YXmlNode root = loaded->GetRoot();
+  EXPECT_STREQ(REPLACEMENT "&amp;x" REPLACEMENT, loaded->GetChildText(root, "t"));
+  EXPECT_STREQ(REPLACEMENT "&amp;", loaded->GetAttributeText(root, "a"));
+  std::string printed = xmltest::Printed(*loaded);
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    auto again = xmltest::Parsed(kDocumentKinds[0], printed);
+    EXPECT_STREQ(REPLACEMENT "&amp;x" REPLACEMENT, again->GetChildText(again->GetRoot(), "t"));
+    EXPECT_EQ(printed, xmltest::Printed(*again));
+    printed = xmltest::Printed(*again);
+  }
+}
+
 // Names that are not XML names are refused before anything enters the tree,
 // so that a saved document always loads again.
 TEST(YXmlRoundTripTest, OnlyXmlNamesEnterTheTree) {

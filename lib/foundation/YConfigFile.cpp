@@ -50,9 +50,16 @@ int YConfigFile::Reset(const char* rootName) {
 
 YXmlNode YConfigFile::FindSection(const char* section) { return document_->FindChild(root_, section); }
 
-YXmlNode YConfigFile::MakeSection(const char* section) {
+template <typename SetKey>
+bool YConfigFile::WriteKey(const char* section, SetKey setKey) {
+  YMutexLocker hold(mutex_);
   YXmlNode found = FindSection(section);
-  return found ? found : document_->AddChild(root_, section);
+  YXmlNode target = found ? found : document_->AddChild(root_, section);
+  if (!target) return false;
+  if (setKey(target)) return true;
+  // A refused key name leaves no empty section behind.
+  if (!found) document_->DeleteNode(target);
+  return false;
 }
 
 template <typename T>
@@ -63,9 +70,7 @@ bool YConfigFile::Read(const char* section, const char* key, T& value) {
 
 template <typename T>
 bool YConfigFile::Write(const char* section, const char* key, T value) {
-  YMutexLocker hold(mutex_);
-  document_->SetChildAs(MakeSection(section), key, value);
-  return true;
+  return WriteKey(section, [&](YXmlNode target) { return document_->SetChildAs(target, key, value) != nullptr; });
 }
 
 bool YConfigFile::ReadString(const char* section, const char* key, YString& value) {
@@ -101,9 +106,7 @@ uint32_t YConfigFile::GetUint32(const char* section, const char* key) {
 }
 
 bool YConfigFile::WriteString(const char* section, const char* key, const char* value) {
-  YMutexLocker hold(mutex_);
-  document_->SetChildText(MakeSection(section), key, value);
-  return true;
+  return WriteKey(section, [&](YXmlNode target) { return document_->SetChildText(target, key, value) != nullptr; });
 }
 
 bool YConfigFile::WriteInt8(const char* section, const char* key, int8_t value) { return Write(section, key, value); }

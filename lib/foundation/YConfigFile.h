@@ -43,7 +43,8 @@ class YConfigFile {
   uint32_t GetUint32(const char* section, const char* key);
 
   // Replaces every key of that name in the section (made when missing) by
-  // one key at the end of the section; true.
+  // one key at the end of the section; true. False, with nothing written,
+  // when the section or key name is not an XML name.
   bool WriteString(const char* section, const char* key, const char* value);
   bool WriteInt8(const char* section, const char* key, int8_t value);
   bool WriteUint32(const char* section, const char* key, uint32_t value);
@@ -60,7 +61,10 @@ class YConfigFile {
 
  private:
   YXmlNode FindSection(const char* section);
-  YXmlNode MakeSection(const char* section);
+  // Writes a key through setKey(section element) into the section, made
+  // when missing; false when either is refused.
+  template <typename SetKey>
+  bool WriteKey(const char* section, SetKey setKey);
   template <typename T>
   bool Read(const char* section, const char* key, T& value);
   template <typename T>

@@ -29,15 +29,17 @@ std::string ResolveTarget(const char* name) {
   return path;
 }
 
-// Creates a new file beside `target` that no other file is using; it takes
-// the target's permissions when the target exists, else the usual ones for a
-// new file.
+// Creates a new file in the target's folder that no other file is using; it
+// takes the target's permissions when the target exists, else the usual ones
+// for a new file. Its name is short and fixed in length, so it fits wherever
+// the target's name fits.
 int CreateTemporary(const std::string& target, std::string& name) {
+  const std::string folder = target.substr(0, target.rfind('/') + 1);
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x~", unsigned(random()));
-    name = target + suffix;
+    char file[24];
+    std::snprintf(file, sizeof file, ".save-%08x.tmp", unsigned(random()));
+    name = folder + file;
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       struct stat old;

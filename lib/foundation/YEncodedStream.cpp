@@ -28,6 +28,15 @@ void Store(uint8_t* p, uint64_t value, int size, bool bigEndian) {
   for (int i = 0; i < size; ++i) p[bigEndian ? size - 1 - i : i] = uint8_t(value >> (8 * i));
 }
 
+// The most decoded bytes a file of that size can hold: every block that
+// decodes to anything takes its header and at least one encoded byte, and
+// decodes to a full block at most.
+uint64_t MaxTotal(int64_t fileSize) {
+  const int64_t room = fileSize - 2 * int64_t(YENCODED_HEADER_SIZE);
+  if (room <= 0) return 0;
+  return uint64_t(room) / (YENCODED_HEADER_SIZE + 1) * YENCODED_BLOCK_SIZE;
+}
+
 // Reads exactly n bytes: a failing read passes its status, fewer bytes are 6.
 YStatus ReadExact(YStream& stream, void* buffer, int64_t n) {
   int64_t done = 0;
@@ -127,7 +136,12 @@ YStatus YEncodedStream::AttachForReading() {
   else
     return YSTATUS_UNSUPPORTED_VERSION;
   status = inner_->Seek(-int64_t(sizeof trailer_), YSTREAM_SEEK_END);
-  if (status == YSTATUS_SUCCESS) status = ReadExact(*inner_, trailer_, sizeof trailer_);
+  int64_t trailerAt = 0;
+  if (status == YSTATUS_SUCCESS) status = inner_->Tell(trailerAt);
+  if (status == YSTATUS_SUCCESS) {
+    maxTotal_ = MaxTotal(trailerAt + int64_t(sizeof trailer_));
+    status = ReadExact(*inner_, trailer_, sizeof trailer_);
+  }
   if (status == YSTATUS_SUCCESS) status = inner_->Seek(sizeof header_, YSTREAM_SEEK_START);
   // Version 1 checks its trailer at once; version 2 only when the size is asked.
   if (status == YSTATUS_SUCCESS && version_ == 1 && !HasTag(trailer_ + kTagAt, kTrailerTag))
@@ -286,14 +300,18 @@ YStatus YEncodedStream::GetSize(int64_t& size) {
   if (!inner_) return YSTATUS_NOT_OPEN;
   if (!reading_) {
     size = int64_t(total_);
-  } else if (version_ == 1) {
-    size = int64_t(Load(header_ + kHeaderTotalAt, 8, true));
-  } else if (HasTag(trailer_ + kTagAt, kTrailerTag)) {
-    size = int64_t(Load(trailer_ + kTrailerTotalAt, 8, false));
-  } else {
+    return YSTATUS_SUCCESS;
+  }
+  // A total that the file cannot hold is damage like a wrong trailer tag:
+  // readers size their buffers by it.
+  const bool tagged = version_ == 1 || HasTag(trailer_ + kTagAt, kTrailerTag);
+  const uint64_t total =
+      version_ == 1 ? Load(header_ + kHeaderTotalAt, 8, true) : Load(trailer_ + kTrailerTotalAt, 8, false);
+  if (!tagged || total > maxTotal_) {
     size = -1;
     return YSTATUS_BAD_TRAILER_TAG;
   }
+  size = int64_t(total);
   return YSTATUS_SUCCESS;
 }
 

@@ -40,7 +40,8 @@ class YEncodedStream : public YStream {
   YStatus Tell(int64_t& position) override;
   YStatus SetSize(int64_t size) override;
   // Writing: the bytes written so far. Reading: the stored total; 51 with
-  // size -1 when a version-2 trailer is damaged.
+  // size -1 when a version-2 trailer is damaged or the total is more than
+  // the file can hold.
   YStatus GetSize(int64_t& size) override;
   bool IsEof() override;
   // Writes the buffered bytes as a block now and flushes the inner stream.
@@ -71,6 +72,8 @@ class YEncodedStream : public YStream {
   uint32_t blockLength_ = 0;
   uint32_t blockPosition_ = 0;
   uint64_t total_ = 0;
+  // Reading: the most decoded bytes the inner stream's size allows.
+  uint64_t maxTotal_ = 0;
   uint32_t blockCount_ = 0;
   YCodecId codec_ = YCODEC_DEFAULT;
   // The first failure of a block load or block write; every later load or

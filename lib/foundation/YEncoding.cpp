@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "foundation/YUtf8Reader.h"
+
 namespace {
 
-constexpr uint32_t kReplacement = 0xFFFD;
+constexpr uint32_t kReplacement = YUtf8Reader::kReplacement;
 
 template <typename Unit>
 int64_t BoundedLength(const Unit* text, int32_t count) {
@@ -34,63 +36,6 @@ void AppendUtf8(YString& out, uint32_t cp) {
     out.Append(char(0x80 | (cp & 0x3F)));
   }
 }
-
-// Reads UTF-8 one character at a time within the terminator and the count.
-class Utf8Reader {
- public:
-  Utf8Reader(const char* text, int32_t count)
-      : p(reinterpret_cast<const unsigned char*>(text)), left(count) {}
-
-  bool Next(uint32_t& cp) {
-    if (AtEnd(0)) return false;
-    unsigned char lead = p[0];
-    int more;
-    unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
-    if (lead < 0x80) {
-      cp = lead;
-      Advance(1);
-      return true;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-      cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      cp = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;  // shorter forms are overlong
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      cp = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-      cp = kReplacement;
-      Advance(1);
-      return true;
-    }
-    for (int i = 1; i <= more; ++i) {
-      if (AtEnd(i) || p[i] < low || p[i] > high) {
-        cp = kReplacement;
-        Advance(i);
-        return true;
-      }
-      cp = (cp << 6) | (p[i] & 0x3F);
-      low = 0x80;
-      high = 0xBF;
-    }
-    Advance(more + 1);
-    return true;
-  }
-
- private:
-  bool AtEnd(int offset) const { return (left >= 0 && offset >= left) || p[offset] == 0; }
-  void Advance(int n) {
-    p += n;
-    if (left >= 0) left -= n;
-  }
-
-  const unsigned char* p;
-  int32_t left;
-};
 
 bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -161,7 +106,7 @@ void YLatin1TextToUtf8(const char* text, YString& out, int32_t count) {
 
 void YUtf8TextToLatin1(const char* text, YString& out, int32_t count) {
   ConvertToString(text, out, count, 100, [&](YString& o, int64_t) {
-    Utf8Reader reader(text, count);
+    YUtf8Reader reader(text, count);
     for (uint32_t cp; reader.Next(cp);) o.Append(cp <= 0xFF ? char(cp) : '?');
   });
 }
@@ -171,7 +116,7 @@ void YUtf8TextToWide(const char* text, YWString& out, int32_t count) {
   if (!text) return;
   int64_t n = BoundedLength(text, count);
   if (2 * n < INT32_MAX) out.Reserve(int32_t(2 * n + 1));
-  Utf8Reader reader(text, count);
+  YUtf8Reader reader(text, count);
   for (uint32_t cp; reader.Next(cp);) {
     if (cp <= 0xFFFF) {
       out.Append(char16_t(cp));

@@ -7,6 +7,8 @@
 #include <locale.h>
 #include <strings.h>
 
+#include <utility>
+
 namespace {
 
 char g_emptyText[1] = {0};
@@ -415,27 +417,27 @@ YString& YString::Format(const char* format, ...) {
 
 YString& YString::FormatV(const char* format, va_list args) {
   format = NonNull(format);
-  // The format may be this string's own text: format from a copy.
-  YString formatCopy;
-  if (format >= data_ && format < data_ + capacity_) {
-    formatCopy = format;
-    format = formatCopy.data_;
-  }
+  // The format and the arguments may point into this string's own text: the
+  // output is built in storage of its own and replaces the text only once
+  // every argument has been read.
+  YString out;
+  out.extra_ = extra_;
   int32_t guess = static_cast<int32_t>(std::strlen(format)) + 32 + length_ + 1;
   for (;;) {
-    Reserve(guess + 1);
+    out.Reserve(guess + 1);
     // Every attempt needs the argument list from its start.
     va_list attempt;
     va_copy(attempt, args);
-    int r = std::vsnprintf(data_, static_cast<size_t>(guess), format, attempt);
+    int r = std::vsnprintf(out.data_, static_cast<size_t>(guess), format, attempt);
     va_end(attempt);
-    data_[guess] = 0;
+    out.data_[guess] = 0;
     if (r < 0) {  // an encoding error: nothing sensible to keep
       Clear();
       return *this;
     }
     if (r < guess) {
-      length_ = r;
+      out.length_ = r;
+      *this = std::move(out);
       return *this;
     }
     // vsnprintf tells how much it needs: jump there rather than doubling blindly.

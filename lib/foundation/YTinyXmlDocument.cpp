@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "foundation/YStream.h"
+#include "foundation/YTinyXmlPrinter.h"
+#include "foundation/YXmlText.h"
 
 namespace {
 
@@ -28,9 +30,32 @@ TiXmlAttribute* FindNamed(TiXmlElement* element, const char* name) {
   return nullptr;
 }
 
-// TinyXML ends its walk over attributes at one with an empty name and value,
-// and XML has no empty names.
-bool IsName(const char* name) { return name && *name; }
+// TinyXML skips a whole UTF-8 sequence by its lead byte, also past the end
+// of the text when the text ends inside one: the text it parses holds no
+// zero byte and is followed by more zero bytes than any sequence is long.
+constexpr size_t kParsePadding = 8;
+
+// A text node's or attribute's value as XML can hold it (YXmlCleanText).
+template <typename Item>
+void CleanValue(Item& item, std::string& scratch) {
+  const char* clean = YXmlCleanText(item.Value(), scratch);
+  if (clean != item.Value()) item.SetValue(clean);
+}
+
+// Parsed values are made what values set through the document are, so that
+// saving a loaded tree writes a document that loads again.
+void CleanParsedValues(TiXmlNode& node, std::string& scratch) {
+  for (TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling()) {
+    if (TiXmlText* text = child->ToText()) {
+      CleanValue(*text, scratch);
+    } else if (TiXmlElement* element = child->ToElement()) {
+      for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
+        CleanValue(*attribute, scratch);
+      }
+      CleanParsedValues(*element, scratch);
+    }
+  }
+}
 
 }  // namespace
 
@@ -45,9 +70,10 @@ bool YTinyXmlDocument::Parse(YStream& stream) {
   Clear();
   std::string text;
   if (!ReadWhole(stream, text)) return false;
-  // Line ends become LF: CR LF pairs and lone CRs alike.
+  // Line ends become LF: CR LF pairs and lone CRs alike. A zero byte ends
+  // the text, as it does for the parser.
   size_t out = 0;
-  for (size_t in = 0; in < text.size(); ++in) {
+  for (size_t in = 0; in < text.size() && text[in] != '\0'; ++in) {
     if (text[in] == '\r') {
       text[out++] = '\n';
       if (in + 1 < text.size() && text[in + 1] == '\n') ++in;
@@ -56,6 +82,7 @@ bool YTinyXmlDocument::Parse(YStream& stream) {
     }
   }
   text.resize(out);
+  text.append(kParsePadding, '\0');
   // Texts keep their white space as written, as in the read-only document;
   // texts of white space alone still make no node.
   static const bool kKeepWhiteSpace = (TiXmlBase::SetCondenseWhiteSpace(false), true);
@@ -66,16 +93,15 @@ bool YTinyXmlDocument::Parse(YStream& stream) {
     delete parsed;
     return false;
   }
+  std::string scratch;
+  CleanParsedValues(*parsed, scratch);
   document_ = parsed;
   return true;
 }
 
 bool YTinyXmlDocument::Print(std::string& text) {
   if (!document_) return false;
-  TiXmlPrinter printer;
-  printer.SetIndent("    ");
-  document_->Accept(&printer);
-  text.assign(printer.CStr(), printer.Size());
+  YPrintTinyXml(*document_, text);
   return true;
 }
 
@@ -94,13 +120,13 @@ void YTinyXmlDocument::Clear() {
 YXmlNode YTinyXmlDocument::GetRoot() { return document_ ? ToHandle(document_->FirstChildElement()) : nullptr; }
 
 YXmlNode YTinyXmlDocument::CreateRootUtf8(const char* name) {
-  if (!document_ || !IsName(name)) return nullptr;
+  if (!document_ || !YXmlIsName(name)) return nullptr;
   document_->LinkEndChild(new TiXmlElement(name));
   return GetRoot();
 }
 
 YXmlNode YTinyXmlDocument::NewElementUtf8(const char* name) {
-  return IsName(name) ? ToHandle(new TiXmlElement(name)) : nullptr;
+  return YXmlIsName(name) ? ToHandle(new TiXmlElement(name)) : nullptr;
 }
 
 int YTinyXmlDocument::DeleteNode(YXmlNode node) {
@@ -141,13 +167,15 @@ const char* YTinyXmlDocument::GetTextUtf8(YXmlNode node) {
 }
 
 const char* YTinyXmlDocument::SetNameUtf8(YXmlNode node, const char* name) {
-  if (!IsName(name)) return nullptr;
+  if (!YXmlIsName(name)) return nullptr;
   ToNode(node)->SetValue(name);
   return ToNode(node)->Value();
 }
 
 const char* YTinyXmlDocument::SetTextUtf8(YXmlNode node, const char* text) {
   if (!node || !text) return nullptr;
+  std::string scratch;
+  text = YXmlCleanText(text, scratch);
   TiXmlText* child = FirstText(ToNode(node));
   if (child) {
     child->SetValue(text);
@@ -184,8 +212,9 @@ YXmlAttribute YTinyXmlDocument::AppendAttribute(YXmlNode element, YXmlAttribute 
 
 YXmlAttribute YTinyXmlDocument::AddAttributeUtf8(YXmlNode element, const char* name, const char* value) {
   TiXmlElement* target = ToElement(element);
-  if (!target || !IsName(name)) return nullptr;
-  target->SetAttribute(name, value);
+  if (!target || !YXmlIsName(name) || !value) return nullptr;
+  std::string scratch;
+  target->SetAttribute(name, YXmlCleanText(value, scratch));
   return ToHandle(FindNamed(target, name));
 }
 
@@ -213,8 +242,9 @@ YXmlAttribute YTinyXmlDocument::FindAttributeUtf8(YXmlNode element, const char* 
 }
 
 YXmlAttribute YTinyXmlDocument::NewAttributeUtf8(const char* name, const char* value) {
-  if (!IsName(name)) return nullptr;
-  TiXmlAttribute* attribute = new TiXmlAttribute(name, value);
+  if (!YXmlIsName(name) || !value) return nullptr;
+  std::string scratch;
+  TiXmlAttribute* attribute = new TiXmlAttribute(name, YXmlCleanText(value, scratch));
   loose_.insert(attribute);
   return ToHandle(attribute);
 }
@@ -233,12 +263,14 @@ const char* YTinyXmlDocument::GetAttributeValueUtf8(YXmlAttribute attribute) {
 }
 
 const char* YTinyXmlDocument::SetAttributeNameUtf8(YXmlAttribute attribute, const char* name) {
-  if (!IsName(name)) return nullptr;
+  if (!YXmlIsName(name)) return nullptr;
   ToAttribute(attribute)->SetName(name);
   return ToAttribute(attribute)->Name();
 }
 
 const char* YTinyXmlDocument::SetAttributeValueUtf8(YXmlAttribute attribute, const char* value) {
-  ToAttribute(attribute)->SetValue(value);
+  if (!value) return nullptr;
+  std::string scratch;
+  ToAttribute(attribute)->SetValue(YXmlCleanText(value, scratch));
   return ToAttribute(attribute)->Value();
 }

@@ -91,6 +91,9 @@ class YXmlDocument {
   virtual void Clear() = 0;
 
   // Tree. Operations on a null handle change nothing and return null or "".
+  // A name that is not an XML name is refused the same way, and a value
+  // enters the tree as XML can hold it (malformed UTF-8 and characters XML
+  // does not allow become U+FFFD), so every saved document loads again.
   virtual YXmlNode GetRoot() = 0;
   // Appends a top-level element; returns the first top-level element (the
   // new one only when there was none).

@@ -1,5 +1,6 @@
 // Loading and saving of YXmlDocument: the sources and targets around the
 // implementation's parser and printer.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -36,15 +37,24 @@ bool YXmlDocument::ReadWhole(YStream& stream, std::string& text) {
   text.clear();
   int64_t size = 0;
   if (stream.GetSize(size) != YSTATUS_SUCCESS || size <= 0 || size > int64_t(UINT32_MAX)) return false;
+  // The size comes from the file: the text grows with the bytes that really
+  // arrive, so a size that the file does not hold allocates nothing for it.
+  const int64_t kPiece = 65536;
   try {
-    text.resize(size_t(size));
+    while (int64_t(text.size()) < size) {
+      const size_t done = text.size();
+      const int64_t want = std::min(kPiece, size - int64_t(done));
+      text.resize(done + size_t(want));
+      int64_t count = 0;
+      if (stream.Read(&text[done], want, count) != YSTATUS_SUCCESS || count <= 0) {
+        text.clear();
+        return false;
+      }
+      text.resize(done + size_t(count));
+    }
   } catch (const std::bad_alloc&) {
+    text.clear();
     return false;
-  }
-  for (int64_t done = 0; done < size;) {
-    int64_t count = 0;
-    if (stream.Read(&text[size_t(done)], size - done, count) != YSTATUS_SUCCESS || count <= 0) return false;
-    done += count;
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "EncodedImage.h"
 #include "StreamTestSupport.h"
 #include "foundation/YEncodedFile.h"
 #include "foundation/YPugiXmlDocument.h"
@@ -90,6 +91,28 @@ TEST_F(YConfigFileTest, ValuesRoundTrip) {
   EXPECT_STREQ("1.250000", reader.GetChildText(reader.FindChild(reader.GetRoot(), "Window"), "Scale"));
 }
 
+// A value always reads back, as it entered the document; a section or key
+// name that is not an XML name is refused and writes nothing.
+TEST_F(YConfigFileTest, SavedSettingsAlwaysLoadAgain) {
+  {
+    YConfigFile config;
+    ASSERT_TRUE(config.Open("settings", "app"));
+    EXPECT_TRUE(config.WriteString("Main", "Cut", "abc\xC3"));
+    EXPECT_TRUE(config.WriteString("Main", "Control", "a\x01z"));
+    EXPECT_FALSE(config.WriteString("Main", "Key 1", "value"));
+    EXPECT_FALSE(config.WriteUint32("Main", "1st", 1));
+    EXPECT_FALSE(config.WriteBool("Bad section", "Key", true));
+    EXPECT_FALSE(config.WriteDouble("a<b", "Key", 1.0));
+    EXPECT_EQ(1, config.GetDocument()->GetChildCount(config.GetRootNode()));
+    ASSERT_EQ(1, config.Save("settings"));
+  }
+  YConfigFile config;
+  ASSERT_TRUE(config.Open("settings", "app"));
+  EXPECT_EQ("abc\xEF\xBF\xBD", std::string(config.GetString("Main", "Cut")));
+  EXPECT_EQ("a\xEF\xBF\xBDz", std::string(config.GetString("Main", "Control")));
+  EXPECT_EQ(2, config.GetDocument()->GetChildCount(config.GetDocument()->FindChild(config.GetRootNode(), "Main")));
+}
+
 TEST_F(YConfigFileTest, AbsentKeysLeaveOutputsAlone) {
   YConfigFile config;
   ASSERT_TRUE(config.Open("settings", "app"));
@@ -149,12 +172,23 @@ TEST_F(YConfigFileTest, UnusableFileGivesAnEmptyDocument) {
   std::string unknownVersion = "QMKF";
   unknownVersion += '\x07';
   unknownVersion += std::string(200, '\0');
+  // Damaged totals: loading reads what is there and never sizes a buffer by
+  // the stored total.
+  encodedtest::Image saved;
+  saved.blocks = {{"<app><S><K>1</K></S></app>", YCODEC_ZLIB_SCRAMBLE_A_IDEA}};
+  std::string hugeTotal = saved.Build();
+  encodedtest::PutNumber(hugeTotal, hugeTotal.size() - 16, 0xFFFFFFF0u, 8, false);
+  std::string headerOnly = saved.Build().substr(0, 64);
+  encodedtest::PutNumber(headerOnly, 48, 0x7FFFFFF0u, 8, false);
+  headerOnly.replace(60, 4, "QMKZ");
   const RefusedFile files[] = {
       {"wrong root", "<other><S><K>1</K></S></other>"},
       {"root differs in case", "<App><S><K>1</K></S></App>"},
       {"malformed", "<app><S><K>1</K></S>"},
       {"empty", ""},
       {"encoded of unknown version", unknownVersion},
+      {"encoded with a total beyond the file", hugeTotal},
+      {"encoded header only", headerOnly},
   };
   for (const RefusedFile& file : files) {
     WriteFile(Path("settings.ini"), file.bytes);

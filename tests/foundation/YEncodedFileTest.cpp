@@ -162,6 +162,25 @@ TEST(YWriteFileEncoded, WritesAndReplaces) {
   }
 }
 
+// The temporary file beside the target has a short name of its own, so a
+// target whose name is as long as a file name may be still saves.
+TEST(YWriteFileEncoded, LongestNames) {
+  ScratchDir dir;
+  for (size_t length : {size_t(245), size_t(246), size_t(255)}) {
+    const std::string name(length, 'n');
+    const std::string path = dir.Path(name);
+    for (YCodecId codec : {YCODEC_COPY, YCODEC_DEFAULT}) {
+      SCOPED_TRACE(testing::Message() << "length " << length << " codec " << int(codec));
+      ASSERT_EQ(YSTATUS_SUCCESS, YWriteFileEncoded(path.c_str(), "data", 4, codec, nullptr));
+      std::unique_ptr<YStream> stream(YOpenDecodedFile(path.c_str(), nullptr));
+      ASSERT_NE(nullptr, stream);
+      EXPECT_EQ("data", ReadRest(*stream));
+    }
+    EXPECT_EQ(std::vector<std::string>{name}, Entries(dir));
+    std::filesystem::remove(path);
+  }
+}
+
 TEST(YWriteFileEncoded, WritesThroughSymbolicLinks) {
   ScratchDir dir;
   const std::string real = dir.Path("real.ini"), link = dir.Path("link.ini");

@@ -205,6 +205,51 @@ TEST(YEncodedStream, DamagedTrailer) {
   EXPECT_EQ(YSTATUS_BAD_BLOCK_TAG, last) << "without a size the end is not known";
 }
 
+// The stored total is checked against what the file can hold (each block
+// decodes to at most 32 KiB and takes at least 65 bytes of the file): a total
+// beyond that is damage, so that no reader sizes a buffer by it.
+TEST(YEncodedStream, StoredTotalBeyondWhatTheFileHolds) {
+  const struct {
+    const char* name;
+    int version;
+    uint64_t total;
+    bool holds;
+  } cases[] = {
+      {"as written", 2, 9, true},
+      {"one full block", 2, 32768, true},
+      {"past one block", 2, 32769, false},
+      {"4 GiB", 2, 0xFFFFFF00u, false},
+      {"negative as a signed size", 2, UINT64_MAX, false},
+      {"version 1 as written", 1, 9, true},
+      {"version 1, 2 GiB", 1, 0x80000000u, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image image;
+    image.version = c.version;
+    image.blocks = {{"some data", YCODEC_ZLIB}};
+    std::string bytes = image.Build();
+    if (c.version == 1) {
+      encodedtest::PutNumber(bytes, 8, c.total, 8, true);
+    } else {
+      encodedtest::PutNumber(bytes, bytes.size() - 16, c.total, 8, false);
+    }
+    Reader reader(bytes);
+    ASSERT_EQ(YSTATUS_SUCCESS, reader.AttachStatus());
+    int64_t size = 0;
+    EXPECT_EQ(c.holds ? YSTATUS_SUCCESS : YSTATUS_BAD_TRAILER_TAG, reader.Stream().GetSize(size));
+    EXPECT_EQ(c.holds ? int64_t(c.total) : -1, size);
+    EXPECT_EQ(!c.holds, reader.Stream().IsEof());
+  }
+
+  // A file of header and trailer only holds nothing.
+  std::string empty = Image().Build();
+  encodedtest::PutNumber(empty, 64 + 48, 0x7FFFFFFF, 8, false);
+  Reader reader(empty);
+  int64_t size = 0;
+  EXPECT_EQ(YSTATUS_BAD_TRAILER_TAG, reader.Stream().GetSize(size));
+}
+
 // A damaged block is an error, reported again by every later read: no block
 // is skipped and nothing past the damage is delivered.
 TEST(YEncodedStream, DamagedBlocks) {

@@ -267,6 +267,22 @@ TEST(YStringFormat, FormatOwnText) {
   EXPECT_STREQ(s, "1-2");
 }
 
+// Arguments that point into the string itself are read before its storage is
+// grown or written: short texts (the storage grows) and long ones (the first
+// guess fits, so the output would overwrite the argument in place).
+TEST(YStringFormat, ArgumentsFromTheStringItself) {
+  for (const std::string& text : {std::string("ab"), std::string(300, 'L')}) {
+    SCOPED_TRACE(text.size());
+    YString whole(text.c_str());
+    whole.Format("%s-%s", whole.c_str(), whole.c_str());
+    EXPECT_EQ(text + "-" + text, whole.c_str());
+    YString tail(text.c_str());
+    tail.Reserve(2000);
+    tail.Format("<%s>", tail.c_str() + 1);
+    EXPECT_EQ("<" + text.substr(1) + ">", tail.c_str());
+  }
+}
+
 // ---- storage -------------------------------------------------------------
 
 TEST(YStringStorage, CapacityRules) {

@@ -95,7 +95,9 @@ TEST(YTinyXmlDocumentTest, SetTextReplacesTheFirstTextChild) {
   EXPECT_STREQ("two", document->GetText(e));
   YXmlNode f = document->FindChild(document->GetRoot(), "f");
   EXPECT_STREQ("new", document->SetText(f, "new"));
-  EXPECT_NE(std::string::npos, Printed(*document).find("<e>\n        <a />\n        two\n    </e>"));
+  // Mixed content is printed without added white space, which would become
+  // part of its texts.
+  EXPECT_NE(std::string::npos, Printed(*document).find("    <e><a />two</e>\n"));
   EXPECT_STREQ("2.500000", document->SetTextDouble(f, 2.5));
   EXPECT_EQ(2.5, document->GetTextDouble(f));
   EXPECT_STREQ("", document->SetText(nullptr, "x"));

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "GermanLocale.h"
 #include "StreamTestSupport.h"
 #include "XmlTestSupport.h"
+#include "foundation/YEncodedFile.h"
 #include "foundation/YMemoryStream.h"
 
 namespace {
@@ -211,6 +213,60 @@ TEST_P(DocumentKindTest, MalformedTextLoadsNothing) {
   EXPECT_EQ(0, document->LoadPlainFile(dir.Path("missing.xml").c_str()));
   WriteFile(dir.Path("empty.xml"), "");
   EXPECT_EQ(0, document->LoadFile(dir.Path("empty.xml").c_str()));
+}
+
+// Texts that end inside a UTF-8 sequence: the parser never reads past the
+// end of the text, whichever way it was loaded. A zero byte ends the text
+// too: what follows it is never parsed.
+TEST_P(DocumentKindTest, TextEndingInsideACharacterLoadsNothing) {
+  using namespace std::string_literals;
+  // Longer than a string keeps in place, so that the buffer ends at the text.
+  const std::string cut[] = {
+      "<root><text>some text long enough\xF0",
+      "<root><text>some text long enough\xE2\x82",
+      "<root><text>some text long enough</text>\xF4\x8F\xBF",
+      "<root attribute=\"some value long enough\xC3",
+      "<root_element_name_long_enough_to_end\xF0",
+      "<root><text>some text\xF0\0xx</text></root>"s,
+      "<root attribute=\"value\xF0\0xx\"/>"s,
+  };
+  ScratchDir dir;
+  const std::string path = dir.Path("cut.xml");
+  auto document = GetParam().make(YXML_TEXT_ANSI);
+  for (const std::string& text : cut) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    if (text.find('\0') == std::string::npos) EXPECT_EQ(0, document->LoadString(text.c_str()));
+    WriteFile(path, text);
+    EXPECT_EQ(0, document->LoadFile(path.c_str()));
+    EXPECT_EQ(0, document->LoadPlainFile(path.c_str()));
+    ASSERT_EQ(YSTATUS_SUCCESS, YWriteFileEncoded(path.c_str(), text.data(), text.size(), YCODEC_DEFAULT, nullptr));
+    EXPECT_EQ(0, document->LoadFile(path.c_str()));
+  }
+}
+
+// A stream that states a size larger than the bytes it holds: the load reads
+// what is there and fails, without a buffer of the stated size.
+class OverstatedStream : public YMemoryStream {
+ public:
+  explicit OverstatedStream(int64_t statedSize) : statedSize_(statedSize) {}
+  YStatus GetSize(int64_t& size) override {
+    size = statedSize_;
+    return YSTATUS_SUCCESS;
+  }
+
+ private:
+  int64_t statedSize_;
+};
+
+TEST_P(DocumentKindTest, StreamShorterThanItsSizeLoadsNothing) {
+  const std::string text = "<r><v>1</v></r>";
+  for (int64_t stated : {int64_t(text.size()) + 1, int64_t(0x7FFFFFFF), int64_t(UINT32_MAX)}) {
+    OverstatedStream stream(stated);
+    ASSERT_EQ(YSTATUS_SUCCESS, stream.OpenBuffer(text.data(), int64_t(text.size())));
+    auto document = GetParam().make(YXML_TEXT_ANSI);
+    EXPECT_EQ(0, document->LoadStream(&stream)) << stated;
+    EXPECT_EQ(nullptr, document->GetRoot());
+  }
 }
 
 TEST_P(DocumentKindTest, EncodedFileOfAnUnknownVersionIsRefused) {

@@ -11,6 +11,7 @@
 #include "XmlTestSupport.h"
 #include "foundation/YEncodedFile.h"
 #include "foundation/YMemoryStream.h"
+#include "foundation/YXmlFunctions.h"
 
 namespace {
 
@@ -187,6 +188,174 @@ TEST(YXmlRoundTripTest, StringReadsBackThroughBothKinds) {
     ASSERT_EQ(1, document->LoadString(text)) << kind.name;
     ExpectWritten(*document);
   }
+}
+
+// Values that XML cannot hold as given are stored so that they read back:
+// malformed UTF-8 and characters XML 1.0 does not allow become U+FFFD as
+// they enter the document; everything else is kept as given.
+struct StoredValue {
+  const char* label;
+  const char* given;
+  const char* stored;
+};
+
+#define REPLACEMENT "\xEF\xBF\xBD"
+const StoredValue kStoredValues[] = {
+    {"sequence cut off at the end", "abc\xC3", "abc" REPLACEMENT},
+    {"stray continuation byte", "a\x80z", "a" REPLACEMENT "z"},
+    {"byte that never occurs", "\xFF", REPLACEMENT},
+    {"overlong form", "\xC0\xAF!", REPLACEMENT REPLACEMENT "!"},
+    {"surrogate half", "x\xED\xA0\x80", "x" REPLACEMENT},
+    {"control characters", "a\x01\x1B\x0B\x0C" "b", "a" REPLACEMENT REPLACEMENT REPLACEMENT REPLACEMENT "b"},
+    {"non-characters", "\xEF\xBF\xBE\xEF\xBF\xBF", REPLACEMENT REPLACEMENT},
+    {"character reference lookalikes", "&#x41; &#xZZ; &#65; &amp; &#x", "&#x41; &#xZZ; &#65; &amp; &#x"},
+    {"markup", "<a href=\"x\">]]> <![CDATA[ 'q'", "<a href=\"x\">]]> <![CDATA[ 'q'"},
+    {"line ends and tabs", "a\r\nb\rc\td\n", "a\r\nb\rc\td\n"},
+    {"white space only", " \t\n ", " \t\n "},
+    {"delete and replacement character", "\x7F" REPLACEMENT, "\x7F" REPLACEMENT},
+    {"four-byte character", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+};
+
+TEST(YXmlRoundTripTest, EveryValueReadsBack) {
+  ScratchDir dir;
+  for (const StoredValue& value : kStoredValues) {
+    SCOPED_TRACE(value.label);
+    auto document = xmltest::NewTree();
+    YXmlNode root = document->GetRoot();
+    document->SetChildText(root, "v", value.given);
+    document->SetAttributeText(root, "v", value.given);
+    document->AddAttribute(root, "added", value.given);
+    document->SetAttributeValue(document->AddAttribute(root, "set", "x"), value.given);
+    document->AppendAttribute(root, document->NewAttribute("loose", value.given));
+    document->SetTextUtf8(document->AddChild(root, "raw"), value.given);
+    YXmlAddTextChild(root, "flat", value.given);
+    const char* const children[] = {"v", "raw", "flat"};
+    const char* const attributes[] = {"v", "added", "set", "loose"};
+    const auto expectStored = [&](YXmlDocument& read) {
+      YXmlNode top = read.GetRoot();
+      ASSERT_NE(nullptr, top);
+      for (const char* name : children) EXPECT_STREQ(value.stored, read.GetChildText(top, name)) << name;
+      for (const char* name : attributes) EXPECT_STREQ(value.stored, read.GetAttributeText(top, name)) << name;
+    };
+    expectStored(*document);
+    for (int32_t encoding : {YXML_SAVE_PLAIN, YXML_SAVE_ENCIPHERED}) {
+      const std::string path = dir.Path("value.xml");
+      ASSERT_EQ(1, document->SaveFile(path.c_str(), encoding));
+      for (const DocumentKind& kind : kDocumentKinds) {
+        SCOPED_TRACE(kind.name);
+        auto read = kind.make(YXML_TEXT_ANSI);
+        ASSERT_EQ(1, read->LoadFile(path.c_str()));
+        expectStored(*read);
+      }
+    }
+  }
+}
+
+// Parsed values enter the tree the same way, so a loaded document saves as
+// one that loads again to the same tree. TinyXML reads a lead byte with the
+// byte after it, whatever that is.
+TEST(YXmlRoundTripTest, LoadedValuesSaveAsTheyLoad) {
+  auto loaded = xmltest::Parsed(kDocumentKinds[0], "<r a=\"\xC3&amp;\"><t>\xC3&amp;x&#x1B;</t></r>");
+  YXmlNode root = loaded->GetRoot();
+  EXPECT_STREQ(REPLACEMENT "&amp;x" REPLACEMENT, loaded->GetChildText(root, "t"));
+  EXPECT_STREQ(REPLACEMENT "&amp;", loaded->GetAttributeText(root, "a"));
+  std::string printed = xmltest::Printed(*loaded);
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    auto again = xmltest::Parsed(kDocumentKinds[0], printed);
+    EXPECT_STREQ(REPLACEMENT "&amp;x" REPLACEMENT, again->GetChildText(again->GetRoot(), "t"));
+    EXPECT_EQ(printed, xmltest::Printed(*again));
+    printed = xmltest::Printed(*again);
+  }
+}
+
+// Names that are not XML names are refused before anything enters the tree,
+// so that a saved document always loads again.
+TEST(YXmlRoundTripTest, OnlyXmlNamesEnterTheTree) {
+  const char* const refused[] = {"Key 1", "1st", "a<b", "", ":x", "-x", ".x", "a&b", "a\"b", "a/b",
+                                 "a=b", "a\xC3", "x\xFF", "\xEF\xBF\xBE", "a\tb", "\xC2\xB7x"};
+  for (const char* name : refused) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    auto document = xmltest::NewTree();
+    YXmlNode root = document->GetRoot();
+    YXmlNode kept = document->AddChild(root, "kept");
+    document->AddAttribute(root, "attribute", "1");
+    const std::string before = xmltest::Printed(*document);
+    EXPECT_EQ(nullptr, document->CreateRoot(name));
+    EXPECT_EQ(nullptr, document->NewElement(name));
+    EXPECT_EQ(nullptr, document->AddChild(root, name));
+    EXPECT_EQ(nullptr, document->AddTextChild(root, name, "value"));
+    EXPECT_EQ(nullptr, document->SetChildText(root, name, "value"));
+    EXPECT_EQ(nullptr, document->SetChildUint32(root, name, 1));
+    EXPECT_EQ(nullptr, document->AddAttribute(root, name, "value"));
+    EXPECT_EQ(nullptr, document->SetAttributeText(root, name, "value"));
+    EXPECT_EQ(nullptr, document->NewAttribute(name, "value"));
+    EXPECT_STREQ("", document->SetName(kept, name));
+    EXPECT_STREQ("", document->SetAttributeName(document->FindAttribute(root, "attribute"), name));
+    EXPECT_EQ(nullptr, YXmlAddChild(root, name));
+    EXPECT_EQ(nullptr, YXmlSetChildText(root, name, "value"));
+    EXPECT_EQ(nullptr, YXmlAddAttribute(root, name, "value"));
+    EXPECT_EQ(before, xmltest::Printed(*document));
+  }
+
+  const char* const accepted[] = {"Key1", "_k", "a-b.c:d", "Gr\xC3\xBC\xC3\x9F" "e", "x\xC2\xB7" "1",
+                                  "\xE6\x97\xA5", "\xF0\x90\x80\x80"};
+  for (const char* name : accepted) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    auto document = xmltest::NewTree();
+    YXmlNode root = document->GetRoot();
+    ASSERT_NE(nullptr, document->SetChildText(root, name, "value"));
+    ASSERT_NE(nullptr, document->SetAttributeText(root, name, "value"));
+    for (const DocumentKind& kind : kDocumentKinds) {
+      auto read = xmltest::Parsed(kind, xmltest::Printed(*document));
+      EXPECT_STREQ("value", read->GetChildText(read->GetRoot(), name)) << kind.name;
+      EXPECT_STREQ("value", read->GetAttributeText(read->GetRoot(), name)) << kind.name;
+    }
+  }
+}
+
+// Saving and loading give an equal tree: texts keep their white space, also
+// beside child elements, and the printed form is the same after each cycle.
+TEST(YXmlRoundTripTest, TextsKeepTheirWhiteSpaceAcrossCycles) {
+  const struct {
+    const char* document;
+    const char* text;  // the first text of "e"
+  } cases[] = {
+      {"<r><e>text<b/></e></r>", "text"},
+      {"<r><e><b/>text</e></r>", "text"},
+      {"<r><e>  one  <b>inner<c/></b> two <c><d/></c>three</e></r>", "  one  "},
+      {"<r><e>  padded\n  </e></r>", "  padded\n  "},
+      {"<r><e><![CDATA[ <raw> ]]><b/></e></r>", " <raw> "},
+      {"<r><e><![CDATA[ \t\n ]]></e></r>", " \t\n "},
+      {"<r><e><![CDATA[   ]]><b/><![CDATA[ ]]></e></r>", "   "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    auto document = xmltest::Parsed(kDocumentKinds[0], c.document);
+    YXmlNode e = document->FindChild(document->GetRoot(), "e");
+    ASSERT_STREQ(c.text, document->GetText(e));
+    // The read-only document gives the text of the first child only.
+    const bool textFirst = document->GetFirstChild(e) == nullptr;
+    std::string printed = xmltest::Printed(*document);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      for (const DocumentKind& kind : kDocumentKinds) {
+        if (!kind.writable && !textFirst) continue;
+        auto read = xmltest::Parsed(kind, printed);
+        EXPECT_STREQ(c.text, read->GetChildText(read->GetRoot(), "e")) << kind.name << " cycle " << cycle;
+      }
+      auto again = xmltest::Parsed(kDocumentKinds[0], printed);
+      EXPECT_EQ(printed, xmltest::Printed(*again)) << "cycle " << cycle;
+      printed = xmltest::Printed(*again);
+    }
+  }
+
+  // Built through the interface: a text, then a child element.
+  auto built = xmltest::NewTree();
+  YXmlNode e = built->SetChildText(built->GetRoot(), "e", "text");
+  built->AddChild(e, "b");
+  const std::string printed = xmltest::Printed(*built);
+  auto read = xmltest::Parsed(kDocumentKinds[0], printed);
+  EXPECT_STREQ("text", read->GetChildText(read->GetRoot(), "e"));
+  EXPECT_EQ(printed, xmltest::Printed(*read));
 }
 
 TEST(YXmlRoundTripTest, SaveReplacesTheFileOnlyWhenComplete) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "foundation/YUtf8Reader.h"
+#include "foundation/internal/YUtf8Reader.h"
 
 namespace {
 

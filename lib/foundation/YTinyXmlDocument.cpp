@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "foundation/YStream.h"
-#include "foundation/YTinyXmlPrinter.h"
-#include "foundation/YXmlText.h"
+#include "foundation/internal/YTinyXmlPrinter.h"
+#include "foundation/internal/YXmlText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "foundation/YTinyXmlPrinter.h"
+#include "foundation/internal/YTinyXmlPrinter.h"
 
 #include <tinyxml.h>
 

@@ -1,8 +1,8 @@
-#include "foundation/YXmlText.h"
+#include "foundation/internal/YXmlText.h"
 
 #include <cstdint>
 
-#include "foundation/YUtf8Reader.h"
+#include "foundation/internal/YUtf8Reader.h"
 
 namespace {
 

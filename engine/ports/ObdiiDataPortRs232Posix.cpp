@@ -145,8 +145,11 @@ bool ObdiiDataPortRs232Posix::SetCommParameters(uint32_t baudRate, uint32_t, Obd
   if (tcgetattr(fd_, &settings) != 0) return TraceFailure("tcgetattr()");
   MakeRaw(settings, parity);
   const speed_t* standard = FindStandardRate(baudRate);
-  if (standard && (cfsetispeed(&settings, *standard) != 0 || cfsetospeed(&settings, *standard) != 0)) {
-    return TraceFailure("cfsetspeed()");
+  if (standard) {
+    if (cfsetospeed(&settings, *standard) != 0) return TraceFailure("cfsetospeed()");
+    // No input rate of its own: the input follows the output, also after a
+    // custom rate had set both.
+    settings.c_cflag &= ~CIBAUD;
   }
   if (tcsetattr(fd_, TCSANOW, &settings) != 0) return TraceFailure("tcsetattr()");
   if (!standard && !ObdiiSetCustomSerialRate(fd_, baudRate)) return TraceFailure("TCSETS2");

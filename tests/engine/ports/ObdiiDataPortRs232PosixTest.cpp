@@ -47,8 +47,9 @@ TEST_F(ObdiiDataPortRs232PosixTest, TheOtherEndSeesRateParityAndBytes) {
       {OBDII_PARITY_NONE, 0},                {OBDII_PARITY_ODD, PARENB | PARODD},
       {OBDII_PARITY_SPACE, PARENB | CMSPAR}, {7, 0},  // unknown values mean none
   };
-  // 10400 and 150000 are outside the termios set.
-  for (uint32_t rate : {38400u, 115200u, 10400u, 150000u}) {
+  // 10400 and 150000 are outside the termios set; each rate follows one of
+  // the other kind.
+  for (uint32_t rate : {38400u, 10400u, 115200u, 150000u, 9600u}) {
     for (const Parity& p : parities) {
       SCOPED_TRACE(std::to_string(rate) + " parity " + std::to_string(p.parity));
       ASSERT_TRUE(port.SetCommParameters(rate, 8, p.parity, 0, false));

@@ -111,16 +111,17 @@ bool ObdiiDataPortRs232Posix::Open(const char* name) {
     ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "open(\"%s\") failed. errno = %d.\n", path.c_str(), errno);
     return false;
   }
-  termios settings;
-  if (ioctl(fd_, TIOCEXCL) != 0 || tcgetattr(fd_, &settings) != 0) {
-    TraceFailure("TIOCEXCL/tcgetattr()");
-    Close();
-    return false;
-  }
   // Raw before the owner sets the rate, so nothing that arrives is echoed back.
-  MakeRaw(settings, OBDII_PARITY_NONE);
-  if (tcsetattr(fd_, TCSANOW, &settings) != 0) {
-    TraceFailure("tcsetattr()");
+  termios settings;
+  const char* failed = ioctl(fd_, TIOCEXCL) != 0       ? "TIOCEXCL"
+                       : tcgetattr(fd_, &settings) != 0 ? "tcgetattr()"
+                                                        : nullptr;
+  if (!failed) {
+    MakeRaw(settings, OBDII_PARITY_NONE);
+    if (tcsetattr(fd_, TCSANOW, &settings) != 0) failed = "tcsetattr()";
+  }
+  if (failed) {
+    TraceFailure(failed);
     Close();
     return false;
   }

@@ -199,8 +199,12 @@ TEST_F(ObdiiDataPortRs232PosixTest, AClosedPortRefusesEveryOperation) {
   EXPECT_FALSE(closed.Purge());
   EXPECT_FALSE(closed.SetCommParameters(9600, 8, OBDII_PARITY_NONE, 0, false));
   EXPECT_FALSE(port.SetCommParameters(0, 8, OBDII_PARITY_NONE, 0, false));
-  // A device that is not there: no port.
+  // A device that is not there, or not a terminal: no port.
   EXPECT_EQ(nullptr, ObdiiOpenRs232DataPort("ttyUSB987"));
+  PseudoTerminalPort notATerminal(std::string("/dev/null"));
+  EXPECT_FALSE(notATerminal.Open("ttyS0"));
+  EXPECT_TRUE(Printed("TIOCEXCL failed."));
+  EXPECT_FALSE(notATerminal.WriteByte(1));
 }
 
 }  // namespace

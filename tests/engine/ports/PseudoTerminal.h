@@ -67,6 +67,7 @@ class PseudoTerminal {
 class PseudoTerminalPort : public ObdiiDataPortRs232Posix {
  public:
   explicit PseudoTerminalPort(const PseudoTerminal& line) : path_(line.SlavePath()) {}
+  explicit PseudoTerminalPort(const std::string& path) : path_(path) {}
 
  protected:
   YString DevicePath(const YString&) const override { return path_.c_str(); }

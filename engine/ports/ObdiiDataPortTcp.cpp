@@ -6,7 +6,7 @@ namespace {
 
 const uint32_t kPurgeMs = 49;
 // Between polls of a pending connect, so that the wait does not spin a core.
-const uint32_t kConnectPollMs = 1;
+const uint32_t kConnectPollMs = 10;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiDataPort.h"
 #include "engine/ObdiiDiagnosticSystem.h"
 #include "engine/ObdiiTrace.h"
 #include "foundation/YTime.h"
@@ -22,6 +23,7 @@ bool IsIso15765(ObdiiProtocol protocol) {
 
 ObdiiInterface::ObdiiInterface(const char* interfaceName)
     : context_(nullptr),
+      dataPort_(nullptr),
       interfaceName_(interfaceName ? interfaceName : ""),
       lastKeepAliveMs_(0),
       lastSendMs_(0),
@@ -29,7 +31,13 @@ ObdiiInterface::ObdiiInterface(const char* interfaceName)
       keepAliveFailCount_(0),
       expectedResponseCount_(-1) {}
 
-ObdiiInterface::~ObdiiInterface() = default;
+ObdiiInterface::~ObdiiInterface() { delete dataPort_; }
+
+void ObdiiInterface::SetDataPort(ObdiiDataPort* port) {
+  if (port == dataPort_) return;
+  delete dataPort_;
+  dataPort_ = port;
+}
 
 bool ObdiiInterface::SupportsOpenConnectionEx() { return false; }
 ObdiiStatus ObdiiInterface::OpenConnectionEx(ObdiiProtocol) { return OBDII_STATUS_NOT_IMPLEMENTED; }

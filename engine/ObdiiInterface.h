@@ -1,6 +1,6 @@
 #pragma once
-// The base of every vehicle-interface driver. It keeps the queue of received
-// messages and implements what all drivers share: sending a request with
+// The base of every vehicle-interface driver. It owns the driver's data port,
+// keeps the queue of received messages and implements what all drivers share: sending a request with
 // header generation and protocol checks, waiting for the response to a
 // request (optionally from the primary ECU), the ISO 9141 / ISO 14230
 // keep-alive, the vehicle ping that detects a lost connection and the default
@@ -15,6 +15,7 @@
 #include "foundation/YString.h"
 
 class ObdiiContext;
+class ObdiiDataPort;
 class YStopwatch;
 
 typedef uint32_t ObdiiInterfaceType;
@@ -69,6 +70,10 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   ObdiiContext* GetContext() const { return context_; }
   void SetContext(ObdiiContext* context) { context_ = context; }
   const YString& GetInterfaceName() const { return interfaceName_; }
+  // Null for drivers without a port. The interface owns the port it is
+  // given and deletes the one it held before.
+  ObdiiDataPort* GetDataPort() const { return dataPort_; }
+  void SetDataPort(ObdiiDataPort* port);
 
   // Responses the next request expects; -1 when not known.
   void SetExpectedResponseCount(int32_t count) { expectedResponseCount_ = count; }
@@ -124,6 +129,7 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   void DropLateAnswers();
 
   ObdiiContext* context_;
+  ObdiiDataPort* dataPort_;
   YString interfaceName_;
   int64_t lastKeepAliveMs_;
   int64_t lastSendMs_;

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "engine/ObdiiDataPort.h"
 #include "engine/ObdiiTrace.h"
 
 namespace {
@@ -17,6 +18,8 @@ InterfaceFamily g_families[] = {
     {"J2534", false, nullptr}, {"AVT838", true, nullptr}, {"AVT841", true, nullptr},
 };
 
+ObdiiDataPortOpenFunction g_openDataPort = nullptr;
+
 InterfaceFamily* FindFamily(const char* typeName) {
   for (InterfaceFamily& family : g_families) {
     if (typeName && strcasecmp(family.typeName, typeName) == 0) return &family;
@@ -24,26 +27,29 @@ InterfaceFamily* FindFamily(const char* typeName) {
   return nullptr;
 }
 
-// The family of the type, or null with the reason.
-InterfaceFamily* FindDriver(const char* typeName, ObdiiStatus* status) {
-  InterfaceFamily* family = FindFamily(typeName);
-  if (!family) {
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "ERROR: Unknown interface type!\n");
-    *status = OBDII_STATUS_INVALID_INTERFACE_TYPE;
-    return nullptr;
-  }
-  if (!family->create) {
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "ERROR: The %s interface driver is not available!\n", family->typeName);
-    *status = OBDII_STATUS_INTERFACE_NOT_SUPPORTED;
-    return nullptr;
-  }
-  return family;
+ObdiiStatus UnknownType() {
+  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "ERROR: Unknown interface type!\n");
+  return OBDII_STATUS_INVALID_INTERFACE_TYPE;
 }
 
-ObdiiInterface* Create(const InterfaceFamily& family, const char* interfaceName, ObdiiContext* context) {
-  ObdiiInterface* driver = family.create(interfaceName ? interfaceName : "", nullptr);
+bool HasDriver(const InterfaceFamily& family) {
+  if (family.create) return true;
+  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "ERROR: The %s interface driver is not available!\n", family.typeName);
+  return false;
+}
+
+ObdiiInterface* Create(const InterfaceFamily& family, const char* interfaceName, ObdiiDataPort* port,
+                       ObdiiContext* context) {
+  ObdiiInterface* driver = family.create(interfaceName ? interfaceName : "", port);
   driver->SetContext(context);
   return driver;
+}
+
+// A T16 named with the port "USB" is the T21 on its USB HID port.
+ObdiiDataPort* OpenDataPort(const char* typeName, const char* portName) {
+  if (!portName) portName = "";
+  if (strcasecmp(typeName, "T16") == 0 && strcasecmp(portName, "USB") == 0) portName = "T21-USB-HID";
+  return g_openDataPort ? g_openDataPort(portName) : nullptr;
 }
 
 }  // namespace
@@ -55,21 +61,34 @@ bool ObdiiRegisterInterfaceDriver(const char* typeName, ObdiiInterfaceCreateFunc
   return true;
 }
 
-ObdiiStatus ObdiiCreateInterface(const char* typeName, const char* interfaceName, const char*,
+void ObdiiRegisterDataPortOpener(ObdiiDataPortOpenFunction open) { g_openDataPort = open; }
+
+// A named port is opened before the type is matched to a driver: an unknown
+// type answers 100 when its port does not open, 112 when it does.
+ObdiiStatus ObdiiCreateInterface(const char* typeName, const char* interfaceName, const char* portName,
                                  ObdiiContext* context, ObdiiInterface** out) {
   *out = nullptr;
-  ObdiiStatus status = OBDII_STATUS_SUCCESS;
-  const InterfaceFamily* family = FindDriver(typeName, &status);
-  if (!family) return status;
-  // Data ports are not part of this build yet: no named port can be opened.
-  if (family->needsDataPort) return OBDII_STATUS_DATA_PORT_OPEN_FAILED;
-  *out = Create(*family, interfaceName, context);
+  const InterfaceFamily* family = FindFamily(typeName);
+  if (family && !HasDriver(*family)) return OBDII_STATUS_INTERFACE_NOT_SUPPORTED;
+  ObdiiDataPort* port = nullptr;
+  if (!family || family->needsDataPort) {
+    port = OpenDataPort(typeName ? typeName : "", portName);
+    if (!port) return OBDII_STATUS_DATA_PORT_OPEN_FAILED;
+  }
+  if (!family) {
+    delete port;
+    return UnknownType();
+  }
+  *out = Create(*family, interfaceName, port, context);
   return OBDII_STATUS_SUCCESS;
 }
 
 ObdiiInterface* ObdiiCreateInterfaceWithoutPort(const char* typeName, const char* interfaceName,
                                                 ObdiiContext* context) {
-  ObdiiStatus status = OBDII_STATUS_SUCCESS;
-  const InterfaceFamily* family = FindDriver(typeName, &status);
-  return family ? Create(*family, interfaceName, context) : nullptr;
+  const InterfaceFamily* family = FindFamily(typeName);
+  if (!family) {
+    UnknownType();
+    return nullptr;
+  }
+  return HasDriver(*family) ? Create(*family, interfaceName, nullptr, context) : nullptr;
 }

@@ -1,0 +1,60 @@
+#pragma once
+// The byte transport under every vehicle-interface driver and auxiliary
+// input: a serial port, a TCP connection, a UDP endpoint or a USB device.
+// Drivers read and write through the traced operations, which print every
+// byte at debug level 9. One owner deletes a port; deleting closes it.
+#include <cstdint>
+
+#include "foundation/YString.h"
+
+typedef uint32_t ObdiiDataPortType;
+
+enum : ObdiiDataPortType {
+  OBDII_DATA_PORT_RS232 = 1,
+  OBDII_DATA_PORT_TCP = 2,
+  OBDII_DATA_PORT_UDP = 3,
+  OBDII_DATA_PORT_T21_USB_HID = 150,
+};
+
+class ObdiiDataPort {
+ public:
+  ObdiiDataPort() = default;
+  virtual ~ObdiiDataPort();
+  ObdiiDataPort(const ObdiiDataPort&) = delete;
+  ObdiiDataPort& operator=(const ObdiiDataPort&) = delete;
+
+  virtual ObdiiDataPortType GetPortType() const = 0;
+  // The short name printed in every trace line ("ttyUSB0", "TCP", "UDP").
+  virtual YString GetPortName() const = 0;
+  // What the port was opened from ("ttyUSB0", "tcp://192.0.2.1:35000").
+  virtual YString GetPortIdentifier() const = 0;
+
+  // False when no byte arrives within the port's short wait (never more
+  // than 50 ms).
+  virtual bool ReadByte(uint8_t& byte) = 0;
+  virtual bool WriteByte(uint8_t byte) = 0;
+  // Reads up to size bytes; count tells how many arrived.
+  virtual bool ReadBuffer(void* buffer, uint32_t size, uint32_t& count) = 0;
+  // True only when every byte went out.
+  virtual bool WriteBuffer(const void* buffer, uint32_t size) = 0;
+  // Drops pending data in the port's own way.
+  virtual bool Purge() = 0;
+
+  // The operations drivers call: each returns the operation's result and
+  // traces the bytes that did move.
+  bool TracedReadByte(uint8_t& byte);
+  bool TracedWriteByte(uint8_t byte);
+  bool TracedReadBuffer(void* buffer, uint32_t size, uint32_t& count);
+  bool TracedWriteBuffer(const void* buffer, uint32_t size);
+  bool Flush();
+
+ protected:
+  void TraceSentByte(uint8_t byte) const;
+  void TraceReceivedByte(uint8_t byte) const;
+  void TraceSentBuffer(const void* buffer, uint32_t count) const;
+  void TraceReceivedBuffer(const void* buffer, uint32_t count) const;
+
+ private:
+  void TraceByte(const char* direction, uint8_t byte) const;
+  void TraceBuffer(const char* direction, const void* buffer, uint32_t count) const;
+};

@@ -1,0 +1,116 @@
+#include "engine/ports/ObdiiDataPortTcp.h"
+
+#include "engine/ObdiiTrace.h"
+
+namespace {
+
+const uint32_t kPurgeMs = 49;
+// Between polls of a pending connect, so that the wait does not spin a core.
+const uint32_t kConnectPollMs = 10;
+
+}  // namespace
+
+ObdiiDataPortTcp::ObdiiDataPortTcp() : connectTimeoutMs_(0), connectFinished_(true) {}
+
+ObdiiDataPortTcp::~ObdiiDataPortTcp() { Close(); }
+
+bool ObdiiDataPortTcp::Open(const ObdiiNetworkAddress& address, uint32_t timeoutMs) {
+  Close();
+  address_ = address;
+  ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "Opening TCP socket connection %s:%u...\n", Host(), Port());
+  YStatus status = socket_.Create(YSOCKET_TCP, YSOCKET_NON_BLOCKING | YSOCKET_SEND_ALL);
+  if (status != YSTATUS_SUCCESS) {
+    ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "Socket creation failed. Status = %u.\n", unsigned(status));
+    return false;
+  }
+  // The wildcard address (an empty host among them) names no peer; the
+  // system would connect it to this machine.
+  status = address.socketAddress.IsAny() ? YSTATUS_SOCKET_BAD_ADDRESS
+                                         : socket_.Connect(address.socketAddress, false);
+  if (status != YSTATUS_SUCCESS) {
+    ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "Error initiating socket connection to %s:%u. Status = %u.\n", Host(),
+                    Port(), unsigned(status));
+    return false;
+  }
+  connectWatch_.Start();
+  connectTimeoutMs_ = timeoutMs;
+  connectFinished_ = false;
+  bool going;
+  while ((going = PollConnect()) && !connectFinished_) YSleep(kConnectPollMs);
+  return going;
+}
+
+bool ObdiiDataPortTcp::PollConnect() {
+  if (connectFinished_) return true;
+  const YStatus status = socket_.PollConnect();
+  if (status == YSTATUS_SOCKET_IN_PROGRESS) {
+    if (connectWatch_.Update() <= connectTimeoutMs_) return true;
+    connectFinished_ = true;
+    ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "Socket connection timed out while connecting to %s:%u.\n", Host(),
+                    Port());
+    return false;
+  }
+  connectFinished_ = true;
+  if (status != YSTATUS_SUCCESS) {
+    ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "Socket connection failed while connecting to %s:%u.\n", Host(), Port());
+    return false;
+  }
+  return OnConnected();
+}
+
+bool ObdiiDataPortTcp::OnConnected() {
+  if (!socket_.SetNoDelay(false)) {
+    ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "Error setting nagle mode on socket connected to %s:%u. Status = %u.\n",
+                    Host(), Port(), 0u);
+    return false;
+  }
+  ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "Socket successfully connected to %s:%u!\n", Host(), Port());
+  ObdiiTraceLocalAddress(socket_);
+  return true;
+}
+
+bool ObdiiDataPortTcp::IsConnected() { return socket_.PollConnect() == YSTATUS_SUCCESS; }
+
+bool ObdiiDataPortTcp::Close() {
+  socket_.Close();
+  connectTimeoutMs_ = 0;
+  connectFinished_ = true;
+  return true;
+}
+
+bool ObdiiDataPortTcp::ReadByte(uint8_t& byte) {
+  uint32_t count = 0;
+  return socket_.Receive(&byte, 1, count) == YSTATUS_SUCCESS && count == 1;
+}
+
+bool ObdiiDataPortTcp::WriteByte(uint8_t byte) {
+  uint32_t sent = 0;
+  return socket_.Send(&byte, 1, sent) == YSTATUS_SUCCESS && sent == 1;
+}
+
+bool ObdiiDataPortTcp::ReadBuffer(void* buffer, uint32_t size, uint32_t& count) {
+  return socket_.Receive(buffer, size, count) == YSTATUS_SUCCESS;
+}
+
+bool ObdiiDataPortTcp::WriteBuffer(const void* buffer, uint32_t size) {
+  uint32_t sent = 0;
+  return socket_.Send(buffer, size, sent) == YSTATUS_SUCCESS && sent == size;
+}
+
+bool ObdiiDataPortTcp::Purge() {
+  YStopwatch watch;
+  watch.Start();
+  while (watch.Update() <= kPurgeMs && socket_.IsReadable()) {
+    uint8_t byte;
+    uint32_t count = 0;
+    if (socket_.Receive(&byte, 1, count) != YSTATUS_SUCCESS || count == 0) break;
+  }
+  return true;
+}
+
+ObdiiDataPortTcp* ObdiiOpenTcpDataPort(const ObdiiNetworkAddress& address, uint32_t timeoutMs) {
+  ObdiiDataPortTcp* port = new ObdiiDataPortTcp;
+  if (port->Open(address, timeoutMs)) return port;
+  delete port;
+  return nullptr;
+}

@@ -21,7 +21,8 @@ bool GetText(const uint8_t*& p, const uint8_t* end, YString& text) {
   const void* nul = std::memchr(p, 0, size_t(end - p));
   if (!nul) return false;
   const int32_t length = int32_t(static_cast<const uint8_t*>(nul) - p);
-  text.SetText(reinterpret_cast<const char*>(p), length);
+  text.Clear();
+  text.Append(reinterpret_cast<const char*>(p), length);
   p += length + 1;
   return true;
 }

@@ -68,16 +68,24 @@ void LogFile::BeginFrame(uint64_t t) {
   LogFrame& frame = Working();
   frame.SetFlags(0);
   frame.SetTime(t);
+  nextValue_ = 0;
 }
 
 void LogFile::AddFrameValue(const PidValue& value) {
   LogFrame& frame = Working();
-  uint32_t index = 0;
-  if (frame.FindValue(value.uniqueId, &index)) {
+  // The scan visits PIDs in the same order every frame, so the value after
+  // the last one replaced is nearly always the one to replace now.
+  uint32_t index = nextValue_;
+  const PidValue* guess = frame.ValueAt(index);
+  if (guess && guess->uniqueId.CompareNoCase(value.uniqueId) == 0) {
+    *frame.ValueAt(index) = value;
+  } else if (frame.FindValue(value.uniqueId, &index)) {
     *frame.ValueAt(index) = value;
   } else {
+    index = frame.GetValueCount();
     frame.AddCopy(value);
   }
+  nextValue_ = index + 1;
   UpdateStatistics(value);
 }
 

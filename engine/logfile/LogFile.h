@@ -124,6 +124,7 @@ class LogFile {
   uint32_t currentFrame_ = 0;
   uint64_t startTime_ = 0;
   std::unique_ptr<LogFrame> working_;
+  uint32_t nextValue_ = 0;  // where AddFrameValue looks first
   LogPidStatisticsTable statistics_;
   LogPidInfoList pidInfo_;
   YString vin_;

@@ -40,10 +40,8 @@ LogFrameFileStore::~LogFrameFileStore() {
 }
 
 void LogFrameFileStore::Clear() {
-  if (open_) {
-    file_->Seek(0, YSTREAM_SEEK_START);
-    file_->SetSize(0);
-  }
+  positionAtEnd_ = open_ && file_->Seek(0, YSTREAM_SEEK_START) == YSTATUS_SUCCESS &&
+                   file_->SetSize(0) == YSTATUS_SUCCESS;
   end_ = 0;
   for (uint32_t i = 0; i < index_.GetCount(); ++i) delete EntryAt(i);
   index_.RemoveAll();
@@ -89,9 +87,11 @@ bool LogFrameFileStore::WriteRecord(const LogFrame& frame, uint64_t& offset, uin
   size = uint32_t(total);
   if (total == 0) return true;
   int64_t written = 0;
-  return file_->Seek(int64_t(end_), YSTREAM_SEEK_START) == YSTATUS_SUCCESS &&
-         file_->Write(buffer_.GetData(), int64_t(total), written) == YSTATUS_SUCCESS &&
-         written == int64_t(total);
+  // Appending right after the last append needs no seek (a system call).
+  positionAtEnd_ = (positionAtEnd_ || file_->Seek(int64_t(end_), YSTREAM_SEEK_START) == YSTATUS_SUCCESS) &&
+                   file_->Write(buffer_.GetData(), int64_t(total), written) == YSTATUS_SUCCESS &&
+                   written == int64_t(total);
+  return positionAtEnd_;
 }
 
 bool LogFrameFileStore::AddFrame(LogFrame* frame, bool take) {
@@ -129,6 +129,7 @@ LogFrame* LogFrameFileStore::ReadFrame(uint32_t i) {
   const IndexEntry* entry = EntryAt(i);
   if (!entry || !open_) return nullptr;
   if (entry->size > 0) {
+    positionAtEnd_ = false;
     int64_t count = 0;
     if (file_->Seek(int64_t(entry->offset), YSTREAM_SEEK_START) != YSTATUS_SUCCESS ||
         !EnsureBuffer(entry->size) || file_->Read(buffer_.GetData(), entry->size, count) != YSTATUS_SUCCESS ||

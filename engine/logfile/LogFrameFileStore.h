@@ -55,6 +55,7 @@ class LogFrameFileStore : public LogFrameStore {
   std::unique_ptr<YTempFileStream> file_;
   bool open_ = false;
   uint64_t end_ = 0;  // where the next record goes
+  bool positionAtEnd_ = false;  // the file position is end_
   YBuffer buffer_;
   YArrayPointer index_;  // of owned IndexEntry
   std::unique_ptr<LogFrame> cached_;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +129,33 @@ TEST_F(LogFileSaveTest, CancelledSaveKeepsTheOldFile) {
   EXPECT_EQ(LOGFILE_ERROR_CANCELLED, log.SaveToFile(path_.c_str(), nullptr, cancelPartWay, nullptr));
   EXPECT_EQ("old", Contents(path_));
   EXPECT_EQ(std::vector<std::string>{"run.lgf"}, Names());
+}
+
+// A full disk while recording: the frame that does not fit is reported and
+// not counted; the frames before it stay readable.
+TEST(LogFileRecordingTest, FrameThatCannotBeStoredIsReported) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl = {8192, 8192};
+    ::setrlimit(RLIMIT_FSIZE, &rl);
+    LogFileV4 log;
+    uint32_t stored = 0;
+    for (uint32_t i = 0; i < 1000; ++i) {
+      log.BeginFrame(i);
+      for (int p = 0; p < 20; ++p) log.AddFrameValue(NumberValue(YString::FromFormat("PID.%d", p), i, i));
+      if (!log.EndFrame()) break;
+      ++stored;
+    }
+    std::unique_ptr<LogFrame> last(stored ? log.GetFrameStore().ReadFrame(stored - 1) : nullptr);
+    const bool ok = stored > 0 && stored < 1000 && log.GetFrameCount() == stored &&
+                    log.GetCurrentFrame() == stored - 1 && last && last->GetTime() == stored - 1;
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 // A destination that takes every write but fails to flush, or that stops

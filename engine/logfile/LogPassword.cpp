@@ -13,9 +13,9 @@ namespace {
 
 const char kPrefix[] = "$pbkdf2-sha256$";
 constexpr int kIterations = 100000;
-// A file may name its own count; more than this is refused rather than let
-// a damaged file keep the program busy.
-constexpr unsigned long kMaxIterations = 10000000;
+// A stored count above this is not taken for a hash, so that a damaged file
+// cannot keep the program busy for minutes.
+constexpr unsigned long kMaxIterations = 1000000;
 constexpr size_t kSaltSize = 16;
 constexpr size_t kHashSize = 32;
 // Bounds for salts and hashes read from a file (the work grows with both).

@@ -1,7 +1,7 @@
 #include "engine/logfile/LogFileXml.h"
 
+#include <cstring>
 #include <memory>
-#include <string>
 
 #include "engine/logfile/LogPassword.h"
 #include "foundation/YPugiXmlDocument.h"
@@ -18,7 +18,7 @@ bool LogFileXml::ReadFrameElement(YXmlDocument& doc, YXmlNode element) {
   if (doc.GetChildBool(element, "pause_frame")) frame->MarkPause();
   frame->SetTime(doc.GetChildUint64(element, "frame_time"));
   for (YXmlNode node = doc.GetFirstChild(element); node; node = doc.GetNextSibling(element, node)) {
-    if (std::string(doc.GetName(node)) != "parameter_value") continue;
+    if (std::strcmp(doc.GetName(node), "parameter_value") != 0) continue;
     PidValue* value = new PidValue;
     value->uniqueId = doc.GetChildText(node, "pid");
     value->valueType = PID_VALUE_TYPE_NUMBER;
@@ -56,7 +56,7 @@ uint32_t LogFileXml::Read(YStream* stream, const char* password, LogFileProgress
   const int32_t count = doc.GetChildCount(data);
   int32_t j = 0;
   for (YXmlNode node = doc.GetFirstChild(data); node; node = doc.GetNextSibling(data, node), ++j) {
-    if (std::string(doc.GetName(node)) == "log_data_frame" && !ReadFrameElement(doc, node)) {
+    if (std::strcmp(doc.GetName(node), "log_data_frame") == 0 && !ReadFrameElement(doc, node)) {
       return LOGFILE_ERROR_READ;
     }
     if (!Report(progress, user, double(j) / count * 64 + 35)) return LOGFILE_ERROR_CANCELLED;

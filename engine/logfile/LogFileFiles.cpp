@@ -6,12 +6,23 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/logfile/LogFile.h"
 #include "foundation/YFileStream.h"
 
 namespace {
+
+// A link is followed, so that saving through it replaces the file it names
+// and the link stays.
+std::string ResolveTarget(const char* path) {
+  char* real = ::realpath(path, nullptr);
+  if (!real) return path;
+  const std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
 
 // Permissions for the new file: the old file's, else what a newly created
 // file would get.
@@ -37,10 +48,13 @@ uint32_t LogFile::LoadFromFile(const char* path, const char* password, LogFilePr
 uint32_t LogFile::SaveToFile(const char* path, const char* password, LogFileProgressCallback progress,
                              void* user) {
   if (!path || *path == 0) return LOGFILE_ERROR_OPEN;
-  std::string temp = std::string(path) + ".XXXXXX";
+  const std::string target = ResolveTarget(path);
+  // A file that may not be written is not replaced either.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return LOGFILE_ERROR_OPEN;
+  std::string temp = target + ".XXXXXX";
   const int fd = ::mkostemp(&temp[0], O_CLOEXEC);
   if (fd < 0) return LOGFILE_ERROR_OPEN;
-  FILE* handle = ::fchmod(fd, NewFileMode(path)) == 0 ? ::fdopen(fd, "w+b") : nullptr;
+  FILE* handle = ::fchmod(fd, NewFileMode(target.c_str())) == 0 ? ::fdopen(fd, "w+b") : nullptr;
   if (!handle) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -54,7 +68,7 @@ uint32_t LogFile::SaveToFile(const char* path, const char* password, LogFileProg
     result = LOGFILE_ERROR_WRITE;
   }
   if (file.Close() != YSTATUS_SUCCESS && result == LOGFILE_SUCCESS) result = LOGFILE_ERROR_WRITE;
-  if (result == LOGFILE_SUCCESS && ::rename(temp.c_str(), path) != 0) result = LOGFILE_ERROR_WRITE;
+  if (result == LOGFILE_SUCCESS && ::rename(temp.c_str(), target.c_str()) != 0) result = LOGFILE_ERROR_WRITE;
   if (result != LOGFILE_SUCCESS) ::unlink(temp.c_str());
   return result;
 }

@@ -94,6 +94,21 @@ TEST_F(LogFileSaveTest, SaveReplacesTheFileAndKeepsItsPermissions) {
   EXPECT_EQ(3u, back.GetFrameCount());
 }
 
+TEST_F(LogFileSaveTest, SaveThroughALinkReplacesTheFileItNames) {
+  const std::string real = folder_ + "/real.lgf";
+  { std::ofstream(real) << "old"; }
+  ASSERT_EQ(0, ::symlink("real.lgf", path_.c_str()));
+  LogFileV4 log;
+  log.SetVin("LINKED");
+  ASSERT_EQ(LOGFILE_SUCCESS, log.SaveToFile(path_.c_str(), nullptr, nullptr, nullptr));
+  struct stat st;
+  ASSERT_EQ(0, ::lstat(path_.c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  LogFileV4 back;
+  ASSERT_EQ(LOGFILE_SUCCESS, back.LoadFromFile(real.c_str(), nullptr, nullptr, nullptr));
+  EXPECT_STREQ("LINKED", back.GetVin());
+}
+
 TEST_F(LogFileSaveTest, MissingFilesAndFolders) {
   LogFileV4 log;
   EXPECT_EQ(LOGFILE_ERROR_OPEN, log.LoadFromFile((folder_ + "/absent.lgf").c_str(), nullptr, nullptr, nullptr));

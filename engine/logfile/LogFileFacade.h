@@ -1,0 +1,76 @@
+#pragma once
+// The data-log facade: the program's one data log (the log being recorded or
+// the log loaded for playback) behind plain functions. Every function takes
+// the data-log lock (recursive, always the innermost lock), creates the log
+// on first use, performs one operation and releases the lock. Texts are
+// returned as copies taken under the lock. Frame indexes out of range give
+// 0, false or the empty text and change nothing.
+#include <cstdint>
+
+#include "engine/PidValue.h"
+#include "engine/logfile/LogFile.h"
+#include "engine/logfile/LogPidInfo.h"
+#include "foundation/YString.h"
+
+class YStream;
+
+// Files and streams: the result codes of LogFile.
+uint32_t LogFile_LoadFromFile(const char* path, const char* password, LogFileProgressCallback progress, void* user);
+uint32_t LogFile_SaveToFile(const char* path, const char* password, LogFileProgressCallback progress, void* user);
+uint32_t LogFile_LoadFromStream(YStream* stream, const char* password, LogFileProgressCallback progress, void* user);
+uint32_t LogFile_SaveToStream(YStream* stream, const char* password, LogFileProgressCallback progress, void* user);
+uint32_t LogFile_Clear();
+
+// Frames and times.
+uint32_t LogFile_GetFrameCount();
+uint32_t LogFile_GetCurrentFrame();
+void LogFile_SetCurrentFrame(uint32_t i);
+void LogFile_AdvanceToTime(uint64_t t);
+uint64_t LogFile_GetStartTime();
+void LogFile_SetStartTime(uint64_t t);
+uint64_t LogFile_GetFrameTime(uint32_t i);
+uint64_t LogFile_GetFrameElapsedTime(uint32_t i);
+uint64_t LogFile_GetFrameDeltaTime(uint32_t i);
+
+// Recording. LogFile_EndFrame returns false when the frame could not be
+// stored.
+void LogFile_BeginFrame(uint64_t t);
+void LogFile_AddFrameValue(const PidValue& value);
+bool LogFile_EndFrame();
+void LogFile_MarkPauseFrame();
+
+// Flags (bit 0 pause, bit 1 bookmark) and bookmark notes of stored frames.
+bool LogFile_IsPauseFrame(uint32_t i);
+bool LogFile_IsBookmarkFrame(uint32_t i);
+// Sets the given bits; no bit is ever cleared here.
+void LogFile_SetFrameFlags(uint32_t i, uint32_t bits);
+uint32_t LogFile_GetFrameFlags(uint32_t i);
+void LogFile_SetBookmarkNote(uint32_t i, const char* note);
+YString LogFile_GetBookmarkNote(uint32_t i);
+
+// Values; each getter leaves the output as it was when it returns false.
+uint32_t LogFile_GetCurrentValueCount();
+bool LogFile_GetCurrentValue(uint32_t n, PidValue& out);
+bool LogFile_GetCurrentValueById(const YString& uniqueId, PidValue& out);
+bool LogFile_GetMinimumValue(const YString& uniqueId, PidValue& out);
+bool LogFile_GetMaximumValue(const YString& uniqueId, PidValue& out);
+bool LogFile_GetAverageValue(const YString& uniqueId, PidValue& out);
+uint32_t LogFile_GetFrameValueCount(uint32_t i);
+bool LogFile_GetFrameValueById(uint32_t i, const YString& uniqueId, PidValue& out);
+bool LogFile_GetFrameValue(uint32_t i, uint32_t n, PidValue& out);
+
+// PID descriptions.
+bool LogFile_HasPidInfo(const YString& uniqueId);
+bool LogFile_GetPidInfo(const YString& uniqueId, LogPidInfo& out);
+void LogFile_SetPidInfo(const YString& uniqueId, const LogPidInfo& info);
+
+// Texts and extra information (names are case-sensitive; pairs keep their
+// insertion order).
+YString LogFile_GetComment();
+void LogFile_SetComment(const char* comment);
+YString LogFile_GetVin();
+void LogFile_SetVin(const char* vin);
+YString LogFile_GetExtraInfoString(const char* name);
+void LogFile_SetExtraInfoString(const char* name, const char* value);
+uint32_t LogFile_GetExtraInfoUint32(const char* name);
+void LogFile_SetExtraInfoUint32(const char* name, uint32_t value);

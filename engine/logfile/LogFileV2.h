@@ -1,0 +1,42 @@
+#pragma once
+// LogFileV2: binary log files of major version 2, and the one binary reader
+// and writer that versions 3 and 4 reuse with their own layouts. Data
+// without a binary header go to the XML reader.
+#include "engine/logfile/LogBinaryTransfer.h"
+#include "engine/logfile/LogFileBinary.h"
+#include "engine/logfile/LogFileXml.h"
+
+class LogFileV2 : public LogFileXml {
+ public:
+  LogFileV2() = default;
+  ~LogFileV2() override = default;
+
+  uint32_t Read(YStream* stream, const char* password, LogFileProgressCallback progress, void* user) override;
+  uint32_t Write(YStream* stream, const char* password, LogFileProgressCallback progress, void* user) override;
+
+ protected:
+  // Reads the layout's version. `older` is set, with the source rewound,
+  // when the data have no binary header or an older major version that the
+  // caller's base class reads.
+  uint32_t ReadBinary(YStream* stream, const char* password, LogFileProgressCallback progress, void* user,
+                      const LogBinaryLayout& layout, bool& older);
+  uint32_t WriteBinary(YStream* stream, const char* password, LogFileProgressCallback progress, void* user,
+                       const LogBinaryLayout& layout);
+
+ private:
+  uint32_t ReadContent(const char* password, LogFileProgressCallback progress, void* user,
+                       const LogBinaryLayout& layout);
+  uint32_t ReadFrames(LogFileProgressCallback progress, void* user, const LogBinaryLayout& layout);
+  uint32_t ReadValue(const LogBinaryLayout& layout, PidValue& value);
+  uint32_t ReadExtraInfo();
+  uint32_t WriteContent(const char* password, LogFileProgressCallback progress, void* user,
+                        const LogBinaryLayout& layout);
+  uint32_t WriteFrame(const LogFrame& frame, const LogBinaryLayout& layout);
+  uint32_t WriteValue(const PidValue& value, const LogBinaryLayout& layout);
+  uint32_t WriteExtraInfo();
+  // The numbers or the texts of a value, after its head.
+  uint32_t ReadValueData(PidValue& value);
+  uint32_t WriteValueData(const PidValue& value);
+
+  LogBinaryTransfer transfer_;
+};

@@ -1,0 +1,200 @@
+#include "engine/logfile/LogFrameFileStore.h"
+
+#include <cstring>
+
+#include "engine/logfile/LogLittleEndian.h"
+
+namespace {
+
+constexpr uint32_t kIndexGrowth = 1000;
+// Per value: four NUL terminators, the type and time stamp (4 each) and two
+// doubles (8 each).
+constexpr uint64_t kValueFixedSize = 28;
+
+uint8_t* PutText(uint8_t* p, const YString& text) {
+  std::memcpy(p, text.c_str(), size_t(text.Length()) + 1);
+  return p + text.Length() + 1;
+}
+
+// Reads a NUL-terminated text that must end before `end`.
+bool GetText(const uint8_t*& p, const uint8_t* end, YString& text) {
+  const void* nul = std::memchr(p, 0, size_t(end - p));
+  if (!nul) return false;
+  const int32_t length = int32_t(static_cast<const uint8_t*>(nul) - p);
+  text.Clear();
+  text.Append(reinterpret_cast<const char*>(p), length);
+  p += length + 1;
+  return true;
+}
+
+}  // namespace
+
+LogFrameFileStore::LogFrameFileStore() : file_(new YTempFileStream) {
+  open_ = file_->Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) ==
+          YSTATUS_SUCCESS;
+  Clear();
+}
+
+LogFrameFileStore::~LogFrameFileStore() {
+  for (uint32_t i = 0; i < index_.GetCount(); ++i) delete EntryAt(i);
+}
+
+void LogFrameFileStore::Clear() {
+  positionAtEnd_ = open_ && file_->Seek(0, YSTREAM_SEEK_START) == YSTATUS_SUCCESS &&
+                   file_->SetSize(0) == YSTATUS_SUCCESS;
+  end_ = 0;
+  for (uint32_t i = 0; i < index_.GetCount(); ++i) delete EntryAt(i);
+  index_.RemoveAll();
+  index_.SetGrowBy(kIndexGrowth);
+  cached_.reset();
+  cachedIndex_ = -1;
+}
+
+LogFrameFileStore::IndexEntry* LogFrameFileStore::EntryAt(uint32_t i) const {
+  return i < index_.GetCount() ? static_cast<IndexEntry*>(*index_.GetAt(i)) : nullptr;
+}
+
+bool LogFrameFileStore::EnsureBuffer(uint64_t n) {
+  if (n <= buffer_.GetSize()) return true;
+  uint64_t size = uint64_t(buffer_.GetSize()) * 2;
+  if (size < n) size = n;
+  if (size > UINT32_MAX) size = n;
+  return buffer_.Allocate(size_t(size)) != nullptr;
+}
+
+bool LogFrameFileStore::WriteRecord(const LogFrame& frame, uint64_t& offset, uint32_t& size) {
+  uint64_t total = 0;
+  for (uint32_t n = 0; n < frame.GetValueCount(); ++n) {
+    const PidValue& v = *frame.ValueAt(n);
+    total += kValueFixedSize + uint64_t(v.uniqueId.Length()) + v.dataId.Length() + v.englishText.Length() +
+             v.metricText.Length();
+  }
+  if (total > UINT32_MAX || !EnsureBuffer(total)) return false;
+  uint8_t* p = static_cast<uint8_t*>(buffer_.GetData());
+  for (uint32_t n = 0; n < frame.GetValueCount(); ++n) {
+    const PidValue& v = *frame.ValueAt(n);
+    p = PutText(p, v.uniqueId);
+    p = PutText(p, v.dataId);
+    LogPutUint32(p, v.valueType);
+    LogPutDouble(p + 4, v.englishValue);
+    LogPutDouble(p + 12, v.metricValue);
+    p = PutText(p + 20, v.englishText);
+    p = PutText(p, v.metricText);
+    LogPutUint32(p, v.timeStamp);
+    p += 4;
+  }
+  offset = end_;
+  size = uint32_t(total);
+  if (total == 0) return true;
+  int64_t written = 0;
+  // Appending right after the last append needs no seek (a system call).
+  positionAtEnd_ = (positionAtEnd_ || file_->Seek(int64_t(end_), YSTREAM_SEEK_START) == YSTATUS_SUCCESS) &&
+                   file_->Write(buffer_.GetData(), int64_t(total), written) == YSTATUS_SUCCESS &&
+                   written == int64_t(total);
+  return positionAtEnd_;
+}
+
+bool LogFrameFileStore::AddFrame(LogFrame* frame, bool take) {
+  uint64_t offset = 0;
+  uint32_t size = 0;
+  const bool stored = open_ && frame && WriteRecord(*frame, offset, size);
+  if (stored) {
+    end_ = offset + size;
+    index_.Add(new IndexEntry{offset, size, frame->GetTime(), frame->GetValueCount(), frame->GetFlags(),
+                              frame->GetNote()});
+  }
+  if (take) delete frame;
+  return stored;
+}
+
+bool LogFrameFileStore::ParseRecord(uint32_t size, LogFrame& frame) const {
+  const uint8_t* p = static_cast<const uint8_t*>(buffer_.GetData());
+  const uint8_t* end = p + size;
+  while (p < end) {
+    std::unique_ptr<PidValue> v(new PidValue);
+    if (!GetText(p, end, v->uniqueId) || !GetText(p, end, v->dataId) || end - p < 20) return false;
+    v->valueType = LogGetUint32(p);
+    v->englishValue = LogGetDouble(p + 4);
+    v->metricValue = LogGetDouble(p + 12);
+    p += 20;
+    if (!GetText(p, end, v->englishText) || !GetText(p, end, v->metricText) || end - p < 4) return false;
+    v->timeStamp = LogGetUint32(p);
+    p += 4;
+    frame.AddValue(v.release(), true);
+  }
+  return true;
+}
+
+LogFrame* LogFrameFileStore::ReadFrame(uint32_t i) {
+  const IndexEntry* entry = EntryAt(i);
+  if (!entry || !open_) return nullptr;
+  if (entry->size > 0) {
+    positionAtEnd_ = false;
+    int64_t count = 0;
+    if (file_->Seek(int64_t(entry->offset), YSTREAM_SEEK_START) != YSTATUS_SUCCESS ||
+        !EnsureBuffer(entry->size) || file_->Read(buffer_.GetData(), entry->size, count) != YSTATUS_SUCCESS ||
+        count != int64_t(entry->size)) {
+      return nullptr;
+    }
+  }
+  std::unique_ptr<LogFrame> frame(new LogFrame);
+  frame->ReserveValues(entry->valueCount);
+  if (!ParseRecord(entry->size, *frame)) return nullptr;
+  frame->SetTime(entry->time);
+  frame->SetFlags(entry->flags);
+  frame->SetNote(entry->note);
+  return frame.release();
+}
+
+const LogFrame* LogFrameFileStore::GetFrame(uint32_t i) {
+  if (i >= GetCount()) return nullptr;
+  if (cached_ && cachedIndex_ == int64_t(i)) return cached_.get();
+  cached_.reset(ReadFrame(i));
+  cachedIndex_ = i;
+  return cached_.get();
+}
+
+uint64_t LogFrameFileStore::GetFrameTime(uint32_t i) const {
+  const IndexEntry* entry = EntryAt(i);
+  return entry ? entry->time : 0;
+}
+
+uint32_t LogFrameFileStore::GetValueCount(uint32_t i) const {
+  const IndexEntry* entry = EntryAt(i);
+  return entry ? entry->valueCount : 0;
+}
+
+uint32_t LogFrameFileStore::GetFlags(uint32_t i) const {
+  const IndexEntry* entry = EntryAt(i);
+  return entry ? entry->flags : 0;
+}
+
+YString LogFrameFileStore::GetNote(uint32_t i) const {
+  const IndexEntry* entry = EntryAt(i);
+  return entry ? entry->note : YString();
+}
+
+template <typename Change>
+void LogFrameFileStore::ChangeEntry(uint32_t i, Change change) {
+  IndexEntry* entry = EntryAt(i);
+  if (!entry) return;
+  change(*entry);
+  // The cached copy would show the old flags or note.
+  if (cachedIndex_ == int64_t(i)) cached_.reset();
+}
+
+void LogFrameFileStore::SetFlags(uint32_t i, uint32_t flags) {
+  ChangeEntry(i, [flags](IndexEntry& e) { e.flags = flags; });
+}
+
+void LogFrameFileStore::OrFlags(uint32_t i, uint32_t bits) {
+  ChangeEntry(i, [bits](IndexEntry& e) { e.flags |= bits; });
+}
+
+void LogFrameFileStore::ClearFlags(uint32_t i, uint32_t bits) {
+  ChangeEntry(i, [bits](IndexEntry& e) { e.flags &= ~bits; });
+}
+
+void LogFrameFileStore::SetNote(uint32_t i, const YString& note) {
+  ChangeEntry(i, [&note](IndexEntry& e) { e.note = note; });
+}

@@ -35,15 +35,20 @@ void YGBrush::FillSolid(cairo_t* cr, bool preserve) const {
 
 void YGBrush::FillHatch(cairo_t* cr, bool preserve) const {
   cairo_save(cr);
-  // A pattern matrix that cannot be inverted would put the context into its
-  // error state, so a scale of zero or less draws nothing.
+  // A tile matrix that cairo cannot invert would put the context into its
+  // error state, so a scale of zero or less, or one so extreme that a tile
+  // pixel has no usable size on the device, draws nothing.
   cairo_pattern_t* pattern =
       YGAllPositive(hatchScale_) ? YGCreateHatchPattern(cr, hatchStyle_, hatchColor_, color_) : nullptr;
   if (pattern) {
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, kHatchPixelSize, kHatchPixelSize);
     cairo_matrix_scale(&matrix, hatchScale_, hatchScale_);
-    if (cairo_matrix_invert(&matrix) == CAIRO_STATUS_SUCCESS) {
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
+    cairo_matrix_multiply(&device, &matrix, &device);
+    if (YGMatrixUsable(matrix) && YGMatrixUsable(device) &&
+        cairo_matrix_invert(&matrix) == CAIRO_STATUS_SUCCESS) {
       cairo_pattern_set_matrix(pattern, &matrix);
       cairo_set_source(cr, pattern);
       cairo_fill_preserve(cr);

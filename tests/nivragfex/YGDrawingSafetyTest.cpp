@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "CairoTestSupport.h"
@@ -65,6 +66,8 @@ struct BadItem {
   const char* name;
   std::function<void(cairo_t*)> draw;
 };
+
+void PrintTo(const BadItem& c, std::ostream* out) { *out << c.name; }
 
 const BadItem kBadItems[] = {
     {"HatchScaleZero", [](cairo_t* cr) { FillHatched(cr, 0); }},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "CairoTestSupport.h"
@@ -20,6 +21,8 @@ struct PreserveCase {
   bool pathKept;
   bool drawn;
 };
+
+void PrintTo(const PreserveCase& c, std::ostream* out) { *out << c.name; }
 
 YGPen PenOfStyle(int style) {
   YGPen pen;

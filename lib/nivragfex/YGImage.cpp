@@ -13,8 +13,9 @@ const char* const kWidthAttribute = "width";
 const char* const kHeightAttribute = "height";
 const char* const kPixelBlob = "image_rgba_data";
 
-// cairo's largest image side, and a bound on the bytes one picture read from
-// a file may make the reader allocate.
+// cairo's largest image side: a larger picture could never be drawn, and the
+// bound keeps every allocation below 4 GiB. A picture read from a file may
+// make the reader allocate no more than the second bound.
 const int64_t kLargestSide = 32767;
 const uint64_t kLargestXmlImageBytes = uint64_t(256) << 20;
 
@@ -60,7 +61,7 @@ void YGImage::Clear() {
 
 void YGImage::Create(int width, int height, YGPixelFormat format) {
   Clear();
-  if (width <= 0 || height <= 0 || size_t(width) > SIZE_MAX / 4 / size_t(height)) return;
+  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return;
   pixels_ = new (std::nothrow) uint8_t[size_t(width) * size_t(height) * 4];
   if (!pixels_) return;
   format_ = format;
@@ -102,8 +103,7 @@ bool YGImage::ConvertTo(YGPixelFormat format) {
 }
 
 cairo_surface_t* YGImage::CreateSurface() {
-  // cairo makes no image surface beyond its largest side.
-  if (!pixels_ || width_ > kLargestSide || height_ > kLargestSide) return nullptr;
+  if (!pixels_) return nullptr;
   ConvertTo(YG_PIXEL_FORMAT_BGRA_PREMULTIPLIED);
   return cairo_image_surface_create_for_data(pixels_, CAIRO_FORMAT_ARGB32, width_, height_,
                                              width_ * 4);

@@ -32,8 +32,9 @@ class YGImage {
   wxImage ToWxImage();
 
   void Clear();
-  // Clears, then holds width × height pixels of undefined contents. Sizes
-  // of 0 or less, or too large to allocate, leave the image empty.
+  // Clears, then holds width × height pixels of undefined contents. A side
+  // of 0 or less or beyond cairo's 32767 pixels, or a buffer that cannot be
+  // allocated, leaves the image empty.
   void Create(int width, int height, YGPixelFormat format);
   // Create (width, height, 0) and a copy of width × height × 4 bytes; the
   // caller records the format.
@@ -54,8 +55,7 @@ class YGImage {
 
   // A cairo ARGB32 surface over the image's own buffer, after converting it
   // to format 4: drawing on the surface changes the image, which must
-  // outlive it; the caller destroys it. Null for an empty image or one wider
-  // or taller than cairo's limit of 32767 pixels.
+  // outlive it; the caller destroys it. Null for an empty image.
   cairo_surface_t* CreateSurface();
 
   // For a non-empty image, appends to the parent an element of that name

@@ -38,11 +38,13 @@ void ExpectEmpty(const YGImage& image) {
   EXPECT_EQ(nullptr, image.GetPixels());
 }
 
+// Sides beyond cairo's limit could never be drawn; refusing them keeps
+// every buffer below 4 GiB.
 TEST(ImageTest, CreateRefusesSizesThatCannotBeAllocated) {
   const struct {
     int width;
     int height;
-  } cases[] = {{0, 5}, {5, 0}, {-1, 5}, {5, -3}, {INT32_MAX, INT32_MAX}};
+  } cases[] = {{0, 5}, {5, 0}, {-1, 5}, {5, -3}, {32768, 1}, {1, 32768}, {INT32_MAX, INT32_MAX}};
   for (const auto& c : cases) {
     YGImage image(c.width, c.height, YG_PIXEL_FORMAT_ARGB);
     ExpectEmpty(image);

@@ -1,0 +1,27 @@
+#pragma once
+// Library-internal checks that keep a cairo context out of its error state,
+// which would blank everything drawn on it afterwards.
+#include <cmath>
+
+#include <cairo.h>
+
+// True when every value is a finite number.
+template <typename... Values>
+bool YGAllFinite(Values... values) {
+  return (std::isfinite(double(values)) && ...);
+}
+
+// True when every value is finite and above zero.
+template <typename... Values>
+bool YGAllPositive(Values... values) {
+  return ((std::isfinite(double(values)) && double(values) > 0.0) && ...);
+}
+
+// True when the matrix and its inverse are finite with a determinant that is
+// neither zero nor infinite: cairo refuses anything else, sometimes only when
+// it draws.
+bool YGMatrixUsable(const cairo_matrix_t& matrix);
+
+// Multiplies the matrix into the context's current matrix, as cairo_transform
+// does, only when the result stays invertible; false when it was left alone.
+bool YGTransformIfInvertible(cairo_t* cr, const cairo_matrix_t& matrix);

@@ -1,6 +1,6 @@
-#include "sql/SqlCipherVfs.h"
+#include "sql/internal/SqlCipherVfs.h"
 
-#include "sql/SqlPageCipher.h"
+#include "sql/internal/SqlPageCipher.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "sql/SqlCipherVfs.h"
+#include "sql/internal/SqlCipherVfs.h"
 
 #include "SqlTestFiles.h"
 

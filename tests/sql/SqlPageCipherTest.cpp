@@ -1,4 +1,4 @@
-#include "sql/SqlPageCipher.h"
+#include "sql/internal/SqlPageCipher.h"
 
 #include <gtest/gtest.h>
 

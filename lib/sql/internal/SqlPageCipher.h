@@ -1,50 +1,46 @@
 #pragma once
-// The byte transform under encrypted databases: a keystream XORed onto the
-// file's bytes at their file offsets. Enciphering and deciphering are the same
-// operation, any range of any length can be transformed on its own, and the
-// length never changes, so SQLite's partial reads and writes of pages,
-// journal records and WAL frames pass through unchanged in shape.
-//
-// AES-128 / AES-256 run in counter mode with the file offset as the counter:
-// byte-granular, no read-modify-write of whole sectors, so a torn write
-// damages exactly the bytes SQLite expects it might. RC4, a stream cipher
-// without random access, is restarted per 4 KiB sector from a key hashed from
-// the file key and the sector number.
+// AES-GCM sealing of one unit of a file: a database page or a block. Every
+// seal draws a fresh random IV, so two writes never share a key stream, even
+// of the same page at the same place; the tag authenticates the unit with
+// its place in the file (the associated data), so a changed, moved or
+// foreign unit is refused.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 
-// The parsed key text ("rc4:", "aes128:" or "aes256:" plus a secret).
-struct SqlCipherKey {
-  enum Kind { kNone, kRc4, kAes128, kAes256 };
-  Kind kind = kNone;
-  std::string secret;
-
-  SqlCipherKey() = default;
-  SqlCipherKey(const SqlCipherKey&) = default;
-  SqlCipherKey& operator=(const SqlCipherKey&) = default;
-  ~SqlCipherKey();
-
-  // False for an unknown prefix or an empty secret. The empty text is valid
-  // and means "no encryption".
-  static bool Parse(const char* keyText, SqlCipherKey& out);
-};
+typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 class SqlPageCipher {
  public:
-  // Which file of a database: each gets its own key, so equal offsets in the
-  // database and its journal never share keystream.
-  enum Role { kMainFile, kJournal, kWal };
+  static constexpr size_t kIvSize = 12;
+  static constexpr size_t kTagSize = 16;
+  // IV then tag, kept beside the sealed bytes.
+  static constexpr size_t kTrailerSize = kIvSize + kTagSize;
 
-  virtual ~SqlPageCipher() = default;
+  // keySize 16: AES-128-GCM, 32: AES-256-GCM. Throws std::runtime_error
+  // when OpenSSL cannot set up the cipher.
+  SqlPageCipher(const uint8_t* key, size_t keySize);
+  SqlPageCipher(const SqlPageCipher&) = delete;
+  SqlPageCipher& operator=(const SqlPageCipher&) = delete;
+  ~SqlPageCipher();
 
-  // XORs the keystream for [offset, offset + n) onto data.
-  virtual void Apply(uint8_t* data, size_t n, int64_t offset) = 0;
+  // Enciphers data in place and writes the IV and tag to trailer. Throws
+  // std::runtime_error when OpenSSL fails.
+  void Seal(const uint8_t* aad, size_t aadSize, uint8_t* data, size_t n, uint8_t* trailer);
+  // Deciphers data in place when the tag matches. Otherwise data is zeroed
+  // and the answer is false.
+  bool Open(const uint8_t* aad, size_t aadSize, uint8_t* data, size_t n, const uint8_t* trailer);
 
-  // Null for a key of kind kNone.
-  static std::unique_ptr<SqlPageCipher> Create(const SqlCipherKey& key, Role role);
-  // AES-128 with a fresh random key: for temporary files, which only the
+  // AES-128-GCM with a fresh random key: for temporary files, which only the
   // process that wrote them ever reads back.
   static std::unique_ptr<SqlPageCipher> CreateEphemeral();
+
+ private:
+  // One context per direction, each keyed once.
+  EVP_CIPHER_CTX* sealer_ = nullptr;
+  EVP_CIPHER_CTX* opener_ = nullptr;
 };
+
+// Bytes from OpenSSL's random generator; throws std::runtime_error when it
+// has none.
+void SqlRandomBytes(uint8_t* out, size_t n);

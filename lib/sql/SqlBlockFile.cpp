@@ -59,7 +59,8 @@ int SqlBlockFile::Read(void* buffer, int amount, sqlite3_int64 offset) {
   int rc = FileSize(&size);
   if (rc != SQLITE_OK) return rc;
   const sqlite3_int64 end = offset + amount;
-  for (sqlite3_int64 index = offset / kBlock; index * kBlock < std::min(end, size); ++index) {
+  const sqlite3_int64 stop = std::min(end, size);  // the bytes past the end stay zeros
+  for (sqlite3_int64 index = offset / kBlock; index * kBlock < stop && offset < stop; ++index) {
     const sqlite3_int64 start = index * kBlock;
     rc = LoadBlock(index, int(std::min(kBlock, size - start)));
     if (rc != SQLITE_OK) {
@@ -67,7 +68,7 @@ int SqlBlockFile::Read(void* buffer, int amount, sqlite3_int64 offset) {
       return rc;
     }
     const sqlite3_int64 from = std::max(offset, start);
-    const sqlite3_int64 to = std::min({end, start + kBlock, size});
+    const sqlite3_int64 to = std::min(stop, start + kBlock);
     std::memcpy(out + (from - offset), block_.data() + (from - start), size_t(to - from));
   }
   return end > size ? SQLITE_IOERR_SHORT_READ : SQLITE_OK;

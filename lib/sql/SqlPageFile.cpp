@@ -95,47 +95,88 @@ void SqlPageFile::SealPage(uint32_t pageNumber, uint8_t* page) {
 
 int SqlPageFile::ReadPage(uint32_t pageNumber, uint8_t* page) {
   int rc = real_->pMethods->xRead(real_, page, pageSize_, sqlite3_int64(pageNumber - 1) * pageSize_);
+  // A page cut short by a crash holds nothing that can be checked.
+  if (rc == SQLITE_IOERR_SHORT_READ) std::memset(page, 0, size_t(pageSize_));
   if (rc != SQLITE_OK) return rc;
-  if (OpenPage(pageNumber, page) || pageNumber == 1) return SQLITE_OK;
-  return SQLITE_IOERR_DATA;
+  return OpenPage(pageNumber, page) ? SQLITE_OK : SQLITE_IOERR_DATA;
+}
+
+int SqlPageFile::LoadPageOne() {
+  if (pageSize_ == 0) {
+    uint8_t header[kClearHeader];
+    int rc = ReadHeader(header);
+    if (rc != SQLITE_OK) return rc;
+    UseSalt(header);
+    pageSize_ = PageSizeOf(header);
+    if (pageSize_ == 0) return SQLITE_OK;  // a layout this key cannot read
+  }
+  rawPageOne_.resize(size_t(pageSize_));
+  int rc = real_->pMethods->xRead(real_, rawPageOne_.data(), pageSize_, 0);
+  if (rc != SQLITE_OK) {
+    pageOne_.clear();
+    return rc;
+  }
+  if (rawPageOne_ == pageOneSealed_ && !pageOne_.empty()) return SQLITE_OK;
+  // Another connection may have written the file since: its salt and page
+  // size are taken from what is on disk now.
+  UseSalt(rawPageOne_.data());
+  int declared = PageSizeOf(rawPageOne_.data());
+  if (declared != pageSize_) {
+    pageSize_ = 0;
+    pageOne_.clear();
+    return declared ? LoadPageOne() : SQLITE_OK;
+  }
+  pageOneSealed_ = rawPageOne_;
+  pageOne_ = rawPageOne_;
+  if (!OpenPage(1, pageOne_.data())) pageOne_.clear();
+  return SQLITE_OK;
 }
 
 int SqlPageFile::Read(void* buffer, int amount, sqlite3_int64 offset) {
   auto* out = static_cast<uint8_t*>(buffer);
-  std::memset(out, 0, static_cast<size_t>(amount));
   if (pageSize_ == 0 || offset < pageSize_) {
     // Every transaction starts with page 1: the moment to notice a salt
     // that another connection wrote.
-    uint8_t header[kClearHeader];
-    int rc = ReadHeader(header);
-    if (rc != SQLITE_OK) return rc;  // a file too short for a header reads as zeros
-    UseSalt(header);
-    pageSize_ = PageSizeOf(header);
+    int rc = LoadPageOne();
+    if (rc != SQLITE_OK) {
+      std::memset(out, 0, size_t(amount));
+      return rc;
+    }
   }
-  sqlite3_int64 fileSize = 0;
-  int rc = real_->pMethods->xFileSize(real_, &fileSize);
-  if (rc != SQLITE_OK) return rc;
-  const sqlite3_int64 end = offset + amount;
-  // A layout this key cannot read: zeros, which SQLite calls not a database.
-  if (pageSize_ == 0) return end > fileSize ? SQLITE_IOERR_SHORT_READ : SQLITE_OK;
-
+  // A layout this key cannot read gives zeros, which SQLite calls not a
+  // database.
+  if (pageSize_ == 0) {
+    std::memset(out, 0, size_t(amount));
+    return SQLITE_OK;
+  }
   const sqlite3_int64 size = pageSize_;
+  const sqlite3_int64 end = offset + amount;
   for (sqlite3_int64 index = offset / size; index * size < end; ++index) {
     const sqlite3_int64 pageStart = index * size;
-    // A page cut short by a crash holds nothing that can be checked.
-    if (pageStart + size > fileSize) return SQLITE_IOERR_SHORT_READ;
-    const auto pageNumber = static_cast<uint32_t>(index + 1);
     const sqlite3_int64 from = std::max(offset, pageStart);
     const sqlite3_int64 to = std::min(end, pageStart + size);
-    if (from == pageStart && to == pageStart + size) {
-      rc = ReadPage(pageNumber, out + (from - offset));
+    uint8_t* target = out + (from - offset);
+    int rc = SQLITE_OK;
+    if (index == 0) {
+      // Page 1 that fails its check reads as zeros: "not a database".
+      if (pageOne_.empty()) {
+        std::memset(target, 0, size_t(to - from));
+      } else {
+        std::memcpy(target, pageOne_.data() + from, size_t(to - from));
+      }
+    } else if (from == pageStart && to == pageStart + size) {
+      rc = ReadPage(static_cast<uint32_t>(index + 1), target);
     } else {
-      scratch_.resize(static_cast<size_t>(size));
-      rc = ReadPage(pageNumber, scratch_.data());
-      std::memcpy(out + (from - offset), scratch_.data() + (from - pageStart), static_cast<size_t>(to - from));
+      scratch_.resize(size_t(size));
+      rc = ReadPage(static_cast<uint32_t>(index + 1), scratch_.data());
+      std::memcpy(target, scratch_.data() + (from - pageStart), size_t(to - from));
+    }
+    if (rc == SQLITE_IOERR_SHORT_READ) {
+      std::memset(target, 0, size_t(end - from));
+      return rc;
     }
     if (rc != SQLITE_OK) {
-      std::memset(out, 0, static_cast<size_t>(amount));
+      std::memset(out, 0, size_t(amount));
       return rc;
     }
   }
@@ -152,6 +193,7 @@ int SqlPageFile::Write(const void* buffer, int amount, sqlite3_int64 offset) {
     pageSize_ = declared;
   }
   if (pageSize_ == 0 || offset % pageSize_ != 0 || amount % pageSize_ != 0) return SQLITE_IOERR_WRITE;
+  if (offset == 0) pageOne_.clear();
   scratch_.resize(static_cast<size_t>(pageSize_));
   for (int done = 0; done < amount; done += pageSize_) {
     const sqlite3_int64 at = offset + done;
@@ -165,7 +207,10 @@ int SqlPageFile::Write(const void* buffer, int amount, sqlite3_int64 offset) {
 
 int SqlPageFile::Truncate(sqlite3_int64 size) {
   int rc = real_->pMethods->xTruncate(real_, size);
-  if (rc == SQLITE_OK && size == 0) pageSize_ = 0;
+  if (rc == SQLITE_OK && size == 0) {
+    pageSize_ = 0;
+    pageOne_.clear();
+  }
   return rc;
 }
 
@@ -175,10 +220,5 @@ bool SqlPageFile::KeyFits() {
   if (rc == SQLITE_IOERR_SHORT_READ) return true;
   if (rc != SQLITE_OK) return false;
   if (AllZero(header, sizeof header)) return true;
-  UseSalt(header);
-  pageSize_ = PageSizeOf(header);
-  if (pageSize_ == 0) return false;
-  std::vector<uint8_t> page(static_cast<size_t>(pageSize_));
-  if (real_->pMethods->xRead(real_, page.data(), pageSize_, 0) != SQLITE_OK) return false;
-  return OpenPage(1, page.data());
+  return LoadPageOne() == SQLITE_OK && !pageOne_.empty();
 }

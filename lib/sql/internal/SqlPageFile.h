@@ -59,6 +59,9 @@ class SqlPageFile {
   bool OpenPage(uint32_t pageNumber, uint8_t* page);
   void SealPage(uint32_t pageNumber, uint8_t* page);
   int ReadPage(uint32_t pageNumber, uint8_t* page);
+  // Reads page 1 from disk into pageOne_ (empty when it fails its check);
+  // the deciphered copy is kept while the sealed bytes stay the same.
+  int LoadPageOne();
 
   sqlite3_file* real_;
   SqlCipherKey key_;
@@ -68,4 +71,7 @@ class SqlPageFile {
   std::unique_ptr<SqlPageCipher> cipher_;
   int pageSize_ = 0;  // 0: no page 1 this layer can read or has written
   std::vector<uint8_t> scratch_;
+  std::vector<uint8_t> rawPageOne_;     // page 1 as last read from disk
+  std::vector<uint8_t> pageOneSealed_;  // the sealed bytes pageOne_ came from
+  std::vector<uint8_t> pageOne_;        // deciphered page 1; empty: none that opens
 };

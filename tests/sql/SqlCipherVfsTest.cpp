@@ -308,6 +308,31 @@ TEST_F(SqlCipherVfsTest, JournalDuringTransactionHoldsNoPlaintext) {
   }
 }
 
+// Every journal mode keeps its journal sealed across many transactions:
+// a kept journal file (TRUNCATE, PERSIST) is written again and again.
+TEST_F(SqlCipherVfsTest, JournalModesCommitAndRollBackOverAndOver) {
+  const char* const modes[] = {"delete", "truncate", "persist", "wal"};
+  for (const char* mode : modes) {
+    SCOPED_TRACE(mode);
+    std::string path = Path(std::string(mode) + ".db");
+    sqlite3* db = OpenDb(path, kAes128);
+    EXPECT_EQ(Query(db, std::string("PRAGMA journal_mode=") + mode), mode);
+    CreateMarkedTable(db, 200);
+    Exec(db, "PRAGMA cache_size=5");
+    for (int round = 1; round <= 3; ++round) {
+      Exec(db, "BEGIN; UPDATE t SET v = v + 1000000, s = 'rolled back'; ROLLBACK");
+      Exec(db, "UPDATE t SET v = v + 1 WHERE id % 2 = 0");
+    }
+    CloseDb(db);
+    db = OpenDb(path, kAes128);
+    EXPECT_EQ(Query(db, "SELECT sum(v) FROM t"), std::to_string(200 * 201 / 2 + 100 * 3));
+    EXPECT_EQ(Query(db, "SELECT count(*) FROM t WHERE s LIKE 'MARKER%'"), "200");
+    EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
+    CloseDb(db);
+    for (const char* suffix : {"-journal", "-wal"}) EXPECT_FALSE(Contains(ReadFile(path + suffix), kMarker));
+  }
+}
+
 TEST_F(SqlCipherVfsTest, WalHoldsNoPlaintextAndServesOtherConnections) {
   for (const KeyCase& c : kKeyCases) {
     SCOPED_TRACE(c.key);

@@ -122,9 +122,12 @@ int SqlPageFile::LoadPageOne() {
   UseSalt(rawPageOne_.data());
   int declared = PageSizeOf(rawPageOne_.data());
   if (declared != pageSize_) {
-    pageSize_ = 0;
+    pageSize_ = declared;
     pageOne_.clear();
-    return declared ? LoadPageOne() : SQLITE_OK;
+    if (declared == 0) return SQLITE_OK;
+    rawPageOne_.resize(size_t(declared));
+    rc = real_->pMethods->xRead(real_, rawPageOne_.data(), declared, 0);
+    if (rc != SQLITE_OK) return rc;
   }
   pageOneSealed_ = rawPageOne_;
   pageOne_ = rawPageOne_;

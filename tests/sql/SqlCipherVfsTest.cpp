@@ -483,6 +483,23 @@ TEST_F(SqlCipherVfsTest, ConnectionsWithDifferentKeysKeepTheirOwnJournalKeys) {
   EXPECT_EQ(Query(reader, "PRAGMA integrity_check"), "ok");
 }
 
+// Two connections open a file that does not exist yet, each drawing its own
+// salt; the one that writes first sets the database's salt, and the other
+// takes it up at its next read and can write too.
+TEST_F(SqlCipherVfsTest, SecondConnectionTakesUpTheSaltOfTheFirstWriter) {
+  std::string path = Path("race.db");
+  sqlite3* first = OpenDb(path, kAes128);
+  sqlite3* second = OpenDb(path, kAes128);
+  CreateMarkedTable(first, 10);
+  EXPECT_EQ(Query(second, "SELECT count(*) FROM t"), "10");
+  Exec(second, "INSERT INTO t VALUES(11, 11, 'second')");
+  EXPECT_EQ(Query(first, "SELECT sum(v) FROM t"), std::to_string(11 * 12 / 2));
+  CloseDb(first);
+  CloseDb(second);
+  sqlite3* again = OpenDb(path, kAes128);
+  EXPECT_EQ(Query(again, "PRAGMA integrity_check"), "ok");
+}
+
 // A writer killed in the middle of a transaction leaves a hot journal. It
 // must survive attempts with a wrong key or prefix (which cannot read it)
 // and be rolled back by the first connection with the right key.

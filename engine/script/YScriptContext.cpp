@@ -1,6 +1,6 @@
 #include "engine/script/YScriptContext.h"
 
-#include "engine/script/YScriptEngine.h"
+#include "engine/script/internal/YScriptEngine.h"
 #include "engine/script/YScriptRuntime.h"
 
 bool YScriptContext::Create(YScriptRuntime* runtime, uint32_t) {

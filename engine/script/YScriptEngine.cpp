@@ -1,4 +1,4 @@
-#include "engine/script/YScriptEngine.h"
+#include "engine/script/internal/YScriptEngine.h"
 
 #include <js/ArrayBuffer.h>
 #include <js/CompilationAndEvaluation.h>

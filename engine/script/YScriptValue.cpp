@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/script/YScriptEngine.h"
+#include "engine/script/internal/YScriptEngine.h"
 
 namespace {
 

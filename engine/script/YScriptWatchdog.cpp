@@ -1,4 +1,4 @@
-#include "engine/script/YScriptWatchdog.h"
+#include "engine/script/internal/YScriptWatchdog.h"
 
 YScriptWatchdog::YScriptWatchdog(std::function<void()> onExpire)
     : onExpire_(std::move(onExpire)), thread_([this] { Watch(); }) {}

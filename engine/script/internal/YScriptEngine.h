@@ -16,7 +16,7 @@
 #include "engine/script/YScriptContext.h"
 #include "engine/script/YScriptHandle.h"
 #include "engine/script/YScriptObject.h"
-#include "engine/script/YScriptWatchdog.h"
+#include "engine/script/internal/YScriptWatchdog.h"
 
 // What a handle holds: an object, or a compiled script together with the
 // globals it was compiled for.

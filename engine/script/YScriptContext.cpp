@@ -13,16 +13,15 @@ bool YScriptContext::Create(YScriptRuntime* runtime, uint32_t) {
 void YScriptContext::Destroy() { runtime_ = nullptr; }
 
 bool YScriptContext::ExecuteScript(YScript& script, YScriptObject& scope) {
-  ClearErrors();
   return YScriptEngine::Get().Execute(*this, &script, scope, nullptr);
 }
 
 bool YScriptContext::CallFunction(YScriptObject& scope, const char* name) {
-  ClearErrors();
   return YScriptEngine::Get().Execute(*this, nullptr, scope, name);
 }
 
 YString YScriptContext::GetLastError() const {
+  if (const char* refusal = YScriptEngine::Get().RefusalOf(*this)) return YString(refusal);
   std::lock_guard<std::mutex> lock(mutex_);
   return lastError_;
 }

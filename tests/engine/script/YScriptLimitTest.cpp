@@ -132,8 +132,10 @@ TEST_P(HeapTest, RunawayAllocationEndsTheScriptNotTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeapTest, ::testing::ValuesIn(kRunaways), CaseNamer());
 
-// Peak memory of a whole process that ran a set through its worst cases.
-const long kPeakKiB = 256 * 1024;
+// Peak memory of a whole process that ran a set through its worst cases: the
+// program and the engine (some 20 MiB), a run's budget with its slack for
+// small allocations, the capped heap and the engine's nursery.
+const long kPeakKiB = 160 * 1024;
 
 void RunWorstCasesAndExit() {
   ScriptTestSet set;
@@ -142,6 +144,7 @@ void RunWorstCasesAndExit() {
       "Probe.Record({ toString: function() { for (;;) {} } });",
       "var a = 'x'.repeat(2 ** 30 - 2); a.indexOf('y');",
       "var b = new Uint8Array(2 ** 30);",
+      "var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1));",
   };
   for (const char* source : worst) set.Run(source);
   if (!set.Run("Probe.Record('next');") || set.globals.records.back() != "next") std::exit(2);

@@ -149,7 +149,7 @@ struct ExitCase {
 
 const ExitCase kExits[] = {
     {"worker runs main destroys after the worker ended", WORKER, MAIN},
-    {"worker runs and destroys", WORKER, WORKER},
+    {"worker runs a later worker destroys", WORKER, WORKER},
     {"main runs worker destroys", MAIN, WORKER},
     {"worker runs nobody destroys", WORKER, NEVER},
     {"main runs nobody destroys", MAIN, NEVER},
@@ -166,7 +166,7 @@ void RunAndExit(const ExitCase& c) {
     if (where == MAIN) step();
   };
   on(c.runs, [] {
-    if (!set->Run("Promise.resolve(1).then(function(v) {});")) std::exit(2);
+    if (!set->Run("Probe.Record('ran');")) std::exit(2);
   });
   on(c.destroys, [] {
     delete set;

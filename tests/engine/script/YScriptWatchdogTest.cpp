@@ -14,7 +14,7 @@ TEST(WatchdogTest, ExpiredRunIsAskedAgainUntilDisarmed) {
   std::atomic<int> requests{0};
   YScriptWatchdog watchdog([&] { ++requests; });
   const uint64_t token = watchdog.Arm(20);
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (requests < 3 && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -264,8 +264,8 @@ bool YScriptEngine::CreateContext() {
   heapChanged_ = false;
   context_ = cx;
   owner_ = ThreadSerial();
+  // Made on this thread's first pass here, ended when the thread ends.
   static thread_local OwnerExitWatch exitWatch;
-  (void)exitWatch;
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/script/YScript.h"
 
-#include "engine/script/YScriptEngine.h"
+#include "engine/script/internal/YScriptEngine.h"
 
 YScript::~YScript() { YScriptEngine::Get().Forget(*this); }
 

@@ -1,6 +1,6 @@
 #include "engine/script/YScriptContext.h"
 
-#include "engine/script/YScriptEngine.h"
+#include "engine/script/internal/YScriptEngine.h"
 #include "engine/script/YScriptRuntime.h"
 
 bool YScriptContext::Create(YScriptRuntime* runtime, uint32_t) {
@@ -13,16 +13,15 @@ bool YScriptContext::Create(YScriptRuntime* runtime, uint32_t) {
 void YScriptContext::Destroy() { runtime_ = nullptr; }
 
 bool YScriptContext::ExecuteScript(YScript& script, YScriptObject& scope) {
-  ClearErrors();
   return YScriptEngine::Get().Execute(*this, &script, scope, nullptr);
 }
 
 bool YScriptContext::CallFunction(YScriptObject& scope, const char* name) {
-  ClearErrors();
   return YScriptEngine::Get().Execute(*this, nullptr, scope, name);
 }
 
 YString YScriptContext::GetLastError() const {
+  if (const char* refusal = YScriptEngine::Get().RefusalOf(*this)) return YString(refusal);
   std::lock_guard<std::mutex> lock(mutex_);
   return lastError_;
 }

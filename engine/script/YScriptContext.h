@@ -39,6 +39,8 @@ class YScriptContext {
 
   // The latest error report or time-out message; the source line of the
   // report and the byte offset of the error token in it (0 when unknown).
+  // A call refused because another thread owns the engine leaves the owner's
+  // texts alone; the refused thread reads the refusal as its last error.
   YString GetLastError() const;
   YString GetErrorSourceLine() const;
   int32_t GetErrorColumn() const;
@@ -53,8 +55,7 @@ class YScriptContext {
   void SetErrorPosition(const char* sourceLine, int32_t column);
 
   YScriptRuntime* runtime_ = nullptr;
-  // A refused call from another thread writes the error while the owner may
-  // run; the lock keeps the texts whole.
+  // Other threads may read the texts while the owner runs.
   mutable std::mutex mutex_;
   YString lastError_;
   YString errorSourceLine_;

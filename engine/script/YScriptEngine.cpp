@@ -1,4 +1,4 @@
-#include "engine/script/YScriptEngine.h"
+#include "engine/script/internal/YScriptEngine.h"
 
 #include <js/ArrayBuffer.h>
 #include <js/CompilationAndEvaluation.h>
@@ -8,6 +8,7 @@
 #include <js/GlobalObject.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
+#include <js/Modules.h>
 #include <js/SourceText.h>
 #include <js/Stack.h>
 #include <js/Warnings.h>
@@ -15,9 +16,14 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
+
+#include "engine/script/internal/YScriptMemory.h"
 
 namespace {
 
@@ -27,6 +33,45 @@ const char kWrongThread[] =
 
 // The first of the globals' slots that are the embedder's: the YScriptObject.
 const uint32_t kOwnerSlot = 0;
+
+// A run that left this much allocated is followed by a collection.
+const int64_t kCollectAfterBytes = 8 << 20;
+
+const char kTimeoutFormat[] =
+    "%s : Script timed out. Execution did not complete within the timeout period.";
+
+// A number for the calling thread, never given to another thread.
+uint64_t ThreadSerial() {
+  static std::atomic<uint64_t> next{1};
+  thread_local const uint64_t serial = next++;
+  return serial;
+}
+
+// What this thread was last refused, and for which context.
+struct Refusal {
+  const YScriptContext* context = nullptr;
+  const char* text = nullptr;
+};
+thread_local Refusal refusal;
+
+// Ends the engine context when the thread that owns it ends.
+struct OwnerExitWatch {
+  ~OwnerExitWatch();
+};
+
+// Code that eval or Function makes is named by the engine after its
+// introducer ("name line 1 > eval"); the script's own name is what comes
+// before the first such suffix.
+YString IntroducerName(const char* filename) {
+  if (!filename) return YString("NULL");
+  for (const char* p = std::strstr(filename, " line "); p; p = std::strstr(p + 1, " line ")) {
+    const char* q = p + 6;
+    if (!std::isdigit(static_cast<unsigned char>(*q))) continue;
+    while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+    if (std::strncmp(q, " > ", 3) == 0) return YString(std::string(filename, p).c_str());
+  }
+  return YString(filename);
+}
 
 bool AddGlobalProperty(JSContext* cx, JS::HandleObject, JS::HandleId id, JS::HandleValue);
 
@@ -95,9 +140,12 @@ JSObject* NewAccessor(JSContext* cx, JSNative native, unsigned argCount,
   return object;
 }
 
-bool AddGlobalProperty(JSContext*, JS::HandleObject, JS::HandleId id, JS::HandleValue) {
-  return YScriptEngine::Get().NoteGlobalProperty(id);
+bool AddGlobalProperty(JSContext* cx, JS::HandleObject global, JS::HandleId id,
+                       JS::HandleValue) {
+  return YScriptEngine::Get().NoteGlobalProperty(cx, global, id);
 }
+
+OwnerExitWatch::~OwnerExitWatch() { YScriptEngine::OnOwnerExit(); }
 
 }  // namespace
 
@@ -124,7 +172,11 @@ void YScriptEngine::RemoveRuntime(uint32_t heapBytes, bool final) {
 }
 
 JSContext* YScriptEngine::Owned() const {
-  return owner_.load() == std::this_thread::get_id() ? context_.load() : nullptr;
+  return owner_.load() == ThreadSerial() ? context_.load() : nullptr;
+}
+
+const char* YScriptEngine::RefusalOf(const YScriptContext& context) const {
+  return refusal.context == &context && !Owned() ? refusal.text : nullptr;
 }
 
 JSContext* YScriptEngine::Enter(YScriptContext& context) {
@@ -132,15 +184,18 @@ JSContext* YScriptEngine::Enter(YScriptContext& context) {
   if (!context.IsCreated()) {
     error = "The script context is not created.";
   } else if (JSContext* cx = Owned()) {
+    DrainReleased();
     if (heapChanged_.exchange(false)) {
       std::lock_guard<std::mutex> lock(mutex_);
       JS_SetGCParameter(cx, JSGC_MAX_BYTES, HeapCap());
     }
+    refusal = Refusal();
     return cx;
   } else {
     std::lock_guard<std::mutex> lock(mutex_);
     if (context_) {
-      error = kWrongThread;
+      refusal = Refusal{&context, kWrongThread};
+      return nullptr;
     } else if (shutDown_) {
       error = "The script engine has shut down.";
     } else if (runtimes_ == 0) {
@@ -148,11 +203,27 @@ JSContext* YScriptEngine::Enter(YScriptContext& context) {
     } else if (!CreateContext()) {
       error = "Failed to create the script engine context.";
     } else {
+      refusal = Refusal();
       return context_;
     }
   }
   context.SetLastError(error);
   return nullptr;
+}
+
+void YScriptEngine::DrainReleased() {
+  std::vector<std::pair<YScriptRoot*, bool>> released;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released.swap(released_);
+  }
+  for (const auto& [root, globals] : released) {
+    // Scripts and scopes may keep these globals alive; their natives must
+    // no longer find the program object, which is gone.
+    if (globals) JS::SetReservedSlot(root->object, kOwnerSlot, JS::UndefinedValue());
+    roots_.erase(root);
+    delete root;
+  }
 }
 
 uint32_t YScriptEngine::HeapCap() const {
@@ -164,6 +235,7 @@ bool YScriptEngine::CreateContext() {
   if (!initialized_) {
     // Buffers of 2 GiB and more would be memory outside the heap cap.
     JS::SetLargeArrayBuffersEnabled(false);
+    YScriptMemory::Install();
     if (!JS_Init()) return false;
     initialized_ = true;
     std::atexit(ShutDownAtExit);
@@ -183,31 +255,48 @@ bool YScriptEngine::CreateContext() {
   JS_SetGCParameter(cx, JSGC_MIN_LAST_DITCH_GC_PERIOD, 0);
   JS_AddInterruptCallback(cx, OnInterrupt);
   JS::SetWarningReporter(cx, OnWarning);
+  // Promise jobs run within their run; modules are not for scripts.
+  jobs_ = std::make_unique<YScriptJobQueue>(cx);
+  JS::SetJobQueue(cx, jobs_.get());
+  JS::SetModuleDynamicImportHook(JS_GetRuntime(cx), RefuseImport);
   watchdog_ = std::make_unique<YScriptWatchdog>([cx] { JS_RequestInterruptCallback(cx); });
   globalsAdded_ = std::make_unique<JS::PersistentRootedIdVector>(cx);
   heapChanged_ = false;
   context_ = cx;
-  owner_ = std::this_thread::get_id();
+  owner_ = ThreadSerial();
+  // Made on this thread's first pass here, ended when the thread ends.
+  static thread_local OwnerExitWatch exitWatch;
   return true;
 }
 
 void YScriptEngine::TearDown() {
   watchdog_.reset();
   // Every root must be gone before its context.
+  jobs_->Detach();
   globalsAdded_.reset();
   for (YScriptRoot* root : roots_) delete root;
   roots_.clear();
+  released_.clear();
   JS_DestroyContext(context_.load());
+  // The engine does not own the queue; it goes once the context is gone.
+  jobs_.reset();
   context_ = nullptr;
-  owner_ = std::thread::id();
+  owner_ = 0;
   ++generation_;
+}
+
+void YScriptEngine::OnOwnerExit() {
+  YScriptEngine& engine = Get();
+  std::lock_guard<std::mutex> lock(engine.mutex_);
+  if (engine.Owned()) engine.TearDown();
 }
 
 void YScriptEngine::ShutDownAtExit() {
   YScriptEngine& engine = Get();
   std::lock_guard<std::mutex> lock(engine.mutex_);
   if (engine.Owned()) engine.TearDown();
-  // A context still owned by another thread cannot be ended from here.
+  // The context of an owner that still runs cannot be ended from here; an
+  // owner that has ended took its context with it.
   if (engine.context_) return;
   JS_ShutDown();
   engine.shutDown_ = true;
@@ -227,18 +316,24 @@ YScriptRoot* YScriptEngine::Resolve(const YScriptHandle& handle) const {
 }
 
 void YScriptEngine::ReleaseRoot(YScriptHandle& handle) {
-  // Another thread must not touch the engine; the root then waits for the
-  // end of the context.
-  if (Owned() && Resolve(handle)) {
-    roots_.erase(handle.root);
-    delete handle.root;
+  if (Owned()) {
+    if (Resolve(handle)) {
+      roots_.erase(handle.root);
+      delete handle.root;
+    }
+  } else if (handle.root) {
+    // Another thread must not touch the engine: the owner drops the root at
+    // its next use (a root of an ended context is already gone).
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (handle.generation == generation_) released_.emplace_back(handle.root, false);
   }
   handle = YScriptHandle();
 }
 
 JSContext* YScriptEngine::Begin(YScriptContext& context) {
-  context.ClearErrors();
-  return Enter(context);
+  JSContext* cx = Enter(context);
+  if (cx) context.ClearErrors();
+  return cx;
 }
 
 JSObject* YScriptEngine::Globals(JSContext* cx, YScriptContext& context, YScriptObject& globals) {
@@ -300,10 +395,17 @@ bool YScriptEngine::CreateScope(YScriptContext& context, YScriptObject& scope,
 void YScriptEngine::Forget(YScriptObject& object) {
   // Natives of these globals may still be reached through a script or scope
   // that outlives the program's object; they then find no owner and fail.
-  YScriptRoot* root = Owned() ? Resolve(object.handle_) : nullptr;
-  if (root && object.kind_ == YScriptObject::GLOBAL) {
-    JS::SetReservedSlot(root->object, kOwnerSlot, JS::UndefinedValue());
+  const bool globals = object.kind_ == YScriptObject::GLOBAL;
+  if (!Owned() && globals && object.handle_.root) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (object.handle_.generation == generation_) {
+      released_.emplace_back(object.handle_.root, true);
+    }
+    object.handle_ = YScriptHandle();
+    return;
   }
+  YScriptRoot* root = Owned() ? Resolve(object.handle_) : nullptr;
+  if (root && globals) JS::SetReservedSlot(root->object, kOwnerSlot, JS::UndefinedValue());
   ReleaseRoot(object.handle_);
 }
 
@@ -400,7 +502,9 @@ bool YScriptEngine::Execute(YScriptContext& context, YScript* script, YScriptObj
     object = root->object;
   }
   const char* error = nullptr;
-  if (script && !compiled) {
+  if (!script && !function) {
+    error = "No function name was given.";
+  } else if (script && !compiled) {
     error = "The script is not compiled.";
   } else if (!object) {
     error = "The scope object is not created.";
@@ -421,31 +525,85 @@ bool YScriptEngine::Run(JSContext* cx, YScriptContext& context, JS::HandleObject
   JSAutoRealm realm(cx, scope);
   Reporting reporting(*this, context);
   // A script that a native of a running script starts runs under the outer
-  // run's time-out.
-  const bool outermost = runDepth_++ == 0;
-  if (outermost) {
-    stopped_ = false;
-    runToken_ = watchdog_->Arm(YScriptContext::kTimeoutMs);
+  // run's time-out, memory budget and job queue.
+  if (runDepth_ > 0) {
+    ++runDepth_;
+    const bool ok = Call(cx, scope, script, function);
+    --runDepth_;
+    if (!ok) ReportFailure(cx, context, false);
+    return ok;
   }
-  bool ok;
-  if (script) {
-    JS::RootedObjectVector chain(cx);
-    ok = chain.append(scope) && JS_ExecuteScript(cx, chain, script);
-  } else {
-    JS::RootedValue result(cx);
-    ok = JS_CallFunctionName(cx, scope, function, JS::HandleValueArray::empty(), &result);
-  }
-  if (outermost) watchdog_->Disarm();
+  ++runDepth_;
+  stopped_ = false;
+  runName_ = script && JS_GetScriptFilename(script) ? JS_GetScriptFilename(script) : "NULL";
+  YScriptMemory::BeginRun();
+  runToken_ = watchdog_->Arm(YScriptContext::kTimeoutMs);
+  const bool ok = Call(cx, scope, script, function) && RunJobs(cx);
+  watchdog_->Disarm();
+  const int64_t runBytes = YScriptMemory::EndRun();
   --runDepth_;
+  // Jobs of a failed run are not run later.
+  jobs_->Clear();
   if (!ok) ReportFailure(cx, context, false);
-  if (outermost) MoveAddedGlobals(cx, scope);
+  MoveAddedGlobals(cx, scope);
+  CollectAfter(cx, runBytes);
   return ok;
 }
 
-bool YScriptEngine::NoteGlobalProperty(JS::HandleId id) {
+bool YScriptEngine::Call(JSContext* cx, JS::HandleObject scope, JS::HandleScript script,
+                         const char* function) {
+  if (script) {
+    JS::RootedObjectVector chain(cx);
+    return chain.append(scope) && JS_ExecuteScript(cx, chain, script);
+  }
+  JS::RootedValue callee(cx);
+  if (!JS_GetProperty(cx, scope, function, &callee)) return false;
+  // A time-out names the script that defined the function.
+  if (runDepth_ == 1 && callee.isObject() && JS_ObjectIsFunction(&callee.toObject())) {
+    JS::RootedFunction fun(cx, JS_GetObjectFunction(&callee.toObject()));
+    JSScript* defined = JS_GetFunctionScript(cx, fun);
+    if (defined) runName_ = IntroducerName(JS_GetScriptFilename(defined));
+  }
+  JS::RootedValue result(cx);
+  return JS_CallFunctionValue(cx, scope, callee, JS::HandleValueArray::empty(), &result);
+}
+
+bool YScriptEngine::RunJobs(JSContext* cx) {
+  while (!jobs_->IsEmpty()) {
+    // Jobs that only queue more jobs never reach an interrupt check.
+    if (watchdog_->Expired(runToken_)) {
+      StopForTimeout();
+      return false;
+    }
+    if (!jobs_->RunFirst(cx)) return false;
+  }
+  return true;
+}
+
+void YScriptEngine::StopForTimeout() {
+  current_->SetLastError(YString::FromFormat(kTimeoutFormat, runName_.c_str()));
+  stopped_ = true;
+}
+
+void YScriptEngine::CollectAfter(JSContext* cx, int64_t runBytes) {
+  if (runBytes >= kCollectAfterBytes || YScriptMemory::Refused()) {
+    JS_GC(cx, JS::GCReason::API);
+  }
+}
+
+bool YScriptEngine::NoteGlobalProperty(JSContext* cx, JS::HandleObject global, JS::HandleId id) {
   // Properties made while the globals are built stay; those of runs
   // (assignments to undeclared names) are the run's own.
-  return runDepth_ == 0 || globalsAdded_->append(id);
+  if (runDepth_ == 0) return true;
+  // A run's property must be removable after the run, or it would reach the
+  // next run; the engine drops the property when this refuses it.
+  JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> property(cx);
+  if (!JS_GetOwnPropertyDescriptorById(cx, global, id, &property)) return false;
+  if (property.isSome() && !property->configurable()) {
+    JS_ReportErrorASCII(cx, "Scripts cannot define permanent properties of the globals.");
+    return false;
+  }
+  return globalsAdded_->append(id);
 }
 
 void YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
@@ -513,16 +671,18 @@ void YScriptEngine::Report(JSContext* cx, YScriptContext& context, const JSError
   context.SetErrorPosition(line.c_str(), column);
 }
 
-bool YScriptEngine::OnInterrupt(JSContext* cx) {
+bool YScriptEngine::OnInterrupt(JSContext*) {
   YScriptEngine& engine = Get();
   // The engine interrupts for its own reasons too; only an expired run stops.
   if (engine.runDepth_ == 0 || !engine.watchdog_->Expired(engine.runToken_)) return true;
-  JS::AutoFilename file;
-  JS::DescribeScriptedCaller(cx, &file);
-  engine.current_->SetLastError(YString::FromFormat(
-      "%s : Script timed out. Execution did not complete within the timeout period.",
-      file.get() ? file.get() : "NULL"));
-  engine.stopped_ = true;
+  engine.StopForTimeout();
+  return false;
+}
+
+bool YScriptEngine::RefuseImport(JSContext* cx, JS::HandleValue, JS::HandleObject,
+                                 JS::HandleObject) {
+  // The engine rejects the import's promise with this error.
+  JS_ReportErrorASCII(cx, "Scripts cannot import modules.");
   return false;
 }
 
@@ -551,10 +711,10 @@ bool YScriptEngine::CallNative(JSContext* cx, unsigned argc, JS::Value* vp) {
   YScriptObject* owner = OwnerOf(cx);
   YScriptContext* context = Get().current_;
   // The globals' program object is gone, or the call comes from outside a run.
-  if (!owner || !context) return false;
+  if (!owner || !context) return Get().Stop();
   args.rval().setUndefined();
   YScriptCall call(*context, *owner, &args);
-  return spec->call(call) && !JS_IsExceptionPending(cx);
+  return Get().Finish(cx, spec->call(call));
 }
 
 bool YScriptEngine::GetNative(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -571,11 +731,25 @@ bool YScriptEngine::AccessProperty(JSContext* cx, unsigned argc, JS::Value* vp, 
       js::GetFunctionNativeReserved(&args.callee(), 0).toPrivate());
   const int32_t id = js::GetFunctionNativeReserved(&args.callee(), 1).toInt32();
   YScriptObject* owner = OwnerOf(cx);
-  if (!owner || !current_) return false;
+  if (!owner || !current_) return Stop();
   JS::RootedValue value(cx, write ? args.get(0) : JS::UndefinedValue());
   YScriptValue view(value.address(), true);
   YScriptPropertyHandler handler = write ? spec->set : spec->get;
   const bool ok = !handler || handler(*current_, *owner, id, view);
   args.rval().set(write ? JS::UndefinedValue() : value.get());
-  return ok && !JS_IsExceptionPending(cx);
+  return Finish(cx, ok);
+}
+
+bool YScriptEngine::Stop() {
+  stopped_ = true;
+  return false;
+}
+
+bool YScriptEngine::Finish(JSContext* cx, bool ok) {
+  // A conversion inside the native may have been stopped (its time-out, a
+  // native it called that failed): the engine gave the native a value as if
+  // nothing happened, and the run must still end.
+  if (stopped_) return false;
+  if (JS_IsExceptionPending(cx)) return false;
+  return ok || Stop();
 }

@@ -1,6 +1,6 @@
 #include "engine/script/YScriptObject.h"
 
-#include "engine/script/YScriptEngine.h"
+#include "engine/script/internal/YScriptEngine.h"
 
 YScriptObject::~YScriptObject() { YScriptEngine::Get().Forget(*this); }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/script/YScriptEngine.h"
+#include "engine/script/internal/YScriptEngine.h"
 
 YScriptRuntime::~YScriptRuntime() { Destroy(true); }
 

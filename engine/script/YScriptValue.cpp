@@ -4,8 +4,9 @@
 #include <js/Conversions.h>
 
 #include <cstring>
+#include <utility>
 
-#include "engine/script/YScriptEngine.h"
+#include "engine/script/internal/YScriptEngine.h"
 
 namespace {
 
@@ -76,8 +77,15 @@ YString YScriptValueToText(YScriptContext&, const YScriptValue& value) {
 bool YScriptTextToString(YScriptContext&, const char* text, YScriptValue& value) {
   JSContext* cx = YScriptEngine::Get().Owned();
   if (!cx || !value.writable_) return false;
+  // Host texts that are not valid UTF-8 still convert, with U+FFFD for what
+  // is malformed.
   const char* bytes = text ? text : "";
-  JSString* string = JS_NewStringCopyUTF8Z(cx, JS::ConstUTF8CharsZ(bytes, std::strlen(bytes)));
+  size_t length = 0;
+  JS::UniqueTwoByteChars chars(
+      JS::LossyUTF8CharsToNewTwoByteCharsZ(cx, JS::UTF8Chars(bytes, std::strlen(bytes)), &length,
+                                           js::MallocArena)
+          .get());
+  JSString* string = chars ? JS_NewUCString(cx, std::move(chars), length) : nullptr;
   if (!string) return false;
   Of(value.value_).setString(string);
   return true;

@@ -45,9 +45,12 @@ class YScriptValue {
 };
 
 // Any value as text (the script's own toString), UTF-8. A conversion that
-// throws gives an empty text and ends the calling native with the exception.
+// throws gives an empty text and ends the calling native with the exception;
+// one that is stopped (the run's time-out) gives an empty text and ends the
+// run, whatever the native answers.
 YString YScriptValueToText(YScriptContext& context, const YScriptValue& value);
-// Makes value an engine string holding text (UTF-8); false when out of memory.
+// Makes value an engine string holding text (UTF-8, malformed sequences
+// becoming U+FFFD); false when out of memory.
 bool YScriptTextToString(YScriptContext& context, const char* text, YScriptValue& value);
 
 // One call of a native function from a script.

@@ -1,4 +1,4 @@
-#include "engine/script/YScriptWatchdog.h"
+#include "engine/script/internal/YScriptWatchdog.h"
 
 YScriptWatchdog::YScriptWatchdog(std::function<void()> onExpire)
     : onExpire_(std::move(onExpire)), thread_([this] { Watch(); }) {}
@@ -36,15 +36,18 @@ bool YScriptWatchdog::Expired(uint64_t token) const {
 void YScriptWatchdog::Watch() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_) {
-    if (!armed_ || expired_ == token_) {
+    if (!armed_) {
       idle_ = true;
       wake_.wait(lock);
       idle_ = false;
-    } else if (std::chrono::steady_clock::now() >= deadline_) {
+    } else if (expired_ == token_ || std::chrono::steady_clock::now() >= deadline_) {
       expired_ = token_;
       lock.unlock();
       onExpire_();
       lock.lock();
+      // The run is asked again until it ends: the engine may lose a request
+      // (a conversion inside a native that ignores its failure).
+      wake_.wait_for(lock, std::chrono::milliseconds(kRepeatMs));
     } else {
       wake_.wait_until(lock, deadline_);
     }

@@ -131,6 +131,10 @@ TEST(MisuseTest, OperationsOnMissingObjectsFailWithATextNotACrash) {
   EXPECT_FALSE(script.Run(set.context, scope));
   EXPECT_THAT(set.context.GetLastError().c_str(), HasSubstr("not compiled"));
 
+  EXPECT_FALSE(set.context.CallFunction(scope, nullptr));
+  EXPECT_THAT(set.context.GetLastError().c_str(), HasSubstr("No function name"));
+  EXPECT_FALSE(script.CallFunction(set.context, scope, nullptr));
+
   YScriptContext unbound;
   EXPECT_FALSE(unbound.Create(nullptr, 4096));
   EXPECT_FALSE(script.Compile(unbound, set.globals, "1;", "s", 1));

@@ -1,14 +1,18 @@
-// What keeps scripts in bounds: the one-second time-out, the capped heap and
-// the thread that owns the engine.
+// What keeps scripts in bounds: the one-second time-out and the capped heap
+// and run memory.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
-#include <thread>
+#include <cstdlib>
 
 #include "ScriptTestSet.h"
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 using ::testing::HasSubstr;
 
 namespace {
@@ -28,6 +32,12 @@ const TimeoutCase kEndless[] = {
     {"endless loop inside try", "try { for (;;) {} } catch (e) {}"},
     {"endless finally", "try { for (;;) {} } finally { for (;;) {} }"},
     {"endless recursion caught", "function f() { try { f(); } catch (e) { f(); } } f();"},
+    {"endless eval", "eval('for (;;) {}');"},
+    {"endless Function", "new Function('for (;;) {}')();"},
+    {"endless conversion in a native",
+     "Probe.Record({ toString: function() { for (;;) {} } }); Probe.Record('went on');"},
+    {"endless conversion then endless loop",
+     "Probe.Record({ toString: function() { for (;;) {} } }); while (true) {}"},
 };
 
 class TimeoutTest : public ::testing::TestWithParam<TimeoutCase> {};
@@ -41,7 +51,10 @@ TEST_P(TimeoutTest, StopsAfterTheTimeoutAndTheNextScriptRuns) {
   EXPECT_GE(elapsed, std::chrono::milliseconds(YScriptContext::kTimeoutMs));
   EXPECT_EQ(TimeoutMessage("12345"), set.context.GetLastError().c_str());
   EXPECT_TRUE(set.Run("Probe.Record('next');", "next"));
-  EXPECT_THAT(set.globals.records, ElementsAre("next"));
+  // A native's conversion that was stopped still hands it a text, but the
+  // script goes no further.
+  EXPECT_THAT(set.globals.records, Not(Contains("went on")));
+  EXPECT_EQ("next", set.globals.records.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeoutTest, ::testing::ValuesIn(kEndless), CaseNamer());
@@ -53,6 +66,22 @@ TEST(TimeoutTest, CalledFunctionIsTimedOutWithItsScriptName) {
   ASSERT_TRUE(set.RunIn(script, scope, "function Spin() { for (;;) {} }", "spin"));
   EXPECT_FALSE(script.CallFunction(set.context, scope, "Spin"));
   EXPECT_EQ(TimeoutMessage("spin"), set.context.GetLastError().c_str());
+}
+
+TEST(TimeoutTest, FunctionMadeByFunctionIsTimedOutWithItsScriptName) {
+  ScriptTestSet set;
+  YScript script;
+  YScriptObject scope;
+  ASSERT_TRUE(set.RunIn(script, scope, "var Spin = new Function('for (;;) {}');", "spin"));
+  EXPECT_FALSE(script.CallFunction(set.context, scope, "Spin"));
+  EXPECT_EQ(TimeoutMessage("spin"), set.context.GetLastError().c_str());
+}
+
+TEST(TimeoutTest, NativeFailingInsideAConversionEndsTheRun) {
+  ScriptTestSet set;
+  EXPECT_FALSE(
+      set.Run("Probe.Record({ toString: function() { Probe.Fail(); } }); Probe.Record('went on');"));
+  EXPECT_THAT(set.globals.records, Not(Contains("went on")));
 }
 
 TEST(TimeoutTest, ShortRunsInARowAreNotStoppedByAnEarlierDeadline) {
@@ -79,6 +108,12 @@ const HeapCase kRunaways[] = {
     {"doubling string", "var s = 'x'; for (;;) s += s;"},
     {"one huge buffer", "var b = new Float64Array(1e9); b.fill(1);"},
     {"arrays", "var a = []; for (;;) a.push(new Array(1e5).fill(1.5));"},
+    {"two 1 GiB strings",
+     "var a = 'x'.repeat(2 ** 30 - 2); var b = 'y'.repeat(2 ** 30 - 2);"
+     " a.indexOf('y'); b.indexOf('x');"},
+    {"2 GiB typed array", "var b = new Uint8Array(2147483647);"},
+    {"strings just below the large size",
+     "var a = []; for (var i = 0;; i++) a.push('abcdefgh'.repeat(8000) + i);"},
 };
 
 class HeapTest : public ::testing::TestWithParam<HeapCase> {};
@@ -97,6 +132,37 @@ TEST_P(HeapTest, RunawayAllocationEndsTheScriptNotTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeapTest, ::testing::ValuesIn(kRunaways), CaseNamer());
 
+// Peak memory of a whole process that ran a set through its worst cases: the
+// program and the engine (some 20 MiB), a run's budget with its slack for
+// small allocations, the capped heap and the engine's nursery.
+const long kPeakKiB = 160 * 1024;
+
+void RunWorstCasesAndExit() {
+  ScriptTestSet set;
+  const char* const worst[] = {
+      "Promise.resolve(1).then(function(v) { return v + 1; }).then(function(v) {});",
+      "Probe.Record({ toString: function() { for (;;) {} } });",
+      "var a = 'x'.repeat(2 ** 30 - 2); a.indexOf('y');",
+      "var b = new Uint8Array(2 ** 30);",
+      "var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1));",
+  };
+  for (const char* source : worst) set.Run(source);
+  if (!set.Run("Probe.Record('next');") || set.globals.records.back() != "next") std::exit(2);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's shadow memory and quarantine are not the program's.
+  std::exit(0);
+#else
+  std::exit(usage.ru_maxrss <= kPeakKiB ? 0 : 3);
+#endif
+}
+
+TEST(HeapTest, PeakMemoryOfTheWorstCasesStaysBounded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RunWorstCasesAndExit(), ::testing::ExitedWithCode(0), "");
+}
+
 // Each run keeps some hundred objects in its scope; runs whose scopes were
 // kept alive would pass the heap cap long before the last run.
 TEST(HeapTest, ScopesOfFinishedRunsAreCollected) {
@@ -114,55 +180,6 @@ TEST(HeapTest, ScopesOfFinishedRunsAreCollected) {
   }
   EXPECT_EQ(0, failures) << set.context.GetLastError().c_str();
   EXPECT_EQ(250, set.globals.number);
-}
-
-// The engine context belongs to the thread that first used it.
-TEST(ThreadTest, UseFromAnotherThreadFailsCleanly) {
-  ScriptTestSet set;
-  YScript script;
-  ASSERT_TRUE(script.Compile(set.context, set.globals, "Probe.Record('ran');", "s", 1));
-  YScriptObject scope;
-  ASSERT_TRUE(scope.CreateScope(set.context, set.globals));
-
-  bool ran = true, compiled = true, scoped = true;
-  std::string runError, compileError;
-  std::thread other([&] {
-    ran = script.Run(set.context, scope);
-    runError = set.context.GetLastError().c_str();
-    YScript another;
-    compiled = another.Compile(set.context, set.globals, "1;", "t", 1);
-    compileError = set.context.GetLastError().c_str();
-    YScriptObject otherScope;
-    scoped = otherScope.CreateScope(set.context, set.globals);
-  });
-  other.join();
-  EXPECT_FALSE(ran);
-  EXPECT_FALSE(compiled);
-  EXPECT_FALSE(scoped);
-  EXPECT_THAT(runError, HasSubstr("cannot be used from this thread"));
-  EXPECT_THAT(compileError, HasSubstr("cannot be used from this thread"));
-  EXPECT_TRUE(set.globals.records.empty());
-
-  // The owner goes on as before.
-  ASSERT_TRUE(script.Run(set.context, scope));
-  EXPECT_THAT(set.globals.records, ElementsAre("ran"));
-}
-
-// Declared on one thread, the set is made and used by the thread that runs
-// the first script (the engine's worker), which also ends the engine.
-TEST(ThreadTest, SetDeclaredOnOneThreadRunsOnTheWorker) {
-  ScriptTestSet set;
-  bool ok = false;
-  std::thread worker([&] {
-    YScript script;
-    YScriptObject scope;
-    ok = set.RunIn(script, scope, "Probe.Record('worker');", "w");
-    script.Release(set.context);
-    set.runtime.Destroy(true);
-  });
-  worker.join();
-  EXPECT_TRUE(ok) << set.context.GetLastError().c_str();
-  EXPECT_THAT(set.globals.records, ElementsAre("worker"));
 }
 
 }  // namespace

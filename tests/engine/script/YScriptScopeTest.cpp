@@ -58,6 +58,19 @@ TEST(ScopeTest, UndeclaredAssignmentStaysWithItsScope) {
               ElementsAre("5|6|function|object", "11", "undefined|undefined|function|object"));
 }
 
+TEST(ScopeTest, PermanentPropertyOfTheGlobalsIsRefusedToARun) {
+  ScriptTestSet set;
+  EXPECT_FALSE(set.Run("Object.defineProperty(globalThis, 'kept', { value: 1 });"));
+  EXPECT_THAT(set.context.GetLastError().c_str(), HasSubstr("permanent properties"));
+  ASSERT_TRUE(
+      set.Run("try { Object.defineProperty(globalThis, 'kept', { get: function() {} }); }"
+              " catch (e) { Probe.Record(e.message); }"));
+  ASSERT_TRUE(set.Run("Probe.Record(typeof kept, typeof undefined, typeof NaN);"));
+  EXPECT_THAT(set.globals.records,
+              ElementsAre("Scripts cannot define permanent properties of the globals.",
+                          "undefined|undefined|number"));
+}
+
 TEST(ScopeTest, FunctionDefinedByARunIsCalledByNameInItsScope) {
   ScriptTestSet set;
   YScript script;
@@ -145,6 +158,14 @@ TEST(ValueTest, TextsConvertBothWaysAsUtf8) {
   ASSERT_TRUE(set.Run("Probe.Record(Probe.Text, Probe.Text.length, [1, 'a'], {}, 0.5, -0);"));
   EXPECT_THAT(set.globals.records,
               ElementsAre("Z\xc3\xbcndung \xe2\x82\xac|9|1,a|[object Object]|0.5|0"));
+}
+
+TEST(ValueTest, MalformedHostTextConvertsWithReplacementCharacters) {
+  ScriptTestSet set;
+  set.globals.text = "a\xff b\xc3";  // a stray byte, a sequence cut short
+  ASSERT_TRUE(set.Run("Probe.Record(Probe.Text, Probe.Text.length);"))
+      << set.context.GetLastError().c_str();
+  EXPECT_THAT(set.globals.records, ElementsAre("a\xef\xbf\xbd b\xef\xbf\xbd|5"));
 }
 
 TEST(ValueTest, PropertiesReadAndWriteThroughTheirHandlers) {

@@ -8,15 +8,17 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/script/YScript.h"
 #include "engine/script/YScriptContext.h"
 #include "engine/script/YScriptHandle.h"
 #include "engine/script/YScriptObject.h"
-#include "engine/script/YScriptWatchdog.h"
+#include "engine/script/internal/YScriptJobQueue.h"
+#include "engine/script/internal/YScriptWatchdog.h"
 
 // What a handle holds: an object, or a compiled script together with the
 // globals it was compiled for.
@@ -46,14 +48,21 @@ class YScriptEngine {
   bool CreateScope(YScriptContext& context, YScriptObject& scope, YScriptObject& globals);
   // Inside DefineObjects of the globals.
   bool DefineObject(YScriptContext& context, YScriptObject& globals, const YScriptClassSpec& spec);
-  // Drops what the engine holds for a wrapper object that goes away.
+  // Drops what the engine holds for a wrapper object that goes away. On
+  // another thread than the owner, the release waits for the owner's next
+  // use of the engine (or its end); nothing of the object is read after.
   void Forget(YScriptObject& object);
   void Forget(YScript& script);
   bool Holds(const YScriptHandle& handle) const { return Owned() && Resolve(handle); }
   // The engine context when the calling thread owns it; never creates one.
   JSContext* Owned() const;
+  // The reason this thread's last call with the context was refused because
+  // another thread owns the engine; null when it was not.
+  const char* RefusalOf(const YScriptContext& context) const;
+  // The owner thread ends: the engine context ends with it.
+  static void OnOwnerExit();
   // From the globals' class: a property is being added to a set's globals.
-  bool NoteGlobalProperty(JS::HandleId id);
+  bool NoteGlobalProperty(JSContext* cx, JS::HandleObject global, JS::HandleId id);
 
  private:
   YScriptEngine() = default;
@@ -72,11 +81,15 @@ class YScriptEngine {
     YScriptContext* outer_;
   };
 
+  // Enters the engine and clears the context's errors.
   JSContext* Begin(YScriptContext& context);
   // The engine context for the calling thread, created here on first use.
-  // Null, with the reason as the context's last error, when another thread
-  // owns it or it cannot be made.
+  // Null when another thread owns it (the context's errors, which are the
+  // owner's, stay as they are) or it cannot be made (the reason becomes the
+  // last error).
   JSContext* Enter(YScriptContext& context);
+  // Owner thread: drops the roots that other threads released.
+  void DrainReleased();
   // Roots behind handles; owner thread only. NewRoot replaces the handle's
   // previous root; Resolve gives null for an empty or outdated handle.
   YScriptRoot* NewRoot(JSContext* cx, YScriptHandle& handle);
@@ -94,25 +107,43 @@ class YScriptEngine {
   const JSClass* ClassOf(const YScriptClassSpec& spec);
   bool Run(JSContext* cx, YScriptContext& context, JS::HandleObject scope, JS::HandleScript script,
            const char* function);
+  bool Call(JSContext* cx, JS::HandleObject scope, JS::HandleScript script, const char* function);
+  // Runs the Promise jobs of the run; false when one failed or the run's time
+  // is up.
+  bool RunJobs(JSContext* cx);
+  void StopForTimeout();
+  // Collects garbage after a run that allocated much, so that its memory
+  // does not stay until a later collection.
+  void CollectAfter(JSContext* cx, int64_t runBytes);
   void MoveAddedGlobals(JSContext* cx, JS::HandleObject scope);
   void ReportFailure(JSContext* cx, YScriptContext& context, bool compiling);
   void Report(JSContext* cx, YScriptContext& context, const JSErrorReport& report, int kind,
               const char* message);
 
   static bool OnInterrupt(JSContext* cx);
+  static bool RefuseImport(JSContext* cx, JS::HandleValue referrer, JS::HandleObject request,
+                           JS::HandleObject promise);
   static void OnWarning(JSContext* cx, JSErrorReport* report);
   static void ShutDownAtExit();
   static bool CallNative(JSContext* cx, unsigned argc, JS::Value* vp);
   static bool GetNative(JSContext* cx, unsigned argc, JS::Value* vp);
   static bool SetNative(JSContext* cx, unsigned argc, JS::Value* vp);
   bool AccessProperty(JSContext* cx, unsigned argc, JS::Value* vp, bool write);
+  // The end of a native: false ends the run (with the pending exception, or
+  // without one as stopped).
+  bool Finish(JSContext* cx, bool ok);
+  bool Stop();
   static YScriptObject* OwnerOf(JSContext* cx);
 
-  // Guards creation, teardown and the runtime counts.
+  // Guards creation, teardown, the runtime counts and released roots.
   mutable std::mutex mutex_;
   std::atomic<JSContext*> context_{nullptr};
-  std::atomic<std::thread::id> owner_{};
+  // The owner thread's serial number (thread ids are reused once a thread
+  // ends; serials never are).
+  std::atomic<uint64_t> owner_{0};
   uint64_t generation_ = 1;
+  // Roots released on other threads, with whether each holds set globals.
+  std::vector<std::pair<YScriptRoot*, bool>> released_;
   bool initialized_ = false;
   bool shutDown_ = false;
   uint32_t runtimes_ = 0;
@@ -122,10 +153,15 @@ class YScriptEngine {
   // Owner thread only.
   std::unordered_set<YScriptRoot*> roots_;
   std::unique_ptr<YScriptWatchdog> watchdog_;
+  std::unique_ptr<YScriptJobQueue> jobs_;
   std::unique_ptr<JS::PersistentRootedIdVector> globalsAdded_;
   std::unordered_map<const YScriptClassSpec*, std::unique_ptr<JSClass>> classes_;
   YScriptContext* current_ = nullptr;
   uint64_t runToken_ = 0;
   int runDepth_ = 0;
-  bool stopped_ = false;  // the current run was stopped by its time-out
+  // The script name that the time-out message of the current run gives.
+  YString runName_;
+  // The current run is ending without an exception (its time-out, or a
+  // native that failed); natives that called back into it pass that on.
+  bool stopped_ = false;
 };

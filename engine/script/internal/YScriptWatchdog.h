@@ -2,7 +2,9 @@
 // Watches the time of script runs on a thread of its own. A run arms it with
 // its time-out and disarms it when it ends; when a run is still armed at its
 // deadline, the watchdog marks that run as expired and calls the expiry
-// function (which asks the engine to interrupt the script).
+// function (which asks the engine to interrupt the script), and calls it
+// again every kRepeatMs until the run is disarmed.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,8 @@ class YScriptWatchdog {
   void Disarm();
   // True once the run of this token has passed its deadline.
   bool Expired(uint64_t token) const;
+
+  static constexpr uint32_t kRepeatMs = 10;
 
  private:
   void Watch();

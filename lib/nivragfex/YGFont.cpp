@@ -296,8 +296,11 @@ void YGFont::TextPath(cairo_t* cr, unsigned targetWidth, unsigned targetHeight,
   cairo_translate(cr, 0.0, font.ascent + dy);
   cairo_new_path(cr);
   for (const GlyphLines::Line& line : lines.lines()) {
-    const double dx = horizontalAlignment == 2 ? -line.extents.width
-                      : horizontalAlignment == 5 ? -line.extents.width / 2.0
+    // The ink, which starts one bearing right of the pen, ends on or is
+    // centred on the origin.
+    const cairo_text_extents_t& ink = line.extents;
+    const double dx = horizontalAlignment == 2 ? -(ink.x_bearing + ink.width)
+                      : horizontalAlignment == 5 ? -(ink.x_bearing + ink.width / 2.0)
                                                  : 0.0;
     cairo_translate(cr, dx, 0.0);
     cairo_glyph_path(cr, line.glyphs, line.count);

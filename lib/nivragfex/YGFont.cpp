@@ -288,7 +288,13 @@ void YGFont::TextPath(cairo_t* cr, unsigned targetWidth, unsigned targetHeight,
     if (!YGAllPositive(scale)) return;
   }
   cairo_save(cr);
-  if (sizeMode_ == kSizeModeFitBox) cairo_scale(cr, scale, scale);
+  cairo_matrix_t fit;
+  cairo_matrix_init_scale(&fit, scale, scale);
+  // A scale so small or large that the matrix breaks down draws nothing.
+  if (!YGTransformIfInvertible(cr, fit)) {
+    cairo_restore(cr);
+    return;
+  }
   cairo_set_scaled_font(cr, scaledFont_);
   const double dy = verticalAlignment == 4 ? -size.height
                     : verticalAlignment == 5 ? -size.height / 2.0

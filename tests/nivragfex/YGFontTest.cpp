@@ -195,6 +195,10 @@ TEST(YGFont, EmptyFitBoxTextLeavesTheContextUsable) {
     font.TextPath(canvas.cr(), 100, 100, kIdentity, empty, 0, 0);
     EXPECT_EQ(CAIRO_STATUS_SUCCESS, cairo_status(canvas.cr())) << empty;
   }
+  font.SetSize(40, 1e-300);
+  font.TextPath(canvas.cr(), 100, 100, kIdentity, "Text", 0, 0);
+  EXPECT_EQ(CAIRO_STATUS_SUCCESS, cairo_status(canvas.cr())) << "a box too small to fit";
+  font.SetSize(40, 100);
   font.TextPath(canvas.cr(), 100, 100, kIdentity, "Text", 0, 0);
   cairo_set_source_rgb(canvas.cr(), 0, 0, 0);
   cairo_fill(canvas.cr());

@@ -62,8 +62,6 @@ class TarnvikDatabase {
   bool IsOpen() const { return connection_ != nullptr; }
   // The file's revision is above the one this program writes.
   bool HasNewerRevision() const { return databaseRevision_ > TARNVIK_REVISION; }
-  uint32_t GetOpenCompatibilityLevel() const { return compatibilityLevel_; }
-  uint32_t GetOpenDatabaseRevision() const { return databaseRevision_; }
 
   // One column of a vehicle row. Getters clear the out value first and give
   // 105 when the key has no row; setters of a missing key change nothing.

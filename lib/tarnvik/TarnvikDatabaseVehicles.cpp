@@ -1,7 +1,5 @@
 // The vehicle operations of TarnvikDatabase: single columns, adding,
 // deleting, listing and finding vehicle rows.
-#include <cstring>
-
 #include "tarnvik/TarnvikDatabase.h"
 #include "tarnvik/TarnvikGuard.h"
 

@@ -50,20 +50,21 @@ uint32_t TarnvikDatabase::Open(const YString& path, uint32_t flags, const char* 
     connection_->Open(path.c_str(), kOpenReadWriteCreate, SqlDatabase::ENCRYPTION_AUTO, passPhrase);
     return TARNVIK_SUCCESS;
   });
+  // Only a definite "no master table" creates the schema: a failing
+  // question must never lead to dropping a user's tables.
+  bool hasMasterTable = false;
   if (code == TARNVIK_SUCCESS) {
-    // Only a definite "no master table" creates the schema: a failing
-    // question must never lead to dropping a user's tables.
     code = TarnvikGuard(TARNVIK_SCHEMA_FAILED, [&] {
       SqlStatement query =
           connection_->PrepareStatement("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1;");
       query.BindText(1, kTarnvikMasterTable);
       SqlResultSet rows = query.ExecuteQuery();
       if (rows.IsEof()) TarnvikThrow("No values returned.");
-      bool exists = rows.GetInt64(0, 0) > 0;
-      rows.Finalize();
-      return exists ? TARNVIK_SUCCESS : CreateTables();
+      hasMasterTable = rows.GetInt64(0, 0) > 0;
+      return TARNVIK_SUCCESS;
     });
   }
+  if (code == TARNVIK_SUCCESS && !hasMasterTable) code = CreateTables();
   if (code == TARNVIK_SUCCESS) code = CheckVersionAndUpgrade(flags);
   if (code != TARNVIK_SUCCESS) {
     Close();

@@ -7,6 +7,7 @@
 #include "tarnvik/TarnvikGuard.h"
 
 const char kTarnvikDefaultPassPhrase[] = "zorb_havelq";
+const char kTarnvikNoValues[] = "No values returned.";
 
 namespace {
 
@@ -59,7 +60,7 @@ uint32_t TarnvikDatabase::Open(const YString& path, uint32_t flags, const char* 
           connection_->PrepareStatement("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1;");
       query.BindText(1, kTarnvikMasterTable);
       SqlResultSet rows = query.ExecuteQuery();
-      if (rows.IsEof()) TarnvikThrow("No values returned.");
+      if (rows.IsEof()) TarnvikThrow(kTarnvikNoValues);
       hasMasterTable = rows.GetInt64(0, 0) > 0;
       return TARNVIK_SUCCESS;
     });
@@ -144,7 +145,7 @@ uint32_t TarnvikDatabase::TakeNextKey(const char* counterColumn) {
   {
     SqlResultSet rows =
         connection_->ExecuteQuery(YString::FromFormat("SELECT %s FROM %s;", counter.c_str(), master.c_str()));
-    if (rows.IsEof()) TarnvikThrow("No values returned.");
+    if (rows.IsEof()) TarnvikThrow(kTarnvikNoValues);
     key = static_cast<uint32_t>(rows.GetInt64(0, 0));
   }
   SqlStatement update =

@@ -90,7 +90,7 @@ uint32_t TarnvikDatabase::GetLogFileInfo(uint32_t logKey, uint32_t& vehicleKey, 
         "FROM LOG_FILE_INFO WHERE LOGFILE_KEY = ?1;");
     query.BindInt64(1, logKey);
     SqlResultSet rows = query.ExecuteQuery();
-    if (rows.IsEof()) TarnvikThrow("No values returned.");
+    if (rows.IsEof()) TarnvikThrow(kTarnvikNoValues);
     vehicleKey = static_cast<uint32_t>(rows.GetInt64(0, 0));
     name = rows.GetAsString(1);
     time = static_cast<uint64_t>(rows.GetInt64(2, 0));
@@ -108,7 +108,7 @@ uint32_t TarnvikDatabase::GetLogFileData(uint32_t logKey, std::unique_ptr<YMemor
     SqlStatement query = connection_->PrepareStatement("SELECT LOGFILE_DATA FROM LOG_FILE_DATA WHERE LOGFILE_KEY = ?1;");
     query.BindInt64(1, logKey);
     SqlResultSet rows = query.ExecuteQuery();
-    if (rows.IsEof()) TarnvikThrow("No values returned.");
+    if (rows.IsEof()) TarnvikThrow(kTarnvikNoValues);
     int32_t length = 0;
     const void* bytes = rows.GetBlob(0, length);
     if (!bytes || length <= 0) TarnvikThrow("NULL blob data value pointer returned.");

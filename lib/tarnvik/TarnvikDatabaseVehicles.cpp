@@ -5,14 +5,12 @@
 
 namespace {
 
-const char kNoValues[] = "No values returned.";
-
 // The column's quoted name; a name the vehicle table does not have is refused
 // before any SQL is built from it.
 YString VehicleColumn(const char* column) {
   const TarnvikTable* table = TarnvikFindTable(kTarnvikVehicleTable);
   if (!column || !TarnvikFindColumn(*table, column)) {
-    throw YSqlException(-1, YString::FromFormat("No such vehicle column: %s", column ? column : "").c_str());
+    TarnvikThrow(YString::FromFormat("No such vehicle column: %s", column ? column : "").c_str());
   }
   return TarnvikQuoteIdentifier(column);
 }
@@ -25,7 +23,7 @@ struct VehicleCell {
                                                           VehicleColumn(column).c_str()))) {
     statement.BindInt64(1, vehicleKey);
     rows = statement.ExecuteQuery();
-    if (rows.IsEof()) TarnvikThrow(kNoValues);
+    if (rows.IsEof()) TarnvikThrow(kTarnvikNoValues);
   }
   SqlStatement statement;
   SqlResultSet rows;

@@ -10,8 +10,10 @@
 // Passes "YSqlException: code: message (File: f Line: n)" to the callback.
 void TarnvikReport(const YSqlException& e, const char* file, int line);
 
-// The database's own failures ("No values returned.") use code -1.
+// The database's own failures use code -1.
 [[noreturn]] void TarnvikThrow(const char* text);
+// A query that had to find a row found none.
+extern const char kTarnvikNoValues[];
 
 // Runs body, which returns a result code; an exception gives `failure`.
 template <typename Body>

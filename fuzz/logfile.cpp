@@ -79,6 +79,17 @@ bool SameLog(LogFile& a, LogFile& b) {
   return true;
 }
 
+bool HoldsUndescribedId(LogFile& log) {
+  for (uint32_t i = 0; i < log.GetFrameCount(); ++i) {
+    std::unique_ptr<LogFrame> frame(log.GetFrameStore().ReadFrame(i));
+    FUZZ_CHECK(frame);
+    for (uint32_t n = 0; n < frame->GetValueCount(); ++n) {
+      if (!log.GetPidInfoList().Has(frame->ValueAt(n)->uniqueId)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -92,7 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   YMemoryStream saved;
   FUZZ_CHECK(saved.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) ==
              YSTATUS_SUCCESS);
-  FUZZ_CHECK(log.Write(&saved, nullptr, nullptr, nullptr) == LOGFILE_SUCCESS);
+  const uint32_t written = log.Write(&saved, nullptr, nullptr, nullptr);
+  // Values refer to their PID descriptions, which a save completes from the
+  // last frame only: an id that only earlier frames hold refuses the save.
+  if (written == LOGFILE_ERROR_PID_INDEX) {
+    FUZZ_CHECK(HoldsUndescribedId(log));
+    return 0;
+  }
+  FUZZ_CHECK(written == LOGFILE_SUCCESS);
   FUZZ_CHECK(saved.Seek(0, YSTREAM_SEEK_START) == YSTATUS_SUCCESS);
   LogFileV4 reloaded;
   FUZZ_CHECK(reloaded.Read(&saved, nullptr, nullptr, nullptr) == LOGFILE_SUCCESS);

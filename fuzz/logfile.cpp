@@ -7,12 +7,23 @@
 #include "FuzzCommon.h"
 #include "engine/logfile/LogFileV4.h"
 #include "foundation/YMemoryStream.h"
+#include "foundation/YTinyXmlDocument.h"
 
 namespace {
 
 bool Differs(const char* what, uint32_t index, const char* a, const char* b) {
   std::fprintf(stderr, "logs differ at %s %u: \"%s\" against \"%s\"\n", what, index, a, b);
   return false;
+}
+
+// A text as an XML document holds it (malformed UTF-8 and characters XML
+// does not allow become U+FFFD). The PID descriptions travel in such a
+// document, so their texts, and the ids that values take from them, read
+// back in that form.
+YString InXml(const YString& text) {
+  static YTinyXmlDocument document(YXML_TEXT_ANSI);
+  static YXmlNode root = (document.CreateNew(), document.CreateRoot("text"));
+  return document.SetText(root, text);
 }
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -22,8 +33,8 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool SameValue(const PidValue& a, const PidValue& b, uint32_t n) {
   const bool texts = a.valueType == PID_VALUE_TYPE_NUMBER ||
                      (a.metricText == b.metricText && a.englishText == b.englishText);
-  if (a.uniqueId != b.uniqueId) return Differs("the id of value", n, a.uniqueId, b.uniqueId);
-  if (a.dataId != b.dataId) return Differs("the data id of value", n, a.dataId, b.dataId);
+  if (InXml(a.uniqueId) != b.uniqueId) return Differs("the id of value", n, a.uniqueId, b.uniqueId);
+  if (InXml(a.dataId) != b.dataId) return Differs("the data id of value", n, a.dataId, b.dataId);
   if (a.valueType != b.valueType || a.timeStamp != b.timeStamp || !SameBits(a.metricValue, b.metricValue) ||
       !SameBits(a.englishValue, b.englishValue) || !texts) {
     return Differs("the type, time stamp, numbers or texts of value", n, a.metricText, b.metricText);
@@ -45,7 +56,7 @@ bool SamePidInfo(const LogPidInfo& a, const LogPidInfo& b, uint32_t n) {
   const YString LogPidInfo::*const texts[] = {&LogPidInfo::uniqueId, &LogPidInfo::dataId, &LogPidInfo::name,
                                                &LogPidInfo::englishUnits, &LogPidInfo::metricUnits};
   for (const auto text : texts) {
-    if (a.*text != b.*text) return Differs("a text of PID description", n, a.*text, b.*text);
+    if (InXml(a.*text) != b.*text) return Differs("a text of PID description", n, a.*text, b.*text);
   }
   if (a.englishPrecision != b.englishPrecision || a.metricPrecision != b.metricPrecision) {
     return Differs("the precisions of PID description", n, "", "");

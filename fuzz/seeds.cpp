@@ -13,12 +13,15 @@
 #include "engine/ObdiiCanFrameHelper.h"
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiProtocol.h"
+#include "engine/logfile/LogFileV4.h"
 #include "foundation/YBlobCodec.h"
 #include "foundation/YConfigFile.h"
+#include "foundation/YEncodedFile.h"
 #include "foundation/YEncodedStream.h"
 #include "foundation/YMemoryStream.h"
 #include "foundation/YTextCodec.h"
 #include "foundation/YTinyXmlDocument.h"
+#include "nivragfex/YGImage.h"
 #include "simulator/SimEcu.h"
 #include "simulator/SimIsoTp.h"
 #include "simulator/SimLineFraming.h"
@@ -179,6 +182,106 @@ Bytes CanFrame(const SimFrame& frame) {
   return Append(bytes, frame.bytes);
 }
 
+// A short recording: number and text values, PID descriptions, a bookmark
+// with its note, a pause frame and extra information.
+void RecordLog(LogFile& log) {
+  log.SetVin("1VXDRAL0000000001");
+  log.SetComment("Cold start & <idle>");
+  log.SetExtraInfoString("Vehicle", "Demo \xC3\xA9");
+  LogPidInfo rpm;
+  rpm.uniqueId = "SAE.RPM";
+  rpm.dataId = "0C";
+  rpm.name = "Engine RPM";
+  rpm.englishUnits = rpm.metricUnits = "rpm";
+  rpm.englishPrecision = rpm.metricPrecision = 0;
+  log.GetPidInfoList().Set(rpm.uniqueId, rpm);
+  for (uint32_t i = 0; i < 3; ++i) {
+    log.BeginFrame(1700000000000ull + i * 250);
+    PidValue number;
+    number.uniqueId = "SAE.RPM";
+    number.dataId = "0C";
+    number.valueType = PID_VALUE_TYPE_NUMBER;
+    number.metricValue = number.englishValue = 800 + i * 50;
+    number.timeStamp = i * 250;
+    log.AddFrameValue(number);
+    PidValue text;
+    text.uniqueId = "SAE.FUELSYS";
+    text.dataId = "03";
+    text.valueType = PID_VALUE_TYPE_TEXT;
+    text.metricText = text.englishText = i < 2 ? "Open loop" : "Closed loop";
+    text.timeStamp = i * 250 + 20;
+    log.AddFrameValue(text);
+    if (i == 2) log.MarkPauseFrame();
+    if (!log.EndFrame()) Fail("log frame");
+  }
+  log.GetFrameStore().OrFlags(1, LOG_FRAME_BOOKMARK);
+  log.GetFrameStore().SetNote(1, "Hill");
+}
+
+Bytes SavedLog(LogFile& log, const char* password) {
+  YMemoryStream file;
+  if (file.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) != YSTATUS_SUCCESS ||
+      log.Write(&file, password, nullptr, nullptr) != LOGFILE_SUCCESS)
+    Fail("log");
+  return MemoryContents(file);
+}
+
+// The bytes an encoded file holds, as the library decodes them: the readers
+// take them plain too, and the fuzzer reaches their layout directly.
+Bytes Decoded(const Bytes& encoded) {
+  YMemoryStream file;
+  if (file.OpenBuffer(encoded.data(), int64_t(encoded.size())) != YSTATUS_SUCCESS) Fail("decode");
+  YStream* decoder = YWrapDecodedStream(&file, false, nullptr);
+  if (!decoder || decoder == &file) Fail("decode");
+  Bytes bytes;
+  uint8_t piece[4096];
+  for (int64_t count = 0; decoder->Read(piece, sizeof piece, count) == YSTATUS_SUCCESS && count > 0;) {
+    bytes.insert(bytes.end(), piece, piece + count);
+  }
+  delete decoder;
+  return bytes;
+}
+
+void LogSeeds() {
+  LogFileV4 empty;
+  Write("logfile", "empty", SavedLog(empty, nullptr));
+  LogFileV4 v4;
+  RecordLog(v4);
+  Write("logfile", "v4", SavedLog(v4, nullptr));
+  Write("logfile", "v4-plain", Decoded(SavedLog(v4, nullptr)));
+  Write("logfile", "password", SavedLog(v4, "secret"));
+  LogFileV3 v3;
+  RecordLog(v3);
+  Write("logfile", "v3-plain", Decoded(SavedLog(v3, nullptr)));
+  LogFileV2 v2;
+  RecordLog(v2);
+  Write("logfile", "v2-plain", Decoded(SavedLog(v2, nullptr)));
+  LogFileXml xml;
+  RecordLog(xml);
+  Write("logfile", "xml", SavedLog(xml, nullptr));
+  Write("logfile", "xml-plain", Decoded(SavedLog(xml, nullptr)));
+}
+
+// Images as WriteXml stores them, under the root of a saved document.
+Bytes SavedImage(int width, int height) {
+  YGImage image(width, height, YG_PIXEL_FORMAT_ARGB);
+  if (!image.GetPixels()) Fail("image");
+  for (size_t i = 0; i < image.GetByteCount(); ++i) image.GetPixels()[i] = uint8_t(i * 37 + i / 5);
+  YTinyXmlDocument document(YXML_TEXT_UTF8);
+  document.CreateNew();
+  image.WriteXml(document.CreateRoot("gauge"), "image");
+  YMemoryStream file;
+  if (file.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) != YSTATUS_SUCCESS ||
+      !document.SaveStream(&file, YXML_SAVE_PLAIN))
+    Fail("image document");
+  return MemoryContents(file);
+}
+
+void ImageSeeds() {
+  Write("image_xml", "pixel.xml", SavedImage(1, 1));
+  Write("image_xml", "small.xml", SavedImage(5, 3));
+}
+
 void CanJoinSeeds() {
   // The VIN answer: a first frame and its consecutive frames.
   SimVehicle vehicle;
@@ -287,6 +390,8 @@ int main(int argc, char** argv) {
   EncodedStreamSeeds();
   XmlSeeds();
   SettingsSeeds();
+  LogSeeds();
+  ImageSeeds();
   CanJoinSeeds();
   MessageMatchSeeds();
   SimRequestSeeds();

@@ -27,15 +27,17 @@ bool RunOnce(size_t capacity, uint8_t** result, size_t* resultSize, Call call) {
   return false;
 }
 
-// Decompression without a known size starts at 6 times the input and grows by
-// at least 256 KiB while the output is full, up to the most the library can
-// take (`ceiling`); with a limit it allocates the limit once, and output that
-// does not fit is a failure. Corrupt input fails at once, so the loop only
+// Decompression starts at 6 times the input and grows while the output is
+// full: by at least 256 KiB up to the most the library can take (`ceiling`),
+// or, with a limit, by doubling up to the limit, and output that does not fit
+// the limit is a failure. So memory follows the bytes the input really holds,
+// never a stored size alone. Corrupt input fails at once, so the loop only
 // runs while the library keeps asking for room.
 template <typename Call>
 void Expand(size_t size, size_t limit, size_t ceiling, uint8_t** result, size_t* resultSize, Call call) {
   const bool bounded = limit != YBLOB_NO_LIMIT;
-  size_t capacity = std::min(bounded ? limit : (size > ceiling / 6 ? ceiling : size * 6), ceiling);
+  const size_t most = std::min(limit, ceiling);
+  size_t capacity = std::min(size > ceiling / 6 ? ceiling : size * 6, most);
   for (;;) {
     *result = YAllocBlob(capacity);
     if (!*result) return Fail(result, resultSize);
@@ -43,9 +45,9 @@ void Expand(size_t size, size_t limit, size_t ceiling, uint8_t** result, size_t*
     if (outcome == DONE && *resultSize <= limit) return;
     YFreeBlob(*result);
     Fail(result, resultSize);
-    if (outcome != OUTPUT_FULL || bounded || capacity == ceiling) return;
-    const size_t step = std::max<size_t>(size, 262144);
-    capacity = ceiling - capacity > step ? capacity + step : ceiling;
+    if (outcome != OUTPUT_FULL || capacity == most) return;
+    const size_t step = bounded ? std::max<size_t>(capacity, 262144) : std::max<size_t>(size, 262144);
+    capacity = most - capacity > step ? capacity + step : most;
   }
 }
 

@@ -63,12 +63,14 @@ class Printer : public TiXmlVisitor {
     return true;
   }
 
+  // The declaration is written from known values: the printed text is
+  // always XML 1.0 in UTF-8, and a parsed declaration's values may hold any
+  // bytes (TinyXML neither checks nor cleans them).
   bool Visit(const TiXmlDeclaration& declaration) override {
     StartLine();
-    out_ += "<?xml ";
-    Pseudo("version", declaration.Version());
-    Pseudo("encoding", declaration.Encoding());
-    Pseudo("standalone", declaration.Standalone());
+    out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" ";
+    const std::string standalone = declaration.Standalone();
+    if (standalone == "yes" || standalone == "no") out_ += "standalone=\"" + standalone + "\" ";
     out_ += "?>";
     EndLine();
     return true;
@@ -114,14 +116,6 @@ class Printer : public TiXmlVisitor {
   }
   void EndLine() {
     if (!inline_) out_ += '\n';
-  }
-
-  void Pseudo(const char* name, const char* value) {
-    if (!value || !*value) return;
-    out_ += name;
-    out_ += "=\"";
-    Escape(value);
-    out_ += "\" ";
   }
 
   // Every markup character is written as a reference, '&' always (TinyXML's

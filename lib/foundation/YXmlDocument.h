@@ -205,6 +205,11 @@ class YXmlDocument {
   // is the declared one and fits the buffer's capacity; 1 when copied.
   YXmlNode WriteBlob(YXmlNode parent, const char* name, const void* bytes, size_t size);
   int ReadBlob(YXmlNode parent, const char* name, void* buffer, size_t capacity);
+  // The bytes ReadBlob would copy, in a new block to release with YFreeBlob
+  // (null when ReadBlob would copy nothing), for a caller that sizes its own
+  // buffer only once the bytes are known. Decoding takes memory as the
+  // blob's text really decodes, whatever size it declares.
+  uint8_t* DecodeBlob(YXmlNode parent, const char* name, size_t capacity, size_t& size);
   // The declared size, 0 when the element or the attribute is missing.
   size_t GetBlobSize(YXmlNode parent, const char* name);
 

@@ -175,13 +175,14 @@ int64_t YXmlDocument::BlobAttribute(YXmlNode element, const char* name, int64_t 
   return attribute ? ValueFromText<int64_t>(GetAttributeValueUtf8(attribute)) : fallback;
 }
 
-int YXmlDocument::ReadBlob(YXmlNode parent, const char* name, void* buffer, size_t capacity) {
+uint8_t* YXmlDocument::DecodeBlob(YXmlNode parent, const char* name, size_t capacity, size_t& size) {
+  size = 0;
   YXmlNode element = FindChild(parent, name);
-  if (!element) return 0;
+  if (!element) return nullptr;
   const int64_t declared = BlobAttribute(element, kBlobSize, 0);
   const int64_t codec = BlobAttribute(element, kBlobEncoding, YCODEC_COPY);
-  if (declared < 0 || uint64_t(declared) > capacity || (declared > 0 && !buffer)) return 0;
-  if (codec < 0 || codec > 255) return 0;
+  if (declared < 0 || uint64_t(declared) > capacity) return nullptr;
+  if (codec < 0 || codec > 255) return nullptr;
   const char* text = GetTextUtf8(element);
   if (!text) text = "";
   uint8_t* decoded = nullptr;
@@ -190,12 +191,23 @@ int YXmlDocument::ReadBlob(YXmlNode parent, const char* name, void* buffer, size
   // that many bytes is a damaged blob.
   if (YDecodeBlob(reinterpret_cast<const uint8_t*>(text), std::strlen(text), &decoded, &decodedSize,
                   YCodecId(codec), size_t(declared)) != YSTATUS_SUCCESS) {
-    return 0;
+    return nullptr;
   }
-  const bool whole = decodedSize == uint64_t(declared);
-  if (whole && decodedSize) std::memcpy(buffer, decoded, decodedSize);
+  if (decodedSize != uint64_t(declared)) {
+    YFreeBlob(decoded);
+    return nullptr;
+  }
+  size = decodedSize;
+  return decoded;
+}
+
+int YXmlDocument::ReadBlob(YXmlNode parent, const char* name, void* buffer, size_t capacity) {
+  size_t size = 0;
+  uint8_t* decoded = DecodeBlob(parent, name, buffer ? capacity : 0, size);
+  if (!decoded) return 0;
+  if (size) std::memcpy(buffer, decoded, size);
   YFreeBlob(decoded);
-  return whole ? 1 : 0;
+  return 1;
 }
 
 size_t YXmlDocument::GetBlobSize(YXmlNode parent, const char* name) {

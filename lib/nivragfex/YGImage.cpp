@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/YBlobCodec.h"
 #include "foundation/YXmlFunctions.h"
 
 namespace {
@@ -133,10 +134,15 @@ void YGImage::ReadXml(YXmlDocument& document, YXmlNode parent, const char* name)
   if (width == 0 || height == 0) return;
   const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
   if (bytes > kLargestXmlImageBytes || document.GetBlobSize(element, kPixelBlob) != bytes) return;
+  // The pixels are decoded before the image is made, so that sizes a file
+  // declares without the data to match allocate nothing.
+  size_t size = 0;
+  uint8_t* decoded = document.DecodeBlob(element, kPixelBlob, size_t(bytes), size);
+  if (!decoded) return;
   Create(int(width), int(height), YG_PIXEL_FORMAT_UNSPECIFIED);
-  if (!pixels_ || !document.ReadBlob(element, kPixelBlob, pixels_, bytes)) {
-    Clear();
-    return;
+  if (pixels_) {
+    std::memcpy(pixels_, decoded, size);
+    format_ = YG_PIXEL_FORMAT_ARGB;
   }
-  format_ = YG_PIXEL_FORMAT_ARGB;
+  YFreeBlob(decoded);
 }

@@ -280,4 +280,21 @@ TEST(YBlobCodec, LimitStopsDecompressionBombs) {
   }
 }
 
+// A limit bounds the output, never asks for memory itself: a stored size far
+// beyond what the data hold (and beyond what could be allocated) still
+// decodes data that fit it, and refuses data that do not.
+TEST(YBlobCodec, LimitFarAboveTheOutputTakesOnlyWhatTheDataHold) {
+  const Bytes plain = Sample(100000);
+  for (YCodecId codec : {YCODEC_ZLIB, YCODEC_BZIP2, YCODEC_ZLIB_BASE64, YCODEC_ZLIB_SCRAMBLE_A_IDEA}) {
+    SCOPED_TRACE(int(codec));
+    const Bytes encoded = Encode(plain, codec).bytes;
+    for (size_t limit : {plain.size(), plain.size() + 1, size_t(1) << 40, SIZE_MAX / 2}) {
+      const Blob decoded = Decode(encoded, codec, limit);
+      EXPECT_EQ(YSTATUS_SUCCESS, decoded.status) << limit;
+      EXPECT_EQ(plain, decoded.bytes) << limit;
+    }
+    EXPECT_EQ(YSTATUS_CODEC_FAILED, Decode(encoded, codec, plain.size() - 1).status);
+  }
+}
+
 }  // namespace

@@ -268,6 +268,40 @@ TEST(YXmlRoundTripTest, LoadedValuesSaveAsTheyLoad) {
   }
 }
 
+// A loaded declaration is saved as what the saved text is: XML 1.0 in
+// UTF-8, with its standalone value only when that is "yes" or "no". Values
+// as loaded could end inside a UTF-8 sequence that swallows the closing
+// quote, and the declaration then swallows the root's start tag.
+TEST(YXmlRoundTripTest, LoadedDeclarationSavesAsKnownValues) {
+  const struct {
+    const char* declaration;
+    const char* saved;  // "" when the document saves no declaration
+  } cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>"},
+      {"<?xml version='1.0' standalone='yes'?>", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\xDE\x91\x90\xE4 ?>",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"},
+      {"<?xml version=\"1.0\xE4\" encoding=\"\xC3\" standalone=\"maybe\"?>",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"},
+      {"<?xml version=\"1.1\" encoding=\"ISO-8859-1\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"},
+      {"<?xml?>", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.declaration));
+    auto loaded = xmltest::Parsed(kDocumentKinds[0], std::string(c.declaration) + "\n<r a=\"1\"><e>x</e></r>\n");
+    const std::string printed = xmltest::Printed(*loaded);
+    EXPECT_EQ(std::string(c.saved) + (*c.saved ? "\n" : "") + "<r a=\"1\">\n    <e>x</e>\n</r>\n", printed);
+    for (const DocumentKind& kind : kDocumentKinds) {
+      auto again = xmltest::Parsed(kind, printed);
+      ASSERT_NE(nullptr, again->GetRoot()) << kind.name;
+      EXPECT_STREQ("r", again->GetName(again->GetRoot())) << kind.name;
+      EXPECT_STREQ("x", again->GetChildText(again->GetRoot(), "e")) << kind.name;
+    }
+  }
+}
+
 // Names that are not XML names are refused before anything enters the tree,
 // so that a saved document always loads again.
 TEST(YXmlRoundTripTest, OnlyXmlNamesEnterTheTree) {

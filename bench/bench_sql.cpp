@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kRows = 100000;
-const int kCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+const int kCreate = SqlDatabase::OPEN_READWRITE | SqlDatabase::OPEN_CREATE;
 
 // A folder of its own, removed when the program ends.
 struct Scratch {

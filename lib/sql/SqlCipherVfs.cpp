@@ -1,6 +1,8 @@
-#include "sql/SqlCipherVfs.h"
+#include "sql/internal/SqlCipherVfs.h"
 
-#include "sql/SqlPageCipher.h"
+#include "sql/internal/SqlBlockFile.h"
+#include "sql/internal/SqlCipherKey.h"
+#include "sql/internal/SqlPageFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -19,10 +20,9 @@ const char kHeaderText[16] = "SQLite format 3";
 struct CipherFile {
   sqlite3_file base;  // must stay first: SQLite sees this struct as a sqlite3_file
   sqlite3_file* real = nullptr;
-  std::unique_ptr<SqlPageCipher> cipher;  // null: bytes pass unchanged
-  SqlCipherKey key;                       // database files keep it for their journal and WAL
-  const char* registeredName = nullptr;   // set while listed among the open database files
-  std::vector<uint8_t> scratch;
+  std::unique_ptr<SqlPageFile> pages;    // the main file of an encrypted database
+  std::unique_ptr<SqlBlockFile> blocks;  // its journal and WAL, and every temporary file
+  const char* registeredName = nullptr;  // set while listed among the open database files
 };
 
 // The wrapped VFS's file follows ours in the block SQLite allocates.
@@ -76,42 +76,57 @@ SqlCipherKey TakePendingKey() {
   return *t_pending->key;
 }
 
-// True when the database's first 16 bytes read as SQLite's header under the
-// file's transform, or the file has no header yet (empty, or zeros left by
-// an interrupted first write). Anything else means the key is wrong.
+// True when the database's key reads its first page, or the file has no
+// first page yet (empty, or zeros left by an interrupted first write). For
+// a plain database: its first bytes are SQLite's header text.
 bool KeyFitsDatabase(CipherFile* db) {
+  if (db->pages) return db->pages->KeyFits();
   sqlite3_int64 size = 0;
   if (db->real->pMethods->xFileSize(db->real, &size) != SQLITE_OK) return false;
   if (size < 16) return true;
   uint8_t header[16];
   if (db->real->pMethods->xRead(db->real, header, sizeof header, 0) != SQLITE_OK) return false;
   static const uint8_t zeros[16] = {0};
-  if (std::memcmp(header, zeros, sizeof header) == 0) return true;
-  if (db->cipher) db->cipher->Apply(header, sizeof header, 0);
-  return std::memcmp(header, kHeaderText, sizeof header) == 0;
+  return std::memcmp(header, zeros, sizeof header) == 0 || std::memcmp(header, kHeaderText, sizeof header) == 0;
 }
 
-// Chooses the file's transform from its kind; returns an SQLite code.
-int SetUpCipher(CipherFile* f, const char* name, int flags) {
-  if (flags & SQLITE_OPEN_MAIN_DB) {
-    f->key = TakePendingKey();
-    f->cipher = SqlPageCipher::Create(f->key, SqlPageCipher::kMainFile);
-    return SQLITE_OK;
-  }
+// Chooses the layer of a file other than a main database file from its
+// kind, before the file itself is opened; returns an SQLite code.
+int SetUpBlocks(CipherFile* f, const char* name, int flags) {
   if (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) {
     CipherFile* db = name ? Databases().Find(sqlite3_filename_database(name)) : nullptr;
     if (!db) return SQLITE_CANTOPEN;
     if (!KeyFitsDatabase(db)) return SQLITE_NOTADB;
-    auto role = (flags & SQLITE_OPEN_WAL) ? SqlPageCipher::kWal : SqlPageCipher::kJournal;
-    f->cipher = SqlPageCipher::Create(db->key, role);
+    if (!db->pages) return SQLITE_OK;
+    const SqlDatabaseKeys& keys = db->pages->Keys();
+    const bool journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+    std::unique_ptr<SqlPageCipher> cipher(new SqlPageCipher(journal ? keys.journal : keys.wal, keys.keySize));
+    f->blocks.reset(new SqlBlockFile(f->real, std::move(cipher), journal));
     return SQLITE_OK;
   }
   // A super-journal holds only the names of the journals of a multi-database
   // transaction, and other connections with other keys must read it.
   if (flags & SQLITE_OPEN_SUPER_JOURNAL) return SQLITE_OK;
-  f->cipher = SqlPageCipher::CreateEphemeral();
+  f->blocks.reset(new SqlBlockFile(f->real, SqlPageCipher::CreateEphemeral(), false));
   return SQLITE_OK;
 }
+
+// The main file's layer, once the file is open: the pages of a database
+// opened with a key, else none.
+int SetUpPages(CipherFile* f) {
+  SqlCipherKey key = TakePendingKey();
+  if (key.kind == SqlCipherKey::kNone) return SQLITE_OK;
+  f->pages.reset(new SqlPageFile(f->real, key));
+  return f->pages->Open();
+}
+
+// Guarantees of the file below that a block layer breaks: a write to part
+// of a block rewrites all of it.
+constexpr int kBrokenByBlocks = SQLITE_IOCAP_ATOMIC | SQLITE_IOCAP_ATOMIC512 | SQLITE_IOCAP_ATOMIC1K |
+                                SQLITE_IOCAP_ATOMIC2K | SQLITE_IOCAP_ATOMIC4K | SQLITE_IOCAP_ATOMIC8K |
+                                SQLITE_IOCAP_ATOMIC16K | SQLITE_IOCAP_ATOMIC32K | SQLITE_IOCAP_ATOMIC64K |
+                                SQLITE_IOCAP_SAFE_APPEND | SQLITE_IOCAP_POWERSAFE_OVERWRITE |
+                                SQLITE_IOCAP_BATCH_ATOMIC;
 
 // ---- file methods --------------------------------------------------------
 
@@ -123,58 +138,90 @@ int FileClose(sqlite3_file* file) {
   return rc;
 }
 
+// The layers answer with SQLite's codes; an exception (no memory, a failing
+// cipher) becomes the method's I/O error.
+template <typename Call>
+int Guarded(int failure, Call&& call) {
+  try {
+    return call();
+  } catch (const std::exception&) {
+    return failure;
+  }
+}
+
 int FileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
   auto* f = reinterpret_cast<CipherFile*>(file);
-  int rc = f->real->pMethods->xRead(f->real, buffer, amount, offset);
-  if (!f->cipher || (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)) return rc;
-  sqlite3_int64 valid = amount;
-  if (rc == SQLITE_IOERR_SHORT_READ) {
-    // The bytes past the end stay the zeros SQLite expects of a short read.
-    sqlite3_int64 size = 0;
-    if (f->real->pMethods->xFileSize(f->real, &size) != SQLITE_OK) return SQLITE_IOERR_READ;
-    valid = size <= offset ? 0 : std::min<sqlite3_int64>(amount, size - offset);
-  }
-  try {
-    f->cipher->Apply(static_cast<uint8_t*>(buffer), static_cast<size_t>(valid), offset);
-  } catch (const std::exception&) {
-    return SQLITE_IOERR_READ;
-  }
-  return rc;
+  return Guarded(SQLITE_IOERR_READ, [&] {
+    if (f->pages) return f->pages->Read(buffer, amount, offset);
+    if (f->blocks) return f->blocks->Read(buffer, amount, offset);
+    return f->real->pMethods->xRead(f->real, buffer, amount, offset);
+  });
 }
 
 int FileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
   auto* f = reinterpret_cast<CipherFile*>(file);
-  if (!f->cipher) return f->real->pMethods->xWrite(f->real, buffer, amount, offset);
-  try {
-    f->scratch.assign(static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + amount);
-    f->cipher->Apply(f->scratch.data(), f->scratch.size(), offset);
-  } catch (const std::exception&) {
-    return SQLITE_IOERR_WRITE;
-  }
-  return f->real->pMethods->xWrite(f->real, f->scratch.data(), amount, offset);
+  return Guarded(SQLITE_IOERR_WRITE, [&] {
+    if (f->pages) return f->pages->Write(buffer, amount, offset);
+    if (f->blocks) return f->blocks->Write(buffer, amount, offset);
+    return f->real->pMethods->xWrite(f->real, buffer, amount, offset);
+  });
+}
+
+int FileTruncate(sqlite3_file* file, sqlite3_int64 size) {
+  auto* f = reinterpret_cast<CipherFile*>(file);
+  return Guarded(SQLITE_IOERR_TRUNCATE, [&] {
+    if (f->pages) return f->pages->Truncate(size);
+    if (f->blocks) return f->blocks->Truncate(size);
+    return f->real->pMethods->xTruncate(f->real, size);
+  });
+}
+
+int FileSize(sqlite3_file* file, sqlite3_int64* size) {
+  auto* f = reinterpret_cast<CipherFile*>(file);
+  if (f->blocks) return f->blocks->FileSize(size);
+  return f->real->pMethods->xFileSize(f->real, size);
 }
 
 int FileControl(sqlite3_file* file, int op, void* arg) {
-  // Memory-mapped pages would skip the transform: the mapping size is always 0.
+  auto* f = reinterpret_cast<CipherFile*>(file);
+  // Memory-mapped pages would skip the layers: the mapping size is always 0.
   if (op == SQLITE_FCNTL_MMAP_SIZE) {
     *static_cast<sqlite3_int64*>(arg) = 0;
     return SQLITE_OK;
   }
-  return Real(file)->pMethods->xFileControl(Real(file), op, arg);
+  // Size hints and chunks are in the sizes SQLite sees, which a block file
+  // stores longer: the file below must not be sized by them.
+  if (f->blocks && (op == SQLITE_FCNTL_SIZE_HINT || op == SQLITE_FCNTL_CHUNK_SIZE)) return SQLITE_OK;
+  return f->real->pMethods->xFileControl(f->real, op, arg);
 }
 
-int FileTruncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
 int FileSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
-int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int FileLock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
 int FileUnlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
 int FileCheckReservedLock(sqlite3_file* f, int* out) {
   return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
 }
-int FileSectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-// The transform changes exactly the bytes written, so every guarantee of the
-// file below (atomic sectors, safe append, power-safe overwrite) still holds.
-int FileDeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+
+// An encrypted database and its block files report sectors of at least a
+// block: SQLite aligns its journal headers and pads its WAL commits to the
+// database's sectors, so no block holding synced data is written again.
+int FileSectorSize(sqlite3_file* file) {
+  auto* f = reinterpret_cast<CipherFile*>(file);
+  int size = f->real->pMethods->xSectorSize(f->real);
+  if (!f->pages && !f->blocks) return size;
+  return std::max(size, SqlBlockFile::kBlockSize);
+}
+
+// Without power-safe overwrite SQLite takes a write to damage its whole
+// sector, which is what a block layer does; the pages of a database file are
+// still written whole and alone, so its other guarantees hold.
+int FileDeviceCharacteristics(sqlite3_file* file) {
+  auto* f = reinterpret_cast<CipherFile*>(file);
+  int flags = f->real->pMethods->xDeviceCharacteristics(f->real);
+  if (f->pages) return flags & ~SQLITE_IOCAP_POWERSAFE_OVERWRITE;
+  if (f->blocks) return flags & ~kBrokenByBlocks;
+  return flags;
+}
 
 // The WAL index in shared memory holds page numbers and checksums only.
 int FileShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
@@ -216,19 +263,21 @@ int VfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fla
   f->base.pMethods = nullptr;
   f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kHeadSize);
   f->real->pMethods = nullptr;
+  const bool mainFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
   int rc;
   try {
-    rc = SetUpCipher(f, name, flags);
+    rc = mainFile ? SQLITE_OK : SetUpBlocks(f, name, flags);
+    if (rc == SQLITE_OK) rc = BaseVfs(vfs)->xOpen(BaseVfs(vfs), name, f->real, flags, outFlags);
+    if (rc == SQLITE_OK && mainFile) rc = SetUpPages(f);
   } catch (const std::exception&) {
     rc = SQLITE_CANTOPEN;
   }
-  if (rc == SQLITE_OK) rc = BaseVfs(vfs)->xOpen(BaseVfs(vfs), name, f->real, flags, outFlags);
   if (rc != SQLITE_OK) {
     FileClose(file);
     file->pMethods = nullptr;
     return rc;
   }
-  if ((flags & SQLITE_OPEN_MAIN_DB) && name) {
+  if (mainFile && name) {
     Databases().Add(name, f);
     f->registeredName = name;
   }
@@ -303,10 +352,15 @@ int SqlCipherVfs::Open(const char* fileName, int flags, const char* keyText, sql
   t_pending = &pending;
   rc = sqlite3_open_v2(fileName, db, flags, kVfsName);
   t_pending = nullptr;
-  if (rc == SQLITE_OK && key.kind != SqlCipherKey::kNone && !pending.taken) {
+  if (rc != SQLITE_OK || key.kind == SqlCipherKey::kNone) return rc;
+  if (!pending.taken) rc = SQLITE_CANTOPEN;
+  // A new database gets room for IV and tag in every page; an existing one
+  // keeps the layout written in its first page.
+  int reserve = SqlPageFile::kReserve;
+  if (rc == SQLITE_OK) rc = sqlite3_file_control(*db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+  if (rc != SQLITE_OK) {
     sqlite3_close(*db);
     *db = nullptr;
-    return SQLITE_CANTOPEN;
   }
   return rc;
 }

@@ -1,11 +1,17 @@
 #include "sql/SqlDatabase.h"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <vector>
 
 #include "foundation/YSha1.h"
-#include "sql/SqlCipherVfs.h"
-#include "sql/SqlErrors.h"
+#include "sql/internal/SqlCipherVfs.h"
+#include "sql/internal/SqlErrors.h"
+
+static_assert(SqlDatabase::OPEN_READONLY == SQLITE_OPEN_READONLY && SqlDatabase::OPEN_READWRITE == SQLITE_OPEN_READWRITE &&
+                  SqlDatabase::OPEN_CREATE == SQLITE_OPEN_CREATE,
+              "the open flags are SQLite's");
 
 namespace {
 

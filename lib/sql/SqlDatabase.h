@@ -2,14 +2,15 @@
 // A connection to one SQLite database file, plain or encrypted with a key
 // derived from a pass phrase. Every failure throws YSqlException; a failed
 // open leaves the database closed.
-#include <sqlite3.h>
-
 #include <cstdint>
 
 #include "foundation/YArrayString.h"
 #include "foundation/YString.h"
 #include "sql/SqlResultSet.h"
 #include "sql/SqlStatement.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 class SqlDatabase {
  public:
@@ -22,13 +23,20 @@ class SqlDatabase {
     ENCRYPTION_AES256 = 12,
   };
 
+  // SQLite's open flags, for callers that do not speak SQLite themselves.
+  enum : int {
+    OPEN_READONLY = 0x1,
+    OPEN_READWRITE = 0x2,
+    OPEN_CREATE = 0x4,
+  };
+
   SqlDatabase() = default;
   SqlDatabase(const SqlDatabase&) = delete;
   SqlDatabase& operator=(const SqlDatabase&) = delete;
   virtual ~SqlDatabase();
 
-  // flags are SQLite's open flags (SQLITE_OPEN_READONLY, or READWRITE |
-  // CREATE). An encryption type other than 0, 1, 10, 11 or 12 is refused
+  // flags are SQLite's open flags (OPEN_READONLY, or OPEN_READWRITE |
+  // OPEN_CREATE). An encryption type other than 0, 1, 10, 11 or 12 is refused
   // before the file is touched; a wrong key or pass phrase throws
   // SQLITE_NOTADB (26).
   void Open(const char* fileName, int flags, int32_t encryptionType, const char* passPhrase);

@@ -1,4 +1,4 @@
-#include "sql/SqlErrors.h"
+#include "sql/internal/SqlErrors.h"
 
 #include "foundation/YEncoding.h"
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "sql/SqlErrors.h"
+#include "sql/internal/SqlErrors.h"
 
 SqlResultSet::SqlResultSet(sqlite3* db, sqlite3_stmt* stmt, bool eof, bool ownsStatement)
     : db_(db),

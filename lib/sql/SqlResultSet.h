@@ -6,11 +6,12 @@
 // A result set borrows its connection and must end before the connection
 // closes. One from SqlDatabase::ExecuteQuery owns its statement; one from
 // SqlStatement::ExecuteQuery borrows the SqlStatement's and only resets it.
-#include <sqlite3.h>
-
 #include <cstdint>
 
 #include "foundation/YString.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 class SqlResultSet {
  public:
@@ -42,7 +43,7 @@ class SqlResultSet {
   // The bytes, valid until the next row or the end of the result set.
   const void* GetBlob(int32_t column, int32_t& length) const;
   const void* GetBlob(const char* name, int32_t& length) const;
-  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+  // SQLite's type code: 1 integer, 2 float, 3 text, 4 blob, 5 NULL.
   int GetColumnType(int32_t column) const;
   int GetColumnType(const char* name) const;
 

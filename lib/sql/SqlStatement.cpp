@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "sql/SqlErrors.h"
+#include "sql/internal/SqlErrors.h"
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
     : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}

@@ -2,11 +2,12 @@
 // A prepared statement, owned until it is finalised. Values go into the SQL
 // through the bind operations (parameters count from 1; "?NNN" names its
 // number); they are never pasted into the SQL text.
-#include <sqlite3.h>
-
 #include <cstdint>
 
 #include "sql/SqlResultSet.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 class SqlStatement {
  public:

@@ -1,4 +1,6 @@
-#include "sql/SqlCipherVfs.h"
+#include "sql/internal/SqlCipherVfs.h"
+
+#include "sql/internal/SqlPageFile.h"
 
 #include "SqlTestFiles.h"
 
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +32,54 @@ struct KeyCase {
   bool plainOnDisk;
 };
 const KeyCase kKeyCases[] = {{"", true}, {kRc4, false}, {kAes128, false}, {kAes256, false}};
+const char* const kKeys[] = {kRc4, kAes128, kAes256};
+constexpr size_t kPage = 4096;
+// Salt and SQLite's header bytes 16 to 23 stay in clear on page 1.
+constexpr size_t kClearHeader = 24;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// The pages of an encrypted database file as SQLite sees them, read through
+// the page layer alone.
+std::vector<std::string> PlainPages(const std::string& path, const char* keyText) {
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  std::vector<char> storage(size_t(vfs->szOsFile));
+  auto* real = reinterpret_cast<sqlite3_file*>(storage.data());
+  std::vector<std::string> pages;
+  if (vfs->xOpen(vfs, path.c_str(), real, SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << "cannot open " << path;
+    return pages;
+  }
+  SqlCipherKey key;
+  EXPECT_TRUE(SqlCipherKey::Parse(keyText, key));
+  SqlPageFile file(real, key);
+  EXPECT_EQ(file.Open(), SQLITE_OK);
+  sqlite3_int64 size = 0;
+  real->pMethods->xFileSize(real, &size);
+  for (sqlite3_int64 at = 0; at < size; at += sqlite3_int64(kPage)) {
+    std::string page(kPage, '\0');
+    EXPECT_EQ(file.Read(&page[0], int(kPage), at), SQLITE_OK) << "page at " << at;
+    pages.push_back(page);
+  }
+  real->pMethods->xClose(real);
+  return pages;
+}
+
+std::string Xor(const std::string& a, const std::string& b) {
+  std::string out(a.size(), '\0');
+  for (size_t i = 0; i < a.size(); ++i) out[i] = char(a[i] ^ b[i]);
+  return out;
+}
+
+// Bytes that two ciphertexts share beyond page 1's clear header: about 1 in
+// 256 for unrelated key streams, nearly all for a reused one.
+size_t SharedBytes(const std::string& a, const std::string& b, size_t from) {
+  size_t same = 0;
+  for (size_t i = from; i < a.size(); ++i) same += a[i] == b[i];
+  return same;
+}
 
 class SqlCipherVfsTest : public SqlFileTest {
  protected:
@@ -93,6 +144,151 @@ TEST_F(SqlCipherVfsTest, DatabaseFileHoldsNoPlaintextAndReadsBack) {
   }
 }
 
+// Two snapshots of one database, before and after one UPDATE: the pages
+// that changed share no key stream, so their XOR is not the XOR of their
+// plaintexts and shows nothing of the rows.
+TEST_F(SqlCipherVfsTest, SnapshotsBeforeAndAfterAnUpdateShareNoKeyStream) {
+  for (const char* key : kKeys) {
+    SCOPED_TRACE(key);
+    std::string path = Path("snap.db");
+    std::remove(path.c_str());
+    sqlite3* db = OpenDb(path, key);
+    CreateMarkedTable(db, 50);
+    CloseDb(db);
+    const std::string before = ReadFile(path);
+    WriteFile(Path("before.db"), before);
+    db = OpenDb(path, key);
+    Exec(db, "UPDATE t SET v = -1 WHERE id = 25");
+    CloseDb(db);
+    const std::string after = ReadFile(path);
+    WriteFile(Path("after.db"), after);
+    ASSERT_EQ(before.size(), after.size());
+
+    std::vector<std::string> plainBefore = PlainPages(Path("before.db"), key);
+    std::vector<std::string> plainAfter = PlainPages(Path("after.db"), key);
+    ASSERT_EQ(plainBefore.size(), before.size() / kPage);
+    ASSERT_EQ(plainAfter.size(), plainBefore.size());
+    EXPECT_EQ(plainBefore[0].substr(0, 16), std::string("SQLite format 3", 16));
+    int changed = 0;
+    for (size_t k = 0; k < plainBefore.size(); ++k) {
+      SCOPED_TRACE("page " + std::to_string(k + 1));
+      const std::string a = before.substr(k * kPage, kPage), b = after.substr(k * kPage, kPage);
+      if (a == b) continue;  // not written again
+      ++changed;
+      const std::string cipherXor = Xor(a, b);
+      EXPECT_NE(cipherXor, Xor(plainBefore[k], plainAfter[k]));
+      EXPECT_LT(SharedBytes(a, b, k == 0 ? kClearHeader : 0), kPage / 50);
+      EXPECT_FALSE(Contains(cipherXor, kMarker));
+    }
+    EXPECT_GE(changed, 2);  // page 1's change counter and the row's page
+  }
+}
+
+// The same key and the same rows in two databases: each has its own salt,
+// so no page of one shares a key stream or a prefix with the other.
+TEST_F(SqlCipherVfsTest, DatabasesWithTheSameKeyShareNoCiphertext) {
+  for (const char* key : kKeys) {
+    SCOPED_TRACE(key);
+    std::string files[2];
+    for (int i = 0; i < 2; ++i) {
+      std::string path = Path("same" + std::to_string(i) + ".db");
+      std::remove(path.c_str());
+      sqlite3* db = OpenDb(path, key);
+      Exec(db, "CREATE TABLE t(id INTEGER PRIMARY KEY, s TEXT);"
+               "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300) "
+               "INSERT INTO t SELECT x, 'same text in both files ' || x FROM c");
+      CloseDb(db);
+      files[i] = ReadFile(path);
+    }
+    ASSERT_EQ(files[0].size(), files[1].size());
+    EXPECT_NE(files[0].substr(0, 16), files[1].substr(0, 16));
+    EXPECT_NE(files[0][0], files[1][0]);
+    EXPECT_EQ(files[0].substr(16, 8), files[1].substr(16, 8));  // page size and layout, in clear
+    EXPECT_EQ(int(uint8_t(files[0][20])), SqlPageFile::kReserve);
+    for (size_t at = 0; at < files[0].size(); at += kPage) {
+      SCOPED_TRACE("page at " + std::to_string(at));
+      EXPECT_LT(SharedBytes(files[0].substr(at, kPage), files[1].substr(at, kPage), at == 0 ? kClearHeader : 0),
+                kPage / 50);
+    }
+  }
+}
+
+// One changed byte anywhere on disk is found before its page is used: on
+// page 1 (salt, clear header, data, IV, tag) the database reads as "not a
+// database", on any other page the read fails; nothing is returned from it.
+TEST_F(SqlCipherVfsTest, ChangedByteFailsTheReadOfItsPage) {
+  std::string path = Path("tamper.db");
+  sqlite3* db = OpenDb(path, kAes128);
+  CreateMarkedTable(db, 300);
+  CloseDb(db);
+  const std::string original = ReadFile(path);
+  const size_t last = original.size() - kPage;
+  ASSERT_GE(last, 4 * kPage);
+
+  struct Case {
+    const char* what;
+    size_t at;
+    std::string schema;  // the first read of the schema
+    std::string scan;    // a read of every row
+  };
+  const Case cases[] = {
+      {"salt", 3, "error 26", "error 26"},
+      {"page size", 17, "error 26", "error 26"},
+      {"reserved bytes", 20, "error 26", "error 26"},
+      {"page 1 data", 200, "error 26", "error 26"},
+      {"page 1 IV", kPage - 28, "error 26", "error 26"},
+      {"page 1 tag", kPage - 1, "error 26", "error 26"},
+      {"data page", last + 100, "t", "error 10"},
+      {"data page IV", last + kPage - 20, "t", "error 10"},
+      {"data page tag", last + kPage - 1, "t", "error 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = original;
+    bytes[c.at] = char(bytes[c.at] ^ 0x04);
+    WriteFile(path, bytes);
+    db = OpenDb(path, kAes128);
+    EXPECT_EQ(Query(db, "SELECT name FROM sqlite_master"), c.schema);
+    EXPECT_EQ(Query(db, "SELECT sum(v) FROM t"), c.scan);
+    EXPECT_NE(Query(db, "PRAGMA integrity_check"), "ok");
+    CloseDb(db);
+  }
+  WriteFile(path, original);
+  db = OpenDb(path, kAes128);
+  EXPECT_EQ(Query(db, "SELECT sum(v) FROM t"), std::to_string(300 * 301 / 2));
+}
+
+// Any page size SQLite allows works with the reserved bytes; the page size
+// of an existing database cannot change, and trying leaves it intact.
+TEST_F(SqlCipherVfsTest, PageSizesAndTheirChange) {
+  const int sizes[] = {512, 1024, 8192, 65536};
+  for (int size : sizes) {
+    SCOPED_TRACE(size);
+    std::string path = Path("size.db");
+    std::remove(path.c_str());
+    sqlite3* db = OpenDb(path, kAes256);
+    Exec(db, "PRAGMA page_size=" + std::to_string(size));
+    CreateMarkedTable(db, 100);
+    CloseDb(db);
+    std::string bytes = ReadFile(path);
+    EXPECT_EQ(bytes.size() % size_t(size), 0u);
+    EXPECT_FALSE(Contains(bytes, kMarker));
+
+    db = OpenDb(path, kAes256);
+    EXPECT_EQ(Query(db, "PRAGMA page_size"), std::to_string(size));
+    EXPECT_EQ(Query(db, "SELECT count(*) FROM t WHERE s LIKE 'MARKER%'"), "100");
+    Exec(db, "PRAGMA page_size=" + std::to_string(size == 512 ? 1024 : 512));
+    EXPECT_NE(sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+    CloseDb(db);
+
+    db = OpenDb(path, kAes256);
+    EXPECT_EQ(Query(db, "PRAGMA page_size"), std::to_string(size));
+    EXPECT_EQ(Query(db, "SELECT sum(v) FROM t"), std::to_string(100 * 101 / 2));
+    EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
+    CloseDb(db);
+  }
+}
+
 TEST_F(SqlCipherVfsTest, JournalDuringTransactionHoldsNoPlaintext) {
   for (const KeyCase& c : kKeyCases) {
     SCOPED_TRACE(c.key);
@@ -109,6 +305,31 @@ TEST_F(SqlCipherVfsTest, JournalDuringTransactionHoldsNoPlaintext) {
     Exec(db, "ROLLBACK");
     EXPECT_EQ(Query(db, "SELECT count(*) FROM t WHERE s LIKE 'MARKER%'"), "50");
     CloseDb(db);
+  }
+}
+
+// Every journal mode keeps its journal sealed across many transactions:
+// a kept journal file (TRUNCATE, PERSIST) is written again and again.
+TEST_F(SqlCipherVfsTest, JournalModesCommitAndRollBackOverAndOver) {
+  const char* const modes[] = {"delete", "truncate", "persist", "wal"};
+  for (const char* mode : modes) {
+    SCOPED_TRACE(mode);
+    std::string path = Path(std::string(mode) + ".db");
+    sqlite3* db = OpenDb(path, kAes128);
+    EXPECT_EQ(Query(db, std::string("PRAGMA journal_mode=") + mode), mode);
+    CreateMarkedTable(db, 200);
+    Exec(db, "PRAGMA cache_size=5");
+    for (int round = 1; round <= 3; ++round) {
+      Exec(db, "BEGIN; UPDATE t SET v = v + 1000000, s = 'rolled back'; ROLLBACK");
+      Exec(db, "UPDATE t SET v = v + 1 WHERE id % 2 = 0");
+    }
+    CloseDb(db);
+    db = OpenDb(path, kAes128);
+    EXPECT_EQ(Query(db, "SELECT sum(v) FROM t"), std::to_string(200 * 201 / 2 + 100 * 3));
+    EXPECT_EQ(Query(db, "SELECT count(*) FROM t WHERE s LIKE 'MARKER%'"), "200");
+    EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
+    CloseDb(db);
+    for (const char* suffix : {"-journal", "-wal"}) EXPECT_FALSE(Contains(ReadFile(path + suffix), kMarker));
   }
 }
 
@@ -262,6 +483,23 @@ TEST_F(SqlCipherVfsTest, ConnectionsWithDifferentKeysKeepTheirOwnJournalKeys) {
   EXPECT_EQ(Query(reader, "PRAGMA integrity_check"), "ok");
 }
 
+// Two connections open a file that does not exist yet, each drawing its own
+// salt; the one that writes first sets the database's salt, and the other
+// takes it up at its next read and can write too.
+TEST_F(SqlCipherVfsTest, SecondConnectionTakesUpTheSaltOfTheFirstWriter) {
+  std::string path = Path("race.db");
+  sqlite3* first = OpenDb(path, kAes128);
+  sqlite3* second = OpenDb(path, kAes128);
+  CreateMarkedTable(first, 10);
+  EXPECT_EQ(Query(second, "SELECT count(*) FROM t"), "10");
+  Exec(second, "INSERT INTO t VALUES(11, 11, 'second')");
+  EXPECT_EQ(Query(first, "SELECT sum(v) FROM t"), std::to_string(11 * 12 / 2));
+  CloseDb(first);
+  CloseDb(second);
+  sqlite3* again = OpenDb(path, kAes128);
+  EXPECT_EQ(Query(again, "PRAGMA integrity_check"), "ok");
+}
+
 // A writer killed in the middle of a transaction leaves a hot journal. It
 // must survive attempts with a wrong key or prefix (which cannot read it)
 // and be rolled back by the first connection with the right key.
@@ -318,6 +556,52 @@ TEST_F(SqlCipherVfsTest, KilledWriterIsRolledBackAndWrongKeysLeaveTheJournal) {
     EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
     CloseDb(db);
     EXPECT_FALSE(FileExists(path + "-journal"));
+  }
+}
+
+// A writer in WAL mode killed after one commit and in the middle of the
+// next: the first connection with the right key recovers the committed
+// rows from the enciphered WAL; a wrong key is refused it and leaves it.
+TEST_F(SqlCipherVfsTest, KilledWalWriterKeepsItsCommits) {
+  for (const char* key : {kAes128, kRc4}) {
+    SCOPED_TRACE(key);
+    std::string path = Path("walcrash.db");
+    std::remove(path.c_str());
+    sqlite3* db = OpenDb(path, key);
+    EXPECT_EQ(Query(db, "PRAGMA journal_mode=WAL"), "wal");
+    CreateMarkedTable(db, 100);
+    CloseDb(db);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      sqlite3* w = nullptr;
+      if (SqlCipherVfs::Open(path.c_str(), kReadWrite, key, &w) != SQLITE_OK) _exit(1);
+      int rc = sqlite3_exec(w,
+                            "PRAGMA wal_autocheckpoint=0; PRAGMA cache_size=5;"
+                            "UPDATE t SET v = v + 1000 WHERE id <= 50;"
+                            "BEGIN; UPDATE t SET v = v + 1000000, s = 'half-written';",
+                            nullptr, nullptr, nullptr);
+      _exit(rc == SQLITE_OK ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string wal = ReadFile(path + "-wal");
+    ASSERT_GT(wal.size(), kPage);
+    EXPECT_FALSE(Contains(wal, kMarker));
+    EXPECT_FALSE(Contains(wal, "half-written"));
+
+    sqlite3* wrong = OpenDb(path, kOtherAes128);
+    EXPECT_EQ(Query(wrong, "SELECT count(*) FROM t"), "error 26");
+    CloseDb(wrong);
+    EXPECT_EQ(ReadFile(path + "-wal"), wal);
+
+    db = OpenDb(path, key);
+    EXPECT_EQ(Query(db, "SELECT sum(v) FROM t"), std::to_string(100 * 101 / 2 + 50 * 1000));
+    EXPECT_EQ(Query(db, "SELECT count(*) FROM t WHERE s LIKE 'MARKER%'"), "100");
+    EXPECT_EQ(Query(db, "PRAGMA integrity_check"), "ok");
+    CloseDb(db);
   }
 }
 

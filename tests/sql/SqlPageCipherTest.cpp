@@ -1,123 +1,93 @@
-#include "sql/SqlPageCipher.h"
+#include "sql/internal/SqlPageCipher.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-const char kSecret[] = "0123456789ABCDEF0123456789ABCDEF01234567";
+class SqlPageCipherTest : public ::testing::Test {
+ protected:
+  static constexpr size_t kSize = 4096 - SqlPageCipher::kTrailerSize;
 
-std::vector<std::string> KeyedTexts() {
-  return {std::string("rc4:") + kSecret, std::string("aes128:") + kSecret, std::string("aes256:") + kSecret};
-}
-
-std::unique_ptr<SqlPageCipher> Make(const std::string& text, SqlPageCipher::Role role) {
-  SqlCipherKey key;
-  EXPECT_TRUE(SqlCipherKey::Parse(text.c_str(), key)) << text;
-  return SqlPageCipher::Create(key, role);
-}
-
-std::vector<uint8_t> Keystream(SqlPageCipher& cipher, size_t n, int64_t offset) {
-  std::vector<uint8_t> bytes(n, 0);
-  cipher.Apply(bytes.data(), n, offset);
-  return bytes;
-}
-
-TEST(SqlCipherKeyParse, PrefixesAndMalformedTexts) {
-  struct Case {
-    const char* text;
-    bool valid;
-    SqlCipherKey::Kind kind;
-  };
-  const Case cases[] = {
-      {"", true, SqlCipherKey::kNone},
-      {nullptr, true, SqlCipherKey::kNone},
-      {"rc4:AB", true, SqlCipherKey::kRc4},
-      {"aes128:AB", true, SqlCipherKey::kAes128},
-      {"aes256:AB", true, SqlCipherKey::kAes256},
-      {"aes128:", false, SqlCipherKey::kNone},
-      {"AES128:AB", false, SqlCipherKey::kNone},
-      {"rc4", false, SqlCipherKey::kNone},
-      {"des:AB", false, SqlCipherKey::kNone},
-      {"AB", false, SqlCipherKey::kNone},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text ? c.text : "(null)");
-    SqlCipherKey key;
-    key.kind = SqlCipherKey::kAes256;
-    EXPECT_EQ(SqlCipherKey::Parse(c.text, key), c.valid);
-    EXPECT_EQ(key.kind, c.kind);
+  SqlPageCipherTest() : plain_(kSize), aad_{0, 0, 0, 7} {
+    for (size_t i = 0; i < plain_.size(); ++i) plain_[i] = static_cast<uint8_t>(i * 7 + 3);
   }
-  SqlCipherKey plain;
-  EXPECT_EQ(SqlPageCipher::Create(plain, SqlPageCipher::kMainFile), nullptr);
-}
 
-// SQLite reads and writes pieces of pages at any offset: a range transformed
-// in pieces must give the same bytes as the whole range, and applying the
-// transform twice must give the original back.
-TEST(SqlPageCipherTransform, RandomAccessRoundTripForEveryCipher) {
-  const int64_t bases[] = {0, 4096 * 3 - 7, int64_t(1) << 33};
-  for (const std::string& text : KeyedTexts()) {
-    for (int64_t base : bases) {
-      SCOPED_TRACE(text + " at " + std::to_string(base));
-      auto cipher = Make(text, SqlPageCipher::kMainFile);
-      std::vector<uint8_t> plain(10000);
-      for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i * 7 + 3);
+  std::vector<uint8_t> Sealed(SqlPageCipher& cipher) {
+    std::vector<uint8_t> unit = plain_;
+    unit.resize(kSize + SqlPageCipher::kTrailerSize);
+    cipher.Seal(aad_, sizeof aad_, unit.data(), kSize, unit.data() + kSize);
+    return unit;
+  }
+  bool Opens(SqlPageCipher& cipher, std::vector<uint8_t> unit, const uint8_t* aad, std::vector<uint8_t>* out) {
+    bool ok = cipher.Open(aad, sizeof aad_, unit.data(), kSize, unit.data() + kSize);
+    unit.resize(kSize);
+    if (out) *out = unit;
+    return ok;
+  }
 
-      std::vector<uint8_t> whole = plain;
-      cipher->Apply(whole.data(), whole.size(), base);
-      EXPECT_NE(whole, plain);
+  std::vector<uint8_t> plain_;
+  uint8_t aad_[4];
+};
 
-      // Pieces of odd lengths crossing block and sector boundaries.
-      std::vector<uint8_t> pieces = plain;
-      const size_t cuts[] = {0, 1, 5, 16, 17, 100, 4095, 4097, 4100, 8200, 9999, 10000};
-      for (size_t k = 0; k + 1 < sizeof cuts / sizeof cuts[0]; ++k) {
-        cipher->Apply(pieces.data() + cuts[k], cuts[k + 1] - cuts[k], base + int64_t(cuts[k]));
-      }
-      EXPECT_EQ(pieces, whole);
+// Sealing the same bytes twice gives unrelated ciphertexts: a fresh IV each
+// time, so the XOR of two versions never shows the XOR of the plaintexts.
+TEST_F(SqlPageCipherTest, EverySealHasItsOwnKeyStream) {
+  const uint8_t key[32] = {1, 2, 3};
+  for (size_t keySize : {size_t(16), size_t(32)}) {
+    SCOPED_TRACE(keySize);
+    SqlPageCipher cipher(key, keySize);
+    std::vector<uint8_t> a = Sealed(cipher), b = Sealed(cipher);
+    EXPECT_NE(std::memcmp(a.data() + kSize, b.data() + kSize, SqlPageCipher::kIvSize), 0);
+    size_t equal = 0;
+    for (size_t i = 0; i < kSize; ++i) equal += a[i] == b[i];
+    EXPECT_LT(equal, kSize / 50);
 
-      cipher->Apply(whole.data(), whole.size(), base);
-      EXPECT_EQ(whole, plain);
-    }
+    std::vector<uint8_t> back;
+    EXPECT_TRUE(Opens(cipher, a, aad_, &back));
+    EXPECT_EQ(back, plain_);
+    EXPECT_TRUE(Opens(cipher, b, aad_, &back));
+    EXPECT_EQ(back, plain_);
   }
 }
 
-// Each prefix, each secret and each file of a database has its own
-// keystream: a wrong prefix must not decipher anything, and a database page
-// and its journal copy must not share keystream.
-TEST(SqlPageCipherTransform, KeystreamsDifferByPrefixSecretAndRole) {
-  std::vector<std::unique_ptr<SqlPageCipher>> ciphers;
-  for (const std::string& text : KeyedTexts()) {
-    for (auto role : {SqlPageCipher::kMainFile, SqlPageCipher::kJournal, SqlPageCipher::kWal})
-      ciphers.push_back(Make(text, role));
-  }
-  ciphers.push_back(Make("aes128:0123456789ABCDEF0123456789ABCDEF01234568", SqlPageCipher::kMainFile));
-  ciphers.push_back(Make("rc4:0123456789ABCDEF0123456789ABCDEF01234568", SqlPageCipher::kMainFile));
-  ciphers.push_back(SqlPageCipher::CreateEphemeral());
-  ciphers.push_back(SqlPageCipher::CreateEphemeral());
+// One flipped bit anywhere (ciphertext, IV, tag), another place in the file
+// or another key: the unit is refused and nothing of it is handed out.
+TEST_F(SqlPageCipherTest, AnyChangeIsRefused) {
+  const uint8_t key[16] = {9};
+  const uint8_t otherKey[16] = {8};
+  SqlPageCipher cipher(key, sizeof key);
+  SqlPageCipher other(otherKey, sizeof otherKey);
+  const std::vector<uint8_t> sealed = Sealed(cipher);
+  const std::vector<uint8_t> zeros(kSize, 0);
 
-  std::vector<std::vector<uint8_t>> streams;
-  for (auto& c : ciphers) streams.push_back(Keystream(*c, 64, 4000));
-  for (size_t a = 0; a < streams.size(); ++a) {
-    for (size_t b = a + 1; b < streams.size(); ++b) EXPECT_NE(streams[a], streams[b]) << a << " vs " << b;
+  const size_t flips[] = {0, 1, kSize / 2, kSize - 1, kSize, kSize + SqlPageCipher::kIvSize - 1,
+                          kSize + SqlPageCipher::kIvSize, sealed.size() - 1};
+  for (size_t at : flips) {
+    SCOPED_TRACE(at);
+    std::vector<uint8_t> unit = sealed;
+    unit[at] ^= 0x01;
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(Opens(cipher, unit, aad_, &out));
+    EXPECT_EQ(out, zeros);
   }
-  // The same key gives the same stream again: the file can be read back.
-  EXPECT_EQ(Keystream(*Make(KeyedTexts()[1], SqlPageCipher::kJournal), 64, 4000), streams[4]);
+  const uint8_t otherPlace[4] = {0, 0, 0, 8};
+  EXPECT_FALSE(Opens(cipher, sealed, otherPlace, nullptr));
+  EXPECT_FALSE(Opens(other, sealed, aad_, nullptr));
+  EXPECT_TRUE(Opens(cipher, sealed, aad_, nullptr));
 }
 
-// Different offsets of one file get different keystream (no repetition per
-// block or per sector).
-TEST(SqlPageCipherTransform, KeystreamDiffersAcrossOffsets) {
-  for (const std::string& text : KeyedTexts()) {
-    SCOPED_TRACE(text);
-    auto cipher = Make(text, SqlPageCipher::kMainFile);
-    auto a = Keystream(*cipher, 16, 0);
-    EXPECT_NE(a, Keystream(*cipher, 16, 16));
-    EXPECT_NE(a, Keystream(*cipher, 16, 4096));
-    EXPECT_NE(a, Keystream(*cipher, 16, int64_t(1) << 32));
-  }
+TEST(SqlPageCipherEphemeral, EachHasItsOwnKey) {
+  auto a = SqlPageCipher::CreateEphemeral();
+  auto b = SqlPageCipher::CreateEphemeral();
+  std::vector<uint8_t> unit(64 + SqlPageCipher::kTrailerSize, 5);
+  a->Seal(nullptr, 0, unit.data(), 64, unit.data() + 64);
+  std::vector<uint8_t> copy = unit;
+  EXPECT_FALSE(b->Open(nullptr, 0, copy.data(), 64, copy.data() + 64));
+  EXPECT_TRUE(a->Open(nullptr, 0, unit.data(), 64, unit.data() + 64));
+  EXPECT_EQ(unit[0], 5);
 }
 
 }  // namespace

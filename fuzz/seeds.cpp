@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SqlFileKnownRow.h"
 #include "engine/ObdiiCanFrameHelper.h"
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiProtocol.h"
@@ -26,6 +27,8 @@
 #include "simulator/SimIsoTp.h"
 #include "simulator/SimLineFraming.h"
 #include "simulator/SimVehicle.h"
+#include "sql/SqlDatabase.h"
+#include "sql/YSqlException.h"
 
 namespace {
 
@@ -377,6 +380,63 @@ void SimRequestSeeds() {
   }
 }
 
+// A keyed database as the wrapper writes it: a table of readings with an
+// index, then the table "known" with its one row, whose overflow pages are
+// the last pages of the file.
+void CreateSqlDatabase(const std::string& path) {
+  SqlDatabase db;
+  db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE | SqlDatabase::OPEN_CREATE, kSqlFileEncryption,
+          kSqlFilePassPhrase);
+  db.ExecuteUpdate(("PRAGMA page_size=" + std::to_string(kSqlFilePageSize)).c_str());
+  db.ExecuteUpdate("CREATE TABLE readings(pid INTEGER PRIMARY KEY, name TEXT, value REAL)");
+  db.ExecuteUpdate("CREATE INDEX readings_name ON readings(name)");
+  SqlStatement insert = db.PrepareStatement("INSERT INTO readings VALUES(?, ?, ?)");
+  const char* const names[] = {"Engine RPM", "Vehicle speed", "Coolant temperature", "Intake air temperature",
+                               "Throttle position", "Fuel level"};
+  for (int i = 0; i < 6; ++i) {
+    insert.BindInt(1, 0x0C + i);
+    insert.BindText(2, names[i]);
+    insert.BindDouble(3, 100.5 * i);
+    insert.ExecuteUpdate();
+  }
+  insert.Finalize();
+  db.ExecuteUpdate("CREATE TABLE known(id INTEGER PRIMARY KEY, text TEXT)");
+  SqlStatement known = db.PrepareStatement("INSERT INTO known VALUES(?, ?)");
+  known.BindInt64(1, kSqlFileKnownId);
+  const std::string text = SqlFileKnownText();
+  known.BindText(2, text.c_str());
+  known.ExecuteUpdate();
+}
+
+void SqlFileSeeds() {
+  char dir[] = "/tmp/vexdral-fuzz-seeds-XXXXXX";
+  if (!::mkdtemp(dir)) Fail("mkdtemp");
+  const std::string path = std::string(dir) + "/seed.db";
+  try {
+    CreateSqlDatabase(path);
+    const Bytes committed = ReadFile(path);
+    Write("sql_file", "rows", SqlFileInput(committed, {}));
+    // The files copied while a transaction is open: the database already
+    // holds the changed readings (a one-page cache spills them while the
+    // long note takes new pages), and its journal is hot.
+    SqlDatabase db;
+    db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE, kSqlFileEncryption, kSqlFilePassPhrase);
+    db.ExecuteUpdate("PRAGMA cache_size=1");
+    db.Begin(3);
+    db.ExecuteUpdate("UPDATE readings SET value = value + 1000");
+    db.ExecuteUpdate("CREATE TABLE notes(text TEXT)");
+    db.ExecuteUpdate("INSERT INTO notes VALUES(zeroblob(1500))");
+    const Bytes database = ReadFile(path);
+    if (database == committed) Fail("sql_file: no page written before the commit");
+    Write("sql_file", "hot-journal", SqlFileInput(database, ReadFile(path + "-journal")));
+    db.Rollback();
+  } catch (const YSqlException& e) {
+    Fail(std::string("sql_file: ") + e.message.c_str());
+  }
+  ::unlink(path.c_str());
+  ::rmdir(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -395,5 +455,6 @@ int main(int argc, char** argv) {
   CanJoinSeeds();
   MessageMatchSeeds();
   SimRequestSeeds();
+  SqlFileSeeds();
   return 0;
 }

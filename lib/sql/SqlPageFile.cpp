@@ -94,9 +94,18 @@ void SqlPageFile::SealPage(uint32_t pageNumber, uint8_t* page) {
 }
 
 int SqlPageFile::ReadPage(uint32_t pageNumber, uint8_t* page) {
-  int rc = real_->pMethods->xRead(real_, page, pageSize_, sqlite3_int64(pageNumber - 1) * pageSize_);
-  // A page cut short by a crash holds nothing that can be checked.
-  if (rc == SQLITE_IOERR_SHORT_READ) std::memset(page, 0, size_t(pageSize_));
+  const sqlite3_int64 offset = sqlite3_int64(pageNumber - 1) * pageSize_;
+  int rc = real_->pMethods->xRead(real_, page, pageSize_, offset);
+  if (rc == SQLITE_IOERR_SHORT_READ) {
+    // Past the end of the file a page reads as zeros, as SQLite expects. A
+    // page the file holds only part of cannot be checked: it fails like a
+    // changed one, or its zeros would be taken for data.
+    std::memset(page, 0, size_t(pageSize_));
+    sqlite3_int64 size = 0;
+    int sizeRc = real_->pMethods->xFileSize(real_, &size);
+    if (sizeRc != SQLITE_OK) return sizeRc;
+    return size <= offset ? SQLITE_IOERR_SHORT_READ : SQLITE_IOERR_DATA;
+  }
   if (rc != SQLITE_OK) return rc;
   return OpenPage(pageNumber, page) ? SQLITE_OK : SQLITE_IOERR_DATA;
 }

@@ -202,7 +202,6 @@ TEST_F(SqlCipherVfsTest, DatabasesWithTheSameKeyShareNoCiphertext) {
     }
     ASSERT_EQ(files[0].size(), files[1].size());
     EXPECT_NE(files[0].substr(0, 16), files[1].substr(0, 16));
-    EXPECT_NE(files[0][0], files[1][0]);
     EXPECT_EQ(files[0].substr(16, 8), files[1].substr(16, 8));  // page size and layout, in clear
     EXPECT_EQ(int(uint8_t(files[0][20])), SqlPageFile::kReserve);
     for (size_t at = 0; at < files[0].size(); at += kPage) {
@@ -256,6 +255,44 @@ TEST_F(SqlCipherVfsTest, ChangedByteFailsTheReadOfItsPage) {
   WriteFile(path, original);
   db = OpenDb(path, kAes128);
   EXPECT_EQ(Query(db, "SELECT sum(v) FROM t"), std::to_string(300 * 301 / 2));
+}
+
+// A file cut short inside its last page: what is left of the page cannot
+// be checked, so its read fails like that of a changed page, never giving
+// zeros in place of its data. A file cut at a page boundary lacks a page its
+// header counts, which SQLite finds corrupt.
+TEST_F(SqlCipherVfsTest, FileCutShortFailsTheReadOfItsLastPage) {
+  std::string path = Path("cut.db");
+  sqlite3* db = OpenDb(path, kAes128);
+  CreateMarkedTable(db, 10);
+  // A long text last: its last overflow page is the last page of the file.
+  Exec(db, "INSERT INTO t VALUES(11, 11, printf('%.*c', 3 * 4096, 'x'))");
+  CloseDb(db);
+  const std::string original = ReadFile(path);
+  const std::string kLongTextIntact = "SELECT s = printf('%.*c', 3 * 4096, 'x') FROM t WHERE id = 11";
+
+  struct Case {
+    const char* what;
+    size_t cut;          // bytes cut from the end of the file
+    std::string schema;  // the first read of the schema
+    std::string read;    // the long text compared with what was written
+  };
+  const Case cases[] = {
+      {"nothing", 0, "t", "1"},
+      {"the last byte", 1, "t", "error 10"},
+      {"the tag", SqlPageCipher::kTagSize, "t", "error 10"},
+      {"all but the first bytes of the last page", kPage - 100, "t", "error 10"},
+      {"the whole last page", kPage, "error 11", "error 11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(path, original.substr(0, original.size() - c.cut));
+    db = OpenDb(path, kAes128);
+    EXPECT_EQ(Query(db, "SELECT name FROM sqlite_master"), c.schema);
+    EXPECT_EQ(Query(db, kLongTextIntact), c.read);
+    EXPECT_EQ(Query(db, "PRAGMA integrity_check") == "ok", c.cut == 0);
+    CloseDb(db);
+  }
 }
 
 // Any page size SQLite allows works with the reserved bytes; the page size

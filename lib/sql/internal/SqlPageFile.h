@@ -14,7 +14,8 @@
 //
 // A page that fails its check is never handed out: page 1 reads as zeros,
 // which SQLite reports as "not a database" (as with a wrong key), any other
-// page gives SQLITE_IOERR_DATA.
+// page gives SQLITE_IOERR_DATA, as does a last page the file holds only part
+// of.
 #include <sqlite3.h>
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers for the chart tests: a data source over a fixed table of points
 // and the colour of a pixel of a test canvas.
-#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>

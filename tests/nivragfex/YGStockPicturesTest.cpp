@@ -2,16 +2,15 @@
 // colours land in the image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
+#include "ChartTestSupport.h"
 #include "nivragfex/YGStockPictures.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
+using charttest::Rgb;
 
 // The colour of an opaque pixel of an image in cairo's layout.
 Rgb At(const YGImage& image, int x, int y) {

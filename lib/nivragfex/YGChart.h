@@ -48,7 +48,6 @@ class YGChart {
 
   // Painted opaque: the alpha is ignored.
   void SetBackgroundColor(const YGColor& color) { background_ = color; }
-  const YGColor& GetBackgroundColor() const { return background_; }
   const YGChartBackBuffer& GetBackBuffer() const { return backBuffer_; }
 
   // Empties the automatic legends and lets every series refill them.

@@ -69,7 +69,6 @@ class YGChartXYPlot : public YGChartPlot {
   void SetHeight(double height) { height_ = height; }
   const YGPen& GetFramePen() const { return framePen_; }
   void SetFramePen(const YGPen& pen) { framePen_ = pen; }
-  YGBrush& GetBrush() { return brush_; }
   // Non-zero: a shadow strip along the bottom and the right edge.
   void SetShadow(int shadow) { shadow_ = shadow; }
 

@@ -21,6 +21,8 @@ class YGChartText {
   YGPen& GetPen() { return pen_; }
   YGBrush& GetBrush() { return brush_; }
 
+  YGPoint GetPosition() const { return YGPoint(x_, y_); }
+  double GetRotation() const { return rotation_; }
   void SetPosition(const YGPoint& anchor) {
     x_ = anchor.x;
     y_ = anchor.y;

@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "nivragfex/YGImage.h"
+#include "tests/support/WxAssert.h"
 
 namespace {
 
-// wx's asserts would open a modal dialog; here they fail the test instead.
-void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                    const wxString& msg) {
-  ADD_FAILURE() << "wx assert " << cond.utf8_str() << " " << msg.utf8_str() << " in " << func.utf8_str()
-                << " at " << file.utf8_str() << ":" << line;
-}
-
 class ImageWxTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { wxSetAssertHandler(FailOnWxAssert); }
+  static void SetUpTestSuite() { InstallWxAssertHandler(); }
 
   wxInitializer initializer_;
 };

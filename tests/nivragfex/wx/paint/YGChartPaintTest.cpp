@@ -19,6 +19,7 @@
 
 #include "nivragfex/YGChart.h"
 #include "nivragfex/wx/YGChartPaint.h"
+#include "tests/support/WxAssert.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ class ChartPaint : public ::testing::Test {
     static char* argv[] = {name, nullptr};
     wxApp::SetInstance(new wxApp);
     guiStarted = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    InstallWxAssertHandler();
   }
   static void TearDownTestSuite() {
     if (guiStarted) wxEntryCleanup();

@@ -2,6 +2,7 @@
 
 ObdiiContext::ObdiiContext()
     : language_("EN"),
+      databasePassPhrase_(OBDII_DATABASE_DEFAULT_PASS_PHRASE),
       obdiiLink_(nullptr),
       activeSystem_(nullptr),
       scriptSetFactory_(nullptr),

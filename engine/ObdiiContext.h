@@ -5,12 +5,14 @@
 // starts.
 #include <cstdint>
 
+#include "engine/ObdiiDatabaseAccess.h"
 #include "engine/ObdiiHostCallbacks.h"
 #include "engine/ObdiiMessageList.h"
 #include "engine/ObdiiOptions.h"
 #include "engine/ObdiiScriptSet.h"
 #include "engine/ObdiiSelectedVehicle.h"
 #include "engine/ObdiiStatus.h"
+#include "foundation/YArrayPointer.h"
 #include "foundation/YString.h"
 
 class ObdiiDiagnosticSystem;
@@ -36,6 +38,14 @@ class ObdiiContext {
   void SetDatabasePassPhrase(const char* passPhrase) { databasePassPhrase_ = passPhrase; }
   // The vehicle picked from the OBD-II databases.
   ObdiiSelectedVehicle& GetSelectedVehicle() { return selectedVehicle_; }
+
+  // The open OBD-II databases in opening order; owned while listed.
+  uint32_t GetDatabaseCount() const { return databases_.GetCount(); }
+  // Null when the index is out of range.
+  ObdiiDatabaseAccess* GetDatabase(uint32_t index) const;
+  void AddDatabase(ObdiiDatabaseAccess* database) { databases_.Add(database); }
+  // Removes it from the list and hands it to the caller; null when out of range.
+  ObdiiDatabaseAccess* RemoveDatabase(uint32_t index);
 
   ObdiiOptions& GetOptions() { return options_; }
   ObdiiHostCallbacks& GetHostCallbacks() { return hostCallbacks_; }
@@ -66,6 +76,7 @@ class ObdiiContext {
   YString language_;
   YString databasePassPhrase_;
   ObdiiSelectedVehicle selectedVehicle_;
+  YArrayPointer databases_;
   ObdiiOptions options_;
   ObdiiInterface* obdiiLink_;
   ObdiiDiagnosticSystem* activeSystem_;

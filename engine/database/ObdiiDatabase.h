@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/ObdiiDatabaseAccess.h"
 #include "engine/ObdiiStatus.h"
 #include "engine/database/ObdiiDatabaseDtc.h"
 #include "foundation/YArrayString.h"
@@ -23,10 +24,10 @@ struct ObdiiDatabaseQuery {
   SqlResultSet rows;
 };
 
-class ObdiiDatabase {
+class ObdiiDatabase : public ObdiiDatabaseAccess {
  public:
   explicit ObdiiDatabase(ObdiiContext* context);
-  virtual ~ObdiiDatabase();
+  ~ObdiiDatabase() override;
   ObdiiDatabase(const ObdiiDatabase&) = delete;
   ObdiiDatabase& operator=(const ObdiiDatabase&) = delete;
 
@@ -83,8 +84,13 @@ class ObdiiDatabase {
   bool LoadDiagnosticSystem(const char* systemId);
 
   // Tries the tables in order; true with the name of the first covering row.
-  bool SearchModuleNameTables(uint32_t address, YString& name, const YArrayString& tables);
+  bool SearchModuleNameTables(uint32_t address, YString& name, const YArrayString& tables) override;
   bool SearchModuleNameTable(const char* table, uint32_t address, YString& name);
+  // The trouble-code part's lookup, for the systems loaded from this file.
+  bool GetTroubleCodeDescriptionFromTable(const char* code, const char* table, YString& description,
+                                          YString& manufacturer) override {
+    return dtc_.GetTroubleCodeDescriptionFromTable(code, table, description, manufacturer);
+  }
 
  private:
   YArrayString RunListQuery(const char* operation, const YString& sql, std::initializer_list<const char*> values);

@@ -208,6 +208,7 @@ bool ObdiiDatabase::LoadDiagnosticSystem(const char* systemId) {
     if (!query.rows.NextRow()) return false;
     const SqlResultSet& row = query.rows;
     auto system = std::make_unique<ObdiiDiagnosticSystem>(context_);
+    system->SetDatabase(this);
     system->SetSystemId(row.GetAsString(OBDII_COL_SYSTEM_ID));
     system->SetComment(row.GetAsString(OBDII_COL_COMMENT));
     system->SetSystemName(GetTableTranslatedColumnString(row, OBDII_COL_SYSTEM_NAME));

@@ -87,6 +87,40 @@ TEST_F(OwnDatabaseTest, TheGenericVehicleSelectsWithAllItsColumns) {
   EXPECT_FALSE(description.IsEmpty());
 }
 
+TEST_F(OwnDatabaseTest, TheContextOwnsItsDatabasesAndTheSystemsLookUpThroughTheirs) {
+  auto* database = new ObdiiDatabase(&context_);
+  ASSERT_TRUE(database->Open(VEXDRAL_BUILD_DATA_DIR "/yobdii.000", context_.GetDatabasePassPhrase()));
+  context_.AddDatabase(database);
+  ASSERT_EQ(context_.GetDatabaseCount(), 1u);
+  EXPECT_EQ(context_.GetDatabase(0), database);
+  EXPECT_EQ(context_.GetDatabase(1), nullptr);
+
+  ObdiiSelectedVehicle& vehicle = context_.GetSelectedVehicle();
+  vehicle.Set("", "", "", "", OBDII_GENERIC_KEY, 0);
+  ASSERT_TRUE(database->LoadDiagnosticSystems());
+  ObdiiDiagnosticSystem* system = vehicle.FindDiagnosticSystem("OBDII_GENERIC");
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->GetDatabase(), database);
+  for (uint32_t address : {0x7E8u, 0x18DAF110u}) {
+    YString name;
+    EXPECT_TRUE(system->GetModuleName(address, name)) << address;
+    EXPECT_STREQ(name, "Engine Control Module");
+  }
+  YString name;
+  EXPECT_FALSE(system->GetModuleName(0x12345678, name));
+  EXPECT_STREQ(name, "Unknown Module");
+  YString description, manufacturer;
+  EXPECT_TRUE(system->GetTroubleCodeDescription("P0133", description, manufacturer));
+  EXPECT_FALSE(description.IsEmpty());
+  EXPECT_STREQ(manufacturer, "Generic");
+  EXPECT_FALSE(system->GetTroubleCodeDescription("P0000", description, manufacturer));
+
+  ObdiiDatabaseAccess* removed = context_.RemoveDatabase(0);
+  EXPECT_EQ(removed, database);
+  EXPECT_EQ(context_.GetDatabaseCount(), 0u);
+  context_.AddDatabase(removed);
+}
+
 TEST_F(OwnDatabaseTest, AFailedWriteLeavesTheOldFile) {
   std::string csv = dir_ + "/BROKEN.csv";
   std::ofstream(csv) << "A,B\n1\n";

@@ -24,8 +24,8 @@ class ObdiiSelectedVehicle {
   ObdiiSelectedVehicle& operator=(const ObdiiSelectedVehicle&) = delete;
 
   // Clears, then stores the values and marks the vehicle selected; 0.
-  int32_t Set(const char* year, const char* make, const char* model, const char* type,
-              const char* obdiiKey, uint32_t vehicleFlags);
+  int32_t Set(const char* year, const char* make, const char* model, const char* type, const char* obdiiKey,
+              uint32_t vehicleFlags);
   void Clear();
 
   bool IsSelected() const { return selected_; }

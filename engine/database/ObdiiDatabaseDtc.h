@@ -16,7 +16,6 @@ class ObdiiDatabaseDtc {
   // Reads the trouble-code master list; a file without it has no tables.
   bool OnDatabaseOpened();
   YArrayString GetTroubleCodeManufacturerList() const { return manufacturerNames_; }
-  const YArrayString& GetTroubleCodeTableNames() const { return tableNames_; }
 
   // The first row of the code with a description.
   bool GetTroubleCodeDescriptionFromTable(const char* code, const char* table, YString& description,

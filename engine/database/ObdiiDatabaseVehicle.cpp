@@ -111,8 +111,9 @@ bool ObdiiDatabase::RunVehicleQuery(ObdiiDatabaseQuery& query) {
 
 namespace {
 void LogSelection(const char* what, ObdiiSelectedVehicle& vehicle) {
-  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Loading %s for Year: %s Make: %s Model: %s Type: %s Obdii_Key: %s VehicleFlags: 0x%08x",
-                  what, vehicle.GetYear().c_str(), vehicle.GetMake().c_str(), vehicle.GetModel().c_str(),
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS,
+                  "Loading %s for Year: %s Make: %s Model: %s Type: %s Obdii_Key: %s VehicleFlags: 0x%08x", what,
+                  vehicle.GetYear().c_str(), vehicle.GetMake().c_str(), vehicle.GetModel().c_str(),
                   vehicle.GetType().c_str(), vehicle.GetObdiiKey().c_str(), vehicle.GetVehicleFlags());
 }
 }  // namespace

@@ -1,15 +1,20 @@
 #include "engine/database/ObdiiTroubleCodeHtml.h"
 
 YString ObdiiEscapeHtml(const char* text) {
+  static const struct {
+    char character;
+    const char* reference;
+  } kReferences[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
   YString escaped;
   for (const char* c = text; *c; ++c) {
-    switch (*c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += *c;
+    const char* reference = nullptr;
+    for (const auto& r : kReferences) {
+      if (r.character == *c) reference = r.reference;
+    }
+    if (reference) {
+      escaped += reference;
+    } else {
+      escaped += *c;
     }
   }
   return escaped;

@@ -14,13 +14,15 @@ uint32_t ReadHex(const char* text) { return static_cast<uint32_t>(strtoul(text, 
 uint32_t VehicleModuleInfo::GetModuleCount() { return static_cast<uint32_t>(YXmlGetChildCount(GetEcuListElement())); }
 
 uint32_t VehicleModuleInfo::GetModuleAddress(uint32_t index) {
-  YXmlNode module = index < GetModuleCount() ? YXmlGetChildAt(GetEcuListElement(), static_cast<int32_t>(index)) : nullptr;
+  YXmlNode module =
+      index < GetModuleCount() ? YXmlGetChildAt(GetEcuListElement(), static_cast<int32_t>(index)) : nullptr;
   if (module == nullptr || YXmlFindAttribute(module, "module_address") == nullptr) return 0;
   return ReadHex(YXmlGetAttribute(module, "module_address"));
 }
 
 YString VehicleModuleInfo::GetModuleName(uint32_t index) {
-  YXmlNode module = index < GetModuleCount() ? YXmlGetChildAt(GetEcuListElement(), static_cast<int32_t>(index)) : nullptr;
+  YXmlNode module =
+      index < GetModuleCount() ? YXmlGetChildAt(GetEcuListElement(), static_cast<int32_t>(index)) : nullptr;
   if (module == nullptr || YXmlFindAttribute(module, "module_name") == nullptr) return YString();
   return YXmlGetAttribute(module, "module_name");
 }
@@ -88,8 +90,12 @@ void VehicleModuleInfo::AddModuleData(uint32_t address, uint32_t dataType, const
   YXmlSetAttribute(item, "data_value", dataValue);
 }
 
-YString VehicleModuleInfo::GetDataNameAttribute(YXmlNode item) { return AttributeOrDefault(item, "data_name", "Unknown"); }
+YString VehicleModuleInfo::GetDataNameAttribute(YXmlNode item) {
+  return AttributeOrDefault(item, "data_name", "Unknown");
+}
 
 YString VehicleModuleInfo::GetDataTypeAttribute(YXmlNode item) { return AttributeOrDefault(item, "data_type", "0"); }
 
-YString VehicleModuleInfo::GetDataValueAttribute(YXmlNode item) { return AttributeOrDefault(item, "data_value", "None"); }
+YString VehicleModuleInfo::GetDataValueAttribute(YXmlNode item) {
+  return AttributeOrDefault(item, "data_value", "None");
+}

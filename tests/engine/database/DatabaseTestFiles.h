@@ -37,19 +37,18 @@ inline TestTable VehicleList(std::vector<std::vector<Value>> rows) {
 
 // Every column a diagnostic system row has, in the order of SystemRow.
 inline std::vector<std::string> SystemColumns() {
-  return {OBDII_COL_SYSTEM_ID,        OBDII_COL_COMMENT,          OBDII_COL_SYSTEM_NAME,
-          OBDII_COL_MANUFACTURER_NAME, OBDII_COL_SYSTEM_PRIORITY,  OBDII_COL_TARGET_ADDRESS,
-          OBDII_COL_RESPONSE_ADDRESS, OBDII_COL_PROTOCOL,         OBDII_COL_FILTERS,
-          OBDII_COL_MODULE_NAMES,     OBDII_COL_SCAN_MODES,       OBDII_COL_PARAMETERS,
-          OBDII_COL_DTC_DESCRIPTIONS, OBDII_COL_READ_DTC_MODES,   OBDII_COL_PENDING_DTC_MODES,
-          OBDII_COL_CLEAR_DTC_MODES,  OBDII_COL_ECU_INFO_MODES,   OBDII_COL_ECU_PING,
-          OBDII_COL_DIAGNOSTIC_SESSION};
+  return {
+      OBDII_COL_SYSTEM_ID,        OBDII_COL_COMMENT,        OBDII_COL_SYSTEM_NAME,       OBDII_COL_MANUFACTURER_NAME,
+      OBDII_COL_SYSTEM_PRIORITY,  OBDII_COL_TARGET_ADDRESS, OBDII_COL_RESPONSE_ADDRESS,  OBDII_COL_PROTOCOL,
+      OBDII_COL_FILTERS,          OBDII_COL_MODULE_NAMES,   OBDII_COL_SCAN_MODES,        OBDII_COL_PARAMETERS,
+      OBDII_COL_DTC_DESCRIPTIONS, OBDII_COL_READ_DTC_MODES, OBDII_COL_PENDING_DTC_MODES, OBDII_COL_CLEAR_DTC_MODES,
+      OBDII_COL_ECU_INFO_MODES,   OBDII_COL_ECU_PING,       OBDII_COL_DIAGNOSTIC_SESSION};
 }
 
 // A system row with the given id, name and priority and plain values elsewhere.
 inline std::vector<Value> SystemRow(const std::string& id, const std::string& name, Value priority) {
-  return {id,   "comment", name,    "Generic", priority, "FUNC", "$7E8", "ALL_OBDII", "", "MODULES",
-          "01", "PIDS",    "DTCS",  "OBDII",   "OBDII",  "OBDII", "OBDII", "OBDII",   ""};
+  return {id,   "comment", name,   "Generic", priority, "FUNC",  "$7E8",  "ALL_OBDII", "", "MODULES",
+          "01", "PIDS",    "DTCS", "OBDII",   "OBDII",  "OBDII", "OBDII", "OBDII",     ""};
 }
 
 inline TestTable SystemList(std::vector<std::vector<Value>> rows) {
@@ -80,8 +79,7 @@ class DatabaseTest : public TraceCapture {
   }
 
   // Writes the tables into a new encrypted file; returns its path.
-  std::string Write(const std::vector<TestTable>& tables,
-                    const char* passPhrase = OBDII_DATABASE_DEFAULT_PASS_PHRASE) {
+  std::string Write(const std::vector<TestTable>& tables, const char* passPhrase = OBDII_DATABASE_DEFAULT_PASS_PHRASE) {
     std::string path = dir_ + "/db" + std::to_string(++files_);
     SqlDatabase db;
     db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE | SqlDatabase::OPEN_CREATE, SqlDatabase::ENCRYPTION_AUTO,

@@ -42,8 +42,7 @@ TEST_F(DatabaseVehicleTest, ValuesWithApostrophesListAndSelect) {
       {"2003", "O'Neil", "Rock 'n' Roll", "2.0L 'S'", "QUOTE_KEY", "", "", ""},
   })});
   EXPECT_EQ(ToVector(database.GetModelList("2003", "O'Neil")), (std::vector<std::string>{"Rock 'n' Roll"}));
-  EXPECT_EQ(ToVector(database.GetTypeList("2003", "O'Neil", "Rock 'n' Roll")),
-            (std::vector<std::string>{"2.0L 'S'"}));
+  EXPECT_EQ(ToVector(database.GetTypeList("2003", "O'Neil", "Rock 'n' Roll")), (std::vector<std::string>{"2.0L 'S'"}));
   YString key;
   EXPECT_EQ(database.GetObdiiKeyForVehicle("2003", "O'Neil", "Rock 'n' Roll", "2.0L 'S'", key), OBDII_STATUS_SUCCESS);
   EXPECT_STREQ(key, "QUOTE_KEY");
@@ -94,13 +93,8 @@ TEST_F(DatabaseVehicleTest, VehicleVariables) {
     bool loads;
     std::vector<std::string> names;
   } cases[] = {
-      {"", true, {}},
-      {"A=1", true, {"A"}},
-      {"A=1|", true, {"A"}},
-      {"A=1|B=2", true, {"A", "B"}},
-      {"A=1|B", false, {"A"}},
-      {"=1", false, {}},
-      {"A=", false, {}},
+      {"", true, {}},          {"A=1", true, {"A"}}, {"A=1|", true, {"A"}}, {"A=1|B=2", true, {"A", "B"}},
+      {"A=1|B", false, {"A"}}, {"=1", false, {}},    {"A=", false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vars);
@@ -151,10 +145,10 @@ TEST_F(DatabaseVehicleTest, TheGenericRowIsReadOnlyWithFlagBitZero) {
 }
 
 TEST_F(DatabaseVehicleTest, AVehicleListWithoutEcuVariantsStillSelects) {
-  ObdiiDatabase& database = OpenWith({{OBDII_TABLE_VEHICLE_LIST,
-                                       {OBDII_COL_YEAR, OBDII_COL_MAKE, OBDII_COL_MODEL, OBDII_COL_TYPE,
-                                        OBDII_COL_OBDII_KEY, OBDII_COL_VEHICLE_VARS},
-                                       {{"2001", "Ford", "Ranger", "3.0L", "K", "A=1"}}}});
+  ObdiiDatabase& database = OpenWith(
+      {{OBDII_TABLE_VEHICLE_LIST,
+        {OBDII_COL_YEAR, OBDII_COL_MAKE, OBDII_COL_MODEL, OBDII_COL_TYPE, OBDII_COL_OBDII_KEY, OBDII_COL_VEHICLE_VARS},
+        {{"2001", "Ford", "Ranger", "3.0L", "K", "A=1"}}}});
   Vehicle().Set("2001", "Ford", "Ranger", "3.0L", "K", 0);
   EXPECT_TRUE(database.LoadVehicleInformation());
   EXPECT_TRUE(Vehicle().HasVariable("A"));
@@ -163,8 +157,24 @@ TEST_F(DatabaseVehicleTest, AVehicleListWithoutEcuVariantsStillSelects) {
 }
 
 TEST_F(DatabaseVehicleTest, LoadsSystemsSortedByPriorityWithTheirColumns) {
-  std::vector<Value> full = {"FULL", "A comment", "Full system", "Maker", "5", "$7E0", "$7E8", "ISO15765_11BIT",
-                             "F1|F2", "M1,M2", "01,02", "P1", "D1,D2", "R1", "PE1", "C1", "E1", "01_00",
+  std::vector<Value> full = {"FULL",
+                             "A comment",
+                             "Full system",
+                             "Maker",
+                             "5",
+                             "$7E0",
+                             "$7E8",
+                             "ISO15765_11BIT",
+                             "F1|F2",
+                             "M1,M2",
+                             "01,02",
+                             "P1",
+                             "D1,D2",
+                             "R1",
+                             "PE1",
+                             "C1",
+                             "E1",
+                             "01_00",
                              "(10 03, 3E 00, 2000)"};
   ObdiiDatabase& database = OpenWith({
       VehicleList({{"2001", "Ford", "Ranger", "3.0L", "OWN", "", "", "FULL,LOW"},
@@ -207,7 +217,8 @@ TEST_F(DatabaseVehicleTest, SystemLoadFailures) {
       {"empty id stops the load", "S1,,S2", SystemList({SystemRow("S1", "1", "1"), SystemRow("S2", "2", "2")}), {"S1"}},
       {"unknown id", "S9", SystemList({SystemRow("S1", "1", "1")}), {}},
       {"id not unique", "S1", SystemList({SystemRow("S1", "first", "1"), SystemRow("S1", "second", "2")}), {"S1"}},
-      {"missing column", "S1",
+      {"missing column",
+       "S1",
        {OBDII_TABLE_SYSTEM_LIST, {OBDII_COL_SYSTEM_ID, OBDII_COL_COMMENT}, {{"S1", "no other columns"}}},
        {}},
   };
@@ -249,8 +260,8 @@ TEST_F(DatabaseVehicleTest, ModuleNamesComeFromTheFirstCoveringRowOfTheFirstTabl
     bool found;
     const char* name;
   } cases[] = {
-      {0x7E8, true, "Engine"},        {0x7E0, true, "Engine request"}, {0x7E7, true, "Engine request"},
-      {0x7EF, true, "Later row"},     {0x18DAF110, true, "Engine (29-bit)"}, {0x7F0, false, ""},
+      {0x7E8, true, "Engine"},    {0x7E0, true, "Engine request"},       {0x7E7, true, "Engine request"},
+      {0x7EF, true, "Later row"}, {0x18DAF110, true, "Engine (29-bit)"}, {0x7F0, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);

@@ -71,8 +71,10 @@ TEST_F(OwnDatabaseTest, TheGenericVehicleSelectsWithAllItsColumns) {
   const struct {
     uint32_t address;
     const char* name;
-  } modules[] = {{0x7E8, "Engine Control Module"}, {0x18DAF110, "Engine Control Module"},
-                 {0x7E9, "Transmission Control Module"}, {0x10, "Engine Control Module"}};
+  } modules[] = {{0x7E8, "Engine Control Module"},
+                 {0x18DAF110, "Engine Control Module"},
+                 {0x7E9, "Transmission Control Module"},
+                 {0x10, "Engine Control Module"}};
   for (const auto& m : modules) {
     SCOPED_TRACE(m.address);
     YString name;

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool Contains(const YString& text, const char* part) { return std::string(text.c_str()).find(part) != std::string::npos; }
+bool Contains(const YString& text, const char* part) {
+  return std::string(text.c_str()).find(part) != std::string::npos;
+}
 
 TEST(VehicleModuleInfo, ANewDocumentHoldsOnlyTheRootElement) {
   VehicleModuleInfo info;

@@ -2,13 +2,30 @@
 
 ObdiiContext::ObdiiContext()
     : language_("EN"),
+      databasePassPhrase_(OBDII_DATABASE_DEFAULT_PASS_PHRASE),
       obdiiLink_(nullptr),
       activeSystem_(nullptr),
       scriptSetFactory_(nullptr),
       parameterScripts_(nullptr),
       scriptPidScripts_(nullptr) {}
 
-ObdiiContext::~ObdiiContext() { ShutdownScriptEngine(); }
+ObdiiContext::~ObdiiContext() {
+  ShutdownScriptEngine();
+  // The vehicle's systems point at the databases, so they go first.
+  selectedVehicle_.Clear();
+  for (uint32_t i = 0; i < databases_.GetCount(); ++i) delete static_cast<ObdiiDatabaseAccess*>(*databases_.GetAt(i));
+  databases_.RemoveAll();
+}
+
+ObdiiDatabaseAccess* ObdiiContext::GetDatabase(uint32_t index) const {
+  return index < databases_.GetCount() ? static_cast<ObdiiDatabaseAccess*>(*databases_.GetAt(index)) : nullptr;
+}
+
+ObdiiDatabaseAccess* ObdiiContext::RemoveDatabase(uint32_t index) {
+  ObdiiDatabaseAccess* database = GetDatabase(index);
+  if (database) databases_.RemoveAt(index);
+  return database;
+}
 
 void ObdiiContext::SetObdiiLink(ObdiiInterface* link) {
   obdiiLink_ = link;

@@ -5,15 +5,21 @@
 // starts.
 #include <cstdint>
 
+#include "engine/ObdiiDatabaseAccess.h"
 #include "engine/ObdiiHostCallbacks.h"
 #include "engine/ObdiiMessageList.h"
 #include "engine/ObdiiOptions.h"
 #include "engine/ObdiiScriptSet.h"
+#include "engine/ObdiiSelectedVehicle.h"
 #include "engine/ObdiiStatus.h"
+#include "foundation/YArrayPointer.h"
 #include "foundation/YString.h"
 
 class ObdiiDiagnosticSystem;
 class ObdiiInterface;
+
+// The pass phrase the program's own OBD-II database files are written with.
+inline constexpr const char* OBDII_DATABASE_DEFAULT_PASS_PHRASE = "dwimp";
 
 class ObdiiContext {
  public:
@@ -25,6 +31,21 @@ class ObdiiContext {
   // Language code of translated database columns; "EN" at start.
   YString GetLanguage() const { return language_; }
   void SetLanguage(const char* language) { language_ = language; }
+
+  // The pass phrase of the OBD-II database files: a setting whose default
+  // is the phrase the program's own files are written with.
+  YString GetDatabasePassPhrase() const { return databasePassPhrase_; }
+  void SetDatabasePassPhrase(const char* passPhrase) { databasePassPhrase_ = passPhrase; }
+  // The vehicle picked from the OBD-II databases.
+  ObdiiSelectedVehicle& GetSelectedVehicle() { return selectedVehicle_; }
+
+  // The open OBD-II databases in opening order; owned while listed.
+  uint32_t GetDatabaseCount() const { return databases_.GetCount(); }
+  // Null when the index is out of range.
+  ObdiiDatabaseAccess* GetDatabase(uint32_t index) const;
+  void AddDatabase(ObdiiDatabaseAccess* database) { databases_.Add(database); }
+  // Removes it from the list and hands it to the caller; null when out of range.
+  ObdiiDatabaseAccess* RemoveDatabase(uint32_t index);
 
   ObdiiOptions& GetOptions() { return options_; }
   ObdiiHostCallbacks& GetHostCallbacks() { return hostCallbacks_; }
@@ -53,6 +74,9 @@ class ObdiiContext {
 
  private:
   YString language_;
+  YString databasePassPhrase_;
+  ObdiiSelectedVehicle selectedVehicle_;
+  YArrayPointer databases_;
   ObdiiOptions options_;
   ObdiiInterface* obdiiLink_;
   ObdiiDiagnosticSystem* activeSystem_;

@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiDatabaseAccess.h"
 #include "engine/ObdiiInterface.h"
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiTrace.h"
+#include "engine/ObdiiTranslateText.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ YString WithoutSpaces(const YString& text) {
 }  // namespace
 
 ObdiiDiagnosticSystem::ObdiiDiagnosticSystem(ObdiiContext* context)
-    : context_(context), systemPriority_(0), sessionInterval_(0), sessionActive_(false), lastSessionKeepAliveMs_(0) {}
+    : context_(context), database_(nullptr), systemPriority_(0), sessionInterval_(0), sessionActive_(false), lastSessionKeepAliveMs_(0) {}
 
 ObdiiDiagnosticSystem::~ObdiiDiagnosticSystem() = default;
 
@@ -166,7 +168,19 @@ bool ObdiiDiagnosticSystem::GetModuleName(uint32_t ecuAddress, YString& name) co
     name = moduleNameTables_.GetAt(0).Mid(1, moduleNameTables_.GetAt(0).Length() - 1);
     return true;
   }
-  name = "Unknown Module";
+  if (database_ && database_->SearchModuleNameTables(ecuAddress, name, moduleNameTables_)) return true;
+  name = Obdii_TranslateText("Unknown Module");
+  return false;
+}
+
+bool ObdiiDiagnosticSystem::GetTroubleCodeDescription(const char* code, YString& description,
+                                                      YString& manufacturer) const {
+  if (database_ == nullptr) return false;
+  for (uint32_t i = 0; i < troubleCodeTables_.GetCount(); ++i) {
+    if (database_->GetTroubleCodeDescriptionFromTable(code, troubleCodeTables_.GetAt(i), description, manufacturer)) {
+      return true;
+    }
+  }
   return false;
 }
 

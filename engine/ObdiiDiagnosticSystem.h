@@ -12,6 +12,7 @@
 #include "foundation/YString.h"
 
 class ObdiiContext;
+class ObdiiDatabaseAccess;
 struct ObdiiDiagnosticModeTable;
 
 // The service routines the mode names of a system select.
@@ -39,6 +40,9 @@ class ObdiiDiagnosticSystem {
   virtual ~ObdiiDiagnosticSystem();
 
   ObdiiContext* GetContext() const { return context_; }
+  // The database the system was loaded from; not owned.
+  ObdiiDatabaseAccess* GetDatabase() const { return database_; }
+  void SetDatabase(ObdiiDatabaseAccess* database) { database_ = database; }
 
   const YString& GetSystemId() const { return systemId_; }
   void SetSystemId(const char* text) { systemId_ = text; }
@@ -97,8 +101,12 @@ class ObdiiDiagnosticSystem {
   ObdiiStatus DetectEcuInformation();
 
   // The module name for the system's own addresses when its module-name
-  // list is a single "@name" entry; "Unknown Module" and false otherwise.
+  // list is a single "@name" entry; else the first listed module-name table
+  // of its database that covers the address; "Unknown Module" and false
+  // otherwise.
   bool GetModuleName(uint32_t ecuAddress, YString& name) const;
+  // The first listed trouble-code table of its database that describes the code.
+  bool GetTroubleCodeDescription(const char* code, YString& description, YString& manufacturer) const;
 
   // "(start, keep-alive, interval)"; text without the brackets is ignored.
   void ParseDiagnosticSession(const char* text);
@@ -117,6 +125,7 @@ class ObdiiDiagnosticSystem {
   ObdiiStatus RunModes(const ObdiiDiagnosticModeTable& table, const YArrayString& modes);
 
   ObdiiContext* context_;
+  ObdiiDatabaseAccess* database_;
   YString systemId_;
   YString comment_;
   YString systemName_;

@@ -479,6 +479,58 @@ void RemoveDatabaseFiles(const std::string& path) {
   ::unlink((path + "-journal").c_str());
 }
 
+// A database of `revision` changed by `sql` behind the class: the file's bytes.
+Bytes ChangedTarnvikDatabase(const std::string& path, uint32_t revision, const char* sql) {
+  CreateTarnvikDatabase(path, revision, SqlDatabase::ENCRYPTION_AES128);
+  {
+    SqlDatabase db;
+    db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE, SqlDatabase::ENCRYPTION_AES128, kTarnvikDefaultPassPhrase);
+    db.ExecuteUpdate(sql);
+  }
+  const Bytes bytes = ReadFile(path);
+  RemoveDatabaseFiles(path);
+  return bytes;
+}
+
+// Files the class never writes but may meet: values of other types, NULLs,
+// rows without their partner, an empty master row, newer versions, missing
+// tables, and a file of foreign tables, which opening replaces.
+void OddTarnvikSeeds(const std::string& path) {
+  Write("tarnvik_file", "odd-values",
+        SqlFileInput(ChangedTarnvikDatabase(
+                         path, TARNVIK_REVISION,
+                         "INSERT INTO VEHICLE_LIST (VEHICLE_KEY, OBDII_KEY, DIAGNOSTIC_TYPE, YEAR, MAKE, VIN, "
+                         "WEIGHT_POUNDS, LAST_DIAGNOSTIC_TIME, DISABLE_MODE_09_SUPPORT, PID_INFO) VALUES "
+                         "(-1, x'00FF', 'abc', NULL, 2.5, 'vin', 1e300, -9223372036854775808, NULL, zeroblob(3)),"
+                         "(4294967297, NULL, 99999999999, 'a', 'b', NULL, NULL, NULL, 7, NULL);"
+                         "INSERT INTO LOG_FILE_INFO VALUES (0, -1, NULL, 'late', x'41', -5), (1, 0, 'x', 0, '', 0),"
+                         "(2, 0, 'no data', 0, '', 3), (0, 0, 'twice', 0, '', 1);"
+                         "INSERT INTO LOG_FILE_DATA VALUES (0, zeroblob(0)), (1, NULL), (3, x'01'), (0, 'text');"),
+                     {}));
+  Write("tarnvik_file", "empty-master",
+        SqlFileInput(ChangedTarnvikDatabase(path, TARNVIK_REVISION, "DELETE FROM _FLEET_MASTER_LIST_;"), {}));
+  Write("tarnvik_file", "newer-revision",
+        SqlFileInput(ChangedTarnvikDatabase(path, TARNVIK_REVISION,
+                                            "UPDATE _FLEET_MASTER_LIST_ SET DATABASE_REVISION = 4;"
+                                            "INSERT INTO VEHICLE_LIST (VEHICLE_KEY, MAKE) VALUES (0, 'New');"),
+                     {}));
+  Write("tarnvik_file", "newer-level",
+        SqlFileInput(
+            ChangedTarnvikDatabase(path, TARNVIK_REVISION, "UPDATE _FLEET_MASTER_LIST_ SET COMPATIBILITY_LEVEL = 2;"),
+            {}));
+  Write("tarnvik_file", "missing-tables",
+        SqlFileInput(ChangedTarnvikDatabase(path, TARNVIK_REVISION, "DROP TABLE VEHICLE_LIST; DROP TABLE LOG_FILE_DATA;"),
+                     {}));
+  // The upgrade from revision 1 meets a log table that is already there.
+  Write("tarnvik_file", "upgrade-clash",
+        SqlFileInput(ChangedTarnvikDatabase(path, 1, "CREATE TABLE LOG_FILE_INFO (x);"), {}));
+  Write("tarnvik_file", "foreign-tables",
+        SqlFileInput(ChangedTarnvikDatabase(path, TARNVIK_REVISION,
+                                            "DROP TABLE _FLEET_MASTER_LIST_;"
+                                            "CREATE TABLE \"odd\"\"name\" (a, b); INSERT INTO \"odd\"\"name\" VALUES (1, 2);"),
+                     {}));
+}
+
 void TarnvikFileSeeds() {
   char dir[] = "/tmp/vexdral-fuzz-seeds-XXXXXX";
   if (!::mkdtemp(dir)) Fail("mkdtemp");
@@ -531,6 +583,7 @@ void TarnvikFileSeeds() {
     }
     Write("tarnvik_file", "revision-2-rc4", SqlFileInput(ReadFile(path), {}));
     RemoveDatabaseFiles(path);
+    OddTarnvikSeeds(path);
   } catch (const YSqlException& e) {
     Fail(std::string("tarnvik_file: ") + e.message.c_str());
   }

@@ -29,6 +29,8 @@
 #include "simulator/SimVehicle.h"
 #include "sql/SqlDatabase.h"
 #include "sql/YSqlException.h"
+#include "tarnvik/TarnvikDatabase.h"
+#include "tarnvik/TarnvikSchema.h"
 
 namespace {
 
@@ -437,6 +439,157 @@ void SqlFileSeeds() {
   ::rmdir(dir);
 }
 
+// Pages this small keep the vehicle database seeds small.
+const int kTarnvikSeedPageSize = 512;
+
+// An empty vehicle database of `revision`, its schema and master row written
+// by the library, keyed with `encryption` and the default pass phrase.
+void CreateTarnvikDatabase(const std::string& path, uint32_t revision, int32_t encryption) {
+  SqlDatabase db;
+  db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE | SqlDatabase::OPEN_CREATE, encryption,
+          kTarnvikDefaultPassPhrase);
+  db.ExecuteUpdate(("PRAGMA page_size=" + std::to_string(kTarnvikSeedPageSize)).c_str());
+  db.Begin(0);
+  TarnvikCreateSchema(db, revision);
+  db.Commit();
+}
+
+// The current revision through the class: two vehicles, the first with
+// more columns set and a tiny stored log.
+void FillTarnvikDatabase(const std::string& path) {
+  TarnvikDatabase db;
+  uint32_t first = 0;
+  uint32_t second = 0;
+  uint32_t log = 0;
+  if (db.Open(path.c_str(), 0) != TARNVIK_SUCCESS ||
+      db.AddVehicle(first, "SAE", 1, "2004", "Vexdral", "Roadster", "Car") != TARNVIK_SUCCESS ||
+      db.SetVin(first, "1vxdral0000000001") != TARNVIK_SUCCESS ||
+      db.SetOwnerName(first, "Zo\xC3\xAB") != TARNVIK_SUCCESS ||
+      db.SetWeightPounds(first, 2400) != TARNVIK_SUCCESS ||
+      db.SetLastDiagnosticTime(first, 1700000000000ull) != TARNVIK_SUCCESS ||
+      db.SetDisableMode09Support(first, true) != TARNVIK_SUCCESS ||
+      db.AddVehicle(second, "", 2, "1998", "Other", "Van", "Truck") != TARNVIK_SUCCESS ||
+      db.AddLogFile(log, first, "Cold start", 1700000000000ull, "Idle & <hill>", kSample.size(), kSample.data()) !=
+          TARNVIK_SUCCESS)
+    Fail("tarnvik_file: filling the database");
+}
+
+void RemoveDatabaseFiles(const std::string& path) {
+  ::unlink(path.c_str());
+  ::unlink((path + "-journal").c_str());
+}
+
+// A database of `revision` changed by `sql` behind the class: the file's bytes.
+Bytes ChangedTarnvikDatabase(const std::string& path, uint32_t revision, const char* sql) {
+  CreateTarnvikDatabase(path, revision, SqlDatabase::ENCRYPTION_AES128);
+  {
+    SqlDatabase db;
+    db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE, SqlDatabase::ENCRYPTION_AES128, kTarnvikDefaultPassPhrase);
+    db.ExecuteUpdate(sql);
+  }
+  const Bytes bytes = ReadFile(path);
+  RemoveDatabaseFiles(path);
+  return bytes;
+}
+
+// Files the class never writes but may meet: values of other types, NULLs,
+// rows without their partner, an empty master row, newer versions, missing
+// tables, and a file of foreign tables, which opening replaces.
+void OddTarnvikSeeds(const std::string& path) {
+  Write("tarnvik_file", "odd-values",
+        SqlFileInput(ChangedTarnvikDatabase(
+                         path, TARNVIK_REVISION,
+                         "INSERT INTO VEHICLE_LIST (VEHICLE_KEY, OBDII_KEY, DIAGNOSTIC_TYPE, YEAR, MAKE, VIN, "
+                         "WEIGHT_POUNDS, LAST_DIAGNOSTIC_TIME, DISABLE_MODE_09_SUPPORT, PID_INFO) VALUES "
+                         "(-1, x'00FF', 'abc', NULL, 2.5, 'vin', 1e300, -9223372036854775808, NULL, zeroblob(3)),"
+                         "(4294967297, NULL, 99999999999, 'a', 'b', NULL, NULL, NULL, 7, NULL);"
+                         "INSERT INTO LOG_FILE_INFO VALUES (0, -1, NULL, 'late', x'41', -5), (1, 0, 'x', 0, '', 0),"
+                         "(2, 0, 'no data', 0, '', 3), (0, 0, 'twice', 0, '', 1);"
+                         "INSERT INTO LOG_FILE_DATA VALUES (0, zeroblob(0)), (1, NULL), (3, x'01'), (0, 'text');"),
+                     {}));
+  Write("tarnvik_file", "empty-master",
+        SqlFileInput(ChangedTarnvikDatabase(path, TARNVIK_REVISION, "DELETE FROM _FLEET_MASTER_LIST_;"), {}));
+  Write("tarnvik_file", "newer-revision",
+        SqlFileInput(ChangedTarnvikDatabase(path, TARNVIK_REVISION,
+                                            "UPDATE _FLEET_MASTER_LIST_ SET DATABASE_REVISION = 4;"
+                                            "INSERT INTO VEHICLE_LIST (VEHICLE_KEY, MAKE) VALUES (0, 'New');"),
+                     {}));
+  Write("tarnvik_file", "newer-level",
+        SqlFileInput(
+            ChangedTarnvikDatabase(path, TARNVIK_REVISION, "UPDATE _FLEET_MASTER_LIST_ SET COMPATIBILITY_LEVEL = 2;"),
+            {}));
+  Write("tarnvik_file", "missing-tables",
+        SqlFileInput(ChangedTarnvikDatabase(path, TARNVIK_REVISION, "DROP TABLE VEHICLE_LIST; DROP TABLE LOG_FILE_DATA;"),
+                     {}));
+  // The upgrade from revision 1 meets a log table that is already there.
+  Write("tarnvik_file", "upgrade-clash",
+        SqlFileInput(ChangedTarnvikDatabase(path, 1, "CREATE TABLE LOG_FILE_INFO (x);"), {}));
+  Write("tarnvik_file", "foreign-tables",
+        SqlFileInput(ChangedTarnvikDatabase(path, TARNVIK_REVISION,
+                                            "DROP TABLE _FLEET_MASTER_LIST_;"
+                                            "CREATE TABLE \"odd\"\"name\" (a, b); INSERT INTO \"odd\"\"name\" VALUES (1, 2);"),
+                     {}));
+}
+
+void TarnvikFileSeeds() {
+  char dir[] = "/tmp/vexdral-fuzz-seeds-XXXXXX";
+  if (!::mkdtemp(dir)) Fail("mkdtemp");
+  const std::string path = std::string(dir) + "/seed.vdb";
+  try {
+    CreateTarnvikDatabase(path, TARNVIK_REVISION, SqlDatabase::ENCRYPTION_AES128);
+    FillTarnvikDatabase(path);
+    const Bytes committed = ReadFile(path);
+    Write("tarnvik_file", "revision-3", SqlFileInput(committed, {}));
+    // The files copied while a transaction is open: a one-page cache spills
+    // the changed vehicles before the commit, and the journal is hot.
+    {
+      SqlDatabase db;
+      db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE, SqlDatabase::ENCRYPTION_AES128, kTarnvikDefaultPassPhrase);
+      db.ExecuteUpdate("PRAGMA cache_size=1");
+      db.Begin(3);
+      db.ExecuteUpdate("UPDATE VEHICLE_LIST SET MAKE = 'Changed'");
+      db.ExecuteUpdate("INSERT INTO LOG_FILE_DATA VALUES(99, zeroblob(1500))");
+      const Bytes database = ReadFile(path);
+      if (database == committed) Fail("tarnvik_file: no page written before the commit");
+      Write("tarnvik_file", "hot-journal", SqlFileInput(database, ReadFile(path + "-journal")));
+      db.Rollback();
+    }
+    RemoveDatabaseFiles(path);
+
+    // Older revisions, which opening upgrades, with one vehicle each.
+    const char vehicle[] =
+        "INSERT INTO VEHICLE_LIST (VEHICLE_KEY, YEAR, MAKE, MODEL, VIN) "
+        "VALUES (0, '1999', 'Old', 'Wagon', '1VXDRAL0000000002');"
+        "UPDATE _FLEET_MASTER_LIST_ SET NEXT_VEHICLE_KEY = 1;";
+    CreateTarnvikDatabase(path, 1, SqlDatabase::ENCRYPTION_AES128);
+    {
+      SqlDatabase db;
+      db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE, SqlDatabase::ENCRYPTION_AES128, kTarnvikDefaultPassPhrase);
+      db.ExecuteUpdate(vehicle);
+    }
+    Write("tarnvik_file", "revision-1", SqlFileInput(ReadFile(path), {}));
+    RemoveDatabaseFiles(path);
+    // Keyed as the second try of opening, with a stored log.
+    CreateTarnvikDatabase(path, 2, SqlDatabase::ENCRYPTION_RC4);
+    {
+      SqlDatabase db;
+      db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE, SqlDatabase::ENCRYPTION_RC4, kTarnvikDefaultPassPhrase);
+      db.ExecuteUpdate(vehicle);
+      db.ExecuteUpdate(
+          "INSERT INTO LOG_FILE_INFO (LOGFILE_KEY, VEHICLE_KEY, LOGFILE_NAME, LOGFILE_TIME, LOGFILE_COMMENT, "
+          "LOGFILE_DATA_SIZE) VALUES (0, 0, 'Trip', 1600000000000, '', 4);"
+          "INSERT INTO LOG_FILE_DATA (LOGFILE_KEY, LOGFILE_DATA) VALUES (0, x'01020304');"
+          "UPDATE _FLEET_MASTER_LIST_ SET NEXT_LOGFILE_KEY = 1;");
+    }
+    Write("tarnvik_file", "revision-2-rc4", SqlFileInput(ReadFile(path), {}));
+    RemoveDatabaseFiles(path);
+    OddTarnvikSeeds(path);
+  } catch (const YSqlException& e) {
+    Fail(std::string("tarnvik_file: ") + e.message.c_str());
+  }
+  ::rmdir(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -456,5 +609,6 @@ int main(int argc, char** argv) {
   MessageMatchSeeds();
   SimRequestSeeds();
   SqlFileSeeds();
+  TarnvikFileSeeds();
   return 0;
 }

@@ -14,6 +14,8 @@
 #include "engine/ObdiiCanFrameHelper.h"
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiProtocol.h"
+#include "engine/database/VehicleModuleInfo.h"
+#include "engine/database/VehiclePidInfo.h"
 #include "engine/logfile/LogFileV4.h"
 #include "foundation/YBlobCodec.h"
 #include "foundation/YConfigFile.h"
@@ -437,6 +439,31 @@ void SqlFileSeeds() {
   ::rmdir(dir);
 }
 
+// The first byte chooses the document: even for modules, odd for PIDs.
+Bytes VehicleXmlInput(uint8_t kind, VehicleXmlDocument& document) {
+  const YString text = document.SaveToString();
+  return Append({kind}, Bytes(text.c_str(), text.c_str() + text.Length()));
+}
+
+void VehicleXmlSeeds() {
+  VehicleModuleInfo empty;
+  Write("vehicle_xml", "modules-empty", VehicleXmlInput(0, empty));
+  VehicleModuleInfo modules;
+  modules.AddDetectedSystem("OBDII_GENERIC");
+  modules.AddDetectedSystem("MAKER_SYSTEM");
+  modules.SetModule(0x7E8, "Engine", 0x14);
+  modules.SetModule(0x18DAF110, "Transmission <&>", 0x15);
+  modules.AddModuleData(0x7E8, 2, "VIN", "1VXDRAL0000000001");
+  modules.AddModuleData(0x7E8, 4, "CALID", "CAL-1");
+  modules.AddModuleData(0x18DAF110, 4, "CALID", "CAL \"2\"");
+  Write("vehicle_xml", "modules", VehicleXmlInput(0, modules));
+  VehiclePidInfo pids;
+  pids.AddValidatedSystem("OBDII_GENERIC");
+  pids.AddValidatedSystem("MAKER_SYSTEM");
+  YXmlSetAttribute(YXmlAddChild(pids.GetPidSettingsElement(), "pid"), "name", "Engine RPM");
+  Write("vehicle_xml", "pids", VehicleXmlInput(1, pids));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -456,5 +483,6 @@ int main(int argc, char** argv) {
   MessageMatchSeeds();
   SimRequestSeeds();
   SqlFileSeeds();
+  VehicleXmlSeeds();
   return 0;
 }

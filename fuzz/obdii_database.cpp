@@ -1,10 +1,10 @@
 // The OBD-II database layer: the input is a plain (unkeyed) database file,
 // written into a folder of the fuzzer's own and opened as the program opens
-// its databases. The first vehicle of the file's lists is selected, its
-// information and diagnostic systems are loaded, and each system's module
-// names and trouble codes are looked up. Every failure must be a return
-// value, never an exception; the debug and trace texts are formatted (with
-// the file's values in them) and dropped.
+// its databases. The first vehicle of the file's lists is selected, alone
+// and with the generic row; its information and diagnostic systems are
+// loaded, and each system's module names and trouble codes are looked up.
+// Every failure must be a return value, never an exception; the debug and
+// trace texts are formatted (with the file's values in them) and dropped.
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,14 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ObdiiStatus status = database.GetObdiiKeyForVehicle(year, make, model, type, key);
   FUZZ_CHECK(status == OBDII_STATUS_SUCCESS || (status == OBDII_STATUS_NOT_FOUND && key == "unchanged"));
 
+  // The vehicle alone, then with the generic row.
   ObdiiSelectedVehicle& vehicle = context.GetSelectedVehicle();
-  FUZZ_CHECK(vehicle.Set(year, make, model, type, key, OBDII_VEHICLE_FLAG_INCLUDE_GENERIC) == 0);
-  database.LoadDiagnosticSystems();
-  database.LoadVehicleInformation();
-  for (uint32_t i = 0; i < vehicle.GetDiagnosticSystemCount(); ++i) {
-    ObdiiDiagnosticSystem* system = vehicle.GetDiagnosticSystem(i);
-    FUZZ_CHECK(system != nullptr);
-    LookUp(database, *system);
+  for (uint32_t flags : {0u, uint32_t(OBDII_VEHICLE_FLAG_INCLUDE_GENERIC)}) {
+    FUZZ_CHECK(vehicle.Set(year, make, model, type, key, flags) == 0);
+    database.LoadDiagnosticSystems();
+    database.LoadVehicleInformation();
+    for (uint32_t i = 0; i < vehicle.GetDiagnosticSystemCount(); ++i) {
+      ObdiiDiagnosticSystem* system = vehicle.GetDiagnosticSystem(i);
+      FUZZ_CHECK(system != nullptr);
+      LookUp(database, *system);
+    }
   }
 
   ObdiiDatabaseDtc& dtc = database.GetDtc();

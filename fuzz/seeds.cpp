@@ -14,6 +14,9 @@
 #include "engine/ObdiiCanFrameHelper.h"
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiProtocol.h"
+#include "engine/database/ObdiiDatabaseSchema.h"
+#include "engine/database/VehicleModuleInfo.h"
+#include "engine/database/VehiclePidInfo.h"
 #include "engine/logfile/LogFileV4.h"
 #include "foundation/YBlobCodec.h"
 #include "foundation/YConfigFile.h"
@@ -590,6 +593,131 @@ void TarnvikFileSeeds() {
   ::rmdir(dir);
 }
 
+// The first byte chooses the document: even for modules, odd for PIDs.
+Bytes VehicleXmlInput(uint8_t kind, VehicleXmlDocument& document) {
+  const YString text = document.SaveToString();
+  return Append({kind}, Bytes(text.c_str(), text.c_str() + text.Length()));
+}
+
+void VehicleXmlSeeds() {
+  VehicleModuleInfo empty;
+  Write("vehicle_xml", "modules-empty", VehicleXmlInput(0, empty));
+  VehicleModuleInfo modules;
+  modules.AddDetectedSystem("OBDII_GENERIC");
+  modules.AddDetectedSystem("MAKER_SYSTEM");
+  modules.SetModule(0x7E8, "Engine", 0x14);
+  modules.SetModule(0x18DAF110, "Transmission <&>", 0x15);
+  modules.AddModuleData(0x7E8, 2, "VIN", "1VXDRAL0000000001");
+  modules.AddModuleData(0x7E8, 4, "CALID", "CAL-1");
+  modules.AddModuleData(0x18DAF110, 4, "CALID", "CAL \"2\"");
+  Write("vehicle_xml", "modules", VehicleXmlInput(0, modules));
+  VehiclePidInfo pids;
+  pids.AddValidatedSystem("OBDII_GENERIC");
+  pids.AddValidatedSystem("MAKER_SYSTEM");
+  YXmlSetAttribute(YXmlAddChild(pids.GetPidSettingsElement(), "pid"), "name", "Engine RPM");
+  Write("vehicle_xml", "pids", VehicleXmlInput(1, pids));
+}
+
+// A table of the OBD-II database with its rows, every value text or NULL.
+struct ObdiiTable {
+  std::string name;
+  std::vector<std::string> columns;
+  std::vector<std::vector<const char*>> rows;
+};
+
+void WriteObdiiTable(SqlDatabase& db, const ObdiiTable& table) {
+  std::string create = "CREATE TABLE \"" + table.name + "\" (";
+  std::string insert = "INSERT INTO \"" + table.name + "\" VALUES (";
+  for (size_t i = 0; i < table.columns.size(); ++i) {
+    create += (i ? ", " : "") + table.columns[i];
+    insert += i ? ", ?" : "?";
+  }
+  db.ExecuteUpdate((create + ")").c_str());
+  for (const std::vector<const char*>& row : table.rows) {
+    SqlStatement statement = db.PrepareStatement((insert + ")").c_str());
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row[i]) {
+        statement.BindText(int(i + 1), row[i]);
+      } else {
+        statement.BindNull(int(i + 1));
+      }
+    }
+    statement.ExecuteUpdate();
+  }
+}
+
+// A plain database with a few rows in each table the layer reads: two
+// vehicles and the generic row, two systems, a module-name table and a
+// trouble-code table. With translated, the name and description columns
+// have German twins.
+Bytes ObdiiDatabaseFile(const std::string& path, bool translated) {
+  const std::vector<std::string> systemColumns = {
+      OBDII_COL_SYSTEM_ID,        OBDII_COL_COMMENT,        OBDII_COL_SYSTEM_NAME,       OBDII_COL_MANUFACTURER_NAME,
+      OBDII_COL_SYSTEM_PRIORITY,  OBDII_COL_TARGET_ADDRESS, OBDII_COL_RESPONSE_ADDRESS,  OBDII_COL_PROTOCOL,
+      OBDII_COL_FILTERS,          OBDII_COL_MODULE_NAMES,   OBDII_COL_SCAN_MODES,        OBDII_COL_PARAMETERS,
+      OBDII_COL_DTC_DESCRIPTIONS, OBDII_COL_READ_DTC_MODES, OBDII_COL_PENDING_DTC_MODES, OBDII_COL_CLEAR_DTC_MODES,
+      OBDII_COL_ECU_INFO_MODES,   OBDII_COL_ECU_PING,       OBDII_COL_DIAGNOSTIC_SESSION};
+  ObdiiTable systems = {OBDII_TABLE_SYSTEM_LIST, systemColumns,
+                        {{"GENERIC_CAN", "11-bit CAN", "OBD-II Generic", "Generic", "10", "$7DF", "$7E8",
+                          "ISO15765_11BIT", "$7E8|$7E9", "MODULE_NAMES", "01,02", "PIDS", "GENERIC_DTCS", "03",
+                          "07", "04", "09", "3E", ""},
+                         {"MAKER_ENGINE", "Engine", "Engine controller", "Vexdral", "5", "$7E0", "$7E8",
+                          "ISO15765_11BIT", "", "MODULE_NAMES", "22", "PIDS", "MAKER_DTCS,GENERIC_DTCS", "19",
+                          "19", "14", "22", "3E", "10 03"}}};
+  ObdiiTable modules = {"MODULE_NAMES", {OBDII_COL_RANGE_START, OBDII_COL_RANGE_END, OBDII_COL_NAME},
+                        {{"7E0", "7E8", "Engine"}, {"10", "17", "Engine (J1850)"}}};
+  ObdiiTable codes = {"GENERIC_DTCS", {OBDII_COL_DTC, OBDII_COL_DESCRIPTION, OBDII_COL_MANUFACTURER},
+                      {{"P0100", "Mass air flow circuit", "Generic"}, {"P0101", "Mass air flow range", "Generic"}}};
+  if (translated) {
+    systems.columns.push_back(std::string(OBDII_COL_SYSTEM_NAME) + "_DE");
+    systems.rows[0].push_back("OBD-II allgemein");
+    systems.rows[1].push_back("");
+    modules.columns.push_back(std::string(OBDII_COL_NAME) + "_DE");
+    modules.rows[0].push_back("Motor");
+    modules.rows[1].push_back(nullptr);
+    codes.columns.push_back(std::string(OBDII_COL_DESCRIPTION) + "_DE");
+    codes.rows[0].push_back("Luftmassenmesser");
+    codes.rows[1].push_back("");
+  }
+  const std::vector<ObdiiTable> tables = {
+      {OBDII_TABLE_MASTER_LIST, {OBDII_COL_COMPATIBILITY_LEVEL, OBDII_COL_DATABASE_REVISION}, {{"1", "3"}}},
+      {OBDII_TABLE_VEHICLE_LIST,
+       {OBDII_COL_YEAR, OBDII_COL_MAKE, OBDII_COL_MODEL, OBDII_COL_TYPE, OBDII_COL_OBDII_KEY, OBDII_COL_VEHICLE_VARS,
+        OBDII_COL_ECU_VARIANT, OBDII_COL_DIAGNOSTIC_SYSTEMS},
+       {{"2001", "Vexdral", "Ranger", "3.0L", "VX_RANGER", "ENGINE=$7E0|CYLINDERS=6", "EEC-V,EEC-VI", "MAKER_ENGINE"},
+        {"2002", "Vexdral", "Taurus", "3.0L", "VX_TAURUS", "CYLINDERS=6", "", "MAKER_ENGINE"},
+        {nullptr, nullptr, nullptr, nullptr, OBDII_GENERIC_KEY, "", "", "GENERIC_CAN"}}},
+      systems,
+      modules,
+      {OBDII_TABLE_DTC_LIST, {OBDII_COL_TABLE_NAME, OBDII_COL_MANUFACTURER_NAME},
+       {{"GENERIC_DTCS", "Generic"}, {"MAKER_DTCS", "Vexdral"}}},
+      codes,
+      {"MAKER_DTCS", {OBDII_COL_DTC, OBDII_COL_DESCRIPTION, OBDII_COL_MANUFACTURER},
+       {{"P0100", "Air flow sensor", "Vexdral"}}},
+  };
+  ::unlink(path.c_str());
+  try {
+    SqlDatabase db;
+    db.Open(path.c_str(), SqlDatabase::OPEN_READWRITE | SqlDatabase::OPEN_CREATE, SqlDatabase::ENCRYPTION_NONE, "");
+    db.ExecuteUpdate("PRAGMA page_size=512");
+    for (const ObdiiTable& table : tables) WriteObdiiTable(db, table);
+  } catch (const YSqlException& e) {
+    Fail(std::string("obdii_database: ") + e.message.c_str());
+  }
+  return ReadFile(path);
+}
+
+void ObdiiDatabaseSeeds() {
+  char dir[] = "/tmp/vexdral-fuzz-seeds-XXXXXX";
+  if (!::mkdtemp(dir)) Fail("mkdtemp");
+  const std::string path = std::string(dir) + "/seed.db";
+  Write("obdii_database", "plain", ObdiiDatabaseFile(path, false));
+  // One byte more than the pages: the target reads the German columns for an odd size.
+  Write("obdii_database", "translated", Append(ObdiiDatabaseFile(path, true), {0}));
+  ::unlink(path.c_str());
+  ::rmdir(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -610,5 +738,7 @@ int main(int argc, char** argv) {
   SimRequestSeeds();
   SqlFileSeeds();
   TarnvikFileSeeds();
+  VehicleXmlSeeds();
+  ObdiiDatabaseSeeds();
   return 0;
 }

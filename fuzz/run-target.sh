@@ -11,7 +11,8 @@
 #   run-target.sh short TARGET DIR SECONDS WORK
 #       as run, for the test run: a target with a listed input is skipped
 #       (exit 75; libFuzzer reports a finding with 77), as it would only stop
-#       at that fault again.
+#       at that fault again. Its mutations follow a fixed seed, so every
+#       machine walks the same inputs and a slower one only fewer of them.
 set -euo pipefail
 mode=$1 target=$2 dir=$3
 name=$(basename "$dir")
@@ -61,6 +62,7 @@ case "$mode" in
       echo "not fuzzed: ${#known[@]} kept inputs of $name still fail (see $list)"
       exit 75
     fi
+    [ "$mode" = short ] && set -- -seed=1 "$@"
     # The corpus starts from the inputs that pass.
     rm -rf "$work/kept"
     mkdir -p "$work/corpus" "$work/findings" "$work/kept"

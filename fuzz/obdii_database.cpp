@@ -5,14 +5,10 @@
 // loaded, and each system's module names and trouble codes are looked up.
 // Every failure must be a return value, never an exception; the debug and
 // trace texts are formatted (with the file's values in them) and dropped.
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "FuzzCommon.h"
+#include "FuzzDatabaseFile.h"
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiDiagnosticSystem.h"
 #include "engine/ObdiiSelectedVehicle.h"
@@ -20,27 +16,6 @@
 #include "engine/database/ObdiiDatabase.h"
 
 namespace {
-
-std::string folder;
-
-std::string DatabasePath() { return folder + "/fuzz.db"; }
-
-// The database file and every file SQLite keeps beside it.
-void RemoveFiles() {
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((DatabasePath() + suffix).c_str());
-}
-
-void RemoveFolder() {
-  RemoveFiles();
-  ::rmdir(folder.c_str());
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  FUZZ_CHECK(file);
-  FUZZ_CHECK(std::fwrite(data, 1, size, file) == size);
-  FUZZ_CHECK(std::fclose(file) == 0);
-}
 
 // Reads every byte of the text, so a text that is not ended is found.
 void DropDebugText(uint32_t, const char* text) { FUZZ_CHECK(std::strlen(text) < SIZE_MAX); }
@@ -69,9 +44,7 @@ void LookUp(ObdiiDatabase& database, ObdiiDiagnosticSystem& system) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  folder = "/tmp/vexdral-fuzz-obdiidb-" + std::to_string(::getpid());
-  FUZZ_CHECK(::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
-  std::atexit(RemoveFolder);
+  FuzzMakeDatabaseFolder("obdiidb", "fuzz.db");
   ObdiiSetDebugPrintCallback(DropDebugText);
   ObdiiSetTracePrintCallback(DropTraceText);
   ObdiiSetDebugLevel(0xFF);
@@ -80,14 +53,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  RemoveFiles();
-  WriteFile(DatabasePath(), data, size);
+  FuzzWriteDatabase(data, size);
 
   ObdiiContext context;
   // An odd size reads the translated columns too.
   if (size % 2) context.SetLanguage("DE");
   ObdiiDatabase database(&context);
-  if (!database.Open(DatabasePath().c_str(), "")) return 0;
+  if (!database.Open(FuzzDatabasePath().c_str(), "")) return 0;
   FUZZ_CHECK(database.GetCompatibilityLevel() == 1);
   FUZZ_CHECK(database.GetDatabaseRevision() != 0);
 

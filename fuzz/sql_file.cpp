@@ -5,39 +5,14 @@
 // Every failure must be the wrapper's exception, and the one row of table
 // "known" that the seeds hold reads back exactly or not at all: a page or
 // journal block that fails its check never reaches a query.
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "FuzzCommon.h"
+#include "FuzzDatabaseFile.h"
 #include "SqlFileKnownRow.h"
 #include "sql/SqlDatabase.h"
 #include "sql/YSqlException.h"
 
 namespace {
-
-std::string folder;
-
-std::string DatabasePath() { return folder + "/fuzz.db"; }
-
-// The database file and every file SQLite keeps beside it.
-void RemoveFiles() {
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((DatabasePath() + suffix).c_str());
-}
-
-void RemoveFolder() {
-  RemoveFiles();
-  ::rmdir(folder.c_str());
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  FUZZ_CHECK(file);
-  FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-  FUZZ_CHECK(std::fclose(file) == 0);
-}
 
 // A name read from sqlite_master as a quoted SQL identifier.
 std::string Quoted(const std::string& name) {
@@ -88,9 +63,7 @@ std::vector<std::string> ReadSchema(SqlDatabase& db) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  folder = "/tmp/vexdral-fuzz-sql-" + std::to_string(::getpid());
-  FUZZ_CHECK(::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
-  std::atexit(RemoveFolder);
+  FuzzMakeDatabaseFolder("sql", "fuzz.db");
   return 0;
 }
 
@@ -98,14 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader reader(data, size);
   const std::vector<uint8_t> database = reader.Bytes(reader.Uint32());
   const std::vector<uint8_t> journal = reader.RestBytes();
-  RemoveFiles();
-  WriteFile(DatabasePath(), database);
-  if (!journal.empty()) WriteFile(DatabasePath() + "-journal", journal);
+  FuzzWriteDatabase(database.data(), database.size(), journal);
 
   // A hot journal is rolled back, which needs a connection that may write.
   SqlDatabase db;
   try {
-    db.Open(DatabasePath().c_str(), SqlDatabase::OPEN_READWRITE, kSqlFileEncryption, kSqlFilePassPhrase);
+    db.Open(FuzzDatabasePath().c_str(), SqlDatabase::OPEN_READWRITE, kSqlFileEncryption, kSqlFilePassPhrase);
   } catch (const YSqlException&) {
     FUZZ_CHECK(!db.IsOpen());
     return 0;

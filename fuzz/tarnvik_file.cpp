@@ -5,37 +5,12 @@
 // vehicle, the stored-log list and each log's info and data are read. Every
 // failure must be a documented result code; a getter that fails leaves its
 // value as the class promises.
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "FuzzCommon.h"
+#include "FuzzDatabaseFile.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 namespace {
-
-std::string folder;
-
-std::string DatabasePath() { return folder + "/fuzz.vdb"; }
-
-// The database file and every file SQLite keeps beside it.
-void RemoveFiles() {
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((DatabasePath() + suffix).c_str());
-}
-
-void RemoveFolder() {
-  RemoveFiles();
-  ::rmdir(folder.c_str());
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  FUZZ_CHECK(file);
-  FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-  FUZZ_CHECK(std::fclose(file) == 0);
-}
 
 // Every report must be a text; the text itself is dropped.
 void CheckReport(const char* message) {
@@ -134,9 +109,7 @@ void ReadLog(TarnvikDatabase& db, uint32_t key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  folder = "/tmp/vexdral-fuzz-tarnvik-" + std::to_string(::getpid());
-  FUZZ_CHECK(::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
-  std::atexit(RemoveFolder);
+  FuzzMakeDatabaseFolder("tarnvik", "fuzz.vdb");
   TarnvikSetErrorCallback(CheckReport);
   return 0;
 }
@@ -145,12 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzReader reader(data, size);
   const std::vector<uint8_t> database = reader.Bytes(reader.Uint32());
   const std::vector<uint8_t> journal = reader.RestBytes();
-  RemoveFiles();
-  WriteFile(DatabasePath(), database);
-  if (!journal.empty()) WriteFile(DatabasePath() + "-journal", journal);
+  FuzzWriteDatabase(database.data(), database.size(), journal);
 
   TarnvikDatabase db;
-  const uint32_t opened = db.Open(DatabasePath().c_str(), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE);
+  const uint32_t opened = db.Open(FuzzDatabasePath().c_str(), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE);
   FUZZ_CHECK(opened == TARNVIK_SUCCESS || opened == TARNVIK_OPEN_FAILED || opened == TARNVIK_SCHEMA_FAILED ||
              opened == TARNVIK_VERSION_UNREADABLE || opened == TARNVIK_WRITE_FAILED ||
              opened == TARNVIK_NEWER_COMPATIBILITY);

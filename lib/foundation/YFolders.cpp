@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -38,6 +41,39 @@ void MakeFolders(const YString& path) {
   }
 }
 
+std::mutex g_dataFolderLock;
+YString g_dataFolderOverride;
+
+YString ExecutableFolder() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (length <= 0) return YString();
+  path[length] = '\0';
+  char* slash = strrchr(path, '/');
+  if (!slash) return YString();
+  *slash = '\0';
+  return YString(path);
+}
+
+bool IsFolder(const YString& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsInside(const YString& path, const char* folder) {
+  YString prefix(folder);
+  AppendSeparator(prefix);
+  return path == folder || path.StartsWith(prefix.c_str());
+}
+
+YString LocateProgramDataFolder() {
+  YString executable = ExecutableFolder();
+  YString installed = executable + "/../share/vexdral";
+  if (!executable.IsEmpty() && IsFolder(installed)) return installed;
+  if (!executable.IsEmpty() && IsInside(executable, VEXDRAL_BUILD_ROOT)) return YString(VEXDRAL_BUILD_DATA_DIR);
+  return installed;
+}
+
 }  // namespace
 
 YString YPathSeparator() { return YString("/"); }
@@ -66,4 +102,20 @@ YString YGetAppDataFolder(bool withSeparator) {
   MakeFolders(folder);
   if (withSeparator) folder.Append('/');
   return folder;
+}
+
+YString YGetProgramDataFolder(bool withSeparator) {
+  YString folder;
+  {
+    std::lock_guard<std::mutex> hold(g_dataFolderLock);
+    folder = g_dataFolderOverride;
+  }
+  if (folder.IsEmpty()) folder = LocateProgramDataFolder();
+  if (withSeparator) AppendSeparator(folder);
+  return folder;
+}
+
+void YSetProgramDataFolderForTesting(const YString& folder) {
+  std::lock_guard<std::mutex> hold(g_dataFolderLock);
+  g_dataFolderOverride = folder;
 }

@@ -14,3 +14,12 @@ YString YGetSettingsFolder(bool withSeparator);
 // absolute path) or ~/.local/share, plus "vexdral". Created when missing.
 // withSeparator chooses whether the result ends with "/".
 YString YGetAppDataFolder(bool withSeparator);
+
+// The program's read-only data folder (OBD-II databases, images, help,
+// catalogs, device files), located from the executable, never from the
+// current folder: the build tree's resources when the program runs from the
+// build tree, else <prefix>/share/vexdral beside the installed executable.
+// withSeparator chooses whether the result ends with "/".
+YString YGetProgramDataFolder(bool withSeparator);
+// Test seam: a non-empty folder replaces the located one; empty restores it.
+void YSetProgramDataFolderForTesting(const YString& folder);

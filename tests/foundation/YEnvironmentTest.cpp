@@ -148,3 +148,16 @@ TEST_F(YAppDataFolderTest, FollowsXdgDataHomeAndCreatesTheFolder) {
 }
 
 }  // namespace
+
+// Test programs run from the build tree, so they find the build's data
+// folder; the seam replaces it and an empty text restores it.
+TEST(YProgramDataFolderTest, BuildTreeFolderAndTestSeam) {
+  YString located = YGetProgramDataFolder(false);
+  EXPECT_TRUE(located.EndsWith("/resources")) << located.c_str();
+  EXPECT_EQ(YGetProgramDataFolder(true), located + "/");
+  YSetProgramDataFolderForTesting("/tmp/vexdral-data");
+  EXPECT_EQ(YGetProgramDataFolder(false), "/tmp/vexdral-data");
+  EXPECT_EQ(YGetProgramDataFolder(true), "/tmp/vexdral-data/");
+  YSetProgramDataFolderForTesting(YString());
+  EXPECT_EQ(YGetProgramDataFolder(false), located);
+}

@@ -1,0 +1,117 @@
+// Reading the chip's answer lines and turning data lines into messages.
+#include <string>
+
+#include "engine/ObdiiDataPort.h"
+#include "engine/ObdiiTrace.h"
+#include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "foundation/YTime.h"
+
+namespace {
+
+const uint32_t kDebug = OBDII_DEBUG_INTERNALS;
+const uint32_t kMaxLineChars = 1000;
+const uint32_t kLineGraceMs = 250;
+const uint32_t kBusInitMs = 10000;
+
+// The chip is still bringing the bus up: its status line is not finished.
+bool IsInitializing(const std::string& line) {
+  return (line.size() >= 8 && line.compare(0, 8, "BUS INIT") == 0) ||
+         (line.size() >= 12 && line.compare(0, 8, "SEARCHIN") == 0);
+}
+
+}  // namespace
+
+Elm32xLineKind ObdiiInterfaceElm32x::Elm32xReceiveBytesWithTimeout(Elm32xParsedLine& out, uint32_t size,
+                                                                   uint32_t timeoutMs) {
+  ObdiiDebugPrint(kDebug, "Elm32xReceiveBytesWithTimeout()\n");
+  out = Elm32xParsedLine();
+  ObdiiDataPort* port = GetDataPort();
+  if (!port) return ELM32X_LINE_OTHER;
+  if (size > kMaxLineChars) size = kMaxLineChars;
+  std::string line;
+  YStopwatch watch;
+  watch.Start();
+  uint32_t limit = timeoutMs;
+  while (line.size() < size) {
+    uint8_t byte = 0;
+    if (port->TracedReadByte(byte)) {
+      line += char(byte);
+      if (byte == '\r' || byte == '>') {
+        break;
+      }
+      const uint32_t arrivedMs = watch.Update();
+      if (arrivedMs + kLineGraceMs > limit) limit = arrivedMs + kLineGraceMs;
+    }
+    const uint32_t elapsed = watch.Update();
+    if (IsInitializing(line)) {
+      if (elapsed >= kBusInitMs) {
+        ObdiiDebugPrint(kDebug, "Elm32xReceiveBytesWithTimeout(): bus init timeout\n");
+        return ELM32X_LINE_TIMEOUT;
+      }
+      continue;
+    }
+    if (elapsed >= limit) {
+      ObdiiDebugPrint(kDebug, "Elm32xReceiveBytesWithTimeout(): timeout\n");
+      return ELM32X_LINE_TIMEOUT;
+    }
+  }
+  ObdiiDebugPrint(kDebug, "Received line string: %s\n", line.c_str());
+  const bool oddFirstDigit =
+      ObdiiGetPhysicalProtocol(protocol_) == OBDII_PHYSICAL_ISO15765_11BIT && brand_ != ELM32X_BRAND_OBDKEY;
+  Elm32xParseLine(line, oddFirstDigit, out);
+  return out.kind;
+}
+
+bool ObdiiInterfaceElm32x::Elm32xReceiveMessage(uint32_t timeoutMs) {
+  ObdiiDebugPrint(kDebug, "Elm32xReceiveMessage() Timeout = %u\n", timeoutMs);
+  if (IsTcp() && timeoutMs >= 200 && timeoutMs <= 499) {
+    ObdiiDebugPrint(kDebug,
+                    "Elm32xReceiveMessage() Increasing Timeout value to compensate for delayed ACK problem...\n");
+    timeoutMs += 300;
+  }
+  YStopwatch watch;
+  watch.Start();
+  uint32_t passed = 0;
+  const uint8_t physical = ObdiiGetPhysicalProtocol(protocol_);
+  const bool can = physical == OBDII_PHYSICAL_ISO15765_11BIT || physical == OBDII_PHYSICAL_ISO15765_29BIT;
+  for (;;) {
+    Elm32xParsedLine line;
+    const Elm32xLineKind kind = Elm32xReceiveBytesWithTimeout(line, kMaxLineChars, watch.GetRemainingMs(timeoutMs));
+    if (kind == ELM32X_LINE_PROMPT) {
+      promptPending_ = false;
+      return passed > 0;
+    }
+    if (kind != ELM32X_LINE_DATA) return passed > 0;
+    if (line.count < 4) {
+      ObdiiDebugPrint(kDebug, "Elm32xReceiveMessage(): not enough data bytes (%d)\n", line.count);
+      continue;
+    }
+    passed += can ? Elm32xProcessReceivedDataBytesIso15765(line) : Elm32xProcessReceivedDataBytes(line);
+  }
+}
+
+uint32_t ObdiiInterfaceElm32x::Elm32xProcessReceivedDataBytes(const Elm32xParsedLine& line) {
+  ObdiiDebugPrint(kDebug, "Elm32xProcessReceivedDataBytes()\n");
+  if (line.count < 3) return 0;
+  ObdiiMessage message;
+  message.SetHeaderBytes(3, line.bytes);
+  message.SetDataBytes(line.count - 3u, line.bytes + 3);
+  message.SetTimeStamp(YTimeGetLocalMs());
+  message.SetProtocol(protocol_);
+  OnMessageReceived(message);
+  return 1;
+}
+
+// A line too short for its frame kind (a 29-bit frame without its PCI byte,
+// a first frame without its length) is refused rather than read as another
+// kind of frame.
+uint32_t ObdiiInterfaceElm32x::Elm32xProcessReceivedDataBytesIso15765(const Elm32xParsedLine& line) {
+  ObdiiDebugPrint(kDebug, "Elm32xProcessReceivedDataBytesIso15765()\n");
+  const uint32_t identifierBytes = ObdiiGetPhysicalProtocol(protocol_) == OBDII_PHYSICAL_ISO15765_29BIT ? 4 : 2;
+  OBDII_CAN_FRAME frame;
+  if (!ObdiiCanFrameHelper::DecodeCanFrame(line.bytes, line.count, identifierBytes, frame)) {
+    ObdiiDebugPrint(kDebug, "Elm32xProcessReceivedDataBytesIso15765(): frame too short for its kind\n");
+    return 0;
+  }
+  return joiner_.ProcessCanFrame(frame, *this);
+}

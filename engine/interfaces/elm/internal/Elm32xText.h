@@ -1,0 +1,97 @@
+#pragma once
+// The chip's texts, read without any port: received lines and their kinds,
+// the replies to AT commands, identification and protocol descriptions.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/ObdiiProtocol.h"
+
+typedef uint32_t Elm32xLineKind;
+
+enum : Elm32xLineKind {
+  ELM32X_LINE_TIMEOUT = 0,
+  ELM32X_LINE_PROMPT = 1,
+  ELM32X_LINE_DATA = 2,
+  ELM32X_LINE_BUS_BUSY = 3,
+  ELM32X_LINE_BUS_INIT_OK = 4,
+  ELM32X_LINE_BUS_ERROR = 5,
+  ELM32X_LINE_DATA_ERROR = 6,
+  ELM32X_LINE_RX_DATA_ERROR = 7,
+  ELM32X_LINE_FEEDBACK_ERROR = 8,
+  ELM32X_LINE_NO_DATA = 9,
+  ELM32X_LINE_UNKNOWN_COMMAND = 10,
+  ELM32X_LINE_BUFFER_FULL = 11,
+  ELM32X_LINE_CAN_ERROR = 12,
+  ELM32X_LINE_RX_ERROR = 13,
+  ELM32X_LINE_SEARCHING = 14,
+  ELM32X_LINE_UNABLE_TO_CONNECT = 15,
+  ELM32X_LINE_OTHER = 16,
+};
+
+typedef uint32_t Elm32xIcType;
+enum : Elm32xIcType {
+  ELM32X_IC_NONE = 0,
+  ELM32X_IC_ELM320 = 1,
+  ELM32X_IC_ELM322 = 2,
+  ELM32X_IC_ELM323 = 3,
+  ELM32X_IC_ELM327 = 4,
+};
+
+typedef uint32_t Elm32xBrand;
+enum : Elm32xBrand {
+  ELM32X_BRAND_ELM = 1,
+  ELM32X_BRAND_AGV = 2,
+  ELM32X_BRAND_OBDPRO = 3,
+  ELM32X_BRAND_OBDKEY = 4,
+};
+
+// The most data bytes one line may carry: the parsed line counts them in
+// one byte.
+constexpr size_t kElm32xMaxLineBytes = 255;
+
+// A parsed line: its kind and, for a data line, its bytes.
+struct Elm32xParsedLine {
+  Elm32xLineKind kind = ELM32X_LINE_OTHER;
+  uint8_t count = 0;
+  uint8_t bytes[kElm32xMaxLineBytes] = {};
+};
+
+// Classifies one complete line as received (ending with a carriage return
+// or ">"). `oddFirstDigit`: the first digit of the line is a byte by itself
+// (the three-digit identifiers of 11-bit CAN). A line of more bytes than a
+// line may carry is no data line.
+void Elm32xParseLine(const std::string& line, bool oddFirstDigit, Elm32xParsedLine& out);
+
+// The status words are compared without spaces, so that the chip's spelled
+// forms ("NO DATA", "BUS INIT: ...OK") and packed ones match alike.
+Elm32xLineKind Elm32xWordKind(const std::string& line);
+
+bool Elm32xReplyIsOk(const std::string& reply);
+bool Elm32xReplyIsError(const std::string& reply);
+bool Elm32xReplyIsErr94(const std::string& reply);
+
+// After any leading carriage returns and then prompts, the echo begins with
+// the whole text sent.
+bool Elm32xCheckEcho(const std::string& echo, const std::string& sent);
+
+struct Elm32xChip {
+  Elm32xIcType icType = ELM32X_IC_NONE;
+  Elm32xBrand brand = ELM32X_BRAND_ELM;
+  const char* trace = nullptr;  // what the identification traces; null when none
+};
+Elm32xChip Elm32xIdentifyText(const std::string& reply);
+
+// "ELM32x vM.N": the two digits; 0 and 0 for text of any other shape. Reads
+// nothing beyond the text.
+void Elm32xParseVersion(const std::string& reply, uint8_t& major, uint8_t& minor);
+
+// The ELM327 number of an "ATDP" description, of an "ATDPN" (or AGV "ATN")
+// reply; 0 when not recognised.
+uint32_t Elm32xNumberFromDescription(const std::string& reply);
+uint32_t Elm32xNumberFromDigit(const std::string& reply, bool agv);
+
+// The protocol of an ELM327 number (1 to 9), OBDII_PROTOCOL_NONE otherwise,
+// and the trace naming it.
+ObdiiProtocol Elm32xProtocolOfNumber(uint32_t number);
+const char* Elm32xProtocolTraceOfNumber(uint32_t number);

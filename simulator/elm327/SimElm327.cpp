@@ -198,6 +198,7 @@ bool SimElm327::AtCommand(SimElm327Link& link, const std::string& command, std::
     std::lock_guard<std::mutex> lock(mutex_);
     id = identification_;
   }
+  twoByteIds_ = id.find("OBDKey") != std::string::npos;
   if (is("Z")) {
     Reset();
     rate_ = config_.baudRate;
@@ -343,6 +344,7 @@ bool SimElm327::Connect(SimElm327Link& link) {
       return true;
     }
     Send(link, Line("...ERROR"));
+    if (!automatic_) return false;
   } else if (protocol_ == vehicle) {
     actual_ = protocol_;
     connected_ = true;
@@ -360,7 +362,8 @@ std::string SimElm327::FormatFrame(const SimFrame& frame) const {
   char hex[8];
   if (SimIsCan(vehicle_.Bus())) {
     if (headers_) {
-      snprintf(hex, sizeof hex, "%03X", unsigned(frame.id));
+      // OBDKey chips print the identifier as two whole bytes.
+      snprintf(hex, sizeof hex, twoByteIds_ ? "%04X" : "%03X", unsigned(frame.id));
       text = std::string(hex) + separator;
     }
     const uint8_t pci = shown.empty() ? 0 : shown[0];

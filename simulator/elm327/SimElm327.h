@@ -81,6 +81,7 @@ class SimElm327 {
   bool headers_ = false;
   bool spaces_ = true;
   bool autoFormat_ = true;
+  bool twoByteIds_ = false;
   uint32_t protocol_ = 0;  // the ELM327 number chosen; 0 searches
   bool automatic_ = true;  // a failed protocol falls back to the search
   bool connected_ = false;

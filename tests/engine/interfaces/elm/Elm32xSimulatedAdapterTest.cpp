@@ -99,6 +99,21 @@ TEST_F(Elm32xSimulatedAdapter, AutoSearchFindsThePtyRaisesTheRateAndReadsPids) {
   EXPECT_EQ(OBDII_STATUS_SUCCESS, driver.PingInterface());
 }
 
+TEST_F(Elm32xSimulatedAdapter, UnconfirmedRateSwitchReturnsToTheOldRate) {
+  SimElm327Config config;
+  config.rateSwitchWaitMs = 0;  // the chip gives up on the new rate at once
+  SimElm327Pty sim(vehicle_, config);
+  PtyElm32x driver(sim.SlavePath());
+
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, driver.OpenConnection(OBDII_PROTOCOL_ALL_OBDII));
+  EXPECT_TRUE(Sent(sim.Adapter(), "ATBRD 23"));
+  EXPECT_EQ(38400u, driver.GetDetectedBaudRate());
+  EXPECT_EQ(38400u, sim.Adapter().Rate());
+  ObdiiMessage answer;
+  ASSERT_TRUE(Ask(driver, 0x01, 0x0C, answer));
+  EXPECT_EQ(0x0C, answer.GetDataByte(1));
+}
+
 TEST_F(Elm32xSimulatedAdapter, WifiAdapterOnLoopbackTcp) {
   SimElm327Tcp sim(vehicle_);
   ASSERT_TRUE(sim.IsOpen());

@@ -1,0 +1,284 @@
+// The driver's commands, requests and receive parsing against a scripted chip.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ObdiiContext.h"
+#include "engine/ObdiiInterfaceFactory.h"
+#include "engine/ObdiiMessage.h"
+#include "engine/ObdiiOptions.h"
+#include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "foundation/YTime.h"
+#include "tests/engine/interfaces/elm/FakeElmPort.h"
+#include "tests/support/ByteText.h"
+
+namespace {
+
+// Keeps every message the driver passes on.
+class RecordingElm32x : public ObdiiInterfaceElm32x {
+ public:
+  using ObdiiInterfaceElm32x::ObdiiInterfaceElm32x;
+  void OnMessageReceived(const ObdiiMessage& message) override {
+    messages.push_back(BytesToHex(message.GetHeaderBytes(), message.GetHeaderByteCount()) + ":" +
+                       BytesToHex(message.GetDataBytes(), message.GetDataByteCount()));
+    ObdiiInterfaceElm32x::OnMessageReceived(message);
+  }
+  std::vector<std::string> messages;
+};
+
+class Elm32xDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = new FakeElmPort;
+    port_->answer = [this](const std::string& command) -> std::string {
+      if (command == "ATI") return identification_ + "\r";
+      return "";
+    };
+    driver_.reset(new RecordingElm32x("ELM327", port_));
+    driver_->SetContext(&context_);
+  }
+
+  void Open(ObdiiProtocol protocol) {
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, driver_->OpenConnection(protocol));
+    port_->ClearWrites();
+  }
+
+  // The AT commands written, without their carriage returns.
+  std::vector<std::string> Commands() const {
+    std::vector<std::string> commands;
+    for (const std::string& text : port_->Writes()) commands.push_back(text.substr(0, text.size() - 1));
+    return commands;
+  }
+
+  bool Send(uint8_t mode, uint8_t pid, int32_t expected) {
+    ObdiiJ1979Message request(mode, pid);
+    request.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+    driver_->SetExpectedResponseCount(expected);
+    return driver_->SendMessage(request, true);
+  }
+
+  // Every message the received lines produced since the last call.
+  std::vector<std::string> Received() {
+    std::vector<std::string> messages;
+    messages.swap(driver_->messages);
+    return messages;
+  }
+
+  std::string identification_ = "ELM327 v1.4";
+  ObdiiContext context_;
+  FakeElmPort* port_ = nullptr;
+  std::unique_ptr<RecordingElm32x> driver_;
+};
+
+struct ProtocolCase {
+  ObdiiProtocol protocol;
+  ObdiiStatus status;
+  std::vector<std::string> commands;
+};
+
+TEST_F(Elm32xDriver, ConnectOnSpecificProtocolChoosesNumberAndBypass) {
+  const std::vector<std::string> bypassed6 = {"ATBI", "ATM0", "ATTP6", "ATM1", "ATBI"};
+  const ProtocolCase cases[] = {
+      {OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500, OBDII_STATUS_SUCCESS, bypassed6},
+      {OBDII_PROTOCOL_ISO15765_11BIT_500, OBDII_STATUS_SUCCESS, bypassed6},
+      {OBDII_PROTOCOL_OBDII_ISO15765_11BIT_250, OBDII_STATUS_SUCCESS, {"ATBI", "ATM0", "ATTP8", "ATM1", "ATBI"}},
+      {OBDII_PROTOCOL_OBDII_ISO15765_29BIT_500, OBDII_STATUS_SUCCESS, {"ATBI", "ATM0", "ATTP7", "ATM1", "ATBI"}},
+      {OBDII_PROTOCOL_OBDII_ISO15765_29BIT_250, OBDII_STATUS_SUCCESS, {"ATBI", "ATM0", "ATTP9", "ATM1", "ATBI"}},
+      {OBDII_PROTOCOL_OBDII_ISO15765_11BIT_125, OBDII_STATUS_INVALID_PROTOCOL, {}},
+      {OBDII_PROTOCOL_OBDII_ISO15765_29BIT_125, OBDII_STATUS_INVALID_PROTOCOL, {}},
+      {OBDII_PROTOCOL_OBDII_J1850VPW, OBDII_STATUS_SUCCESS, {"ATBI", "ATM0", "ATTP2", "ATM1", "ATBI"}},
+      {OBDII_PROTOCOL_OBDII_J1850PWM, OBDII_STATUS_SUCCESS, {"ATBI", "ATM0", "ATTP1", "ATM1", "ATBI"}},
+      {OBDII_PROTOCOL_OBDII_ISO9141_SLOW_INIT, OBDII_STATUS_SUCCESS, {"ATM0", "ATTP3", "ATM1"}},
+      {OBDII_PROTOCOL_ISO9141_NO_INIT, OBDII_STATUS_SUCCESS, {"ATBI", "ATM0", "ATTP3", "ATM1", "ATBI"}},
+      {OBDII_PROTOCOL_FORD_ISO9141, OBDII_STATUS_SUCCESS, {"ATBI", "ATM0", "ATTP3", "ATM1", "ATBI"}},
+      {0x22050012, OBDII_STATUS_INVALID_PROTOCOL, {}},
+      {OBDII_PROTOCOL_OBDII_ISO14230_SLOW_INIT, OBDII_STATUS_SUCCESS, {"ATM0", "ATTP5", "ATM1"}},
+      {OBDII_PROTOCOL_OBDII_ISO14230_FAST_INIT, OBDII_STATUS_SUCCESS, {"ATM0", "ATTP5", "ATM1"}},
+      {OBDII_PROTOCOL_ISO14230_NO_INIT, OBDII_STATUS_SUCCESS, {"ATBI", "ATM0", "ATTP5", "ATM1", "ATBI"}},
+      {OBDII_PROTOCOL_FORD_UBP, OBDII_STATUS_DIAGNOSTIC_PROTOCOL_NOT_SUPPORTED, {}},
+      {0x41000016, OBDII_STATUS_DIAGNOSTIC_PROTOCOL_NOT_SUPPORTED, {}},
+  };
+  ASSERT_TRUE(driver_->Elm32xGetElmType(100));
+  for (const ProtocolCase& c : cases) {
+    port_->ClearWrites();
+    EXPECT_EQ(c.status, driver_->ConnectOnSpecificProtocol(c.protocol)) << std::hex << c.protocol;
+    EXPECT_EQ(c.commands, Commands()) << std::hex << c.protocol;
+  }
+}
+
+TEST_F(Elm32xDriver, ConnectOnSpecificProtocolNeedsAnElm327) {
+  identification_ = "ELM323 v2.0";
+  ASSERT_TRUE(driver_->Elm32xGetElmType(100));
+  EXPECT_EQ(OBDII_STATUS_INTERFACE_NOT_SUPPORTED, driver_->ConnectOnSpecificProtocol(OBDII_PROTOCOL_OBDII_J1850VPW));
+}
+
+TEST_F(Elm32xDriver, OpenSequenceOnAGivenProtocol) {
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, driver_->OpenConnection(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500));
+  const std::vector<std::string> expected = {"ATE1", "ATL0",  "ATI",  "ATE1", "ATL0", "ATI",   "ATCAF1",
+                                             "ATH1", "ATBI",  "ATM0", "ATTP6", "ATM1", "ATBI", "ATST4B"};
+  EXPECT_EQ(expected, Commands());
+  EXPECT_EQ(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500, driver_->GetProtocol());
+}
+
+TEST_F(Elm32xDriver, TimeoutOptionIsBoundedToWhatTheChipHolds) {
+  context_.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 2000);
+  Open(OBDII_PROTOCOL_ISO15765_11BIT_500);
+  ASSERT_TRUE(driver_->Elm32xSetTimeoutFromOptions());
+  context_.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 2);
+  ASSERT_TRUE(driver_->Elm32xSetTimeoutFromOptions());
+  EXPECT_EQ((std::vector<std::string>{"ATSTFF", "ATST01"}), Commands());
+}
+
+TEST_F(Elm32xDriver, RequestTextCarriesTheResponseCountAndHeaderOnce) {
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  ASSERT_TRUE(Send(0x01, 0x0C, 1));
+  ASSERT_TRUE(Send(0x01, 0x0D, 1));
+  ASSERT_TRUE(Send(0x01, 0x05, -1));
+  EXPECT_EQ((std::vector<std::string>{"ATSH0007DF", "010C1", "010D1", "0105"}), Commands());
+}
+
+TEST_F(Elm32xDriver, OlderChipGetsNoResponseCount) {
+  identification_ = "ELM327 v1.2";
+  Open(OBDII_PROTOCOL_OBDII_J1850VPW);
+  ASSERT_TRUE(Send(0x01, 0x0C, 1));
+  EXPECT_EQ((std::vector<std::string>{"ATSH686AF1", "010C"}), Commands());
+}
+
+TEST_F(Elm32xDriver, RequestLongerThanTheTextHoldsIsRefusedWhole) {
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  ObdiiMessage request;
+  request.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+  request.SetMessageType(OBDII_MESSAGE_FUNCTIONAL);
+  for (uint32_t i = 0; i < ObdiiInterfaceElm32x::kMaxRequestDataBytes + 1; ++i) request.AddDataByte(uint8_t(i));
+  EXPECT_FALSE(driver_->SendMessage(request, true));
+  EXPECT_TRUE(port_->Writes().empty());
+  request.SetDataBytes(ObdiiInterfaceElm32x::kMaxRequestDataBytes, request.GetDataBytes());
+  EXPECT_TRUE(driver_->SendMessage(request, true));
+  ASSERT_EQ(2u, port_->Writes().size());
+  EXPECT_EQ(ObdiiInterfaceElm32x::kMaxRequestDataBytes * 2 + 1, port_->Writes()[1].size());
+}
+
+struct ReceiveCase {
+  const char* lines;
+  bool result;
+  bool promptPending;
+  std::vector<std::string> messages;
+};
+
+TEST_F(Elm32xDriver, ReceiveOn11BitCan) {
+  const ReceiveCase cases[] = {
+      {"7E8 06 41 00 BE 3F A8 13 \r>", true, false, {"000007E8:4100BE3FA813"}},
+      // The blank line before the prompt ends the receive; the prompt is read later.
+      {"7E8 06 41 00 BE 3F A8 13 \r7E9 06 41 00 80 08 00 10 \r\r>", true, true,
+       {"000007E8:4100BE3FA813", "000007E9:410080080010"}},
+      {"7E8 10 14 49 02 01 31 56 58 \r7E8 21 44 52 33 53 4D 4E 30 \r7E8 22 52 30 30 30 30 30 31 \r>", true,
+       false, {"000007E8:490201315658445233534D4E3052303030303031"}},
+      {"NO DATA\r\r>", false, true, {}},
+      {"SEARCHING...\r7E8 03 41 0D 00 \r>", false, true, {}},
+      {"BUS INIT: ...OK\r7E8 03 41 0D 00 \r>", false, true, {}},
+      {"CAN ERROR\r>", false, true, {}},
+      {"7E8 03\r>", false, false, {}},
+      {"7E8 03 41 0D 00 \rSTOPPED\r>", true, true, {"000007E8:410D00"}},
+  };
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  for (const ReceiveCase& c : cases) {
+    ASSERT_TRUE(Send(0x01, 0x00, -1));
+    port_->Purge();
+    Received();
+    port_->Put(c.lines);
+    EXPECT_EQ(c.result, driver_->RealReceivePendingObdiiMessages(100)) << c.lines;
+    EXPECT_EQ(c.promptPending, driver_->IsPromptPending()) << c.lines;
+    EXPECT_EQ(c.messages, Received()) << c.lines;
+    port_->Put(">");
+  }
+}
+
+TEST_F(Elm32xDriver, ReceiveOn29BitCanRefusesFramesTooShortForTheirKind) {
+  const ReceiveCase cases[] = {
+      {"18 DA F1 10 03 41 0D 00 \r>", true, false, {"18DAF110:410D00"}},
+      {"18 DA F1 10\r>", false, false, {}},
+      {"18 DA F1 10 10\r>", false, false, {}},
+  };
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_29BIT_500);
+  for (const ReceiveCase& c : cases) {
+    ASSERT_TRUE(Send(0x01, 0x00, -1));
+    port_->Purge();
+    Received();
+    port_->Put(c.lines);
+    EXPECT_EQ(c.result, driver_->RealReceivePendingObdiiMessages(100)) << c.lines;
+    EXPECT_EQ(c.messages, Received()) << c.lines;
+  }
+}
+
+TEST_F(Elm32xDriver, ReceiveOnJ1850KeepsTheCheckByte) {
+  Open(OBDII_PROTOCOL_OBDII_J1850VPW);
+  ASSERT_TRUE(Send(0x01, 0x0C, -1));
+  port_->Purge();
+  port_->Put("48 6B 10 41 0C 1A F8 7D \r7E8 06 41\r>");
+  EXPECT_TRUE(driver_->RealReceivePendingObdiiMessages(100));
+  // On J1850 "7E8" is no odd identifier: the line is 7E 06 41, too short.
+  EXPECT_EQ((std::vector<std::string>{"486B10:410C1AF87D"}), Received());
+}
+
+TEST_F(Elm32xDriver, BusInitLineOutlastsTheCallersTimeout) {
+  Open(OBDII_PROTOCOL_OBDII_ISO9141_SLOW_INIT);
+  YVirtualClock clock(1000);
+  port_->Put("BUS INIT: ...");
+  port_->PutAt(9000, "OK\r");
+  Elm32xParsedLine line;
+  EXPECT_EQ(ELM32X_LINE_BUS_INIT_OK, driver_->Elm32xReceiveBytesWithTimeout(line, 1000, 500));
+
+  port_->Put("SEARCHING...");
+  const int64_t start = clock.Now();
+  EXPECT_EQ(ELM32X_LINE_TIMEOUT, driver_->Elm32xReceiveBytesWithTimeout(line, 1000, 500));
+  EXPECT_GE(clock.Now() - start, 10000);
+}
+
+TEST_F(Elm32xDriver, StreamingLineGetsTimeAfterEachByte) {
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  YVirtualClock clock(1000);
+  port_->PutAt(1490, "7E8 03 41 0D");
+  port_->PutAt(1700, " 00 \r");
+  Elm32xParsedLine line;
+  EXPECT_EQ(ELM32X_LINE_DATA, driver_->Elm32xReceiveBytesWithTimeout(line, 1000, 500));
+  EXPECT_EQ(6, line.count);
+
+  port_->PutAt(2000, "7E8 03");
+  port_->PutAt(2400, " 41 0D 00\r");
+  EXPECT_EQ(ELM32X_LINE_TIMEOUT, driver_->Elm32xReceiveBytesWithTimeout(line, 1000, 100));
+}
+
+TEST_F(Elm32xDriver, WriteStringRetriesOnlyAfterAWrongEcho) {
+  port_->silent = true;
+  EXPECT_FALSE(driver_->WriteString("ATZ\r", 50));
+  EXPECT_EQ(1u, port_->Writes().size());
+
+  port_->ClearWrites();
+  port_->silent = false;
+  port_->echo = false;
+  port_->answer = [](const std::string&) { return std::string("XYZ\r"); };
+  EXPECT_FALSE(driver_->WriteString("ATZ\r", 50));
+  EXPECT_EQ(3u, port_->Writes().size());
+
+  port_->ClearWrites();
+  port_->answer = nullptr;
+  port_->echo = true;
+  port_->Put("\r>");
+  EXPECT_TRUE(driver_->WriteString("ATH1\r", 50));
+}
+
+TEST(Elm32xFactory, InstallRegistersTheElmFamily) {
+  ObdiiContext context;
+  EXPECT_EQ(nullptr, ObdiiCreateInterfaceWithoutPort("ELM", "ELM327", &context));
+  ObdiiInstallElm32xDriver();
+  ObdiiInterface* driver = ObdiiCreateInterfaceWithoutPort("elm", "ELM327", &context);
+  ASSERT_NE(nullptr, driver);
+  EXPECT_EQ(OBDII_INTERFACE_ELM32X, driver->GetInterfaceType());
+  EXPECT_EQ(nullptr, driver->GetDataPort());
+  EXPECT_EQ(&context, driver->GetContext());
+  delete driver;
+  ObdiiRegisterInterfaceDriver("ELM", nullptr);
+}
+
+}  // namespace

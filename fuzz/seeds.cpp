@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,6 +32,7 @@
 #include "simulator/SimIsoTp.h"
 #include "simulator/SimLineFraming.h"
 #include "simulator/SimVehicle.h"
+#include "simulator/elm327/SimElm327.h"
 #include "sql/SqlDatabase.h"
 #include "sql/YSqlException.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -720,6 +723,55 @@ void ObdiiDatabaseSeeds() {
 
 }  // namespace
 
+// Feeds the simulated adapter its commands and keeps what it answers.
+class RecordingElmLink : public SimElm327Link {
+ public:
+  explicit RecordingElmLink(const std::string& commands) : commands_(commands) {}
+  bool Read(uint8_t* buffer, size_t size, size_t& count, int) override {
+    if (commands_.empty()) return false;
+    count = std::min(size, commands_.size());
+    std::memcpy(buffer, commands_.data(), count);
+    commands_.erase(0, count);
+    return true;
+  }
+  bool Write(const std::string& bytes) override {
+    recorded += bytes;
+    return true;
+  }
+  uint32_t LineRate() override { return 0; }
+  std::string recorded;
+
+ private:
+  std::string commands_;
+};
+
+// What the simulated adapter sends for the commands, after the selector
+// byte of the driver's protocol (0 11-bit CAN, 2 J1850, 3 ISO 9141).
+Bytes RecordedElmStream(uint8_t selector, SimBus bus, const std::string& commands) {
+  SimVehicleConfig config;
+  config.bus = bus;
+  SimVehicle vehicle(config);
+  SimElm327 adapter(vehicle);
+  RecordingElmLink link("ATE0\rATL0\rATH1\rATST0A\r" + commands);
+  std::atomic<bool> stop(false);
+  adapter.Serve(link, stop);
+  Bytes stream = {selector};
+  stream.insert(stream.end(), link.recorded.begin(), link.recorded.end());
+  return stream;
+}
+
+void ElmReceiveSeeds() {
+  const Bytes can = RecordedElmStream(0, SimBus::Can11Bit500, "0100\r010C1\r0902\r03\r01FE\r");
+  Write("elm_receive", "can-11bit", can);
+  Write("elm_receive", "j1850", RecordedElmStream(2, SimBus::J1850Vpw, "0100\r010C\r0902\r"));
+  Write("elm_receive", "iso9141", RecordedElmStream(3, SimBus::Iso9141, "ATSP3\r0100\r010D\r"));
+  Write("elm_receive", "can-cut-lines", Bytes(can.begin(), can.begin() + can.size() / 2));
+  Bytes garbage = {0, 'S', 'E', 'A', 'R', 'C', 'H', 'I', 'N', 'G', '.', '.', '.', 0, 0xFF, '7', 'E', '8', ' ', '1',
+                   '0', '\r', 'B', 'U', 'S', ' ', 'I', 'N', 'I', 'T', ':', ' ', '.', '.', '.', '\r', '>'};
+  Write("elm_receive", "garbage", garbage);
+  Write("elm_receive", "29bit-short-frames", Append({1}, Text("18 DA F1 10\r18 DA F1 10 10\r18DAF11003410D00\r>")));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
@@ -740,5 +792,6 @@ int main(int argc, char** argv) {
   TarnvikFileSeeds();
   VehicleXmlSeeds();
   ObdiiDatabaseSeeds();
+  ElmReceiveSeeds();
   return 0;
 }

@@ -440,8 +440,9 @@ void SimElm327::Request(SimElm327Link& link, const std::string& hex) {
     if (wanted > 0 && responses >= wanted) break;
     now = NowMs();
     if (now >= deadline) break;
+    // Wakes at the bus time of the next frame, not a whole step after it.
     const int64_t next = vehicle_.NextFrameMs();
-    SleepMs((next >= 0 && next < deadline ? std::max(next, now + 1) : deadline) - now);
+    std::this_thread::sleep_until(start_ + std::chrono::milliseconds(next >= 0 && next < deadline ? next : deadline));
   }
   if (!any) Send(link, Line("NO DATA"));
   Send(link, Line("") + ">");

@@ -6,6 +6,7 @@
 #include "engine/ObdiiTrace.h"
 #include "engine/ObdiiTranslateText.h"
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "engine/interfaces/elm/internal/Elm32xText.h"
 #include "foundation/YTime.h"
 
 namespace {

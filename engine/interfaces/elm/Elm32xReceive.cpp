@@ -4,6 +4,7 @@
 #include "engine/ObdiiDataPort.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "engine/interfaces/elm/internal/Elm32xText.h"
 #include "foundation/YTime.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "engine/interfaces/elm/internal/Elm32xText.h"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 
 #include "engine/ObdiiCanFrameHelper.h"
 #include "engine/ObdiiInterface.h"
-#include "engine/interfaces/elm/internal/Elm32xText.h"
+#include "engine/interfaces/elm/Elm32xTypes.h"
 #include "foundation/YArrayString.h"
 
 class ObdiiDataPortRs232Posix;

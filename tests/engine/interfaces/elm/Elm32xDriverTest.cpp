@@ -33,7 +33,7 @@ class Elm32xDriver : public ::testing::Test {
     port_ = new FakeElmPort;
     port_->answer = [this](const std::string& command) -> std::string {
       if (command == "ATI") return identification_ + "\r";
-      return "";
+      return command.compare(0, 2, "AT") == 0 ? "" : "NO DATA\r";
     };
     driver_.reset(new RecordingElm32x("ELM327", port_));
     driver_->SetContext(&context_);

@@ -30,7 +30,6 @@ YString HexBytes(const unsigned char* bytes, unsigned long count) {
 ObdiiInterfaceJ2534::ObdiiInterfaceJ2534(const char* interfaceName)
     : ObdiiInterface(interfaceName),
       library_(new ObdiiJ2534Library),
-      deviceFolders_(ObdiiGetJ2534DeviceFolders()),
       apiVersion_(0),
       deviceId_(0),
       channelId_(0),
@@ -48,7 +47,7 @@ bool ObdiiInterfaceJ2534::LoadJ2534Library(const char* path) {
 
 bool ObdiiInterfaceJ2534::EnumJ2534DevicesAndLoadDll() {
   ObdiiDebugPrint(kLevel, "EnumJ2534DevicesAndLoadDllWin32()");
-  const std::vector<ObdiiJ2534Device> devices = ObdiiListJ2534Devices(deviceFolders_);
+  const std::vector<ObdiiJ2534Device> devices = ObdiiListJ2534Devices(ObdiiGetJ2534DeviceFolders());
   if (devices.empty()) {
     ObdiiJ2534PrintTranslated(OBDII_DEBUG_ERROR, "Error: No J2534 devices found!");
     return false;

@@ -8,8 +8,6 @@
 // message traffic) is in ObdiiInterfaceJ2534Protocol.cpp.
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/ObdiiInterface.h"
 #include "engine/interfaces/j2534/ObdiiJ2534DeviceList.h"
@@ -35,10 +33,6 @@ class ObdiiInterfaceJ2534 : public ObdiiInterface {
   bool RealSendObdiiMessage(const ObdiiMessage& message) override;
   bool RealReceivePendingObdiiMessages(uint32_t timeoutMs) override;
   void DiscardPendingInput() override;
-
-  // Device folders read by the device choice; the standard three unless a
-  // caller (a test) names others.
-  void SetDeviceFolders(const std::vector<std::string>& folders) { deviceFolders_ = folders; }
 
   // Without a path: the device choice, then the chosen device's library.
   bool LoadJ2534Library(const char* path = nullptr);
@@ -111,7 +105,6 @@ class ObdiiInterfaceJ2534 : public ObdiiInterface {
   void ClearFilterLists();
 
   std::unique_ptr<ObdiiJ2534Library> library_;
-  std::vector<std::string> deviceFolders_;
   uint32_t apiVersion_;
   unsigned long deviceId_;
   unsigned long channelId_;

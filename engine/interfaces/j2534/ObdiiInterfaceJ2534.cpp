@@ -39,7 +39,9 @@ ObdiiInterfaceJ2534::ObdiiInterfaceJ2534(const char* interfaceName)
       canMixedFormat_(0),
       connectedProtocol_(OBDII_PROTOCOL_NONE) {}
 
-ObdiiInterfaceJ2534::~ObdiiInterfaceJ2534() { ResetJ2534Library(); }
+// A driver deleted while open closes its channel and device before the
+// library goes, so that no library thread runs on in unloaded code.
+ObdiiInterfaceJ2534::~ObdiiInterfaceJ2534() { ObdiiInterfaceJ2534::CloseConnection(); }
 
 bool ObdiiInterfaceJ2534::LoadJ2534Library(const char* path) {
   return path ? LoadJ2534Dll(path) : EnumJ2534DevicesAndLoadDll();

@@ -52,6 +52,14 @@ class J2534Test : public TraceCapture {
     TraceCapture::TearDown();
   }
 
+  // Steers another of the test libraries from now on.
+  void SteerLibrary(const char* path) {
+    dlclose(control_);
+    control_ = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(control_, nullptr) << dlerror();
+    UseBus(0);
+  }
+
   template <typename F>
   F Control(const char* name) {
     return reinterpret_cast<F>(dlsym(control_, name));

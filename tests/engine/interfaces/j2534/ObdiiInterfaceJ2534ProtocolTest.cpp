@@ -232,6 +232,38 @@ TEST_F(ObdiiInterfaceJ2534ProtocolTest, ProtocolsWithoutAChannelAreRefused) {
   EXPECT_EQ(driver_.GetJ2534ApiVersion(), 0u);
 }
 
+TEST_F(ObdiiInterfaceJ2534ProtocolTest, TheOldGenerationHasNoDeviceAndNoBaudRate) {
+  SteerLibrary(TEST_PASSTHRU_GENERATION0202);
+  WriteDevice("sim.json", "Old", TEST_PASSTHRU_GENERATION0202, "02.02");
+  ASSERT_EQ(driver_.OpenConnection(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(driver_.GetJ2534ApiVersion(), OBDII_J2534_API_0202);
+  EXPECT_EQ(driver_.GetDeviceId(), 0u);
+  EXPECT_EQ(driver_.PingInterface(), OBDII_STATUS_SUCCESS);
+  std::string log = CallLog();
+  EXPECT_EQ(log.find("Open"), std::string::npos);
+  EXPECT_NE(log.find("Connect 6 0 0"), std::string::npos);
+  // Old devices get a pass filter for the OBD-II answers before the flow-control filters.
+  const size_t pass = log.find("Filter 1 0 0 7 192");
+  ASSERT_NE(pass, std::string::npos);
+  EXPECT_LT(pass, log.find("Filter 3 0 0 7 232"));
+  driver_.CloseConnection();
+  EXPECT_EQ(CallLog().find("Close"), std::string::npos);
+  // Pin switching needs the newer generation.
+  EXPECT_EQ(driver_.OpenConnection(OBDII_PROTOCOL_FORD_MSCAN), OBDII_STATUS_PROTOCOL_DETECTION_ERROR);
+  EXPECT_TRUE(Printed("This J2534 interface (v02.02) doesn't support J1962 pin-switching!"));
+}
+
+TEST_F(ObdiiInterfaceJ2534ProtocolTest, APinSwitchedBusConnectsWithoutTheObdiiSteps) {
+  ASSERT_EQ(driver_.OpenConnection(OBDII_PROTOCOL_FORD_MSCAN), OBDII_STATUS_SUCCESS);
+  const std::string log = CallLog();
+  EXPECT_NE(log.find("Connect 32773 0 125000"), std::string::npos);
+  EXPECT_NE(log.find("Ioctl 2 32769=779"), std::string::npos);
+  EXPECT_EQ(CountOf(log, "Connect "), 1);
+  EXPECT_EQ(CountOf(log, "Filter "), 0);
+  EXPECT_EQ(CountOf(log, "Write "), 0);
+  EXPECT_TRUE(Printed("ISO15765_PS connection successful!"));
+}
+
 TEST_F(ObdiiInterfaceJ2534ProtocolTest, FastInitialisationDrainsTheEcuAnswer) {
   UseBus(1);
   ASSERT_TRUE(driver_.LoadJ2534Library(TEST_PASSTHRU_SCRIPTED));

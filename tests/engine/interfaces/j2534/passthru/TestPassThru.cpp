@@ -2,8 +2,9 @@
 // behind it whose ECUs answer Mode $01 requests. On ISO 15765 the ECUs are
 // $7E8 and $7E9 (11-bit, any rate); on J1850 VPW one ECU answers while the CAN
 // bus stays silent. The test steers it and reads its call log through the
-// TestPassThru* functions. Built three ways: as it is, reporting API 02.02,
-// and without PassThruStartPeriodicMsg.
+// TestPassThru* functions. Built four ways: as it is (API 04.04), reporting
+// API 02.02, without PassThruStartPeriodicMsg, and as an API 02.02 library
+// (TEST_PASSTHRU_GENERATION_0202: no device, no baud rate in the connect).
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +16,11 @@
 #include "j2534/J2534.h"
 
 #ifndef TEST_PASSTHRU_API_VERSION
+#ifdef TEST_PASSTHRU_GENERATION_0202
+#define TEST_PASSTHRU_API_VERSION "02.02"
+#else
 #define TEST_PASSTHRU_API_VERSION "04.04"
+#endif
 #endif
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -123,6 +128,43 @@ EXPORT void TestPassThruQueue(unsigned long protocolId, unsigned long rxStatus, 
 }
 
 // The pass-thru API.
+namespace {
+
+long ConnectChannel(unsigned long protocolId, unsigned long flags, unsigned long baudRate, unsigned long* pChannelID) {
+  Log("Connect " + std::to_string(protocolId) + " " + std::to_string(flags) + " " + std::to_string(baudRate));
+  if (protocolId != CAN && protocolId != ISO15765 && protocolId != J1850VPW && protocolId != ISO9141 &&
+      protocolId != ISO14230 && protocolId != ISO15765_PS) {
+    return ERR_INVALID_PROTOCOL_ID;
+  }
+  State& s = S();
+  s.channelProtocol = protocolId;
+  s.mixedFormat = 0;
+  s.flowFilters.clear();
+  s.rx.clear();
+  *pChannelID = s.nextChannel++;
+  return STATUS_NOERROR;
+}
+
+void WriteVersion(char* firmware, char* dll, char* api) {
+  strcpy(firmware, "1.0");
+  strcpy(dll, "1.0");
+  strcpy(api, TEST_PASSTHRU_API_VERSION);
+}
+
+}  // namespace
+
+#ifdef TEST_PASSTHRU_GENERATION_0202
+EXPORT long PassThruConnect(unsigned long protocolId, unsigned long flags, unsigned long* pChannelID) {
+  return ConnectChannel(protocolId, flags, 0, pChannelID);
+}
+
+EXPORT long PassThruSetProgrammingVoltage(unsigned long, unsigned long) { return ERR_NOT_SUPPORTED; }
+
+EXPORT long PassThruReadVersion(char* firmware, char* dll, char* api) {
+  WriteVersion(firmware, dll, api);
+  return STATUS_NOERROR;
+}
+#else
 EXPORT long PassThruOpen(void*, unsigned long* pDeviceID) {
   Log("Open");
   *pDeviceID = 7;
@@ -136,20 +178,17 @@ EXPORT long PassThruClose(unsigned long deviceId) {
 
 EXPORT long PassThruConnect(unsigned long deviceId, unsigned long protocolId, unsigned long flags,
                             unsigned long baudRate, unsigned long* pChannelID) {
-  Log("Connect " + std::to_string(protocolId) + " " + std::to_string(flags) + " " + std::to_string(baudRate));
   if (deviceId != 7) return ERR_INVALID_DEVICE_ID;
-  if (protocolId != CAN && protocolId != ISO15765 && protocolId != J1850VPW && protocolId != ISO9141 &&
-      protocolId != ISO14230) {
-    return ERR_INVALID_PROTOCOL_ID;
-  }
-  State& s = S();
-  s.channelProtocol = protocolId;
-  s.mixedFormat = 0;
-  s.flowFilters.clear();
-  s.rx.clear();
-  *pChannelID = s.nextChannel++;
+  return ConnectChannel(protocolId, flags, baudRate, pChannelID);
+}
+
+EXPORT long PassThruSetProgrammingVoltage(unsigned long, unsigned long, unsigned long) { return ERR_NOT_SUPPORTED; }
+
+EXPORT long PassThruReadVersion(unsigned long, char* firmware, char* dll, char* api) {
+  WriteVersion(firmware, dll, api);
   return STATUS_NOERROR;
 }
+#endif
 
 EXPORT long PassThruDisconnect(unsigned long channelId) {
   Log("Disconnect " + std::to_string(channelId));
@@ -227,15 +266,6 @@ EXPORT long PassThruStartMsgFilter(unsigned long, unsigned long filterType, PASS
 
 EXPORT long PassThruStopMsgFilter(unsigned long, unsigned long filterId) {
   Log("StopFilter " + std::to_string(filterId));
-  return STATUS_NOERROR;
-}
-
-EXPORT long PassThruSetProgrammingVoltage(unsigned long, unsigned long, unsigned long) { return ERR_NOT_SUPPORTED; }
-
-EXPORT long PassThruReadVersion(unsigned long, char* firmware, char* dll, char* api) {
-  strcpy(firmware, "1.0");
-  strcpy(dll, "1.0");
-  strcpy(api, TEST_PASSTHRU_API_VERSION);
   return STATUS_NOERROR;
 }
 

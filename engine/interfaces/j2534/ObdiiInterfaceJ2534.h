@@ -8,6 +8,7 @@
 // message traffic) is in ObdiiInterfaceJ2534Protocol.cpp.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/ObdiiInterface.h"
 #include "engine/interfaces/j2534/ObdiiJ2534DeviceList.h"
@@ -118,4 +119,5 @@ class ObdiiInterfaceJ2534 : public ObdiiInterface {
   YArrayUint32 flowFilterRequests_;
   YArrayUint32 mixedPassPatterns_;
   YArrayUint32 mixedPassMasks_;
+  std::vector<PASSTHRU_MSG> receiveBatch_;
 };

@@ -1,6 +1,7 @@
 // The message side of the driver: the probe request and its reply, the
 // message filters with the mixed-mode workaround, sending and receiving.
 #include <cstring>
+#include <vector>
 
 #include "engine/ObdiiTrace.h"
 #include "engine/interfaces/j2534/ObdiiInterfaceJ2534.h"
@@ -272,7 +273,9 @@ bool ObdiiInterfaceJ2534::RealReceivePendingObdiiMessages(uint32_t timeoutMs) {
   ObdiiDebugPrint(kLevel, "ObdiiInterfaceJ2534::RealReceivePendingObdiiMessages() Timeout = %u", timeoutMs);
   const uint32_t headerLength = HeaderLength(j2534Protocol_);
   const unsigned long rawProtocol = RawCanProtocolOf(j2534Protocol_);
-  std::vector<PASSTHRU_MSG> batch(kReceiveBatch);
+  // The batch buffer is kept: the engine polls here between every other step.
+  if (receiveBatch_.size() < kReceiveBatch) receiveBatch_.resize(kReceiveBatch);
+  std::vector<PASSTHRU_MSG>& batch = receiveBatch_;
   bool passedOn = false;
   bool more = true;
   while (more) {

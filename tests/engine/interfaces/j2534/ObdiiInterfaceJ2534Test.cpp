@@ -6,11 +6,13 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "J2534TestFixture.h"
 #include "engine/ObdiiInterfaceFactory.h"
+#include "engine/ObdiiTranslateText.h"
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
 
 namespace {
@@ -195,6 +197,23 @@ TEST_F(ObdiiInterfaceJ2534DeviceTest, PassThruFailuresAreDescribed) {
   EXPECT_TRUE(Printed("Description: scripted failure"));
   driver_.PrintJ2534Error(OBDII_DEBUG_ERROR, 99);
   EXPECT_TRUE(Printed("Description: Unknown return value status code."));
+}
+
+YString Translate(const char* text) {
+  if (strcmp(text, "Connecting using J2534 device: %s") == 0) return "Verbinde mit %s";
+  // A faulty catalog entry that would read arguments never passed.
+  if (strcmp(text, "SAE-J2534 Device DLL Version: %s") == 0) return "DLL %s %s %n";
+  return text;
+}
+
+TEST_F(ObdiiInterfaceJ2534DeviceTest, TranslationsWithOtherConversionsAreNotUsed) {
+  WriteDevice("sim.json", "Scripted", TEST_PASSTHRU_SCRIPTED);
+  Obdii_SetTranslateFunction(&Translate);
+  const ObdiiStatus status = driver_.OpenConnection(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  Obdii_SetTranslateFunction(nullptr);
+  ASSERT_EQ(status, OBDII_STATUS_SUCCESS);
+  EXPECT_TRUE(Printed("Verbinde mit Scripted"));
+  EXPECT_TRUE(Printed("SAE-J2534 Device DLL Version: 1.0"));
 }
 
 TEST(ObdiiJ2534InstallTest, TheFactoryCreatesTheDriverOnceInstalled) {

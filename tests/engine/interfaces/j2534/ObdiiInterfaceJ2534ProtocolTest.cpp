@@ -85,6 +85,30 @@ TEST_F(ObdiiInterfaceJ2534ProtocolTest, ConnectsOnCanWithAFlowFilterPerEcu) {
   EXPECT_NE(log.find("Ioctl 2 65536=20"), std::string::npos);
 }
 
+TEST_F(ObdiiInterfaceJ2534ProtocolTest, Connects29BitWithFiltersByEcuAddress) {
+  ASSERT_EQ(driver_.OpenConnection(OBDII_PROTOCOL_OBDII_ISO15765_29BIT_500), OBDII_STATUS_SUCCESS);
+  ASSERT_EQ(driver_.GetCanEcuTable().GetCount(), 1u);
+  EXPECT_EQ(*driver_.GetCanEcuTable().GetAt(0), 0x10u);
+  const std::string log = CallLog();
+  EXPECT_NE(log.find("Connect 5 256 500000"), std::string::npos);
+  EXPECT_NE(log.find("Filter 3 24 218 241 16"), std::string::npos);
+  ASSERT_EQ(driver_.GetFlowFilterResponses().GetCount(), 1u);
+  EXPECT_EQ(*driver_.GetFlowFilterResponses().GetAt(0), 0x10u);
+  EXPECT_EQ(*driver_.GetFlowFilterRequests().GetAt(0), 0xF1u);
+  EXPECT_EQ(driver_.SetFlowControlFilter(0x10, 0xF1), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(driver_.SetFlowControlFilter(0x10, 0xF2), OBDII_STATUS_INVALID_MESSAGE_FILTER);
+  // A physical request to the ECU goes out with the 29-bit flag and is answered.
+  ObdiiPhysicalMessage request(0x10);
+  request.SetHeaderBytes(4, std::vector<uint8_t>{0x18, 0xDA, 0x10, 0xF1}.data());
+  request.SetDataBytes(2, std::vector<uint8_t>{0x01, 0x0D}.data());
+  ASSERT_TRUE(driver_.RealSendObdiiMessage(request));
+  EXPECT_NE(CallLog().find("Write 6 320 24 218 16 241 1 13"), std::string::npos);
+  const std::vector<ObdiiMessage> received = Receive();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].GetHeaderByte(3), 0x10);
+  EXPECT_EQ(received[0].GetDataByte(1), 0x0D);
+}
+
 TEST_F(ObdiiInterfaceJ2534ProtocolTest, RequestAndResponseTravelThroughTheChannel) {
   Connect();
   ObdiiJ1979Message request(0x01, 0x0C);

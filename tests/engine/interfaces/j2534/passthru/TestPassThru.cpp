@@ -1,6 +1,6 @@
 // A pass-thru library for the driver's tests: a device with one vehicle bus
 // behind it whose ECUs answer Mode $01 requests. On ISO 15765 the ECUs are
-// $7E8 and $7E9 (11-bit, any rate); on J1850 VPW one ECU answers while the CAN
+// $7E8 and $7E9 (11-bit, any rate) or $10 (29-bit); on J1850 VPW one ECU answers while the CAN
 // bus stays silent. The test steers it and reads its call log through the
 // TestPassThru* functions. Built four ways: as it is (API 04.04), reporting
 // API 02.02, without PassThruStartPeriodicMsg, and as an API 02.02 library
@@ -84,8 +84,11 @@ void AnswerCan(const PASSTHRU_MSG& m) {
   const bool raw = m.ProtocolID == CAN;
   const unsigned char* payload = m.Data + 4 + (raw ? 1 : 0);
   if (payload[0] != 0x01) return;
-  for (unsigned long ecu : s.ecus) {
-    if (id != 0x7DF && id != ecu - 8) continue;
+  // 29-bit requests reach the one ECU $10, functionally (18 DB 33 F1) or physically (18 DA 10 F1).
+  const bool is29Bit = id > 0x7FF;
+  const std::vector<unsigned long> ecus = is29Bit ? std::vector<unsigned long>{0x18DAF110} : s.ecus;
+  for (unsigned long ecu : ecus) {
+    if (is29Bit ? (id != 0x18DB33F1 && id != 0x18DA10F1) : (id != 0x7DF && id != ecu - 8)) continue;
     std::vector<unsigned char> out = IdBytes(ecu);
     std::vector<unsigned char> answer = Answer(payload[1]);
     if (raw) {
@@ -221,7 +224,7 @@ EXPORT long PassThruWriteMsgs(unsigned long, PASSTHRU_MSG* pMsg, unsigned long* 
     const unsigned long id = Id32(m.Data);
     const bool known = std::any_of(s.flowFilters.begin(), s.flowFilters.end(),
                                    [id](const FlowFilter& f) { return f.request == id; });
-    if (id != 0x7DF && !known) {
+    if (id != 0x7DF && id != 0x18DB33F1 && !known) {
       *pNumMsgs = 0;
       return ERR_NO_FLOW_CONTROL;
     }

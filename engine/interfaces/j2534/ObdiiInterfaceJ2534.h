@@ -5,7 +5,8 @@
 // traced wrapper. Serves API 02.02 and 04.04 libraries, with the J2534-2 pin
 // switching and mixed CAN format. The protocol side (channel mapping, the CAN
 // ECU table, initialisation, filters, the Mode $01 PID $00 probe and the
-// message traffic) is in ObdiiInterfaceJ2534Protocol.cpp.
+// message traffic) is in ObdiiInterfaceJ2534Connect.cpp and
+// ObdiiInterfaceJ2534Messages.cpp.
 #include <cstdint>
 #include <memory>
 #include <vector>

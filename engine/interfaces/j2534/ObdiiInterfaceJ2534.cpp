@@ -44,10 +44,10 @@ ObdiiInterfaceJ2534::ObdiiInterfaceJ2534(const char* interfaceName)
 ObdiiInterfaceJ2534::~ObdiiInterfaceJ2534() { ObdiiInterfaceJ2534::CloseConnection(); }
 
 bool ObdiiInterfaceJ2534::LoadJ2534Library(const char* path) {
-  return path ? LoadJ2534Dll(path) : EnumJ2534DevicesAndLoadDll();
+  return path ? LoadJ2534DllPosix(path) : EnumJ2534DevicesAndLoadDllPosix();
 }
 
-bool ObdiiInterfaceJ2534::EnumJ2534DevicesAndLoadDll() {
+bool ObdiiInterfaceJ2534::EnumJ2534DevicesAndLoadDllPosix() {
   ObdiiDebugPrint(kLevel, "EnumJ2534DevicesAndLoadDllWin32()");
   const std::vector<ObdiiJ2534Device> devices = ObdiiListJ2534Devices(ObdiiGetJ2534DeviceFolders());
   if (devices.empty()) {
@@ -75,10 +75,10 @@ bool ObdiiInterfaceJ2534::EnumJ2534DevicesAndLoadDll() {
   const ObdiiJ2534Device& device = devices[static_cast<size_t>(choice)];
   ObdiiJ2534PrintTranslated(OBDII_DEBUG_ERROR, "Connecting using J2534 device: %s", device.GetDisplayName().c_str());
   apiVersion_ = device.apiVersion;
-  return LoadJ2534Dll(device.library);
+  return LoadJ2534DllPosix(device.library);
 }
 
-bool ObdiiInterfaceJ2534::LoadJ2534Dll(const char* path) {
+bool ObdiiInterfaceJ2534::LoadJ2534DllPosix(const char* path) {
   if (apiVersion_ == 0) apiVersion_ = OBDII_J2534_API_0404;
   return library_->Load(path, apiVersion_);
 }

@@ -38,8 +38,8 @@ class ObdiiInterfaceJ2534 : public ObdiiInterface {
 
   // Without a path: the device choice, then the chosen device's library.
   bool LoadJ2534Library(const char* path = nullptr);
-  bool EnumJ2534DevicesAndLoadDll();
-  bool LoadJ2534Dll(const char* path);
+  bool EnumJ2534DevicesAndLoadDllPosix();
+  bool LoadJ2534DllPosix(const char* path);
   void ResetJ2534Library();
 
   bool OpenJ2534Device();

@@ -721,6 +721,14 @@ void ObdiiDatabaseSeeds() {
   ::rmdir(dir);
 }
 
+void J2534DeviceFileSeeds() {
+  Write("j2534_device_file", "device",
+        Text("{\"NAME\": \"Box\", \"VENDOR\": \"Vendor\", \"FUNCTION_LIB\": \"/usr/lib/passthru/box.so\",\n"
+             " \"API_VERSION\": \"04.04\", \"ISO15765\": true, \"CAN\": 1, \"J1850VPW\": false}\n"));
+  Write("j2534_device_file", "old-device",
+        Text("{\"name\": \"Old\", \"vendor\": \"V\", \"function_lib\": \"/opt/old.so\", \"APIVERSION\": \"02.02\"}"));
+}
+
 }  // namespace
 
 // Feeds the simulated adapter its commands and keeps what it answers.
@@ -793,5 +801,6 @@ int main(int argc, char** argv) {
   VehicleXmlSeeds();
   ObdiiDatabaseSeeds();
   ElmReceiveSeeds();
+  J2534DeviceFileSeeds();
   return 0;
 }

@@ -1,6 +1,8 @@
 // The program's own OBD-II database as the build writes it.
 #include <algorithm>
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include "DatabaseTestFiles.h"
 #include "engine/ObdiiDiagnosticSystem.h"
@@ -87,6 +89,52 @@ TEST_F(OwnDatabaseTest, TheGenericVehicleSelectsWithAllItsColumns) {
   EXPECT_TRUE(database.GetDtc().GetTroubleCodeDescriptionFromTable("P0133", system->GetTroubleCodeTables().GetAt(0),
                                                                    description, manufacturer));
   EXPECT_FALSE(description.IsEmpty());
+}
+
+TEST_F(OwnDatabaseTest, WellKnownTroubleCodesHaveGenericDescriptions) {
+  ObdiiDatabase& database = OpenOwn();
+  ObdiiSelectedVehicle& vehicle = context_.GetSelectedVehicle();
+  vehicle.Set("", "", "", "", OBDII_GENERIC_KEY, 0);
+  ASSERT_TRUE(database.LoadDiagnosticSystems());
+  ObdiiDiagnosticSystem* system = vehicle.FindDiagnosticSystem("OBDII_GENERIC");
+  ASSERT_NE(system, nullptr);
+  // One code of each family a user meets most: sensors, misfire, catalyst,
+  // fuel trim, network, throttle, cylinder deactivation, hybrid, chassis.
+  for (const char* code : {"P0133", "P0300", "P0420", "P0171", "U0100", "P2135", "P3400", "P0A80", "P000A", "P0999",
+                           "U0001", "C0035"}) {
+    SCOPED_TRACE(code);
+    YString description, manufacturer;
+    EXPECT_TRUE(system->GetTroubleCodeDescription(code, description, manufacturer));
+    EXPECT_FALSE(description.IsEmpty());
+    EXPECT_STREQ(manufacturer, "Generic");
+
+    YArrayString descriptions, manufacturers, asked;
+    asked.Add("GENERIC");
+    EXPECT_TRUE(database.GetDtc().GetTroubleCodeDescriptions(code, asked, descriptions, manufacturers));
+    EXPECT_EQ(descriptions.GetCount(), 1u);
+  }
+}
+
+TEST_F(OwnDatabaseTest, EveryTroubleCodeIsWellFormedDescribedAndListedOnce) {
+  ObdiiDatabase& database = OpenOwn();
+  const std::regex pattern("[PCBU][0-9A-F]{4}");
+  std::set<std::string> codes;
+  std::vector<std::string> manufacturers = ToVector(database.GetDtc().GetTroubleCodeManufacturerList());
+  ASSERT_FALSE(manufacturers.empty());
+  for (const std::string& manufacturer : manufacturers) {
+    YString table, quoted;
+    ASSERT_TRUE(database.GetDtc().FindTroubleCodeTable(manufacturer.c_str(), table));
+    ASSERT_TRUE(database.QuoteTableName(table, quoted)) << table.c_str();
+    ObdiiDatabaseQuery query;
+    const YString sql = YString::FromFormat("SELECT %s, %s FROM %s", OBDII_COL_DTC, OBDII_COL_DESCRIPTION, quoted.c_str());
+    ASSERT_TRUE(database.ExecuteQuery(sql, {}, query));
+    while (ObdiiDatabase::NextRowNoThrow(query.rows)) {
+      const std::string code = query.rows.GetAsString(0).c_str();
+      EXPECT_TRUE(std::regex_match(code, pattern)) << "'" << code << "' in " << table.c_str();
+      EXPECT_TRUE(codes.insert(code).second) << code << " is listed twice";
+      EXPECT_FALSE(query.rows.GetAsString(1).IsEmpty()) << code << " has no description";
+    }
+  }
 }
 
 TEST_F(OwnDatabaseTest, TheContextOwnsItsDatabasesAndTheSystemsLookUpThroughTheirs) {

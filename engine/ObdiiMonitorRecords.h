@@ -49,7 +49,7 @@ struct ObdiiOxygenSensorTest {
 };
 
 struct ObdiiOxygenSensorTestResults {
-  static const uint32_t kTestCount = 10;
+  static constexpr uint32_t kTestCount = 10;
   int32_t fourBankLayout;
   int32_t bank;
   int32_t sensor;

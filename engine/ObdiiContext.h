@@ -6,12 +6,16 @@
 #include <cstdint>
 
 #include "engine/ObdiiDatabaseAccess.h"
+#include "engine/ObdiiDtcServices.h"
 #include "engine/ObdiiHostCallbacks.h"
 #include "engine/ObdiiMessageList.h"
+#include "engine/ObdiiMonitorServices.h"
 #include "engine/ObdiiOptions.h"
 #include "engine/ObdiiScriptSet.h"
 #include "engine/ObdiiSelectedVehicle.h"
 #include "engine/ObdiiStatus.h"
+#include "engine/ObdiiTroubleCode.h"
+#include "engine/database/VehicleModuleInfo.h"
 #include "foundation/YArrayPointer.h"
 #include "foundation/YString.h"
 
@@ -48,6 +52,12 @@ class ObdiiContext {
   ObdiiDatabaseAccess* RemoveDatabase(uint32_t index);
 
   ObdiiOptions& GetOptions() { return options_; }
+  ObdiiDtcServices& GetDtcServices() { return dtcServices_; }
+  // The trouble codes read last.
+  ObdiiTroubleCodeList& GetTroubleCodeList() { return troubleCodes_; }
+  ObdiiMonitorServices& GetMonitorServices() { return monitorServices_; }
+  // The modules detected on the vehicle and what was learnt about them.
+  VehicleModuleInfo& GetVehicleModuleInfo() { return moduleInfo_; }
   ObdiiHostCallbacks& GetHostCallbacks() { return hostCallbacks_; }
   // Messages kept across one request cycle; emptied when the open
   // interface changes.
@@ -80,6 +90,10 @@ class ObdiiContext {
   ObdiiOptions options_;
   ObdiiInterface* obdiiLink_;
   ObdiiDiagnosticSystem* activeSystem_;
+  ObdiiDtcServices dtcServices_;
+  ObdiiTroubleCodeList troubleCodes_;
+  ObdiiMonitorServices monitorServices_;
+  VehicleModuleInfo moduleInfo_;
   ObdiiHostCallbacks hostCallbacks_;
   ObdiiMessageList messageList_;
   ObdiiScriptSetFactory* scriptSetFactory_;

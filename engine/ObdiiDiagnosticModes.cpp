@@ -2,7 +2,9 @@
 // lists selects one service routine, run in list order.
 #include <strings.h>
 
+#include "engine/ObdiiContext.h"
 #include "engine/ObdiiDiagnosticSystem.h"
+#include "engine/ObdiiEcuInfo.h"
 #include "engine/ObdiiTrace.h"
 
 // Mode names of one list, with the trace and error lines of its operation.
@@ -16,6 +18,9 @@ struct ObdiiDiagnosticModeTable {
   const char* unknown;
   const Row* rows;
   size_t count;
+  // A clear that failed must not look like a cleared vehicle: the list
+  // reports its first failing routine (after running the others).
+  bool reportsRoutineFailure;
 };
 
 namespace {
@@ -53,28 +58,54 @@ const ObdiiDiagnosticModeTable::Row kEcuInfoRows[] = {
 #define ROWS(rows) rows, sizeof(rows) / sizeof(rows[0])
 const ObdiiDiagnosticModeTable kRead = {
     "DIAGSYS: Reading trouble codes on diagnostic system '%s'.",
-    "ERROR: Diagnostic system '%s' contains unknown read DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!", ROWS(kReadRows)};
+    "ERROR: Diagnostic system '%s' contains unknown read DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!", ROWS(kReadRows), false};
 const ObdiiDiagnosticModeTable kPending = {
     "DIAGSYS: Reading pending codes on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown read pending DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
-    ROWS(kPendingRows)};
+    ROWS(kPendingRows), false};
 const ObdiiDiagnosticModeTable kClear = {
     "DIAGSYS: Clearing trouble codes on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown clear DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
-    ROWS(kClearRows)};
+    ROWS(kClearRows), true};
 const ObdiiDiagnosticModeTable kEcuInfo = {
     "DIAGSYS: Detecting ECU information on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown ECU info mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
-    ROWS(kEcuInfoRows)};
+    ROWS(kEcuInfoRows), false};
 #undef ROWS
 
 }  // namespace
 
-ObdiiStatus ObdiiDiagnosticSystem::RunRoutine(ObdiiDiagnosticRoutine, uint32_t) { return OBDII_STATUS_NOT_IMPLEMENTED; }
+ObdiiStatus ObdiiDiagnosticSystem::RunRoutine(ObdiiDiagnosticRoutine routine, uint32_t argument) {
+  ObdiiDtcServices& dtc = context_->GetDtcServices();
+  ObdiiTroubleCodeList& codes = context_->GetTroubleCodeList();
+  ObdiiEcuInfo info(context_);
+  switch (routine) {
+    case R::ScanCurrentEmissionsDtcs: return dtc.ScanCurrentEmissionsDtcs(context_, codes);
+    case R::ScanPendingEmissionsDtcs: return dtc.ScanPendingEmissionsDtcs(context_, codes);
+    case R::ReadTroubleCodesMode13Ford: return dtc.ReadTroubleCodesMode13Ford(*this, codes);
+    case R::ReadTroubleCodesMode18Ford: return dtc.ReadTroubleCodesMode18Ford(*this, codes);
+    case R::ReadTroubleCodesMode18Chrysler:
+      return dtc.ReadTroubleCodesMode18Chrysler(*this, codes, static_cast<uint8_t>(argument));
+    case R::ReadTroubleCodesGMLAN: return dtc.ReadTroubleCodesGMLAN(*this, codes, static_cast<uint8_t>(argument));
+    case R::ReadTroubleCodesMode19GM: return dtc.ReadTroubleCodesMode19GM(*this, codes, argument != 0);
+    case R::ReadTroubleCodesMode19ISO14229: return dtc.ReadTroubleCodesMode19ISO14229(*this, codes, argument != 0);
+    case R::ClearEmissionsDtcs: return dtc.ClearEmissionsDtcs(context_);
+    case R::ClearTroubleCodesMode04: return dtc.ClearTroubleCodesMode04(*this);
+    case R::ClearTroubleCodesMode14: return dtc.ClearTroubleCodesMode14(*this);
+    case R::ClearTroubleCodesByGroupMode14_2ByteGroup:
+      return dtc.ClearTroubleCodesByGroupMode14_2ByteGroup(*this, argument);
+    case R::ClearTroubleCodesByGroupMode14_3ByteGroup:
+      return dtc.ClearTroubleCodesByGroupMode14_3ByteGroup(*this, argument);
+    case R::DetectAllEcuInformation: return info.DetectAll(*this);
+    case R::PingEcuInformation: return info.PingEcu(*this);
+  }
+  return OBDII_STATUS_NOT_IMPLEMENTED;
+}
 
 ObdiiStatus ObdiiDiagnosticSystem::RunModes(const ObdiiDiagnosticModeTable& table, const YArrayString& modes) {
   if (!IsUsableOnConnection()) return OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM;
   ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, table.trace, systemId_.c_str());
+  ObdiiStatus failure = OBDII_STATUS_SUCCESS;
   for (uint32_t i = 0; i < modes.GetCount(); ++i) {
     const YString& mode = modes.GetAt(i);
     const ObdiiDiagnosticModeTable::Row* row = nullptr;
@@ -86,9 +117,10 @@ ObdiiStatus ObdiiDiagnosticSystem::RunModes(const ObdiiDiagnosticModeTable& tabl
       return OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM;
     }
     // A routine's failure does not stop the others.
-    RunRoutine(row->routine, row->argument);
+    const ObdiiStatus status = RunRoutine(row->routine, row->argument);
+    if (table.reportsRoutineFailure && failure == OBDII_STATUS_SUCCESS) failure = status;
   }
-  return OBDII_STATUS_SUCCESS;
+  return failure;
 }
 
 ObdiiStatus ObdiiDiagnosticSystem::ReadTroubleCodes() { return RunModes(kRead, readDtcModes_); }

@@ -22,7 +22,7 @@ enum class ObdiiDiagnosticRoutine {
   ReadTroubleCodesMode13Ford,
   ReadTroubleCodesMode18Ford,
   ReadTroubleCodesMode18Chrysler,  // argument: status mask
-  ReadTroubleCodesGMLAN,           // argument: request byte
+  ReadTroubleCodesGMLAN,           // argument: status mask
   ReadTroubleCodesMode19GM,        // argument: pending flag
   ReadTroubleCodesMode19ISO14229,  // argument: pending flag
   ClearEmissionsDtcs,
@@ -97,6 +97,7 @@ class ObdiiDiagnosticSystem {
 
   ObdiiStatus ReadTroubleCodes();
   ObdiiStatus ReadPendingTroubleCodes();
+  // Reports the first clear routine that failed, after running them all.
   ObdiiStatus ClearTroubleCodes();
   ObdiiStatus DetectEcuInformation();
 
@@ -117,8 +118,8 @@ class ObdiiDiagnosticSystem {
   void TraceSystem() const;
 
  protected:
-  // Runs one service routine; its own status. The trouble-code and
-  // vehicle-information services provide them.
+  // Runs one service routine of the context's trouble-code services or of
+  // the vehicle-information service; its own status.
   virtual ObdiiStatus RunRoutine(ObdiiDiagnosticRoutine routine, uint32_t argument);
 
  private:

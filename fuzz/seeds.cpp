@@ -363,6 +363,16 @@ void MessageMatchSeeds() {
   }
 }
 
+void DiagnosticAnswerSeeds() {
+  // Item length, text flag, then messages: ECU, length, data bytes.
+  Write("diagnostic_answers", "codes", {17, 1, 0, 7, 0x43, 0x01, 0x33, 0x00, 0x00, 0x00, 0x00, 1, 6, 0x43, 0x02, 0x01,
+                                        0x33, 0xC1, 0x55});
+  Write("diagnostic_answers", "mode06", {4, 0, 0, 10, 0x46, 0x01, 0x01, 0x0A, 0x1F, 0x40, 0x00, 0x00, 0xFF, 0xFF});
+  Bytes vin = {20, 1, 0, 7, 0x49, 0x02, 0x01, 0x00, 0x00, 0x00, '1'};
+  for (uint8_t n = 2; n <= 5; ++n) vin = Append(vin, {0, 7, 0x49, 0x02, n, 'A', 'B', 'C', 'D'});
+  Write("diagnostic_answers", "vin", vin);
+}
+
 void SimRequestSeeds() {
   // CAN: Mode $01 PID $0C to everyone, time passes, the VIN from the engine
   // ECU with the tester's flow control, time passes.
@@ -795,6 +805,7 @@ int main(int argc, char** argv) {
   ImageSeeds();
   CanJoinSeeds();
   MessageMatchSeeds();
+  DiagnosticAnswerSeeds();
   SimRequestSeeds();
   SqlFileSeeds();
   TarnvikFileSeeds();

@@ -46,6 +46,9 @@ SimEcu::Service SimEcu::FindService(uint8_t service) {
 std::vector<std::vector<uint8_t>> SimEcu::Handle(const std::vector<uint8_t>& request, bool functional, int64_t runMs) {
   std::vector<std::vector<uint8_t>> answers;
   if (request.empty()) return answers;
+  for (const SimCannedAnswer& canned : profile_.cannedAnswers) {
+    if (canned.request == request) return canned.answers;
+  }
   Service handler = FindService(request[0]);
   if (handler && (this->*handler)(request, runMs, answers)) return answers;
   answers.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // One simulated ECU at the service level: it takes the data bytes of a
 // request and produces the data bytes of its answers (SAE J1979 services
-// $01-$0A plus the session services $10 and $3E). Framing and timing belong
+// $01-$0A, the session services $10 and $3E, and the manufacturer services
+// its profile lists as canned answers). Framing and timing belong
 // to the vehicle (SimVehicle).
 #include <cstdint>
 #include <vector>

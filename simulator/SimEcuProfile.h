@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+// A fixed answer of a manufacturer service: the ECU answers a request equal
+// to `request` with `answers` (data bytes each, service byte included; none:
+// silence).
+struct SimCannedAnswer {
+  std::vector<uint8_t> request;
+  std::vector<std::vector<uint8_t>> answers;
+};
+
 struct SimEcuProfile {
   std::string acronym;  // InfoType $0A, e.g. "ECM"
   std::string name;     // InfoType $0A, e.g. "EngineControl"
@@ -16,7 +24,9 @@ struct SimEcuProfile {
   std::vector<uint8_t> pids;             // Mode $01 data PIDs
   std::vector<uint8_t> freezeFramePids;  // Mode $02 PIDs; empty: no freeze frames
   uint8_t obdStandard = 1;               // PID $1C
-  uint8_t o2SensorsPresent = 0;          // PID $13; non-zero enables Modes $05/$06 O2 tests
+  // PID $13 (two banks of four), or PID $1D (four banks of two) when the
+  // profile lists $1D; non-zero enables Modes $05/$06 O2 tests.
+  uint8_t o2SensorsPresent = 0;
   uint8_t continuousMonitors = 0;        // PID $01 B bits 0-2
   uint8_t nonContinuousMonitors = 0;     // PID $01 C
 
@@ -27,6 +37,10 @@ struct SimEcuProfile {
   std::string vin;                  // empty: this ECU reports no VIN
   std::vector<std::string> calids;  // each up to 16 characters
   std::vector<uint32_t> cvns;
+
+  // Manufacturer services; looked up before the SAE services, so an entry
+  // may also replace an SAE answer.
+  std::vector<SimCannedAnswer> cannedAnswers;
 };
 
 SimEcuProfile SimEngineEcuProfile();

@@ -47,6 +47,7 @@ const SimPidEncoder kEncoders[] = {
        o[1] = 0xFF;  // not used for trim
      }},
     {0x1C, 1, [](const SimPidInputs& in, uint8_t* o) { o[0] = in.obdStandard; }},
+    {0x1D, 1, [](const SimPidInputs& in, uint8_t* o) { o[0] = in.o2SensorsPresent; }},  // four-bank layout
     {0x1F, 2, [](const SimPidInputs& in, uint8_t* o) { Put16(o, in.state.runSeconds, 1); }},
     {0x21, 2, [](const SimPidInputs& in, uint8_t* o) { Put16(o, in.distanceWithMilKm, 1); }},
     {0x2F, 1, [](const SimPidInputs& in, uint8_t* o) { Put8(o, in.state.fuelLevelPercent, 100.0 / 255); }},

@@ -11,7 +11,7 @@ struct SimPidInputs {
   SimSnapshot state;
   uint8_t monitorStatus[4] = {0, 0, 0, 0};  // PID $01 A..D
   uint8_t obdStandard = 0;                  // PID $1C
-  uint8_t o2SensorsPresent = 0;             // PID $13
+  uint8_t o2SensorsPresent = 0;             // PID $13 or $1D
   uint16_t freezeFrameCode = 0;             // PID $02 (Mode $02 only)
   double distanceWithMilKm = 0;
   double distanceSinceClearKm = 0;

@@ -189,6 +189,7 @@ TEST_F(ObdiiDiagnosticSystemTest, ModeNamesSelectTheirRoutines) {
     ObdiiStatus (S::*operation)();
     YArrayString& (S::*list)();
     std::vector<Row> rows;
+    ObdiiStatus statusWhenRoutinesFail;
   } groups[] = {
       {&S::ReadTroubleCodes,
        &S::GetReadDtcModes,
@@ -198,24 +199,28 @@ TEST_F(ObdiiDiagnosticSystemTest, ModeNamesSelectTheirRoutines) {
         {"MODE$18_CHRYSLER", R::ReadTroubleCodesMode18Chrysler, 0x80},
         {"MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x12},
         {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 0},
-        {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 0}}},
+        {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 0}},
+       OBDII_STATUS_SUCCESS},
       {&S::ReadPendingTroubleCodes,
        &S::GetPendingDtcModes,
        {{"OBDII", R::ScanPendingEmissionsDtcs, 0},
         {"MODE$18_CHRYSLER", R::ReadTroubleCodesMode18Chrysler, 0x40},
         {"MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x40},
         {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 1},
-        {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 1}}},
+        {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 1}},
+       OBDII_STATUS_SUCCESS},
       {&S::ClearTroubleCodes,
        &S::GetClearDtcModes,
        {{"OBDII", R::ClearEmissionsDtcs, 0},
         {"MODE$04", R::ClearTroubleCodesMode04, 0},
         {"MODE$14", R::ClearTroubleCodesMode14, 0},
         {"MODE$14_FF00", R::ClearTroubleCodesByGroupMode14_2ByteGroup, 0xFF00},
-        {"MODE$14_FFFFFF", R::ClearTroubleCodesByGroupMode14_3ByteGroup, 0xFFFFFF}}},
+        {"MODE$14_FFFFFF", R::ClearTroubleCodesByGroupMode14_3ByteGroup, 0xFFFFFF}},
+       OBDII_STATUS_COMMUNICATION_ERROR},
       {&S::DetectEcuInformation,
        &S::GetEcuInfoModes,
-       {{"OBDII", R::DetectAllEcuInformation, 0}, {"Ping", R::PingEcuInformation, 0}}},
+       {{"OBDII", R::DetectAllEcuInformation, 0}, {"Ping", R::PingEcuInformation, 0}},
+       OBDII_STATUS_SUCCESS},
   };
   SimVehicleBench bench(SimBus::Can11Bit500);
   for (const Group& g : groups) {
@@ -229,10 +234,11 @@ TEST_F(ObdiiDiagnosticSystemTest, ModeNamesSelectTheirRoutines) {
       ASSERT_EQ(2u, system.runs.size());
       EXPECT_EQ(row.routine, system.runs[0].first);
       EXPECT_EQ(row.argument, system.runs[0].second);
-      // Without the unknown name the operation succeeds whatever the routines return.
+      // Without the unknown name reads succeed whatever the routines return;
+      // a failed clear is reported.
       system.runs.clear();
       SetList((system.*g.list)(), {row.mode});
-      EXPECT_EQ(OBDII_STATUS_SUCCESS, (system.*g.operation)());
+      EXPECT_EQ(g.statusWhenRoutinesFail, (system.*g.operation)());
       EXPECT_EQ(1u, system.runs.size());
     }
   }

@@ -1,0 +1,48 @@
+#pragma once
+// A vehicle interface that answers from a script: each request whose data
+// bytes equal a scripted request gets the scripted answers. For links and
+// frame kinds the simulated vehicle does not have (J1850 PWM, raw CAN
+// frames). Every wait runs on the monotonic clock, so a virtual clock makes
+// time-outs instant.
+#include <cstdint>
+#include <vector>
+
+#include "engine/ObdiiInterface.h"
+
+class ScriptedInterface : public ObdiiInterface {
+ public:
+  struct Reply {
+    std::vector<uint8_t> request;
+    std::vector<ObdiiMessage> answers;
+  };
+
+  ScriptedInterface(ObdiiProtocol protocol, ObdiiContext* context);
+
+  // An answer from `ecu` with the header of the interface's protocol.
+  ObdiiMessage Answer(uint32_t ecu, const std::vector<uint8_t>& data, bool mixedMode = false) const;
+  void Script(const std::vector<uint8_t>& request, const std::vector<ObdiiMessage>& answers) {
+    replies_.push_back({request, answers});
+  }
+
+  ObdiiStatus OpenConnection(ObdiiProtocol) override { return OBDII_STATUS_SUCCESS; }
+  ObdiiStatus CloseConnection() override { return OBDII_STATUS_SUCCESS; }
+  ObdiiProtocol GetProtocol() override { return protocol_; }
+  ObdiiStatus PingInterface() override { return OBDII_STATUS_SUCCESS; }
+  ObdiiStatus ReEstablishVehicleCommunications() override { return OBDII_STATUS_SUCCESS; }
+  // Raw-frame filters are accepted, as by an adapter that passes raw frames.
+  ObdiiStatus SetPassFilterMixedMode(uint32_t, uint32_t) override { return OBDII_STATUS_SUCCESS; }
+  bool RealSendObdiiMessage(const ObdiiMessage& message) override;
+  bool RealReceivePendingObdiiMessages(uint32_t timeoutMs) override;
+  void DiscardPendingInput() override { queue_.clear(); }
+
+  // Every message sent, with the expected response count it went out with.
+  const std::vector<ObdiiMessage>& Sent() const { return sent_; }
+  const std::vector<int32_t>& SentExpectedCounts() const { return sentExpectedCounts_; }
+
+ private:
+  ObdiiProtocol protocol_;
+  std::vector<Reply> replies_;
+  std::vector<ObdiiMessage> queue_;
+  std::vector<ObdiiMessage> sent_;
+  std::vector<int32_t> sentExpectedCounts_;
+};

@@ -1,11 +1,12 @@
 #include "app/ImageArchive.h"
 
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
-#include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/internal/EmbeddedArchives.h"
 
@@ -14,13 +15,13 @@ namespace {
 wxBitmap LoadFromArchive(const EmbeddedArchive& archive, const wxString& name, wxBitmapType type) {
   wxMemoryInputStream memory(archive.data, archive.size);
   wxZipInputStream zip(memory);
-  const wxScopedCharBuffer wanted = name.utf8_str();
+  // Compared as bytes: entry names are exact, case and separators included.
+  const std::string wanted(name.utf8_str());
   std::unique_ptr<wxZipEntry> entry;
   while (entry.reset(zip.GetNextEntry()), entry) {
-    const wxScopedCharBuffer entryName = entry->GetInternalName().utf8_str();
-    if (entryName.length() != wanted.length() || memcmp(entryName.data(), wanted.data(), wanted.length()) != 0) {
-      continue;
-    }
+    if (std::string(entry->GetInternalName().utf8_str()) != wanted) continue;
+    // A bad image gives the null bitmap quietly: no message box, no log line.
+    wxLogNull quiet;
     wxImage image;
     if (image.LoadFile(zip, type) && image.IsOk()) return wxBitmap(image);
     return wxNullBitmap;

@@ -5,10 +5,11 @@
 #include "foundation/YFolders.h"
 
 const LanguageCode kLanguageCodes[] = {
-    {"EN", wxLANGUAGE_ENGLISH},    {"DE", wxLANGUAGE_GERMAN},  {"RU", wxLANGUAGE_RUSSIAN},
-    {"PT", wxLANGUAGE_PORTUGUESE}, {"NL", wxLANGUAGE_DUTCH},   {"PL", wxLANGUAGE_POLISH},
-    {"IT", wxLANGUAGE_ITALIAN},    {"ES", wxLANGUAGE_SPANISH}, {"EL", wxLANGUAGE_GREEK},
-    {"SV", wxLANGUAGE_SWEDISH},
+    {"EN", wxLANGUAGE_ENGLISH, nullptr},      {"DE", wxLANGUAGE_GERMAN, "de_DE"},
+    {"RU", wxLANGUAGE_RUSSIAN, "ru_RU"},      {"PT", wxLANGUAGE_PORTUGUESE, "pt_PT"},
+    {"NL", wxLANGUAGE_DUTCH, "nl_NL"},        {"PL", wxLANGUAGE_POLISH, "pl_PL"},
+    {"IT", wxLANGUAGE_ITALIAN, "it_IT"},      {"ES", wxLANGUAGE_SPANISH, "es_ES"},
+    {"EL", wxLANGUAGE_GREEK, "el_GR"},        {"SV", wxLANGUAGE_SWEDISH, "sv_SE"},
 };
 const size_t kLanguageCodeCount = sizeof kLanguageCodes / sizeof kLanguageCodes[0];
 
@@ -20,8 +21,10 @@ wxLanguage GetLanguageFromCode(const wxString& code) {
 }
 
 wxString GetCodeFromLanguage(int language) {
+  const wxString name = wxLocale::GetLanguageCanonicalName(language);
   for (size_t i = 0; i < kLanguageCodeCount; ++i) {
-    if (language == kLanguageCodes[i].language) return kLanguageCodes[i].code;
+    const LanguageCode& entry = kLanguageCodes[i];
+    if (language == entry.language || (entry.standardName && name == entry.standardName)) return entry.code;
   }
   return "EN";
 }

@@ -8,7 +8,10 @@
 
 struct LanguageCode {
   const char* code;
-  wxLanguage language;
+  wxLanguage language;  // the general identifier
+  // The language's standard form ("de_DE"), which wxWidgets 3.2 reports
+  // under a regional identifier of its own; null for English.
+  const char* standardName;
 };
 
 // The languages with a code, in the order the system language is matched.
@@ -17,8 +20,9 @@ extern const size_t kLanguageCodeCount;
 
 // The language of an upper-case code; English for any other text.
 wxLanguage GetLanguageFromCode(const wxString& code);
-// The code of a general language identifier; "EN" for any other, regional
-// variants included.
+// The code of a language given as its general identifier or as its
+// standard form; "EN" for any other, other regional variants included
+// (Austrian German gives "EN").
 wxString GetCodeFromLanguage(int language);
 
 // Makes the catalog of the code's language current for every translated

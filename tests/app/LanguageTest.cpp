@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "GuiEnvironment.h"
 #include "foundation/YFolders.h"
 #include "tests/foundation/StreamTestSupport.h"
 
@@ -45,12 +47,17 @@ std::string MessageCatalog(std::vector<std::pair<std::string, std::string>> pair
 
 class Language : public testing::Test {
  protected:
+  // wx is started once for the program when there is a display; starting it
+  // here as well would end it with the fixture.
+  Language() {
+    if (!IsGuiStarted()) initializer_ = std::make_unique<wxInitializer>();
+  }
   void TearDown() override {
     wxTranslations::Set(nullptr);
     YSetProgramDataFolderForTesting("");
   }
 
-  wxInitializer initializer_;
+  std::unique_ptr<wxInitializer> initializer_;
   streamtest::ScratchDir data_;
 };
 
@@ -69,7 +76,7 @@ TEST_F(Language, CatalogInTheDataFolderTranslates) {
   EXPECT_EQ("Disconnect", std::string(wxGetTranslation("Disconnect").utf8_str().data()));
 }
 
-TEST(LanguageCodes, CodesMapToTheirLanguagesAndBack) {
+TEST_F(Language, CodesMapToTheirLanguagesAndBack) {
   const std::pair<const char*, wxLanguage> cases[] = {
       {"EN", wxLANGUAGE_ENGLISH}, {"DE", wxLANGUAGE_GERMAN},  {"RU", wxLANGUAGE_RUSSIAN},
       {"PT", wxLANGUAGE_PORTUGUESE}, {"NL", wxLANGUAGE_DUTCH}, {"PL", wxLANGUAGE_POLISH},
@@ -82,7 +89,10 @@ TEST(LanguageCodes, CodesMapToTheirLanguagesAndBack) {
   }
   EXPECT_EQ(wxLANGUAGE_ENGLISH, GetLanguageFromCode("de"));
   EXPECT_EQ(wxLANGUAGE_ENGLISH, GetLanguageFromCode("FR"));
+  EXPECT_EQ("DE", std::string(GetCodeFromLanguage(wxLANGUAGE_GERMAN_GERMANY).utf8_str().data()));
+  EXPECT_EQ("SV", std::string(GetCodeFromLanguage(wxLANGUAGE_SWEDISH_SWEDEN).utf8_str().data()));
   EXPECT_EQ("EN", std::string(GetCodeFromLanguage(wxLANGUAGE_GERMAN_AUSTRIAN).utf8_str().data()));
+  EXPECT_EQ("EN", std::string(GetCodeFromLanguage(wxLANGUAGE_PORTUGUESE_BRAZILIAN).utf8_str().data()));
   EXPECT_EQ("EN", std::string(GetCodeFromLanguage(wxLANGUAGE_ENGLISH_US).utf8_str().data()));
 }
 

@@ -1,10 +1,13 @@
 // The two help books in the build's data folder open as wx HTML help books,
-// and every page their contents name exists.
+// and every page their contents name exists; the catalog template is there
+// for translators.
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
 #include <wx/html/helpdata.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "GuiEnvironment.h"
@@ -32,5 +35,14 @@ TEST_P(HelpBooks, LoadsWithItsContents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, HelpBooks, testing::Values("product", "scriptapi"));
+
+TEST(MessageCatalog, TemplateListsTheTranslatedTexts) {
+  const std::string path = std::string(YGetProgramDataFolder(true).c_str()) + "lang/brevlane.pot";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, text.find("msgid \"J2534\"\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("#: app/AppIdentity.cpp:")) << "references relative to the source tree";
+}
 
 }  // namespace

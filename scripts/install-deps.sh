@@ -17,6 +17,7 @@ PACKAGES=(
   locales
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation fonts-dseg
+  gettext
   clang libclang-rt-14-dev llvm
 )
 

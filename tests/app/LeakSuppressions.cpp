@@ -1,0 +1,7 @@
+// LeakSanitizer reads these at start-up in sanitizer builds. The GUI
+// toolkit's libraries (fontconfig, D-Bus, GLib, GTK) keep allocations for the
+// life of the process that are reported as leaks at exit.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgtk-3.so\n"
+         "leak:libgdk-3.so\nleak:libgobject-2.0.so\nleak:libpango\n";
+}

@@ -3,6 +3,7 @@
 ObdiiContext::ObdiiContext()
     : language_("EN"),
       databasePassPhrase_(OBDII_DATABASE_DEFAULT_PASS_PHRASE),
+      vehicleModuleInfo_(nullptr),
       obdiiLink_(nullptr),
       activeSystem_(nullptr),
       scriptSetFactory_(nullptr),

@@ -17,6 +17,7 @@
 
 class ObdiiDiagnosticSystem;
 class ObdiiInterface;
+class VehicleModuleInfo;
 
 // The pass phrase the program's own OBD-II database files are written with.
 inline constexpr const char* OBDII_DATABASE_DEFAULT_PASS_PHRASE = "dwimp";
@@ -38,6 +39,11 @@ class ObdiiContext {
   void SetDatabasePassPhrase(const char* passPhrase) { databasePassPhrase_ = passPhrase; }
   // The vehicle picked from the OBD-II databases.
   ObdiiSelectedVehicle& GetSelectedVehicle() { return selectedVehicle_; }
+
+  // What was learnt about the connected vehicle's modules; null until the
+  // owner of the engine (the facade) installs its document.
+  VehicleModuleInfo* GetVehicleModuleInfo() const { return vehicleModuleInfo_; }
+  void SetVehicleModuleInfo(VehicleModuleInfo* info) { vehicleModuleInfo_ = info; }
 
   // The open OBD-II databases in opening order; owned while listed.
   uint32_t GetDatabaseCount() const { return databases_.GetCount(); }
@@ -76,6 +82,7 @@ class ObdiiContext {
   YString language_;
   YString databasePassPhrase_;
   ObdiiSelectedVehicle selectedVehicle_;
+  VehicleModuleInfo* vehicleModuleInfo_;
   YArrayPointer databases_;
   ObdiiOptions options_;
   ObdiiInterface* obdiiLink_;

@@ -106,12 +106,16 @@ ObdiiStatus ObdiiInternalAPI::Shutdown() { return CloseDatabases(); }
 ObdiiStatus ObdiiInternalAPI::GetVehicleLists(const char* year, const char* make, const char* model, const char*,
                                               YArrayString& years, YArrayString& makes, YArrayString& models,
                                               YArrayString& types) {
+  // Copies first: the caller may pass entries of the lists it receives.
+  const YString yearText(year ? year : "");
+  const YString makeText(make ? make : "");
+  const YString modelText(model ? model : "");
   years.RemoveAll();
   makes.RemoveAll();
   models.RemoveAll();
   types.RemoveAll();
   for (uint32_t i = 0; i < context_.GetDatabaseCount(); ++i) {
-    DatabaseAt(context_, i)->GetVehicleLists(year, make, model, years, makes, models, types);
+    DatabaseAt(context_, i)->GetVehicleLists(yearText, makeText, modelText, years, makes, models, types);
   }
   SortDistinct(years);
   SortDistinct(makes);

@@ -128,10 +128,12 @@ class ObdiiInternalAPI {
   ObdiiStatus NeedConnection() const;
   ObdiiStatus NeedVehicleAndConnection();
   // Step 3 of the engine step: the vehicle ping and, when it fails, the
-  // reconnect flow; false when the vehicle was lost.
+  // reconnect flow; false when the vehicle was lost. A vehicle that answers
+  // the ping of a later step again is reported reconnected then.
   bool KeepVehicleConnection();
   // Makes the connection-state report of the connection life cycle.
   int32_t ReportConnectionState(uint32_t mask, uint32_t value);
+  void ReportReconnected();
   // Deletes the interface after a failed open and reports (3, 0).
   ObdiiStatus FailOpen(ObdiiInterface* link, bool opened, ObdiiStatus status);
   // Session starts of every system of the vehicle; the last step of an open.
@@ -140,4 +142,6 @@ class ObdiiInternalAPI {
   ObdiiContext context_;
   VehicleModuleInfo moduleInfo_;
   YString troubleCodeHtml_;
+  // A lost vehicle was reported and not yet reported back.
+  bool reconnecting_ = false;
 };

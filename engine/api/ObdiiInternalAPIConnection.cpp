@@ -93,8 +93,14 @@ ObdiiStatus ObdiiInternalAPI::CloseConnection() {
     delete link;
   }
   context_.SetActiveDiagnosticSystem(nullptr);
+  reconnecting_ = false;
   ReportConnectionState(kAllBits, 0);
   return OBDII_STATUS_SUCCESS;
+}
+
+void ObdiiInternalAPI::ReportReconnected() {
+  reconnecting_ = false;
+  ReportConnectionState(kAllBits, kInterfaceAndVehicle);
 }
 
 ObdiiProtocol ObdiiInternalAPI::GetConnectedProtocol() const {
@@ -123,7 +129,12 @@ ObdiiStatus ObdiiInternalAPI::ObdiiWorker() {
 
 bool ObdiiInternalAPI::KeepVehicleConnection() {
   ObdiiInterface* link = context_.GetObdiiLink();
-  if (link->PingVehicle() == OBDII_STATUS_SUCCESS) return true;
+  if (link->PingVehicle() == OBDII_STATUS_SUCCESS) {
+    // The host shows the reconnect until it hears the vehicle is back.
+    if (reconnecting_) ReportReconnected();
+    return true;
+  }
+  reconnecting_ = true;
   const bool interfaceAnswers = link->PingInterface() == OBDII_STATUS_SUCCESS;
   YSleep(kLostVehiclePauseMs);
   ObdiiDebugPrint(OBDII_DEBUG_PROGRESS,
@@ -139,7 +150,7 @@ bool ObdiiInternalAPI::KeepVehicleConnection() {
   }
   if (link->ReEstablishVehicleCommunications() == OBDII_STATUS_SUCCESS &&
       link->PingVehicle() == OBDII_STATUS_SUCCESS) {
-    ReportConnectionState(kAllBits, kInterfaceAndVehicle);
+    ReportReconnected();
   }
   return false;
 }

@@ -99,7 +99,9 @@ ObdiiStatus ObdiiInternalAPI::CloseDatabases() {
   return OBDII_STATUS_SUCCESS;
 }
 
-ObdiiStatus ObdiiInternalAPI::SetOption(uint32_t id, double value) { return context_.GetOptions().SetOption(id, value); }
+ObdiiStatus ObdiiInternalAPI::SetOption(uint32_t id, double value) {
+  return context_.GetOptions().SetOption(id, value);
+}
 
 ObdiiStatus ObdiiInternalAPI::Shutdown() { return CloseDatabases(); }
 

@@ -25,8 +25,8 @@ int32_t ObdiiInternalAPI::ReportConnectionState(uint32_t mask, uint32_t value) {
   return context_.GetHostCallbacks().CallConnectionState(mask, value);
 }
 
-ObdiiStatus ObdiiInternalAPI::OpenConnection(const char* interfaceType, const char* interfaceName,
-                                             const char* portName, const char* systemId) {
+ObdiiStatus ObdiiInternalAPI::OpenConnection(const char* interfaceType, const char* interfaceName, const char* portName,
+                                             const char* systemId) {
   // A second open would leave the first driver open and lost.
   if (IsConnected()) CloseConnection();
   if (interfaceType && strcasecmp(interfaceType, "DUMMY") == 0) {
@@ -148,8 +148,7 @@ bool ObdiiInternalAPI::KeepVehicleConnection() {
     CloseConnection();
     return false;
   }
-  if (link->ReEstablishVehicleCommunications() == OBDII_STATUS_SUCCESS &&
-      link->PingVehicle() == OBDII_STATUS_SUCCESS) {
+  if (link->ReEstablishVehicleCommunications() == OBDII_STATUS_SUCCESS && link->PingVehicle() == OBDII_STATUS_SUCCESS) {
     ReportReconnected();
   }
   return false;

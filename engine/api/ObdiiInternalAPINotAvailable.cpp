@@ -78,8 +78,7 @@ ObdiiStatus ObdiiInternalAPI::GetOxygenSensorInfo(ObdiiOxygenSensorConfiguration
   return NotAvailable("GetOxygenSensorInfo");
 }
 
-ObdiiStatus ObdiiInternalAPI::GetOxygenSensorTestResults(uint32_t, uint32_t, uint32_t,
-                                                         ObdiiOxygenSensorTestResults&) {
+ObdiiStatus ObdiiInternalAPI::GetOxygenSensorTestResults(uint32_t, uint32_t, uint32_t, ObdiiOxygenSensorTestResults&) {
   if (ObdiiStatus status = NeedConnection()) return status;
   return NotAvailable("GetOxygenSensorTestResults");
 }

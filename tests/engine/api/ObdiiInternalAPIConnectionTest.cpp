@@ -1,6 +1,7 @@
 // Opening and closing connections through the facade, and the engine step
 // that keeps the vehicle connection and reconnects a lost vehicle.
 #include "FacadeTest.h"
+#include "engine/ObdiiDiagnosticSystem.h"
 
 namespace {
 
@@ -184,9 +185,9 @@ TEST_F(ConnectionTest, OpeningAgainClosesTheOpenConnectionFirst) {
 TEST_F(ConnectionTest, ARefusedFilterFailsTheOpen) {
   std::vector<Value> system = SystemRow("FILTERED", "Filtered", "0");
   system[8] = "PASS($7E0, $7E8)";  // no pass filters on ISO 15765
-  const std::string path = Write({MasterList("1", "1"), VehicleList({{"2001", "Make", "Model", "Type", "KEY", "", "",
-                                                                       "FILTERED"}}),
-                                  SystemList({system})});
+  const std::string path =
+      Write({MasterList("1", "1"), VehicleList({{"2001", "Make", "Model", "Type", "KEY", "", "", "FILTERED"}}),
+             SystemList({system})});
   ASSERT_EQ(api_->OpenDatabase(path.c_str(), OBDII_DATABASE_DEFAULT_PASS_PHRASE), OBDII_STATUS_SUCCESS);
   ASSERT_EQ(api_->SelectVehicle("2001", "Make", "Model", "Type", "KEY", 0), OBDII_STATUS_SUCCESS);
   EXPECT_EQ(api_->OpenConnection("J2534", "", "AUTO", "FILTERED"), OBDII_STATUS_INVALID_PROTOCOL);
@@ -204,9 +205,9 @@ TEST_F(ConnectionTest, SelectingAnotherVehicleKeepsOrClosesTheConnection) {
   EXPECT_EQ(api_->GetContext().GetActiveDiagnosticSystem(),
             api_->GetContext().GetSelectedVehicle().FindDiagnosticSystem("OBDII_GENERIC"));
 
-  const std::string path = Write({MasterList("1", "1"), VehicleList({{"2001", "Make", "Model", "Type", "OTHER", "",
-                                                                       "", "OTHER_SYSTEM"}}),
-                                  SystemList({SystemRow("OTHER_SYSTEM", "Other", "0")})});
+  const std::string path =
+      Write({MasterList("1", "1"), VehicleList({{"2001", "Make", "Model", "Type", "OTHER", "", "", "OTHER_SYSTEM"}}),
+             SystemList({SystemRow("OTHER_SYSTEM", "Other", "0")})});
   ASSERT_EQ(api_->OpenDatabase(path.c_str(), OBDII_DATABASE_DEFAULT_PASS_PHRASE), OBDII_STATUS_SUCCESS);
   Reports().clear();
   ASSERT_EQ(api_->SelectVehicle("2001", "Make", "Model", "Type", "OTHER", 0), OBDII_STATUS_SUCCESS);
@@ -267,10 +268,14 @@ TEST_F(ConnectionTest, OperationsNotYetAvailableSaySo) {
   EXPECT_EQ(api_->GetVin(text), OBDII_STATUS_INTERFACE_NOT_CONNECTED);
   ASSERT_EQ(ConnectToSimulator(), OBDII_STATUS_SUCCESS);
   Link()->ClearSent();
-  const ObdiiStatus statuses[] = {api_->GetVin(text),         api_->DetectVehicleInformation(),
-                                  api_->ReadTroubleCodes(),   api_->ReadPendingTroubleCodes(),
-                                  api_->ClearTroubleCodes(),  api_->DetectT16("ttyUSB0", 34),
-                                  api_->AuxInputConnect("ttyUSB0", "LM-1"), api_->PluginLoad("/x.so")};
+  const ObdiiStatus statuses[] = {api_->GetVin(text),
+                                  api_->DetectVehicleInformation(),
+                                  api_->ReadTroubleCodes(),
+                                  api_->ReadPendingTroubleCodes(),
+                                  api_->ClearTroubleCodes(),
+                                  api_->DetectT16("ttyUSB0", 34),
+                                  api_->AuxInputConnect("ttyUSB0", "LM-1"),
+                                  api_->PluginLoad("/x.so")};
   for (ObdiiStatus status : statuses) EXPECT_EQ(status, OBDII_STATUS_NOT_IMPLEMENTED);
   EXPECT_TRUE(Link()->Sent().empty());
   EXPECT_TRUE(Printed("ObdiiInternalAPI::GetVin() is not available"));
@@ -280,4 +285,52 @@ TEST_F(ConnectionTest, OperationsNotYetAvailableSaySo) {
   EXPECT_EQ(api_->AuxInputImportWorker(nullptr), OBDII_STATUS_NOT_INITIALIZED);
   EXPECT_TRUE(api_->AuxInputImportIsDone());
   EXPECT_EQ(api_->PluginUnload("/x.so"), OBDII_STATUS_PLUGIN_NOT_LOADED);
+}
+
+// Every system with a session starts it when the connection opens, and the
+// engine step keeps it alive at its interval.
+TEST_F(ConnectionTest, TheEngineStepKeepsSessionsAlive) {
+  std::vector<Value> engine = SystemRow("ENGINE", "Engine", "1");
+  engine[5] = "$7E0";
+  engine[18] = "(10_92, $3E, 2000)";
+  const std::string path =
+      Write({MasterList("1", "1"), VehicleList({{"2001", "Make", "Model", "Type", "KEY", "", "", "SYS,ENGINE"}}),
+             SystemList({SystemRow("SYS", "System", "0"), engine})});
+  ASSERT_EQ(api_->OpenDatabase(path.c_str(), OBDII_DATABASE_DEFAULT_PASS_PHRASE), OBDII_STATUS_SUCCESS);
+  ASSERT_EQ(api_->SelectVehicle("2001", "Make", "Model", "Type", "KEY", 0), OBDII_STATUS_SUCCESS);
+  ASSERT_EQ(api_->OpenConnection("J2534", "", "AUTO", "SYS"), OBDII_STATUS_SUCCESS);
+  auto sentOf = [this](uint8_t service) {
+    size_t count = 0;
+    for (const ObdiiMessage& m : Link()->Sent()) {
+      count += m.GetDataByte(0) == service && (m.GetHeaderByte(2) << 8 | m.GetHeaderByte(3)) == 0x7E0;
+    }
+    return count;
+  };
+  EXPECT_EQ(sentOf(0x10), 1u);
+  EXPECT_TRUE(api_->GetContext().GetSelectedVehicle().FindDiagnosticSystem("ENGINE")->IsSessionActive());
+
+  // The interval counts from the start of the step that sent the last one.
+  const int64_t sentAt = clock_.Now();
+  EXPECT_EQ(api_->ObdiiWorker(), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(sentOf(0x3E), 1u);
+  Link()->ClearSent();
+  clock_.Advance(sentAt + 1999 - clock_.Now());
+  EXPECT_EQ(api_->ObdiiWorker(), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(sentOf(0x3E), 0u);
+  clock_.Advance(1);
+  EXPECT_EQ(api_->ObdiiWorker(), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(sentOf(0x3E), 1u);
+
+  // A keep-alive the ECU refuses fails the step, and is tried again at the next.
+  SimFault refuse;
+  refuse.kind = SimFaultKind::NegativeResponse;
+  refuse.service = 0x3E;
+  refuse.code = 0x11;
+  refuse.uses = 1;
+  vehicle_->Faults().Add(refuse);
+  clock_.Advance(2000);
+  EXPECT_EQ(api_->ObdiiWorker(), OBDII_STATUS_ERROR);
+  EXPECT_EQ(api_->ObdiiWorker(), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(sentOf(0x3E), 3u);
+  EXPECT_TRUE(Printed("WARNING: Failed to send session keep-alive for diagnostic system \"Engine\"!"));
 }

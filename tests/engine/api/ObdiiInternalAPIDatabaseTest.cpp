@@ -207,3 +207,25 @@ TEST_F(DatabaseFacadeTest, TroubleCodeTextsAcrossDatabases) {
   EXPECT_EQ(rows, 3u);
   EXPECT_STREQ(api_->GetTroubleCodeDescriptionHtml("P0133", YArrayString()), "");
 }
+
+TEST_F(DatabaseFacadeTest, InitializeSettingsAndShutdown) {
+  EXPECT_EQ(api_->Initialize("DE"), OBDII_STATUS_SCRIPT_ENGINE_INIT_FAILED);  // no script environments
+  EXPECT_STREQ(api_->GetContext().GetLanguage(), "DE");
+  EmptyScriptSets scripts;
+  api_->GetContext().SetScriptSetFactory(&scripts);
+  EXPECT_EQ(api_->Initialize("EN"), OBDII_STATUS_SUCCESS);
+
+  EXPECT_EQ(api_->SetHostCallback(OBDII_HOST_CALLBACK_COUNT, nullptr), OBDII_STATUS_INDEX_OUT_OF_RANGE);
+  EXPECT_EQ(api_->SetOption(2, 500), OBDII_STATUS_UNKNOWN_OPTION);
+  EXPECT_EQ(api_->SetOption(6, 1000), OBDII_STATUS_SUCCESS);
+  uint32_t timeout = 0;
+  api_->GetContext().GetOptions().GetOptionUint32(2, &timeout);
+  EXPECT_EQ(timeout, 1000u);
+
+  SelectGenericVehicle();
+  EXPECT_EQ(api_->Shutdown(), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(api_->GetContext().GetDatabaseCount(), 0u);
+  YArrayString years, makes, models, types;
+  api_->GetVehicleLists("", "", "", "", years, makes, models, types);
+  EXPECT_EQ(years.GetCount(), 0u);
+}

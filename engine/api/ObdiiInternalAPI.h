@@ -1,0 +1,145 @@
+#pragma once
+// The one object through which the application drives the OBD-II engine.
+// The application creates one, initialises it and installs its host
+// callbacks before its worker thread starts, and from then on calls it only
+// from that thread. Every operation answers with an ObdiiStatus (0 is
+// success) unless stated otherwise; none throws.
+#include <cstdint>
+
+#include "engine/ObdiiContext.h"
+#include "engine/ObdiiHostCallbacks.h"
+#include "engine/ObdiiProtocol.h"
+#include "engine/ObdiiStatus.h"
+#include "foundation/YArrayString.h"
+#include "foundation/YString.h"
+
+struct ObdiiMonitorStatus;
+struct ObdiiOxygenSensorConfiguration;
+struct ObdiiOxygenSensorTestResults;
+
+// The OBD-II database files, opened in this order from the program's data
+// folder. Only the first ships with the program; the others are optional.
+inline constexpr const char* OBDII_DATABASE_FILE_NAMES[] = {"yobdii.000", "yobdii.001", "yobdii.002", "yobdii.003"};
+
+class ObdiiInternalAPI {
+ public:
+  ObdiiInternalAPI();
+  // Shuts down (closing the databases); the connection must be closed first.
+  virtual ~ObdiiInternalAPI();
+  ObdiiInternalAPI(const ObdiiInternalAPI&) = delete;
+  ObdiiInternalAPI& operator=(const ObdiiInternalAPI&) = delete;
+
+  ObdiiContext& GetContext() { return context_; }
+
+  // Life cycle and settings.
+  // Stores the language code and starts the script engine (50 when it cannot).
+  ObdiiStatus Initialize(const char* language);
+  // 54 for a slot outside 0 to 8.
+  ObdiiStatus SetHostCallback(uint32_t slot, ObdiiHostFunction function);
+  // 308 when the file does not open or is not a valid OBD-II database.
+  ObdiiStatus OpenDatabase(const char* path, const char* password);
+  // Opens every file of OBDII_DATABASE_FILE_NAMES that the program's data
+  // folder holds, with the pass phrase (the host's setting, whose default
+  // is OBDII_DATABASE_DEFAULT_PASS_PHRASE). A missing optional file is a
+  // debug line; a missing first file, or any file that fails to open, is 308
+  // after the others were tried.
+  ObdiiStatus OpenProgramDatabases(const char* passPhrase);
+  ObdiiStatus CloseDatabases();
+  ObdiiStatus SetOption(uint32_t id, double value);
+  ObdiiStatus Shutdown();
+
+  // Vehicle selection.
+  // The lists of every database, each without repeats (exact text) and
+  // sorted ignoring case.
+  ObdiiStatus GetVehicleLists(const char* year, const char* make, const char* model, const char* type,
+                              YArrayString& years, YArrayString& makes, YArrayString& models, YArrayString& types);
+  // The first database that knows the vehicle; 53 when none does.
+  ObdiiStatus GetObdiiKey(const char* year, const char* make, const char* model, const char* type, YString& key);
+  // Loads the vehicle's diagnostic systems and information from every
+  // database; 310 or 312 when a database fails to. An open connection stays
+  // open when the new vehicle has its system, and is closed otherwise.
+  ObdiiStatus SelectVehicle(const char* year, const char* make, const char* model, const char* type,
+                            const char* obdiiKey, uint32_t vehicleFlags);
+  ObdiiStatus GetDiagnosticSystemList(YArrayString& systemIds, YArrayString& systemNames);
+
+  // Connection.
+  ObdiiStatus OpenConnection(const char* interfaceType, const char* interfaceName, const char* portName,
+                             const char* systemId);
+  // Closes the interface and reports (7, 0), also when nothing was open; 0.
+  ObdiiStatus CloseConnection();
+  bool IsConnected() const { return context_.GetObdiiLink() != nullptr; }
+  ObdiiStatus DetectT16(const char* portName, uint32_t destinationAddress);
+  ObdiiStatus AuxInputConnect(const char* portName, const char* auxInputType);
+  ObdiiStatus AuxInputImportStart(const char* portName, const char* auxInputType, void* progress);
+  ObdiiStatus AuxInputImportWorker(void* progress);
+  bool AuxInputImportIsDone();
+  ObdiiStatus AuxInputImportStop();
+  // 0 when not connected.
+  ObdiiProtocol GetConnectedProtocol() const;
+  // Empty when not connected or the interface has no data port.
+  YString GetConnectedPortName() const;
+  // One polled step: keep-alives, sessions, the vehicle ping and the
+  // reconnect flow. 10 when any part failed or a reconnect was handled.
+  ObdiiStatus ObdiiWorker();
+
+  // Vehicle information and modules.
+  ObdiiStatus GetVin(YString& vin);
+  ObdiiStatus DetectVehicleInformation();
+  uint32_t GetModuleCount();
+  uint32_t GetModuleAddress(uint32_t index);
+  ObdiiStatus GetModuleName(YString& name, uint32_t index);
+  uint32_t GetModuleDataCount(uint32_t address);
+  // 901 when the module or the item does not exist.
+  ObdiiStatus GetModuleData(uint32_t address, uint32_t index, uint32_t& dataType, YString& name, YString& value);
+
+  // Trouble codes.
+  ObdiiStatus ReadTroubleCodes();
+  ObdiiStatus ReadPendingTroubleCodes();
+  ObdiiStatus ClearTroubleCodes();
+  uint32_t GetTroubleCodeCount();
+  ObdiiStatus GetTroubleCode(uint32_t index, YString& code, YString& description, uint32_t& ecuAddress);
+  // HTML table rows, one per description any database holds for the code
+  // under the manufacturers; valid until the next call.
+  const YString& GetTroubleCodeDescriptionHtml(const char* code, const YArrayString& manufacturers);
+  // The manufacturers of every database's trouble-code tables, first
+  // occurrence kept (case ignored), in database order.
+  ObdiiStatus GetTroubleCodeManufacturerList(YArrayString& manufacturers);
+
+  // Raw messages, monitors and tests.
+  // Header bytes first (4 on ISO 15765, else 3), then data bytes; 206 when
+  // no data byte follows the header. Responses are not awaited.
+  ObdiiStatus SendObdiiMessage(uint32_t count, const uint8_t* bytes);
+  ObdiiStatus SendJ1979Message(uint8_t mode, uint8_t pid);
+  ObdiiStatus GetMonitorStatus(ObdiiMonitorStatus& status);
+  ObdiiStatus GetOxygenSensorInfo(ObdiiOxygenSensorConfiguration& configuration);
+  ObdiiStatus GetOxygenSensorTestResults(uint32_t bank, uint32_t sensor, uint32_t fourBanksOfTwo,
+                                         ObdiiOxygenSensorTestResults& results);
+
+  // Plug-ins.
+  ObdiiStatus PluginLoad(const char* path);
+  ObdiiStatus PluginUnload(const char* path);
+  ObdiiStatus PluginGetList(YArrayString& paths, YArrayString& names);
+  ObdiiStatus PluginDisplaySettingsDialog(const char* path);
+
+ private:
+  // 70 without a selected vehicle, 107 without a connection, else 0.
+  ObdiiStatus NeedVehicle();
+  ObdiiStatus NeedConnection() const;
+  ObdiiStatus NeedVehicleAndConnection();
+  // Step 3 of the engine step: the vehicle ping and, when it fails, the
+  // reconnect flow; false when the vehicle was lost. A vehicle that answers
+  // the ping of a later step again is reported reconnected then.
+  bool KeepVehicleConnection();
+  // Makes the connection-state report of the connection life cycle.
+  int32_t ReportConnectionState(uint32_t mask, uint32_t value);
+  void ReportReconnected();
+  // Deletes the interface after a failed open and reports (3, 0).
+  ObdiiStatus FailOpen(ObdiiInterface* link, bool opened, ObdiiStatus status);
+  // Session starts of every system of the vehicle; the last step of an open.
+  void StartSessions();
+
+  ObdiiContext context_;
+  YString troubleCodeHtml_;
+  // A lost vehicle was reported and not yet reported back.
+  bool reconnecting_ = false;
+};

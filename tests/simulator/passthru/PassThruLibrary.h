@@ -70,7 +70,7 @@ inline PASSTHRU_MSG PassThruMessage(unsigned long protocol, const std::vector<ui
   m.ProtocolID = protocol;
   m.TxFlags = txFlags;
   m.DataSize = bytes.size();
-  std::memcpy(m.Data, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(m.Data, bytes.data(), bytes.size());
   return m;
 }
 

@@ -99,12 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 6:
-        switch (input.Byte() % 5) {
+        switch (input.Byte() % 6) {
           case 0: channel.StopFilter(input.Byte() % 12); break;
           case 1: channel.StopPeriodic(input.Byte() % 12); break;
           case 2: channel.ClearReceived(); break;
           case 3: channel.ClearFilters(); break;
-          default: channel.SendDuePeriodic(now); break;
+          case 4: channel.ClearTransmit(); break;
+          default: channel.SendDue(now); break;
         }
         break;
     }

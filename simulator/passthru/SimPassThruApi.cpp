@@ -61,7 +61,8 @@ long ChannelIoctl(SimPassThruChannel& channel, unsigned long ioctlId, void* inpu
     case FAST_INIT:
       return gDevice->FastInit(channel, static_cast<PASSTHRU_MSG*>(input), static_cast<PASSTHRU_MSG*>(output));
     case CLEAR_TX_BUFFER:
-      return STATUS_NOERROR;  // messages go out as they are written: nothing waits
+      channel.ClearTransmit();
+      return STATUS_NOERROR;
     case CLEAR_RX_BUFFER:
       channel.ClearReceived();
       return STATUS_NOERROR;

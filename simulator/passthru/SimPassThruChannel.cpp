@@ -24,8 +24,15 @@ const uint32_t kFunctional29BitId = 0x18DB33F1;
 const int64_t kMaxPeriodicCatchUpMs = 1000;
 const unsigned long kMinPeriodicMs = 5;
 const unsigned long kMaxPeriodicMs = 65535;
-const uint8_t kFlowContinue = 0x30;
-const uint8_t kFlowOverflow = 0x32;
+const size_t kFirstFrameData = 6;
+const size_t kConsecutiveData = 7;
+// The length field of a first frame holds 12 bits.
+const size_t kMaxIsoTpPayload = 0xFFF;
+const uint8_t kFlowStatusContinue = 0;
+const uint8_t kFlowStatusWait = 1;
+const uint8_t kFlowContinue = 0x30 | kFlowStatusContinue;
+// BS_TX and STMIN_TX at this value leave block size and separation time to the receiver.
+const unsigned long kUseReceiverValue = 0xFFFF;
 
 struct Protocol {
   unsigned long id;
@@ -53,6 +60,13 @@ uint32_t ReadId(const uint8_t* bytes) {
 
 std::vector<uint8_t> IdBytes(uint32_t id) {
   return {uint8_t(id >> 24), uint8_t(id >> 16), uint8_t(id >> 8), uint8_t(id)};
+}
+
+// ISO 15765-2 separation time byte to milliseconds (the sub-millisecond values count as 0).
+int64_t SeparationMs(uint8_t separationTime) {
+  if (separationTime <= 0x7F) return separationTime;
+  if (separationTime >= 0xF1 && separationTime <= 0xF9) return 0;
+  return 0x7F;  // reserved values mean the longest time
 }
 
 bool IsLine(SimPassThruLink link) { return link == SimPassThruLink::J1850Vpw || link == SimPassThruLink::KLine; }
@@ -111,26 +125,112 @@ long SimPassThruChannel::WriteCan(const PASSTHRU_MSG& msg, int64_t nowMs) {
 
 long SimPassThruChannel::WriteIso15765(const PASSTHRU_MSG& msg, int64_t nowMs) {
   if (msg.DataSize <= kCanIdBytes) return SimPassThruFail(ERR_INVALID_MSG, "An ISO 15765 message needs data bytes");
-  if (msg.DataSize > kCanIdBytes + kSingleFrameMax) {
-    return SimPassThruFail(ERR_INVALID_MSG, "Requests longer than a single frame are not supported");
-  }
-  const bool extended = (msg.TxFlags & CAN_29BIT_ID) != 0;
-  SimPassThruFrame frame;
-  frame.id = ReadId(msg.Data);
-  frame.extended = extended;
-  const bool functional = frame.id == (extended ? kFunctional29BitId : kFunctional11BitId);
-  if (!functional && !filters_.ForRequest(msg.Data)) return SimPassThruFail(ERR_NO_FLOW_CONTROL);
   const size_t length = msg.DataSize - kCanIdBytes;
-  frame.bytes.push_back(uint8_t(length));
-  frame.bytes.insert(frame.bytes.end(), msg.Data + kCanIdBytes, msg.Data + msg.DataSize);
-  if (msg.TxFlags & ISO15765_FRAME_PAD) frame.bytes.resize(kCanFrameBytes, 0);
-  frame.timeMs = nowMs;
-  wire_.Send(*this, frame);
-  // The transmission is done: the application learns it from an indication.
-  Deliver(ISO15765, TX_MSG_TYPE | TX_INDICATION | (extended ? (unsigned long)CAN_29BIT_ID : 0ul),
-          std::vector<uint8_t>(msg.Data, msg.Data + kCanIdBytes), nowMs);
-  Loopback(msg, nowMs);
+  if (length > kMaxIsoTpPayload) return SimPassThruFail(ERR_INVALID_MSG, "ISO 15765 carries at most 4095 data bytes");
+  const bool extended = (msg.TxFlags & CAN_29BIT_ID) != 0;
+  const SimPassThruFilter* filter = filters_.ForRequest(msg.Data);
+  if (length <= kSingleFrameMax) {
+    const bool functional = ReadId(msg.Data) == (extended ? kFunctional29BitId : kFunctional11BitId);
+    if (!functional && !filter) return SimPassThruFail(ERR_NO_FLOW_CONTROL);
+    std::vector<uint8_t> bytes = {uint8_t(length)};
+    bytes.insert(bytes.end(), msg.Data + kCanIdBytes, msg.Data + msg.DataSize);
+    SendCan(msg.Data, extended, std::move(bytes), (msg.TxFlags & ISO15765_FRAME_PAD) != 0, nowMs);
+    TransmitDone(msg, nowMs);
+    return STATUS_NOERROR;
+  }
+  // A long message needs its receiver's flow control, so a filter must name where it comes from.
+  if (!filter) return SimPassThruFail(ERR_NO_FLOW_CONTROL);
+  if (sending_.size() >= kMaxSending) return SimPassThruFail(ERR_BUFFER_FULL);
+  Sending sending;
+  sending.msg = msg;
+  sending.responseId.assign(filter->pattern.begin(), filter->pattern.begin() + kCanIdBytes);
+  sending_.push_back(std::move(sending));
+  if (sending_.size() == 1) StartSending(nowMs);
   return STATUS_NOERROR;
+}
+
+void SimPassThruChannel::SendCan(const uint8_t* id, bool extended, std::vector<uint8_t> bytes, bool pad,
+                                 int64_t atMs) {
+  SimPassThruFrame frame;
+  frame.id = ReadId(id);
+  frame.extended = extended;
+  frame.bytes = std::move(bytes);
+  if (pad) frame.bytes.resize(kCanFrameBytes, 0);
+  frame.timeMs = atMs;
+  wire_.Send(*this, frame);
+}
+
+void SimPassThruChannel::TransmitDone(const PASSTHRU_MSG& msg, int64_t atMs) {
+  // The application learns from an indication that its message went out.
+  const unsigned long status29 = (msg.TxFlags & CAN_29BIT_ID) ? (unsigned long)CAN_29BIT_ID : 0ul;
+  Deliver(ISO15765, TX_MSG_TYPE | TX_INDICATION | status29, std::vector<uint8_t>(msg.Data, msg.Data + kCanIdBytes),
+          atMs);
+  Loopback(msg, atMs);
+}
+
+void SimPassThruChannel::StartSending(int64_t nowMs) {
+  Sending& s = sending_.front();
+  const size_t length = s.msg.DataSize - kCanIdBytes;
+  std::vector<uint8_t> first = {uint8_t(0x10 | (length >> 8)), uint8_t(length)};
+  first.insert(first.end(), s.msg.Data + kCanIdBytes, s.msg.Data + kCanIdBytes + kFirstFrameData);
+  SendCan(s.msg.Data, (s.msg.TxFlags & CAN_29BIT_ID) != 0, std::move(first), false, nowMs);
+  s.offset = kFirstFrameData;
+  s.waiting = true;
+  s.dueMs = nowMs + kFlowControlTimeoutMs;
+}
+
+void SimPassThruChannel::OnFlowControl(const std::vector<uint8_t>& bytes, int64_t nowMs) {
+  Sending& s = sending_.front();
+  if (bytes.size() < 3) return;
+  switch (bytes[0] & 0x0F) {
+    case kFlowStatusContinue: {
+      // BS_TX and STMIN_TX, when set, stand in for the receiver's values.
+      const unsigned long blockSize = parameters_.Value(BS_TX);
+      const unsigned long separation = parameters_.Value(STMIN_TX);
+      s.blockLeft = blockSize != kUseReceiverValue ? blockSize : bytes[1];
+      s.separationMs = SeparationMs(separation != kUseReceiverValue ? uint8_t(separation) : bytes[2]);
+      s.waiting = false;
+      s.dueMs = nowMs;
+      SendConsecutive(nowMs);
+      return;
+    }
+    case kFlowStatusWait:
+      s.dueMs = nowMs + kFlowControlTimeoutMs;
+      return;
+    default:
+      FinishSending(false, nowMs);  // overflow, or a status that ends the transfer
+      return;
+  }
+}
+
+void SimPassThruChannel::SendConsecutive(int64_t nowMs) {
+  while (!sending_.empty() && !sending_.front().waiting && sending_.front().dueMs <= nowMs) {
+    Sending& s = sending_.front();
+    const int64_t at = s.dueMs;
+    const size_t length = s.msg.DataSize - kCanIdBytes;
+    const size_t n = std::min(kConsecutiveData, length - s.offset);
+    const uint8_t* data = s.msg.Data + kCanIdBytes + s.offset;
+    std::vector<uint8_t> bytes = {uint8_t(0x20 | s.sequence)};
+    bytes.insert(bytes.end(), data, data + n);
+    SendCan(s.msg.Data, (s.msg.TxFlags & CAN_29BIT_ID) != 0, std::move(bytes),
+            (s.msg.TxFlags & ISO15765_FRAME_PAD) != 0, at);
+    s.offset += n;
+    s.sequence = uint8_t((s.sequence + 1) & 0x0F);
+    if (s.offset >= length) {
+      FinishSending(true, at);
+    } else if (s.blockLeft != 0 && --s.blockLeft == 0) {
+      s.waiting = true;
+      s.dueMs = at + kFlowControlTimeoutMs;
+    } else {
+      s.dueMs = at + s.separationMs;
+    }
+  }
+}
+
+void SimPassThruChannel::FinishSending(bool sent, int64_t atMs) {
+  if (sent) TransmitDone(sending_.front().msg, atMs);
+  sending_.pop_front();
+  if (!sending_.empty()) StartSending(atMs);
 }
 
 long SimPassThruChannel::WriteLine(const PASSTHRU_MSG& msg, int64_t nowMs) {
@@ -195,11 +295,8 @@ void SimPassThruChannel::OnIsoTpFrame(const SimPassThruFrame& frame) {
     case 1: {
       if (frame.bytes.size() != kCanFrameBytes) return;
       const size_t expected = size_t(pci & 0x0F) << 8 | frame.bytes[1];
+      // The 12-bit length always fits a message buffer.
       if (expected <= kSingleFrameMax) return;
-      if (expected > PASSTHRU_MSG_DATA_SIZE - kCanIdBytes) {
-        SendFlowControl(filter->flowControl, kFlowOverflow, frame.timeMs);
-        return;
-      }
       Joining& j = joining_[frame.id];
       j = Joining();
       j.data = id;
@@ -207,7 +304,7 @@ void SimPassThruChannel::OnIsoTpFrame(const SimPassThruFrame& frame) {
       j.expected = expected;
       j.flowControlId = filter->flowControl;
       Deliver(ISO15765, START_OF_MESSAGE | status29, id, frame.timeMs);
-      SendFlowControl(j.flowControlId, kFlowContinue, frame.timeMs);
+      SendFlowControl(j.flowControlId, frame.extended, frame.timeMs);
       return;
     }
     case 2: {
@@ -229,23 +326,25 @@ void SimPassThruChannel::OnIsoTpFrame(const SimPassThruFrame& frame) {
       const unsigned long blockSize = parameters_.Value(ISO15765_BS);
       if (blockSize != 0 && ++j.inBlock == blockSize) {
         j.inBlock = 0;
-        SendFlowControl(j.flowControlId, kFlowContinue, frame.timeMs);
+        SendFlowControl(j.flowControlId, frame.extended, frame.timeMs);
       }
       return;
     }
+    case 3:
+      if (!sending_.empty() && sending_.front().waiting && sending_.front().responseId == id) {
+        OnFlowControl(frame.bytes, frame.timeMs);
+      }
+      return;
     default:
       return;
   }
 }
 
-void SimPassThruChannel::SendFlowControl(const std::vector<uint8_t>& id, uint8_t status, int64_t atMs) {
-  SimPassThruFrame fc;
-  fc.id = ReadId(id.data());
-  fc.extended = fc.id > kMax11BitId;
-  fc.bytes = {status, uint8_t(parameters_.Value(ISO15765_BS)), uint8_t(parameters_.Value(ISO15765_STMIN))};
-  fc.bytes.resize(kCanFrameBytes, 0);
-  fc.timeMs = atMs;
-  wire_.Send(*this, fc);
+void SimPassThruChannel::SendFlowControl(const std::vector<uint8_t>& id, bool extended, int64_t atMs) {
+  // Flow control goes out in the identifier format the sender used.
+  SendCan(id.data(), extended,
+          {kFlowContinue, uint8_t(parameters_.Value(ISO15765_BS)), uint8_t(parameters_.Value(ISO15765_STMIN))}, true,
+          atMs);
 }
 
 void SimPassThruChannel::OnLineFrame(const SimPassThruFrame& frame) {
@@ -345,12 +444,23 @@ long SimPassThruChannel::StopPeriodic(unsigned long id) {
   return STATUS_NOERROR;
 }
 
-int64_t SimPassThruChannel::NextPeriodicMs() const {
-  int64_t next = -1;
+int64_t SimPassThruChannel::NextDueMs() const {
+  int64_t next = sending_.empty() ? -1 : sending_.front().dueMs;
   for (const auto& entry : periodic_) {
     if (next < 0 || entry.second.nextMs < next) next = entry.second.nextMs;
   }
   return next;
+}
+
+void SimPassThruChannel::SendDue(int64_t nowMs) {
+  SendDuePeriodic(nowMs);
+  while (!sending_.empty() && sending_.front().dueMs <= nowMs) {
+    if (sending_.front().waiting) {
+      FinishSending(false, sending_.front().dueMs);  // no flow control came: the message is dropped
+    } else {
+      SendConsecutive(nowMs);
+    }
+  }
 }
 
 void SimPassThruChannel::SendDuePeriodic(int64_t nowMs) {

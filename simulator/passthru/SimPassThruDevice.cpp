@@ -176,12 +176,12 @@ void SimPassThruDevice::Pump(int64_t nowMs) {
   for (;;) {
     int64_t due = -1;
     for (const auto& entry : channels_) {
-      const int64_t t = entry.second->NextPeriodicMs();
+      const int64_t t = entry.second->NextDueMs();
       if (t >= 0 && (due < 0 || t < due)) due = t;
     }
     if (due < 0 || due > nowMs) break;
     Drain(due);
-    for (auto& entry : channels_) entry.second->SendDuePeriodic(due);
+    for (auto& entry : channels_) entry.second->SendDue(due);
   }
   Drain(nowMs);
 }
@@ -189,7 +189,7 @@ void SimPassThruDevice::Pump(int64_t nowMs) {
 int64_t SimPassThruDevice::NextEventMs() const {
   int64_t next = vehicle_.NextFrameMs();
   for (const auto& entry : channels_) {
-    const int64_t t = entry.second->NextPeriodicMs();
+    const int64_t t = entry.second->NextDueMs();
     if (t >= 0 && (next < 0 || t < next)) next = t;
   }
   return next;

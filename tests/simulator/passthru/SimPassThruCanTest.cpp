@@ -156,19 +156,36 @@ TEST_F(SimulatedVehicleTest, SilentVehicleTimesOut) {
 }
 
 TEST_F(SimulatedVehicleTest, RawCanFramesPassTheirFilter) {
-  OpenVehicle();
-  const unsigned long channel = Connect(CAN, 0, 500000);
-  // The ECU table search of a driver: responses $7E8-$7EF only.
-  ASSERT_EQ(STATUS_NOERROR,
-            StartFilter(channel, PASS_FILTER, CAN, {0xFF, 0xFF, 0xFF, 0xF0}, {0x00, 0x00, 0x07, 0xE0}));
-  const auto answers = Exchange(channel, PassThruMessage(CAN, {0, 0, 0x07, 0xDF, 0x02, 0x01, 0x00, 0, 0, 0, 0, 0}));
-  ASSERT_EQ(2u, answers.size());
-  for (const auto& a : answers) {
-    EXPECT_EQ(12u, a.size());
-    EXPECT_EQ((std::vector<uint8_t>{0x06, 0x41, 0x00}), std::vector<uint8_t>(a.begin() + 4, a.begin() + 7));
+  // A driver's search for the ECUs: Mode $01 PID $00 as a raw frame, answers
+  // from the response identifiers only.
+  const struct {
+    const char* config;
+    unsigned long flags;
+    std::vector<uint8_t> mask, pattern, request, engine, transmission;
+  } cases[] = {
+      {"bus=can11", 0, {0xFF, 0xFF, 0xFF, 0xF0}, {0x00, 0x00, 0x07, 0xE0}, {0x00, 0x00, 0x07, 0xDF},
+       {0x00, 0x00, 0x07, 0xE8}, {0x00, 0x00, 0x07, 0xE9}},
+      {"bus=can29", CAN_29BIT_ID, {0xFF, 0xFF, 0xFF, 0x00}, {0x18, 0xDA, 0xF1, 0x00}, {0x18, 0xDB, 0x33, 0xF1},
+       {0x18, 0xDA, 0xF1, 0x10}, {0x18, 0xDA, 0xF1, 0x18}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    OpenVehicle(c.config);
+    const unsigned long channel = Connect(CAN, c.flags, 500000);
+    ASSERT_EQ(STATUS_NOERROR, StartFilter(channel, PASS_FILTER, CAN, c.mask, c.pattern, {}, c.flags));
+    std::vector<uint8_t> frame = c.request;
+    frame.insert(frame.end(), {0x02, 0x01, 0x00, 0, 0, 0, 0, 0});
+    const auto answers = Exchange(channel, PassThruMessage(CAN, frame, c.flags));
+    ASSERT_EQ(2u, answers.size());
+    for (const auto& a : answers) {
+      EXPECT_EQ(12u, a.size());
+      EXPECT_EQ((std::vector<uint8_t>{0x06, 0x41, 0x00}), std::vector<uint8_t>(a.begin() + 4, a.begin() + 7));
+    }
+    EXPECT_TRUE(HasAnswerFrom(answers, c.engine));
+    EXPECT_TRUE(HasAnswerFrom(answers, c.transmission));
+    ASSERT_EQ(STATUS_NOERROR, lib_.Close(device_));
+    open_ = false;
   }
-  EXPECT_TRUE(HasAnswerFrom(answers, {0, 0, 0x07, 0xE8}));
-  EXPECT_TRUE(HasAnswerFrom(answers, {0, 0, 0x07, 0xE9}));
 }
 
 TEST_F(SimulatedVehicleTest, MixedFormatDeliversUnfilteredFramesAsRawCan) {

@@ -112,13 +112,10 @@ long SimPassThruChannel::WriteCan(const PASSTHRU_MSG& msg, int64_t nowMs) {
   if (!(flags_ & CAN_ID_BOTH) && extended != ((flags_ & CAN_29BIT_ID) != 0)) {
     return SimPassThruFail(ERR_INVALID_MSG, "Identifier size does not match the channel");
   }
-  SimPassThruFrame frame;
-  frame.id = ReadId(msg.Data);
-  if (frame.id > (extended ? kMax29BitId : kMax11BitId)) return SimPassThruFail(ERR_INVALID_MSG, "CAN identifier too large");
-  frame.extended = extended;
-  frame.bytes.assign(msg.Data + kCanIdBytes, msg.Data + msg.DataSize);
-  frame.timeMs = nowMs;
-  wire_.Send(*this, frame);
+  if (ReadId(msg.Data) > (extended ? kMax29BitId : kMax11BitId)) {
+    return SimPassThruFail(ERR_INVALID_MSG, "CAN identifier too large");
+  }
+  SendCan(msg.Data, extended, std::vector<uint8_t>(msg.Data + kCanIdBytes, msg.Data + msg.DataSize), false, nowMs);
   Loopback(msg, nowMs);
   return STATUS_NOERROR;
 }
@@ -253,8 +250,8 @@ long SimPassThruChannel::WriteLine(const PASSTHRU_MSG& msg, int64_t nowMs) {
 
 void SimPassThruChannel::Loopback(const PASSTHRU_MSG& msg, int64_t timeMs) {
   if (parameters_.Value(LOOPBACK) == 0) return;
-  Deliver(msg.ProtocolID, TX_MSG_TYPE | (msg.TxFlags & CAN_29BIT_ID), std::vector<uint8_t>(msg.Data, msg.Data + msg.DataSize),
-          timeMs);
+  Deliver(msg.ProtocolID, TX_MSG_TYPE | (msg.TxFlags & CAN_29BIT_ID),
+          std::vector<uint8_t>(msg.Data, msg.Data + msg.DataSize), timeMs);
 }
 
 void SimPassThruChannel::OnFrame(const SimPassThruFrame& frame) {

@@ -105,7 +105,11 @@ long SimPassThruParameters::Set(unsigned long parameter, unsigned long value) {
   }
   const Parameter* p = Find(link_, parameter);
   if (!p) return SimPassThruFail(ERR_NOT_SUPPORTED, "Parameter not supported on this channel");
-  if (value > p->max) return SimPassThruFail(ERR_INVALID_IOCTL_VALUE, "Parameter value out of range");
+  // BS_TX and STMIN_TX hold a byte, or 0xFFFF for the receiver's own value.
+  const bool byteOrUnset = parameter == BS_TX || parameter == STMIN_TX;
+  if (value > p->max || (byteOrUnset && value > 0xFF && value != 0xFFFF)) {
+    return SimPassThruFail(ERR_INVALID_IOCTL_VALUE, "Parameter value out of range");
+  }
   values_[parameter] = value;
   return STATUS_NOERROR;
 }

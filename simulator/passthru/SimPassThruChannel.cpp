@@ -429,7 +429,9 @@ long SimPassThruChannel::StartFilter(unsigned long type, const PASSTHRU_MSG* mas
 long SimPassThruChannel::StartPeriodic(const PASSTHRU_MSG& msg, unsigned long intervalMs, int64_t nowMs,
                                        unsigned long& id) {
   if (intervalMs < kMinPeriodicMs || intervalMs > kMaxPeriodicMs) return SimPassThruFail(ERR_INVALID_TIME_INTERVAL);
-  if (periodic_.size() >= kMaxPeriodic) return SimPassThruFail(ERR_EXCEEDED_LIMIT, "No room for another periodic message");
+  if (periodic_.size() >= kMaxPeriodic) {
+    return SimPassThruFail(ERR_EXCEEDED_LIMIT, "No room for another periodic message");
+  }
   if (long status = CheckMessage(msg)) return status;
   id = nextPeriodicId_++;
   periodic_[id] = Periodic{msg, intervalMs, nowMs};

@@ -219,7 +219,9 @@ long SimPassThruDevice::FiveBaudInit(SimPassThruChannel& channel, const SBYTE_AR
 }
 
 long SimPassThruDevice::FastInit(SimPassThruChannel& channel, const PASSTHRU_MSG* input, PASSTHRU_MSG* output) {
-  if (channel.ProtocolId() != ISO14230) return SimPassThruFail(ERR_INVALID_IOCTL_ID, "FAST_INIT needs an ISO14230 channel");
+  if (channel.ProtocolId() != ISO14230) {
+    return SimPassThruFail(ERR_INVALID_IOCTL_ID, "FAST_INIT needs an ISO14230 channel");
+  }
   if (!input || !output) return SimPassThruFail(ERR_NULL_PARAMETER);
   if (input->ProtocolID != ISO14230) return SimPassThruFail(ERR_MSG_PROTOCOL_ID);
   // The start communication request: format byte, target, source, $81.

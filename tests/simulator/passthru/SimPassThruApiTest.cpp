@@ -135,7 +135,8 @@ TEST_F(SimulatedVehicleTest, FiltersAreCheckedAndStopped) {
   EXPECT_EQ(ERR_FAILED, StartFilter(can, 9, CAN, id4, id4));
   EXPECT_EQ(ERR_INVALID_MSG, StartFilter(can, PASS_FILTER, CAN, id4, {0, 0, 7}));
   EXPECT_EQ(ERR_INVALID_MSG, StartFilter(can, PASS_FILTER, CAN, {}, {}));
-  EXPECT_EQ(ERR_INVALID_MSG, StartFilter(can, PASS_FILTER, CAN, std::vector<uint8_t>(13, 0), std::vector<uint8_t>(13, 0)));
+  const std::vector<uint8_t> tooLong(13, 0);
+  EXPECT_EQ(ERR_INVALID_MSG, StartFilter(can, PASS_FILTER, CAN, tooLong, tooLong));
   EXPECT_EQ(ERR_MSG_PROTOCOL_ID, StartFilter(can, PASS_FILTER, ISO15765, id4, id4));
 
   const unsigned long isotp = Connect(ISO15765, 0, 500000);

@@ -1,11 +1,18 @@
 // J1850 VPW, ISO 9141-2 and ISO 14230 through the simulated vehicle's
 // pass-thru library: the device adds and checks the check byte, and the
 // K-line answers only after an initialisation.
+#include <algorithm>
+
 #include "tests/simulator/passthru/SimulatedVehicleFixture.h"
 
 namespace {
 
 const std::vector<uint8_t> kMode01Pid00 = {0x68, 0x6A, 0xF1, 0x01, 0x00};
+
+// Header, service and PID of an answer.
+std::vector<uint8_t> Start(const std::vector<uint8_t>& answer) {
+  return std::vector<uint8_t>(answer.begin(), answer.begin() + std::min<size_t>(5, answer.size()));
+}
 
 }  // namespace
 
@@ -65,7 +72,7 @@ TEST_F(SimulatedLineVehicleTest, Iso9141AnswersOnlyAfterFiveBaudInit) {
   EXPECT_EQ((std::vector<uint8_t>{0x08, 0x08}), FiveBaudInit(channel, STATUS_NOERROR));
   const auto answers = Exchange(channel, PassThruMessage(ISO9141, kMode01Pid00));
   ASSERT_EQ(2u, answers.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x48, 0x6B, 0x10, 0x41, 0x00}), std::vector<uint8_t>(answers[0].begin(), answers[0].begin() + 5));
+  EXPECT_EQ((std::vector<uint8_t>{0x48, 0x6B, 0x10, 0x41, 0x00}), Start(answers[0]));
   EXPECT_EQ(9u, answers[0].size());
 }
 
@@ -99,7 +106,7 @@ TEST_F(SimulatedLineVehicleTest, Iso14230FastInitThenKeywordProtocolMessages) {
   ASSERT_EQ(STATUS_NOERROR, StartFilter(channel, PASS_FILTER, ISO14230, {0x00, 0xFF, 0x00}, {0x00, 0xF1, 0x00}));
   const auto answers = Exchange(channel, PassThruMessage(ISO14230, {0xC2, 0x33, 0xF1, 0x01, 0x00}));
   ASSERT_EQ(2u, answers.size());
-  EXPECT_EQ((std::vector<uint8_t>{0x86, 0xF1, 0x10, 0x41, 0x00}), std::vector<uint8_t>(answers[0].begin(), answers[0].begin() + 5));
+  EXPECT_EQ((std::vector<uint8_t>{0x86, 0xF1, 0x10, 0x41, 0x00}), Start(answers[0]));
   EXPECT_EQ(9u, answers[0].size());
 }
 

@@ -398,6 +398,46 @@ void SimRequestSeeds() {
   }
 }
 
+// Pass-thru channels: an ISO 15765 channel with a flow control filter that
+// writes a request and joins a three-frame answer; a J1850 channel with a
+// pass filter and a checked answer; and configuration texts.
+Bytes PassThruMessageField(const Bytes& data, uint32_t txFlags = 0) {
+  Bytes field = {0x00, uint8_t(txFlags >> 24), uint8_t(txFlags >> 16), uint8_t(txFlags >> 8), uint8_t(txFlags),
+                 0x00, uint8_t(data.size())};
+  return Append(field, data);
+}
+
+Bytes PassThruFrameOp(uint32_t id, const Bytes& frame) {
+  return Append({0x01, uint8_t(id >> 24), uint8_t(id >> 16), uint8_t(id >> 8), uint8_t(id), uint8_t(frame.size())},
+                frame);
+}
+
+void PassThruSeeds() {
+  Bytes isotp = {0x01, 0x02, 0x03};  // ISO15765; a flow control filter
+  isotp = Append(isotp, PassThruMessageField({0xFF, 0xFF, 0xFF, 0xFF}));
+  isotp = Append(isotp, PassThruMessageField({0x00, 0x00, 0x07, 0xE8}));
+  isotp = Append(isotp, PassThruMessageField({0x00, 0x00, 0x07, 0xE0}));
+  isotp = Append(isotp, Append({0x00}, PassThruMessageField({0x00, 0x00, 0x07, 0xDF, 0x09, 0x02}, 0x40)));
+  isotp = Append(isotp, PassThruFrameOp(0x7E8, {0x10, 0x14, 0x49, 0x02, 0x01, 0x31, 0x56, 0x58}));
+  isotp = Append(isotp, PassThruFrameOp(0x7E8, {0x21, 0x44, 0x52, 0x33, 0x53, 0x4D, 0x4E, 0x30}));
+  isotp = Append(isotp, PassThruFrameOp(0x7E8, {0x22, 0x52, 0x30, 0x30, 0x30, 0x30, 0x30, 0x31}));
+  isotp = Append(isotp, {0x03, 0x0C});  // read
+  Write("passthru_channel", "iso15765", isotp);
+
+  Bytes j1850 = {0x02, 0x02, 0x01};  // J1850VPW; a pass filter
+  j1850 = Append(j1850, PassThruMessageField({0x00, 0xFF, 0x00}));
+  j1850 = Append(j1850, PassThruMessageField({0x00, 0x6B, 0x00}));
+  j1850 = Append(j1850, PassThruMessageField({}));
+  Bytes answer = {0x48, 0x6B, 0x10, 0x41, 0x00, 0xBE, 0x1F, 0xB8, 0x10};
+  answer.push_back(SimJ1850Crc(answer.data(), answer.size()));
+  j1850 = Append(j1850, PassThruFrameOp(0, answer));
+  j1850 = Append(j1850, {0x03, 0x04});
+  Write("passthru_channel", "j1850", j1850);
+
+  Write("passthru_config", "full", Text("bus=can29; delay=0, vin=1VXDR3SMN0R000042\nsilent=0"));
+  Write("passthru_config", "line", Text("bus=iso9141 silent=true"));
+}
+
 // A keyed database as the wrapper writes it: a table of readings with an
 // index, then the table "known" with its one row, whose overflow pages are
 // the last pages of the file.
@@ -807,6 +847,7 @@ int main(int argc, char** argv) {
   MessageMatchSeeds();
   DiagnosticAnswerSeeds();
   SimRequestSeeds();
+  PassThruSeeds();
   SqlFileSeeds();
   TarnvikFileSeeds();
   VehicleXmlSeeds();

@@ -1,0 +1,124 @@
+#include "simulator/passthru/SimPassThruConfig.h"
+
+#include <cctype>
+
+const char kSimPassThruConfigVariable[] = "VEXDRAL_SIM_CONFIG";
+
+namespace {
+
+const size_t kMaxVin = 17;
+const int kMaxDelayMs = 10000;
+
+struct BusName {
+  const char* name;
+  SimPassThruBus bus;
+};
+const BusName kBusNames[] = {{"can11", SimPassThruBus::Can11Bit},
+                             {"can29", SimPassThruBus::Can29Bit},
+                             {"j1850vpw", SimPassThruBus::J1850Vpw},
+                             {"iso9141", SimPassThruBus::Iso9141}};
+
+bool IsSeparator(char c) { return c == ';' || c == ',' || std::isspace(static_cast<unsigned char>(c)); }
+
+bool ParseBus(const std::string& value, SimPassThruConfig& out) {
+  for (const BusName& b : kBusNames) {
+    if (value == b.name) {
+      out.bus = b.bus;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseDelay(const std::string& value, SimPassThruConfig& out) {
+  if (value.empty() || value.size() > 5) return false;
+  int ms = 0;
+  for (char c : value) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    ms = ms * 10 + (c - '0');
+  }
+  if (ms > kMaxDelayMs) return false;
+  out.responseDelayMs = ms;
+  return true;
+}
+
+bool ParseVin(const std::string& value, SimPassThruConfig& out) {
+  if (value.empty() || value.size() > kMaxVin) return false;
+  for (char c : value) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  out.vin = value;
+  return true;
+}
+
+bool ParseSilent(const std::string& value, SimPassThruConfig& out) {
+  if (value == "1" || value == "true") {
+    out.silent = true;
+  } else if (value == "0" || value == "false") {
+    out.silent = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+struct Key {
+  const char* name;
+  bool (*parse)(const std::string& value, SimPassThruConfig& out);
+};
+const Key kKeys[] = {{"bus", ParseBus}, {"delay", ParseDelay}, {"vin", ParseVin}, {"silent", ParseSilent}};
+
+bool ParseItem(const std::string& item, SimPassThruConfig& out) {
+  const size_t eq = item.find('=');
+  if (eq == std::string::npos) return false;
+  const std::string key = item.substr(0, eq);
+  for (const Key& k : kKeys) {
+    if (key == k.name) return k.parse(item.substr(eq + 1), out);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SimPassThruParseConfig(const std::string& text, SimPassThruConfig& out, std::string& error) {
+  SimPassThruConfig config;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (IsSeparator(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && !IsSeparator(text[end])) ++end;
+    const std::string item = text.substr(i, end - i);
+    if (!ParseItem(item, config)) {
+      error = "bad item \"" + item.substr(0, 40) + "\"";
+      return false;
+    }
+    i = end;
+  }
+  out = config;
+  return true;
+}
+
+SimVehicleConfig SimPassThruVehicleConfig(const SimPassThruConfig& config) {
+  SimVehicleConfig vehicle;
+  switch (config.bus) {
+    case SimPassThruBus::Can11Bit:
+    case SimPassThruBus::Can29Bit:
+      vehicle.bus = SimBus::Can11Bit500;
+      break;
+    case SimPassThruBus::J1850Vpw:
+      vehicle.bus = SimBus::J1850Vpw;
+      break;
+    case SimPassThruBus::Iso9141:
+      vehicle.bus = SimBus::Iso9141;
+      break;
+  }
+  if (config.silent) vehicle.ecus.clear();
+  for (SimEcuProfile& ecu : vehicle.ecus) {
+    if (config.responseDelayMs >= 0) ecu.responseDelayMs = config.responseDelayMs;
+  }
+  if (!config.vin.empty() && !vehicle.ecus.empty()) vehicle.ecus.front().vin = config.vin;
+  return vehicle;
+}

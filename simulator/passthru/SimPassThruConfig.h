@@ -1,0 +1,34 @@
+#pragma once
+// Which vehicle the simulated pass-thru device talks to. The library reads it
+// from the environment variable VEXDRAL_SIM_CONFIG when the device opens: a
+// list of key=value items separated by ';', ',' or white space, e.g.
+//   VEXDRAL_SIM_CONFIG="bus=j1850vpw; delay=0; vin=1VXDR3SMN0R000042"
+// Keys (each optional):
+//   bus     can11 (ISO 15765-4, 11-bit identifiers, 500 kbit/s; the default),
+//           can29 (the same with 29-bit identifiers), j1850vpw, iso9141
+//           (a K-line vehicle; it answers on ISO 9141 and ISO 14230 channels)
+//   delay   every ECU's response delay in milliseconds (0-10000); without it
+//           each ECU keeps its own
+//   vin     the engine ECU's VIN (1-17 letters and digits)
+//   silent  1 or true: no ECU answers (0 or false: the default)
+#include <string>
+
+#include "simulator/SimVehicle.h"
+
+enum class SimPassThruBus { Can11Bit, Can29Bit, J1850Vpw, Iso9141 };
+
+struct SimPassThruConfig {
+  SimPassThruBus bus = SimPassThruBus::Can11Bit;
+  int responseDelayMs = -1;  // -1: the ECUs' own delays
+  std::string vin;           // empty: the engine ECU's own VIN
+  bool silent = false;
+};
+
+// The environment variable that holds the configuration.
+extern const char kSimPassThruConfigVariable[];
+
+// Parses a configuration text. False with a message naming the bad item.
+bool SimPassThruParseConfig(const std::string& text, SimPassThruConfig& out, std::string& error);
+
+// The simulated vehicle the configuration describes.
+SimVehicleConfig SimPassThruVehicleConfig(const SimPassThruConfig& config);

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "simulator/passthru/SimPassThruConfig.h"
+
+TEST(SimPassThruConfig, ParsesItemsAndRefusesBadOnes) {
+  const struct {
+    const char* text;
+    bool ok;
+    SimPassThruBus bus;
+    int delay;
+    const char* vin;
+    bool silent;
+  } cases[] = {
+      {"", true, SimPassThruBus::Can11Bit, -1, "", false},
+      {"bus=can29", true, SimPassThruBus::Can29Bit, -1, "", false},
+      {" bus=j1850vpw;delay=0 , vin=ABC123\nsilent=1 ", true, SimPassThruBus::J1850Vpw, 0, "ABC123", true},
+      {"bus=iso9141;silent=false;delay=10000", true, SimPassThruBus::Iso9141, 10000, "", false},
+      {"bus=pwm", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"delay=10001", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"delay=-1", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"delay=", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"delay=99999999999", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"vin=1VXDR3SMN0R0000421", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"vin=AB-12", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"silent=yes", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"colour=red", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"bus", false, SimPassThruBus::Can11Bit, -1, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SimPassThruConfig config;
+    config.vin = "unchanged";
+    std::string error;
+    ASSERT_EQ(c.ok, SimPassThruParseConfig(c.text, config, error));
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ("unchanged", config.vin);
+      continue;
+    }
+    EXPECT_EQ(c.bus, config.bus);
+    EXPECT_EQ(c.delay, config.responseDelayMs);
+    EXPECT_EQ(c.vin, config.vin);
+    EXPECT_EQ(c.silent, config.silent);
+  }
+}
+
+TEST(SimPassThruConfig, DescribesTheVehicle) {
+  SimPassThruConfig config;
+  config.bus = SimPassThruBus::J1850Vpw;
+  config.responseDelayMs = 3;
+  config.vin = "XYZ";
+  SimVehicleConfig vehicle = SimPassThruVehicleConfig(config);
+  EXPECT_EQ(SimBus::J1850Vpw, vehicle.bus);
+  ASSERT_EQ(2u, vehicle.ecus.size());
+  EXPECT_EQ("XYZ", vehicle.ecus[0].vin);
+  for (const SimEcuProfile& ecu : vehicle.ecus) EXPECT_EQ(3, ecu.responseDelayMs);
+
+  config.bus = SimPassThruBus::Can29Bit;
+  config.silent = true;
+  vehicle = SimPassThruVehicleConfig(config);
+  EXPECT_EQ(SimBus::Can11Bit500, vehicle.bus);
+  EXPECT_TRUE(vehicle.ecus.empty());
+}

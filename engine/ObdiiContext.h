@@ -9,6 +9,7 @@
 #include "engine/ObdiiHostCallbacks.h"
 #include "engine/ObdiiMessageList.h"
 #include "engine/ObdiiOptions.h"
+#include "engine/ObdiiPidList.h"
 #include "engine/ObdiiScriptSet.h"
 #include "engine/ObdiiSelectedVehicle.h"
 #include "engine/ObdiiStatus.h"
@@ -49,9 +50,11 @@ class ObdiiContext {
 
   ObdiiOptions& GetOptions() { return options_; }
   ObdiiHostCallbacks& GetHostCallbacks() { return hostCallbacks_; }
-  // Messages kept across one request cycle; emptied when the open
-  // interface changes.
+  // Messages kept across one request cycle (the support-bitmap answers of
+  // the latest PID discovery); emptied when the open interface changes.
   ObdiiMessageList& GetMessageList() { return messageList_; }
+  // The PIDs of the selected vehicle, plug-ins, scripts and auxiliary inputs.
+  ObdiiPidList& GetPidList() { return pidList_; }
 
   // The open interface; not owned (the connection life cycle deletes it).
   ObdiiInterface* GetObdiiLink() const { return obdiiLink_; }
@@ -82,6 +85,7 @@ class ObdiiContext {
   ObdiiDiagnosticSystem* activeSystem_;
   ObdiiHostCallbacks hostCallbacks_;
   ObdiiMessageList messageList_;
+  ObdiiPidList pidList_;
   ObdiiScriptSetFactory* scriptSetFactory_;
   ObdiiScriptSet* parameterScripts_;
   ObdiiScriptSet* scriptPidScripts_;

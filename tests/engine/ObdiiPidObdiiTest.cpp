@@ -97,7 +97,9 @@ TEST_F(ObdiiPidObdiiTest, RequestsByKind) {
     EXPECT_EQ(c.messageType, message.GetMessageType());
     std::vector<uint8_t> data(message.GetDataBytes(), message.GetDataBytes() + message.GetDataByteCount());
     EXPECT_EQ(c.data, data);
-    if (c.messageType == OBDII_MESSAGE_PHYSICAL) EXPECT_EQ(0x7E0u, message.GetEcuAddress());
+    if (c.messageType == OBDII_MESSAGE_PHYSICAL) {
+      EXPECT_EQ(0x7E0u, message.GetEcuAddress());
+    }
   }
   auto other = Mode01Pid(context, 1);
   other->SetObdiiType(0x99);

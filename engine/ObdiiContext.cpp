@@ -10,6 +10,8 @@ ObdiiContext::ObdiiContext()
       scriptPidScripts_(nullptr) {}
 
 ObdiiContext::~ObdiiContext() {
+  // PIDs release their compiled scripts through the script engine.
+  pidList_.RemoveAll();
   ShutdownScriptEngine();
   // The vehicle's systems point at the databases, so they go first.
   selectedVehicle_.Clear();

@@ -11,6 +11,7 @@
 #include "engine/ObdiiMessageList.h"
 #include "engine/ObdiiMonitorServices.h"
 #include "engine/ObdiiOptions.h"
+#include "engine/ObdiiPidList.h"
 #include "engine/ObdiiScriptSet.h"
 #include "engine/ObdiiSelectedVehicle.h"
 #include "engine/ObdiiStatus.h"
@@ -59,9 +60,11 @@ class ObdiiContext {
   // The modules detected on the vehicle and what was learnt about them.
   VehicleModuleInfo& GetVehicleModuleInfo() { return moduleInfo_; }
   ObdiiHostCallbacks& GetHostCallbacks() { return hostCallbacks_; }
-  // Messages kept across one request cycle; emptied when the open
-  // interface changes.
+  // Messages kept across one request cycle (the support-bitmap answers of
+  // the latest PID discovery); emptied when the open interface changes.
   ObdiiMessageList& GetMessageList() { return messageList_; }
+  // The PIDs of the selected vehicle, plug-ins, scripts and auxiliary inputs.
+  ObdiiPidList& GetPidList() { return pidList_; }
 
   // The open interface; not owned (the connection life cycle deletes it).
   ObdiiInterface* GetObdiiLink() const { return obdiiLink_; }
@@ -96,6 +99,7 @@ class ObdiiContext {
   VehicleModuleInfo moduleInfo_;
   ObdiiHostCallbacks hostCallbacks_;
   ObdiiMessageList messageList_;
+  ObdiiPidList pidList_;
   ObdiiScriptSetFactory* scriptSetFactory_;
   ObdiiScriptSet* parameterScripts_;
   ObdiiScriptSet* scriptPidScripts_;

@@ -2,7 +2,8 @@
 // written into a folder of the fuzzer's own and opened as the program opens
 // its databases. The first vehicle of the file's lists is selected, alone
 // and with the generic row; its information and diagnostic systems are
-// loaded, and each system's module names and trouble codes are looked up.
+// loaded, and each system's module names, trouble codes and parameter rows
+// are looked up.
 // Every failure must be a return value, never an exception; the debug and
 // trace texts are formatted (with the file's values in them) and dropped.
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "FuzzDatabaseFile.h"
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiDiagnosticSystem.h"
+#include "engine/ObdiiPid.h"
 #include "engine/ObdiiSelectedVehicle.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/database/ObdiiDatabase.h"
@@ -38,6 +40,18 @@ void LookUp(ObdiiDatabase& database, ObdiiDiagnosticSystem& system) {
     if (database.GetTroubleCodeDescriptionFromTable("P0100", tables.GetAt(i), description, manufacturer)) {
       FUZZ_CHECK(!description.IsEmpty());
     }
+  }
+  // Parameter rows become PIDs of the database range, findable by their ids.
+  ObdiiPidList& pids = system.GetContext()->GetPidList();
+  const uint32_t before = pids.GetCount();
+  FUZZ_CHECK(database.LoadParameterSet(system));
+  for (uint32_t i = before; i < pids.GetCount(); ++i) {
+    ObdiiPid* pid = pids.GetAt(i);
+    FUZZ_CHECK(pid->GetParameterType() >= OBDII_PARAMETER_TYPE_DATABASE_FIRST &&
+               pid->GetParameterType() <= OBDII_PARAMETER_TYPE_DATABASE_LAST);
+    FUZZ_CHECK(pid->GetDataType() <= OBDII_DATA_TYPE_OTHER);
+    FUZZ_CHECK(pids.Find(pid->GetUniqueId()) != nullptr);
+    FUZZ_CHECK(pid->LookupEnumString(0).c_str() != nullptr);
   }
 }
 

@@ -747,6 +747,15 @@ Bytes ObdiiDatabaseFile(const std::string& path, bool translated) {
       codes,
       {"MAKER_DTCS", {OBDII_COL_DTC, OBDII_COL_DESCRIPTION, OBDII_COL_MANUFACTURER},
        {{"P0100", "Air flow sensor", "Vexdral"}}},
+      {"PIDS",
+       {"ECU_VARIANT", "TYPE", "UNIQUE_ID", "NAME", "DESCRIPTION", "CATEGORY", "OBDII_TYPE", "PARAMETER_ID",
+        "PID_LENGTH", "START_BYTE", "START_BIT", "BIT_LENGTH", "DATA_TYPE", "ENGLISH_UNITS", "METRIC_UNITS",
+        "ENGLISH_PRECISION", "METRIC_PRECISION", "PRIORITY", "PRESCAN_SCRIPT", "POSTSCAN_SCRIPT",
+        "PRIMARY_VALIDATE_SCRIPT", "SECONDARY_VALIDATE_SCRIPT", "CONVERSION_SCRIPT", "ENUM_VALUES"},
+       {{"", "100", "SAE.RPM", "Engine RPM", "Engine speed", "Engine", "$01", "$0C", "2", "0", "7", "16", "UNM",
+         "rpm", "rpm", "0", "0", "1", "", "", "", "", "Obdii.ScriptStatus = 0;", ""},
+        {"EEC-V,-EEC-IV", "150", "VX.FUELSYS", "Fuel system", "Fuel system state", "Fuel", "$22_xx_01", "$1604",
+         "1", "0", "3", "4", "ENM", "", "", "0", "0", "3", "", "", "", "", "", "0=Off|1-4=Open \\| loop|*=Other"}}},
   };
   ::unlink(path.c_str());
   try {

@@ -16,6 +16,8 @@
 #include "sql/SqlDatabase.h"
 
 class ObdiiContext;
+class ObdiiDiagnosticSystem;
+class ObdiiPid;
 
 // A query's statement and its rows; the rows borrow the statement, so they
 // are declared after it and end before it.
@@ -82,6 +84,27 @@ class ObdiiDatabase : public ObdiiDatabaseAccess {
   bool ParseEcuVariants(const char* text);
   bool LoadDiagnosticSystems();
   bool LoadDiagnosticSystem(const char* systemId);
+
+  // Parameter rows: every suitable row of the system's parameter tables
+  // becomes a PID in the context's PID list. A table name must be one the
+  // file's schema lists; it is quoted as an identifier.
+  bool LoadParameterSet(ObdiiDiagnosticSystem& system);
+  uint32_t LoadParametersFromTable(ObdiiDiagnosticSystem& system, const char* table);
+  // No ECU_VARIANT list: every vehicle. Else some vehicle variant must match
+  // a plain item and none an item written with a leading "-".
+  static bool IsParameterForVehicleVariant(const SqlResultSet& row, const YArrayString& vehicleVariants);
+  bool LoadParameterFromCurrentRow(ObdiiDiagnosticSystem& system, const SqlResultSet& row);
+  static YString GetDataIdFromRow(const SqlResultSet& row);
+  static uint32_t GetObdiiTypeFromRow(const SqlResultSet& row);
+  static int32_t GetParameterIdFromRow(const SqlResultSet& row);
+  static uint32_t GetDataTypeFromRow(const SqlResultSet& row);
+  static void SetParameterAddressing(ObdiiDiagnosticSystem& system, ObdiiPid& pid);
+  // Entries "key=text" separated by "|"; key "*", a number or "low-high".
+  static void LoadEnumValues(const char* text, ObdiiPid& pid);
+  // Decimal, or hexadecimal after "$"; stops at the first other character.
+  static uint32_t ParseEnumNumber(const char* text);
+  // Takes one text off the front of rest, up to an unescaped "|".
+  static YString ReadEnumText(YString& rest);
 
   // Tries the tables in order; true with the name of the first covering row.
   bool SearchModuleNameTables(uint32_t address, YString& name, const YArrayString& tables) override;

@@ -64,6 +64,17 @@ void YHashTable::Remove(const YString& key) {
   }
 }
 
+bool YHashTable::Remove(const YString& key, const void* value) {
+  uint32_t slot;
+  if (Entry* entry = FindEntry(key, &slot, value, true)) {
+    BucketOf(entry->hash).RemoveAt(slot);
+    delete entry;
+    --m_count;
+    return true;
+  }
+  return false;
+}
+
 void YHashTable::RemoveAll() {
   DeleteEntries();
   m_count = 0;
@@ -126,14 +137,15 @@ void YHashTable::Rehash(uint32_t n) {
   m_bucketCount = n;
 }
 
-YHashTable::Entry* YHashTable::FindEntry(const YString& key, uint32_t* slot) const {
+YHashTable::Entry* YHashTable::FindEntry(const YString& key, uint32_t* slot, const void* value,
+                                         bool matchValue) const {
   const uint32_t hash = YOneAtATimeHash(key.c_str(), key.Length());
   const YArrayPointer& bucket = BucketOf(hash);
   const size_t length = static_cast<size_t>(key.Length());
   for (uint32_t s = 0; s < bucket.GetCount(); ++s) {
     Entry* entry = EntryAt(bucket, s);
     if (entry->hash == hash && static_cast<size_t>(entry->key.Length()) == length &&
-        std::memcmp(entry->key.c_str(), key.c_str(), length) == 0) {
+        std::memcmp(entry->key.c_str(), key.c_str(), length) == 0 && (!matchValue || entry->value == value)) {
       if (slot) *slot = s;
       return entry;
     }

@@ -27,6 +27,9 @@ public:
   int32_t Insert(const YString& key, void* value);
   // Removes the earliest entry of key; nothing when absent.
   void Remove(const YString& key);
+  // Removes the earliest entry of key that holds exactly this value, so an
+  // owner of several same-key entries drops its own; false when none does.
+  bool Remove(const YString& key, const void* value);
   void RemoveAll();
   // The value of the earliest entry of key, or null.
   void* Lookup(const YString& key) const;
@@ -61,7 +64,9 @@ private:
   }
   YArrayPointer& BucketOf(uint32_t hash) const { return m_buckets[hash % m_bucketCount]; }
   // The earliest entry of key in its bucket, with its slot; null when absent.
-  Entry* FindEntry(const YString& key, uint32_t* slot) const;
+  // With matchValue, only an entry holding value counts.
+  Entry* FindEntry(const YString& key, uint32_t* slot, const void* value = nullptr,
+                   bool matchValue = false) const;
   // Moves the cursor forward to the first entry at or after it.
   bool Seek(uint32_t& bucket, uint32_t& slot, void** value, YString* key) const;
   void DeleteEntries();

@@ -108,6 +108,20 @@ TEST_F(HashTableFixture, DuplicateKeysKeepEveryEntry) {
   EXPECT_EQ(table.Lookup("other"), &c);
 }
 
+TEST_F(HashTableFixture, RemovingByKeyAndValueTakesExactlyThatEntry) {
+  table.Insert("dup", &a);
+  table.Insert("dup", &b);
+  table.Insert("dup", &c);
+  EXPECT_TRUE(table.Remove("dup", &b));
+  EXPECT_EQ(table.GetCount(), 2);
+  EXPECT_EQ(table.Lookup("dup"), &a);
+  EXPECT_FALSE(table.Remove("dup", &b));
+  EXPECT_FALSE(table.Remove("Dup", &a));
+  EXPECT_TRUE(table.Remove("dup", &a));
+  EXPECT_EQ(table.Lookup("dup"), &c);
+  EXPECT_EQ(table.GetCount(), 1);
+}
+
 TEST_F(HashTableFixture, KeysCompareByteForByte) {
   table.Insert("Key", &a);
   table.Insert("key", &b);

@@ -1,0 +1,268 @@
+#include "engine/ObdiiPid.h"
+
+#include <algorithm>
+
+#include "engine/ObdiiContext.h"
+#include "engine/ObdiiDatabaseScriptGlobals.h"
+#include "engine/ObdiiTrace.h"
+#include "engine/script/YScript.h"
+#include "engine/script/YScriptContext.h"
+#include "foundation/YTime.h"
+
+ObdiiPid::ObdiiPid(ObdiiContext* context) : context_(context) { ResetState(); }
+
+ObdiiPid::~ObdiiPid() {
+  ReleaseScripts();
+  ResetState();
+}
+
+void ObdiiPid::ReleaseScripts() {
+  ObdiiScriptSet* set = context_ ? context_->GetParameterScriptSet() : nullptr;
+  for (std::unique_ptr<YScript>& script : compiled_) {
+    if (script && set) script->Release(*set->GetScriptContext());
+    script.reset();
+  }
+}
+
+int32_t ObdiiPid::GetParameterType() { return parameterType_; }
+
+bool ObdiiPid::IsSupported() { return false; }
+
+bool ObdiiPid::HasValidationInfo() { return false; }
+
+void ObdiiPid::ResetValidationInfo() { ClearValidEcus(); }
+
+void ObdiiPid::SaveValidationInfo(YXmlNode) {}
+
+void ObdiiPid::LoadValidationInfo(YXmlNode) {}
+
+ObdiiStatus ObdiiPid::DefaultPreScan() {
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Error: ObdiiPid::DefaultPreScan() called!\n");
+  return OBDII_STATUS_NOT_IMPLEMENTED;
+}
+
+ObdiiStatus ObdiiPid::DefaultPostScan() {
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Error: ObdiiPid::DefaultPostScan() called!\n");
+  return OBDII_STATUS_NOT_IMPLEMENTED;
+}
+
+ObdiiStatus ObdiiPid::DefaultPrimaryValidate() {
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Error: ObdiiPid::DefaultPrimaryValidate() called!\n");
+  return OBDII_STATUS_NOT_IMPLEMENTED;
+}
+
+ObdiiStatus ObdiiPid::DefaultScaleValue() {
+  PidValue value;
+  value.uniqueId = uniqueId_;
+  value.dataId = value_.dataId;
+  value.timeStamp = rawValue_.GetTimeStamp();
+  switch (dataType_) {
+    case OBDII_DATA_TYPE_UNSIGNED:
+    case OBDII_DATA_TYPE_SIGNED:
+      value.valueType = PID_VALUE_TYPE_NUMBER;
+      value.englishValue = dataType_ == OBDII_DATA_TYPE_UNSIGNED ? rawValue_.GetBytesAsFloat64()
+                                                                 : rawValue_.GetBytesAsFloat64Signed();
+      value.metricValue = value.englishValue;
+      break;
+    case OBDII_DATA_TYPE_ASCII:
+      value.valueType = PID_VALUE_TYPE_TEXT;
+      for (uint32_t i = 0; i < rawValue_.GetByteCount(); ++i) value.englishText += static_cast<char>(rawValue_.GetByte(i));
+      value.metricText = value.englishText;
+      break;
+    case OBDII_DATA_TYPE_ENUMERATED:
+      value.valueType = PID_VALUE_TYPE_TEXT;
+      value.englishText = LookupEnumString(rawValue_.GetBytesAsUint32());
+      value.metricText = value.englishText;
+      break;
+    default:
+      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Error: ObdiiPid::DefaultScaleValue() is unimplemented for data type %d.",
+                      static_cast<int>(dataType_));
+      return OBDII_STATUS_NOT_IMPLEMENTED;
+  }
+  value_ = value;
+  return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiPid::ScanValue() {
+  uint32_t timeout = 300;
+  context_->GetOptions().GetOptionUint32(OBDII_OPTION_RESPONSE_TIMEOUT, &timeout);
+  ObdiiStatus status = CompileScripts();
+  if (status != OBDII_STATUS_SUCCESS) return status;
+  status = PreScan();
+  if (status != OBDII_STATUS_SUCCESS) return status;
+  YStopwatch watch;
+  watch.Start();
+  for (;;) {
+    status = PostScan();
+    if (status == OBDII_STATUS_SUCCESS) return ScaleValue();
+    if (status != OBDII_STATUS_MORE_PROCESSING_REQUIRED) return status;
+    if (watch.Update() >= timeout) return OBDII_STATUS_MORE_PROCESSING_REQUIRED;
+    YSleep(1);
+  }
+}
+
+void ObdiiPid::SetPosition(int32_t pidLength, int32_t startByte, int32_t startBit, int32_t bitLength) {
+  pidLength_ = pidLength;
+  startByte_ = startByte;
+  startBit_ = startBit;
+  bitLength_ = bitLength;
+}
+
+void ObdiiPid::SetDefaults(int32_t englishPrecision, int32_t metricPrecision, int32_t priority) {
+  defaultEnglishPrecision_ = englishPrecision;
+  defaultMetricPrecision_ = metricPrecision;
+  defaultPriority_ = priority;
+}
+
+void ObdiiPid::AddEnumValue(uint32_t low, uint32_t high, const char* text) {
+  enumValues_.push_back({low, high, YString(text)});
+}
+
+void ObdiiPid::SetEnumDefault(const char* text) {
+  hasEnumDefault_ = true;
+  enumDefault_ = text;
+}
+
+YString ObdiiPid::LookupEnumString(uint32_t value) const {
+  for (const EnumValue& entry : enumValues_) {
+    if (entry.low <= value && value <= entry.high) return entry.text;
+  }
+  return hasEnumDefault_ ? enumDefault_ : YString("Unknown ENM Value");
+}
+
+void ObdiiPid::ResetState() {
+  englishPrecision_ = defaultEnglishPrecision_;
+  metricPrecision_ = defaultMetricPrecision_;
+  priority_ = defaultPriority_;
+  unitSystem_ = 0;
+  freezeFrameScan_ = false;
+  freezeFrameNumber_ = 0;
+  validationMode_ = 0;
+  ClearValidEcus();
+  rawValue_ = ObdiiRawValue();
+  value_.uniqueId.Clear();
+  value_.valueType = PID_VALUE_TYPE_NONE;
+  value_.englishValue = 0;
+  value_.metricValue = 0;
+  value_.englishText.Clear();
+  value_.metricText.Clear();
+  value_.timeStamp = 0;
+  scriptStatus_ = OBDII_SCRIPT_STATUS_ERROR;
+}
+
+ObdiiPid::ValidEcu* ObdiiPid::FindValidEcu(uint32_t address) {
+  for (ValidEcu& ecu : validEcus_) {
+    if (ecu.address == address) return &ecu;
+  }
+  return nullptr;
+}
+
+const ObdiiPid::ValidEcu* ObdiiPid::FindValidEcu(uint32_t address) const {
+  return const_cast<ObdiiPid*>(this)->FindValidEcu(address);
+}
+
+YArrayUint32 ObdiiPid::GetValidEcuList() const {
+  YArrayUint32 list;
+  for (const ValidEcu& ecu : validEcus_) list.Add(ecu.address);
+  return list;
+}
+
+uint32_t ObdiiPid::GetValidEcu(uint32_t index) const {
+  return index < validEcus_.size() ? validEcus_[index].address : 0;
+}
+
+void ObdiiPid::AddValidEcu(uint32_t address, const ObdiiRawValue& raw) {
+  if (!FindValidEcu(address)) validEcus_.push_back({address, std::make_unique<ObdiiRawValue>(raw)});
+}
+
+void ObdiiPid::AddValidEcuAddress(uint32_t address) {
+  if (!FindValidEcu(address)) validEcus_.push_back({address, nullptr});
+}
+
+bool ObdiiPid::GetValidEcuRawValue(uint32_t address, ObdiiRawValue& raw) const {
+  const ValidEcu* ecu = FindValidEcu(address);
+  if (!ecu || !ecu->raw) return false;
+  raw = *ecu->raw;
+  return true;
+}
+
+void ObdiiPid::RemoveValidEcu(uint32_t address) {
+  validEcus_.erase(std::remove_if(validEcus_.begin(), validEcus_.end(),
+                                  [address](const ValidEcu& ecu) { return ecu.address == address; }),
+                   validEcus_.end());
+}
+
+ObdiiStatus ObdiiPid::CompileScripts() {
+  for (uint32_t kind = 0; kind < OBDII_SCRIPT_COUNT; ++kind) {
+    if (compiled_[kind] || scripts_[kind].IsEmpty()) continue;
+    ObdiiScriptSet* set = context_->GetParameterScriptSet();
+    if (!set) {
+      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script engine is not initialized; cannot compile the scripts of PID %s.",
+                      uniqueId_.c_str());
+      return OBDII_STATUS_SCRIPT_COMPILE_ERROR;
+    }
+    auto script = std::make_unique<YScript>();
+    if (!script->Compile(*set->GetScriptContext(), *set->GetGlobalObject(), scripts_[kind], uniqueId_, 1)) {
+      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Error compiling script of PID %s: %s", uniqueId_.c_str(),
+                      set->GetScriptContext()->GetLastError().c_str());
+      script->Release(*set->GetScriptContext());
+      return OBDII_STATUS_SCRIPT_COMPILE_ERROR;
+    }
+    compiled_[kind] = std::move(script);
+  }
+  return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiPid::PreScan() { return compiled_[OBDII_SCRIPT_PRESCAN] ? RunScript(OBDII_SCRIPT_PRESCAN) : DefaultPreScan(); }
+
+ObdiiStatus ObdiiPid::PostScan() {
+  return compiled_[OBDII_SCRIPT_POSTSCAN] ? RunScript(OBDII_SCRIPT_POSTSCAN) : DefaultPostScan();
+}
+
+ObdiiStatus ObdiiPid::PrimaryValidate() {
+  return compiled_[OBDII_SCRIPT_PRIMARY_VALIDATE] ? RunScript(OBDII_SCRIPT_PRIMARY_VALIDATE) : DefaultPrimaryValidate();
+}
+
+void ObdiiPid::SecondaryValidate() {
+  if (compiled_[OBDII_SCRIPT_SECONDARY_VALIDATE]) RunScript(OBDII_SCRIPT_SECONDARY_VALIDATE);
+}
+
+ObdiiStatus ObdiiPid::ScaleValue() {
+  return compiled_[OBDII_SCRIPT_CONVERSION] ? RunScript(OBDII_SCRIPT_CONVERSION) : DefaultScaleValue();
+}
+
+ObdiiStatus ObdiiPid::RunScript(ObdiiPidScriptKind kind) {
+  ObdiiScriptSet* set = context_->GetParameterScriptSet();
+  auto* globals = set ? dynamic_cast<ObdiiDatabaseScriptGlobals*>(set->GetGlobalObject()) : nullptr;
+  if (!compiled_[kind] || !globals) {
+    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script failed: %s", "the parameter script engine is not initialized");
+    return OBDII_STATUS_SCRIPT_EXECUTE_ERROR;
+  }
+  YScriptContext& scriptContext = *set->GetScriptContext();
+  globals->SetCurrentPid(this);
+  scriptStatus_ = OBDII_SCRIPT_STATUS_ERROR;
+  YScriptObject scope;
+  ObdiiStatus result;
+  if (scope.CreateScope(scriptContext, *globals) && compiled_[kind]->Run(scriptContext, scope)) {
+    result = static_cast<ObdiiStatus>(scriptStatus_);
+    if (scriptStatus_ != 0) ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script did not succeed, status: %d", scriptStatus_);
+  } else {
+    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script failed: %s", scriptContext.GetLastError().c_str());
+    result = OBDII_STATUS_SCRIPT_EXECUTE_ERROR;
+  }
+  globals->SetCurrentPid(nullptr);
+  return result;
+}
+
+ObdiiStatus ObdiiPid::Scan(bool freezeFrame, uint32_t freezeFrameNumber) {
+  const int32_t type = GetParameterType();
+  if (freezeFrame && (type < OBDII_PARAMETER_TYPE_DATABASE_FIRST || type > OBDII_PARAMETER_TYPE_DATABASE_LAST)) {
+    return OBDII_STATUS_NOT_OBDII_PARAMETER;
+  }
+  freezeFrameScan_ = freezeFrame;
+  freezeFrameNumber_ = freezeFrameNumber;
+  ObdiiStatus status = ScanValue();
+  freezeFrameScan_ = false;
+  freezeFrameNumber_ = 0;
+  return status;
+}

@@ -1,0 +1,320 @@
+#include "engine/ObdiiPidObdii.h"
+
+#include <cstdlib>
+
+#include "engine/ObdiiContext.h"
+#include "engine/ObdiiInterface.h"
+#include "engine/ObdiiTrace.h"
+#include "foundation/YTime.h"
+
+ObdiiPidObdii::ObdiiPidObdii(ObdiiContext* context) : ObdiiPid(context) {}
+
+ObdiiPidObdii::~ObdiiPidObdii() = default;
+
+ObdiiInterface* ObdiiPidObdii::Link() const { return GetContext()->GetObdiiLink(); }
+
+bool ObdiiPidObdii::IsSupported() { return GetValidEcuCount() > 0; }
+
+bool ObdiiPidObdii::HasValidationInfo() { return IsSupported(); }
+
+void ObdiiPidObdii::SaveValidationInfo(YXmlNode element) {
+  while (YXmlNode child = YXmlGetFirstChild(element)) YXmlDeleteElement(child);
+  for (uint32_t i = 0; i < GetValidEcuCount(); ++i) {
+    YXmlNode ecu = YXmlAddChild(element, "ecu");
+    YXmlSetAttribute(ecu, "addr", YString::FromFormat("%x", GetValidEcu(i)));
+  }
+}
+
+void ObdiiPidObdii::LoadValidationInfo(YXmlNode element) {
+  ResetValidationInfo();
+  for (YXmlNode child = YXmlGetFirstChild(element); child; child = YXmlGetNextSibling(element, child)) {
+    if (YString(YXmlGetName(child)).CompareNoCase("ecu") != 0) continue;
+    uint32_t address = static_cast<uint32_t>(std::strtoul(YXmlGetAttribute(child, "addr"), nullptr, 16));
+    if (address != 0) AddValidEcuAddress(address);
+  }
+}
+
+ObdiiStatus ObdiiPidObdii::DefaultPreScan() { return SendRequest(); }
+
+ObdiiStatus ObdiiPidObdii::DefaultPostScan() { return ReceiveResponse(); }
+
+ObdiiStatus ObdiiPidObdii::DefaultPrimaryValidate() {
+  switch (GetValidationMode()) {
+    case OBDII_VALIDATION_NORMAL:
+      return NormalValidation();
+    case OBDII_VALIDATION_AGGRESSIVE:
+      return AggressiveValidation(false);
+  }
+  return OBDII_STATUS_UNSUPPORTED_VALIDATION_MODE;
+}
+
+ObdiiStatus ObdiiPidObdii::SendRequest() {
+  ObdiiStatus status = BuildRequestMessage(request_);
+  if (status != OBDII_STATUS_SUCCESS) return status;
+  return SendRequestMessage(request_, false);
+}
+
+ObdiiStatus ObdiiPidObdii::ReceiveResponse() {
+  ObdiiStatus status = ReceiveResponseMessage(request_, response_, false);
+  if (status == OBDII_STATUS_NO_RESPONSE) return OBDII_STATUS_MORE_PROCESSING_REQUIRED;
+  if (status != OBDII_STATUS_SUCCESS) return status;
+  return ProcessResponseMessage(response_);
+}
+
+ObdiiStatus ObdiiPidObdii::BuildRequestMessage(ObdiiMessage& message) {
+  message.Clear();
+  const uint32_t id = static_cast<uint32_t>(GetParameterId());
+  switch (GetObdiiType()) {
+    case OBDII_PID_TYPE_MODE01:
+      message.SetMessageType(OBDII_MESSAGE_FUNCTIONAL);
+      message.AddDataByte(IsFreezeFrameScan() ? 0x02 : 0x01);
+      message.AddDataByte(static_cast<uint8_t>(id));
+      if (IsFreezeFrameScan()) message.AddDataByte(static_cast<uint8_t>(GetFreezeFrameNumber()));
+      break;
+    case OBDII_PID_TYPE_MODE22:
+    case OBDII_PID_TYPE_MODE22_01:
+      message.SetMessageType(OBDII_MESSAGE_PHYSICAL);
+      message.SetEcuAddress(static_cast<uint32_t>(GetTargetAddress()));
+      message.AddDataByte(0x22);
+      message.AddDataByte(static_cast<uint8_t>(id >> 8));
+      message.AddDataByte(static_cast<uint8_t>(id));
+      if (GetObdiiType() == OBDII_PID_TYPE_MODE22_01) message.AddDataByte(0x01);
+      break;
+    case OBDII_PID_TYPE_MODE2A:
+      message.SetMessageType(OBDII_MESSAGE_PHYSICAL);
+      message.SetEcuAddress(static_cast<uint32_t>(GetTargetAddress()));
+      message.AddDataByte(0x2A);
+      message.AddDataByte(0x01);
+      message.AddDataByte(static_cast<uint8_t>(id));
+      break;
+    default:
+      return OBDII_STATUS_NOT_IMPLEMENTED;
+  }
+  const YArrayUint32 protocols = GetProtocolIds();
+  for (uint32_t i = 0; i < protocols.GetCount(); ++i) message.AddValidProtocol(*protocols.GetAt(i));
+  ObdiiInterface* link = Link();
+  const ObdiiProtocol current = link ? link->GetProtocol() : OBDII_PROTOCOL_NONE;
+  bool sameType = false;
+  for (uint32_t i = 0; i < protocols.GetCount(); ++i) {
+    if (ObdiiIsSameProtocolType(*protocols.GetAt(i), current)) sameType = true;
+  }
+  if (sameType) {
+    message.SetProtocol(current);
+  } else if (protocols.GetCount() > 0) {
+    message.SetProtocol(*protocols.GetAt(0));
+  }
+  message.GenerateRequestMessageHeaderBytes(current);
+  return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiPidObdii::SendRequestMessage(ObdiiMessage& message, bool validating) {
+  ObdiiInterface* link = Link();
+  if (!link) return OBDII_STATUS_COMMUNICATION_ERROR;
+  if (!validating && GetValidEcuCount() > 0) link->SetExpectedResponseCount(static_cast<int32_t>(GetValidEcuCount()));
+  return link->SendMessage(message, false) ? OBDII_STATUS_SUCCESS : OBDII_STATUS_COMMUNICATION_ERROR;
+}
+
+ObdiiStatus ObdiiPidObdii::ReceiveResponseMessage(const ObdiiMessage& request, ObdiiMessage& response, bool allEcus) {
+  response.Clear();
+  ObdiiInterface* link = Link();
+  bool received;
+  switch (GetObdiiType()) {
+    case OBDII_PID_TYPE_MODE01:
+      received = link && (allEcus ? link->ReceiveResponse(request, response, -1)
+                                  : link->ReceiveResponseFromPrimaryEcu(request, response, 0));
+      break;
+    case OBDII_PID_TYPE_MODE22:
+    case OBDII_PID_TYPE_MODE22_01:
+    case OBDII_PID_TYPE_MODE2A:
+      received = link && link->ReceiveResponse(request, response, -1);
+      break;
+    default:
+      return OBDII_STATUS_NOT_IMPLEMENTED;
+  }
+  if (!received) return OBDII_STATUS_NO_RESPONSE;
+  if (response.IsNegativeResponse()) return OBDII_STATUS_GENERAL_RESPONSE;
+  return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiPidObdii::ProcessResponseMessage(const ObdiiMessage& response) {
+  int32_t first;
+  switch (GetObdiiType()) {
+    case OBDII_PID_TYPE_MODE01:
+      first = GetStartByte() + 2 + (IsFreezeFrameScan() ? 1 : 0);
+      break;
+    case OBDII_PID_TYPE_MODE22:
+    case OBDII_PID_TYPE_MODE22_01:
+      first = GetStartByte() + 3;
+      break;
+    case OBDII_PID_TYPE_MODE2A:
+      first = GetStartByte() + 2;
+      break;
+    default:
+      return OBDII_STATUS_NOT_IMPLEMENTED;
+  }
+  // A field outside the data (a negative position from a bad row) reads as empty.
+  if (first < 0 || GetStartBit() < 0 || GetBitLength() < 0) {
+    ObdiiRawValue empty;
+    empty.SetTimeStamp(static_cast<uint32_t>(response.GetTimeStamp() - GetScanStartTime()));
+    SetRawValue(empty);
+    return OBDII_STATUS_SUCCESS;
+  }
+  SetRawValue(response.GetRawValue(static_cast<uint32_t>(first), static_cast<uint32_t>(GetStartBit()),
+                                   static_cast<uint32_t>(GetBitLength()), GetScanStartTime()));
+  return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiPidObdii::RequestSupportedPids() {
+  ObdiiMessageList& answers = GetContext()->GetMessageList();
+  answers.RemoveAll();
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Requesting supported functional PIDs...\n");
+  ObdiiInterface* link = Link();
+  const YArrayUint32 protocols = GetProtocolIds();
+  for (uint32_t bitmap = 0x00; bitmap <= 0xE0; bitmap += 0x20) {
+    ObdiiMessage request;
+    request.SetMessageType(OBDII_MESSAGE_FUNCTIONAL);
+    for (uint32_t i = 0; i < protocols.GetCount(); ++i) request.AddValidProtocol(*protocols.GetAt(i));
+    request.AddDataByte(0x01);
+    request.AddDataByte(static_cast<uint8_t>(bitmap));
+    ObdiiStatus status = OBDII_STATUS_NO_RESPONSE;
+    bool moreBitmaps = false;
+    bool answered = false;
+    for (int attempt = 0; attempt < kBitmapTries && !answered; ++attempt) {
+      ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Sending Mode $%02X Service $%02X...\n", 1u, bitmap);
+      if (!link || !link->SendMessage(request, true)) {
+        ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Error sending OBD-II message, will retry %d more times.\n",
+                        kBitmapTries - 1 - attempt);
+        status = OBDII_STATUS_COMMUNICATION_ERROR;
+        continue;
+      }
+      ObdiiMessage answer;
+      while (link->ReceiveResponse(request, answer, -1)) {
+        answers.Add(answer);
+        answered = true;
+        if (answer.GetDataByte(5) & 0x01) moreBitmaps = true;
+      }
+      if (answered) {
+        ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Got Mode $%02X Service $%02X response...\n", 1u, bitmap);
+      } else {
+        ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "No OBD-II response, will retry %d more times.\n",
+                        kBitmapTries - 1 - attempt);
+        status = OBDII_STATUS_NO_RESPONSE;
+      }
+    }
+    if (!answered) return status;
+    if (!moreBitmaps) {
+      ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Data byte D bit 0 is not set, we're done!\n");
+      return OBDII_STATUS_SUCCESS;
+    }
+    ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Data byte D bit 0 is set, so keep going...\n");
+  }
+  return OBDII_STATUS_SUCCESS;
+}
+
+bool ObdiiPidObdii::AnnouncesThisPid(const ObdiiMessage& answer) const {
+  return answer.GetDataByte(1) == GetSupportBitmapPid() &&
+         (answer.GetDataByte(GetSupportByteIndex() + 2) & GetSupportBitMask()) != 0;
+}
+
+ObdiiStatus ObdiiPidObdii::IsPidSupportedThroughMode01Pid00() {
+  ObdiiMessageList& answers = GetContext()->GetMessageList();
+  if (answers.GetCount() == 0) {
+    ObdiiStatus status = RequestSupportedPids();
+    if (status != OBDII_STATUS_SUCCESS) {
+      ObdiiDebugPrint(OBDII_DEBUG_PROGRESS,
+                      "ObdiiPidObdii::IsPidSupportedThroughMode01Pid00() Failed to request supported functional PID "
+                      "info for PID %s.",
+                      GetUniqueId().c_str());
+      return status;
+    }
+  }
+  for (uint32_t i = 0; i < answers.GetCount(); ++i) {
+    if (AnnouncesThisPid(answers.GetAt(i))) {
+      ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidObdii::IsPidSupportedThroughMode01Pid00() PID %s is supported.",
+                      GetUniqueId().c_str());
+      return OBDII_STATUS_SUCCESS;
+    }
+  }
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidObdii::IsPidSupportedThroughMode01Pid00() PID %s is not supported.",
+                  GetUniqueId().c_str());
+  return OBDII_STATUS_PARAMETER_NOT_SUPPORTED;
+}
+
+YArrayUint32 ObdiiPidObdii::GetEcusSupportingThisPidThroughMode01Pid00() {
+  ObdiiMessageList& answers = GetContext()->GetMessageList();
+  if (answers.GetCount() == 0) RequestSupportedPids();
+  YArrayUint32 ecus;
+  for (uint32_t i = 0; i < answers.GetCount(); ++i) {
+    const ObdiiMessage answer = answers.GetAt(i);
+    if (AnnouncesThisPid(answer)) ecus.Add(answer.GetEcuAddress());
+  }
+  ecus.RemoveDuplicates();
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS,
+                  "ObdiiPidObdii::GetEcusSupportingThisPidThroughMode01Pid00() PID %s is supported by the following "
+                  "ECUs:",
+                  GetUniqueId().c_str());
+  for (uint32_t i = 0; i < ecus.GetCount(); ++i) ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "$%X", *ecus.GetAt(i));
+  return ecus;
+}
+
+ObdiiStatus ObdiiPidObdii::NormalValidation() {
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidObdii::NormalValidation() PID %s.", GetUniqueId().c_str());
+  if (GetObdiiType() != OBDII_PID_TYPE_MODE01) return AggressiveValidation(false);
+  ObdiiStatus status = IsPidSupportedThroughMode01Pid00();
+  if (status == OBDII_STATUS_PARAMETER_NOT_SUPPORTED) {
+    if (GetContext()->GetMessageList().GetCount() > 0) ClearValidEcus();
+    return OBDII_STATUS_SUCCESS;
+  }
+  if (status != OBDII_STATUS_SUCCESS) return status;
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "PID %s is (supposedly) supported. Trying aggressive validation for this PID.",
+                  GetUniqueId().c_str());
+  return AggressiveValidation(true);
+}
+
+ObdiiStatus ObdiiPidObdii::AggressiveValidation(bool useBitmaps) {
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidObdii::AggressiveValidation() PID %s.", GetUniqueId().c_str());
+  const bool expectFromBitmaps = useBitmaps && GetObdiiType() == OBDII_PID_TYPE_MODE01;
+  YArrayUint32 expected;
+  if (expectFromBitmaps) expected = GetEcusSupportingThisPidThroughMode01Pid00();
+  uint32_t timeout = 300;
+  GetContext()->GetOptions().GetOptionUint32(OBDII_OPTION_RESPONSE_TIMEOUT, &timeout);
+  ObdiiStatus status = BuildRequestMessage(request_);
+  if (status != OBDII_STATUS_SUCCESS) {
+    ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidObdii::AggressiveValidation() PID %s: Failed to generate request message.",
+                    GetUniqueId().c_str());
+    return status;
+  }
+  if (SendRequestMessage(request_, true) == OBDII_STATUS_SUCCESS) {
+    ClearValidEcus();
+    YStopwatch watch;
+    watch.Start();
+    for (;;) {
+      status = ReceiveResponseMessage(request_, response_, true);
+      if (status == OBDII_STATUS_SUCCESS) {
+        ObdiiStatus processed = ProcessResponseMessage(response_);
+        ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidObdii::AggressiveValidation() Got a raw value for PID %s.",
+                        GetUniqueId().c_str());
+        AddValidEcu(response_.GetEcuAddress(), GetRawValue());
+        if (processed != OBDII_STATUS_SUCCESS && processed != OBDII_STATUS_NO_RESPONSE &&
+            processed != OBDII_STATUS_GENERAL_RESPONSE) {
+          break;
+        }
+      } else if (status != OBDII_STATUS_NO_RESPONSE && status != OBDII_STATUS_GENERAL_RESPONSE) {
+        break;
+      }
+      if (!IsFunctionallyAddressed()) break;
+      if (expectFromBitmaps && GetValidEcuCount() >= expected.GetCount()) break;
+      if (watch.Update() >= timeout) break;
+    }
+  }
+  if (GetValidEcuCount() > 0) {
+    ObdiiDebugPrint(OBDII_DEBUG_PROGRESS,
+                    "ObdiiPidObdii::AggressiveValidation() PID %s is supported so far. Still need to do secondary "
+                    "validation.",
+                    GetUniqueId().c_str());
+    return OBDII_STATUS_SUCCESS;
+  }
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidObdii::AggressiveValidation() PID %s is not supported.",
+                  GetUniqueId().c_str());
+  return OBDII_STATUS_NO_RESPONSE;
+}

@@ -1,0 +1,254 @@
+#include "engine/ObdiiPidObdii.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "TraceCapture.h"
+#include "support/SimVehicleBench.h"
+
+namespace {
+
+std::unique_ptr<ObdiiPidObdii> Mode01Pid(ObdiiContext& context, uint8_t id, int32_t startBit = 7, int32_t bitLength = 8) {
+  auto pid = std::make_unique<ObdiiPidObdii>(&context);
+  pid->SetUniqueId("SAE.TEST");
+  pid->SetParameterType(OBDII_PARAMETER_TYPE_DATABASE_FIRST);
+  pid->SetObdiiType(OBDII_PID_TYPE_MODE01);
+  pid->SetParameterId(id);
+  pid->SetAddressing(true, 0);
+  pid->SetPosition(1, 0, startBit, bitLength);
+  pid->SetDataType(OBDII_DATA_TYPE_UNSIGNED);
+  YArrayUint32 protocols;
+  ObdiiGetProtocolIdList(OBDII_PROTOCOL_ALL_OBDII, protocols);
+  pid->SetProtocolIds(protocols);
+  return pid;
+}
+
+std::set<uint8_t> ProfileIds(const SimEcuProfile& profile) {
+  std::set<uint8_t> ids;
+  for (uint8_t id : profile.pids) {
+    if (id % 0x20 != 0) ids.insert(id);
+  }
+  return ids;
+}
+
+class ObdiiPidObdiiTest : public TraceCapture {};
+
+TEST_F(ObdiiPidObdiiTest, SupportBitPositions) {
+  ObdiiContext context;
+  struct Case {
+    uint8_t id;
+    uint8_t bitmap;
+    uint32_t byteIndex;
+    uint8_t mask;
+  } cases[] = {{0x01, 0x00, 0, 0x80}, {0x0C, 0x00, 1, 0x10}, {0x20, 0x00, 3, 0x01},
+               {0x21, 0x20, 0, 0x80}, {0x51, 0x40, 2, 0x80}, {0xC4, 0xC0, 0, 0x10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto pid = Mode01Pid(context, c.id);
+    EXPECT_EQ(c.bitmap, pid->GetSupportBitmapPid());
+    EXPECT_EQ(c.byteIndex, pid->GetSupportByteIndex());
+    EXPECT_EQ(c.mask, pid->GetSupportBitMask());
+  }
+}
+
+TEST_F(ObdiiPidObdiiTest, RequestsByKind) {
+  ObdiiContext context;
+  struct Case {
+    const char* what;
+    uint32_t type;
+    int32_t id;
+    bool freezeFrame;
+    std::vector<uint8_t> data;
+    uint32_t messageType;
+  } cases[] = {
+      {"mode 01", OBDII_PID_TYPE_MODE01, 0x10C, false, {0x01, 0x0C}, OBDII_MESSAGE_FUNCTIONAL},
+      {"mode 02 freeze frame", OBDII_PID_TYPE_MODE01, 0x0C, true, {0x02, 0x0C, 0x00}, OBDII_MESSAGE_FUNCTIONAL},
+      {"mode 22", OBDII_PID_TYPE_MODE22, 0x1234, false, {0x22, 0x12, 0x34}, OBDII_MESSAGE_PHYSICAL},
+      {"mode 22 with 01", OBDII_PID_TYPE_MODE22_01, 0x1234, false, {0x22, 0x12, 0x34, 0x01}, OBDII_MESSAGE_PHYSICAL},
+      {"mode 2A", OBDII_PID_TYPE_MODE2A, 0x1F5, false, {0x2A, 0x01, 0xF5}, OBDII_MESSAGE_PHYSICAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pid = Mode01Pid(context, 0);
+    pid->SetObdiiType(c.type);
+    pid->SetParameterId(c.id);
+    pid->SetAddressing(false, 0x7E0);
+    ObdiiMessage message;
+    if (c.freezeFrame) {
+      // The flags hold only during a scan; the request is built inside one.
+      struct : ObdiiPidObdii {
+        using ObdiiPidObdii::ObdiiPidObdii;
+        ObdiiStatus ScanValue() override { return BuildRequestMessage(built); }
+        ObdiiMessage built;
+      } scanned(&context);
+      scanned.SetObdiiType(c.type);
+      scanned.SetParameterId(c.id);
+      scanned.SetParameterType(OBDII_PARAMETER_TYPE_DATABASE_FIRST);
+      scanned.SetProtocolIds(pid->GetProtocolIds());
+      ASSERT_EQ(OBDII_STATUS_SUCCESS, scanned.Scan(true, 0));
+      message = scanned.built;
+    } else {
+      ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->BuildRequestMessage(message));
+    }
+    EXPECT_EQ(c.messageType, message.GetMessageType());
+    std::vector<uint8_t> data(message.GetDataBytes(), message.GetDataBytes() + message.GetDataByteCount());
+    EXPECT_EQ(c.data, data);
+    if (c.messageType == OBDII_MESSAGE_PHYSICAL) {
+      EXPECT_EQ(0x7E0u, message.GetEcuAddress());
+    }
+  }
+  auto other = Mode01Pid(context, 1);
+  other->SetObdiiType(0x99);
+  ObdiiMessage message;
+  EXPECT_EQ(OBDII_STATUS_NOT_IMPLEMENTED, other->BuildRequestMessage(message));
+}
+
+TEST_F(ObdiiPidObdiiTest, ResponsesAreCutAtTheValuePosition) {
+  ObdiiContext context;
+  struct Case {
+    const char* what;
+    int32_t startByte, startBit, bitLength;
+    std::vector<uint8_t> data;
+    int32_t expectedBits;
+    double expected;
+  } cases[] = {
+      {"rpm", 0, 7, 16, {0x41, 0x0C, 0x1A, 0xF8}, 16, 6904},
+      {"second byte", 1, 7, 8, {0x41, 0x14, 0x80, 0x7F}, 8, 0x7F},
+      {"mil bit", 0, 7, 1, {0x41, 0x01, 0x83, 0x07, 0xE5, 0x00}, 1, 1},
+      {"dtc count", 0, 6, 7, {0x41, 0x01, 0x83, 0x07, 0xE5, 0x00}, 7, 3},
+      {"too short", 0, 7, 16, {0x41, 0x0C, 0x1A}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pid = Mode01Pid(context, c.data[1], c.startBit, c.bitLength);
+    pid->SetPosition(4, c.startByte, c.startBit, c.bitLength);
+    ObdiiMessage response;
+    response.SetDataBytes(static_cast<uint32_t>(c.data.size()), c.data.data());
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->ProcessResponseMessage(response));
+    EXPECT_EQ(c.expectedBits, pid->GetRawValue().GetBitLength());
+    EXPECT_EQ(c.expected, pid->GetRawValue().GetBytesAsFloat64());
+  }
+}
+
+TEST_F(ObdiiPidObdiiTest, DiscoveryFindsExactlyWhatEachEcuSupports) {
+  for (SimBus bus : {SimBus::Can11Bit500, SimBus::J1850Vpw, SimBus::Iso9141}) {
+    SCOPED_TRACE(static_cast<int>(bus));
+    SimVehicleBench bench(bus);
+    auto pid = Mode01Pid(bench.context, 0x0C);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->RequestSupportedPids());
+    std::map<uint32_t, std::set<uint8_t>> announced;
+    ObdiiMessageList& answers = bench.context.GetMessageList();
+    for (uint32_t i = 0; i < answers.GetCount(); ++i) {
+      const ObdiiMessage answer = answers.GetAt(i);
+      ASSERT_EQ(0x41, answer.GetDataByte(0));
+      const uint8_t base = answer.GetDataByte(1);
+      for (uint32_t bit = 0; bit < 32; ++bit) {
+        const uint8_t id = static_cast<uint8_t>(base + 1 + bit);
+        if ((answer.GetDataByte(2 + bit / 8) & (0x80 >> (bit % 8))) && id % 0x20 != 0) {
+          announced[answer.GetEcuAddress()].insert(id);
+        }
+      }
+    }
+    const bool can = bus == SimBus::Can11Bit500;
+    ASSERT_EQ(2u, announced.size());
+    for (size_t e = 0; e < bench.vehicle.EcuCount(); ++e) {
+      const SimEcuProfile& profile = e == 0 ? SimEngineEcuProfile() : SimTransmissionEcuProfile();
+      const uint32_t address = can ? profile.canResponseId : profile.address;
+      EXPECT_EQ(ProfileIds(profile), announced[address]) << std::hex << address;
+    }
+  }
+}
+
+TEST_F(ObdiiPidObdiiTest, ValidationAssignsTheEcusThatAnswer) {
+  struct Case {
+    uint8_t id;
+    std::vector<uint32_t> ecus;
+  } cases[] = {{0x0C, {0x7E8}}, {0x0D, {0x7E8, 0x7E9}}, {0x1C, {0x7E8, 0x7E9}}, {0x0A, {}}, {0x5C, {}}};
+  for (uint32_t mode : {OBDII_VALIDATION_NORMAL, OBDII_VALIDATION_AGGRESSIVE}) {
+    SimVehicleBench bench(SimBus::Can11Bit500);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " pid " << int(c.id));
+      auto pid = Mode01Pid(bench.context, c.id);
+      pid->SetValidationMode(mode);
+      const ObdiiStatus status = pid->PrimaryValidate();
+      std::vector<uint32_t> ecus;
+      for (uint32_t i = 0; i < pid->GetValidEcuCount(); ++i) ecus.push_back(pid->GetValidEcu(i));
+      std::sort(ecus.begin(), ecus.end());
+      EXPECT_EQ(c.ecus, ecus);
+      EXPECT_EQ(!c.ecus.empty(), pid->IsSupported());
+      // Normal validation of an unannounced PID ran and found it unsupported.
+      const ObdiiStatus unsupported = mode == OBDII_VALIDATION_NORMAL ? OBDII_STATUS_SUCCESS : OBDII_STATUS_NO_RESPONSE;
+      EXPECT_EQ(c.ecus.empty() ? unsupported : OBDII_STATUS_SUCCESS, status);
+      for (uint32_t ecu : c.ecus) {
+        ObdiiRawValue raw;
+        EXPECT_TRUE(pid->GetValidEcuRawValue(ecu, raw));
+        EXPECT_EQ(8, raw.GetBitLength());
+      }
+    }
+  }
+}
+
+TEST_F(ObdiiPidObdiiTest, LaterPidsReuseTheStoredBitmaps) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  auto rpm = Mode01Pid(bench.context, 0x0C);
+  auto speed = Mode01Pid(bench.context, 0x0D);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, rpm->IsPidSupportedThroughMode01Pid00());
+  const size_t sent = bench.link.Sent().size();
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, speed->IsPidSupportedThroughMode01Pid00());
+  EXPECT_EQ(sent, bench.link.Sent().size());
+  YArrayUint32 ecus = speed->GetEcusSupportingThisPidThroughMode01Pid00();
+  EXPECT_EQ(2u, ecus.GetCount());
+}
+
+TEST_F(ObdiiPidObdiiTest, ASilentVehicleFailsAfterThreeTriesOfTheFirstBitmap) {
+  SimVehicleConfig config = SimVehicleBench::Config(SimBus::Can11Bit500);
+  config.ecus.clear();
+  SimVehicleBench bench(config);
+  auto pid = Mode01Pid(bench.context, 0x0C);
+  bench.link.ClearSent();
+  EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, pid->RequestSupportedPids());
+  ASSERT_EQ(3u, bench.link.Sent().size());
+  for (const ObdiiMessage& sent : bench.link.Sent()) {
+    EXPECT_EQ(0x01, sent.GetDataByte(0));
+    EXPECT_EQ(0x00, sent.GetDataByte(1));
+  }
+  EXPECT_TRUE(Printed("No OBD-II response, will retry 0 more times."));
+  pid->SetValidationMode(OBDII_VALIDATION_NORMAL);
+  EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, pid->PrimaryValidate());
+  EXPECT_FALSE(pid->IsSupported());
+}
+
+TEST_F(ObdiiPidObdiiTest, DirectScanAndFreezeFrameScanReadTheValue) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  auto coolant = Mode01Pid(bench.context, 0x05);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, coolant->Scan(false, 0));
+  EXPECT_EQ(PID_VALUE_TYPE_NUMBER, coolant->GetPidValue().valueType);
+  EXPECT_EQ(8, coolant->GetRawValue().GetBitLength());
+  const std::vector<ObdiiMessage>& sent = bench.link.Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(0x01, sent.back().GetDataByte(0));
+
+  auto frozen = Mode01Pid(bench.context, 0x0D);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, frozen->Scan(true, 0));
+  EXPECT_EQ(0x02, sent.back().GetDataByte(0));
+  EXPECT_EQ(0x0D, sent.back().GetDataByte(1));
+  EXPECT_EQ(0x00, sent.back().GetDataByte(2));
+  // $42, the PID, the frame number, then the value.
+  EXPECT_EQ(0x42, frozen->GetResponseMessage().GetDataByte(0));
+  EXPECT_EQ(0x00, frozen->GetResponseMessage().GetDataByte(2));
+  EXPECT_EQ(frozen->GetResponseMessage().GetDataByte(3), frozen->GetRawValue().GetByte(0));
+  EXPECT_FALSE(frozen->IsFreezeFrameScan());
+}
+
+TEST_F(ObdiiPidObdiiTest, UnknownValidationModeIsRefused) {
+  ObdiiContext context;
+  auto pid = Mode01Pid(context, 0x0C);
+  pid->SetValidationMode(7);
+  EXPECT_EQ(OBDII_STATUS_UNSUPPORTED_VALIDATION_MODE, pid->PrimaryValidate());
+}
+
+}  // namespace

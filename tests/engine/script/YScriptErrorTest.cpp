@@ -83,7 +83,12 @@ const RunCase kRunErrors[] = {
     {"thrown error object", "\n\nthrow new Error('bad value');",
      "run\\(3\\) : EXCEPTION [0-9]+: Error: bad value"},
     {"thrown text", "throw 'abc';", ".*\\([0-9]+\\) : ERROR [0-9]+: uncaught exception: abc"},
-    {"runaway recursion", "function f() { return f() + 1; }\nf();",
+    // Wide frames reach the stack limit in few calls, well inside the time-out
+    // even on a loaded machine.
+    {"runaway recursion",
+     "function f(a, b, c, d, e, g, h, i, j, k, l, m, n, o, p, q) {\n"
+     "  return f(a, b, c, d, e, g, h, i, j, k, l, m, n, o, p, q) + a + b + c + d + e + g + h + i + j + k + l + m + n + o + p + q;\n"
+     "}\nf(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);",
      "run\\([0-9]+\\) : EXCEPTION [0-9]+: InternalError: too much recursion"},
 };
 

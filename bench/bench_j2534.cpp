@@ -41,7 +41,8 @@ void RoundTrip(benchmark::State& state, const char* vehicle, ObdiiProtocol proto
         ObdiiJ1979Message request(0x01, 0x0C);
         request.SetValidProtocols(link.GetProtocol());
         ObdiiMessage response;
-        if (!link.SendMessage(request, true) || !link.ReceiveResponse(request, response, 1000)) {
+        if (!link.SendMessage(request, true) || !link.ReceiveResponse(request, response, 1000) ||
+            response.GetDataByteCount() < 2 || response.GetDataByte(1) != 0x0C) {
           state.SkipWithError("no answer");
           break;
         }

@@ -163,7 +163,9 @@ TEST_F(J2534RoadTest, ServesTheVehicleOnEachBus) {
     std::vector<uint32_t> bothEcus;    // the ECUs that answer PID $0D
   } cases[] = {
       {"bus=can11; delay=0", OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500, {0x7E8}, {0x7E8, 0x7E9}},
+      {"bus=can29; delay=0", OBDII_PROTOCOL_OBDII_ISO15765_29BIT_500, {0x10}, {0x10, 0x18}},
       {"bus=j1850vpw; delay=0", OBDII_PROTOCOL_OBDII_J1850VPW, {0x10}, {0x10, 0x18}},
+      {"bus=iso9141; delay=0", OBDII_PROTOCOL_OBDII_ISO9141_SLOW_INIT, {0x10}, {0x10, 0x18}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vehicle);
@@ -275,5 +277,19 @@ TEST_F(J2534RoadTest, RefusesUnusableLibraries) {
     if (api_->IsConnected()) api_->CloseConnection();
   }
   Wanted() = "Simulated Vehicle";
+  EXPECT_EQ(Connect("delay=0"), OBDII_STATUS_SUCCESS);
+}
+
+// A vehicle that never answers: every protocol is tried, none connects, and
+// the device is left closed.
+TEST_F(J2534RoadTest, SilentVehicleFailsProtocolDetection) {
+  EXPECT_EQ(Connect("silent=1"), OBDII_STATUS_PROTOCOL_DETECTION_ERROR);
+  EXPECT_FALSE(api_->IsConnected());
+  EXPECT_EQ(CountPrinted("Found no CAN OBD-II ECU addresses!"), 6u);
+  // The six ISO 15765 ids end at the ECU search; the other five fail on their channel.
+  EXPECT_EQ(CountPrinted("Failed to connect, trying next protocol..."), 5u);
+  const std::vector<unsigned long> channels = ChannelsConnected();
+  EXPECT_EQ(std::count(channels.begin(), channels.end(), 6ul), 0);
+  Wanted().clear();
   EXPECT_EQ(Connect("delay=0"), OBDII_STATUS_SUCCESS);
 }

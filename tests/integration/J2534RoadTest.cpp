@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ObdiiContext.h"
@@ -28,6 +29,7 @@
 namespace {
 
 const char kSimConfig[] = "VEXDRAL_SIM_CONFIG";
+const char kBeyondTheList[] = "(beyond the list)";
 
 class J2534RoadTest : public TraceCapture {
  protected:
@@ -47,6 +49,8 @@ class J2534RoadTest : public TraceCapture {
     ObdiiInstallJ2534Driver();
     api_.reset(new ObdiiInternalAPI());
     api_->SetHostCallback(OBDII_HOST_CHOOSE_FROM_LIST, reinterpret_cast<ObdiiHostFunction>(&Choose));
+    api_->SetHostCallback(OBDII_HOST_CONNECTION_STATE, reinterpret_cast<ObdiiHostFunction>(&OnConnectionState));
+    Reports().clear();
     ASSERT_EQ(api_->OpenProgramDatabases(OBDII_DATABASE_DEFAULT_PASS_PHRASE), OBDII_STATUS_SUCCESS);
     ASSERT_EQ(api_->SelectVehicle("", "", "", "", "OBDII_GENERIC", 0), OBDII_STATUS_SUCCESS);
   }
@@ -102,13 +106,23 @@ class J2534RoadTest : public TraceCapture {
     static std::vector<std::string> choices;
     return choices;
   }
-  // The device the user picks; none (a cancel) when empty.
+  static std::vector<std::pair<uint32_t, uint32_t>>& Reports() {
+    static std::vector<std::pair<uint32_t, uint32_t>> reports;
+    return reports;
+  }
+  static int32_t OnConnectionState(uint32_t mask, uint32_t value) {
+    Reports().push_back({mask, value});
+    return 1;
+  }
+
+  // The device the user picks; none (a cancel) when empty; kBeyondTheList
+  // answers the index just past the list.
   static std::string& Wanted() {
     static std::string wanted;
     return wanted;
   }
   static int32_t Choose(const char*, const char*, const YArrayString& choices) {
-    int32_t answer = -1;
+    int32_t answer = Wanted() == kBeyondTheList ? static_cast<int32_t>(choices.GetCount()) : -1;
     for (uint32_t i = 0; i < choices.GetCount(); ++i) {
       Choices().push_back(choices.GetAt(i).c_str());
       if (Wanted() == choices.GetAt(i).c_str()) answer = static_cast<int32_t>(i);
@@ -174,6 +188,8 @@ TEST_F(J2534RoadTest, ServesTheVehicleOnEachBus) {
     EXPECT_EQ(api_->GetConnectedProtocol(), c.protocol);
     EXPECT_TRUE(Printed("Connecting using J2534 device: Simulated Vehicle"));
     EXPECT_TRUE(Choices().empty());
+    // The device reports itself open, then the facade reports the vehicle connected.
+    EXPECT_EQ(Reports(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {3, 3}}));
 
     ObdiiEcuInfo info(&api_->GetContext());
     VehicleModuleInfo document;
@@ -219,6 +235,7 @@ TEST_F(J2534RoadTest, ServesTheVehicleOnEachBus) {
     EXPECT_EQ(api_->CloseConnection(), OBDII_STATUS_SUCCESS);
     EXPECT_FALSE(api_->IsConnected());
     Lines().clear();
+    Reports().clear();
   }
 }
 
@@ -239,6 +256,9 @@ TEST_F(J2534RoadTest, HostChoosesAmongTwoDevices) {
   EXPECT_EQ(Connect("delay=0"), OBDII_STATUS_INTERFACE_COMM_FAILURE);
   EXPECT_TRUE(Printed("Error: User cancelled the connection!"));
   EXPECT_EQ(Choices().size(), 2u);
+  Wanted() = kBeyondTheList;
+  EXPECT_EQ(Connect("delay=0"), OBDII_STATUS_INTERFACE_COMM_FAILURE);
+  EXPECT_FALSE(api_->IsConnected());
   Choices().clear();
   Wanted() = "Other Device";
   EXPECT_EQ(Connect("delay=0"), OBDII_STATUS_INTERFACE_COMM_FAILURE);

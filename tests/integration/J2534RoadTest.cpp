@@ -187,6 +187,7 @@ TEST_F(J2534RoadTest, ServesTheVehicleOnEachBus) {
     EXPECT_TRUE(api_->IsConnected());
     EXPECT_EQ(api_->GetConnectedProtocol(), c.protocol);
     EXPECT_TRUE(Printed("Connecting using J2534 device: Simulated Vehicle"));
+    EXPECT_TRUE(Printed("Successfully applied message filters for diagnostic system 'OBDII_GENERIC'."));
     EXPECT_TRUE(Choices().empty());
     // The device reports itself open, then the facade reports the vehicle connected.
     EXPECT_EQ(Reports(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {3, 3}}));
@@ -227,9 +228,13 @@ TEST_F(J2534RoadTest, ServesTheVehicleOnEachBus) {
     codes.Clear();
     EXPECT_EQ(System().ReadTroubleCodes(), OBDII_STATUS_SUCCESS);
     EXPECT_EQ(Codes(codes), (std::vector<uint16_t>{0x0133, 0x0301, 0x0741}));
+    codes.Clear();
+    EXPECT_EQ(System().ReadPendingTroubleCodes(), OBDII_STATUS_SUCCESS);
+    EXPECT_EQ(Codes(codes), std::vector<uint16_t>{0x0420});
     EXPECT_EQ(System().ClearTroubleCodes(), OBDII_STATUS_SUCCESS);
     codes.Clear();
     System().ReadTroubleCodes();
+    System().ReadPendingTroubleCodes();
     EXPECT_TRUE(Codes(codes).empty());
 
     EXPECT_EQ(api_->CloseConnection(), OBDII_STATUS_SUCCESS);

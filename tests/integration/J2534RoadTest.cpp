@@ -237,6 +237,11 @@ TEST_F(J2534RoadTest, ServesTheVehicleOnEachBus) {
     System().ReadPendingTroubleCodes();
     EXPECT_TRUE(Codes(codes).empty());
 
+    // The engine step and a request of the terminal run on the open channel.
+    EXPECT_EQ(api_->ObdiiWorker(), OBDII_STATUS_SUCCESS);
+    EXPECT_EQ(api_->SendJ1979Message(0x01, 0x00), OBDII_STATUS_SUCCESS);
+    EXPECT_TRUE(api_->GetContext().GetObdiiLink()->ReceiveAllMessages(500));
+
     EXPECT_EQ(api_->CloseConnection(), OBDII_STATUS_SUCCESS);
     EXPECT_FALSE(api_->IsConnected());
     Lines().clear();

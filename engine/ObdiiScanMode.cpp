@@ -15,6 +15,12 @@ const char* const kStateNames[] = {
     "ScanModeState_PostScan", "ScanModeState_Scaling",  "ScanModeState_NextPidOrFrame",
 };
 
+// A level-1 debug line from a translated text whose "%s" is the unique id.
+// The id is put in by replacement: a translated text is never a format.
+void DebugTranslated(const char* text, const char* uniqueId) {
+  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s", Obdii_TranslateText(text).Replace("%s", uniqueId).c_str());
+}
+
 }  // namespace
 
 ObdiiScanMode* ObdiiCreateScanMode(ObdiiContext* context, uint32_t kind) {
@@ -119,13 +125,12 @@ bool ObdiiScanMode::BuildScanLists() {
     const char* id = requestedIds_.GetAt(i).c_str();
     const int32_t index = pids.FindIndex(id);
     if (index < 0) {
-      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s", Obdii_TranslateText("Invalid parameter: %s!\n").Replace("%s", id).c_str());
+      DebugTranslated("Invalid parameter: %s!\n", id);
       continue;
     }
     ObdiiPid* pid = pids.GetAt(static_cast<uint32_t>(index));
     if (!withoutValidation && !pid->IsSupported()) {
-      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s",
-                      Obdii_TranslateText("Warning: Not scanning unsupported parameter: %s\n").Replace("%s", id).c_str());
+      DebugTranslated("Warning: Not scanning unsupported parameter: %s\n", id);
       continue;
     }
     const uint32_t position = static_cast<uint32_t>(scanPids_.size());
@@ -144,10 +149,7 @@ bool ObdiiScanMode::BuildScanLists() {
         priority1Frame_.push_back(position);
     }
     if (pid->CompileScripts() != OBDII_STATUS_SUCCESS) {
-      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s",
-                      Obdii_TranslateText("%s: Failed to compile PID scripts!\n")
-                          .Replace("%s", pid->GetUniqueId().c_str())
-                          .c_str());
+      DebugTranslated("%s: Failed to compile PID scripts!\n", pid->GetUniqueId().c_str());
     }
   }
   SortFrameList(allPidsFrame_);

@@ -195,3 +195,45 @@ TEST_F(LoggingTest, TheTerminalPassesWholeMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Vehicle speed comes from both ECUs; the transmission, the slower one,
+// stops answering it.
+class PrimaryEcuTest : public LoggingFacadeTest {
+ protected:
+  void SetUp() override {
+    LoggingFacadeTest::SetUp();
+    api_->CloseConnection();
+    UseVehicle(SimBus::Can11Bit500, 2);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, ConnectToSimulator());
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterValidate(OBDII_VALIDATION_NORMAL, nullptr));
+    ObdiiPid* vss = api_->GetContext().GetPidList().Find("SAE.VSS");
+    ASSERT_EQ(2u, vss->GetValidEcuCount());
+    transmission_ = vss->GetValidEcu(1);
+    SimFault fault;
+    fault.kind = SimFaultKind::NoAnswer;
+    fault.ecu = 1;
+    fault.service = 0x01;
+    fault.pid = 0x0D;
+    vehicle_->Faults().Add(fault);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 50));
+  }
+  size_t SpeedValues() {
+    EXPECT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SAE.VSS"})));
+    RunUntilFrameEnds(5);
+    size_t n = 0;
+    for (const LogEvent& e : Events()) n += e.uniqueId == "SAE.VSS";
+    return n;
+  }
+  uint32_t transmission_ = 0;
+};
+
+TEST_F(PrimaryEcuTest, AnyEcusResponseServesWithoutAPrimaryEcu) { EXPECT_EQ(5u, SpeedValues()); }
+
+TEST_F(PrimaryEcuTest, OnlyThePrimaryEcusResponseServesWhenItIsAValidEcu) {
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, transmission_));
+  EXPECT_EQ(0u, SpeedValues());
+}
+
+}  // namespace

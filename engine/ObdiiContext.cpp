@@ -1,5 +1,7 @@
 #include "engine/ObdiiContext.h"
 
+#include "engine/ObdiiScanMode.h"
+
 ObdiiContext::ObdiiContext()
     : language_("EN"),
       databasePassPhrase_(OBDII_DATABASE_DEFAULT_PASS_PHRASE),
@@ -10,6 +12,8 @@ ObdiiContext::ObdiiContext()
       scriptPidScripts_(nullptr) {}
 
 ObdiiContext::~ObdiiContext() {
+  // The scan mode points at the PIDs.
+  SetScanMode(nullptr);
   // PIDs release their compiled scripts through the script engine.
   pidList_.RemoveAll();
   ShutdownScriptEngine();
@@ -17,6 +21,12 @@ ObdiiContext::~ObdiiContext() {
   selectedVehicle_.Clear();
   for (uint32_t i = 0; i < databases_.GetCount(); ++i) delete static_cast<ObdiiDatabaseAccess*>(*databases_.GetAt(i));
   databases_.RemoveAll();
+}
+
+void ObdiiContext::SetScanMode(ObdiiScanMode* scanMode) {
+  if (scanMode == scanMode_) return;
+  delete scanMode_;
+  scanMode_ = scanMode;
 }
 
 ObdiiDatabaseAccess* ObdiiContext::GetDatabase(uint32_t index) const {

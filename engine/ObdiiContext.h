@@ -22,6 +22,7 @@
 
 class ObdiiDiagnosticSystem;
 class ObdiiInterface;
+class ObdiiScanMode;
 
 // The pass phrase the program's own OBD-II database files are written with.
 inline constexpr const char* OBDII_DATABASE_DEFAULT_PASS_PHRASE = "dwimp";
@@ -84,6 +85,10 @@ class ObdiiContext {
   ObdiiStatus ShutdownScriptEngine();
   ObdiiScriptSet* GetParameterScriptSet() const { return parameterScripts_; }
   ObdiiScriptSet* GetScriptPidScriptSet() const { return scriptPidScripts_; }
+  // The running scan mode, owned; null when not logging. Setting another
+  // deletes the one held.
+  ObdiiScanMode* GetScanMode() const { return scanMode_; }
+  void SetScanMode(ObdiiScanMode* scanMode);
 
  private:
   YString language_;
@@ -103,4 +108,5 @@ class ObdiiContext {
   ObdiiScriptSetFactory* scriptSetFactory_;
   ObdiiScriptSet* parameterScripts_;
   ObdiiScriptSet* scriptPidScripts_;
+  ObdiiScanMode* scanMode_ = nullptr;
 };

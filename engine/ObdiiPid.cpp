@@ -4,6 +4,7 @@
 
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiDatabaseScriptGlobals.h"
+#include "engine/ObdiiScanMode.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/script/YScript.h"
 #include "engine/script/YScriptContext.h"
@@ -81,6 +82,11 @@ ObdiiStatus ObdiiPid::DefaultScaleValue() {
   }
   value_ = value;
   return OBDII_STATUS_SUCCESS;
+}
+
+int64_t ObdiiPid::GetScanStartTime() const {
+  const ObdiiScanMode* scanMode = context_->GetScanMode();
+  return scanMode ? scanMode->GetStartTime() : 0;
 }
 
 ObdiiStatus ObdiiPid::ScanValue() {

@@ -189,7 +189,7 @@ class ObdiiPid {
  protected:
   // The start of the running scan (0 when none runs), from which raw values
   // and values take their time stamps.
-  int64_t GetScanStartTime() const { return 0; }
+  int64_t GetScanStartTime() const;
 
  private:
   struct EnumValue {

@@ -4,6 +4,7 @@
 
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiInterface.h"
+#include "engine/ObdiiScanMode.h"
 #include "engine/ObdiiTrace.h"
 #include "foundation/YTime.h"
 
@@ -34,9 +35,16 @@ void ObdiiPidObdii::LoadValidationInfo(YXmlNode element) {
   }
 }
 
-ObdiiStatus ObdiiPidObdii::DefaultPreScan() { return SendRequest(); }
+// A running scan mode shares its buffered responses between PIDs.
+ObdiiStatus ObdiiPidObdii::DefaultPreScan() {
+  ObdiiScanMode* scanMode = GetContext()->GetScanMode();
+  return scanMode ? scanMode->DefaultObdiiPidPreScan(this) : SendRequest();
+}
 
-ObdiiStatus ObdiiPidObdii::DefaultPostScan() { return ReceiveResponse(); }
+ObdiiStatus ObdiiPidObdii::DefaultPostScan() {
+  ObdiiScanMode* scanMode = GetContext()->GetScanMode();
+  return scanMode ? scanMode->DefaultObdiiPidPostScan(this) : ReceiveResponse();
+}
 
 ObdiiStatus ObdiiPidObdii::DefaultPrimaryValidate() {
   switch (GetValidationMode()) {

@@ -10,9 +10,14 @@
 #include "engine/ObdiiHostCallbacks.h"
 #include "engine/ObdiiProtocol.h"
 #include "engine/ObdiiStatus.h"
+#include "engine/PidScriptDefinition.h"
+#include "engine/PidValue.h"
+#include "engine/api/ObdiiParameterInfo.h"
+#include "foundation/YXmlFunctions.h"
 #include "foundation/YArrayString.h"
 #include "foundation/YString.h"
 
+class ObdiiPid;
 struct ObdiiMonitorStatus;
 struct ObdiiOxygenSensorConfiguration;
 struct ObdiiOxygenSensorTestResults;
@@ -121,11 +126,53 @@ class ObdiiInternalAPI {
   ObdiiStatus PluginGetList(YArrayString& paths, YArrayString& names);
   ObdiiStatus PluginDisplaySettingsDialog(const char* path);
 
+  // Parameters (PIDs). The list may change only while not logging (705).
+  ObdiiStatus LoadParameterSet();
+  ObdiiStatus LoadAuxInputParameters(const char* auxInputType);
+  ObdiiStatus LoadPluginParameters();
+  uint32_t ParameterGetCount();
+  // 400 when no PID has the unique id (exact text).
+  ObdiiStatus ParameterGetInfo(const char* uniqueId, ObdiiParameterInfo& info);
+  // 401 when the index is not below the count.
+  ObdiiStatus ParameterGetInfoByIndex(uint32_t index, ObdiiParameterInfo& info);
+  // Sets unit system, precisions and priority of the record's PID.
+  ObdiiStatus ParameterSetInfo(const ObdiiParameterInfo& info);
+  ObdiiStatus ParameterSetUnitSystem(const char* uniqueId, uint32_t unitSystem);
+  ObdiiStatus ParameterSetPriority(const char* uniqueId, uint32_t priority);
+  // One complete scan of one PID; 107 before anything else when not connected.
+  ObdiiStatus ParameterScanByUniqueId(const char* uniqueId, PidValue& value, bool freezeFrame,
+                                      uint32_t freezeFrameNumber);
+  ObdiiStatus ParameterScanByIndex(uint32_t index, PidValue& value, bool freezeFrame, uint32_t freezeFrameNumber);
+  // The first PID of the data id (case ignored) whose scan succeeds.
+  ObdiiStatus ParameterScanByDataId(const char* dataId, PidValue& value);
+  // Supported-PID detection with progress through host slot 3 (0 to 90 for
+  // the primary pass, 90 to 100 for the secondary, then 100); the host's
+  // cancel ends the running pass and still answers 0.
+  ObdiiStatus ParameterValidate(uint32_t validationMode, void* progress);
+  ObdiiStatus ParameterSavePidInfo(YXmlNode element);
+  ObdiiStatus ParameterLoadPidInfo(YXmlNode element);
+  ObdiiStatus ParameterTestPidScript(const PidScriptDefinition& definition, YString& errorText);
+  ObdiiStatus ParameterAddPidScript(const PidScriptDefinition& definition);
+  ObdiiStatus ParameterRemovePidScripts();
+
+  // Logging. The mode is the scan-mode kind (1 PID scanning, 2 terminal).
+  ObdiiStatus LoggingStart(uint32_t loggingMode, const YArrayString& uniqueIds);
+  bool IsLoggingActive() const { return context_.GetScanMode() != nullptr; }
+  ObdiiStatus LoggingStop();
+  ObdiiStatus LoggingPause();
+  ObdiiStatus LoggingResume();
+  // Start of the running scan in engine-clock milliseconds; 0 when not logging.
+  int64_t LoggingGetStartTime() const;
+
  private:
   // 70 without a selected vehicle, 107 without a connection, else 0.
   ObdiiStatus NeedVehicle();
   ObdiiStatus NeedConnection() const;
   ObdiiStatus NeedVehicleAndConnection();
+  // 705 while logging.
+  ObdiiStatus NeedLoggingStopped() const;
+  // Copies the PID's value out, its unique id set from the PID.
+  static void CopyPidValue(ObdiiPid* pid, PidValue& value);
   // Step 3 of the engine step: the vehicle ping and, when it fails, the
   // reconnect flow; false when the vehicle was lost. A vehicle that answers
   // the ping of a later step again is reported reconnected then.

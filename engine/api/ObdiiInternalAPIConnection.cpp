@@ -8,6 +8,7 @@
 #include "engine/ObdiiInterface.h"
 #include "engine/ObdiiInterfaceDummy.h"
 #include "engine/ObdiiInterfaceFactory.h"
+#include "engine/ObdiiScanMode.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/api/ObdiiInternalAPI.h"
 #include "foundation/YTime.h"
@@ -123,6 +124,10 @@ ObdiiStatus ObdiiInternalAPI::ObdiiWorker() {
       if (vehicle.GetDiagnosticSystem(i)->DiagnosticSessionWorker() != OBDII_STATUS_SUCCESS) failed = true;
     }
     if (!KeepVehicleConnection()) failed = true;
+  }
+  // The vehicle may have been lost and the connection closed above.
+  if (ObdiiScanMode* scanMode = context_.GetScanMode()) {
+    if (scanMode->Worker() != OBDII_STATUS_SUCCESS) failed = true;
   }
   return failed ? OBDII_STATUS_ERROR : OBDII_STATUS_SUCCESS;
 }

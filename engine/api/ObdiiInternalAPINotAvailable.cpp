@@ -95,3 +95,19 @@ ObdiiStatus ObdiiInternalAPI::PluginGetList(YArrayString& paths, YArrayString& n
 }
 
 ObdiiStatus ObdiiInternalAPI::PluginDisplaySettingsDialog(const char*) { return OBDII_STATUS_PLUGIN_NOT_LOADED; }
+
+ObdiiStatus ObdiiInternalAPI::LoadAuxInputParameters(const char*) {
+  if (ObdiiStatus status = NeedVehicle()) return status;
+  if (ObdiiStatus status = NeedLoggingStopped()) return status;
+  return NotAvailable("LoadAuxInputParameters");
+}
+
+ObdiiStatus ObdiiInternalAPI::ParameterTestPidScript(const PidScriptDefinition&, YString& errorText) {
+  errorText = "";
+  return NotAvailable("ParameterTestPidScript");
+}
+
+ObdiiStatus ObdiiInternalAPI::ParameterAddPidScript(const PidScriptDefinition&) {
+  if (ObdiiStatus status = NeedLoggingStopped()) return status;
+  return NotAvailable("ParameterAddPidScript");
+}

@@ -1,0 +1,59 @@
+// The facade's logging operations: a logging session is the context's scan
+// mode, from a successful start until the stop. Auxiliary inputs and
+// plug-ins cannot be connected or loaded in this build, so none joins in.
+#include <strings.h>
+
+#include "engine/ObdiiScanMode.h"
+#include "engine/api/ObdiiInternalAPI.h"
+
+namespace {
+
+// The ids in order, each only once (case ignored), keeping the first.
+YArrayString WithoutRepeats(const YArrayString& ids) {
+  YArrayString kept;
+  for (uint32_t i = 0; i < ids.GetCount(); ++i) {
+    bool seen = false;
+    for (uint32_t j = 0; j < kept.GetCount() && !seen; ++j) seen = strcasecmp(kept.GetAt(j).c_str(), ids.GetAt(i).c_str()) == 0;
+    if (!seen) kept.Add(ids.GetAt(i));
+  }
+  return kept;
+}
+
+}  // namespace
+
+ObdiiStatus ObdiiInternalAPI::LoggingStart(uint32_t loggingMode, const YArrayString& uniqueIds) {
+  if (ObdiiStatus status = NeedVehicleAndConnection()) return status;
+  if (IsLoggingActive()) return OBDII_STATUS_LOGGING_ALREADY_STARTED;
+  const YArrayString ids = WithoutRepeats(uniqueIds);
+  ObdiiScanMode* scanMode = ObdiiCreateScanMode(&context_, loggingMode);
+  if (!scanMode) return OBDII_STATUS_UNSUPPORTED_SCAN_MODE;
+  context_.SetScanMode(scanMode);
+  const ObdiiStatus status = scanMode->StartLogging(ids);
+  if (status != OBDII_STATUS_SUCCESS) context_.SetScanMode(nullptr);
+  return status;
+}
+
+ObdiiStatus ObdiiInternalAPI::LoggingStop() {
+  ObdiiScanMode* scanMode = context_.GetScanMode();
+  if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
+  const ObdiiStatus status = scanMode->StopLogging();
+  context_.SetScanMode(nullptr);
+  return status;
+}
+
+ObdiiStatus ObdiiInternalAPI::LoggingPause() {
+  ObdiiScanMode* scanMode = context_.GetScanMode();
+  if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
+  return scanMode->PauseLogging();
+}
+
+ObdiiStatus ObdiiInternalAPI::LoggingResume() {
+  ObdiiScanMode* scanMode = context_.GetScanMode();
+  if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
+  return scanMode->ResumeLogging();
+}
+
+int64_t ObdiiInternalAPI::LoggingGetStartTime() const {
+  const ObdiiScanMode* scanMode = context_.GetScanMode();
+  return scanMode ? scanMode->GetStartTime() : 0;
+}

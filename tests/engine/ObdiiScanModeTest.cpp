@@ -1,0 +1,173 @@
+// The scan mode's state machine with PIDs whose scan steps answer as a test
+// says: failure counting, the black list, time-outs and the statuses of
+// start, stop, pause and resume.
+#include "engine/ObdiiScanMode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+#include "engine/ObdiiPid.h"
+#include "support/SimVehicleBench.h"
+
+namespace {
+
+class ScriptedPid : public ObdiiPid {
+ public:
+  ScriptedPid(ObdiiContext* context, const char* id, ObdiiStatus postScan) : ObdiiPid(context), postScan_(postScan) {
+    SetUniqueId(id);
+  }
+  bool IsSupported() override { return true; }
+  ObdiiStatus DefaultPreScan() override {
+    ++preScans;
+    return OBDII_STATUS_SUCCESS;
+  }
+  ObdiiStatus DefaultPostScan() override { return postScan_; }
+  ObdiiStatus DefaultScaleValue() override { return scale; }
+
+  int preScans = 0;
+  ObdiiStatus scale = OBDII_STATUS_SUCCESS;
+
+ private:
+  ObdiiStatus postScan_;
+};
+
+std::vector<std::string>& Values() {
+  static std::vector<std::string> values;
+  return values;
+}
+
+void OnLogging(uint32_t event, void* data) {
+  if (event == OBDII_LOGGING_PID_VALUE) Values().push_back(static_cast<PidValue*>(data)->uniqueId.c_str());
+}
+
+class ScanModeTest : public ::testing::Test {
+ protected:
+  ScanModeTest() : bench_(SimBus::Can11Bit500) {
+    Values().clear();
+    context().GetHostCallbacks().SetCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&OnLogging));
+    context().GetOptions().SetOption(OBDII_OPTION_ENABLE_LOGGING_WITHOUT_VALIDATION, 1);
+  }
+  ~ScanModeTest() override { context().SetScanMode(nullptr); }
+
+  ObdiiContext& context() { return bench_.context; }
+  ScriptedPid* Add(const char* id, ObdiiStatus postScan) {
+    auto* pid = new ScriptedPid(&context(), id, postScan);
+    context().GetPidList().Add(pid);
+    return pid;
+  }
+  ObdiiScanMode* Start(std::initializer_list<const char*> ids) {
+    YArrayString list;
+    for (const char* id : ids) list.Add(id);
+    ObdiiScanMode* scanMode = ObdiiCreateScanMode(&context(), OBDII_SCAN_MODE_SINGLE_PID);
+    context().SetScanMode(scanMode);
+    EXPECT_EQ(OBDII_STATUS_SUCCESS, scanMode->StartLogging(list));
+    return scanMode;
+  }
+  // Worker calls one virtual millisecond apart.
+  void Run(ObdiiScanMode* scanMode, int calls) {
+    for (int i = 0; i < calls; ++i) {
+      scanMode->Worker();
+      bench_.clock.Advance(1);
+    }
+  }
+
+  SimVehicleBench bench_;
+};
+
+TEST_F(ScanModeTest, KindsAndStateNames) {
+  EXPECT_EQ(nullptr, ObdiiCreateScanMode(&context(), 0));
+  EXPECT_EQ(nullptr, ObdiiCreateScanMode(&context(), 3));
+  EXPECT_STREQ("ScanModeState_NextPidOrFrame", ObdiiScanMode::GetStateName(10).c_str());
+  EXPECT_STREQ("ScanModeState_Unknown", ObdiiScanMode::GetStateName(0).c_str());
+  EXPECT_STREQ("Unknown State: 11", ObdiiScanMode::GetStateName(11).c_str());
+}
+
+TEST_F(ScanModeTest, StartStopPauseAndResumeStatuses) {
+  ObdiiScanMode* terminal = ObdiiCreateScanMode(&context(), OBDII_SCAN_MODE_TERMINAL);
+  context().SetScanMode(terminal);
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, terminal->StartLogging(YArrayString()));
+
+  ObdiiScanMode* scanMode = ObdiiCreateScanMode(&context(), OBDII_SCAN_MODE_SINGLE_PID);
+  context().SetScanMode(scanMode);
+  EXPECT_EQ(OBDII_STATUS_PARAMETER_LIST_EMPTY, scanMode->StartLogging(YArrayString()));
+  EXPECT_EQ(OBDII_STATUS_LOGGING_ALREADY_STOPPED, scanMode->StopLogging());
+  Add("A", OBDII_STATUS_SUCCESS);
+  YArrayString ids;
+  ids.Add("a");
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, scanMode->StartLogging(ids));
+  EXPECT_EQ(ScanModeState_NextPidOrFrame, scanMode->GetState());
+  EXPECT_EQ(OBDII_STATUS_LOGGING_NOT_PAUSED, scanMode->ResumeLogging());
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, scanMode->PauseLogging());
+  EXPECT_EQ(ScanModeState_Paused, scanMode->GetState());
+  EXPECT_EQ(OBDII_STATUS_LOGGING_NOT_STOPPED, scanMode->StartLogging(ids));
+  EXPECT_EQ(OBDII_STATUS_LOGGING_ALREADY_PAUSED, scanMode->PauseLogging());
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, scanMode->ResumeLogging());
+  EXPECT_EQ(ScanModeState_NextPidOrFrame, scanMode->GetState());
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, scanMode->StopLogging());
+  EXPECT_EQ(ScanModeState_Stopped, scanMode->GetState());
+  EXPECT_EQ(OBDII_STATUS_LOGGING_ALREADY_STOPPED, scanMode->StopLogging());
+}
+
+TEST_F(ScanModeTest, WithoutAnInterfaceEveryCallFails) {
+  Add("A", OBDII_STATUS_SUCCESS);
+  ObdiiScanMode* scanMode = Start({"A"});
+  context().SetObdiiLink(nullptr);
+  EXPECT_EQ(OBDII_STATUS_INTERFACE_NOT_CONNECTED, scanMode->Worker());
+  context().SetObdiiLink(&bench_.link);
+}
+
+TEST_F(ScanModeTest, APostScanThatNeverEndsTimesOutAndIsBlackListed) {
+  context().GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 5);
+  context().GetOptions().SetOption(OBDII_OPTION_PID_LOGGING_RETRY_COUNT, 3);
+  ScriptedPid* slow = Add("SLOW", OBDII_STATUS_MORE_PROCESSING_REQUIRED);
+  Add("GOOD", OBDII_STATUS_SUCCESS);
+  ObdiiScanMode* scanMode = Start({"SLOW", "GOOD"});
+  std::vector<ObdiiStatus> statuses;
+  for (int i = 0; i < 400; ++i) {
+    statuses.push_back(scanMode->Worker());
+    bench_.clock.Advance(1);
+  }
+  EXPECT_EQ(3, slow->preScans);
+  size_t timeouts = 0;
+  for (ObdiiStatus status : statuses) timeouts += status == OBDII_STATUS_TIMEOUT;
+  EXPECT_EQ(3u, timeouts);
+  EXPECT_GT(Values().size(), 50u);
+  for (const std::string& id : Values()) EXPECT_EQ("GOOD", id);
+}
+
+TEST_F(ScanModeTest, WithoutTheOptionNothingIsBlackListed) {
+  context().GetOptions().SetOption(OBDII_OPTION_ENABLE_LOGGING_WITHOUT_VALIDATION, 0);
+  context().GetOptions().SetOption(OBDII_OPTION_PID_LOGGING_RETRY_COUNT, 1);
+  ScriptedPid* failing = Add("FAILING", OBDII_STATUS_NO_RESPONSE);
+  ObdiiScanMode* scanMode = Start({"FAILING"});
+  Run(scanMode, 100);
+  EXPECT_GT(failing->preScans, 10);
+}
+
+TEST_F(ScanModeTest, OnlyOneBlackListedPositionIsDroppedPerStep) {
+  context().GetOptions().SetOption(OBDII_OPTION_PID_LOGGING_RETRY_COUNT, 1);
+  ScriptedPid* first = Add("FIRST", OBDII_STATUS_NO_RESPONSE);
+  ScriptedPid* second = Add("SECOND", OBDII_STATUS_NO_RESPONSE);
+  ScriptedPid* third = Add("THIRD", OBDII_STATUS_SUCCESS);
+  ObdiiScanMode* scanMode = Start({"FIRST", "SECOND", "THIRD"});
+  Run(scanMode, 200);
+  // Both failed once in the first frame; later frames drop the first and
+  // still scan the second, which followed it at the head of the frame.
+  EXPECT_EQ(1, first->preScans);
+  EXPECT_EQ(third->preScans, second->preScans);
+  EXPECT_GT(third->preScans, 10);
+}
+
+TEST_F(ScanModeTest, AFailedScalingGivesNoValue) {
+  ScriptedPid* pid = Add("A", OBDII_STATUS_SUCCESS);
+  pid->scale = OBDII_STATUS_ERROR;
+  Add("B", OBDII_STATUS_SUCCESS);
+  ObdiiScanMode* scanMode = Start({"A", "B"});
+  Run(scanMode, 50);
+  ASSERT_FALSE(Values().empty());
+  for (const std::string& id : Values()) EXPECT_EQ("B", id);
+  EXPECT_GT(pid->preScans, 5);
+}
+
+}  // namespace

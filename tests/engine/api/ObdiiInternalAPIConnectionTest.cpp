@@ -72,6 +72,9 @@ TEST_F(ConnectionTest, ConnectsLosesAndReconnectsTheVehicle) {
   clock_.Advance(1);
   EXPECT_EQ(api_->ObdiiWorker(), OBDII_STATUS_SUCCESS);
   EXPECT_EQ(PingsSent(), 2u);
+  YString vin;
+  EXPECT_EQ(api_->GetVin(vin), OBDII_STATUS_SUCCESS);
+  EXPECT_STREQ(vin, "1VXDR3SMN0R000001");
 
   Reports().clear();
   Silence();

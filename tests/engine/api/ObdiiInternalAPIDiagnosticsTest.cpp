@@ -400,3 +400,22 @@ TEST_F(DiagnosticsTest, ReadsTheOxygenSensorTests) {
     api_->CloseConnection();
   }
 }
+
+// Every usable system clears, and the failure of a later one is still reported.
+TEST_F(DiagnosticsTest, AClearReportsTheSystemThatFailedAfterClearingTheOthers) {
+  std::vector<Value> engine = SystemRow("ENGINE", "Engine", "1");
+  engine[5] = "$7E0";
+  engine[15] = "MODE$14";  // not a service the simulated ECU knows: refused
+  const std::string path =
+      Write({MasterList("1", "1"), VehicleList({{"2001", "Make", "Model", "Type", "KEY", "", "", "SYS,ENGINE"}}),
+             SystemList({SystemRow("SYS", "System", "0"), engine})});
+  ASSERT_EQ(api_->OpenDatabase(path.c_str(), OBDII_DATABASE_DEFAULT_PASS_PHRASE), OBDII_STATUS_SUCCESS);
+  ASSERT_EQ(api_->SelectVehicle("2001", "Make", "Model", "Type", "KEY", 0), OBDII_STATUS_SUCCESS);
+  UseVehicle(VehicleConfig(SimBus::Can11Bit500));
+  ASSERT_EQ(api_->OpenConnection("J2534", "", "AUTO", "SYS"), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(api_->ClearTroubleCodes(), OBDII_STATUS_GENERAL_RESPONSE);
+  EXPECT_EQ(SentOf(0x04), 1u);
+  EXPECT_EQ(SentOf(0x14), 1u);
+  ASSERT_EQ(api_->ReadTroubleCodes(), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(api_->GetTroubleCodeCount(), 0u);
+}

@@ -5,6 +5,7 @@
 // from that thread. Every operation answers with an ObdiiStatus (0 is
 // success) unless stated otherwise; none throws.
 #include <cstdint>
+#include <functional>
 
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiHostCallbacks.h"
@@ -18,6 +19,7 @@
 #include "foundation/YString.h"
 
 class ObdiiPid;
+class ObdiiDiagnosticSystem;
 struct ObdiiMonitorStatus;
 struct ObdiiOxygenSensorConfiguration;
 struct ObdiiOxygenSensorTestResults;
@@ -100,6 +102,8 @@ class ObdiiInternalAPI {
   // Trouble codes.
   ObdiiStatus ReadTroubleCodes();
   ObdiiStatus ReadPendingTroubleCodes();
+  // The first failure of a system's clear (200, 201, 202, 203), after every
+  // usable system was cleared.
   ObdiiStatus ClearTroubleCodes();
   uint32_t GetTroubleCodeCount();
   ObdiiStatus GetTroubleCode(uint32_t index, YString& code, YString& description, uint32_t& ecuAddress);
@@ -173,6 +177,9 @@ class ObdiiInternalAPI {
   ObdiiStatus NeedLoggingStopped() const;
   // Copies the PID's value out, its unique id set from the PID.
   static void CopyPidValue(ObdiiPid* pid, PidValue& value);
+  // Runs the step on every diagnostic system of the vehicle that is usable
+  // on the open connection, in order; the first failing status, else 0.
+  ObdiiStatus ForEachUsableSystem(const std::function<ObdiiStatus(ObdiiDiagnosticSystem&)>& step);
   // Step 3 of the engine step: the vehicle ping and, when it fails, the
   // reconnect flow; false when the vehicle was lost. A vehicle that answers
   // the ping of a later step again is reported reconnected then.

@@ -1,6 +1,5 @@
 // Facade operations whose services the engine does not have yet: T16
-// detection, auxiliary inputs, vehicle information, trouble codes, monitors
-// and oxygen-sensor tests, and plug-ins. Each makes the checks its callers
+// detection, auxiliary inputs and plug-ins. Each makes the checks its callers
 // rely on, then answers "Not implemented." with a debug line naming the
 // operation; nothing is sent to the vehicle.
 #include "engine/ObdiiTrace.h"
@@ -31,57 +30,6 @@ ObdiiStatus ObdiiInternalAPI::AuxInputImportStart(const char*, const char*, void
 ObdiiStatus ObdiiInternalAPI::AuxInputImportWorker(void*) { return OBDII_STATUS_NOT_INITIALIZED; }
 bool ObdiiInternalAPI::AuxInputImportIsDone() { return true; }
 ObdiiStatus ObdiiInternalAPI::AuxInputImportStop() { return OBDII_STATUS_NOT_INITIALIZED; }
-
-ObdiiStatus ObdiiInternalAPI::GetVin(YString&) {
-  if (ObdiiStatus status = NeedVehicleAndConnection()) return status;
-  return NotAvailable("GetVin");
-}
-
-ObdiiStatus ObdiiInternalAPI::DetectVehicleInformation() {
-  if (ObdiiStatus status = NeedVehicleAndConnection()) return status;
-  return NotAvailable("DetectVehicleInformation");
-}
-
-// The trouble-code operations check the connection before the vehicle.
-ObdiiStatus ObdiiInternalAPI::ReadTroubleCodes() {
-  if (ObdiiStatus status = NeedConnection()) return status;
-  if (ObdiiStatus status = NeedVehicle()) return status;
-  return NotAvailable("ReadTroubleCodes");
-}
-
-ObdiiStatus ObdiiInternalAPI::ReadPendingTroubleCodes() {
-  if (ObdiiStatus status = NeedConnection()) return status;
-  if (ObdiiStatus status = NeedVehicle()) return status;
-  return NotAvailable("ReadPendingTroubleCodes");
-}
-
-ObdiiStatus ObdiiInternalAPI::ClearTroubleCodes() {
-  if (ObdiiStatus status = NeedConnection()) return status;
-  if (ObdiiStatus status = NeedVehicle()) return status;
-  return NotAvailable("ClearTroubleCodes");
-}
-
-// No code can have been read yet.
-uint32_t ObdiiInternalAPI::GetTroubleCodeCount() { return 0; }
-
-ObdiiStatus ObdiiInternalAPI::GetTroubleCode(uint32_t, YString&, YString&, uint32_t&) {
-  return OBDII_STATUS_INDEX_OUT_OF_RANGE;
-}
-
-ObdiiStatus ObdiiInternalAPI::GetMonitorStatus(ObdiiMonitorStatus&) {
-  if (ObdiiStatus status = NeedVehicleAndConnection()) return status;
-  return NotAvailable("GetMonitorStatus");
-}
-
-ObdiiStatus ObdiiInternalAPI::GetOxygenSensorInfo(ObdiiOxygenSensorConfiguration&) {
-  if (ObdiiStatus status = NeedVehicleAndConnection()) return status;
-  return NotAvailable("GetOxygenSensorInfo");
-}
-
-ObdiiStatus ObdiiInternalAPI::GetOxygenSensorTestResults(uint32_t, uint32_t, uint32_t, ObdiiOxygenSensorTestResults&) {
-  if (ObdiiStatus status = NeedConnection()) return status;
-  return NotAvailable("GetOxygenSensorTestResults");
-}
 
 ObdiiStatus ObdiiInternalAPI::PluginLoad(const char*) { return NotAvailable("PluginLoad"); }
 

@@ -37,12 +37,21 @@ class FacadeTest : public DatabaseTest {
     DatabaseTest::TearDown();
   }
 
-  // A vehicle on the bus with the engine ECU, and the transmission when ecus is 2.
-  void UseVehicle(SimBus bus, int ecus) {
+  static SimVehicleConfig VehicleConfig(SimBus bus) {
     SimVehicleConfig config;
     config.bus = bus;
     config.engineStartMs = kStartMs;
+    return config;
+  }
+
+  // A vehicle on the bus with the engine ECU, and the transmission when ecus is 2.
+  void UseVehicle(SimBus bus, int ecus) {
+    SimVehicleConfig config = VehicleConfig(bus);
     if (ecus == 1) config.ecus = {SimEngineEcuProfile()};
+    UseVehicle(config);
+  }
+
+  void UseVehicle(const SimVehicleConfig& config) {
     vehicle_.reset(new SimVehicle(config));
     Vehicle() = vehicle_.get();
   }

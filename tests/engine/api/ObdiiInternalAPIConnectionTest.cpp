@@ -72,6 +72,9 @@ TEST_F(ConnectionTest, ConnectsLosesAndReconnectsTheVehicle) {
   clock_.Advance(1);
   EXPECT_EQ(api_->ObdiiWorker(), OBDII_STATUS_SUCCESS);
   EXPECT_EQ(PingsSent(), 2u);
+  YString vin;
+  EXPECT_EQ(api_->GetVin(vin), OBDII_STATUS_SUCCESS);
+  EXPECT_STREQ(vin, "1VXDR3SMN0R000001");
 
   Reports().clear();
   Silence();
@@ -261,27 +264,14 @@ TEST_F(ConnectionTest, AJ1979RequestGoesOutWithItsHeader) {
 // Operations whose services come later answer "Not implemented." after
 // their own checks, and send nothing.
 TEST_F(ConnectionTest, OperationsNotYetAvailableSaySo) {
-  YString text;
-  EXPECT_EQ(api_->GetVin(text), OBDII_STATUS_NO_VEHICLE_SELECTED);
-  EXPECT_EQ(api_->ReadTroubleCodes(), OBDII_STATUS_INTERFACE_NOT_CONNECTED);
   SelectGenericVehicle();
-  EXPECT_EQ(api_->GetVin(text), OBDII_STATUS_INTERFACE_NOT_CONNECTED);
   ASSERT_EQ(ConnectToSimulator(), OBDII_STATUS_SUCCESS);
   Link()->ClearSent();
-  const ObdiiStatus statuses[] = {api_->GetVin(text),
-                                  api_->DetectVehicleInformation(),
-                                  api_->ReadTroubleCodes(),
-                                  api_->ReadPendingTroubleCodes(),
-                                  api_->ClearTroubleCodes(),
-                                  api_->DetectT16("ttyUSB0", 34),
-                                  api_->AuxInputConnect("ttyUSB0", "LM-1"),
+  const ObdiiStatus statuses[] = {api_->DetectT16("ttyUSB0", 34), api_->AuxInputConnect("ttyUSB0", "LM-1"),
                                   api_->PluginLoad("/x.so")};
   for (ObdiiStatus status : statuses) EXPECT_EQ(status, OBDII_STATUS_NOT_IMPLEMENTED);
   EXPECT_TRUE(Link()->Sent().empty());
-  EXPECT_TRUE(Printed("ObdiiInternalAPI::GetVin() is not available"));
-  EXPECT_EQ(api_->GetTroubleCodeCount(), 0u);
-  uint32_t ecu = 0;
-  EXPECT_EQ(api_->GetTroubleCode(0, text, text, ecu), OBDII_STATUS_INDEX_OUT_OF_RANGE);
+  EXPECT_TRUE(Printed("ObdiiInternalAPI::DetectT16() is not available"));
   EXPECT_EQ(api_->AuxInputImportWorker(nullptr), OBDII_STATUS_NOT_INITIALIZED);
   EXPECT_TRUE(api_->AuxInputImportIsDone());
   EXPECT_EQ(api_->PluginUnload("/x.so"), OBDII_STATUS_PLUGIN_NOT_LOADED);

@@ -226,10 +226,16 @@ ObdiiStatus ObdiiInterfaceT16::DetectT16(uint32_t destinationAddress) {
   return OBDII_STATUS_INTERFACE_COMM_FAILURE;
 }
 
-// Responses the interface still sends for an earlier request are read and
-// dropped, so that none is taken for the answer to the next one.
 void ObdiiInterfaceT16::DiscardPendingInput() {
   ClearReceivedMessages();
+  DropStaleFrames();
+}
+
+// Responses the interface still sends for an earlier request (the other
+// ECUs' answers to a first request) are read and dropped, so that none is
+// taken for the answer to the next one. Bounded: a port that never stops
+// talking cannot hold the driver.
+void ObdiiInterfaceT16::DropStaleFrames() {
   ObdiiDataPort* port = GetDataPort();
   if (!port) return;
   port->Flush();

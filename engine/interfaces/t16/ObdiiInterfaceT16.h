@@ -77,6 +77,7 @@ class ObdiiInterfaceT16 : public ObdiiInterface {
   void WriteDestinationOption(double value);
   bool IsUsb() const;
   bool SetSerialRate(uint32_t rate);
+  void DropStaleFrames();
   bool ReadFrame(uint8_t* frame, uint32_t size, uint32_t timeoutMs);
   int Initialize(const char* name, uint8_t command, const uint8_t* data, uint8_t count, uint32_t waitMs,
                  uint8_t success, uint8_t alternative);

@@ -30,6 +30,7 @@ int ObdiiInterfaceT16::T16SendRequestMessage(uint8_t command, uint8_t byteCount,
   memcpy(lastData_, copy, sizeof lastData_);
   lastWithCount_ = withCount;
   const uint32_t size = IsUsb() ? T16_USB_REQUEST_FRAME_SIZE : T16_REQUEST_FRAME_SIZE;
+  DropStaleFrames();
   if (!GetDataPort()->TracedWriteBuffer(frame, size)) return 0;
   if (DumpsWanted()) DumpRequestMessage(frame, withCount);
   return 1;

@@ -165,6 +165,19 @@ TEST_F(T16FrameLayer, OtherErrorsArePassedUpWithTheirCode) {
   EXPECT_EQ(0, driver_.T16IsInterfaceConnected());
 }
 
+TEST_F(T16FrameLayer, FramesLeftFromAnEarlierRequestAreDropped) {
+  // Two ECUs answer the first request; only one answer is read.
+  port_->answer = [](const Bytes& request) {
+    if (request[1] == 0x83) return std::vector<ScriptedT16Port::Arrival>{{0, T16ResponseFrame(0x83, {0x3C})}};
+    return std::vector<ScriptedT16Port::Arrival>{{0, T16ResponseFrame(0x82, {0x48, 0x6B, 0x10})},
+                                                 {0, T16ResponseFrame(0x82, {0x48, 0x6B, 0x18})}};
+  };
+  EXPECT_EQ(1, driver_.T16InitializeInterfaceJ1850_VPW());
+  double volts = 0;
+  EXPECT_EQ(1, driver_.T16GetBatteryVoltage(&volts));
+  EXPECT_DOUBLE_EQ(13.8, volts);
+}
+
 TEST_F(T16FrameLayer, AnUnsupportedPortTypeIsRefused) {
   EXPECT_EQ(OBDII_STATUS_INVALID_DATA_PORT_TYPE, driver_.OpenConnection(OBDII_PROTOCOL_ALL_OBDII));
   EXPECT_EQ(OBDII_STATUS_INVALID_DATA_PORT_TYPE, driver_.DetectT16(0x22));

@@ -225,6 +225,33 @@ TEST_F(T16Simulated, DetectT16OnTheT21AsksOnce) {
   EXPECT_EQ(OBDII_STATUS_SUCCESS, driver.DetectT16(0x22));
 }
 
+TEST_F(T16Simulated, AVehicleThatDoesNotAnswerEndsTheReceive) {
+  SimVehicle vehicle(OnBus(SimBus::J1850Vpw));
+  SimT16 t21(vehicle);
+  auto usb = SimulatedT21(t21);
+  SeamT16 driver("", usb);
+  driver.SetContext(&context_);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, driver.OpenConnection(OBDII_PROTOCOL_OBDII_J1850VPW));
+  // Mode $01 PID $7F is supported by no ECU: the interface reports error 7.
+  ObdiiMessage request;
+  const uint8_t header[3] = {0x68, 0x6A, 0xF1};
+  const uint8_t data[2] = {0x01, 0x7F};
+  request.SetHeaderBytes(3, header);
+  request.SetDataBytes(2, data);
+  driver.SetExpectedResponseCount(1);
+  ASSERT_EQ(1, driver.T16SendMessage(request));
+  EXPECT_EQ(0, driver.T16ReceiveMessage(500));
+  EXPECT_TRUE(Printed("T16 says there was no response from the vehicle.\n"));
+  EXPECT_EQ(7, driver.GetLastErrorCode());
+
+  // A request longer than the frame's data is refused, nothing is sent.
+  const uint8_t long_data[9] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
+  request.SetDataBytes(9, long_data);
+  const size_t written = usb->written.size();
+  EXPECT_EQ(0, driver.T16SendMessage(request));
+  EXPECT_EQ(written, usb->written.size());
+}
+
 TEST(T16Install, TheFactoryCreatesTheDriverOnceInstalled) {
   ObdiiContext context;
   ObdiiRegisterInterfaceDriver("T16", nullptr);

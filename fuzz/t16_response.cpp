@@ -12,6 +12,7 @@
 #include "engine/ObdiiTrace.h"
 #include "engine/interfaces/t16/ObdiiInterfaceT16.h"
 #include "engine/interfaces/t16/T16Frame.h"
+#include "engine/ports/ObdiiDataPortRs232Posix.h"
 #include "foundation/YTime.h"
 
 namespace {
@@ -36,12 +37,14 @@ std::vector<uint8_t> Frame(uint8_t command, uint8_t first) {
   return frame;
 }
 
-// An interface that answers the battery and the protocol's first request
-// while connecting, and then sends the input. Waiting moves the virtual clock.
-class InterfacePort : public ObdiiDataPort {
+// An interface on a serial line (of which it takes every setting) or on the
+// T21's USB. It answers the battery and the protocol's first request while
+// connecting, and then sends the input. Waiting moves the virtual clock.
+class InterfacePort : public ObdiiDataPortRs232Posix {
  public:
   InterfacePort(const Connect& connect, bool usb) : connect_(connect), usb_(usb) {}
-  ObdiiDataPortType GetPortType() const override { return usb_ ? OBDII_DATA_PORT_T21_USB_HID : OBDII_DATA_PORT_UDP; }
+  ObdiiDataPortType GetPortType() const override { return usb_ ? OBDII_DATA_PORT_T21_USB_HID : OBDII_DATA_PORT_RS232; }
+  bool SetCommParameters(uint32_t, uint32_t, ObdiiSerialParity, uint32_t, bool) override { return true; }
   YString GetPortName() const override { return "FUZZ"; }
   YString GetPortIdentifier() const override { return "fuzz"; }
   bool ReadByte(uint8_t&) override { return false; }

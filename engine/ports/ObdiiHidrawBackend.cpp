@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -140,6 +141,10 @@ std::vector<ObdiiHidDevice> ObdiiHidrawBackend::ListDevices() {
     devices.push_back(device);
   }
   closedir(folder);
+  // In name order, so that the same device is chosen on every run.
+  std::sort(devices.begin(), devices.end(), [](const ObdiiHidDevice& a, const ObdiiHidDevice& b) {
+    return strcmp(a.name.c_str(), b.name.c_str()) < 0;
+  });
   return devices;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/interfaces/t16/ObdiiInterfaceT16.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiDataPort.h"

@@ -33,6 +33,7 @@
 #include "simulator/SimLineFraming.h"
 #include "simulator/SimVehicle.h"
 #include "simulator/elm327/SimElm327.h"
+#include "simulator/t16/SimT16.h"
 #include "sql/SqlDatabase.h"
 #include "sql/YSqlException.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -839,6 +840,49 @@ void ElmReceiveSeeds() {
   Write("elm_receive", "29bit-short-frames", Append({1}, Text("18 DA F1 10\r18 DA F1 10 10\r18DAF11003410D00\r>")));
 }
 
+// The selector byte, then what a simulated T16 answers to J1979 requests.
+Bytes RecordedT16Stream(uint8_t selector, SimBus bus, uint8_t command, const std::vector<Bytes>& requests) {
+  SimVehicleConfig config;
+  config.bus = bus;
+  SimVehicle vehicle(config);
+  SimT16 t16(vehicle);
+  Bytes stream = {selector};
+  for (const Bytes& data : requests) {
+    Bytes request(15, 0);
+    request[0] = 0x22;
+    request[1] = command;
+    request[2] = uint8_t(3 + data.size());
+    const uint8_t header[3] = {0x68, 0x6A, 0xF1};
+    std::copy(header, header + 3, request.begin() + 3);
+    std::copy(data.begin(), data.end(), request.begin() + 6);
+    request[14] = SimT16SumCheck(request.data(), 1, 13);
+    for (Bytes frame : t16.Handle(request)) {
+      if (selector & 4) frame.resize(16, 0);
+      stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+  }
+  return stream;
+}
+
+void T16ResponseSeeds() {
+  Write("t16_response", "j1850", RecordedT16Stream(0, SimBus::J1850Vpw, 0x49, {{0x01, 0x00}, {0x01, 0x0C}, {0x09, 0x02}}));
+  Write("t16_response", "iso9141", RecordedT16Stream(2, SimBus::Iso9141, 0x10, {{0x01, 0x00}, {0x01, 0x0D}}));
+  Write("t16_response", "usb-j1850", RecordedT16Stream(4, SimBus::J1850Vpw, 0x82, {{0x01, 0x05}}));
+  // Error responses: no vehicle response, then a sum-check error report.
+  Write("t16_response", "errors", RecordedT16Stream(1, SimBus::Can11Bit500, 0x84, {{0x01, 0x00}}));
+  Bytes resend = {0, 0x22, 0x80, 0x12, 0x02, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0, 0xA3};
+  Write("t16_response", "sum-check-error", resend);
+}
+
+void HidDescriptorSeeds() {
+  Write("hid_descriptor", "vendor-64", {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75,
+                                         0x08, 0x95, 0x40, 0x09, 0x01, 0x81, 0x02, 0x95, 0x40, 0x09, 0x01, 0x91, 0x02,
+                                         0xC0});
+  Write("hid_descriptor", "numbered", {0x85, 0x01, 0x75, 0x08, 0x95, 0x08, 0x81, 0x02, 0x85, 0x02, 0xA4, 0x95, 0x20,
+                                        0x81, 0x02, 0xB4, 0x95, 0x04, 0x91, 0x02, 0xFE, 0x02, 0x10, 0x01, 0x02});
+  Write("hid_descriptor", "uevent", Text("DRIVER=hid-generic\nHID_ID=0003:00001808:00005555\nHID_NAME=T21\n"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
@@ -863,5 +907,7 @@ int main(int argc, char** argv) {
   ObdiiDatabaseSeeds();
   ElmReceiveSeeds();
   J2534DeviceFileSeeds();
+  T16ResponseSeeds();
+  HidDescriptorSeeds();
   return 0;
 }

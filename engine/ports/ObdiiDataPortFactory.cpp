@@ -6,6 +6,7 @@
 
 #include "engine/ObdiiTrace.h"
 #include "engine/ports/ObdiiDataPortRs232Posix.h"
+#include "engine/ports/ObdiiDataPortT21UsbHid.h"
 #include "engine/ports/ObdiiDataPortTcp.h"
 #include "engine/ports/ObdiiDataPortUdp.h"
 
@@ -30,10 +31,7 @@ bool IsSerialName(const char* name) {
 ObdiiDataPort* ObdiiOpenDataPort(const char* portName) {
   if (!portName) portName = "";
   if (IsSerialName(portName)) return ObdiiOpenRs232DataPort(portName);
-  if (strcasecmp(portName, "T21-USB-HID") == 0) {
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "ERROR: The T21 USB HID data port is not available!\n");
-    return nullptr;
-  }
+  if (strcasecmp(portName, "T21-USB-HID") == 0) return ObdiiOpenT21UsbHidDataPort();
   if (StartsWith(portName, "tcp://")) {
     return ObdiiOpenTcpDataPort(ObdiiParseTcpAddress(portName), kFactoryConnectTimeoutMs);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+
 
 #include <cstring>
 #include <memory>
@@ -325,8 +327,8 @@ class Receiver : public wxEvtHandler {
 };
 
 // The toolkit hands out one pending event per call.
-void ProcessAllPending(wxEvtHandler& handler) {
-  while (handler.HasPendingEvents()) handler.ProcessPendingEvents();
+void ProcessAllPending() {
+  while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
 }
 
 class MainTarget : public testing::Test {
@@ -346,7 +348,7 @@ TEST_F(MainTarget, EventsFromAThreadArriveInOrder) {
     for (int32_t i = 0; i < kEvents; ++i) PostToMainWindow(ObdFrameUpdateEvent(i));
   });
   worker.join();
-  ProcessAllPending(main);
+  ProcessAllPending();
   ASSERT_EQ(main.frames.size(), static_cast<size_t>(kEvents));
   for (int32_t i = 0; i < kEvents; ++i) ASSERT_EQ(main.frames[i], i);
 }
@@ -359,7 +361,7 @@ TEST_F(MainTarget, ReplyReachesALiveTargetAndIsDroppedForAClosedOne) {
     EXPECT_TRUE(PostReply(target, ObdPluginResultEvent(true, wxString("/opt/a.so"))));
     EXPECT_FALSE(PostReply(ReplyTarget{}, ObdPluginResultEvent(true, wxString("/opt/none.so"))));
   }).join();
-  ProcessAllPending(main);
+  ProcessAllPending();
   ASSERT_EQ(window->results.size(), 1u);
   EXPECT_EQ(window->results[0], "/opt/a.so");
   EXPECT_TRUE(main.results.empty());
@@ -367,7 +369,7 @@ TEST_F(MainTarget, ReplyReachesALiveTargetAndIsDroppedForAClosedOne) {
   std::thread([target] { PostReply(target, ObdPluginResultEvent(true, wxString("/opt/b.so"))); }).join();
   registration.reset();
   window.reset();
-  ProcessAllPending(main);
+  ProcessAllPending();
   EXPECT_TRUE(main.results.empty());
 }
 

@@ -790,6 +790,21 @@ void ElmReceiveSeeds() {
   Write("elm_receive", "29bit-short-frames", Append({1}, Text("18 DA F1 10\r18 DA F1 10 10\r18DAF11003410D00\r>")));
 }
 
+// A configuration document with both parts filled.
+void ConfigXmlSeeds() {
+  Write("config_xml", "both-parts",
+        Text("<vexdral_configuration_data><pid_config_data><vehicle_pid_info_v1/>"
+             "<selected_pid_list><pid>SAE.RPM</pid><pid>SAE.VSS</pid></selected_pid_list>"
+             "<pid_config_list><pid_config><unique_id>SAE.RPM</unique_id><unit_system>1</unit_system>"
+             "<priority>2</priority></pid_config></pid_config_list></pid_config_data>"
+             "<connection_info_data><primary_ecu>2024</primary_ecu><vehicle_module_info_v1>m</vehicle_module_info_v1>"
+             "<iso_kwp_keep_alive_interval>3000</iso_kwp_keep_alive_interval>"
+             "<obdii_response_timeout>200</obdii_response_timeout>"
+             "<disable_mode_09_support>yes</disable_mode_09_support>"
+             "<elm_response_timeout>200</elm_response_timeout></connection_info_data>"
+             "</vexdral_configuration_data>"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
@@ -813,5 +828,6 @@ int main(int argc, char** argv) {
   ObdiiDatabaseSeeds();
   ElmReceiveSeeds();
   J2534DeviceFileSeeds();
+  ConfigXmlSeeds();
   return 0;
 }

@@ -881,6 +881,19 @@ void HidDescriptorSeeds() {
   Write("hid_descriptor", "numbered", {0x85, 0x01, 0x75, 0x08, 0x95, 0x08, 0x81, 0x02, 0x85, 0x02, 0xA4, 0x95, 0x20,
                                         0x81, 0x02, 0xB4, 0x95, 0x04, 0x91, 0x02, 0xFE, 0x02, 0x10, 0x01, 0x02});
   Write("hid_descriptor", "uevent", Text("DRIVER=hid-generic\nHID_ID=0003:00001808:00005555\nHID_NAME=T21\n"));
+// A configuration document with both parts filled.
+void ConfigXmlSeeds() {
+  Write("config_xml", "both-parts",
+        Text("<vexdral_configuration_data><pid_config_data><vehicle_pid_info_v1/>"
+             "<selected_pid_list><pid>SAE.RPM</pid><pid>SAE.VSS</pid></selected_pid_list>"
+             "<pid_config_list><pid_config><unique_id>SAE.RPM</unique_id><unit_system>1</unit_system>"
+             "<priority>2</priority></pid_config></pid_config_list></pid_config_data>"
+             "<connection_info_data><primary_ecu>2024</primary_ecu><vehicle_module_info_v1>m</vehicle_module_info_v1>"
+             "<iso_kwp_keep_alive_interval>3000</iso_kwp_keep_alive_interval>"
+             "<obdii_response_timeout>200</obdii_response_timeout>"
+             "<disable_mode_09_support>yes</disable_mode_09_support>"
+             "<elm_response_timeout>200</elm_response_timeout></connection_info_data>"
+             "</vexdral_configuration_data>"));
 }
 
 int main(int argc, char** argv) {
@@ -909,5 +922,6 @@ int main(int argc, char** argv) {
   J2534DeviceFileSeeds();
   T16ResponseSeeds();
   HidDescriptorSeeds();
+  ConfigXmlSeeds();
   return 0;
 }

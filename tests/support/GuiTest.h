@@ -1,0 +1,70 @@
+#pragma once
+// What GUI tests share. They run under Xvfb (scripts/test.sh runs every test
+// under xvfb-run); a test program starts the toolkit once with
+// StartGuiForTests() and skips GUI cases without a display. A failed wx
+// assert fails the test (WxAssert.h), and modal dialogs and message boxes are
+// answered from a table instead of waiting for a user: one the table does not
+// expect fails the test and is cancelled.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/WxAssert.h"
+
+// Starts the GUI toolkit once for the test program when a display is there.
+inline bool StartGuiForTests() {
+  static const bool started = [] {
+    InstallWxAssertHandler();
+    if (!std::getenv("DISPLAY")) return false;
+    if (wxTheApp) return true;
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new wxApp);
+    return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+  }();
+  return started;
+}
+
+#define SKIP_WITHOUT_DISPLAY() \
+  if (!StartGuiForTests()) GTEST_SKIP() << "no display"
+
+// One expected dialog: matched by a part of its title, or of a message box's
+// message, and answered with a button id (wxID_OK, wxID_YES, ...).
+struct DialogAnswer {
+  std::string textPart;
+  int answer;
+};
+
+// Answers modal dialogs while it lives.
+class ModalDialogAnswers : public wxModalDialogHook {
+ public:
+  explicit ModalDialogAnswers(std::vector<DialogAnswer> answers) : m_answers(std::move(answers)) { Register(); }
+  ~ModalDialogAnswers() override { Unregister(); }
+
+  // The titles (or messages) of every dialog seen, in order.
+  const std::vector<std::string>& Seen() const { return m_seen; }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    std::string text = dialog->GetTitle().utf8_string();
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) text += "\n" + box->GetMessage().utf8_string();
+    m_seen.push_back(text);
+    for (const DialogAnswer& answer : m_answers)
+      if (text.find(answer.textPart) != std::string::npos) return answer.answer;
+    ADD_FAILURE() << "unexpected dialog: " << text;
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::vector<DialogAnswer> m_answers;
+  std::vector<std::string> m_seen;
+};

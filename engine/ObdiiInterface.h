@@ -98,6 +98,8 @@ class ObdiiInterface : public ObdiiMessageReceiver {
 
   void OnMessageReceived(const ObdiiMessage& message) override;
   void ClearReceivedMessages() { received_.RemoveAll(); }
+  // True while received messages wait to be looked at.
+  bool HasReceivedMessages() const { return received_.GetCount() > 0; }
   ObdiiMessageList& GetPendingMessages() { return pending_; }
 
   // How long an ECU may take after announcing a pending response (the

@@ -312,7 +312,9 @@ ObdiiStatus ObdiiPidObdii::AggressiveValidation(bool useBitmaps) {
       }
       if (!IsFunctionallyAddressed()) break;
       if (expectFromBitmaps && GetValidEcuCount() >= expected.GetCount()) break;
-      if (watch.Update() >= timeout) break;
+      // Answers already received are taken even when the time is over: an
+      // adapter may hand over all ECUs' answers only when it ends its wait.
+      if (watch.Update() >= timeout && !(Link() && Link()->HasReceivedMessages())) break;
     }
   }
   if (GetValidEcuCount() > 0) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "TraceCapture.h"
+#include "support/ScriptedInterface.h"
 #include "support/SimVehicleBench.h"
 
 namespace {
@@ -190,6 +192,35 @@ TEST_F(ObdiiPidObdiiTest, ValidationAssignsTheEcusThatAnswer) {
       }
     }
   }
+}
+
+// An adapter that hands over every ECU's answer only when its own wait for
+// more answers ends, after the engine's time-out.
+class AnswersAtTheEndOfTheWait : public ScriptedInterface {
+ public:
+  using ScriptedInterface::ScriptedInterface;
+  bool RealReceivePendingObdiiMessages(uint32_t timeoutMs) override {
+    YSleep(timeoutMs + 1);
+    bool any = false;
+    while (ScriptedInterface::RealReceivePendingObdiiMessages(0)) any = true;
+    return any;
+  }
+};
+
+TEST_F(ObdiiPidObdiiTest, ValidationTakesEveryAnswerReceivedWhenTheTimeRunsOut) {
+  YVirtualClock clock(1000);
+  ObdiiContext context;
+  AnswersAtTheEndOfTheWait link(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500, &context);
+  context.SetObdiiLink(&link);
+  link.Script({0x01, 0x0D}, {link.Answer(0x7E8, {0x41, 0x0D, 0x20}), link.Answer(0x7E9, {0x41, 0x0D, 0x20})});
+  auto pid = Mode01Pid(context, 0x0D);
+  pid->SetValidationMode(OBDII_VALIDATION_AGGRESSIVE);
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, pid->PrimaryValidate());
+  std::vector<uint32_t> ecus;
+  for (uint32_t i = 0; i < pid->GetValidEcuCount(); ++i) ecus.push_back(pid->GetValidEcu(i));
+  std::sort(ecus.begin(), ecus.end());
+  EXPECT_EQ((std::vector<uint32_t>{0x7E8, 0x7E9}), ecus);
+  context.SetObdiiLink(nullptr);
 }
 
 TEST_F(ObdiiPidObdiiTest, LaterPidsReuseTheStoredBitmaps) {

@@ -1,0 +1,231 @@
+// The facade connects through the real ELM32x driver to the simulated ELM327
+// in front of the simulated vehicle, on a pseudo-terminal as a serial adapter
+// is reached and on a loopback TCP port as a Wi-Fi adapter is, and the
+// engine's services run over that connection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ObdiiContext.h"
+#include "engine/ObdiiDiagnosticSystem.h"
+#include "engine/ObdiiEcuInfo.h"
+#include "engine/ObdiiInterfaceFactory.h"
+#include "engine/ObdiiPidObdii.h"
+#include "engine/ObdiiProtocol.h"
+#include "engine/ObdiiTroubleCode.h"
+#include "engine/api/ObdiiInternalAPI.h"
+#include "engine/database/VehicleModuleInfo.h"
+#include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "foundation/YFolders.h"
+#include "simulator/SimVehicle.h"
+#include "simulator/elm327/SimElm327Pty.h"
+#include "simulator/elm327/SimElm327Tcp.h"
+#include "tests/engine/TraceCapture.h"
+#include "tests/engine/interfaces/elm/Elm32xTestSupport.h"
+#include "tests/engine/ports/PseudoTerminal.h"
+
+namespace {
+
+// The driver as the program installs it, except that the serial ports its
+// search lists are the simulated adapter's pseudo-terminal (named "ttyS0")
+// or none at all.
+class SimulatedLineElm32x : public ObdiiInterfaceElm32x {
+ public:
+  SimulatedLineElm32x(const char* interfaceName, ObdiiDataPort* port) : ObdiiInterfaceElm32x(interfaceName, port) {}
+
+  static std::string& SlavePath() {
+    static std::string path;
+    return path;
+  }
+  static ObdiiInterface* Create(const char* interfaceName, ObdiiDataPort* port) {
+    return new SimulatedLineElm32x(interfaceName, port);
+  }
+
+ protected:
+  YArrayString ListSerialPorts() override {
+    YArrayString ports;
+    if (!SlavePath().empty()) ports.Add("ttyS0");
+    return ports;
+  }
+  ObdiiDataPort* OpenSerialPort(const char* name) override {
+    auto* port = new PseudoTerminalPort(SlavePath());
+    if (port->Open(name)) return port;
+    delete port;
+    return nullptr;
+  }
+};
+
+enum class Link { Pty, Tcp };
+
+// The simulated vehicle behind the simulated adapter on one kind of link.
+class SimulatedAdapter {
+ public:
+  SimulatedAdapter(Link link, const SimVehicleConfig& config = SimVehicleConfig()) : vehicle_(config) {
+    if (link == Link::Pty) {
+      pty_.reset(new SimElm327Pty(vehicle_));
+      if (pty_->IsOpen()) SimulatedLineElm32x::SlavePath() = pty_->SlavePath();
+    } else {
+      tcp_.reset(new SimElm327Tcp(vehicle_));
+      SimulatedLineElm32x::SlavePath().clear();
+      if (tcp_->IsOpen()) {
+        ObdiiInterfaceElm32x::SetSpecialPortEndpoint("ELM_SPECIAL_PORT_KSNTavuWiFi", tcp_->Endpoint().c_str());
+      }
+    }
+  }
+
+  bool IsOpen() const { return pty_ ? pty_->IsOpen() : tcp_->IsOpen(); }
+  SimVehicle& Vehicle() { return vehicle_; }
+  SimElm327& Adapter() { return pty_ ? pty_->Adapter() : tcp_->Adapter(); }
+  bool Sent(const std::string& command) {
+    const std::vector<std::string> commands = Adapter().Commands();
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
+  }
+
+ private:
+  SimVehicle vehicle_;
+  std::unique_ptr<SimElm327Pty> pty_;
+  std::unique_ptr<SimElm327Tcp> tcp_;
+};
+
+class ElmRoadTest : public TraceCapture {
+ protected:
+  void SetUp() override {
+    TraceCapture::SetUp();
+    YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);
+    special_.PointAtLoopback();
+    SimulatedLineElm32x::SlavePath().clear();
+    ASSERT_TRUE(ObdiiRegisterInterfaceDriver("ELM", &SimulatedLineElm32x::Create));
+    api_.reset(new ObdiiInternalAPI());
+    ASSERT_EQ(api_->OpenProgramDatabases(OBDII_DATABASE_DEFAULT_PASS_PHRASE), OBDII_STATUS_SUCCESS);
+    ASSERT_EQ(api_->SelectVehicle("", "", "", "", "OBDII_GENERIC", 0), OBDII_STATUS_SUCCESS);
+  }
+
+  void TearDown() override {
+    if (api_->IsConnected()) api_->CloseConnection();
+    api_.reset();
+    ObdiiRegisterInterfaceDriver("ELM", nullptr);
+    SimulatedLineElm32x::SlavePath().clear();
+    YSetProgramDataFolderForTesting(YString());
+    TraceCapture::TearDown();
+  }
+
+  ObdiiStatus Connect() { return api_->OpenConnection("ELM", "ELM327", "AUTO", "OBDII_GENERIC"); }
+
+  ObdiiInterfaceElm32x& Driver() { return *static_cast<ObdiiInterfaceElm32x*>(api_->GetContext().GetObdiiLink()); }
+  ObdiiDiagnosticSystem& System() { return *api_->GetContext().GetActiveDiagnosticSystem(); }
+
+  Elm32xSpecialPortsOnLoopback special_;
+  std::unique_ptr<ObdiiInternalAPI> api_;
+};
+
+std::unique_ptr<ObdiiPidObdii> Mode01Pid(ObdiiContext& context, uint8_t id) {
+  auto pid = std::make_unique<ObdiiPidObdii>(&context);
+  pid->SetUniqueId("SAE.TEST");
+  pid->SetParameterType(OBDII_PARAMETER_TYPE_DATABASE_FIRST);
+  pid->SetObdiiType(OBDII_PID_TYPE_MODE01);
+  pid->SetParameterId(id);
+  pid->SetAddressing(true, 0);
+  pid->SetPosition(1, 0, 7, 8);
+  pid->SetDataType(OBDII_DATA_TYPE_UNSIGNED);
+  YArrayUint32 protocols;
+  ObdiiGetProtocolIdList(OBDII_PROTOCOL_ALL_OBDII, protocols);
+  pid->SetProtocolIds(protocols);
+  pid->SetValidationMode(OBDII_VALIDATION_NORMAL);
+  return pid;
+}
+
+std::vector<uint32_t> ValidEcus(ObdiiPidObdii& pid) {
+  std::vector<uint32_t> ecus;
+  for (uint32_t i = 0; i < pid.GetValidEcuCount(); ++i) ecus.push_back(pid.GetValidEcu(i));
+  std::sort(ecus.begin(), ecus.end());
+  return ecus;
+}
+
+std::vector<uint16_t> Codes(const ObdiiTroubleCodeList& list) {
+  std::vector<uint16_t> codes;
+  for (uint32_t i = 0; i < list.GetCount(); ++i) codes.push_back(list.GetAt(i).GetCode());
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+// The VIN as the engine stored it in the module document; empty when none.
+std::string ReadVin(ObdiiContext& context, ObdiiDiagnosticSystem& system) {
+  ObdiiEcuInfo info(&context);
+  VehicleModuleInfo document;
+  if (info.ReadVin(system, &document) != OBDII_STATUS_SUCCESS) return std::string();
+  for (uint32_t m = 0; m < document.GetModuleCount(); ++m) {
+    const uint32_t address = document.GetModuleAddress(m);
+    for (uint32_t i = 0; i < document.GetModuleDataCount(address); ++i) {
+      uint32_t type = 0;
+      YString name, value;
+      document.GetModuleData(address, i, type, name, value);
+      if (type == 1) return value.c_str();
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+// The AUTO search finds the adapter, identifies the chip, raises a serial
+// link to 115200 and selects the protocol; then VIN, PIDs and trouble codes.
+TEST_F(ElmRoadTest, ServesTheVehicleThroughTheAdapter) {
+  struct Case {
+    const char* what;
+    Link link;
+    uint32_t detectedRate;  // 0 on a link without a rate
+  } cases[] = {
+      {"pseudo-terminal", Link::Pty, 115200},
+      {"loopback TCP", Link::Tcp, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedAdapter sim(c.link);
+    ASSERT_TRUE(sim.IsOpen());
+
+    ASSERT_EQ(Connect(), OBDII_STATUS_SUCCESS);
+    ASSERT_TRUE(api_->IsConnected());
+    EXPECT_EQ(api_->GetConnectedProtocol(), OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+    EXPECT_EQ(Driver().GetIcType(), ELM32X_IC_ELM327);
+    EXPECT_EQ(Driver().GetBrand(), ELM32X_BRAND_ELM);
+    EXPECT_EQ(Driver().GetVersionMajor(), 1);
+    EXPECT_EQ(Driver().GetVersionMinor(), 4);
+    EXPECT_EQ(Driver().GetDetectedBaudRate(), c.detectedRate);
+    EXPECT_EQ(sim.Sent("ATBRD 23"), c.link == Link::Pty);
+    if (c.link == Link::Pty) EXPECT_EQ(sim.Adapter().Rate(), 115200u);
+    EXPECT_TRUE(Printed("Successfully applied message filters for diagnostic system 'OBDII_GENERIC'."));
+
+    EXPECT_EQ(ReadVin(api_->GetContext(), System()), sim.Vehicle().Ecu(0).Profile().vin);
+
+    auto rpm = Mode01Pid(api_->GetContext(), 0x0C);
+    ASSERT_EQ(rpm->RequestSupportedPids(), OBDII_STATUS_SUCCESS);
+    EXPECT_EQ(rpm->IsPidSupportedThroughMode01Pid00(), OBDII_STATUS_SUCCESS);
+    EXPECT_EQ(rpm->PrimaryValidate(), OBDII_STATUS_SUCCESS);
+    EXPECT_EQ(ValidEcus(*rpm), std::vector<uint32_t>{0x7E8});
+    auto speed = Mode01Pid(api_->GetContext(), 0x0D);
+    EXPECT_EQ(speed->PrimaryValidate(), OBDII_STATUS_SUCCESS);
+    EXPECT_EQ(ValidEcus(*speed), (std::vector<uint32_t>{0x7E8, 0x7E9}));
+    auto unsupported = Mode01Pid(api_->GetContext(), 0x0A);
+    EXPECT_EQ(unsupported->IsPidSupportedThroughMode01Pid00(), OBDII_STATUS_PARAMETER_NOT_SUPPORTED);
+
+    ObdiiTroubleCodeList& codes = api_->GetContext().GetTroubleCodeList();
+    codes.Clear();
+    EXPECT_EQ(System().ReadTroubleCodes(), OBDII_STATUS_SUCCESS);
+    EXPECT_EQ(Codes(codes), (std::vector<uint16_t>{0x0133, 0x0301, 0x0741}));
+    codes.Clear();
+    EXPECT_EQ(System().ReadPendingTroubleCodes(), OBDII_STATUS_SUCCESS);
+    EXPECT_EQ(Codes(codes), std::vector<uint16_t>{0x0420});
+    EXPECT_EQ(System().ClearTroubleCodes(), OBDII_STATUS_SUCCESS);
+    codes.Clear();
+    System().ReadTroubleCodes();
+    System().ReadPendingTroubleCodes();
+    EXPECT_TRUE(Codes(codes).empty());
+
+    EXPECT_EQ(api_->CloseConnection(), OBDII_STATUS_SUCCESS);
+    EXPECT_FALSE(api_->IsConnected());
+    Lines().clear();
+  }
+}

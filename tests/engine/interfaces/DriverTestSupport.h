@@ -27,13 +27,13 @@ inline void ExpectEngineSpeed(ObdiiInterface& driver) {
   EXPECT_LT(rpm, 8000u);
 }
 
-// Sends the bytes it is given, at once, and keeps what the host wrote.
+// Sends the bytes it is given, when their time comes, and keeps what the host wrote.
 class ScriptedDevice : public SimSerialDevice {
  public:
   void Write(const uint8_t* bytes, size_t count, uint32_t, int64_t) override {
     written.insert(written.end(), bytes, bytes + count);
   }
-  void Put(const std::vector<uint8_t>& bytes) { Send(bytes, 0); }
+  void Put(const std::vector<uint8_t>& bytes, int64_t atMs = 0) { Send(bytes, atMs); }
 
   std::vector<uint8_t> written;
 };

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/ObdiiMessage.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
 #include "engine/interfaces/elm/internal/Elm32xAsyncWorker.h"
@@ -14,6 +13,7 @@
 #include "simulator/SimVehicle.h"
 #include "simulator/elm327/SimElm327Pty.h"
 #include "simulator/elm327/SimElm327Tcp.h"
+#include "tests/engine/interfaces/DriverTestSupport.h"
 #include "tests/engine/interfaces/elm/Elm32xTestSupport.h"
 #include "tests/engine/interfaces/elm/FakeElmPort.h"
 
@@ -27,21 +27,6 @@ ObdiiStatus StepToEnd(ObdiiInterface& driver, uint32_t maxSteps = 200000) {
     driver.OpenConnectionExWorker();
   }
   return driver.GetOpenConnectionExStatus();
-}
-
-void ExpectEngineSpeed(ObdiiInterface& driver) {
-  ObdiiJ1979Message request(0x01, 0x0C);
-  request.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
-  driver.SetExpectedResponseCount(1);
-  ASSERT_TRUE(driver.SendMessage(request, true));
-  ObdiiMessage answer;
-  ASSERT_TRUE(driver.ReceiveResponse(request, answer, 1000));
-  ASSERT_EQ(4u, answer.GetDataByteCount());
-  EXPECT_EQ(0x41, answer.GetDataByte(0));
-  EXPECT_EQ(0x0C, answer.GetDataByte(1));
-  const uint32_t rpm = (answer.GetDataByte(2) * 256u + answer.GetDataByte(3)) / 4;
-  EXPECT_GT(rpm, 0u);
-  EXPECT_LT(rpm, 8000u);
 }
 
 class Elm32xAsyncWorkerTest : public ::testing::Test {

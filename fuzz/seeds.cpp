@@ -32,6 +32,7 @@
 #include "simulator/SimIsoTp.h"
 #include "simulator/SimLineFraming.h"
 #include "simulator/SimVehicle.h"
+#include "simulator/autotap/SimAutotap.h"
 #include "simulator/elm327/SimElm327.h"
 #include "simulator/t16/SimT16.h"
 #include "sql/SqlDatabase.h"
@@ -894,6 +895,31 @@ void ConfigXmlSeeds() {
              "<disable_mode_09_support>yes</disable_mode_09_support>"
              "<elm_response_timeout>200</elm_response_timeout></connection_info_data>"
              "</vexdral_configuration_data>"));
+// Adapter streams: one selector byte, then what the adapter sends.
+void AdapterSeeds() {
+  const Bytes engineSpeed = SimAutotap::Frame({0xC0}, {0x07, 0xE8, 0x04, 0x41, 0x0C, 0x1A, 0xF8, 0, 0, 0});
+  Write("autotap_receive", "can-answer", Append({0}, engineSpeed));
+  Bytes multi = Append({0}, SimAutotap::Frame({0xC0}, {0x07, 0xE8, 0x10, 0x14, 0x49, 0x02, 0x01, 0x31, 0x47, 0x31}));
+  multi = Append(multi, SimAutotap::Frame({0xC0}, {0x07, 0xE8, 0x21, 0x4A, 0x43, 0x35, 0x34, 0x34, 0x34, 0x52}));
+  Write("autotap_receive", "can-first-and-consecutive", multi);
+  Write("autotap_receive", "j1850-answer", Append({1}, SimAutotap::Frame({0xC0}, {0x48, 0x6B, 0x10, 0x41, 0x0D, 0x20})));
+  Bytes responses = {2, 0x55};
+  for (const Bytes& part : {Bytes{0x80, 3, 0, 2}, Bytes{0x81, 20, 3, 14}, Bytes{0x82, 'L', 'D', 'V'}, Bytes{0x83, 6},
+                            Bytes{0x84, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, Bytes{0x87, 0, 2},
+                            Bytes{0x93}}) {
+    responses = Append(responses, SimAutotap::Frame(part, {}));
+  Write("autotap_receive", "command-responses", responses);
+
+  Write("ozen_receive", "can-11bit", {6, 0x02, 10, 0x07, 0xE8, 0x04, 0x41, 0x0C, 0x1A, 0xF8, 0, 0, 0});
+  Write("ozen_receive", "can-29bit-first-frame",
+        {8, 0x02, 12, 0x18, 0xDA, 0xF1, 0x10, 0x10, 0x14, 0x49, 0x02, 0x01, 0x31, 0x47, 0x31});
+  Write("ozen_receive", "j1850-short", {4, 0x02, 0x05, 0x48, 0x6B, 0x10, 0x41, 0x0D});
+  Write("ozen_receive", "chip-replies", {0x86, 0x03, 0x12, 0x34, 0x02, 0x00, 0x06, 0x00, 0x42});
+
+  Write("avt_receive", "vehicle-messages", {0, 0x06, 0x00, 0x48, 0x6B, 0x10, 0x41, 0x0D, 0x01, 0x00, 0x04, 0x01, 1, 2, 3});
+  Write("avt_receive", "long-forms", {0, 0x11, 0x02, 0x00, 0x48, 0x12, 0x00, 0x03, 1, 2, 3, 0x00, 0x91, 0x07});
+  Write("avt_receive", "command-replies",
+        {1, 0x91, 0x12, 0x92, 0x04, 0x01, 0x91, 0x02, 0x91, 0x07, 0x62, 0x40, 0x00, 0x06, 0x00, 0x48, 0x6B, 0x10, 0x41, 0x00});
 }
 
 int main(int argc, char** argv) {
@@ -923,5 +949,6 @@ int main(int argc, char** argv) {
   T16ResponseSeeds();
   HidDescriptorSeeds();
   ConfigXmlSeeds();
+  AdapterSeeds();
   return 0;
 }

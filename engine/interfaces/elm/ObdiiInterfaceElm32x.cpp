@@ -1,4 +1,5 @@
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "engine/interfaces/elm/internal/Elm32xAsyncWorker.h"
 #include "engine/interfaces/elm/internal/Elm32xText.h"
 
 #include <cstring>
@@ -59,7 +60,8 @@ ObdiiInterfaceElm32x::ObdiiInterfaceElm32x(const char* interfaceName, ObdiiDataP
       reEstablishFailures_(0),
       reEstablishProtocol_(OBDII_PROTOCOL_NONE),
       promptPending_(false),
-      serialRate_(0) {
+      serialRate_(0),
+      asyncStatus_(OBDII_STATUS_INTERFACE_NOT_CONNECTED) {
   if (port) SetDataPort(port);
 }
 
@@ -242,8 +244,12 @@ ObdiiStatus ObdiiInterfaceElm32x::Elm32xEstablishElmConnection(ObdiiProtocol pro
   ObdiiStatus status = Elm32xDetectElmBaudRate();
   ReportInterface(status == OBDII_STATUS_SUCCESS);
   if (status != OBDII_STATUS_SUCCESS) return status;
+  return Elm32xCompleteElmConnection(protocol);
+}
+
+ObdiiStatus ObdiiInterfaceElm32x::Elm32xCompleteElmConnection(ObdiiProtocol protocol) {
   GetDataPort()->Flush();
-  status = ApplyNeededSettings();
+  ObdiiStatus status = ApplyNeededSettings();
   if (status != OBDII_STATUS_SUCCESS) return status;
   if (protocol == OBDII_PROTOCOL_ALL_OBDII) {
     const bool found = IsGenuineElm327() ? Elm32xPerformManualBusInit(protocol) : Elm32xPerformBusInit(protocol);
@@ -291,12 +297,17 @@ ObdiiDataPort* ObdiiInterfaceElm32x::OpenCandidate(const YString& name) {
   return ObdiiOpenTcpDataPort(ObdiiParseTcpAddress(endpoint.c_str()), special->connectTimeoutMs);
 }
 
-ObdiiStatus ObdiiInterfaceElm32x::Elm32xSearchDataPorts() {
-  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Searching for %s interface...", GetInterfaceName().c_str());
+YArrayString ObdiiInterfaceElm32x::SearchCandidates() {
   YArrayString candidates = ListSerialPorts();
   for (const SpecialPort& special : g_specialPorts) {
     if (!candidates.Find(special.candidate)) candidates.Add(special.candidate);
   }
+  return candidates;
+}
+
+ObdiiStatus ObdiiInterfaceElm32x::Elm32xSearchDataPorts() {
+  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Searching for %s interface...", GetInterfaceName().c_str());
+  const YArrayString candidates = SearchCandidates();
   for (uint32_t i = 0; i < candidates.GetCount(); ++i) {
     const YString display = DisplayName(candidates.GetAt(i));
     ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Checking %s...", display.c_str());
@@ -340,6 +351,20 @@ ObdiiStatus ObdiiInterfaceElm32x::OpenConnection(ObdiiProtocol protocol) {
   if (status != OBDII_STATUS_SUCCESS) return status;
   ObdiiDebugPrint(kDebug, "OBD-II connection opened successfully!\n");
   return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiInterfaceElm32x::OpenConnectionEx(ObdiiProtocol protocol) {
+  ObdiiDebugPrint(kDebug, "Elm32xOpenConnectionEx() ObdiiProtocol = 0x%08x\n", protocol);
+  asyncWorker_.reset();
+  asyncStatus_ = OBDII_STATUS_INTERFACE_NOT_CONNECTED;
+  asyncWorker_.reset(new Elm32xAsyncWorker(*this, protocol));
+  asyncStatus_ = OBDII_STATUS_ESTABLISHING_CONNECTION;
+  return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiInterfaceElm32x::OpenConnectionExWorker() {
+  if (!asyncWorker_) return asyncStatus_;
+  return asyncWorker_->Step();
 }
 
 ObdiiStatus ObdiiInterfaceElm32x::CloseConnection() {

@@ -5,6 +5,7 @@
 // ended by a carriage return, the chip echoes it (when echo is on), answers
 // in lines and ends with the prompt ">".
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/ObdiiCanFrameHelper.h"
@@ -12,12 +13,21 @@
 #include "engine/interfaces/elm/Elm32xTypes.h"
 #include "foundation/YArrayString.h"
 
+class Elm32xAsyncWorker;
 class ObdiiDataPortRs232Posix;
 
 class ObdiiInterfaceElm32x : public ObdiiInterface {
  public:
   explicit ObdiiInterfaceElm32x(const char* interfaceName, ObdiiDataPort* port = nullptr);
   ~ObdiiInterfaceElm32x() override;
+
+  // The connection one short step at a time: OpenConnectionEx starts it,
+  // each OpenConnectionExWorker call runs one step, and the status stays
+  // 116 until it ends connected (0) or with the failure's status.
+  bool SupportsOpenConnectionEx() override { return true; }
+  ObdiiStatus OpenConnectionEx(ObdiiProtocol protocol) override;
+  ObdiiStatus OpenConnectionExWorker() override;
+  ObdiiStatus GetOpenConnectionExStatus() override { return asyncStatus_; }
 
   ObdiiStatus OpenConnection(ObdiiProtocol protocol) override;
   ObdiiStatus CloseConnection() override;
@@ -73,6 +83,9 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   ObdiiStatus ApplyNeededSettings();
   bool Elm32xPerformBusInit(ObdiiProtocol protocol);
   ObdiiStatus Elm32xEstablishElmConnection(ObdiiProtocol protocol);
+  // What follows the detection of the chip: settings, protocol, time-out
+  // and the faster rate.
+  ObdiiStatus Elm32xCompleteElmConnection(ObdiiProtocol protocol);
   ObdiiStatus Elm32xSearchDataPorts();
   void Elm32xCloseConnection();
 
@@ -108,6 +121,10 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   virtual ObdiiDataPort* OpenSerialPort(const char* name);
 
  private:
+  friend class Elm32xAsyncWorker;
+
+  // The serial devices, then the Wi-Fi candidates not among them.
+  YArrayString SearchCandidates();
   bool Elm32xSendMessage(const ObdiiMessage& message);
   bool Elm32xUpdateHeader(const ObdiiMessage& message);
   // One AT command: the write, the reply and whether it contains "OK".
@@ -137,6 +154,8 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   bool promptPending_;
   ObdiiCanFrameHelper joiner_;
   uint32_t serialRate_;  // the rate last set on the serial port; 0 before any
+  ObdiiStatus asyncStatus_;
+  std::unique_ptr<Elm32xAsyncWorker> asyncWorker_;
 };
 
 // Registers the driver for the interface type "ELM".

@@ -17,31 +17,6 @@
 
 namespace {
 
-// The driver whose port search finds the pseudo-terminal under the name
-// "ttyS0" and nothing else on the serial side.
-class PtyElm32x : public ObdiiInterfaceElm32x {
- public:
-  PtyElm32x(const std::string& slavePath, bool listSerial = true)
-      : ObdiiInterfaceElm32x("ELM327"), slavePath_(slavePath), listSerial_(listSerial) {}
-
- protected:
-  YArrayString ListSerialPorts() override {
-    YArrayString ports;
-    if (listSerial_) ports.Add("ttyS0");
-    return ports;
-  }
-  ObdiiDataPort* OpenSerialPort(const char* name) override {
-    auto* port = new PseudoTerminalPort(slavePath_);
-    if (port->Open(name)) return port;
-    delete port;
-    return nullptr;
-  }
-
- private:
-  std::string slavePath_;
-  bool listSerial_;
-};
-
 bool Sent(const SimElm327& adapter, const std::string& command) {
   const std::vector<std::string> commands = adapter.Commands();
   return std::find(commands.begin(), commands.end(), command) != commands.end();

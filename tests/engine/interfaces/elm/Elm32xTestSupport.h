@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "tests/engine/ports/PseudoTerminal.h"
 
 class Elm32xSpecialPortsOnLoopback {
  public:
@@ -41,4 +42,29 @@ class Elm32xSpecialPortsOnLoopback {
     close(fd);
     return ntohs(address.sin_port);
   }
+};
+
+// The driver whose port search finds the pseudo-terminal under the name
+// "ttyS0" and nothing else on the serial side.
+class PtyElm32x : public ObdiiInterfaceElm32x {
+ public:
+  PtyElm32x(const std::string& slavePath, bool listSerial = true)
+      : ObdiiInterfaceElm32x("ELM327"), slavePath_(slavePath), listSerial_(listSerial) {}
+
+ protected:
+  YArrayString ListSerialPorts() override {
+    YArrayString ports;
+    if (listSerial_) ports.Add("ttyS0");
+    return ports;
+  }
+  ObdiiDataPort* OpenSerialPort(const char* name) override {
+    auto* port = new PseudoTerminalPort(slavePath_);
+    if (port->Open(name)) return port;
+    delete port;
+    return nullptr;
+  }
+
+ private:
+  std::string slavePath_;
+  bool listSerial_;
 };

@@ -882,6 +882,8 @@ void HidDescriptorSeeds() {
   Write("hid_descriptor", "numbered", {0x85, 0x01, 0x75, 0x08, 0x95, 0x08, 0x81, 0x02, 0x85, 0x02, 0xA4, 0x95, 0x20,
                                         0x81, 0x02, 0xB4, 0x95, 0x04, 0x91, 0x02, 0xFE, 0x02, 0x10, 0x01, 0x02});
   Write("hid_descriptor", "uevent", Text("DRIVER=hid-generic\nHID_ID=0003:00001808:00005555\nHID_NAME=T21\n"));
+}
+
 // A configuration document with both parts filled.
 void ConfigXmlSeeds() {
   Write("config_xml", "both-parts",
@@ -895,6 +897,8 @@ void ConfigXmlSeeds() {
              "<disable_mode_09_support>yes</disable_mode_09_support>"
              "<elm_response_timeout>200</elm_response_timeout></connection_info_data>"
              "</vexdral_configuration_data>"));
+}
+
 // Adapter streams: one selector byte, then what the adapter sends.
 void AdapterSeeds() {
   const Bytes engineSpeed = SimAutotap::Frame({0xC0}, {0x07, 0xE8, 0x04, 0x41, 0x0C, 0x1A, 0xF8, 0, 0, 0});
@@ -908,6 +912,7 @@ void AdapterSeeds() {
                             Bytes{0x84, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}, Bytes{0x87, 0, 2},
                             Bytes{0x93}}) {
     responses = Append(responses, SimAutotap::Frame(part, {}));
+  }
   Write("autotap_receive", "command-responses", responses);
 
   Write("ozen_receive", "can-11bit", {6, 0x02, 10, 0x07, 0xE8, 0x04, 0x41, 0x0C, 0x1A, 0xF8, 0, 0, 0});

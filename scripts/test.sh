@@ -9,6 +9,8 @@ scripts/install-deps.sh
 dir=$(scripts/build.sh "$@" | tail -n 1)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# ThreadSanitizer ignores races inside the uninstrumented desktop libraries.
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:suppressions=$PWD/tests/tsan-suppressions.txt}
 # The fuzz targets (clang build in build-fuzz/): each replays its kept inputs
 # once, then fuzzes for a few seconds.
 fuzz_dir=$(scripts/fuzz.sh --build | tail -n 1)

@@ -24,6 +24,7 @@
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
 #include "foundation/YFolders.h"
 #include "tests/engine/TraceCapture.h"
+#include "tests/integration/RoadTestSupport.h"
 #include "tests/support/passthru/PassThruTestLibraries.h"
 
 namespace {
@@ -135,36 +136,6 @@ class J2534RoadTest : public TraceCapture {
   bool hadHome_ = false;
   std::unique_ptr<ObdiiInternalAPI> api_;
 };
-
-std::unique_ptr<ObdiiPidObdii> Mode01Pid(ObdiiContext& context, uint8_t id) {
-  auto pid = std::make_unique<ObdiiPidObdii>(&context);
-  pid->SetUniqueId("SAE.TEST");
-  pid->SetParameterType(OBDII_PARAMETER_TYPE_DATABASE_FIRST);
-  pid->SetObdiiType(OBDII_PID_TYPE_MODE01);
-  pid->SetParameterId(id);
-  pid->SetAddressing(true, 0);
-  pid->SetPosition(1, 0, 7, 8);
-  pid->SetDataType(OBDII_DATA_TYPE_UNSIGNED);
-  YArrayUint32 protocols;
-  ObdiiGetProtocolIdList(OBDII_PROTOCOL_ALL_OBDII, protocols);
-  pid->SetProtocolIds(protocols);
-  pid->SetValidationMode(OBDII_VALIDATION_NORMAL);
-  return pid;
-}
-
-std::vector<uint32_t> ValidEcus(ObdiiPidObdii& pid) {
-  std::vector<uint32_t> ecus;
-  for (uint32_t i = 0; i < pid.GetValidEcuCount(); ++i) ecus.push_back(pid.GetValidEcu(i));
-  std::sort(ecus.begin(), ecus.end());
-  return ecus;
-}
-
-std::vector<uint16_t> Codes(const ObdiiTroubleCodeList& list) {
-  std::vector<uint16_t> codes;
-  for (uint32_t i = 0; i < list.GetCount(); ++i) codes.push_back(list.GetAt(i).GetCode());
-  std::sort(codes.begin(), codes.end());
-  return codes;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/ObdiiTrace.h"
 #include "engine/ports/ObdiiDataPortRs232Posix.h"
 #include "engine/ports/ObdiiSerialPortList.h"
+#include "engine/ports/ObdiiSerialPortSearch.h"
 #include "foundation/YTime.h"
 
 namespace {
@@ -344,23 +345,9 @@ YArrayString ObdiiInterfaceAVT::ListSerialPorts() { return ObdiiGetValidRs232Por
 ObdiiDataPort* ObdiiInterfaceAVT::OpenSerialPort(const char* name) { return ObdiiOpenRs232DataPort(name); }
 
 ObdiiStatus ObdiiInterfaceAVT::SearchSerialPorts() {
-  const char* name = GetInterfaceName().c_str();
-  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Searching for %s interface...", name);
-  const YArrayString ports = ListSerialPorts();
-  for (uint32_t i = 0; i < ports.GetCount(); ++i) {
-    const char* portName = ports.GetAt(i).c_str();
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Checking %s...", portName);
-    if (ObdiiDataPort* port = OpenSerialPort(portName)) {
-      SetDataPort(port);
-      if (DetectBaudRate()) {
-        ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Found %s interface on %s!", name, portName);
-        return OBDII_STATUS_SUCCESS;
-      }
-      SetDataPort(nullptr);
-    }
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s interface not found on %s!", name, portName);
-  }
-  return OBDII_STATUS_INTERFACE_NOT_FOUND;
+  return ObdiiSearchSerialPorts(
+      *this, ListSerialPorts(), [this](const char* name) { return OpenSerialPort(name); },
+      [this] { return DetectBaudRate(); });
 }
 
 ObdiiStatus ObdiiInterfaceAVT::OpenConnection(ObdiiProtocol protocol) {

@@ -24,6 +24,7 @@
 #include "simulator/elm327/SimElm327Pty.h"
 #include "simulator/elm327/SimElm327Tcp.h"
 #include "tests/engine/TraceCapture.h"
+#include "tests/engine/support/DatabaseScriptSets.h"
 #include "tests/engine/interfaces/elm/Elm32xTestSupport.h"
 #include "tests/integration/RoadTestSupport.h"
 #include "tests/engine/ports/PseudoTerminal.h"
@@ -100,6 +101,8 @@ class ElmRoadTest : public TraceCapture {
     SimulatedLineElm32x::SlavePath().clear();
     ASSERT_TRUE(ObdiiRegisterInterfaceDriver("ELM", &SimulatedLineElm32x::Create));
     api_.reset(new ObdiiInternalAPI());
+    api_->GetContext().SetScriptSetFactory(&scripts_);
+    ASSERT_EQ(api_->Initialize("EN"), OBDII_STATUS_SUCCESS);
     ASSERT_EQ(api_->OpenProgramDatabases(OBDII_DATABASE_DEFAULT_PASS_PHRASE), OBDII_STATUS_SUCCESS);
     ASSERT_EQ(api_->SelectVehicle("", "", "", "", "OBDII_GENERIC", 0), OBDII_STATUS_SUCCESS);
   }
@@ -119,6 +122,7 @@ class ElmRoadTest : public TraceCapture {
   ObdiiDiagnosticSystem& System() { return *api_->GetContext().GetActiveDiagnosticSystem(); }
 
   Elm32xSpecialPortsOnLoopback special_;
+  DatabaseScriptSets scripts_;
   std::unique_ptr<ObdiiInternalAPI> api_;
 };
 
@@ -200,3 +204,20 @@ TEST_F(ElmRoadTest, ServesTheVehicleThroughTheAdapter) {
     Lines().clear();
   }
 }
+
+// A user's logging session through the adapter, on each kind of link.
+class ElmRoadLoggingTest : public ElmRoadTest, public ::testing::WithParamInterface<Link> {};
+
+TEST_P(ElmRoadLoggingTest, LogsASessionOfTwentyPids) {
+  SimulatedAdapter sim(GetParam());
+  ASSERT_TRUE(sim.IsOpen());
+  ASSERT_EQ(Connect(), OBDII_STATUS_SUCCESS);
+  LogSession(*api_, TwentySaePids(), 3);
+  ExpectFramesOf(TwentySaePids(), 3);
+  EXPECT_EQ(api_->CloseConnection(), OBDII_STATUS_SUCCESS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ElmRoadLoggingTest, ::testing::Values(Link::Pty, Link::Tcp),
+                         [](const ::testing::TestParamInfo<Link>& info) {
+                           return info.param == Link::Pty ? "PseudoTerminal" : "LoopbackTcp";
+                         });

@@ -24,6 +24,7 @@
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
 #include "foundation/YFolders.h"
 #include "tests/engine/TraceCapture.h"
+#include "tests/engine/support/DatabaseScriptSets.h"
 #include "tests/integration/RoadTestSupport.h"
 #include "tests/support/passthru/PassThruTestLibraries.h"
 
@@ -52,6 +53,8 @@ class J2534RoadTest : public TraceCapture {
     api_->SetHostCallback(OBDII_HOST_CHOOSE_FROM_LIST, reinterpret_cast<ObdiiHostFunction>(&Choose));
     api_->SetHostCallback(OBDII_HOST_CONNECTION_STATE, reinterpret_cast<ObdiiHostFunction>(&OnConnectionState));
     Reports().clear();
+    api_->GetContext().SetScriptSetFactory(&scripts_);
+    ASSERT_EQ(api_->Initialize("EN"), OBDII_STATUS_SUCCESS);
     ASSERT_EQ(api_->OpenProgramDatabases(OBDII_DATABASE_DEFAULT_PASS_PHRASE), OBDII_STATUS_SUCCESS);
     ASSERT_EQ(api_->SelectVehicle("", "", "", "", "OBDII_GENERIC", 0), OBDII_STATUS_SUCCESS);
   }
@@ -134,6 +137,7 @@ class J2534RoadTest : public TraceCapture {
   std::string home_;
   std::string oldHome_;
   bool hadHome_ = false;
+  DatabaseScriptSets scripts_;
   std::unique_ptr<ObdiiInternalAPI> api_;
 };
 
@@ -218,6 +222,15 @@ TEST_F(J2534RoadTest, ServesTheVehicleOnEachBus) {
     Lines().clear();
     Reports().clear();
   }
+}
+
+// A user's logging session: the generic vehicle's parameters, detection,
+// then twenty PIDs scanned frame after frame through the pass-thru device.
+TEST_F(J2534RoadTest, LogsASessionOfTwentyPids) {
+  ASSERT_EQ(Connect("bus=can11; delay=0"), OBDII_STATUS_SUCCESS);
+  LogSession(*api_, TwentySaePids(), 5);
+  ExpectFramesOf(TwentySaePids(), 5);
+  EXPECT_TRUE(api_->IsConnected());
 }
 
 // With no ECU on CAN every ISO 15765 id fails at the ECU search, no ISO 15765

@@ -1,7 +1,11 @@
 #pragma once
 // What both road tests ask of the engine once a driver has connected: a
-// Mode $01 PID to discover and validate, and the results in sorted order.
+// Mode $01 PID to discover and validate, the results in sorted order, and a
+// user's logging session of twenty PIDs.
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,7 +13,10 @@
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiPidObdii.h"
 #include "engine/ObdiiProtocol.h"
+#include "engine/ObdiiScanMode.h"
 #include "engine/ObdiiTroubleCode.h"
+#include "engine/PidValue.h"
+#include "engine/api/ObdiiInternalAPI.h"
 
 inline std::unique_ptr<ObdiiPidObdii> Mode01Pid(ObdiiContext& context, uint8_t id) {
   auto pid = std::make_unique<ObdiiPidObdii>(&context);
@@ -41,4 +48,70 @@ inline std::vector<uint16_t> Codes(const ObdiiTroubleCodeList& list) {
   for (uint32_t i = 0; i < list.GetCount(); ++i) codes.push_back(list.GetAt(i).GetCode());
   std::sort(codes.begin(), codes.end());
   return codes;
+}
+
+
+// What the logging slot received: the unique ids of each ended frame, and
+// the last metric value of each PID.
+struct LoggedSession {
+  std::vector<std::vector<std::string>> frames;
+  std::map<std::string, double> values;
+
+  static LoggedSession& Current() {
+    static LoggedSession session;
+    return session;
+  }
+  static void OnLogging(uint32_t event, void* data) {
+    static std::vector<std::string> frame;
+    if (event == OBDII_LOGGING_FRAME_START) {
+      frame.clear();
+    } else if (event == OBDII_LOGGING_PID_VALUE) {
+      const PidValue& value = *static_cast<PidValue*>(data);
+      frame.push_back(value.uniqueId.c_str());
+      Current().values[value.uniqueId.c_str()] = value.metricValue;
+    } else if (event == OBDII_LOGGING_FRAME_END) {
+      Current().frames.push_back(frame);
+    }
+  }
+};
+
+// Twenty SAE PIDs the simulated engine ECU supports.
+inline std::vector<std::string> TwentySaePids() {
+  return {"SAE.LOAD_PCT", "SAE.ECT",  "SAE.SHRTFT1", "SAE.LONGFT1",  "SAE.MAP",  "SAE.RPM",      "SAE.VSS",
+          "SAE.SPARKADV", "SAE.IAT",  "SAE.MAF",     "SAE.TP",       "SAE.RUNTM", "SAE.MIL_DIST", "SAE.FLI",
+          "SAE.WARM_UPS", "SAE.CLR_DIST", "SAE.BARO", "SAE.VPWR",    "SAE.AAT",  "SAE.CLR_TIME"};
+}
+
+// A user's session on the open connection: the vehicle's parameters,
+// detection, then the PIDs at priority 1 until that many frames have ended
+// (or a minute has passed). What was logged is in LoggedSession.
+inline void LogSession(ObdiiInternalAPI& api, const std::vector<std::string>& pids, size_t frames) {
+  LoggedSession::Current() = LoggedSession();
+  ASSERT_EQ(api.LoadParameterSet(), OBDII_STATUS_SUCCESS);
+  ASSERT_EQ(api.ParameterValidate(OBDII_VALIDATION_NORMAL, nullptr), OBDII_STATUS_SUCCESS);
+  YArrayString ids;
+  for (const std::string& id : pids) {
+    ObdiiParameterInfo info;
+    ASSERT_EQ(api.ParameterGetInfo(id.c_str(), info), OBDII_STATUS_SUCCESS) << id;
+    EXPECT_NE(info.supported, 0u) << id;
+    ASSERT_EQ(api.ParameterSetPriority(id.c_str(), 1), OBDII_STATUS_SUCCESS) << id;
+    ids.Add(id.c_str());
+  }
+  api.SetHostCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&LoggedSession::OnLogging));
+  ASSERT_EQ(api.LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, ids), OBDII_STATUS_SUCCESS);
+  // A step that finds no answer yet reports it; the scan goes on. The
+  // deadline only ends a session that never completes its frames.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (LoggedSession::Current().frames.size() < frames && std::chrono::steady_clock::now() < deadline) {
+    api.ObdiiWorker();
+  }
+  EXPECT_EQ(api.LoggingStop(), OBDII_STATUS_SUCCESS);
+}
+
+// Every one of the first frames holds a value of each PID, in the order asked for.
+inline void ExpectFramesOf(const std::vector<std::string>& pids, size_t frames) {
+  const LoggedSession& session = LoggedSession::Current();
+  ASSERT_GE(session.frames.size(), frames);
+  for (size_t f = 0; f < frames; ++f) EXPECT_EQ(session.frames[f], pids) << "frame " << f;
+  EXPECT_GT(session.values.at("SAE.RPM"), 0.0);
 }

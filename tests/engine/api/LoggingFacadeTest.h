@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "FacadeTest.h"
-#include "engine/ObdiiDatabaseScriptGlobals.h"
+#include "support/DatabaseScriptSets.h"
 #include "engine/ObdiiPid.h"
 #include "engine/ObdiiScanMode.h"
 
@@ -22,18 +22,6 @@ struct LogEvent {
 inline std::ostream& operator<<(std::ostream& out, const LogEvent& e) {
   return out << "{" << e.event << "," << e.kind << "," << e.uniqueId << "}";
 }
-
-class DatabaseScriptSets : public ObdiiScriptSetFactory {
- public:
-  ObdiiScriptSet* CreateScriptSet(ObdiiContext&, ObdiiScriptSetKind) override {
-    auto* set = new ObdiiDatabaseScriptSet();
-    if (!set->Create()) {
-      delete set;
-      return nullptr;
-    }
-    return set;
-  }
-};
 
 class LoggingFacadeTest : public FacadeTest {
  protected:

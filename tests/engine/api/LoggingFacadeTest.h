@@ -1,6 +1,6 @@
 #pragma once
 // The facade connected to the simulated vehicle with the generic vehicle's
-// parameters loaded and the database scripts running, recording every call
+// parameters loaded and both script sets running, recording every call
 // of the logging, terminal and PID-detection host slots.
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "engine/ObdiiDatabaseScriptGlobals.h"
 #include "engine/ObdiiPid.h"
 #include "engine/ObdiiScanMode.h"
+#include "engine/ObdiiStandardScriptSets.h"
 
 // One logging callback: a frame start or end with its kind, or a value.
 struct LogEvent {
@@ -22,18 +23,6 @@ struct LogEvent {
 inline std::ostream& operator<<(std::ostream& out, const LogEvent& e) {
   return out << "{" << e.event << "," << e.kind << "," << e.uniqueId << "}";
 }
-
-class DatabaseScriptSets : public ObdiiScriptSetFactory {
- public:
-  ObdiiScriptSet* CreateScriptSet(ObdiiContext&, ObdiiScriptSetKind) override {
-    auto* set = new ObdiiDatabaseScriptSet();
-    if (!set->Create()) {
-      delete set;
-      return nullptr;
-    }
-    return set;
-  }
-};
 
 class LoggingFacadeTest : public FacadeTest {
  protected:
@@ -117,5 +106,5 @@ class LoggingFacadeTest : public FacadeTest {
     return index < ProgressAnswers().size() ? ProgressAnswers()[index] : 1;
   }
 
-  DatabaseScriptSets scripts_;
+  ObdiiStandardScriptSets scripts_;
 };

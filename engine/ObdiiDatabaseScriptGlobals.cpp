@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/ObdiiPid.h"
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiPid.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/ObdiiTroubleCode.h"
 #include "engine/internal/ObdiiScriptObjects.h"
@@ -295,7 +295,9 @@ bool RawValueSet(YScriptContext&, YScriptObject& owner, int32_t id, YScriptValue
   return true;
 }
 
-bool StatusAccess(YScriptContext&, YScriptObject&, int32_t id, YScriptValue&) { return ObdiiScriptInvalidProperty("Status", id); }
+bool StatusAccess(YScriptContext&, YScriptObject&, int32_t id, YScriptValue&) {
+  return ObdiiScriptInvalidProperty("Status", id);
+}
 
 const YScriptFunctionSpec kObdiiFunctions[] = {{"ConsolePrint", ConsolePrint, 1},
                                                {"TracePrint", TracePrint, 1},
@@ -319,9 +321,10 @@ const YScriptFunctionSpec kRawValueFunctions[] = {{"GetByteCount", RawGetByteCou
 const YScriptPropertySpec kRawValueProperties[] = {{"TimeStamp", RAWVALUE_TIMESTAMP, false}, {nullptr, 0, false}};
 const YScriptConstantSpec kStatusConstants[] = {{"Success", 0}, {"Error", OBDII_SCRIPT_STATUS_ERROR}, {nullptr, 0}};
 
-const YScriptClassSpec kPidValue = {"PidValue", nullptr, kObdiiPidValueProperties, nullptr, PidValueGet, PidValueSet, nullptr};
-const YScriptClassSpec kRawValue = {"RawValue", kRawValueFunctions, kRawValueProperties, nullptr,
-                                    RawValueGet, RawValueSet,       nullptr};
+const YScriptClassSpec kPidValue = {"PidValue",  nullptr, kObdiiPidValueProperties, nullptr, PidValueGet,
+                                    PidValueSet, nullptr};
+const YScriptClassSpec kRawValue = {
+    "RawValue", kRawValueFunctions, kRawValueProperties, nullptr, RawValueGet, RawValueSet, nullptr};
 const YScriptClassSpec kStatus = {"Status", nullptr, nullptr, kStatusConstants, StatusAccess, StatusAccess, nullptr};
 const YScriptFunctionSpec kThisPidFunctions[] = {{"DefaultPreScan", ThisPidDefaultPreScan, 0},
                                                  {"DefaultPostScan", ThisPidDefaultPostScan, 0},
@@ -333,7 +336,8 @@ const YScriptFunctionSpec kThisPidFunctions[] = {{"DefaultPreScan", ThisPidDefau
                                                  {nullptr, nullptr, 0}};
 const YScriptClassSpec kThisPid = {"ThisPid", kThisPidFunctions, nullptr, nullptr, nullptr, nullptr, nullptr};
 const YScriptClassSpec* const kObdiiChildren[] = {&kPidValue, &kRawValue, &kThisPid, &kStatus, nullptr};
-const YScriptClassSpec kObdii = {"Obdii", kObdiiFunctions, kObdiiProperties, nullptr, ObdiiGet, ObdiiSet, kObdiiChildren};
+const YScriptClassSpec kObdii = {"Obdii",  kObdiiFunctions, kObdiiProperties, nullptr,
+                                 ObdiiGet, ObdiiSet,        kObdiiChildren};
 
 }  // namespace
 

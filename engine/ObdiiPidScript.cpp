@@ -130,8 +130,8 @@ ObdiiStatus ObdiiPidScript::RunPublicScript(YScript* script, YString& errorText,
   }
   PidValue& value = GetPidValue();
   if (value.valueType == PID_VALUE_TYPE_NUMBER) {
-    errorText = YString::FromFormat("PidValue.English = %g\nPidValue.Metric = %g", value.englishValue,
-                                    value.metricValue);
+    errorText =
+        YString::FromFormat("PidValue.English = %g\nPidValue.Metric = %g", value.englishValue, value.metricValue);
   } else {
     errorText = YString::FromFormat("PidValue.English = %s\nPidValue.Metric = %s", value.englishText.c_str(),
                                     value.metricText.c_str());

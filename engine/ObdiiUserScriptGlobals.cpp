@@ -42,8 +42,8 @@ bool AskHost(YScriptContext& context, ObdiiUserScriptGlobals& globals, uint32_t 
   double number = 0;
   YString text;
   converted = true;
-  if (!engine || !engine->GetHostCallbacks().CallPidValueQuery(query, uniqueId, frame, &kind, &integer, &number,
-                                                               &text)) {
+  if (!engine ||
+      !engine->GetHostCallbacks().CallPidValueQuery(query, uniqueId, frame, &kind, &integer, &number, &text)) {
     return false;
   }
   switch (kind) {
@@ -103,17 +103,17 @@ bool OneIdQuery(YScriptCall& call, uint32_t query, const char* message) {
   return QueryResult(call, query, YScriptValueToText(call.GetContext(), call.Arg(0)), 0);
 }
 
-#define OBDII_FRAME_QUERY_MESSAGES(name)                                                          \
-  {                                                                                               \
-    "Script Error: Obdii." name "() needs at least one parameter!",                               \
-        "Script Error: Obdii." name "() only takes max two parameters!",                          \
-        "Script Error: Obdii." name "() must take a string for the first parameter!",             \
-        "Script Error: Obdii." name "() must take an integer for the second parameter!"           \
+#define OBDII_FRAME_QUERY_MESSAGES(name)                                                \
+  {                                                                                     \
+    "Script Error: Obdii." name "() needs at least one parameter!",                     \
+        "Script Error: Obdii." name "() only takes max two parameters!",                \
+        "Script Error: Obdii." name "() must take a string for the first parameter!",   \
+        "Script Error: Obdii." name "() must take an integer for the second parameter!" \
   }
 
 bool ConsolePrint(YScriptCall& call) {
-  return ObdiiScriptPrint(call, OBDII_SCRIPT_CONSOLE, "Script Output: ",
-                          "Script Error: Obdii.ConsolePrint() needs at least one parameter!");
+  return ObdiiScriptPrint(call, OBDII_SCRIPT_CONSOLE,
+                          "Script Output: ", "Script Error: Obdii.ConsolePrint() needs at least one parameter!");
 }
 bool TracePrint(YScriptCall& call) { return ObdiiScriptPrint(call, OBDII_SCRIPT_TRACE, "Script Output: ", nullptr); }
 bool DebugPrint(YScriptCall& call) { return ObdiiScriptPrint(call, OBDII_SCRIPT_DEBUG, "Script Output: ", nullptr); }
@@ -296,13 +296,13 @@ const YScriptFunctionSpec kPidStateFunctions[] = {{"GetDataValue", GetDataValue,
                                                   {"IsDataValueSet", IsDataValueSet, 1},
                                                   {nullptr, nullptr, 0}};
 
-const YScriptClassSpec kPidValue = {"PidValue", nullptr, kObdiiPidValueProperties, nullptr, PidValueGet, PidValueSet,
-                                    nullptr};
-const YScriptClassSpec kPidState = {"PidState",     kPidStateFunctions, nullptr, nullptr, PidStateAccess,
-                                    PidStateAccess, nullptr};
+const YScriptClassSpec kPidValue = {"PidValue",  nullptr, kObdiiPidValueProperties, nullptr, PidValueGet,
+                                    PidValueSet, nullptr};
+const YScriptClassSpec kPidState = {"PidState",     kPidStateFunctions, nullptr, nullptr,
+                                    PidStateAccess, PidStateAccess,     nullptr};
 const YScriptClassSpec* const kObdiiChildren[] = {&kPidValue, &kPidState, nullptr};
-const YScriptClassSpec kObdii = {"Obdii", kObdiiFunctions, kObdiiProperties, nullptr, ObdiiGet, ObdiiSet,
-                                 kObdiiChildren};
+const YScriptClassSpec kObdii = {"Obdii",  kObdiiFunctions, kObdiiProperties, nullptr,
+                                 ObdiiGet, ObdiiSet,        kObdiiChildren};
 
 }  // namespace
 

@@ -279,6 +279,24 @@ bool ThisPidRemoveValidEcu(YScriptCall& call) {
   return true;
 }
 
+// ValidEcuList: a for-in loop yields the current PID's valid ECUs in list
+// order; element n reads as n, so reading the element of an address gives
+// that address.
+bool ValidEcuListEnumerate(YScriptContext&, YScriptObject& owner, YArrayUint32& indexes) {
+  ObdiiPid* pid = CurrentPid(owner);
+  if (pid) indexes = pid->GetValidEcuList();
+  return true;
+}
+
+bool ValidEcuListGet(YScriptContext&, YScriptObject&, int32_t id, YScriptValue& value) {
+  value.SetInteger(id);
+  return true;
+}
+
+bool ValidEcuListSet(YScriptContext&, YScriptObject&, int32_t id, YScriptValue&) {
+  return ObdiiScriptInvalidProperty("ValidEcuList", id);
+}
+
 enum { RAWVALUE_TIMESTAMP = 1 };
 
 bool RawValueGet(YScriptContext&, YScriptObject& owner, int32_t id, YScriptValue& value) {
@@ -321,11 +339,12 @@ const YScriptFunctionSpec kRawValueFunctions[] = {{"GetByteCount", RawGetByteCou
 const YScriptPropertySpec kRawValueProperties[] = {{"TimeStamp", RAWVALUE_TIMESTAMP, false}, {nullptr, 0, false}};
 const YScriptConstantSpec kStatusConstants[] = {{"Success", 0}, {"Error", OBDII_SCRIPT_STATUS_ERROR}, {nullptr, 0}};
 
-const YScriptClassSpec kPidValue = {"PidValue",  nullptr, kObdiiPidValueProperties, nullptr, PidValueGet,
-                                    PidValueSet, nullptr};
+const YScriptClassSpec kPidValue = {"PidValue", nullptr, kObdiiPidValueProperties, nullptr, PidValueGet, PidValueSet,
+                                    nullptr,    nullptr};
 const YScriptClassSpec kRawValue = {
-    "RawValue", kRawValueFunctions, kRawValueProperties, nullptr, RawValueGet, RawValueSet, nullptr};
-const YScriptClassSpec kStatus = {"Status", nullptr, nullptr, kStatusConstants, StatusAccess, StatusAccess, nullptr};
+    "RawValue", kRawValueFunctions, kRawValueProperties, nullptr, RawValueGet, RawValueSet, nullptr, nullptr};
+const YScriptClassSpec kStatus = {"Status",     nullptr,      nullptr, kStatusConstants,
+                                  StatusAccess, StatusAccess, nullptr, nullptr};
 const YScriptFunctionSpec kThisPidFunctions[] = {{"DefaultPreScan", ThisPidDefaultPreScan, 0},
                                                  {"DefaultPostScan", ThisPidDefaultPostScan, 0},
                                                  {"DefaultPrimaryValidate", ThisPidDefaultPrimaryValidate, 0},
@@ -334,10 +353,14 @@ const YScriptFunctionSpec kThisPidFunctions[] = {{"DefaultPreScan", ThisPidDefau
                                                  {"GetValidEcuRawValue", ThisPidGetValidEcuRawValue, 1},
                                                  {"RemoveValidEcu", ThisPidRemoveValidEcu, 1},
                                                  {nullptr, nullptr, 0}};
-const YScriptClassSpec kThisPid = {"ThisPid", kThisPidFunctions, nullptr, nullptr, nullptr, nullptr, nullptr};
+const YScriptClassSpec kValidEcuList = {"ValidEcuList",  nullptr,         nullptr, nullptr,
+                                        ValidEcuListGet, ValidEcuListSet, nullptr, ValidEcuListEnumerate};
+const YScriptClassSpec* const kThisPidChildren[] = {&kValidEcuList, nullptr};
+const YScriptClassSpec kThisPid = {"ThisPid", kThisPidFunctions, nullptr,          nullptr,
+                                   nullptr,   nullptr,           kThisPidChildren, nullptr};
 const YScriptClassSpec* const kObdiiChildren[] = {&kPidValue, &kRawValue, &kThisPid, &kStatus, nullptr};
 const YScriptClassSpec kObdii = {"Obdii",  kObdiiFunctions, kObdiiProperties, nullptr,
-                                 ObdiiGet, ObdiiSet,        kObdiiChildren};
+                                 ObdiiGet, ObdiiSet,        kObdiiChildren,   nullptr};
 
 }  // namespace
 

@@ -296,13 +296,13 @@ const YScriptFunctionSpec kPidStateFunctions[] = {{"GetDataValue", GetDataValue,
                                                   {"IsDataValueSet", IsDataValueSet, 1},
                                                   {nullptr, nullptr, 0}};
 
-const YScriptClassSpec kPidValue = {"PidValue",  nullptr, kObdiiPidValueProperties, nullptr, PidValueGet,
-                                    PidValueSet, nullptr};
+const YScriptClassSpec kPidValue = {"PidValue", nullptr, kObdiiPidValueProperties, nullptr, PidValueGet, PidValueSet,
+                                    nullptr,    nullptr};
 const YScriptClassSpec kPidState = {"PidState",     kPidStateFunctions, nullptr, nullptr,
-                                    PidStateAccess, PidStateAccess,     nullptr};
+                                    PidStateAccess, PidStateAccess,     nullptr, nullptr};
 const YScriptClassSpec* const kObdiiChildren[] = {&kPidValue, &kPidState, nullptr};
 const YScriptClassSpec kObdii = {"Obdii",  kObdiiFunctions, kObdiiProperties, nullptr,
-                                 ObdiiGet, ObdiiSet,        kObdiiChildren};
+                                 ObdiiGet, ObdiiSet,        kObdiiChildren,   nullptr};
 
 }  // namespace
 

@@ -92,6 +92,20 @@ const SnippetCase kCases[] = {
      "Script Error: Obdii.ThisPid.GetValidEcuRawValue() only takes one integer parameter!"},
     {"RemoveValidEcu needs one integer", "Obdii.ThisPid.RemoveValidEcu()", nullptr,
      "Script Error: Obdii.ThisPid.RemoveValidEcu() only takes one integer parameter!"},
+    {"ValidEcuList yields the valid ECUs in list order",
+     "(function() { var a = []; for (var e in Obdii.ThisPid.ValidEcuList) a.push(e + '=' + "
+     "Obdii.ThisPid.ValidEcuList[e]); return a.join(); })()",
+     "2024=2024,2025=2025,16=16", nullptr},
+    {"ValidEcuList loops over a copy",
+     "(function() { var a = []; for (var e in Obdii.ThisPid.ValidEcuList) { Obdii.ThisPid.RemoveValidEcu(2025); "
+     "a.push(e); } return a.join(); })()",
+     "2024,2025,16", nullptr},
+    {"ValidEcuList elements read as their index, and only listed ones are looped over",
+     "(function() { var a = [Obdii.ThisPid.ValidEcuList[7]]; for (var e in Obdii.ThisPid.ValidEcuList) a.push(e); "
+     "return a.join(); })()",
+     "7,2024,2025,16", nullptr},
+    {"ValidEcuList elements cannot be assigned", "Obdii.ThisPid.ValidEcuList[5] = 1", nullptr,
+     "ERROR: (ValidEcuList) Invalid property id: 5"},
     {"The status constants", "(Obdii.Status.Success = 5, Obdii.Status.Success + ',' + Obdii.Status.Error)", "0,10",
      nullptr},
     {"Nothing of the script-PID set", "typeof Obdii.PidState + ',' + typeof Obdii.GetPidValueEnglish",
@@ -117,7 +131,7 @@ class DatabaseScriptObjects : public ScriptSetsTest {
   }
 
   // A PID whose conversion script is the source; its raw value 12 34, its
-  // valid ECUs $7E8 (AB CD) and $7E9 (no raw value), enumerated 0-1 "Off"
+  // valid ECUs $7E8 (AB CD), $7E9 and $10 (no raw value), enumerated 0-1 "Off"
   // and 2 "On".
   std::unique_ptr<ObdiiPid> MakePid(const std::string& source) {
     std::unique_ptr<ObdiiPid> pid(new ObdiiPid(&context_));
@@ -127,6 +141,7 @@ class DatabaseScriptObjects : public ScriptSetsTest {
     const uint8_t ecuBytes[] = {0xAB, 0xCD};
     pid->AddValidEcu(0x7E8, ObdiiRawValue(2, ecuBytes, 16, OBDII_BYTE_ORDER_MSB_FIRST));
     pid->AddValidEcuAddress(0x7E9);
+    pid->AddValidEcuAddress(0x10);
     pid->AddEnumValue(0, 1, "Off");
     pid->AddEnumValue(2, 2, "On");
     pid->SetScript(OBDII_SCRIPT_CONVERSION, source.c_str());
@@ -172,8 +187,9 @@ TEST_F(DatabaseScriptObjects, ThisPidChangesThePidItself) {
       MakePid("Obdii.ThisPid.GetValidEcuRawValue(0x7E8); Obdii.ThisPid.RemoveValidEcu(0x7E9);" + Script("0"));
   ASSERT_EQ(OBDII_STATUS_SUCCESS, Run(*pid));
   EXPECT_EQ(0xAB, pid->GetRawValue().GetByte(0));
-  ASSERT_EQ(1u, pid->GetValidEcuCount());
+  ASSERT_EQ(2u, pid->GetValidEcuCount());
   EXPECT_EQ(0x7E8u, pid->GetValidEcu(0));
+  EXPECT_EQ(0x10u, pid->GetValidEcu(1));
 }
 
 TEST_F(DatabaseScriptObjects, TheBuiltInStepsTakeNoArguments) {

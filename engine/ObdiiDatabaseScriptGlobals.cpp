@@ -309,7 +309,7 @@ bool RawValueSet(YScriptContext&, YScriptObject& owner, int32_t id, YScriptValue
   double n;
   if (id != RAWVALUE_TIMESTAMP) return ObdiiScriptInvalidProperty("RawValue", id);
   if (!value.ToNumber(n)) return false;
-  Globals(owner).GetRawValueSnapshot().SetTimeStamp(static_cast<uint32_t>(static_cast<int64_t>(n)));
+  Globals(owner).GetRawValueSnapshot().SetTimeStamp(ObdiiScriptTimeStamp(n));
   return true;
 }
 

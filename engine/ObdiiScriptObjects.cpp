@@ -1,5 +1,7 @@
 #include "engine/internal/ObdiiScriptObjects.h"
 
+#include <cmath>
+
 #include "engine/ObdiiPid.h"
 #include "engine/ObdiiTrace.h"
 
@@ -16,6 +18,11 @@ bool ObdiiScriptInvalidProperty(const char* object, int32_t id) {
 bool ObdiiScriptError(const char* message) {
   ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s", message);
   return false;
+}
+
+uint32_t ObdiiScriptTimeStamp(double number) {
+  if (!std::isfinite(number) || std::fabs(number) >= 9.2e18) return 0;
+  return static_cast<uint32_t>(static_cast<int64_t>(number));
 }
 
 void ObdiiScriptSetUnsigned(YScriptValue& value, uint32_t number) {
@@ -96,7 +103,7 @@ bool ObdiiScriptWritePidValue(YScriptContext& context, ObdiiPid& pid, int32_t id
       double n;
       if (!value.ToNumber(n)) return false;
       v.uniqueId = pid.GetUniqueId();
-      v.timeStamp = static_cast<uint32_t>(static_cast<int64_t>(n));
+      v.timeStamp = ObdiiScriptTimeStamp(n);
       return true;
     }
   }

@@ -23,6 +23,9 @@ extern const YScriptPropertySpec kObdiiPidValueProperties[];
 bool ObdiiScriptInvalidProperty(const char* object, int32_t id);
 // The message at debug level 1; false, so that the calling native fails.
 bool ObdiiScriptError(const char* message);
+// A script's number as a 32-bit time stamp (modulo 2^32, cut toward zero);
+// 0 for NaN, infinities and numbers beyond 64 bits.
+uint32_t ObdiiScriptTimeStamp(double number);
 // An unsigned number as the engine's integer when it fits, else as a number.
 void ObdiiScriptSetUnsigned(YScriptValue& value, uint32_t number);
 

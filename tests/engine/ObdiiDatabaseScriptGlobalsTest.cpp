@@ -78,6 +78,8 @@ const SnippetCase kCases[] = {
     {"GetByte takes one argument", "Obdii.RawValue.GetByte()", nullptr,
      "Script Error: Obdii.RawValue.GetByte() only takes 1 function parameter!"},
     {"The snapshot's time stamp", "(Obdii.RawValue.TimeStamp = 77, Obdii.RawValue.TimeStamp)", "77", nullptr},
+    {"A snapshot time stamp that is no number reads as 0",
+     "(Obdii.RawValue.TimeStamp = -Infinity, Obdii.RawValue.TimeStamp)", "0", nullptr},
     {"The PID's own steps", "Obdii.ThisPid.DefaultPreScan() + ',' + Obdii.ThisPid.DefaultPostScan()", "13,13",
      nullptr},
     {"LookupEnumString", "Obdii.ThisPid.LookupEnumString(2)", "On", nullptr},

@@ -96,6 +96,8 @@ const SnippetCase kObdiiCases[] = {
      OBDII_STATUS_SUCCESS, GOT("2.5"), 0, nullptr, false},
     {"PidValue.TimeStamp reads back", "Obdii.PidValue.TimeStamp = 1234;" SET("Obdii.PidValue.TimeStamp"),
      OBDII_STATUS_SUCCESS, GOT("1234"), 0, nullptr, false},
+    {"A time stamp that is no number reads as 0", "Obdii.PidValue.TimeStamp = NaN;" SET("Obdii.PidValue.TimeStamp"),
+     OBDII_STATUS_SUCCESS, GOT("0"), 0, nullptr, false},
     {"A value that is neither number nor string", "Obdii.PidValue.English = {};", OBDII_STATUS_SCRIPT_EXECUTE_ERROR,
      nullptr, 0, nullptr, false},
     {"A thrown error", "throw new Error('boom');", OBDII_STATUS_SCRIPT_EXECUTE_ERROR,

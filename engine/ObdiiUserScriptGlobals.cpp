@@ -77,39 +77,33 @@ bool QueryResult(YScriptCall& call, uint32_t query, const YString& uniqueId, int
   return true;
 }
 
-// The messages of a function that takes a unique id and an optional frame.
-struct FrameQueryMessages {
-  const char* none;
-  const char* tooMany;
-  const char* notString;
-  const char* notInteger;
-};
+// The argument error of `Obdii.<function>()`: "Script Error: Obdii.%s()"
+// followed by the complaint, at debug level 1; false.
+bool ArgumentError(const char* function, const char* complaint) {
+  return ObdiiScriptError(YString::FromFormat("Script Error: Obdii.%s() %s", function, complaint));
+}
 
-bool FrameQuery(YScriptCall& call, uint32_t query, const FrameQueryMessages& m) {
-  if (call.ArgCount() == 0) return ObdiiScriptError(m.none);
-  if (call.ArgCount() > 2) return ObdiiScriptError(m.tooMany);
-  if (!call.Arg(0).IsString()) return ObdiiScriptError(m.notString);
+// A function that takes a unique id and an optional frame (a negative one
+// becomes 0; -1 when none is given).
+bool FrameQuery(YScriptCall& call, uint32_t query, const char* function) {
+  if (call.ArgCount() == 0) return ArgumentError(function, "needs at least one parameter!");
+  if (call.ArgCount() > 2) return ArgumentError(function, "only takes max two parameters!");
+  if (!call.Arg(0).IsString()) return ArgumentError(function, "must take a string for the first parameter!");
   int32_t frame = -1;
   if (call.ArgCount() == 2) {
-    if (!call.Arg(1).IsInteger()) return ObdiiScriptError(m.notInteger);
-    call.Arg(1).ToInt32(frame);
+    if (!call.Arg(1).IsInteger() || !call.Arg(1).ToInt32(frame)) {
+      return ArgumentError(function, "must take an integer for the second parameter!");
+    }
     if (frame < 0) frame = 0;
   }
   return QueryResult(call, query, YScriptValueToText(call.GetContext(), call.Arg(0)), frame);
 }
 
-bool OneIdQuery(YScriptCall& call, uint32_t query, const char* message) {
-  if (call.ArgCount() != 1 || !call.Arg(0).IsString()) return ObdiiScriptError(message);
+// A function that takes exactly one unique id.
+bool OneIdQuery(YScriptCall& call, uint32_t query, const char* function) {
+  if (call.ArgCount() != 1 || !call.Arg(0).IsString()) return ArgumentError(function, "needs one string parameter!");
   return QueryResult(call, query, YScriptValueToText(call.GetContext(), call.Arg(0)), 0);
 }
-
-#define OBDII_FRAME_QUERY_MESSAGES(name)                                                \
-  {                                                                                     \
-    "Script Error: Obdii." name "() needs at least one parameter!",                     \
-        "Script Error: Obdii." name "() only takes max two parameters!",                \
-        "Script Error: Obdii." name "() must take a string for the first parameter!",   \
-        "Script Error: Obdii." name "() must take an integer for the second parameter!" \
-  }
 
 bool ConsolePrint(YScriptCall& call) {
   return ObdiiScriptPrint(call, OBDII_SCRIPT_CONSOLE,
@@ -120,43 +114,25 @@ bool DebugPrint(YScriptCall& call) { return ObdiiScriptPrint(call, OBDII_SCRIPT_
 bool BreakPoint(YScriptCall&) { return true; }
 
 bool GetCurrentTime(YScriptCall& call) {
-  if (call.ArgCount() != 0) {
-    return ObdiiScriptError("Script Error: Obdii.GetCurrentTime() does not take any parameters!");
-  }
+  if (call.ArgCount() != 0) return ArgumentError("GetCurrentTime", "does not take any parameters!");
   ObdiiContext* engine = Globals(call).GetEngineContext();
   const ObdiiScanMode* scanMode = engine ? engine->GetScanMode() : nullptr;
   call.Result().SetInteger(scanMode ? static_cast<int32_t>(YTimeGetLocalMs() - scanMode->GetStartTime()) : 0);
   return true;
 }
 
-bool GetPidValueEnglish(YScriptCall& call) {
-  return FrameQuery(call, QUERY_ENGLISH, OBDII_FRAME_QUERY_MESSAGES("GetPidValueEnglish"));
-}
-bool GetPidValueMetric(YScriptCall& call) {
-  return FrameQuery(call, QUERY_METRIC, OBDII_FRAME_QUERY_MESSAGES("GetPidValueMetric"));
-}
-bool GetPidTimeStamp(YScriptCall& call) {
-  return FrameQuery(call, QUERY_TIME_STAMP, OBDII_FRAME_QUERY_MESSAGES("GetPidTimeStamp"));
-}
-bool GetPidMinValueEnglish(YScriptCall& call) {
-  return OneIdQuery(call, QUERY_MIN_ENGLISH, "Script Error: Obdii.GetPidMinValueEnglish() needs one string parameter!");
-}
-bool GetPidMinValueMetric(YScriptCall& call) {
-  return OneIdQuery(call, QUERY_MIN_METRIC, "Script Error: Obdii.GetPidMinValueMetric() needs one string parameter!");
-}
-bool GetPidMaxValueEnglish(YScriptCall& call) {
-  return OneIdQuery(call, QUERY_MAX_ENGLISH, "Script Error: Obdii.GetPidMaxValueEnglish() needs one string parameter!");
-}
-bool GetPidMaxValueMetric(YScriptCall& call) {
-  return OneIdQuery(call, QUERY_MAX_METRIC, "Script Error: Obdii.GetPidMaxValueMetric() needs one string parameter!");
-}
+bool GetPidValueEnglish(YScriptCall& call) { return FrameQuery(call, QUERY_ENGLISH, "GetPidValueEnglish"); }
+bool GetPidValueMetric(YScriptCall& call) { return FrameQuery(call, QUERY_METRIC, "GetPidValueMetric"); }
+bool GetPidTimeStamp(YScriptCall& call) { return FrameQuery(call, QUERY_TIME_STAMP, "GetPidTimeStamp"); }
+bool GetPidMinValueEnglish(YScriptCall& call) { return OneIdQuery(call, QUERY_MIN_ENGLISH, "GetPidMinValueEnglish"); }
+bool GetPidMinValueMetric(YScriptCall& call) { return OneIdQuery(call, QUERY_MIN_METRIC, "GetPidMinValueMetric"); }
+bool GetPidMaxValueEnglish(YScriptCall& call) { return OneIdQuery(call, QUERY_MAX_ENGLISH, "GetPidMaxValueEnglish"); }
+bool GetPidMaxValueMetric(YScriptCall& call) { return OneIdQuery(call, QUERY_MAX_METRIC, "GetPidMaxValueMetric"); }
 bool GetPidAverageValueEnglish(YScriptCall& call) {
-  return OneIdQuery(call, QUERY_AVERAGE_ENGLISH,
-                    "Script Error: Obdii.GetPidAverageValueEnglish() needs one string parameter!");
+  return OneIdQuery(call, QUERY_AVERAGE_ENGLISH, "GetPidAverageValueEnglish");
 }
 bool GetPidAverageValueMetric(YScriptCall& call) {
-  return OneIdQuery(call, QUERY_AVERAGE_METRIC,
-                    "Script Error: Obdii.GetPidAverageValueMetric() needs one string parameter!");
+  return OneIdQuery(call, QUERY_AVERAGE_METRIC, "GetPidAverageValueMetric");
 }
 
 bool AddRequiredPid(YScriptCall& call) {

@@ -210,4 +210,25 @@ TEST_F(ScriptPidFacadeTest, ATestRunReportsWithoutAddingThePid) {
   EXPECT_STREQ("Error: script is empty!", errorText);
 }
 
+TEST_F(ScriptPidFacadeTest, TheDefinitionIsTracedWithItsScriptIndented) {
+  TraceLines().clear();
+  ObdiiEnableTracePrint(true);
+  PidScriptDefinition definition = Definition("SCRIPT.ONE", "var a = 1;\r\n\tvar b = 2;");
+  definition.manufacturer = "Maker";
+  YString errorText;
+  api_->ParameterTestPidScript(definition, errorText);
+  const std::vector<std::string> expected = {"    UniqueId = SCRIPT.ONE",
+                                             "    Name = SCRIPT.ONE",
+                                             "    Category = ",
+                                             "    Manufacturer = Maker",
+                                             "    EnglishUnits = ",
+                                             "    MetricUnits = ",
+                                             "    Priority = 1",
+                                             "    EnglishPrecision = 2",
+                                             "    MetricPrecision = 2",
+                                             "    PidScript:\n                var a = 1;\n                        var b = 2;"};
+  ASSERT_GE(TraceLines().size(), expected.size());
+  EXPECT_EQ(expected, std::vector<std::string>(TraceLines().begin(), TraceLines().begin() + expected.size()));
+}
+
 }  // namespace

@@ -43,12 +43,12 @@ const YScriptFunctionSpec kRawFunctions[] = {{"GetBytesAsUint32", GetBytesAsUint
 const YScriptPropertySpec kValueProperties[] = {
     {"English", ENGLISH, false}, {"Metric", METRIC, false}, {nullptr, 0, false}};
 const YScriptClassSpec kRawValue = {"RawValue", kRawFunctions, nullptr, nullptr,
-                                    nullptr,    nullptr,       nullptr};
+                                    nullptr,    nullptr,       nullptr, nullptr};
 const YScriptClassSpec kPidValue = {"PidValue", nullptr,  kValueProperties, nullptr,
-                                    GetValue,   SetValue, nullptr};
+                                    GetValue,   SetValue, nullptr, nullptr};
 const YScriptClassSpec* const kObdiiChildren[] = {&kRawValue, &kPidValue, nullptr};
 const YScriptClassSpec kObdii = {"Obdii", nullptr, nullptr,       nullptr,
-                                 nullptr, nullptr, kObdiiChildren};
+                                 nullptr, nullptr, kObdiiChildren, nullptr};
 
 bool BenchGlobals::DefineObjects(YScriptContext& context) { return DefineObject(context, kObdii); }
 

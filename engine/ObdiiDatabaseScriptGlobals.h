@@ -1,9 +1,11 @@
 #pragma once
-// What the scripts of database PIDs see: `Obdii` with its `ScriptStatus`,
+// What the scripts of database PIDs see: `Obdii` with print, trouble-code,
+// raw-value and vehicle-variable functions and its `ScriptStatus`,
 // `Obdii.PidValue` (the value a conversion script sets), `Obdii.RawValue`
-// (the bytes of the answer) and the constants `Obdii.Status`. Every object
-// acts on the current PID, which the PID sets just before its script runs
-// and clears afterwards.
+// (the bytes of the answer), `Obdii.ThisPid` with `ValidEcuList` (the PID's
+// own built-in steps and valid ECUs) and the constants `Obdii.Status`. Every
+// object acts on the current PID, which the PID sets just before its script
+// runs and clears afterwards.
 #include "engine/ObdiiRawValue.h"
 #include "engine/ObdiiScriptSet.h"
 #include "engine/script/YScriptContext.h"

@@ -155,7 +155,12 @@ class ObdiiInternalAPI {
   ObdiiStatus ParameterValidate(uint32_t validationMode, void* progress);
   ObdiiStatus ParameterSavePidInfo(YXmlNode element);
   ObdiiStatus ParameterLoadPidInfo(YXmlNode element);
+  // Compiles and runs the definition once as a temporary script PID (host
+  // values that cannot be had read as 0); the status of the run, and its
+  // outcome, or both values, as error text. Nothing is added.
   ObdiiStatus ParameterTestPidScript(const PidScriptDefinition& definition, YString& errorText);
+  // Compiles the definition and appends the script PID to the PID list; the
+  // compile status (403, 405) when it cannot be compiled.
   ObdiiStatus ParameterAddPidScript(const PidScriptDefinition& definition);
   ObdiiStatus ParameterRemovePidScripts();
 
@@ -191,6 +196,11 @@ class ObdiiInternalAPI {
   ObdiiStatus FailOpen(ObdiiInterface* link, bool opened, ObdiiStatus status);
   // Session starts of every system of the vehicle; the last step of an open.
   void StartSessions();
+  // Appends to the ids the PIDs that the script PIDs among them require (and
+  // those that the appended ones require), each once (case ignored).
+  void AddScriptRequiredPids(YArrayString& ids);
+  // The definition through the trace output, one field a line.
+  static void DumpPidScriptDefinition(const PidScriptDefinition& definition);
 
   ObdiiContext context_;
   YString troubleCodeHtml_;

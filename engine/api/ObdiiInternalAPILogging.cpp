@@ -24,7 +24,9 @@ YArrayString WithoutRepeats(const YArrayString& ids) {
 ObdiiStatus ObdiiInternalAPI::LoggingStart(uint32_t loggingMode, const YArrayString& uniqueIds) {
   if (ObdiiStatus status = NeedVehicleAndConnection()) return status;
   if (IsLoggingActive()) return OBDII_STATUS_LOGGING_ALREADY_STARTED;
-  const YArrayString ids = WithoutRepeats(uniqueIds);
+  YArrayString requested = uniqueIds;
+  AddScriptRequiredPids(requested);
+  const YArrayString ids = WithoutRepeats(requested);
   ObdiiScanMode* scanMode = ObdiiCreateScanMode(&context_, loggingMode);
   if (!scanMode) return OBDII_STATUS_UNSUPPORTED_SCAN_MODE;
   context_.SetScanMode(scanMode);

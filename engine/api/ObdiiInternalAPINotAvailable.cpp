@@ -49,13 +49,3 @@ ObdiiStatus ObdiiInternalAPI::LoadAuxInputParameters(const char*) {
   if (ObdiiStatus status = NeedLoggingStopped()) return status;
   return NotAvailable("LoadAuxInputParameters");
 }
-
-ObdiiStatus ObdiiInternalAPI::ParameterTestPidScript(const PidScriptDefinition&, YString& errorText) {
-  errorText = "";
-  return NotAvailable("ParameterTestPidScript");
-}
-
-ObdiiStatus ObdiiInternalAPI::ParameterAddPidScript(const PidScriptDefinition&) {
-  if (ObdiiStatus status = NeedLoggingStopped()) return status;
-  return NotAvailable("ParameterAddPidScript");
-}

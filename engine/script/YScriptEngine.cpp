@@ -34,6 +34,9 @@ const char kWrongThread[] =
 // The first of the globals' slots that are the embedder's: the YScriptObject.
 const uint32_t kOwnerSlot = 0;
 
+// The reserved slot of a list object that holds its YScriptClassSpec.
+const uint32_t kListSpecSlot = 0;
+
 // A run that left this much allocated is followed by a collection.
 const int64_t kCollectAfterBytes = 8 << 20;
 
@@ -412,9 +415,45 @@ void YScriptEngine::Forget(YScriptObject& object) {
 void YScriptEngine::Forget(YScript& script) { ReleaseRoot(script.handle_); }
 
 const JSClass* YScriptEngine::ClassOf(const YScriptClassSpec& spec) {
+  // A list yields only what its handler gives: its elements, made on first
+  // access, are not enumerable.
+  static const JSClassOps kListOps = {nullptr, nullptr, nullptr, EnumerateList, ResolveListElement,
+                                      nullptr, nullptr, nullptr, nullptr,       nullptr};
   std::unique_ptr<JSClass>& cls = classes_[&spec];
-  if (!cls) cls.reset(new JSClass{spec.name, 0, nullptr, nullptr, nullptr, nullptr});
+  if (!cls && spec.enumerate) {
+    cls.reset(new JSClass{spec.name, JSCLASS_HAS_RESERVED_SLOTS(1), &kListOps, nullptr, nullptr, nullptr});
+  } else if (!cls) {
+    cls.reset(new JSClass{spec.name, 0, nullptr, nullptr, nullptr, nullptr});
+  }
   return cls.get();
+}
+
+bool YScriptEngine::EnumerateList(JSContext* cx, JS::HandleObject list, JS::MutableHandleIdVector properties,
+                                  bool) {
+  YScriptEngine& engine = Get();
+  const auto* spec = static_cast<const YScriptClassSpec*>(JS::GetReservedSlot(list, kListSpecSlot).toPrivate());
+  YScriptObject* owner = OwnerOf(cx);
+  // Outside a run, or after the program's globals went away: nothing.
+  if (!owner || !engine.current_) return true;
+  YArrayUint32 indexes;
+  if (!engine.Finish(cx, spec->enumerate(*engine.current_, *owner, indexes))) return false;
+  JS::RootedId id(cx);
+  for (uint32_t i = 0; i < indexes.GetCount(); ++i) {
+    if (!JS_IndexToId(cx, *indexes.GetAt(i), &id) || !properties.append(id)) return false;
+  }
+  return true;
+}
+
+bool YScriptEngine::ResolveListElement(JSContext* cx, JS::HandleObject list, JS::HandleId id, bool* resolved) {
+  *resolved = false;
+  if (!id.isInt() || id.toInt() < 0) return true;
+  const auto* spec = static_cast<const YScriptClassSpec*>(JS::GetReservedSlot(list, kListSpecSlot).toPrivate());
+  const YScriptPropertySpec element = {"", id.toInt(), false};
+  JS::RootedObject getter(cx, NewAccessor(cx, GetNative, 0, *spec, element));
+  JS::RootedObject setter(cx, NewAccessor(cx, SetNative, 1, *spec, element));
+  if (!getter || !setter || !JS_DefinePropertyById(cx, list, id, getter, setter, JSPROP_RESOLVING)) return false;
+  *resolved = true;
+  return true;
 }
 
 bool YScriptEngine::DefineObject(YScriptContext&, YScriptObject& globals,
@@ -433,6 +472,9 @@ bool YScriptEngine::DefineSpec(JSContext* cx, JS::HandleObject parent,
   JS::RootedObject object(
       cx, JS_DefineObject(cx, parent, spec.name, ClassOf(spec), fixed | JSPROP_ENUMERATE));
   if (!object) return false;
+  if (spec.enumerate) {
+    JS::SetReservedSlot(object, kListSpecSlot, JS::PrivateValue(const_cast<YScriptClassSpec*>(&spec)));
+  }
   for (const YScriptFunctionSpec* f = spec.functions; f && f->name; ++f) {
     JSFunction* fun =
         js::DefineFunctionWithReserved(cx, object, f->name, CallNative, f->argCount, fixed);

@@ -11,6 +11,7 @@
 
 #include "engine/script/YScriptHandle.h"
 #include "engine/script/YScriptValue.h"
+#include "foundation/YArrayNumeric.h"
 
 class YScriptContext;
 
@@ -21,6 +22,10 @@ typedef bool (*YScriptNative)(YScriptCall& call);
 // the access as YScriptNative does.
 typedef bool (*YScriptPropertyHandler)(YScriptContext& context, YScriptObject& owner, int32_t id,
                                        YScriptValue& value);
+
+// Gives the element indexes a for-in loop over the object yields, in order;
+// false fails the loop as YScriptNative does.
+typedef bool (*YScriptEnumerateHandler)(YScriptContext& context, YScriptObject& owner, YArrayUint32& indexes);
 
 // Tables end with an entry whose name is null.
 struct YScriptFunctionSpec {
@@ -39,7 +44,10 @@ struct YScriptConstantSpec {
 };
 
 // One object that scripts see: its name (also its class name), its members,
-// the handlers of its properties and the objects it holds.
+// the handlers of its properties and the objects it holds. An object with an
+// enumerate handler is a list: a for-in loop yields what the handler gives,
+// and element n, on first access, becomes a read-only, non-enumerable
+// element whose reads and writes go to the property handlers with id n.
 struct YScriptClassSpec {
   const char* name;
   const YScriptFunctionSpec* functions;
@@ -48,6 +56,7 @@ struct YScriptClassSpec {
   YScriptPropertyHandler get;
   YScriptPropertyHandler set;
   const YScriptClassSpec* const* children;  // null-terminated; may be null
+  YScriptEnumerateHandler enumerate;        // may be null
 };
 
 class YScriptObject {

@@ -126,6 +126,10 @@ class YScriptEngine {
   static void OnWarning(JSContext* cx, JSErrorReport* report);
   static void ShutDownAtExit();
   static bool CallNative(JSContext* cx, unsigned argc, JS::Value* vp);
+  // The hooks of list objects (specs with an enumerate handler).
+  static bool EnumerateList(JSContext* cx, JS::HandleObject list, JS::MutableHandleIdVector properties,
+                            bool enumerableOnly);
+  static bool ResolveListElement(JSContext* cx, JS::HandleObject list, JS::HandleId id, bool* resolved);
   static bool GetNative(JSContext* cx, unsigned argc, JS::Value* vp);
   static bool SetNative(JSContext* cx, unsigned argc, JS::Value* vp);
   bool AccessProperty(JSContext* cx, unsigned argc, JS::Value* vp, bool write);

@@ -1,159 +1,142 @@
-// The example script PIDs run on the script engine with a stub host that
-// answers the PID values a script asks for.
-#include "app/config/ExamplePidScripts.h"
-
+// The example script PIDs through the engine's test run of a script PID, with
+// a stub host that answers the PID values a script asks for.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/script/YScript.h"
-#include "engine/script/YScriptContext.h"
-#include "engine/script/YScriptObject.h"
-#include "engine/script/YScriptRuntime.h"
+#include "app/config/ExamplePidScripts.h"
+#include "engine/ObdiiHostCallbacks.h"
+#include "engine/ObdiiPidScript.h"
+#include "engine/ObdiiStandardScriptSets.h"
+#include "engine/api/ObdiiInternalAPI.h"
 
 namespace {
 
-// The host's side: PID values by unique id, and what the script reports.
-class StubHostGlobals : public YScriptObject {
- public:
-  bool DefineObjects(YScriptContext& context) override;
-
+// The host's side: PID values by unique id; an id listed in `unknown`
+// answers without a value (null in the script).
+struct StubHost {
   std::map<std::string, double> english;
   std::map<std::string, double> metric;
-  std::vector<std::string> required;
-  std::vector<std::string> results;
+  std::vector<std::string> unknown;
 };
 
-StubHostGlobals& Host(YScriptCall& call) { return static_cast<StubHostGlobals&>(call.GetOwner()); }
+StubHost& Host() {
+  static StubHost host;
+  return host;
+}
 
-bool Answer(YScriptCall& call, const std::map<std::string, double>& values) {
-  const std::string id = YScriptValueToText(call.GetContext(), call.Arg(0)).c_str();
-  YScriptValue result = call.Result();
+int32_t OnQuery(uint32_t query, const char* uniqueId, int32_t, uint32_t* kind, int32_t*, double* number, YString*) {
+  const std::string id = uniqueId;
+  for (const std::string& unknown : Host().unknown) {
+    if (unknown == id) {
+      *kind = 0;
+      return 1;
+    }
+  }
+  const std::map<std::string, double>& values = query == 2 ? Host().english : Host().metric;
   const auto found = values.find(id);
-  if (found == values.end()) {
-    result.SetNull();
-  } else {
-    result.SetNumber(found->second);
-  }
-  return true;
+  if ((query != 2 && query != 3) || found == values.end()) return 0;
+  *kind = OBDII_QUERY_VALUE_NUMBER;
+  *number = found->second;
+  return 1;
 }
-
-bool English(YScriptCall& call) { return Answer(call, Host(call).english); }
-bool Metric(YScriptCall& call) { return Answer(call, Host(call).metric); }
-
-bool Require(YScriptCall& call) {
-  Host(call).required.push_back(YScriptValueToText(call.GetContext(), call.Arg(0)).c_str());
-  return true;
-}
-
-bool Record(YScriptCall& call) {
-  for (uint32_t i = 0; i < call.ArgCount(); ++i) {
-    Host(call).results.push_back(YScriptValueToText(call.GetContext(), call.Arg(i)).c_str());
-  }
-  return true;
-}
-
-const YScriptFunctionSpec kHostFunctions[] = {{"English", English, 1},
-                                              {"Metric", Metric, 1},
-                                              {"Require", Require, 1},
-                                              {"Record", Record, 2},
-                                              {nullptr, nullptr, 0}};
-const YScriptClassSpec kHost = {"Host", kHostFunctions, nullptr, nullptr, nullptr, nullptr, nullptr};
-
-bool StubHostGlobals::DefineObjects(YScriptContext& context) { return DefineObject(context, kHost); }
-
-// The part of the engine's "Obdii" object the examples use, over the host.
-const char kStubObdii[] =
-    "var Obdii = {\n"
-    "  AddRequiredPid: function(id) { Host.Require(id); },\n"
-    "  GetPidValueEnglish: function(id) { return Host.English(id); },\n"
-    "  GetPidValueMetric: function(id) { return Host.Metric(id); },\n"
-    "  PidValue: {}\n"
-    "};\n";
 
 class ExampleScripts : public testing::Test {
  protected:
-  ExampleScripts() {
-    runtime_.Create(0x100000);
-    context_.Create(&runtime_, 8192);
-    host_.CreateGlobal(context_, true, true);
+  void SetUp() override {
+    Host() = StubHost();
+    api_.GetContext().SetScriptSetFactory(&scripts_);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, api_.Initialize("EN"));
+    api_.SetHostCallback(OBDII_HOST_PID_VALUE_QUERY, reinterpret_cast<ObdiiHostFunction>(&OnQuery));
   }
 
-  // Runs the stub, the script, its GetRequiredPids and then reports both
-  // values; false on any failure.
+  // The facade's test run; its text holds both values, or two texts.
   bool Run(const PidScriptDefinition& definition) {
-    YScriptObject scope;
-    YScript stub, script, report;
-    return scope.CreateScope(context_, host_) && stub.Compile(context_, host_, kStubObdii, "stub", 1) &&
-           stub.Run(context_, scope) && script.Compile(context_, host_, definition.script, definition.uniqueId, 1) &&
-           script.Run(context_, scope) && context_.CallFunction(scope, "GetRequiredPids") &&
-           report.Compile(context_, host_, "Host.Record(Obdii.PidValue.English, Obdii.PidValue.Metric);", "report",
-                          1) &&
-           report.Run(context_, scope);
+    errorText_ = "";
+    if (api_.ParameterTestPidScript(definition, errorText_) != OBDII_STATUS_SUCCESS) return false;
+    char english[64] = "";
+    char metric[64] = "";
+    if (std::sscanf(errorText_.c_str(), "PidValue.English = %63s PidValue.Metric = %63s", english, metric) != 2) {
+      return false;
+    }
+    results_ = {english, metric};
+    return true;
   }
 
-  double Value(size_t i) const { return std::strtod(host_.results.at(i).c_str(), nullptr); }
+  // The PIDs the script's GetRequiredPids names.
+  std::vector<std::string> Required(const PidScriptDefinition& definition) {
+    ObdiiPidScript pid(&api_.GetContext(), definition);
+    YString ignored;
+    pid.TestScript(ignored);
+    std::vector<std::string> required;
+    for (uint32_t i = 0; i < pid.GetRequiredPids().GetCount(); ++i)
+      required.push_back(pid.GetRequiredPids().GetAt(i).c_str());
+    return required;
+  }
 
-  YScriptRuntime runtime_;
-  YScriptContext context_;
-  StubHostGlobals host_;
+  double Value(size_t i) const { return std::strtod(results_.at(i).c_str(), nullptr); }
+
+  ObdiiStandardScriptSets scripts_;
+  ObdiiInternalAPI api_;
+  YString errorText_;
+  std::vector<std::string> results_;
 };
 
 TEST_F(ExampleScripts, FuelFlowRateFromAirFlowAndLambda) {
-  host_.metric["SAE.MAF"] = 10;
-  host_.english["SAE.LAMBDA"] = 1;
-  ASSERT_TRUE(Run(GetFuelFlowRateScript("Pyrolt J2534"))) << context_.GetLastError().c_str();
-  ASSERT_EQ(2u, host_.results.size());
+  Host().metric["SAE.MAF"] = 10;
+  Host().english["SAE.LAMBDA"] = 1;
+  ASSERT_TRUE(Run(GetFuelFlowRateScript("Pyrolt J2534"))) << errorText_.c_str();
   EXPECT_NEAR(0.902, Value(0), 0.0005);
   EXPECT_NEAR(3.415, Value(1), 0.0005);
-  EXPECT_EQ((std::vector<std::string>{"SAE.LAMBDA", "SAE.MAF"}), host_.required);
+  EXPECT_EQ((std::vector<std::string>{"SAE.LAMBDA", "SAE.MAF"}), Required(GetFuelFlowRateScript("Pyrolt J2534")));
 }
 
 TEST_F(ExampleScripts, FuelFlowRateWithoutLambdaUsesTheGasolineRatio) {
-  host_.metric["SAE.MAF"] = 10;
-  ASSERT_TRUE(Run(GetFuelFlowRateScript("Pyrolt J2534"))) << context_.GetLastError().c_str();
+  Host().metric["SAE.MAF"] = 10;
+  Host().unknown = {"SAE.LAMBDA"};
+  ASSERT_TRUE(Run(GetFuelFlowRateScript("Pyrolt J2534"))) << errorText_.c_str();
   EXPECT_NEAR(3.415, Value(1), 0.0005);
 }
 
 TEST_F(ExampleScripts, FuelFlowRateFollowsARichMixture) {
-  host_.metric["SAE.MAF"] = 10;
-  host_.english["SAE.LAMBDA"] = 0.5;
-  ASSERT_TRUE(Run(GetFuelFlowRateScript("Pyrolt J2534"))) << context_.GetLastError().c_str();
+  Host().metric["SAE.MAF"] = 10;
+  Host().english["SAE.LAMBDA"] = 0.5;
+  ASSERT_TRUE(Run(GetFuelFlowRateScript("Pyrolt J2534"))) << errorText_.c_str();
   EXPECT_NEAR(6.831, Value(1), 0.0005);
 }
 
 TEST_F(ExampleScripts, FuelEconomyDividesSpeedByFuelFlow) {
-  host_.metric["SAE.MAF"] = 10;
-  host_.english["SAE.LAMBDA"] = 1;
-  host_.english["SAE.VSS"] = 60;
-  host_.metric["SAE.VSS"] = 96.56;
-  ASSERT_TRUE(Run(GetFuelEconomyScript("Pyrolt J2534"))) << context_.GetLastError().c_str();
-  ASSERT_EQ(2u, host_.results.size());
+  Host().metric["SAE.MAF"] = 10;
+  Host().english["SAE.LAMBDA"] = 1;
+  Host().english["SAE.VSS"] = 60;
+  Host().metric["SAE.VSS"] = 96.56;
+  ASSERT_TRUE(Run(GetFuelEconomyScript("Pyrolt J2534"))) << errorText_.c_str();
   EXPECT_NEAR(60 / 0.90223, Value(0), 0.01);
   EXPECT_NEAR(96.56 / 3.41530, Value(1), 0.01);
-  EXPECT_EQ((std::vector<std::string>{"SAE.LAMBDA", "SAE.MAF", "SAE.VSS"}), host_.required);
+  EXPECT_EQ((std::vector<std::string>{"SAE.LAMBDA", "SAE.MAF", "SAE.VSS"}),
+            Required(GetFuelEconomyScript("Pyrolt J2534")));
 }
 
 TEST_F(ExampleScripts, FuelEconomyWithoutFuelFlowIsNotAvailable) {
-  host_.metric["SAE.MAF"] = 0;
-  host_.english["SAE.VSS"] = 60;
-  host_.metric["SAE.VSS"] = 96.56;
-  ASSERT_TRUE(Run(GetFuelEconomyScript("Pyrolt J2534"))) << context_.GetLastError().c_str();
-  EXPECT_EQ((std::vector<std::string>{"N/A", "N/A"}), host_.results);
+  Host().metric["SAE.MAF"] = 0;
+  Host().english["SAE.VSS"] = 60;
+  Host().metric["SAE.VSS"] = 96.56;
+  Host().unknown = {"SAE.LAMBDA"};
+  ASSERT_TRUE(Run(GetFuelEconomyScript("Pyrolt J2534"))) << errorText_.c_str();
+  EXPECT_EQ((std::vector<std::string>{"N/A", "N/A"}), results_);
 }
 
 TEST_F(ExampleScripts, BoostIsManifoldAboveBarometricPressure) {
-  host_.english["SAE.MAP"] = 40.8;
-  host_.english["SAE.BARO"] = 29.92;
-  ASSERT_TRUE(Run(GetBoostPressureScript("Pyrolt J2534"))) << context_.GetLastError().c_str();
-  ASSERT_EQ(2u, host_.results.size());
+  Host().english["SAE.MAP"] = 40.8;
+  Host().english["SAE.BARO"] = 29.92;
+  ASSERT_TRUE(Run(GetBoostPressureScript("Pyrolt J2534"))) << errorText_.c_str();
   EXPECT_NEAR(5.333, Value(0), 0.0005);
   EXPECT_NEAR(0.368, Value(1), 0.0005);
-  EXPECT_EQ((std::vector<std::string>{"SAE.MAP", "SAE.BARO"}), host_.required);
+  EXPECT_EQ((std::vector<std::string>{"SAE.MAP", "SAE.BARO"}), Required(GetBoostPressureScript("Pyrolt J2534")));
 }
 
 TEST(ExampleScriptDefinitions, CarryTheirNamesUnitsAndPrecisions) {
@@ -184,7 +167,8 @@ TEST(ExampleScriptDefinitions, CarryTheirNamesUnitsAndPrecisions) {
     EXPECT_EQ(c.precision, c.definition.metricPrecision);
     EXPECT_EQ(1, c.definition.executionOrder);
   }
-  EXPECT_EQ(0, std::string(GetBoostPressureScript("P").script).find("// Script for scaling -15 to +20 PSI Boost Gauge\n"));
+  EXPECT_EQ(0,
+            std::string(GetBoostPressureScript("P").script).find("// Script for scaling -15 to +20 PSI Boost Gauge\n"));
 }
 
 }  // namespace

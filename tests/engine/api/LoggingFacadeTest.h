@@ -1,6 +1,6 @@
 #pragma once
 // The facade connected to the simulated vehicle with the generic vehicle's
-// parameters loaded and the database scripts running, recording every call
+// parameters loaded and both script sets running, recording every call
 // of the logging, terminal and PID-detection host slots.
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "support/DatabaseScriptSets.h"
 #include "engine/ObdiiPid.h"
 #include "engine/ObdiiScanMode.h"
+#include "engine/ObdiiStandardScriptSets.h"
 
 // One logging callback: a frame start or end with its kind, or a value.
 struct LogEvent {
@@ -105,5 +106,5 @@ class LoggingFacadeTest : public FacadeTest {
     return index < ProgressAnswers().size() ? ProgressAnswers()[index] : 1;
   }
 
-  DatabaseScriptSets scripts_;
+  ObdiiStandardScriptSets scripts_;
 };

@@ -163,11 +163,6 @@ TEST_F(ParametersTest, LoadingReplacesTheListAndScriptPidsCanBeRemoved) {
 }
 
 TEST_F(ParametersTest, OperationsNotYetAvailableSaySo) {
-  PidScriptDefinition definition;
-  definition.uniqueId = "SCRIPT.ONE";
-  YString error;
-  EXPECT_EQ(OBDII_STATUS_NOT_IMPLEMENTED, api_->ParameterTestPidScript(definition, error));
-  EXPECT_EQ(OBDII_STATUS_NOT_IMPLEMENTED, api_->ParameterAddPidScript(definition));
   EXPECT_EQ(OBDII_STATUS_NOT_IMPLEMENTED, api_->LoadAuxInputParameters("Innovate"));
 }
 

@@ -65,10 +65,10 @@ const YScriptPropertySpec kProbeProperties[] = {{"Number", PROBE_NUMBER, false},
                                                 {nullptr, 0, false}};
 const YScriptConstantSpec kStatusConstants[] = {{"Success", 0}, {"Error", 10}, {nullptr, 0}};
 const YScriptClassSpec kStatus = {"Status", nullptr, nullptr, kStatusConstants,
-                                  nullptr,  nullptr, nullptr};
+                                  nullptr,  nullptr, nullptr, nullptr};
 const YScriptClassSpec* const kProbeChildren[] = {&kStatus, nullptr};
 const YScriptClassSpec kProbe = {"Probe", kProbeFunctions, kProbeProperties, nullptr, Get,
-                                 Set,     kProbeChildren};
+                                 Set,     kProbeChildren, nullptr};
 
 }  // namespace
 

@@ -1,0 +1,85 @@
+#pragma once
+// A script PID: a parameter the user defines with a JavaScript script that
+// reads other PIDs' values and sets its own English and metric values. Its
+// value is computed in the scaling step by running the script in the
+// script-PID set (`Obdii`, `Obdii.PidValue`, `Obdii.PidState`).
+#include <cstdint>
+#include <memory>
+
+#include "engine/ObdiiPid.h"
+#include "engine/PidScriptDefinition.h"
+#include "foundation/YArrayNumeric.h"
+#include "foundation/YArrayString.h"
+#include "foundation/YString.h"
+
+class YScript;
+class YScriptObject;
+
+// A script PID's parameter id is its execution order plus this.
+inline constexpr int32_t OBDII_SCRIPT_PID_PARAMETER_ID_BASE = 0x10000000;
+
+class ObdiiPidScript : public ObdiiPid {
+ public:
+  ObdiiPidScript(ObdiiContext* context, const PidScriptDefinition& definition);
+  ~ObdiiPidScript() override;
+
+  int32_t GetParameterType() override;
+  bool IsSupported() override;
+  ObdiiStatus DefaultPreScan() override;
+  ObdiiStatus DefaultPostScan() override;
+  ObdiiStatus DefaultPrimaryValidate() override;
+  // Runs the user script.
+  ObdiiStatus DefaultScaleValue() override;
+  // A script PID has no freeze-frame value (802).
+  ObdiiStatus ScanValue() override;
+
+  const PidScriptDefinition& GetDefinition() const { return definition_; }
+
+  // 0, 405 for an empty script, 403 when it does not compile (the error
+  // text is the engine's report), 50 without a script-PID set.
+  ObdiiStatus CompileScript(YString& errorText);
+  // Runs the compiled script in the scope (a fresh one when null): 0 with
+  // both values set, 405 without a compiled script, 407 when the run fails,
+  // 408 or 409 when the English or metric value was not set. The error
+  // text explains the outcome (both values on success).
+  ObdiiStatus RunPublicScript(YScript* script, YString& errorText, YScriptObject* scope);
+  // Calls the script's GetRequiredPids function, filling the required PIDs;
+  // without a scope the script first runs once in a fresh one to define it.
+  ObdiiStatus FindRequiredPids(YScriptObject* scope);
+  // Compiles, runs once and looks for the required PIDs, with host values
+  // that cannot be had reading as 0; the status of the run.
+  ObdiiStatus TestScript(YString& errorText);
+  YScript* GetCompiledScript() const { return script_.get(); }
+
+  const YArrayString& GetRequiredPids() const { return requiredPids_; }
+  void AddRequiredPid(const char* uniqueId) { requiredPids_.Add(uniqueId); }
+  bool IsTesting() const { return testing_; }
+
+  // The script's persistent variables: each name (case ignored) is a text,
+  // a number or an integer. The getters answer 53 when the name is not of
+  // their kind; the setters move the name to their kind.
+  void ClearDataValues();
+  bool IsDataValueSet(const char* name) const;
+  ObdiiStatus GetDataValueString(const char* name, YString& value) const;
+  ObdiiStatus GetDataValueFloat64(const char* name, double& value) const;
+  ObdiiStatus GetDataValueUint32(const char* name, uint32_t& value) const;
+  void SetDataValueString(const char* name, const char* value);
+  void SetDataValueFloat64(const char* name, double value);
+  void SetDataValueUint32(const char* name, uint32_t value);
+
+ private:
+  enum DataKind { DATA_TEXT, DATA_NUMBER, DATA_INTEGER };
+  void RemoveDataName(const char* name, DataKind keep);
+  void ReleaseScript();
+
+  PidScriptDefinition definition_;
+  std::unique_ptr<YScript> script_;
+  bool testing_ = false;
+  YArrayString requiredPids_;
+  YArrayString textNames_;
+  YArrayString textValues_;
+  YArrayString numberNames_;
+  YArrayFloat64 numberValues_;
+  YArrayString integerNames_;
+  YArrayUint32 integerValues_;
+};

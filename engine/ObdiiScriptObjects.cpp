@@ -1,0 +1,111 @@
+#include "engine/internal/ObdiiScriptObjects.h"
+
+#include <cmath>
+
+#include "engine/ObdiiPid.h"
+#include "engine/ObdiiTrace.h"
+
+const YScriptPropertySpec kObdiiPidValueProperties[] = {{"English", OBDII_PIDVALUE_ENGLISH, false},
+                                                        {"Metric", OBDII_PIDVALUE_METRIC, false},
+                                                        {"TimeStamp", OBDII_PIDVALUE_TIMESTAMP, false},
+                                                        {nullptr, 0, false}};
+
+bool ObdiiScriptInvalidProperty(const char* object, int32_t id) {
+  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "ERROR: (%s) Invalid property id: %d", object, id);
+  return false;
+}
+
+bool ObdiiScriptError(const char* message) {
+  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s", message);
+  return false;
+}
+
+uint32_t ObdiiScriptTimeStamp(double number) {
+  if (!std::isfinite(number) || std::fabs(number) >= 9.2e18) return 0;
+  return static_cast<uint32_t>(static_cast<int64_t>(number));
+}
+
+void ObdiiScriptSetUnsigned(YScriptValue& value, uint32_t number) {
+  if (number <= static_cast<uint32_t>(INT32_MAX)) {
+    value.SetInteger(static_cast<int32_t>(number));
+  } else {
+    value.SetNumber(number);
+  }
+}
+
+bool ObdiiScriptPrint(YScriptCall& call, ObdiiScriptPrintChannel channel, const char* prefix,
+                      const char* noArgumentsMessage) {
+  if (call.ArgCount() == 0) return noArgumentsMessage ? ObdiiScriptError(noArgumentsMessage) : false;
+  YString text;
+  for (uint32_t i = 0; i < call.ArgCount(); ++i) text.Append(YScriptValueToText(call.GetContext(), call.Arg(i)));
+  switch (channel) {
+    case OBDII_SCRIPT_CONSOLE:
+      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s%s", prefix, text.c_str());
+      break;
+    case OBDII_SCRIPT_TRACE:
+      ObdiiTracePrint("%s%s", prefix, text.c_str());
+      break;
+    case OBDII_SCRIPT_DEBUG:
+      ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "%s%s", prefix, text.c_str());
+      break;
+  }
+  return true;
+}
+
+bool ObdiiScriptReadPidValue(YScriptContext& context, const ObdiiPid& pid, int32_t id, YScriptValue& value) {
+  const PidValue& v = pid.GetPidValue();
+  const bool text = v.valueType == PID_VALUE_TYPE_TEXT;
+  switch (id) {
+    case OBDII_PIDVALUE_ENGLISH:
+      if (text) return YScriptTextToString(context, v.englishText, value);
+      value.SetNumber(v.englishValue);
+      return true;
+    case OBDII_PIDVALUE_METRIC:
+      if (text) return YScriptTextToString(context, v.metricText, value);
+      value.SetNumber(v.metricValue);
+      return true;
+    case OBDII_PIDVALUE_TIMESTAMP:
+      ObdiiScriptSetUnsigned(value, v.timeStamp);
+      return true;
+  }
+  return ObdiiScriptInvalidProperty("PidValue", id);
+}
+
+namespace {
+
+bool AssignUnit(YScriptContext& context, const YScriptValue& value, PidValue& v, double& number, YString& text) {
+  if (value.IsString()) {
+    v.valueType = PID_VALUE_TYPE_TEXT;
+    number = 0;
+    text = YScriptValueToText(context, value);
+    return true;
+  }
+  double n;
+  if (!value.ToNumber(n)) return false;
+  v.valueType = PID_VALUE_TYPE_NUMBER;
+  number = n;
+  text.Clear();
+  return true;
+}
+
+}  // namespace
+
+bool ObdiiScriptWritePidValue(YScriptContext& context, ObdiiPid& pid, int32_t id, const YScriptValue& value) {
+  PidValue& v = pid.GetPidValue();
+  switch (id) {
+    case OBDII_PIDVALUE_ENGLISH:
+      v.uniqueId = pid.GetUniqueId();
+      return AssignUnit(context, value, v, v.englishValue, v.englishText);
+    case OBDII_PIDVALUE_METRIC:
+      v.uniqueId = pid.GetUniqueId();
+      return AssignUnit(context, value, v, v.metricValue, v.metricText);
+    case OBDII_PIDVALUE_TIMESTAMP: {
+      double n;
+      if (!value.ToNumber(n)) return false;
+      v.uniqueId = pid.GetUniqueId();
+      v.timeStamp = ObdiiScriptTimeStamp(n);
+      return true;
+    }
+  }
+  return ObdiiScriptInvalidProperty("PidValue", id);
+}

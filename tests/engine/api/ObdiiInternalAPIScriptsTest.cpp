@@ -1,0 +1,234 @@
+// Script PIDs through the facade on the simulated vehicle: test runs, adding
+// and removing, and logging sessions in which script PIDs compute their
+// values from the PIDs they require, or fail without ending the session.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LoggingFacadeTest.h"
+#include "engine/ObdiiPidScript.h"
+
+namespace {
+
+PidScriptDefinition Definition(const char* uniqueId, const char* script) {
+  PidScriptDefinition definition;
+  definition.uniqueId = uniqueId;
+  definition.name = uniqueId;
+  definition.priority = 1;
+  definition.englishPrecision = 2;
+  definition.metricPrecision = 2;
+  definition.executionOrder = 1;
+  definition.script = script;
+  return definition;
+}
+
+// English: RPM plus speed in mph; metric: RPM plus speed in km/h. A value
+// the host does not have yet counts as 0.
+const char kSumScript[] =
+    "function GetRequiredPids()\n"
+    "{\n"
+    "\tObdii.AddRequiredPid(\"SAE.RPM\");\n"
+    "\tObdii.AddRequiredPid(\"SAE.VSS\");\n"
+    "}\n"
+    "function Value(get, id) { var v = get(id); return v == null ? 0 : v; }\n"
+    "var rpm = Value(Obdii.GetPidValueEnglish, \"SAE.RPM\");\n"
+    "Obdii.PidValue.English = rpm + Value(Obdii.GetPidValueEnglish, \"SAE.VSS\");\n"
+    "Obdii.PidValue.Metric = rpm + Value(Obdii.GetPidValueMetric, \"SAE.VSS\");\n";
+
+// A host that keeps the latest value of every PID, answers the scripts'
+// value queries from them, and records the values of script PIDs beside
+// what they should be from the values the host held at the time.
+class ScriptHost {
+ public:
+  struct Logged {
+    std::string uniqueId;
+    double english;
+    double metric;
+  };
+  static std::vector<Logged>& Values() {
+    static std::vector<Logged> values;
+    return values;
+  }
+  static std::map<std::string, PidValue>& Latest() {
+    static std::map<std::string, PidValue> latest;
+    return latest;
+  }
+  // For each SCRIPT.SUM value: what it should be.
+  static std::vector<std::pair<double, double>>& Expected() {
+    static std::vector<std::pair<double, double>> expected;
+    return expected;
+  }
+
+  static void OnLogging(uint32_t event, void* data) {
+    if (event != OBDII_LOGGING_PID_VALUE) return;
+    const PidValue& value = *static_cast<PidValue*>(data);
+    const std::string id = value.uniqueId.c_str();
+    if (id == "SCRIPT.SUM") {
+      const double rpm = Latest().count("SAE.RPM") ? Latest()["SAE.RPM"].englishValue : 0;
+      const double mph = Latest().count("SAE.VSS") ? Latest()["SAE.VSS"].englishValue : 0;
+      const double kmh = Latest().count("SAE.VSS") ? Latest()["SAE.VSS"].metricValue : 0;
+      Expected().push_back({rpm + mph, rpm + kmh});
+    }
+    Values().push_back({id, value.englishValue, value.metricValue});
+    Latest()[id] = value;
+  }
+
+  static int32_t OnQuery(uint32_t query, const char* uniqueId, int32_t, uint32_t* kind, int32_t*, double* number,
+                         YString*) {
+    const auto found = Latest().find(uniqueId);
+    if (found == Latest().end() || (query != 2 && query != 3)) return 0;
+    *kind = OBDII_QUERY_VALUE_NUMBER;
+    *number = query == 2 ? found->second.englishValue : found->second.metricValue;
+    return 1;
+  }
+};
+
+class ScriptPidFacadeTest : public LoggingFacadeTest {
+ protected:
+  void SetUp() override {
+    LoggingFacadeTest::SetUp();
+    ScriptHost::Values().clear();
+    ScriptHost::Latest().clear();
+    ScriptHost::Expected().clear();
+    api_->SetHostCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&ScriptHost::OnLogging));
+    api_->SetHostCallback(OBDII_HOST_PID_VALUE_QUERY, reinterpret_cast<ObdiiHostFunction>(&ScriptHost::OnQuery));
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->SetOption(OBDII_OPTION_ENABLE_LOGGING_WITHOUT_VALIDATION, 1));
+  }
+
+  // Engine steps until the PID has logged that many values.
+  void RunUntilLogged(const char* uniqueId, size_t count, int steps = 200000) {
+    for (int i = 0; i < steps && Count(uniqueId) < count; ++i) {
+      api_->ObdiiWorker();
+      clock_.Advance(1);
+    }
+  }
+  static size_t Count(const char* uniqueId) {
+    size_t n = 0;
+    for (const ScriptHost::Logged& v : ScriptHost::Values()) n += v.uniqueId == uniqueId;
+    return n;
+  }
+  bool IsListed(const char* uniqueId) {
+    ObdiiParameterInfo info;
+    return api_->ParameterGetInfo(uniqueId, info) == OBDII_STATUS_SUCCESS;
+  }
+};
+
+TEST_F(ScriptPidFacadeTest, AScriptPidLogsItsValueBesideThePidsItRequires) {
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterAddPidScript(Definition("SCRIPT.SUM", kSumScript)));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterSetPriority("SAE.RPM", 1));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterSetPriority("SAE.VSS", 1));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SCRIPT.SUM"})));
+  RunUntilLogged("SAE.VSS", 5);
+
+  // The required PIDs joined the session by themselves, each frame holding
+  // the script's value first and then the two it reads.
+  ASSERT_GE(ScriptHost::Values().size(), 15u);
+  for (size_t i = 0; i < 15; i += 3) {
+    EXPECT_EQ("SCRIPT.SUM", ScriptHost::Values()[i].uniqueId);
+    EXPECT_EQ("SAE.RPM", ScriptHost::Values()[i + 1].uniqueId);
+    EXPECT_EQ("SAE.VSS", ScriptHost::Values()[i + 2].uniqueId);
+  }
+  // Each value is computed from the values the host held.
+  std::vector<std::pair<double, double>> logged;
+  for (const ScriptHost::Logged& v : ScriptHost::Values()) {
+    if (v.uniqueId == "SCRIPT.SUM") logged.push_back({v.english, v.metric});
+  }
+  EXPECT_EQ(ScriptHost::Expected(), logged);
+  // The engine runs, so the values are not just the first frame's zeros.
+  EXPECT_GT(logged.back().first, 0.0);
+}
+
+TEST_F(ScriptPidFacadeTest, FailingScriptPidsGiveTheirStatusesAndTheSessionGoesOn) {
+  const struct {
+    const char* id;
+    const char* script;
+    ObdiiStatus status;
+  } cases[] = {
+      {"SCRIPT.THROW", "throw new Error('no value');", OBDII_STATUS_SCRIPT_EXECUTE_ERROR},
+      {"SCRIPT.SLOW", "while (true) {}", OBDII_STATUS_SCRIPT_EXECUTE_ERROR},
+      {"SCRIPT.HALF", "Obdii.PidValue.English = 1;", OBDII_STATUS_METRIC_VALUE_NOT_SET},
+  };
+  YArrayString ids;
+  for (const auto& c : cases) {
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterAddPidScript(Definition(c.id, c.script)));
+    PidValue value;
+    EXPECT_EQ(c.status, api_->ParameterScanByUniqueId(c.id, value, false, 0)) << c.id;
+    ids.Add(c.id);
+  }
+  ids.Add("SAE.RPM");
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterSetPriority("SAE.RPM", 1));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, ids));
+  RunUntilLogged("SAE.RPM", 2);
+
+  EXPECT_EQ(2u, Count("SAE.RPM"));
+  EXPECT_EQ(ScriptHost::Values().size(), Count("SAE.RPM"));
+  EXPECT_TRUE(api_->IsLoggingActive());
+}
+
+TEST_F(ScriptPidFacadeTest, RequiredScriptPidsBringTheirOwnRequirements) {
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterAddPidScript(Definition("SCRIPT.SUM", kSumScript)));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS,
+            api_->ParameterAddPidScript(Definition(
+                "SCRIPT.OUTER",
+                "function GetRequiredPids() { Obdii.AddRequiredPid('SCRIPT.SUM'); Obdii.AddRequiredPid('sae.rpm'); }\n"
+                "Obdii.PidValue.English = 1; Obdii.PidValue.Metric = 1;")));
+  for (const char* id : {"SAE.RPM", "SAE.VSS"}) ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterSetPriority(id, 1));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SAE.RPM", "SCRIPT.OUTER"})));
+  RunUntilLogged("SAE.VSS", 1);
+  std::vector<std::string> firstFrame;
+  for (const ScriptHost::Logged& v : ScriptHost::Values()) firstFrame.push_back(v.uniqueId);
+  EXPECT_EQ((std::vector<std::string>{"SAE.RPM", "SCRIPT.OUTER", "SCRIPT.SUM", "SAE.VSS"}), firstFrame);
+}
+
+TEST_F(ScriptPidFacadeTest, AddingCompilesAndRefusesWhatCannotRun) {
+  EXPECT_EQ(OBDII_STATUS_SCRIPT_EMPTY, api_->ParameterAddPidScript(Definition("SCRIPT.EMPTY", "")));
+  EXPECT_FALSE(IsListed("SCRIPT.EMPTY"));
+  EXPECT_EQ(OBDII_STATUS_SCRIPT_COMPILE_ERROR, api_->ParameterAddPidScript(Definition("SCRIPT.BAD", "var = ;")));
+  EXPECT_FALSE(IsListed("SCRIPT.BAD"));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterAddPidScript(Definition("SCRIPT.SUM", kSumScript)));
+  ObdiiParameterInfo info;
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterGetInfo("SCRIPT.SUM", info));
+
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SAE.RPM"})));
+  EXPECT_EQ(OBDII_STATUS_LOGGING_NOT_STOPPED, api_->ParameterAddPidScript(Definition("SCRIPT.LATE", kSumScript)));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStop());
+
+  const uint32_t count = api_->ParameterGetCount();
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterRemovePidScripts());
+  EXPECT_FALSE(IsListed("SCRIPT.SUM"));
+  EXPECT_EQ(count - 1, api_->ParameterGetCount());
+}
+
+TEST_F(ScriptPidFacadeTest, ATestRunReportsWithoutAddingThePid) {
+  YString errorText;
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterTestPidScript(Definition("SCRIPT.SUM", kSumScript), errorText));
+  EXPECT_STREQ("PidValue.English = 0\nPidValue.Metric = 0", errorText);
+  EXPECT_FALSE(IsListed("SCRIPT.SUM"));
+  EXPECT_EQ(OBDII_STATUS_SCRIPT_EMPTY, api_->ParameterTestPidScript(Definition("SCRIPT.EMPTY", ""), errorText));
+  EXPECT_STREQ("Error: script is empty!", errorText);
+}
+
+TEST_F(ScriptPidFacadeTest, TheDefinitionIsTracedWithItsScriptIndented) {
+  TraceLines().clear();
+  ObdiiEnableTracePrint(true);
+  PidScriptDefinition definition = Definition("SCRIPT.ONE", "var a = 1;\r\n\tvar b = 2;");
+  definition.manufacturer = "Maker";
+  YString errorText;
+  api_->ParameterTestPidScript(definition, errorText);
+  const std::vector<std::string> expected = {"    UniqueId = SCRIPT.ONE",
+                                             "    Name = SCRIPT.ONE",
+                                             "    Category = ",
+                                             "    Manufacturer = Maker",
+                                             "    EnglishUnits = ",
+                                             "    MetricUnits = ",
+                                             "    Priority = 1",
+                                             "    EnglishPrecision = 2",
+                                             "    MetricPrecision = 2",
+                                             "    PidScript:\n                var a = 1;\n                        var b = 2;"};
+  ASSERT_GE(TraceLines().size(), expected.size());
+  EXPECT_EQ(expected, std::vector<std::string>(TraceLines().begin(), TraceLines().begin() + expected.size()));
+}
+
+}  // namespace

@@ -33,8 +33,13 @@ struct Initializer {
   Initializer() { Reset(); }
 } g_initializer;
 
+// Counts without std::map::operator[], whose std::piecewise_construct would
+// be a unique symbol in an unoptimised build and keep the library from ever
+// being unloaded.
+void Record(const char* name) { ++g_state.calls.emplace(name, 0).first->second; }
+
 uint32_t Count(const char* name) {
-  ++g_state.calls[name];
+  Record(name);
   return g_state.callAnswer;
 }
 
@@ -56,12 +61,12 @@ EXPORT TestPluginState* TestPlugin_State() { return &g_state; }
 EXPORT void TestPlugin_Reset() { Reset(); }
 
 EXPORT uint32_t Plugin_GetPluginApiVersion() {
-  ++g_state.calls["GetPluginApiVersion"];
+  Record("GetPluginApiVersion");
   return TEST_PLUGIN_API_VERSION;
 }
 
 EXPORT uint32_t Plugin_Initialize(void* handle, uint32_t hostApiVersion, ObdiiPluginGetFunction getFunction) {
-  ++g_state.calls["Initialize"];
+  Record("Initialize");
   g_state.handle = handle;
   g_state.hostApiVersion = hostApiVersion;
   g_state.getFunction = getFunction;
@@ -74,7 +79,7 @@ EXPORT const char* Plugin_GetLastErrorDescription() { return kTestPluginError; }
 EXPORT uint32_t Plugin_DisplaySettingsDialog() { return Count("DisplaySettingsDialog"); }
 
 EXPORT uint32_t Plugin_GetPidCount() {
-  ++g_state.calls["GetPidCount"];
+  Record("GetPidCount");
   return static_cast<uint32_t>(g_state.pids.size());
 }
 

@@ -71,8 +71,9 @@ ObdiiStatus ObdiiPlugin::Load(const char* path) {
   }
   const uint32_t version = exports_.getPluginApiVersion();
   if (version == 0 || version > OBDII_PLUGIN_API_VERSION) {
-    ObdiiDebugPrintTranslated(OBDII_DEBUG_ERROR, "ERROR: Invalid plugin API version %u. We support version %u and below.",
-                              version, OBDII_PLUGIN_API_VERSION);
+    ObdiiDebugPrintTranslated(OBDII_DEBUG_ERROR,
+                              "ERROR: Invalid plugin API version %u. We support version %u and below.", version,
+                              OBDII_PLUGIN_API_VERSION);
     return FailLoad(OBDII_STATUS_PLUGIN_API_VERSION_UNSUPPORTED);
   }
   for (size_t i = 1; i < sizeof kExportSlots / sizeof kExportSlots[0]; ++i) {
@@ -145,7 +146,8 @@ ObdiiStatus ObdiiPlugin::Uninitialize() {
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "ObdiiPlugin::Uninitialize()");
   if (!exports_.uninitialize) return OBDII_STATUS_SUCCESS;
   const uint32_t answer = exports_.uninitialize();
-  return answer == 0 ? OBDII_STATUS_SUCCESS : Failed("Plugin_Uninitialize", answer, OBDII_STATUS_PLUGIN_API_CALL_FAILED);
+  return answer == 0 ? OBDII_STATUS_SUCCESS
+                     : Failed("Plugin_Uninitialize", answer, OBDII_STATUS_PLUGIN_API_CALL_FAILED);
 }
 
 void ObdiiPlugin::UnloadPluginDllPosix() {
@@ -225,13 +227,15 @@ ObdiiStatus ObdiiPlugin::LoggingStart(const YArrayString& uniqueIds) {
     });
     if (!served) continue;
     std::vector<char> buffer(kLoggingIdSize, '\0');
-    memcpy(buffer.data(), id.c_str(), ObdiiPluginCutLength(id.c_str(), static_cast<size_t>(id.Length()), kLoggingIdSize - 1));
+    memcpy(buffer.data(), id.c_str(),
+           ObdiiPluginCutLength(id.c_str(), static_cast<size_t>(id.Length()), kLoggingIdSize - 1));
     buffers.push_back(std::move(buffer));
   }
   std::vector<const char*> ids;
   for (const std::vector<char>& buffer : buffers) ids.push_back(buffer.data());
   const uint32_t answer = exports_.loggingStart(static_cast<uint32_t>(ids.size()), ids.data());
-  return answer == 0 ? OBDII_STATUS_SUCCESS : Failed("Plugin_LoggingStart", answer, OBDII_STATUS_PLUGIN_API_CALL_FAILED);
+  return answer == 0 ? OBDII_STATUS_SUCCESS
+                     : Failed("Plugin_LoggingStart", answer, OBDII_STATUS_PLUGIN_API_CALL_FAILED);
 }
 
 ObdiiStatus ObdiiPlugin::LoggingGetPidValue(const char* uniqueId, PLUGIN_PID_VALUE& value) {
@@ -278,4 +282,6 @@ void ObdiiPlugin::RemovePids() {
 
 void ObdiiPlugin::AddPid(ObdiiPluginPid* pid) { pids_.push_back(pid); }
 
-void ObdiiPlugin::ForgetPid(const ObdiiPluginPid* pid) { pids_.erase(std::remove(pids_.begin(), pids_.end(), pid), pids_.end()); }
+void ObdiiPlugin::ForgetPid(const ObdiiPluginPid* pid) {
+  pids_.erase(std::remove(pids_.begin(), pids_.end(), pid), pids_.end());
+}

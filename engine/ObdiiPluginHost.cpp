@@ -25,8 +25,8 @@ uint32_t Write(void* handle, const char* firstName, const char* secondName, cons
                int32_t isText) {
   const ObdiiHostCallbacks* callbacks = CallbacksOf(handle);
   if (!callbacks) return OBDII_PLUGIN_SETTING_FAILED;
-  const int32_t stored = callbacks->CallWritePluginSetting(FromUtf8(firstName), FromUtf8(secondName), text, number,
-                                                           isText);
+  const int32_t stored =
+      callbacks->CallWritePluginSetting(FromUtf8(firstName), FromUtf8(secondName), text, number, isText);
   return stored ? OBDII_PLUGIN_SETTING_OK : OBDII_PLUGIN_SETTING_FAILED;
 }
 
@@ -60,8 +60,7 @@ uint32_t ObdiiPluginHost_WriteSettingString(void* handle, const char* firstName,
   return Write(handle, firstName, secondName, FromUtf8(text), 0.0, 1);
 }
 
-uint32_t ObdiiPluginHost_WriteSettingNumber(void* handle, const char* firstName, const char* secondName,
-                                            double value) {
+uint32_t ObdiiPluginHost_WriteSettingNumber(void* handle, const char* firstName, const char* secondName, double value) {
   return Write(handle, firstName, secondName, "", value, 0);
 }
 
@@ -81,8 +80,7 @@ uint32_t ObdiiPluginHost_ReadSettingString(void* handle, const char* firstName, 
   return OBDII_PLUGIN_SETTING_OK;
 }
 
-uint32_t ObdiiPluginHost_ReadSettingNumber(void* handle, const char* firstName, const char* secondName,
-                                           double* value) {
+uint32_t ObdiiPluginHost_ReadSettingNumber(void* handle, const char* firstName, const char* secondName, double* value) {
   const ObdiiHostCallbacks* callbacks = CallbacksOf(handle);
   if (!callbacks || !value) return OBDII_PLUGIN_SETTING_FAILED;
   YString text;

@@ -180,8 +180,8 @@ TEST_F(PluginTest, AFileThatGroupOrOthersMayWriteIsRefusedWithTheReason) {
     const std::string path = CopyWithMode(TEST_PLUGIN_COMPLETE, mode);
     ObdiiPlugin plugin(&context_);
     EXPECT_EQ(OBDII_STATUS_PLUGIN_LOAD_FAILED, plugin.Load(path.c_str())) << std::oct << mode;
-    EXPECT_TRUE(Printed("ERROR: Refusing to load plugin file: " + path +
-                        ". Reason: the file is writable by group or others."));
+    EXPECT_TRUE(
+        Printed("ERROR: Refusing to load plugin file: " + path + ". Reason: the file is writable by group or others."));
     EXPECT_FALSE(TestPluginControl::IsInMemory(path.c_str()));
   }
   const std::string path = CopyWithMode(TEST_PLUGIN_COMPLETE, 0755);
@@ -229,7 +229,8 @@ TEST_F(PluginTest, SettingsRoundTripThroughHostSlotsFiveAndSix) {
   auto readText = Host<ObdiiPluginReadSettingString>(OBDII_PLUGIN_HOST_READ_SETTING_STRING);
   auto readNumber = Host<ObdiiPluginReadSettingNumber>(OBDII_PLUGIN_HOST_READ_SETTING_NUMBER);
 
-  EXPECT_EQ(0u, writeText(handle, "TestPlugin", "Greeting", "gr\xC3\xBC\xC3\x9F" "e"));
+  const char* const greeting = "grüße";
+  EXPECT_EQ(0u, writeText(handle, "TestPlugin", "Greeting", greeting));
   EXPECT_EQ(0u, writeNumber(handle, "TestPlugin", "Rate", 2.5));
   ASSERT_EQ(1u, Settings().count("TestPlugin_Greeting"));
   EXPECT_TRUE(Settings()["TestPlugin_Greeting"].isText);
@@ -237,7 +238,7 @@ TEST_F(PluginTest, SettingsRoundTripThroughHostSlotsFiveAndSix) {
 
   char buffer[32] = {};
   EXPECT_EQ(0u, readText(handle, "TestPlugin", "Greeting", buffer, sizeof buffer));
-  EXPECT_STREQ("gr\xC3\xBC\xC3\x9F" "e", buffer);
+  EXPECT_STREQ(greeting, buffer);
   double rate = 0;
   EXPECT_EQ(0u, readNumber(handle, "TestPlugin", "Rate", &rate));
   EXPECT_EQ(2.5, rate);
@@ -262,8 +263,8 @@ TEST_P(SettingBufferTest, ATextIsCopiedOnlyWithAByteToSpare) {
   Host<ObdiiPluginWriteSettingString>(OBDII_PLUGIN_HOST_WRITE_SETTING_STRING)(handle, "P", "S", c.stored);
   char buffer[16];
   memset(buffer, 'x', sizeof buffer);
-  EXPECT_EQ(c.answer,
-            Host<ObdiiPluginReadSettingString>(OBDII_PLUGIN_HOST_READ_SETTING_STRING)(handle, "P", "S", buffer, c.size));
+  EXPECT_EQ(c.answer, Host<ObdiiPluginReadSettingString>(OBDII_PLUGIN_HOST_READ_SETTING_STRING)(handle, "P", "S",
+                                                                                                buffer, c.size));
   if (c.answer == 0) {
     EXPECT_STREQ(c.stored, buffer);
   } else {
@@ -337,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCall{"LoggingResume", CALL(p.LoggingResume()), OBDII_STATUS_PLUGIN_API_CALL_FAILED,
                     "Plugin_LoggingResume() failed. Error 7: Simulated failure."},
         FailingCall{"LoggingGetPidValue", CALL(p.LoggingGetPidValue(kTestPluginNumberPid, g_value)),
-                    OBDII_STATUS_PLUGIN_API_CALL_FAILED, "Plugin_LoggingGetPidValue() failed. Error 7: Simulated failure."},
+                    OBDII_STATUS_PLUGIN_API_CALL_FAILED,
+                    "Plugin_LoggingGetPidValue() failed. Error 7: Simulated failure."},
         FailingCall{"IsPidSupported", CALL(p.IsPidSupported(kTestPluginNumberPid)), OBDII_STATUS_PLUGIN_API_CALL_FAILED,
                     "Plugin_IsPidSupported() failed. Error 7: Simulated failure."},
         FailingCall{"GetPidInfo", CALL(p.GetPidInfo(0, g_info)), OBDII_STATUS_PLUGIN_PID_INFO_ERROR,
@@ -514,9 +516,10 @@ TEST_P(PluginTextCutTest, ACutNeverSplitsACharacter) {
   EXPECT_EQ(c.length, ObdiiPluginCutLength(c.text, strlen(c.text), c.max));
 }
 
+// é is two bytes, € three, 😀 four.
 INSTANTIATE_TEST_SUITE_P(Texts, PluginTextCutTest,
-                         ::testing::Values(CutCase{"abc", 5, 3}, CutCase{"abcdef", 4, 4}, CutCase{"ab\xC3\xA9", 3, 2},
-                                           CutCase{"ab\xC3\xA9", 4, 4}, CutCase{"a\xE2\x82\xAC" "b", 3, 1},
-                                           CutCase{"a\xE2\x82\xAC" "b", 4, 4}, CutCase{"\xF0\x9F\x98\x80", 3, 0}));
+                         ::testing::Values(CutCase{"abc", 5, 3}, CutCase{"abcdef", 4, 4}, CutCase{"abé", 3, 2},
+                                           CutCase{"abé", 4, 4}, CutCase{"a€b", 3, 1}, CutCase{"a€b", 4, 4},
+                                           CutCase{"😀", 3, 0}));
 
 }  // namespace

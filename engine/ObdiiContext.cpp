@@ -16,6 +16,8 @@ ObdiiContext::~ObdiiContext() {
   SetScanMode(nullptr);
   // PIDs release their compiled scripts through the script engine.
   pidList_.RemoveAll();
+  // Plug-ins may still use the host callbacks while they uninitialise.
+  pluginList_.RemoveAll();
   ShutdownScriptEngine();
   // The vehicle's systems point at the databases, so they go first.
   selectedVehicle_.Clear();

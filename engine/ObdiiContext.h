@@ -12,6 +12,7 @@
 #include "engine/ObdiiMonitorServices.h"
 #include "engine/ObdiiOptions.h"
 #include "engine/ObdiiPidList.h"
+#include "engine/ObdiiPluginList.h"
 #include "engine/ObdiiScriptSet.h"
 #include "engine/ObdiiSelectedVehicle.h"
 #include "engine/ObdiiStatus.h"
@@ -66,6 +67,8 @@ class ObdiiContext {
   ObdiiMessageList& GetMessageList() { return messageList_; }
   // The PIDs of the selected vehicle, plug-ins, scripts and auxiliary inputs.
   ObdiiPidList& GetPidList() { return pidList_; }
+  // The loaded plug-ins in loading order.
+  ObdiiPluginList& GetPluginList() { return pluginList_; }
 
   // The open interface; not owned (the connection life cycle deletes it).
   ObdiiInterface* GetObdiiLink() const { return obdiiLink_; }
@@ -105,6 +108,7 @@ class ObdiiContext {
   ObdiiHostCallbacks hostCallbacks_;
   ObdiiMessageList messageList_;
   ObdiiPidList pidList_;
+  ObdiiPluginList pluginList_;
   ObdiiScriptSetFactory* scriptSetFactory_;
   ObdiiScriptSet* parameterScripts_;
   ObdiiScriptSet* scriptPidScripts_;

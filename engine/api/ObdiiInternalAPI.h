@@ -19,6 +19,7 @@
 #include "foundation/YString.h"
 
 class ObdiiPid;
+class ObdiiPlugin;
 class ObdiiDiagnosticSystem;
 struct ObdiiMonitorStatus;
 struct ObdiiOxygenSensorConfiguration;
@@ -86,7 +87,8 @@ class ObdiiInternalAPI {
   // Empty when not connected or the interface has no data port.
   YString GetConnectedPortName() const;
   // One polled step: keep-alives, sessions, the vehicle ping and the
-  // reconnect flow. 10 when any part failed or a reconnect was handled.
+  // reconnect flow, the plug-ins' workers and the scan mode. 10 when any part
+  // failed or a reconnect was handled.
   ObdiiStatus ObdiiWorker();
 
   // Vehicle information and modules.
@@ -124,8 +126,11 @@ class ObdiiInternalAPI {
   ObdiiStatus GetOxygenSensorTestResults(uint32_t bank, uint32_t sensor, uint32_t fourBanksOfTwo,
                                          ObdiiOxygenSensorTestResults& results);
 
-  // Plug-ins.
+  // Plug-ins, identified by their file paths (case ignored).
+  // 1008 when the path is loaded already; else the load's status (1000 to
+  // 1004), the plug-in kept only on success.
   ObdiiStatus PluginLoad(const char* path);
+  // 1007 when not loaded; 705 while logging, which may scan its PIDs.
   ObdiiStatus PluginUnload(const char* path);
   ObdiiStatus PluginGetList(YArrayString& paths, YArrayString& names);
   ObdiiStatus PluginDisplaySettingsDialog(const char* path);
@@ -185,6 +190,9 @@ class ObdiiInternalAPI {
   // Runs the step on every diagnostic system of the vehicle that is usable
   // on the open connection, in order; the first failing status, else 0.
   ObdiiStatus ForEachUsableSystem(const std::function<ObdiiStatus(ObdiiDiagnosticSystem&)>& step);
+  // Calls the operation on every plug-in in loading order; the first
+  // failure, else 0 (also without plug-ins).
+  ObdiiStatus ForEachPlugin(const std::function<ObdiiStatus(ObdiiPlugin&)>& call);
   // Step 3 of the engine step: the vehicle ping and, when it fails, the
   // reconnect flow; false when the vehicle was lost. A vehicle that answers
   // the ping of a later step again is reported reconnected then.
@@ -194,7 +202,8 @@ class ObdiiInternalAPI {
   void ReportReconnected();
   // Deletes the interface after a failed open and reports (3, 0).
   ObdiiStatus FailOpen(ObdiiInterface* link, bool opened, ObdiiStatus status);
-  // Session starts of every system of the vehicle; the last step of an open.
+  // Session starts of every system of the vehicle, then every plug-in's
+  // connection; the last step of an open.
   void StartSessions();
   // Appends to the ids the PIDs that the script PIDs among them require (and
   // those that the appended ones require), each once (case ignored).

@@ -8,6 +8,7 @@
 #include "engine/ObdiiInterface.h"
 #include "engine/ObdiiInterfaceDummy.h"
 #include "engine/ObdiiInterfaceFactory.h"
+#include "engine/ObdiiPlugin.h"
 #include "engine/ObdiiScanMode.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/api/ObdiiInternalAPI.h"
@@ -85,6 +86,7 @@ void ObdiiInternalAPI::StartSessions() {
   for (uint32_t i = 0; i < vehicle.GetDiagnosticSystemCount(); ++i) {
     vehicle.GetDiagnosticSystem(i)->InitializeDiagnosticSession();
   }
+  ForEachPlugin(std::mem_fn(&ObdiiPlugin::OpenConnection));
 }
 
 ObdiiStatus ObdiiInternalAPI::CloseConnection() {
@@ -95,6 +97,7 @@ ObdiiStatus ObdiiInternalAPI::CloseConnection() {
   }
   context_.SetActiveDiagnosticSystem(nullptr);
   reconnecting_ = false;
+  ForEachPlugin(std::mem_fn(&ObdiiPlugin::CloseConnection));
   ReportConnectionState(kAllBits, 0);
   return OBDII_STATUS_SUCCESS;
 }
@@ -125,6 +128,7 @@ ObdiiStatus ObdiiInternalAPI::ObdiiWorker() {
     }
     if (!KeepVehicleConnection()) failed = true;
   }
+  if (ForEachPlugin(std::mem_fn(&ObdiiPlugin::Worker)) != OBDII_STATUS_SUCCESS) failed = true;
   // The vehicle may have been lost and the connection closed above.
   if (ObdiiScanMode* scanMode = context_.GetScanMode()) {
     if (scanMode->Worker() != OBDII_STATUS_SUCCESS) failed = true;

@@ -1,8 +1,10 @@
 // The facade's logging operations: a logging session is the context's scan
-// mode, from a successful start until the stop. Auxiliary inputs and
-// plug-ins cannot be connected or loaded in this build, so none joins in.
+// mode, from a successful start until the stop. Every plug-in follows the
+// session; a plug-in's failure is reported but never undoes the scan mode,
+// and a failure of the scan mode itself is what the caller hears first.
 #include <strings.h>
 
+#include "engine/ObdiiPlugin.h"
 #include "engine/ObdiiScanMode.h"
 #include "engine/api/ObdiiInternalAPI.h"
 
@@ -31,8 +33,11 @@ ObdiiStatus ObdiiInternalAPI::LoggingStart(uint32_t loggingMode, const YArrayStr
   if (!scanMode) return OBDII_STATUS_UNSUPPORTED_SCAN_MODE;
   context_.SetScanMode(scanMode);
   const ObdiiStatus status = scanMode->StartLogging(ids);
-  if (status != OBDII_STATUS_SUCCESS) context_.SetScanMode(nullptr);
-  return status;
+  if (status != OBDII_STATUS_SUCCESS) {
+    context_.SetScanMode(nullptr);
+    return status;
+  }
+  return ForEachPlugin([&ids](ObdiiPlugin& plugin) { return plugin.LoggingStart(ids); });
 }
 
 ObdiiStatus ObdiiInternalAPI::LoggingStop() {
@@ -40,19 +45,23 @@ ObdiiStatus ObdiiInternalAPI::LoggingStop() {
   if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
   const ObdiiStatus status = scanMode->StopLogging();
   context_.SetScanMode(nullptr);
-  return status;
+  const ObdiiStatus pluginStatus = ForEachPlugin(std::mem_fn(&ObdiiPlugin::LoggingStop));
+  return status != OBDII_STATUS_SUCCESS ? status : pluginStatus;
 }
 
 ObdiiStatus ObdiiInternalAPI::LoggingPause() {
   ObdiiScanMode* scanMode = context_.GetScanMode();
   if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
-  return scanMode->PauseLogging();
+  if (ObdiiStatus status = scanMode->PauseLogging()) return status;
+  return ForEachPlugin(std::mem_fn(&ObdiiPlugin::LoggingPause));
 }
 
 ObdiiStatus ObdiiInternalAPI::LoggingResume() {
   ObdiiScanMode* scanMode = context_.GetScanMode();
   if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
-  return scanMode->ResumeLogging();
+  const ObdiiStatus status = scanMode->ResumeLogging();
+  const ObdiiStatus pluginStatus = ForEachPlugin(std::mem_fn(&ObdiiPlugin::LoggingResume));
+  return status != OBDII_STATUS_SUCCESS ? status : pluginStatus;
 }
 
 int64_t ObdiiInternalAPI::LoggingGetStartTime() const {

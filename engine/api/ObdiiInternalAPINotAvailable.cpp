@@ -1,5 +1,5 @@
 // Facade operations whose services the engine does not have yet: T16
-// detection, auxiliary inputs and plug-ins. Each makes the checks its callers
+// detection and auxiliary inputs. Each makes the checks its callers
 // rely on, then answers "Not implemented." with a debug line naming the
 // operation; nothing is sent to the vehicle.
 #include "engine/ObdiiTrace.h"
@@ -30,19 +30,6 @@ ObdiiStatus ObdiiInternalAPI::AuxInputImportStart(const char*, const char*, void
 ObdiiStatus ObdiiInternalAPI::AuxInputImportWorker(void*) { return OBDII_STATUS_NOT_INITIALIZED; }
 bool ObdiiInternalAPI::AuxInputImportIsDone() { return true; }
 ObdiiStatus ObdiiInternalAPI::AuxInputImportStop() { return OBDII_STATUS_NOT_INITIALIZED; }
-
-ObdiiStatus ObdiiInternalAPI::PluginLoad(const char*) { return NotAvailable("PluginLoad"); }
-
-// No plug-in can be loaded yet.
-ObdiiStatus ObdiiInternalAPI::PluginUnload(const char*) { return OBDII_STATUS_PLUGIN_NOT_LOADED; }
-
-ObdiiStatus ObdiiInternalAPI::PluginGetList(YArrayString& paths, YArrayString& names) {
-  paths.RemoveAll();
-  names.RemoveAll();
-  return OBDII_STATUS_SUCCESS;
-}
-
-ObdiiStatus ObdiiInternalAPI::PluginDisplaySettingsDialog(const char*) { return OBDII_STATUS_PLUGIN_NOT_LOADED; }
 
 ObdiiStatus ObdiiInternalAPI::LoadAuxInputParameters(const char*) {
   if (ObdiiStatus status = NeedVehicle()) return status;

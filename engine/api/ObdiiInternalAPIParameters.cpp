@@ -195,9 +195,3 @@ ObdiiStatus ObdiiInternalAPI::ParameterRemovePidScripts() {
   }
   return OBDII_STATUS_SUCCESS;
 }
-
-// Plug-ins cannot be loaded in this build, so none adds PIDs.
-ObdiiStatus ObdiiInternalAPI::LoadPluginParameters() {
-  if (ObdiiStatus status = NeedVehicle()) return status;
-  return NeedLoggingStopped();
-}

@@ -1,13 +1,12 @@
 #include "engine/interfaces/j2534/internal/ObdiiJ2534Library.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/ObdiiLibraryFile.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/interfaces/j2534/internal/ObdiiJ2534Text.h"
 
@@ -42,28 +41,6 @@ const FunctionSlot kFunctionSlots[] = {
 
 }  // namespace
 
-bool ObdiiJ2534CheckLibraryPath(const char* path, YString& reason) {
-  if (!path || path[0] != '/') {
-    reason = "the path is not absolute";
-    return false;
-  }
-  struct stat info;
-  if (stat(path, &info) != 0) {
-    reason.Format("the file cannot be found (%s)", strerror(errno));
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    reason = "it is not a regular file";
-    return false;
-  }
-  // Anyone who may write the library could run code in this program.
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    reason = "the file is writable by group or others";
-    return false;
-  }
-  return true;
-}
-
 ObdiiJ2534Library::ObdiiJ2534Library() : handle_(nullptr), functions_() {}
 
 ObdiiJ2534Library::~ObdiiJ2534Library() { Reset(); }
@@ -81,7 +58,7 @@ bool ObdiiJ2534Library::Load(const char* path, uint32_t apiVersion) {
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "Loading SAE-J2534 library %s...", path);
   Reset();
   YString reason;
-  if (!ObdiiJ2534CheckLibraryPath(path, reason)) {
+  if (!ObdiiCheckLibraryFile(path, reason)) {
     ObdiiJ2534PrintTranslated(OBDII_DEBUG_ERROR, "ERROR: Refusing to load SAE-J2534 library: %s. Reason: %s.", path,
                               reason.c_str());
     return false;

@@ -62,24 +62,6 @@ const NamedValue kProtocolNames[] = {
     {SW_CAN_PS, "SW_CAN_PS"},       {GM_UART_PS, "GM_UART_PS"},
 };
 
-// The conversion characters of a format in order ("%%" is none).
-YString Conversions(const char* format) {
-  YString result;
-  for (const char* p = format; *p; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
-    while (*p && !((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) {
-      // A width or position taken from the arguments counts as a conversion.
-      if (*p == '*' || *p == '$') result.Append(*p);
-      ++p;
-    }
-    if (!*p) break;
-    result.Append(*p);
-  }
-  return result;
-}
-
 }  // namespace
 
 YString GetJ2534ErrorText(long status) {
@@ -97,16 +79,8 @@ const char* GetJ2534ProtocolName(unsigned long protocolId) {
 }
 
 void ObdiiJ2534PrintTranslated(uint32_t level, const char* format, ...) {
-  if ((level & 0xFFu) > ObdiiGetDebugLevel()) return;
-  YString translated = Obdii_TranslateText(format);
-  const char* used = Conversions(translated) == Conversions(format) ? translated.c_str() : format;
-  YString text;
   va_list args;
   va_start(args, format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  text.FormatV(used, args);
-#pragma GCC diagnostic pop
+  ObdiiDebugPrintTranslatedV(level, format, args);
   va_end(args);
-  ObdiiDebugPrint(level, "%s", text.c_str());
 }

@@ -267,8 +267,7 @@ TEST_F(ConnectionTest, OperationsNotYetAvailableSaySo) {
   SelectGenericVehicle();
   ASSERT_EQ(ConnectToSimulator(), OBDII_STATUS_SUCCESS);
   Link()->ClearSent();
-  const ObdiiStatus statuses[] = {api_->DetectT16("ttyUSB0", 34), api_->AuxInputConnect("ttyUSB0", "LM-1"),
-                                  api_->PluginLoad("/x.so")};
+  const ObdiiStatus statuses[] = {api_->DetectT16("ttyUSB0", 34), api_->AuxInputConnect("ttyUSB0", "LM-1")};
   for (ObdiiStatus status : statuses) EXPECT_EQ(status, OBDII_STATUS_NOT_IMPLEMENTED);
   EXPECT_TRUE(Link()->Sent().empty());
   EXPECT_TRUE(Printed("ObdiiInternalAPI::DetectT16() is not available"));

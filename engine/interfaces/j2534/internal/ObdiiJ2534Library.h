@@ -27,9 +27,6 @@ struct ObdiiJ2534Functions {
   PTIOCTL ioctl;
 };
 
-// Whether the library at `path` may be loaded; the reason when not.
-bool ObdiiJ2534CheckLibraryPath(const char* path, YString& reason);
-
 class ObdiiJ2534Library {
  public:
   ObdiiJ2534Library();

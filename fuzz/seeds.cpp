@@ -33,6 +33,8 @@
 #include "simulator/SimLineFraming.h"
 #include "simulator/SimVehicle.h"
 #include "simulator/autotap/SimAutotap.h"
+#include "simulator/auxinputs/SimKsn.h"
+#include "simulator/auxinputs/SimTechEdge.h"
 #include "simulator/elm327/SimElm327.h"
 #include "simulator/t16/SimT16.h"
 #include "sql/SqlDatabase.h"
@@ -927,6 +929,16 @@ void AdapterSeeds() {
         {1, 0x91, 0x12, 0x92, 0x04, 0x01, 0x91, 0x02, 0x91, 0x07, 0x62, 0x40, 0x00, 0x06, 0x00, 0x48, 0x6B, 0x10, 0x41, 0x00});
 }
 
+// Auxiliary-input streams: one selector byte, then what the module sends.
+void AuxInputSeeds() {
+  Write("techedge_frame", "frame-1-5", Append({0}, SimTechEdge::Frame1_5(0x1000, 0x8000, 0x4000)));
+  Write("techedge_frame", "frame-2-0-after-noise",
+        Append({1, 0x00, 0x5A, 0x11}, SimTechEdge::Frame2_0(0x9000, 0x1234, 0x5678, 0x9ABC)));
+  Write("ksn_stream", "two-frames",
+        Append(Append({0x06}, SimKsn::Frame({{0, 0, 135}, {1, 0, 400}})), SimKsn::Frame({{2, 0, 90}})));
+  Write("ksn_stream", "download", Append({0x0B, 0x12}, SimKsn::Download(2, {{{0, 0, 135}}, {{0, 1, 136}, {3, 0, 7}}})));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
@@ -955,5 +967,6 @@ int main(int argc, char** argv) {
   HidDescriptorSeeds();
   ConfigXmlSeeds();
   AdapterSeeds();
+  AuxInputSeeds();
   return 0;
 }

@@ -35,6 +35,9 @@ std::vector<uint8_t> SimTechEdge::Frame1_5(uint16_t sensorWord, uint16_t user1Wo
 std::vector<uint8_t> SimTechEdge::Frame2_0(uint16_t lambdaWord, uint16_t user1Word, uint16_t user2Word,
                                            uint16_t user3Word) {
   std::vector<uint8_t> frame = EmptyFrame(28);
+  // Byte 2 is not read; set, it keeps the first 12 bytes from passing as a
+  // type 1.5 frame when every word is 0.
+  frame[2] = 0x01;
   PutWord(frame, 5, lambdaWord);
   PutWord(frame, 9, user1Word);
   PutWord(frame, 11, user2Word);

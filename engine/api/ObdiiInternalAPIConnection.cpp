@@ -94,6 +94,7 @@ ObdiiStatus ObdiiInternalAPI::CloseConnection() {
     delete link;
   }
   context_.SetActiveDiagnosticSystem(nullptr);
+  CloseAuxInputs();
   reconnecting_ = false;
   ReportConnectionState(kAllBits, 0);
   return OBDII_STATUS_SUCCESS;
@@ -125,6 +126,7 @@ ObdiiStatus ObdiiInternalAPI::ObdiiWorker() {
     }
     if (!KeepVehicleConnection()) failed = true;
   }
+  if (AuxInputsWorker() != OBDII_STATUS_SUCCESS) failed = true;
   // The vehicle may have been lost and the connection closed above.
   if (ObdiiScanMode* scanMode = context_.GetScanMode()) {
     if (scanMode->Worker() != OBDII_STATUS_SUCCESS) failed = true;

@@ -1,6 +1,6 @@
 // The facade's logging operations: a logging session is the context's scan
-// mode, from a successful start until the stop. Auxiliary inputs and
-// plug-ins cannot be connected or loaded in this build, so none joins in.
+// mode, from a successful start until the stop. The connected auxiliary
+// inputs follow each change; plug-ins cannot be loaded in this build.
 #include <strings.h>
 
 #include "engine/ObdiiScanMode.h"
@@ -28,7 +28,8 @@ ObdiiStatus ObdiiInternalAPI::LoggingStart(uint32_t loggingMode, const YArrayStr
   ObdiiScanMode* scanMode = ObdiiCreateScanMode(&context_, loggingMode);
   if (!scanMode) return OBDII_STATUS_UNSUPPORTED_SCAN_MODE;
   context_.SetScanMode(scanMode);
-  const ObdiiStatus status = scanMode->StartLogging(ids);
+  ObdiiStatus status = scanMode->StartLogging(ids);
+  if (status == OBDII_STATUS_SUCCESS) status = NotifyAuxInputs(&ObdiiAuxInput::OnLoggingStarted);
   if (status != OBDII_STATUS_SUCCESS) context_.SetScanMode(nullptr);
   return status;
 }
@@ -38,19 +39,26 @@ ObdiiStatus ObdiiInternalAPI::LoggingStop() {
   if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
   const ObdiiStatus status = scanMode->StopLogging();
   context_.SetScanMode(nullptr);
-  return status;
+  // The status of the last call made: the last input's stop, if any.
+  ObdiiStatus last = status;
+  for (uint32_t i = 0; i < context_.GetAuxInputCount(); ++i) last = context_.GetAuxInput(i)->OnLoggingStopped();
+  return last;
 }
 
 ObdiiStatus ObdiiInternalAPI::LoggingPause() {
   ObdiiScanMode* scanMode = context_.GetScanMode();
   if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
-  return scanMode->PauseLogging();
+  if (ObdiiStatus status = scanMode->PauseLogging()) return status;
+  return NotifyAuxInputs(&ObdiiAuxInput::OnLoggingPaused);
 }
 
 ObdiiStatus ObdiiInternalAPI::LoggingResume() {
   ObdiiScanMode* scanMode = context_.GetScanMode();
   if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
-  return scanMode->ResumeLogging();
+  const ObdiiStatus status = scanMode->ResumeLogging();
+  // The inputs resume whatever the scan mode answered.
+  if (ObdiiStatus inputs = NotifyAuxInputs(&ObdiiAuxInput::OnLoggingResumed)) return inputs;
+  return status;
 }
 
 int64_t ObdiiInternalAPI::LoggingGetStartTime() const {

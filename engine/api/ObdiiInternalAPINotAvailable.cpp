@@ -1,5 +1,5 @@
 // Facade operations whose services the engine does not have yet: T16
-// detection, auxiliary inputs and plug-ins. Each makes the checks its callers
+// detection and plug-ins. Each makes the checks its callers
 // rely on, then answers "Not implemented." with a debug line naming the
 // operation; nothing is sent to the vehicle.
 #include "engine/ObdiiTrace.h"
@@ -16,21 +16,6 @@ ObdiiStatus NotAvailable(const char* operation) {
 
 ObdiiStatus ObdiiInternalAPI::DetectT16(const char*, uint32_t) { return NotAvailable("DetectT16"); }
 
-ObdiiStatus ObdiiInternalAPI::AuxInputConnect(const char*, const char*) {
-  if (ObdiiStatus status = NeedVehicle()) return status;
-  return NotAvailable("AuxInputConnect");
-}
-
-ObdiiStatus ObdiiInternalAPI::AuxInputImportStart(const char*, const char*, void*) {
-  if (ObdiiStatus status = NeedVehicle()) return status;
-  return NotAvailable("AuxInputImportStart");
-}
-
-// No import input can exist yet.
-ObdiiStatus ObdiiInternalAPI::AuxInputImportWorker(void*) { return OBDII_STATUS_NOT_INITIALIZED; }
-bool ObdiiInternalAPI::AuxInputImportIsDone() { return true; }
-ObdiiStatus ObdiiInternalAPI::AuxInputImportStop() { return OBDII_STATUS_NOT_INITIALIZED; }
-
 ObdiiStatus ObdiiInternalAPI::PluginLoad(const char*) { return NotAvailable("PluginLoad"); }
 
 // No plug-in can be loaded yet.
@@ -43,12 +28,6 @@ ObdiiStatus ObdiiInternalAPI::PluginGetList(YArrayString& paths, YArrayString& n
 }
 
 ObdiiStatus ObdiiInternalAPI::PluginDisplaySettingsDialog(const char*) { return OBDII_STATUS_PLUGIN_NOT_LOADED; }
-
-ObdiiStatus ObdiiInternalAPI::LoadAuxInputParameters(const char*) {
-  if (ObdiiStatus status = NeedVehicle()) return status;
-  if (ObdiiStatus status = NeedLoggingStopped()) return status;
-  return NotAvailable("LoadAuxInputParameters");
-}
 
 ObdiiStatus ObdiiInternalAPI::ParameterTestPidScript(const PidScriptDefinition&, YString& errorText) {
   errorText = "";

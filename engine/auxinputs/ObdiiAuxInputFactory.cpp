@@ -9,11 +9,16 @@
 #include "engine/ObdiiDataPort.h"
 #include "engine/ObdiiPidList.h"
 #include "engine/auxinputs/ObdiiAuxInputAEM.h"
+#include "engine/auxinputs/ObdiiAuxInputKSN.h"
 #include "engine/auxinputs/ObdiiAuxInputLM1.h"
+#include "engine/auxinputs/ObdiiAuxInputTechEdge.h"
 #include "engine/auxinputs/ObdiiAuxInputZeitronix.h"
 #include "engine/auxinputs/ObdiiPidAuxInputAEM.h"
+#include "engine/auxinputs/ObdiiPidAuxInputKSN.h"
 #include "engine/auxinputs/ObdiiPidAuxInputLM1.h"
+#include "engine/auxinputs/ObdiiPidAuxInputTechEdge.h"
 #include "engine/auxinputs/ObdiiPidAuxInputZeitronix.h"
+#include "engine/auxinputs/ObdiiPidJ2534Channel.h"
 #include "engine/ports/ObdiiDataPortFactory.h"
 
 namespace {
@@ -34,17 +39,19 @@ void AddPids(ObdiiContext* context, ObdiiPidList& list) {
 struct AuxInputKind {
   ObdiiAuxInputType type;
   const char* typeName;
-  CreateReaderFunction createReader;  // null: no reader of the kind in this build
+  CreateReaderFunction createReader;  // null: a kind with PIDs only, unknown to creation
   AddPidsFunction addPids;
 };
 
 const AuxInputKind kKinds[] = {
     {OBDII_AUX_INPUT_LM1, "LM-1", &CreateReader<ObdiiAuxInputLM1>, &AddPids<ObdiiPidAuxInputLM1>},
     {OBDII_AUX_INPUT_AEM, "AEM", &CreateReader<ObdiiAuxInputAEM>, &AddPids<ObdiiPidAuxInputAEM>},
-    {OBDII_AUX_INPUT_TECHEDGE, "TechEdge", nullptr, nullptr},
-    {OBDII_AUX_INPUT_KSN, "KSN", nullptr, nullptr},
+    {OBDII_AUX_INPUT_TECHEDGE, "TechEdge", &CreateReader<ObdiiAuxInputTechEdge>, &AddPids<ObdiiPidAuxInputTechEdge>},
+    {OBDII_AUX_INPUT_KSN, "KSN", &CreateReader<ObdiiAuxInputKSN>, &AddPids<ObdiiPidAuxInputKSN>},
     {OBDII_AUX_INPUT_ZEITRONIX, "Zeitronix", &CreateReader<ObdiiAuxInputZeitronix>,
      &AddPids<ObdiiPidAuxInputZeitronix>},
+    {0, "Kiltrax", nullptr, &ObdiiAddKiltraxChannelPids},
+    {0, "Ulvoz", nullptr, &ObdiiAddUlvozChannelPids},
 };
 
 const AuxInputKind* FindKind(ObdiiAuxInputType type) {
@@ -59,7 +66,9 @@ const AuxInputKind* FindKind(ObdiiAuxInputType type) {
 ObdiiStatus ObdiiAuxInputCreateByName(const char* portName, const char* typeName, ObdiiContext* context,
                                       bool import) {
   for (const AuxInputKind& kind : kKinds) {
-    if (typeName && strcmp(kind.typeName, typeName) == 0) return ObdiiAuxInputCreate(portName, kind.type, context, import);
+    if (typeName && kind.createReader && strcmp(kind.typeName, typeName) == 0) {
+      return ObdiiAuxInputCreate(portName, kind.type, context, import);
+    }
   }
   return OBDII_STATUS_UNKNOWN_AUX_INPUT_TYPE;
 }

@@ -1,6 +1,7 @@
 #include "engine/auxinputs/ObdiiPidJ2534Channel.h"
 
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiPidList.h"
 #include "engine/ObdiiTranslateText.h"
 #include "engine/auxinputs/ObdiiThermocoupleTypeK.h"
 #include "engine/interfaces/j2534/ObdiiInterfaceJ2534.h"
@@ -139,4 +140,17 @@ ObdiiStatus ObdiiPidJ2534Channel::DefaultScaleValue() {
 ObdiiStatus ObdiiPidJ2534Channel::ScanValue() {
   if (IsFreezeFrameScan()) return OBDII_STATUS_NO_AUX_INPUT_FREEZE_FRAME_VALUE;
   return ObdiiPid::ScanValue();
+}
+
+void ObdiiAddKiltraxChannelPids(ObdiiContext* context, ObdiiPidList& list) {
+  for (uint32_t channel = 1; channel <= kKiltraxChannels; ++channel) {
+    list.Add(new ObdiiPidJ2534Channel(context, channel, OBDII_J2534_CHANNEL_KILTRAX_VOLTAGE));
+    list.Add(new ObdiiPidJ2534Channel(context, channel, OBDII_J2534_CHANNEL_KILTRAX_TEMPERATURE));
+  }
+}
+
+void ObdiiAddUlvozChannelPids(ObdiiContext* context, ObdiiPidList& list) {
+  for (uint32_t channel = 1; channel <= kUlvozChannels; ++channel) {
+    list.Add(new ObdiiPidJ2534Channel(context, channel, OBDII_J2534_CHANNEL_ULVOZ_VOLTAGE));
+  }
 }

@@ -8,6 +8,8 @@
 
 #include "engine/ObdiiPid.h"
 
+class ObdiiPidList;
+
 enum ObdiiJ2534ChannelKind : uint32_t {
   OBDII_J2534_CHANNEL_KILTRAX_VOLTAGE = 1,
   OBDII_J2534_CHANNEL_KILTRAX_TEMPERATURE = 2,
@@ -52,3 +54,8 @@ class ObdiiPidJ2534Channel : public ObdiiPid {
   double rawValue_ = 0.0;
   int64_t readTime_ = 0;
 };
+
+// Kiltrax: channels 1-6, each its voltage then its temperature PID.
+void ObdiiAddKiltraxChannelPids(ObdiiContext* context, ObdiiPidList& list);
+// Ulvoz: the voltage PIDs of channels 1-4.
+void ObdiiAddUlvozChannelPids(ObdiiContext* context, ObdiiPidList& list);

@@ -10,6 +10,8 @@
 
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiInterfaceDummy.h"
+#include "engine/ObdiiPidList.h"
+#include "engine/auxinputs/ObdiiAuxInputFactory.h"
 #include "engine/interfaces/j2534/ObdiiInterfaceJ2534.h"
 #include "tests/engine/TraceCapture.h"
 
@@ -215,6 +217,27 @@ TEST_F(J2534ChannelTest, FreezeFrameScanReadsNothing) {
   ObdiiPidJ2534Channel pid(&context_, 1, OBDII_J2534_CHANNEL_ULVOZ_VOLTAGE);
   EXPECT_NE(pid.Scan(true, 0), OBDII_STATUS_SUCCESS);
   EXPECT_EQ(pid.GetReadTime(), 0);
+}
+
+TEST(J2534ChannelPid, ModuleNamesAddTheirChannelPidsButNoReader) {
+  ObdiiContext context;
+  ObdiiPidList& pids = context.GetPidList();
+  ASSERT_TRUE(ObdiiAuxInputAddPids(&context, "KILTRAX", pids));
+  ASSERT_EQ(pids.GetCount(), 12u);
+  EXPECT_STREQ(pids.GetAt(0)->GetUniqueId().c_str(), "AUX.KILTRAX.CH1_V");
+  EXPECT_STREQ(pids.GetAt(1)->GetUniqueId().c_str(), "AUX.KILTRAX.CH1_TEMP");
+  EXPECT_STREQ(pids.GetAt(2)->GetUniqueId().c_str(), "AUX.KILTRAX.CH2_V");
+  EXPECT_STREQ(pids.GetAt(11)->GetUniqueId().c_str(), "AUX.KILTRAX.CH6_TEMP");
+  ASSERT_TRUE(ObdiiAuxInputAddPids(&context, "ulvoz", pids));
+  ASSERT_EQ(pids.GetCount(), 16u);
+  EXPECT_STREQ(pids.GetAt(12)->GetUniqueId().c_str(), "AUX.ULVOZ.CH1_V");
+  EXPECT_STREQ(pids.GetAt(15)->GetUniqueId().c_str(), "AUX.ULVOZ.CH4_V");
+  // No reader of either exists: the names are unknown before any port is opened.
+  EXPECT_EQ(ObdiiAuxInputCreateByName("ttyUSB99", "Kiltrax", &context, false), OBDII_STATUS_UNKNOWN_AUX_INPUT_TYPE);
+  EXPECT_EQ(ObdiiAuxInputCreateByName("ttyUSB99", "Ulvoz", &context, false), OBDII_STATUS_UNKNOWN_AUX_INPUT_TYPE);
+  EXPECT_EQ(ObdiiAuxInputCreateByName("ttyUSB99", "TechEdge", &context, false), OBDII_STATUS_DATA_PORT_OPEN_FAILED);
+  EXPECT_EQ(ObdiiAuxInputCreateByName("ttyUSB99", "KSN", &context, false), OBDII_STATUS_DATA_PORT_OPEN_FAILED);
+  EXPECT_EQ(context.GetAuxInputCount(), 0u);
 }
 
 }  // namespace

@@ -936,7 +936,9 @@ void AuxInputSeeds() {
         Append({1, 0x00, 0x5A, 0x11}, SimTechEdge::Frame2_0(0x9000, 0x1234, 0x5678, 0x9ABC)));
   Write("ksn_stream", "two-frames",
         Append(Append({0x06}, SimKsn::Frame({{0, 0, 135}, {1, 0, 400}})), SimKsn::Frame({{2, 0, 90}})));
-  Write("ksn_stream", "download", Append({0x0B, 0x12}, SimKsn::Download(2, {{{0, 0, 135}}, {{0, 1, 136}, {3, 0, 7}}})));
+  const Bytes download = SimKsn::Download(2, {{{0, 0, 135}}, {{0, 1, 136}, {3, 0, 7}}, {{20, 0, 1023}}});
+  Write("ksn_stream", "download", Append({0x0B, 0x12}, download));
+  Write("ksn_import", "download", Append({0x12}, download));
 }
 
 int main(int argc, char** argv) {

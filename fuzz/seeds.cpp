@@ -33,6 +33,7 @@
 #include "simulator/SimLineFraming.h"
 #include "simulator/SimVehicle.h"
 #include "simulator/autotap/SimAutotap.h"
+#include "simulator/auxinputs/SimAuxFrames.h"
 #include "simulator/auxinputs/SimKsn.h"
 #include "simulator/auxinputs/SimTechEdge.h"
 #include "simulator/elm327/SimElm327.h"
@@ -929,8 +930,37 @@ void AdapterSeeds() {
         {1, 0x91, 0x12, 0x92, 0x04, 0x01, 0x91, 0x02, 0x91, 0x07, 0x62, 0x40, 0x00, 0x06, 0x00, 0x48, 0x6B, 0x10, 0x41, 0x00});
 }
 
-// Auxiliary-input streams: one selector byte, then what the module sends.
+// Auxiliary-input streams: bursts, each a length byte and its bytes.
+Bytes Bursts(const std::vector<Bytes>& bursts) {
+  Bytes bytes;
+  for (const Bytes& burst : bursts) {
+    bytes.push_back(uint8_t(burst.size()));
+    bytes = Append(bytes, burst);
+  }
+  return bytes;
+}
+
 void AuxInputSeeds() {
+  SimLm1Reading lm1;
+  SimLc1Reading lc1;
+  std::vector<uint16_t> chain = SimLc1Words(lc1);
+  const std::vector<uint16_t> lm1Words = SimLm1Words(lm1);
+  chain.insert(chain.end(), lm1Words.begin(), lm1Words.end());
+  Write("lm1_decode", "protocol-1", Bursts({SimLm1Packet(lm1)}));
+  Write("lm1_decode", "protocol-2-chain", Bursts({SimLm1Protocol2Packet(chain)}));
+  Write("lm1_decode", "cut-and-header-only",
+        Bursts({Append(SimLm1Packet(lm1), SimCut(SimLm1Packet(lm1), 5)), {0x80, 0x00}, {0x80}}));
+
+  Write("aem_decode", "afr-and-lambda", Bursts({Append(SimAemLine("14.7"), SimAemLine("0.98")), SimAemLine("")}));
+  Write("aem_decode", "refused-and-cut", Bursts({SimAemLine("-1.0"), Text("14.7")}));
+
+  SimZeitronixReading ztx;
+  const Bytes frame = SimZeitronixFrame(ztx);
+  Write("zeitronix_decode", "frames", Bursts({Append(frame, frame)}));
+  Write("zeitronix_decode", "split-and-stray", Bursts({Append({0x00}, SimCut(frame, 9)), Bytes(frame.begin() + 9, frame.end())}));
+
+  // TechEdge and KSN streams: the target's selector byte, then what the module sends (the import
+  // takes the logger's bytes alone).
   Write("techedge_frame", "frame-1-5", Append({0}, SimTechEdge::Frame1_5(0x1000, 0x8000, 0x4000)));
   Write("techedge_frame", "frame-2-0-after-noise",
         Append({1, 0x00, 0x5A, 0x11}, SimTechEdge::Frame2_0(0x9000, 0x1234, 0x5678, 0x9ABC)));

@@ -73,8 +73,3 @@ ObdiiStatus ObdiiPidAuxInput::DefaultScaleValue() {
   deliveredOffset_ = value.timeStamp;
   return OBDII_STATUS_SUCCESS;
 }
-
-ObdiiStatus ObdiiPidAuxInput::ScanValue() {
-  if (IsFreezeFrameScan()) return OBDII_STATUS_NO_AUX_INPUT_FREEZE_FRAME_VALUE;
-  return ObdiiPid::ScanValue();
-}

@@ -35,8 +35,6 @@ class ObdiiPidAuxInput : public ObdiiPid {
   ObdiiStatus DefaultPostScan() override;
   ObdiiStatus DefaultPrimaryValidate() override;
   ObdiiStatus DefaultScaleValue() override;
-  // Readers keep no freeze frames: 802.
-  ObdiiStatus ScanValue() override;
 
  protected:
   // Sets manufacturer and priority 1; the kind's constructor then describes

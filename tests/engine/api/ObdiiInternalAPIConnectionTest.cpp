@@ -267,13 +267,10 @@ TEST_F(ConnectionTest, OperationsNotYetAvailableSaySo) {
   SelectGenericVehicle();
   ASSERT_EQ(ConnectToSimulator(), OBDII_STATUS_SUCCESS);
   Link()->ClearSent();
-  const ObdiiStatus statuses[] = {api_->DetectT16("ttyUSB0", 34), api_->AuxInputConnect("ttyUSB0", "LM-1"),
-                                  api_->PluginLoad("/x.so")};
+  const ObdiiStatus statuses[] = {api_->DetectT16("ttyUSB0", 34), api_->PluginLoad("/x.so")};
   for (ObdiiStatus status : statuses) EXPECT_EQ(status, OBDII_STATUS_NOT_IMPLEMENTED);
   EXPECT_TRUE(Link()->Sent().empty());
   EXPECT_TRUE(Printed("ObdiiInternalAPI::DetectT16() is not available"));
-  EXPECT_EQ(api_->AuxInputImportWorker(nullptr), OBDII_STATUS_NOT_INITIALIZED);
-  EXPECT_TRUE(api_->AuxInputImportIsDone());
   EXPECT_EQ(api_->PluginUnload("/x.so"), OBDII_STATUS_PLUGIN_NOT_LOADED);
 }
 

@@ -168,7 +168,6 @@ TEST_F(ParametersTest, OperationsNotYetAvailableSaySo) {
   YString error;
   EXPECT_EQ(OBDII_STATUS_NOT_IMPLEMENTED, api_->ParameterTestPidScript(definition, error));
   EXPECT_EQ(OBDII_STATUS_NOT_IMPLEMENTED, api_->ParameterAddPidScript(definition));
-  EXPECT_EQ(OBDII_STATUS_NOT_IMPLEMENTED, api_->LoadAuxInputParameters("Innovate"));
 }
 
 }  // namespace

@@ -961,12 +961,12 @@ void AuxInputSeeds() {
 
   // TechEdge and KSN streams: the target's selector byte, then what the module sends (the import
   // takes the logger's bytes alone).
-  Write("techedge_frame", "frame-1-5", Append({0}, SimTechEdge::Frame1_5(0x1000, 0x8000, 0x4000)));
+  Write("techedge_frame", "frame-1-5", Append({0}, SimTechEdgeFrame1_5(0x1000, 0x8000, 0x4000)));
   Write("techedge_frame", "frame-2-0-after-noise",
-        Append({1, 0x00, 0x5A, 0x11}, SimTechEdge::Frame2_0(0x9000, 0x1234, 0x5678, 0x9ABC)));
+        Append({1, 0x00, 0x5A, 0x11}, SimTechEdgeFrame2_0(0x9000, 0x1234, 0x5678, 0x9ABC)));
   Write("ksn_stream", "two-frames",
-        Append(Append({0x06}, SimKsn::Frame({{0, 0, 135}, {1, 0, 400}})), SimKsn::Frame({{2, 0, 90}})));
-  const Bytes download = SimKsn::Download(2, {{{0, 0, 135}}, {{0, 1, 136}, {3, 0, 7}}, {{20, 0, 1023}}});
+        Append(Append({0x06}, SimKsnFrame({{0, 0, 135}, {1, 0, 400}})), SimKsnFrame({{2, 0, 90}})));
+  const Bytes download = SimKsnDownload(2, {{{0, 0, 135}}, {{0, 1, 136}, {3, 0, 7}}, {{20, 0, 1023}}});
   Write("ksn_stream", "download", Append({0x0B, 0x12}, download));
   Write("ksn_import", "download", Append({0x12}, download));
 }

@@ -2,20 +2,20 @@
 
 namespace {
 
-void PutWord(std::vector<uint8_t>& frame, size_t at, uint16_t word) {
+void PutWord(SimBytes& frame, size_t at, uint16_t word) {
   frame[at] = static_cast<uint8_t>(word >> 8);
   frame[at + 1] = static_cast<uint8_t>(word);
 }
 
-std::vector<uint8_t> EmptyFrame(size_t length) {
-  std::vector<uint8_t> frame(length, 0);
+SimBytes EmptyFrame(size_t length) {
+  SimBytes frame(length, 0);
   frame[0] = 0x5A;
   frame[1] = 0xA5;
   return frame;
 }
 
 // The last byte chosen so that all bytes sum to 0xFF.
-std::vector<uint8_t> Sealed(std::vector<uint8_t> frame) {
+SimBytes Sealed(SimBytes frame) {
   uint8_t sum = 0;
   for (size_t i = 0; i + 1 < frame.size(); ++i) sum = static_cast<uint8_t>(sum + frame[i]);
   frame.back() = static_cast<uint8_t>(0xFF - sum);
@@ -24,17 +24,16 @@ std::vector<uint8_t> Sealed(std::vector<uint8_t> frame) {
 
 }  // namespace
 
-std::vector<uint8_t> SimTechEdge::Frame1_5(uint16_t sensorWord, uint16_t user1Word, uint16_t user2Word) {
-  std::vector<uint8_t> frame = EmptyFrame(12);
+SimBytes SimTechEdgeFrame1_5(uint16_t sensorWord, uint16_t user1Word, uint16_t user2Word) {
+  SimBytes frame = EmptyFrame(12);
   PutWord(frame, 3, sensorWord);
   PutWord(frame, 5, user1Word);
   PutWord(frame, 7, user2Word);
   return Sealed(frame);
 }
 
-std::vector<uint8_t> SimTechEdge::Frame2_0(uint16_t lambdaWord, uint16_t user1Word, uint16_t user2Word,
-                                           uint16_t user3Word) {
-  std::vector<uint8_t> frame = EmptyFrame(28);
+SimBytes SimTechEdgeFrame2_0(uint16_t lambdaWord, uint16_t user1Word, uint16_t user2Word, uint16_t user3Word) {
+  SimBytes frame = EmptyFrame(28);
   // Byte 2 is not read; set, it keeps the first 12 bytes from passing as a
   // type 1.5 frame when every word is 0.
   frame[2] = 0x01;

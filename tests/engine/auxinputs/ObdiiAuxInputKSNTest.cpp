@@ -9,6 +9,7 @@
 #include "engine/auxinputs/ObdiiAuxInputFactory.h"
 #include "engine/auxinputs/ObdiiPidAuxInputKSN.h"
 #include "foundation/YTime.h"
+#include "simulator/auxinputs/SimAuxModule.h"
 #include "simulator/auxinputs/SimKsn.h"
 #include "tests/engine/TraceCapture.h"
 #include "tests/engine/auxinputs/AuxInputTestPort.h"
@@ -71,7 +72,11 @@ class KsnReaderTest : public TraceCapture {
                                                  : context_.FindAuxInput(OBDII_AUX_INPUT_KSN));
   }
 
-  void SendNow(const Bytes& bytes) { module_.SendAt(bytes, clock_.Now()); }
+  // The module sends the bytes, and the time passes until all have arrived.
+  void Arrive(const Bytes& bytes) {
+    module_.Transmit(bytes, clock_.Now());
+    clock_.Advance(static_cast<int64_t>(bytes.size()) + 10);
+  }
 
   // The logged events as text: "S0 V:AUX.KSN.LAMBDA_0@0 E0 ...".
   static std::string Events() {
@@ -88,7 +93,7 @@ class KsnReaderTest : public TraceCapture {
   }
 
   YVirtualClock clock_{1000};
-  SimKsn module_;
+  SimAuxModule module_{19200};
   AuxInputTestPort* port_ = nullptr;  // owned by the reader
   ObdiiContext context_;
 };
@@ -97,7 +102,7 @@ TEST_F(KsnReaderTest, ConnectedReaderKeepsTheLastFrameOfTheChain) {
   ObdiiAuxInputKSN* reader = Create(false);
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(port_->Rates(), std::vector<uint32_t>{19200});
-  SendNow(HexToBytes("80 00 00 00 02 07 40"));
+  Arrive(HexToBytes("80 00 00 00 02 07 40"));
   ASSERT_EQ(reader->Worker(), OBDII_STATUS_SUCCESS);
   EXPECT_TRUE(Printed("Read 7 bytes of data from the KSN device (7 bytes total since data logging started)."));
   EXPECT_TRUE(reader->HasSensorData(0, 0));
@@ -110,11 +115,11 @@ TEST_F(KsnReaderTest, ConnectedReaderKeepsTheLastFrameOfTheChain) {
 
 TEST_F(KsnReaderTest, FrameSplitAcrossWorkerCallsIsCompleted) {
   ObdiiAuxInputKSN* reader = Create(false);
-  const Bytes frame = SimKsn::Frame({{1, 0, 900}});
-  SendNow(Bytes(frame.begin(), frame.begin() + 4));
+  const Bytes frame = SimKsnFrame({{1, 0, 900}});
+  Arrive(Bytes(frame.begin(), frame.begin() + 4));
   ASSERT_EQ(reader->Worker(), OBDII_STATUS_SUCCESS);
   EXPECT_FALSE(reader->HasSensorData(1, 0));
-  SendNow(Bytes(frame.begin() + 4, frame.end()));
+  Arrive(Bytes(frame.begin() + 4, frame.end()));
   ASSERT_EQ(reader->Worker(), OBDII_STATUS_SUCCESS);
   EXPECT_EQ(reader->GetSensorData(1, 0), 900.0);
   EXPECT_EQ(reader->GetReceivedByteCount(), 7u);
@@ -149,7 +154,7 @@ TEST_F(KsnReaderTest, PidsScaleTheSensorReadings) {
       {1018, 20, 0, 1023, 100.0, 0.0},
   };
   for (const Case& c : cases) {
-    SendNow(SimKsn::Frame({{c.address, c.instance, c.data}}));
+    Arrive(SimKsnFrame({{c.address, c.instance, c.data}}));
     ASSERT_EQ(reader->Worker(), OBDII_STATUS_SUCCESS);
     ObdiiPidAuxInputKSN pid(&context_, c.sensorId);
     ASSERT_EQ(pid.Scan(false, 0), OBDII_STATUS_SUCCESS) << c.sensorId;
@@ -157,7 +162,7 @@ TEST_F(KsnReaderTest, PidsScaleTheSensorReadings) {
     EXPECT_NEAR(pid.GetPidValue().metricValue, c.metric, 1e-9) << c.sensorId;
   }
   // A frame without the sensor's record reads 0.
-  SendNow(SimKsn::Frame({{5, 0, 7}}));
+  Arrive(SimKsnFrame({{5, 0, 7}}));
   ASSERT_EQ(reader->Worker(), OBDII_STATUS_SUCCESS);
   ObdiiPidAuxInputKSN timing(&context_, 1009);
   ASSERT_EQ(timing.Scan(false, 0), OBDII_STATUS_SUCCESS);
@@ -203,12 +208,11 @@ TEST_F(KsnReaderTest, ImportSwitchesThePortToTheDownloadSettings) {
 TEST_F(KsnReaderTest, RecordingImportsAsFrames100MillisecondsApart) {
   ObdiiAuxInputKSN* reader = Create(true);
   ASSERT_EQ(reader->ImportStart(kProgressHandle), OBDII_STATUS_SUCCESS);
-  const Bytes download = SimKsn::Download(2, {{{0, 0, 135}, {1, 0, 400}}, {{2, 0, 90}}, {{0, 1, 10}, {20, 0, 1023}}});
+  const Bytes download = SimKsnDownload(2, {{{0, 0, 135}, {1, 0, 400}}, {{2, 0, 90}}, {{0, 1, 10}, {20, 0, 1023}}});
   Bytes noisy = HexToBytes("12");
   noisy.insert(noisy.end(), download.begin(), download.end());
   // The download arrives over several reads.
-  SendNow(Bytes(noisy.begin(), noisy.begin() + 15));
-  module_.SendAt(Bytes(noisy.begin() + 15, noisy.end()), clock_.Now() + 50);
+  module_.Transmit(noisy, clock_.Now());
   for (int step = 0; step < 100 && !reader->ImportIsDone(); ++step) {
     ASSERT_EQ(reader->ImportWorker(kProgressHandle), OBDII_STATUS_SUCCESS);
   }
@@ -238,7 +242,7 @@ TEST_F(KsnReaderTest, HostCancelEndsTheImport) {
   gProgressAnswer = 1;
   ASSERT_EQ(reader->ImportStart(kProgressHandle), OBDII_STATUS_SUCCESS);
   gProgressAnswer = 0;
-  SendNow(SimKsn::Download(1, {{{0, 0, 1}}}));
+  Arrive(SimKsnDownload(1, {{{0, 0, 1}}}));
   EXPECT_EQ(reader->ImportWorker(kProgressHandle), OBDII_STATUS_CANCELLED);
   EXPECT_TRUE(reader->ImportIsDone());
   EXPECT_TRUE(Logged().empty());  // cancelled before reading
@@ -246,7 +250,7 @@ TEST_F(KsnReaderTest, HostCancelEndsTheImport) {
 
 TEST_F(KsnReaderTest, ImportPidReadsTheImportDeviceOnly) {
   ObdiiAuxInputKSN* connected = Create(false);
-  SendNow(SimKsn::Frame({{0, 0, 135}}));
+  Arrive(SimKsnFrame({{0, 0, 135}}));
   ASSERT_EQ(connected->Worker(), OBDII_STATUS_SUCCESS);
   ObdiiPidAuxInputKSN importPid(&context_, 100, true);
   EXPECT_TRUE(importPid.IsImport());

@@ -8,6 +8,7 @@
 #include "engine/auxinputs/ObdiiAuxInputFactory.h"
 #include "engine/auxinputs/ObdiiPidAuxInputTechEdge.h"
 #include "foundation/YTime.h"
+#include "simulator/auxinputs/SimAuxModule.h"
 #include "simulator/auxinputs/SimTechEdge.h"
 #include "tests/engine/TraceCapture.h"
 #include "tests/engine/auxinputs/AuxInputTestPort.h"
@@ -27,10 +28,10 @@ class TechEdgeReaderTest : public TraceCapture {
     ASSERT_NE(reader_, nullptr);
   }
 
-  void SendNow(const std::vector<uint8_t>& bytes) { module_.SendAt(bytes, clock_.Now()); }
+  void SendNow(const std::vector<uint8_t>& bytes) { module_.Transmit(bytes, clock_.Now()); }
 
   YVirtualClock clock_{1000};
-  SimTechEdge module_;
+  SimAuxModule module_{19200};
   AuxInputTestPort* port_ = nullptr;  // owned by the reader
   ObdiiContext context_;
   ObdiiAuxInputTechEdge* reader_ = nullptr;
@@ -46,8 +47,8 @@ TEST_F(TechEdgeReaderTest, OpensThePortAt19200Baud) {
 TEST_F(TechEdgeReaderTest, WorkerDecodesTheBurstAndKeepsItsLastFrame) {
   EXPECT_EQ(reader_->Worker(), OBDII_STATUS_SUCCESS);
   EXPECT_EQ(reader_->GetFrameTime(), 0);
-  std::vector<uint8_t> burst = SimTechEdge::Frame1_5(kSensorWord2_5V, 0x8000, 0);
-  const std::vector<uint8_t> second = SimTechEdge::Frame2_0(0x2000, 0, 0, 0x4000);
+  std::vector<uint8_t> burst = SimTechEdgeFrame1_5(kSensorWord2_5V, 0x8000, 0);
+  const std::vector<uint8_t> second = SimTechEdgeFrame2_0(0x2000, 0, 0, 0x4000);
   burst.insert(burst.end(), second.begin(), second.end());
   SendNow(burst);
   EXPECT_EQ(reader_->Worker(), OBDII_STATUS_SUCCESS);
@@ -59,12 +60,12 @@ TEST_F(TechEdgeReaderTest, WorkerDecodesTheBurstAndKeepsItsLastFrame) {
 }
 
 TEST_F(TechEdgeReaderTest, FrameCutAcrossTwoBurstsIsDropped) {
-  SendNow(SimTechEdge::Frame1_5(kSensorWord2_5V, 0, 0));
+  SendNow(SimTechEdgeFrame1_5(kSensorWord2_5V, 0, 0));
   ASSERT_EQ(reader_->Worker(), OBDII_STATUS_SUCCESS);
   const int64_t frameTime = reader_->GetFrameTime();
-  const std::vector<uint8_t> frame = SimTechEdge::Frame2_0(0x9000, 0, 0, 0);
+  const std::vector<uint8_t> frame = SimTechEdgeFrame2_0(0x9000, 0, 0, 0);
   SendNow(std::vector<uint8_t>(frame.begin(), frame.begin() + 10));
-  module_.SendAt(std::vector<uint8_t>(frame.begin() + 10, frame.end()), clock_.Now() + 100);
+  module_.Transmit(std::vector<uint8_t>(frame.begin() + 10, frame.end()), clock_.Now() + 100);
   ASSERT_EQ(reader_->Worker(), OBDII_STATUS_SUCCESS);
   clock_.Advance(200);
   Lines().clear();
@@ -81,7 +82,7 @@ TEST_F(TechEdgeReaderTest, PidsDeliverTheValuesOfTheLastFrame) {
                              "AUX.TECHEDGE.V3"};
   ASSERT_EQ(pids.GetCount(), 5u);
   for (uint32_t i = 0; i < 5; ++i) EXPECT_STREQ(pids.GetAt(i)->GetUniqueId().c_str(), ids[i]);
-  SendNow(SimTechEdge::Frame1_5(kSensorWord2_5V, 0x8000, 0x4000));
+  SendNow(SimTechEdgeFrame1_5(kSensorWord2_5V, 0x8000, 0x4000));
   ASSERT_EQ(reader_->Worker(), OBDII_STATUS_SUCCESS);
   const double expected[] = {14.7, 1.0, 2.5, 1.25, 0.0};
   for (uint32_t i = 0; i < 5; ++i) {

@@ -42,7 +42,7 @@ TEST_F(KsnStreamTest, OneRecordFrameIsDecoded) {
 
 TEST_F(KsnStreamTest, RecordsTakeTwelveBitsAndSixBitInstances) {
   const std::vector<SimKsnRecord> records = {{0xFFF, 0x3F, 0xFFF}, {0x2, 0, 1}, {0x841, 1, 0x555}, {0x2, 0, 2}};
-  Feed(SimKsn::Frame(records));
+  Feed(SimKsnFrame(records));
   ASSERT_EQ(stream_.GetRecords().size(), 4u);
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(stream_.GetRecords()[i].address, records[i].address) << i;
@@ -55,7 +55,7 @@ TEST_F(KsnStreamTest, RecordsTakeTwelveBitsAndSixBitInstances) {
 }
 
 TEST_F(KsnStreamTest, InvalidFramesAreDroppedAndTheOldRecordsStay) {
-  Feed(SimKsn::Frame({{0, 0, 100}}));
+  Feed(SimKsnFrame({{0, 0, 100}}));
   const Bytes invalid[] = {
       HexToBytes("80 01 02 03 04 40"),           // 6 - 2 is not a multiple of 5
       HexToBytes("FF"),                          // a one-byte frame: start and stop at once
@@ -72,7 +72,7 @@ TEST_F(KsnStreamTest, InvalidFramesAreDroppedAndTheOldRecordsStay) {
 }
 
 TEST_F(KsnStreamTest, FrameSplitAcrossReadsIsCompletedLater) {
-  const Bytes frame = SimKsn::Frame({{1, 0, 500}, {1, 1, 600}});
+  const Bytes frame = SimKsnFrame({{1, 0, 500}, {1, 1, 600}});
   Feed(Bytes(frame.begin(), frame.begin() + 5));
   EXPECT_EQ(frames_, 0);
   Feed(Bytes(frame.begin() + 5, frame.end()));
@@ -81,7 +81,7 @@ TEST_F(KsnStreamTest, FrameSplitAcrossReadsIsCompletedLater) {
 }
 
 TEST_F(KsnStreamTest, BytesOutsideFramesAndCutFramesAreThrownOut) {
-  const Bytes frame = SimKsn::Frame({{3, 0, 42}});
+  const Bytes frame = SimKsnFrame({{3, 0, 42}});
   Bytes bytes = HexToBytes("12 34");
   bytes.insert(bytes.end(), frame.begin(), frame.begin() + 4);  // cut: a new start byte follows
   bytes.insert(bytes.end(), frame.begin(), frame.end());
@@ -99,7 +99,7 @@ TEST_F(KsnStreamTest, FrameWithoutStopByteIsDroppedAtTheBufferLimit) {
   Feed(filler);
   EXPECT_TRUE(Printed("Invalid KSN data frame!"));
   // The stream recovers with the next frame.
-  Feed(SimKsn::Frame({{0, 0, 7}}));
+  Feed(SimKsnFrame({{0, 0, 7}}));
   EXPECT_EQ(frames_, 1);
   EXPECT_EQ(stream_.FindRecord(0, 0)->data, 7);
 }
@@ -140,7 +140,7 @@ TEST_F(KsnStreamTest, WrongHeaderBytesAreThrownOutAtTheirWait) {
 
 TEST_F(KsnStreamTest, DownloadFramesFollowTheHeaderUntilTheEndMark) {
   stream_.StartImport();
-  const Bytes download = SimKsn::Download(2, {{{0, 0, 135}}, {{0, 0, 136}, {1, 0, 400}}});
+  const Bytes download = SimKsnDownload(2, {{{0, 0, 135}}, {{0, 0, 136}, {1, 0, 400}}});
   Feed(Bytes(download.begin(), download.end() - 1));
   EXPECT_EQ(frames_, 2);
   EXPECT_EQ(stream_.FindRecord(1, 0)->data, 400);

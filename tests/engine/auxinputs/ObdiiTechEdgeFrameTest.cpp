@@ -52,7 +52,7 @@ TEST_F(TechEdgeFrameTest, Frame1_5ValuesComeFromTheVoltageTables) {
       {3.0, 20.7, 1.40},  // beyond both last thresholds
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(Decode(SimTechEdge::Frame1_5(SensorWord(c.volts), 0, 0)));
+    ASSERT_TRUE(Decode(SimTechEdgeFrame1_5(SensorWord(c.volts), 0, 0)));
     EXPECT_EQ(frame_.GetFrameType(), OBDII_TECHEDGE_FRAME_1_5);
     EXPECT_NEAR(frame_.GetSensorValue(), c.volts, 0.001) << c.volts;
     EXPECT_NEAR(frame_.GetAfr(), c.afr, 1e-9) << c.volts;
@@ -77,29 +77,29 @@ TEST_F(TechEdgeFrameTest, Frame2_0LambdaWordHasAFineAndACoarseRange) {
   const Case cases[] = {{0x2000, 1.5}, {0x0000, 0.5}, {0x8FFF, 0x8FFF / 8192.0 + 0.5}, {0x9000, 5.0},
                         {0x9080, 6.0}, {0xFFFF, (0xFFFF - 36864) / 128.0 + 5}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(Decode(SimTechEdge::Frame2_0(c.word, 0, 0, 0)));
+    ASSERT_TRUE(Decode(SimTechEdgeFrame2_0(c.word, 0, 0, 0)));
     EXPECT_EQ(frame_.GetFrameType(), OBDII_TECHEDGE_FRAME_2_0);
     EXPECT_DOUBLE_EQ(frame_.GetLambda(), c.lambda) << c.word;
     EXPECT_DOUBLE_EQ(frame_.GetAfr(), c.lambda * 14.7) << c.word;
   }
-  ASSERT_TRUE(Decode(SimTechEdge::Frame2_0(0x2000, 0, 0, 0)));
+  ASSERT_TRUE(Decode(SimTechEdgeFrame2_0(0x2000, 0, 0, 0)));
   EXPECT_DOUBLE_EQ(frame_.GetAfr(), 22.05);
 }
 
 TEST_F(TechEdgeFrameTest, UserVoltagesUseTheTop13BitsOfTheirWords) {
   // 0x8000 >> 3 = 4096 counts = 2.5 V; the low three bits are dropped.
-  ASSERT_TRUE(Decode(SimTechEdge::Frame2_0(0, 0x8007, 0xFFF8, 0x0008)));
+  ASSERT_TRUE(Decode(SimTechEdgeFrame2_0(0, 0x8007, 0xFFF8, 0x0008)));
   EXPECT_DOUBLE_EQ(frame_.GetUser1Voltage(), 2.5);
   EXPECT_DOUBLE_EQ(frame_.GetUser2Voltage(), 8191 * 5.0 / 8192);
   EXPECT_DOUBLE_EQ(frame_.GetUser3Voltage(), 5.0 / 8192);
-  ASSERT_TRUE(Decode(SimTechEdge::Frame1_5(0, 0x8000, 0x4000)));
+  ASSERT_TRUE(Decode(SimTechEdgeFrame1_5(0, 0x8000, 0x4000)));
   EXPECT_DOUBLE_EQ(frame_.GetUser1Voltage(), 2.5);
   EXPECT_DOUBLE_EQ(frame_.GetUser2Voltage(), 1.25);
   EXPECT_EQ(frame_.GetUser3Voltage(), 0.0);
 }
 
 TEST_F(TechEdgeFrameTest, ValidationTracesEachStep) {
-  const Bytes good = SimTechEdge::Frame1_5(0x1000, 0, 0);
+  const Bytes good = SimTechEdgeFrame1_5(0x1000, 0, 0);
   struct Case {
     Bytes bytes;
     bool valid;
@@ -122,15 +122,15 @@ TEST_F(TechEdgeFrameTest, ValidationTracesEachStep) {
     EXPECT_TRUE(Printed("ObdiiAuxInputTechEdge::IsValidFrameType1_5()"));
     EXPECT_TRUE(Printed(c.trace)) << c.trace;
   }
-  const Bytes good20 = SimTechEdge::Frame2_0(0x2000, 0, 0, 0);
+  const Bytes good20 = SimTechEdgeFrame2_0(0x2000, 0, 0, 0);
   EXPECT_TRUE(ObdiiTechEdgeFrame::IsValidFrameType2_0(good20.data(), 28));
   EXPECT_FALSE(ObdiiTechEdgeFrame::IsValidFrameType2_0(good.data(), 12));
   EXPECT_TRUE(Printed("ObdiiAuxInputTechEdge::IsValidFrameType2_0() frame is too short!"));
 }
 
 TEST_F(TechEdgeFrameTest, CorruptFrameIsSkippedAndTheOldFrameStays) {
-  ASSERT_TRUE(Decode(SimTechEdge::Frame1_5(SensorWord(2.5), 0, 0)));
-  Bytes corrupt = SimTechEdge::Frame1_5(SensorWord(3.0), 0, 0);
+  ASSERT_TRUE(Decode(SimTechEdgeFrame1_5(SensorWord(2.5), 0, 0)));
+  Bytes corrupt = SimTechEdgeFrame1_5(SensorWord(3.0), 0, 0);
   corrupt.back() = static_cast<uint8_t>(corrupt.back() - 1);  // the bytes sum to 0xFE
   Lines().clear();
   EXPECT_FALSE(Decode(corrupt));
@@ -139,17 +139,17 @@ TEST_F(TechEdgeFrameTest, CorruptFrameIsSkippedAndTheOldFrameStays) {
 }
 
 TEST_F(TechEdgeFrameTest, CutFrameIsSkipped) {
-  const Bytes whole = SimTechEdge::Frame2_0(0x2000, 0, 0, 0);
+  const Bytes whole = SimTechEdgeFrame2_0(0x2000, 0, 0, 0);
   EXPECT_FALSE(Decode(Bytes(whole.begin(), whole.begin() + 20)));
   EXPECT_EQ(frame_.GetFrameType(), OBDII_TECHEDGE_FRAME_NONE);
   // A frame cut at the front does not hide a whole one after it.
-  EXPECT_TRUE(Decode(Join({Bytes(whole.begin() + 3, whole.end()), SimTechEdge::Frame1_5(SensorWord(2.5), 0, 0)})));
+  EXPECT_TRUE(Decode(Join({Bytes(whole.begin() + 3, whole.end()), SimTechEdgeFrame1_5(SensorWord(2.5), 0, 0)})));
   EXPECT_EQ(frame_.GetFrameType(), OBDII_TECHEDGE_FRAME_1_5);
 }
 
 TEST_F(TechEdgeFrameTest, LastValidFrameOfABurstWins) {
-  const Bytes burst = Join({HexToBytes("00 11 5A 22"), SimTechEdge::Frame1_5(SensorWord(2.5), 0, 0),
-                            SimTechEdge::Frame2_0(0x9000, 0, 0, 0), HexToBytes("5A A5 01")});
+  const Bytes burst = Join({HexToBytes("00 11 5A 22"), SimTechEdgeFrame1_5(SensorWord(2.5), 0, 0),
+                            SimTechEdgeFrame2_0(0x9000, 0, 0, 0), HexToBytes("5A A5 01")});
   Lines().clear();
   EXPECT_TRUE(Decode(burst));
   EXPECT_EQ(frame_.GetFrameType(), OBDII_TECHEDGE_FRAME_2_0);
@@ -163,7 +163,7 @@ TEST_F(TechEdgeFrameTest, LastValidFrameOfABurstWins) {
 }
 
 TEST_F(TechEdgeFrameTest, ValidFrameIsDumpedByteByByte) {
-  const Bytes frame = SimTechEdge::Frame1_5(0x1234, 0, 0);
+  const Bytes frame = SimTechEdgeFrame1_5(0x1234, 0, 0);
   Lines().clear();
   ASSERT_TRUE(Decode(frame));
   EXPECT_TRUE(Printed("Processing 12 bytes of received data from the TechEdge."));

@@ -8,6 +8,7 @@
 #include "FuzzSerialPort.h"
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiTrace.h"
+#include "engine/PidValue.h"
 #include "engine/auxinputs/ObdiiAuxInputFactory.h"
 #include "engine/auxinputs/ObdiiAuxInputKSN.h"
 

@@ -12,7 +12,7 @@ void ObdiiRegisterAuxInputs(ObdiiAuxInputCreateFunction create, ObdiiAuxInputAdd
   g_addPids = addPids;
 }
 
-ObdiiStatus ObdiiCreateAuxInput(const char* portName, const char* typeName, ObdiiContext* context, bool import) {
+ObdiiStatus ObdiiOpenAuxInput(const char* portName, const char* typeName, ObdiiContext* context, bool import) {
   return g_create ? g_create(portName, typeName, context, import) : OBDII_STATUS_UNKNOWN_AUX_INPUT_TYPE;
 }
 

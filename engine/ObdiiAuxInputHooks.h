@@ -21,5 +21,5 @@ typedef bool (*ObdiiAuxInputAddPidsFunction)(ObdiiContext* context, const char* 
 void ObdiiRegisterAuxInputs(ObdiiAuxInputCreateFunction create, ObdiiAuxInputAddPidsFunction addPids);
 
 // The installed functions, or 800 and false while none is installed.
-ObdiiStatus ObdiiCreateAuxInput(const char* portName, const char* typeName, ObdiiContext* context, bool import);
+ObdiiStatus ObdiiOpenAuxInput(const char* portName, const char* typeName, ObdiiContext* context, bool import);
 bool ObdiiAddAuxInputPids(ObdiiContext* context, const char* typeName, ObdiiPidList& list);

@@ -8,12 +8,12 @@
 
 ObdiiStatus ObdiiInternalAPI::AuxInputConnect(const char* portName, const char* auxInputType) {
   if (ObdiiStatus status = NeedVehicle()) return status;
-  return ObdiiCreateAuxInput(portName, auxInputType, &context_, false);
+  return ObdiiOpenAuxInput(portName, auxInputType, &context_, false);
 }
 
 ObdiiStatus ObdiiInternalAPI::AuxInputImportStart(const char* portName, const char* auxInputType, void* progress) {
   if (ObdiiStatus status = NeedVehicle()) return status;
-  if (ObdiiStatus status = ObdiiCreateAuxInput(portName, auxInputType, &context_, true)) return status;
+  if (ObdiiStatus status = ObdiiOpenAuxInput(portName, auxInputType, &context_, true)) return status;
   return context_.GetImportAuxInput()->ImportStart(progress);
 }
 

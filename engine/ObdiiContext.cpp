@@ -14,6 +14,10 @@ ObdiiContext::ObdiiContext()
 ObdiiContext::~ObdiiContext() {
   // The scan mode points at the PIDs.
   SetScanMode(nullptr);
+  // Inputs still listed (the facade closes them with the connection) would
+  // otherwise keep their ports open.
+  while (ObdiiAuxInput* input = RemoveAuxInput(0)) delete input;
+  SetImportAuxInput(nullptr);
   // PIDs release their compiled scripts through the script engine.
   pidList_.RemoveAll();
   // Plug-ins may still use the host callbacks while they uninitialise.
@@ -29,6 +33,29 @@ void ObdiiContext::SetScanMode(ObdiiScanMode* scanMode) {
   if (scanMode == scanMode_) return;
   delete scanMode_;
   scanMode_ = scanMode;
+}
+
+ObdiiAuxInput* ObdiiContext::GetAuxInput(uint32_t index) const {
+  return index < auxInputs_.size() ? auxInputs_[index] : nullptr;
+}
+
+ObdiiAuxInput* ObdiiContext::FindAuxInput(ObdiiAuxInputType type) const {
+  for (ObdiiAuxInput* input : auxInputs_) {
+    if (input->GetAuxInputType() == type) return input;
+  }
+  return nullptr;
+}
+
+ObdiiAuxInput* ObdiiContext::RemoveAuxInput(uint32_t index) {
+  ObdiiAuxInput* input = GetAuxInput(index);
+  if (input) auxInputs_.erase(auxInputs_.begin() + index);
+  return input;
+}
+
+void ObdiiContext::SetImportAuxInput(ObdiiAuxInput* input) {
+  if (input == importAuxInput_) return;
+  delete importAuxInput_;
+  importAuxInput_ = input;
 }
 
 ObdiiDatabaseAccess* ObdiiContext::GetDatabase(uint32_t index) const {

@@ -4,7 +4,9 @@
 // host installs its callbacks (and the script factory) before that thread
 // starts.
 #include <cstdint>
+#include <vector>
 
+#include "engine/ObdiiAuxInput.h"
 #include "engine/ObdiiDatabaseAccess.h"
 #include "engine/ObdiiDtcServices.h"
 #include "engine/ObdiiHostCallbacks.h"
@@ -93,6 +95,19 @@ class ObdiiContext {
   ObdiiScanMode* GetScanMode() const { return scanMode_; }
   void SetScanMode(ObdiiScanMode* scanMode);
 
+  // The connected auxiliary inputs in connection order, owned while listed.
+  uint32_t GetAuxInputCount() const { return static_cast<uint32_t>(auxInputs_.size()); }
+  // Null when the index is out of range.
+  ObdiiAuxInput* GetAuxInput(uint32_t index) const;
+  // The first listed input of the type; null when none.
+  ObdiiAuxInput* FindAuxInput(ObdiiAuxInputType type) const;
+  void AddAuxInput(ObdiiAuxInput* input) { auxInputs_.push_back(input); }
+  // Removes it from the list and hands it to the caller; null when out of range.
+  ObdiiAuxInput* RemoveAuxInput(uint32_t index);
+  // The input of a data import, owned; setting another deletes the one held.
+  ObdiiAuxInput* GetImportAuxInput() const { return importAuxInput_; }
+  void SetImportAuxInput(ObdiiAuxInput* input);
+
  private:
   YString language_;
   YString databasePassPhrase_;
@@ -113,4 +128,6 @@ class ObdiiContext {
   ObdiiScriptSet* parameterScripts_;
   ObdiiScriptSet* scriptPidScripts_;
   ObdiiScanMode* scanMode_ = nullptr;
+  std::vector<ObdiiAuxInput*> auxInputs_;
+  ObdiiAuxInput* importAuxInput_ = nullptr;
 };

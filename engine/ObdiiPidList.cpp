@@ -1,5 +1,6 @@
 #include "engine/ObdiiPidList.h"
 
+#include "engine/ObdiiAuxInputHooks.h"
 #include "engine/ObdiiPid.h"
 
 ObdiiPidList::~ObdiiPidList() { RemoveAll(); }
@@ -33,6 +34,10 @@ void ObdiiPidList::RemoveAt(uint32_t index) {
 void ObdiiPidList::Remove(const char* uniqueId) {
   int32_t index = FindIndex(uniqueId);
   if (index >= 0) RemoveAt(static_cast<uint32_t>(index));
+}
+
+bool ObdiiPidList::AddAuxInputPids(ObdiiContext* context, const char* typeName) {
+  return ObdiiAddAuxInputPids(context, typeName, *this);
 }
 
 void ObdiiPidList::RemoveAll() {

@@ -10,6 +10,7 @@
 #include "foundation/YHashTable.h"
 #include "foundation/YXmlFunctions.h"
 
+class ObdiiContext;
 class ObdiiPid;
 
 class ObdiiPidList {
@@ -32,6 +33,10 @@ class ObdiiPidList {
   void RemoveAt(uint32_t index);
   void Remove(const char* uniqueId);
   void RemoveAll();
+
+  // Adds the PIDs of an auxiliary-input type name (case ignored), built on
+  // the context; false when the name is not known.
+  bool AddAuxInputPids(ObdiiContext* context, const char* typeName);
 
   // Merges the PID settings element of the vehicle's PID information: each
   // child "pid" whose "id" names a PID loads its validation information; the

@@ -33,6 +33,9 @@
 #include "simulator/SimLineFraming.h"
 #include "simulator/SimVehicle.h"
 #include "simulator/autotap/SimAutotap.h"
+#include "simulator/auxinputs/SimAuxFrames.h"
+#include "simulator/auxinputs/SimKsn.h"
+#include "simulator/auxinputs/SimTechEdge.h"
 #include "simulator/elm327/SimElm327.h"
 #include "simulator/t16/SimT16.h"
 #include "sql/SqlDatabase.h"
@@ -927,6 +930,47 @@ void AdapterSeeds() {
         {1, 0x91, 0x12, 0x92, 0x04, 0x01, 0x91, 0x02, 0x91, 0x07, 0x62, 0x40, 0x00, 0x06, 0x00, 0x48, 0x6B, 0x10, 0x41, 0x00});
 }
 
+// Auxiliary-input streams: bursts, each a length byte and its bytes.
+Bytes Bursts(const std::vector<Bytes>& bursts) {
+  Bytes bytes;
+  for (const Bytes& burst : bursts) {
+    bytes.push_back(uint8_t(burst.size()));
+    bytes = Append(bytes, burst);
+  }
+  return bytes;
+}
+
+void AuxInputSeeds() {
+  SimLm1Reading lm1;
+  SimLc1Reading lc1;
+  std::vector<uint16_t> chain = SimLc1Words(lc1);
+  const std::vector<uint16_t> lm1Words = SimLm1Words(lm1);
+  chain.insert(chain.end(), lm1Words.begin(), lm1Words.end());
+  Write("lm1_decode", "protocol-1", Bursts({SimLm1Packet(lm1)}));
+  Write("lm1_decode", "protocol-2-chain", Bursts({SimLm1Protocol2Packet(chain)}));
+  Write("lm1_decode", "cut-and-header-only",
+        Bursts({Append(SimLm1Packet(lm1), SimCut(SimLm1Packet(lm1), 5)), {0x80, 0x00}, {0x80}}));
+
+  Write("aem_decode", "afr-and-lambda", Bursts({Append(SimAemLine("14.7"), SimAemLine("0.98")), SimAemLine("")}));
+  Write("aem_decode", "refused-and-cut", Bursts({SimAemLine("-1.0"), Text("14.7")}));
+
+  SimZeitronixReading ztx;
+  const Bytes frame = SimZeitronixFrame(ztx);
+  Write("zeitronix_decode", "frames", Bursts({Append(frame, frame)}));
+  Write("zeitronix_decode", "split-and-stray", Bursts({Append({0x00}, SimCut(frame, 9)), Bytes(frame.begin() + 9, frame.end())}));
+
+  // TechEdge and KSN streams: the target's selector byte, then what the module sends (the import
+  // takes the logger's bytes alone).
+  Write("techedge_frame", "frame-1-5", Append({0}, SimTechEdgeFrame1_5(0x1000, 0x8000, 0x4000)));
+  Write("techedge_frame", "frame-2-0-after-noise",
+        Append({1, 0x00, 0x5A, 0x11}, SimTechEdgeFrame2_0(0x9000, 0x1234, 0x5678, 0x9ABC)));
+  Write("ksn_stream", "two-frames",
+        Append(Append({0x06}, SimKsnFrame({{0, 0, 135}, {1, 0, 400}})), SimKsnFrame({{2, 0, 90}})));
+  const Bytes download = SimKsnDownload(2, {{{0, 0, 135}}, {{0, 1, 136}, {3, 0, 7}}, {{20, 0, 1023}}});
+  Write("ksn_stream", "download", Append({0x0B, 0x12}, download));
+  Write("ksn_import", "download", Append({0x12}, download));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
@@ -955,5 +999,6 @@ int main(int argc, char** argv) {
   HidDescriptorSeeds();
   ConfigXmlSeeds();
   AdapterSeeds();
+  AuxInputSeeds();
   return 0;
 }

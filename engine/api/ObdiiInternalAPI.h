@@ -87,8 +87,8 @@ class ObdiiInternalAPI {
   // Empty when not connected or the interface has no data port.
   YString GetConnectedPortName() const;
   // One polled step: keep-alives, sessions, the vehicle ping and the
-  // reconnect flow, the plug-ins' workers and the scan mode. 10 when any part
-  // failed or a reconnect was handled.
+  // reconnect flow, the auxiliary inputs, the plug-ins' workers and the scan
+  // mode. 10 when any part failed or a reconnect was handled.
   ObdiiStatus ObdiiWorker();
 
   // Vehicle information and modules.
@@ -210,6 +210,14 @@ class ObdiiInternalAPI {
   void AddScriptRequiredPids(YArrayString& ids);
   // The definition through the trace output, one field a line.
   static void DumpPidScriptDefinition(const PidScriptDefinition& definition);
+  // Step 4 of the engine step: every connected auxiliary input's worker; 10
+  // when any failed.
+  ObdiiStatus AuxInputsWorker();
+  // The logging notification on every connected auxiliary input in order,
+  // until one fails; that status, else 0.
+  ObdiiStatus NotifyAuxInputs(ObdiiStatus (ObdiiAuxInput::*notification)());
+  // Deletes every connected auxiliary input, first to last.
+  void CloseAuxInputs();
 
   ObdiiContext context_;
   YString troubleCodeHtml_;

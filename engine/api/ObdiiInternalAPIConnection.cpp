@@ -96,6 +96,7 @@ ObdiiStatus ObdiiInternalAPI::CloseConnection() {
     delete link;
   }
   context_.SetActiveDiagnosticSystem(nullptr);
+  CloseAuxInputs();
   reconnecting_ = false;
   ForEachPlugin(std::mem_fn(&ObdiiPlugin::CloseConnection));
   ReportConnectionState(kAllBits, 0);
@@ -128,6 +129,7 @@ ObdiiStatus ObdiiInternalAPI::ObdiiWorker() {
     }
     if (!KeepVehicleConnection()) failed = true;
   }
+  if (AuxInputsWorker() != OBDII_STATUS_SUCCESS) failed = true;
   if (ForEachPlugin(std::mem_fn(&ObdiiPlugin::Worker)) != OBDII_STATUS_SUCCESS) failed = true;
   // The vehicle may have been lost and the connection closed above.
   if (ObdiiScanMode* scanMode = context_.GetScanMode()) {

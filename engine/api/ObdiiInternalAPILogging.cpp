@@ -1,7 +1,8 @@
 // The facade's logging operations: a logging session is the context's scan
-// mode, from a successful start until the stop. Every plug-in follows the
-// session; a plug-in's failure is reported but never undoes the scan mode,
-// and a failure of the scan mode itself is what the caller hears first.
+// mode, from a successful start until the stop. The connected auxiliary
+// inputs and every plug-in follow each change; a plug-in's failure is
+// reported but never undoes the scan mode, and a failure of the scan mode
+// itself is what the caller hears first.
 #include <strings.h>
 
 #include "engine/ObdiiPlugin.h"
@@ -32,7 +33,8 @@ ObdiiStatus ObdiiInternalAPI::LoggingStart(uint32_t loggingMode, const YArrayStr
   ObdiiScanMode* scanMode = ObdiiCreateScanMode(&context_, loggingMode);
   if (!scanMode) return OBDII_STATUS_UNSUPPORTED_SCAN_MODE;
   context_.SetScanMode(scanMode);
-  const ObdiiStatus status = scanMode->StartLogging(ids);
+  ObdiiStatus status = scanMode->StartLogging(ids);
+  if (status == OBDII_STATUS_SUCCESS) status = NotifyAuxInputs(&ObdiiAuxInput::OnLoggingStarted);
   if (status != OBDII_STATUS_SUCCESS) {
     context_.SetScanMode(nullptr);
     return status;
@@ -45,14 +47,18 @@ ObdiiStatus ObdiiInternalAPI::LoggingStop() {
   if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
   const ObdiiStatus status = scanMode->StopLogging();
   context_.SetScanMode(nullptr);
+  // The status of the last call made: the last input's stop, if any.
+  ObdiiStatus last = status;
+  for (uint32_t i = 0; i < context_.GetAuxInputCount(); ++i) last = context_.GetAuxInput(i)->OnLoggingStopped();
   const ObdiiStatus pluginStatus = ForEachPlugin(std::mem_fn(&ObdiiPlugin::LoggingStop));
-  return status != OBDII_STATUS_SUCCESS ? status : pluginStatus;
+  return last != OBDII_STATUS_SUCCESS ? last : pluginStatus;
 }
 
 ObdiiStatus ObdiiInternalAPI::LoggingPause() {
   ObdiiScanMode* scanMode = context_.GetScanMode();
   if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
   if (ObdiiStatus status = scanMode->PauseLogging()) return status;
+  if (ObdiiStatus inputs = NotifyAuxInputs(&ObdiiAuxInput::OnLoggingPaused)) return inputs;
   return ForEachPlugin(std::mem_fn(&ObdiiPlugin::LoggingPause));
 }
 
@@ -60,6 +66,8 @@ ObdiiStatus ObdiiInternalAPI::LoggingResume() {
   ObdiiScanMode* scanMode = context_.GetScanMode();
   if (!scanMode) return OBDII_STATUS_LOGGING_NOT_STARTED;
   const ObdiiStatus status = scanMode->ResumeLogging();
+  // The inputs resume whatever the scan mode answered.
+  if (ObdiiStatus inputs = NotifyAuxInputs(&ObdiiAuxInput::OnLoggingResumed)) return inputs;
   const ObdiiStatus pluginStatus = ForEachPlugin(std::mem_fn(&ObdiiPlugin::LoggingResume));
   return status != OBDII_STATUS_SUCCESS ? status : pluginStatus;
 }

@@ -10,6 +10,7 @@
 
 #include "j2534/J2534.h"
 #include "simulator/passthru/SimPassThruDevice.h"
+#include "simulator/passthru/SimPassThruModules.h"
 #include "simulator/passthru/SimPassThruStatus.h"
 
 #define SIM_PASSTHRU_EXPORT extern "C" __attribute__((visibility("default")))
@@ -78,6 +79,7 @@ long ChannelIoctl(SimPassThruChannel& channel, unsigned long ioctlId, void* inpu
     case READ_PROG_VOLTAGE:
       return SimPassThruFail(ERR_NOT_SUPPORTED);
     default:
+      if (SimPassThruIsKiltraxIoctl(ioctlId)) return SimPassThruKiltraxIoctl(gDevice->Config(), ioctlId, input, output);
       return SimPassThruFail(ERR_INVALID_IOCTL_ID);
   }
 }
@@ -248,6 +250,11 @@ SIM_PASSTHRU_EXPORT long PassThruIoctl(unsigned long ChannelID, unsigned long Io
     if (!pOutput) return SimPassThruFail(ERR_NULL_PARAMETER);
     *static_cast<unsigned long*>(pOutput) = SimPassThruDevice::kBatteryMillivolts;
     return STATUS_NOERROR;
+  }
+  if (SimPassThruIsUlvozIoctl(IoctlID)) {
+    // The pod answers on channel id 0, outside the connected channels.
+    if (!gDevice || ChannelID != 0) return SimPassThruFail(ERR_INVALID_CHANNEL_ID);
+    return SimPassThruUlvozIoctl(gDevice->Config(), IoctlID, pOutput);
   }
   SimPassThruChannel* channel = FindChannel(ChannelID);
   if (!channel) return SimPassThruFail(ERR_INVALID_CHANNEL_ID);

@@ -1,5 +1,6 @@
 #include "simulator/passthru/SimPassThruConfig.h"
 
+#include <algorithm>
 #include <cctype>
 
 const char kSimPassThruConfigVariable[] = "VEXDRAL_SIM_CONFIG";
@@ -62,11 +63,47 @@ bool ParseSilent(const std::string& value, SimPassThruConfig& out) {
   return true;
 }
 
+// Up to `most` readings separated by ':', each a 32-bit number.
+bool ParseReadings(const std::string& value, size_t most, std::vector<uint32_t>& out) {
+  std::vector<uint32_t> readings;
+  size_t at = 0;
+  for (;;) {
+    const size_t end = std::min(value.find(':', at), value.size());
+    const std::string number = value.substr(at, end - at);
+    if (number.empty() || number.size() > 10 || readings.size() == most) return false;
+    uint64_t reading = 0;
+    for (char c : number) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+      reading = reading * 10 + uint64_t(c - '0');
+    }
+    if (reading > UINT32_MAX) return false;
+    readings.push_back(static_cast<uint32_t>(reading));
+    if (end == value.size()) break;
+    at = end + 1;
+  }
+  out = readings;
+  return true;
+}
+
+bool ParseKiltrax(const std::string& value, SimPassThruConfig& out) { return ParseReadings(value, 6, out.kiltrax); }
+
+bool ParseUlvoz(const std::string& value, SimPassThruConfig& out) { return ParseReadings(value, 4, out.ulvoz); }
+
+bool ParseKiltraxCount(const std::string& value, SimPassThruConfig& out) {
+  std::vector<uint32_t> count;
+  if (!ParseReadings(value, 1, count) || count[0] > 1000) return false;
+  out.kiltraxCount = static_cast<long>(count[0]);
+  return true;
+}
+
 struct Key {
   const char* name;
   bool (*parse)(const std::string& value, SimPassThruConfig& out);
 };
-const Key kKeys[] = {{"bus", ParseBus}, {"delay", ParseDelay}, {"vin", ParseVin}, {"silent", ParseSilent}};
+const Key kKeys[] = {{"bus", ParseBus},         {"delay", ParseDelay},
+                     {"vin", ParseVin},         {"silent", ParseSilent},
+                     {"kiltrax", ParseKiltrax}, {"kiltraxcount", ParseKiltraxCount},
+                     {"ulvoz", ParseUlvoz}};
 
 bool ParseItem(const std::string& item, SimPassThruConfig& out) {
   const size_t eq = item.find('=');

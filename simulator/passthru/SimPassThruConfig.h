@@ -11,7 +11,15 @@
 //           each ECU keeps its own
 //   vin     the engine ECU's VIN (1-17 letters and digits)
 //   silent  1 or true: no ECU answers (0 or false: the default)
+//   kiltrax the Kiltrax temperature module's readings of channels 1, 2, ...
+//           (1-6 numbers separated by ':'); without it there is no module
+//   kiltraxcount the reading count the module reports back (0-1000); without
+//           it the count it was asked for
+//   ulvoz   the Ulvoz pod's readings of channels 1, 2, ... (1-4 numbers
+//           separated by ':'); without it there is no pod
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "simulator/SimVehicle.h"
 
@@ -22,6 +30,9 @@ struct SimPassThruConfig {
   int responseDelayMs = -1;  // -1: the ECUs' own delays
   std::string vin;           // empty: the engine ECU's own VIN
   bool silent = false;
+  std::vector<uint32_t> kiltrax;  // one reading per channel present
+  long kiltraxCount = -1;         // -1: the count asked for
+  std::vector<uint32_t> ulvoz;
 };
 
 // The environment variable that holds the configuration.

@@ -18,6 +18,7 @@ class SimPassThruDevice : public SimPassThruWire {
   explicit SimPassThruDevice(const SimPassThruConfig& config);
 
   int64_t NowMs() const;
+  const SimPassThruConfig& Config() const { return config_; }
 
   long Connect(unsigned long protocolId, unsigned long flags, unsigned long baudRate, unsigned long& channelId);
   long Disconnect(unsigned long channelId);

@@ -261,18 +261,15 @@ TEST_F(ConnectionTest, AJ1979RequestGoesOutWithItsHeader) {
   EXPECT_EQ(sent.GetDataByte(0), 0x09);
 }
 
-// Operations whose services come later answer "Not implemented." after
-// their own checks, and send nothing.
+// T16 detection, whose service comes later, answers "Not implemented." and
+// sends nothing.
 TEST_F(ConnectionTest, OperationsNotYetAvailableSaySo) {
   SelectGenericVehicle();
   ASSERT_EQ(ConnectToSimulator(), OBDII_STATUS_SUCCESS);
   Link()->ClearSent();
-  const ObdiiStatus statuses[] = {api_->DetectT16("ttyUSB0", 34), api_->AuxInputConnect("ttyUSB0", "LM-1")};
-  for (ObdiiStatus status : statuses) EXPECT_EQ(status, OBDII_STATUS_NOT_IMPLEMENTED);
+  EXPECT_EQ(api_->DetectT16("ttyUSB0", 34), OBDII_STATUS_NOT_IMPLEMENTED);
   EXPECT_TRUE(Link()->Sent().empty());
   EXPECT_TRUE(Printed("ObdiiInternalAPI::DetectT16() is not available"));
-  EXPECT_EQ(api_->AuxInputImportWorker(nullptr), OBDII_STATUS_NOT_INITIALIZED);
-  EXPECT_TRUE(api_->AuxInputImportIsDone());
   EXPECT_EQ(api_->PluginUnload("/x.so"), OBDII_STATUS_PLUGIN_NOT_LOADED);
 }
 

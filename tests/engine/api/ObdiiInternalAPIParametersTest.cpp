@@ -162,8 +162,4 @@ TEST_F(ParametersTest, LoadingReplacesTheListAndScriptPidsCanBeRemoved) {
   EXPECT_EQ(count, api_->ParameterGetCount());
 }
 
-TEST_F(ParametersTest, OperationsNotYetAvailableSaySo) {
-  EXPECT_EQ(OBDII_STATUS_NOT_IMPLEMENTED, api_->LoadAuxInputParameters("Innovate"));
-}
-
 }  // namespace

@@ -257,6 +257,36 @@ TEST_F(SimulatedVehicleTest, IoctlsClearBuffersFiltersAndReadTheBattery) {
             Write(channel, PassThruMessage(ISO15765, {0, 0, 0x07, 0xE0, 0x01, 0x00}, ISO15765_FRAME_PAD)));
 }
 
+TEST_F(SimulatedVehicleTest, DataAcquisitionModulesAnswerTheirVendorIoctls) {
+  OpenVehicle("kiltrax=6125:14256; kiltraxcount=3; ulvoz=12345");
+  const unsigned long channel = ConnectIso15765();
+  uint32_t count = 32;
+  uint32_t readings[32] = {};
+  ASSERT_EQ(STATUS_NOERROR, lib_.Ioctl(channel, 0x10011, &count, readings)) << LastError();
+  EXPECT_EQ(3u, count);
+  EXPECT_EQ(14256u, readings[2]);
+  EXPECT_EQ(0u, readings[3]);
+  EXPECT_EQ(ERR_NOT_SUPPORTED, lib_.Ioctl(channel, 0x10012, &count, readings));  // channel 3 not fitted
+  EXPECT_EQ(ERR_NULL_PARAMETER, lib_.Ioctl(channel, 0x10010, nullptr, readings));
+  EXPECT_EQ(ERR_INVALID_CHANNEL_ID, lib_.Ioctl(0, 0x10010, &count, readings));
+
+  uint32_t millivolts = 0;
+  ASSERT_EQ(STATUS_NOERROR, lib_.Ioctl(0, 0x10000, nullptr, &millivolts)) << LastError();
+  EXPECT_EQ(12345u, millivolts);
+  EXPECT_EQ(ERR_INVALID_CHANNEL_ID, lib_.Ioctl(channel, 0x10000, nullptr, &millivolts));
+  EXPECT_EQ(ERR_NOT_SUPPORTED, lib_.Ioctl(0, 0x10001, nullptr, &millivolts));
+  EXPECT_EQ(ERR_NULL_PARAMETER, lib_.Ioctl(0, 0x10000, nullptr, nullptr));
+}
+
+TEST_F(SimulatedVehicleTest, WithoutModulesTheVendorIoctlsAreNotSupported) {
+  OpenVehicle();
+  const unsigned long channel = ConnectIso15765();
+  uint32_t count = 32;
+  uint32_t readings[32] = {};
+  EXPECT_EQ(ERR_NOT_SUPPORTED, lib_.Ioctl(channel, 0x10010, &count, readings));
+  EXPECT_EQ(ERR_NOT_SUPPORTED, lib_.Ioctl(0, 0x10003, nullptr, readings));
+}
+
 TEST_F(SimulatedVehicleTest, LoopbackEchoesWrittenMessages) {
   OpenVehicle("silent=1");
   const unsigned long channel = Connect(CAN, 0, 500000);

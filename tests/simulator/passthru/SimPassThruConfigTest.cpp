@@ -61,3 +61,36 @@ TEST(SimPassThruConfig, DescribesTheVehicle) {
   EXPECT_EQ(SimBus::Can11Bit500, vehicle.bus);
   EXPECT_TRUE(vehicle.ecus.empty());
 }
+
+TEST(SimPassThruConfig, ParsesTheDataAcquisitionModules) {
+  const struct {
+    const char* text;
+    bool ok;
+    std::vector<uint32_t> kiltrax;
+    long kiltraxCount;
+    std::vector<uint32_t> ulvoz;
+  } cases[] = {
+      {"", true, {}, -1, {}},
+      {"kiltrax=6125", true, {6125}, -1, {}},
+      {"kiltrax=1:2:3:4:5:6;kiltraxcount=0;ulvoz=0:4294967295", true, {1, 2, 3, 4, 5, 6}, 0, {0, 4294967295u}},
+      {"kiltraxcount=1000", true, {}, 1000, {}},
+      {"kiltrax=1:2:3:4:5:6:7", false, {}, -1, {}},
+      {"ulvoz=1:2:3:4:5", false, {}, -1, {}},
+      {"ulvoz=4294967296", false, {}, -1, {}},
+      {"kiltrax=1::2", false, {}, -1, {}},
+      {"kiltrax=", false, {}, -1, {}},
+      {"kiltrax=1:", false, {}, -1, {}},
+      {"kiltraxcount=1001", false, {}, -1, {}},
+      {"kiltraxcount=1:2", false, {}, -1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SimPassThruConfig config;
+    std::string error;
+    ASSERT_EQ(c.ok, SimPassThruParseConfig(c.text, config, error));
+    if (!c.ok) continue;
+    EXPECT_EQ(c.kiltrax, config.kiltrax);
+    EXPECT_EQ(c.kiltraxCount, config.kiltraxCount);
+    EXPECT_EQ(c.ulvoz, config.ulvoz);
+  }
+}

@@ -89,6 +89,7 @@ void Obd2Thread::Start(const Obd2ThreadServices& services) {
   if (s.running || s.thread) return;
   s.services = services;
   s.engine.reset(new ObdiiInternalAPI());
+  s.engine->GetContext().SetScriptSetFactory(services.scriptSets);
   if (const ObdiiStatus status = s.engine->Initialize(services.settings->GetLocale().utf8_str().data())) {
     s.engine.reset();
     LogError("%s", _("Failed to initialize OBD-II library!\n").utf8_str().data());

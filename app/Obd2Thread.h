@@ -17,12 +17,16 @@
 
 class AppSettings;
 class LogFileDocument;
+class ObdiiScriptSetFactory;
 class PidSelection;
 class StatusReporter;
 
 // What the worker uses of the application: the settings file, the PID
-// selection and the data log's document. All three outlive the worker.
+// selection, the data log's document and the factory of the engine's script
+// environments (which must create its script contexts lazily, on the thread
+// that first runs a script). All of them outlive the worker.
 struct Obd2ThreadServices {
+  ObdiiScriptSetFactory* scriptSets = nullptr;
   AppSettings* settings = nullptr;
   PidSelection* pidSelection = nullptr;
   LogFileDocument* logDocument = nullptr;

@@ -59,34 +59,44 @@ TEST_F(ServiceTest, OnlyAnUncancelledSuccessfulDetectionValidates) {
   EXPECT_TRUE(DetectAndCheckValidated());
 }
 
+std::vector<std::string> FrameIds(const wxEvent* event) {
+  const auto* frame = static_cast<const ObdFreezeFrameDataEvent*>(event);
+  std::vector<std::string> ids;
+  for (uint32_t i = 0; i < frame->GetValueCount(); ++i) ids.push_back(frame->GetValueCopy(i).uniqueId.c_str());
+  return ids;
+}
+
 TEST_F(ServiceTest, AFreezeFrameCancelledAfterThreePidsPostsThree) {
   StartWorker();
+  // PIDs that the freeze frame lacks go unanswered: keep their waits short.
+  Obd2Thread::SetResponseTimeout(20);
   SelectGenericVehicle();
   ConnectSimulator();
   DetectSupportedPids();
-  // Which PIDs the engine lists as supported, in its order.
+  // The whole freeze frame first, to learn which PIDs it holds.
+  Obd2Thread::PostCommand(ObdCmdReadFreezeFrameEvent(0));
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_FREEZE_FRAME_DATA, 1));
+  const std::vector<std::string> whole = FrameIds(recorder_.Of(EVT_OBD_FREEZE_FRAME_DATA)[0]);
+  ASSERT_GT(whole.size(), 3u);
+  // The position of the third of them in the engine's PID list.
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
   ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_PID_LIST, 1));
   auto* list = const_cast<ObdPidListEvent*>(static_cast<const ObdPidListEvent*>(recorder_.Of(EVT_OBD_PID_LIST)[0]));
   const uint32_t count = list->GetCount();
   std::unique_ptr<PidInfoRecord[]> records = list->TakePidInfoList();
-  std::vector<uint32_t> supported;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (records[i].supported) supported.push_back(i);
+  int32_t third = -1;
+  for (uint32_t i = 0; i < count && third < 0; ++i) {
+    if (whole[2] == records[i].uniqueId) third = static_cast<int32_t>(i);
   }
-  ASSERT_GT(supported.size(), 3u);
-  // The cancel shows once progress has passed the third supported PID.
-  const int32_t cancelAt = static_cast<int32_t>(supported[2]) + 1;
-  CancellingStore cancel([cancelAt](const StatusEntry& entry) {
-    return entry.showProgress && entry.mayCancel && entry.progressValue >= cancelAt;
+  ASSERT_GE(third, 0);
+  // The cancel shows once progress has passed that PID.
+  CancellingStore cancel([third](const StatusEntry& entry) {
+    return entry.showProgress && entry.mayCancel && entry.progressValue > third;
   });
   Obd2Thread::PostCommand(ObdCmdReadFreezeFrameEvent(0));
-  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_FREEZE_FRAME_DATA, 1));
-  const auto* frame = static_cast<const ObdFreezeFrameDataEvent*>(recorder_.Of(EVT_OBD_FREEZE_FRAME_DATA)[0]);
-  ASSERT_EQ(frame->GetValueCount(), 3u);
-  for (uint32_t i = 0; i < 3; ++i) {
-    EXPECT_STREQ(frame->GetValueCopy(i).uniqueId.c_str(), records[supported[i]].uniqueId);
-  }
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_FREEZE_FRAME_DATA, 2));
+  EXPECT_EQ(FrameIds(recorder_.Of(EVT_OBD_FREEZE_FRAME_DATA)[1]),
+            (std::vector<std::string>{whole[0], whole[1], whole[2]}));
 }
 
 TEST_F(ServiceTest, AFailedImportStartShowsAnErrorBox) {

@@ -1,5 +1,7 @@
 #include "app/Obd2Thread.h"
 
+#include <chrono>
+
 #include <wx/intl.h>
 
 #include "app/DebugLog.h"
@@ -10,6 +12,10 @@
 #include "engine/ObdiiHostCallbacks.h"
 
 namespace {
+
+// How long an idle or paused pass waits for a command before the next
+// engine step; keep-alives and pings run on intervals of seconds.
+constexpr int kIdleWaitMs = 10;
 
 struct ProtocolName {
   uint32_t lowByte;
@@ -116,6 +122,7 @@ void Obd2Thread::PostCommand(const wxEvent& command) {
   Obd2ThreadState& s = WorkerState();
   WorkerLock hold(s.lock);
   s.commands.push_back(std::move(clone));
+  s.commandQueued.notify_one();
 }
 
 bool Obd2Thread::IsConnected() { return Read(&Obd2ThreadState::connected); }
@@ -233,7 +240,8 @@ void Obd2Thread::RunCommandLoop() {
     }
     if (IsConnected() && !Engine().IsConnected()) CloseConnection();
     if (!IsLoggingActive() || IsLoggingPaused()) {
-      wxThread::Sleep(1);
+      std::unique_lock<std::recursive_mutex> hold(s.lock);
+      s.commandQueued.wait_for(hold, std::chrono::milliseconds(kIdleWaitMs), [&s] { return !s.commands.empty(); });
     } else {
       wxThread::Yield();
     }

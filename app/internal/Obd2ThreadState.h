@@ -3,6 +3,7 @@
 // Every field is guarded by the recursive worker mutex, except the engine,
 // which only the worker thread uses once the thread runs, and the services,
 // which are set before it starts.
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@
 struct Obd2ThreadState {
   std::recursive_mutex lock;
   std::deque<std::unique_ptr<wxEvent>> commands;
+  // Signalled when a command is queued, so that an idle worker need not poll.
+  std::condition_variable_any commandQueued;
   std::unique_ptr<ObdiiInternalAPI> engine;
   Obd2Thread* thread = nullptr;
   Obd2ThreadServices services;

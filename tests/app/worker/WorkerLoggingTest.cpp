@@ -2,6 +2,9 @@
 // and the state events of start, pause, resume and stop.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <map>
 #include <string>
 
@@ -117,6 +120,34 @@ TEST_F(LoggingTest, ARestartInTerminalModeDoesNothing) {
   StopSession();
   EXPECT_EQ(States(recorder_), (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(Document().GetFrameCount(), 0u);
+}
+
+// Files may not grow (as on a full disk): the data log cannot store the
+// first frame, and the recording stops with one error box.
+TEST_F(LoggingTest, AFrameTheLogRefusesStopsTheRecordingWithOneBox) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit none = old;
+  none.rlim_cur = 1;
+  StartWorker();
+  SelectGenericVehicle();
+  ConnectSimulator();
+  DetectSupportedPids();
+  recorder_.Clear();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(1, 1, selection_.GetSelectedPidList()));
+  const bool stopped = recorder_.WaitForCount(EVT_OBD_LOGGING_STATE, 2);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  ASSERT_TRUE(stopped);
+  // Frames ended after the refusal, before the stop, add no second box.
+  Obd2Thread::PostCommand(ObdCmdReadMonitorStatusEvent());
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_MONITOR_STATUS, 1));
+  EXPECT_EQ(States(recorder_), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(recorder_.Of(EVT_OBD_ERROR_MESSAGE).size(), 1u);
+  EXPECT_EQ(Document().GetFrameCount(), 0u);
+  EXPECT_FALSE(Obd2Thread::IsLoggingActive());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ constexpr int kGuiHandOverLimitMs = 5000;
 // withdrawn; once started, the work is waited for to its end, since it holds
 // the engine meanwhile.
 void RunOnGuiThread(const std::function<void()>& work) {
-  if (!wxTheApp || wxThread::IsMain()) {
+  if (!wxAppConsole::GetInstance() || wxThread::IsMain()) {
     work();
     return;
   }
@@ -77,7 +77,7 @@ void RunOnGuiThread(const std::function<void()>& work) {
     bool withdrawn = false;
   };
   auto handOver = std::make_shared<HandOver>();
-  wxTheApp->CallAfter([handOver, work] {
+  wxAppConsole::GetInstance()->CallAfter([handOver, work] {
     {
       std::lock_guard<std::mutex> hold(handOver->lock);
       if (handOver->withdrawn) return;

@@ -39,8 +39,8 @@ void RequestFatalError(const wxString& message) {
     std::abort();
   };
   // A box belongs to the GUI thread; without an application nothing can show one.
-  if (wxTheApp) {
-    wxTheApp->CallAfter(showAndEnd);
+  if (wxAppConsole::GetInstance()) {
+    wxAppConsole::GetInstance()->CallAfter(showAndEnd);
   } else {
     showAndEnd();
   }

@@ -129,7 +129,8 @@ class ValueCounter : public wxEvtHandler {
 void Pump(int ms) {
   const timespec pause{0, 1000000};
   for (int i = 0; i < ms; ++i) {
-    while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    while (app->HasPendingEvents()) app->ProcessPendingEvents();
     nanosleep(&pause, nullptr);
   }
 }

@@ -47,7 +47,8 @@ void KeepLine(const wxString& line) {
 }  // namespace
 
 void EventRecorder::HandleQueued() {
-  while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+  wxAppConsole* app = wxAppConsole::GetInstance();
+  while (app->HasPendingEvents()) app->ProcessPendingEvents();
 }
 
 bool EventRecorder::ProcessEvent(wxEvent& event) {

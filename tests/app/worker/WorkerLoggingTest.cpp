@@ -114,6 +114,17 @@ TEST_F(LoggingTest, PauseResumeAndStopPostTheirStates) {
   EXPECT_EQ(States(recorder_).size(), 4u);
 }
 
+// Pause and resume while idle ask the engine all the same; it refuses, so
+// no state event is posted.
+TEST_F(WorkerTest, PauseWhileIdlePostsNoState) {
+  StartWorker();
+  Obd2Thread::PostPauseLogging(true);
+  Obd2Thread::PostPauseLogging(false);
+  Obd2Thread::PostCommand(ObdCmdReadMonitorStatusEvent());
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_MONITOR_STATUS, 1));
+  EXPECT_TRUE(recorder_.Of(EVT_OBD_LOGGING_STATE).empty());
+}
+
 TEST_F(LoggingTest, ARestartInTerminalModeDoesNothing) {
   StartSession(3);
   Obd2Thread::PostCommand(ObdCmdRestartLoggingEvent());

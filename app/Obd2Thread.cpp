@@ -10,12 +10,17 @@
 #include "app/config/AppSettings.h"
 #include "app/internal/Obd2ThreadState.h"
 #include "engine/ObdiiHostCallbacks.h"
+#include "foundation/YTime.h"
 
 namespace {
 
 // How long an idle or paused pass waits for a command before the next
 // engine step; keep-alives and pings run on intervals of seconds.
 constexpr int kIdleWaitMs = 10;
+// While a session runs the loop gives the processor up at most this often:
+// on a busy machine a yield on every pass hands it to every other runnable
+// thread and leaves the vehicle's answers waiting.
+constexpr uint32_t kYieldIntervalMs = 1;
 
 struct ProtocolName {
   uint32_t lowByte;
@@ -218,6 +223,8 @@ wxEvent* Obd2Thread::PopCommand() {
 
 void Obd2Thread::RunCommandLoop() {
   Obd2ThreadState& s = WorkerState();
+  YStopwatch sinceYield;
+  sinceYield.Start();
   bool exit = false;
   while (!exit) {
     while (std::unique_ptr<wxEvent> command{PopCommand()}) {
@@ -242,8 +249,9 @@ void Obd2Thread::RunCommandLoop() {
     if (!IsLoggingActive() || IsLoggingPaused()) {
       std::unique_lock<std::recursive_mutex> hold(s.lock);
       s.commandQueued.wait_for(hold, std::chrono::milliseconds(kIdleWaitMs), [&s] { return !s.commands.empty(); });
-    } else {
+    } else if (sinceYield.Update() >= kYieldIntervalMs) {
       wxThread::Yield();
+      sinceYield.Start();
     }
   }
   if (IsConnected()) CloseConnection();

@@ -1,0 +1,164 @@
+// Logging sessions: what recording and monitoring put into the data log,
+// and the state events of start, pause, resume and stop.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <map>
+#include <string>
+
+#include "WorkerTest.h"
+#include "app/logging/LogFileDocument.h"
+
+namespace {
+
+std::vector<int32_t> States(EventRecorder& recorder) {
+  std::vector<int32_t> states;
+  for (const wxEvent* event : recorder.Of(EVT_OBD_LOGGING_STATE)) {
+    states.push_back(static_cast<const ObdLoggingStateEvent*>(event)->GetState());
+  }
+  return states;
+}
+
+class LoggingTest : public WorkerTest {
+ protected:
+  void StartSession(int32_t mode) {
+    StartWorker();
+    SelectGenericVehicle();
+    ConnectSimulator();
+    DetectSupportedPids();
+    recorder_.Clear();
+    Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(mode, 1, selection_.GetSelectedPidList()));
+    ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_LOGGING_STATE, 1));
+    ASSERT_EQ(States(recorder_), std::vector<int32_t>{1});
+  }
+
+  void StopSession() {
+    const size_t before = recorder_.Of(EVT_OBD_LOGGING_STATE).size();
+    Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
+    ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_LOGGING_STATE, before + 1));
+  }
+
+  LogFileDocument& Document() { return log_->GetDocument(); }
+};
+
+// Each log frame is stamped with the log's start time plus the time stamp
+// of the first value the engine delivered for that frame.
+TEST_F(LoggingTest, RecordingAppendsFramesStampedByTheirFirstValue) {
+  StartSession(1);
+  EXPECT_TRUE(Obd2Thread::IsRecording());
+  ASSERT_TRUE(recorder_.WaitFor([this] { return Document().GetFrameCount() >= 3; }));
+  StopSession();
+  EXPECT_FALSE(Obd2Thread::IsLoggingActive());
+  EXPECT_TRUE(log_->IsModified());
+
+  // Walk the notifications: a frame's first value is the first PID value
+  // after the previous frame update.
+  std::vector<uint32_t> firstStamps;
+  std::map<std::string, int> seen;
+  bool frameOpen = false;
+  const std::vector<wxEventType> types = recorder_.Types();
+  auto values = recorder_.Of(EVT_OBD_PID_VALUE);
+  size_t nextValue = 0;
+  for (wxEventType type : types) {
+    if (type == EVT_OBD_FRAME_UPDATE) {
+      frameOpen = false;
+    } else if (type == EVT_OBD_PID_VALUE) {
+      const PidValue& value = static_cast<const ObdPidValueEvent*>(values[nextValue++])->GetValue();
+      ++seen[value.uniqueId.c_str()];
+      if (!frameOpen) firstStamps.push_back(value.timeStamp);
+      frameOpen = true;
+    }
+  }
+  const uint32_t frames = Document().GetFrameCount();
+  ASSERT_GE(firstStamps.size(), frames);
+  const uint64_t start = Document().GetStartTime();
+  EXPECT_NE(start, 0u);
+  for (uint32_t f = 0; f < frames; ++f) {
+    EXPECT_EQ(Document().GetFrameTime(f) - start, firstStamps[f]) << "frame " << f;
+  }
+  // The five default PIDs all reached the GUI and the log.
+  for (const char* id : {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"}) {
+    EXPECT_GT(seen[id], 0) << id;
+    PidValue value;
+    EXPECT_TRUE(Document().GetFrameValue(frames - 1, id, value)) << id;
+  }
+}
+
+TEST_F(LoggingTest, MonitoringAppendsNoFrames) {
+  StartSession(2);
+  EXPECT_TRUE(Obd2Thread::IsMonitoring());
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_PID_VALUE, 20));
+  StopSession();
+  EXPECT_EQ(Document().GetFrameCount(), 0u);
+  PidValue value;
+  EXPECT_TRUE(Document().GetCurrentValue("SAE.RPM", value));
+}
+
+TEST_F(LoggingTest, PauseResumeAndStopPostTheirStates) {
+  StartSession(1);
+  Obd2Thread::PostPauseLogging(true);
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_LOGGING_STATE, 2));
+  Obd2Thread::PostPauseLogging(false);
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_LOGGING_STATE, 3));
+  // A second start while the session runs is ignored.
+  Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(2, 1, selection_.GetSelectedPidList()));
+  StopSession();
+  EXPECT_EQ(States(recorder_), (std::vector<int32_t>{1, 3, 4, 2}));
+  EXPECT_FALSE(Obd2Thread::IsLoggingPaused());
+  // A stop while idle posts nothing more.
+  Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
+  Obd2Thread::PostCommand(ObdCmdReadMonitorStatusEvent());
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_MONITOR_STATUS, 1));
+  EXPECT_EQ(States(recorder_).size(), 4u);
+}
+
+// Pause and resume while idle ask the engine all the same; it refuses, so
+// no state event is posted.
+TEST_F(WorkerTest, PauseWhileIdlePostsNoState) {
+  StartWorker();
+  Obd2Thread::PostPauseLogging(true);
+  Obd2Thread::PostPauseLogging(false);
+  Obd2Thread::PostCommand(ObdCmdReadMonitorStatusEvent());
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_MONITOR_STATUS, 1));
+  EXPECT_TRUE(recorder_.Of(EVT_OBD_LOGGING_STATE).empty());
+}
+
+TEST_F(LoggingTest, ARestartInTerminalModeDoesNothing) {
+  StartSession(3);
+  Obd2Thread::PostCommand(ObdCmdRestartLoggingEvent());
+  StopSession();
+  EXPECT_EQ(States(recorder_), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Document().GetFrameCount(), 0u);
+}
+
+// Files may not grow (as on a full disk): the data log cannot store the
+// first frame, and the recording stops with one error box.
+TEST_F(LoggingTest, AFrameTheLogRefusesStopsTheRecordingWithOneBox) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit none = old;
+  none.rlim_cur = 1;
+  StartWorker();
+  SelectGenericVehicle();
+  ConnectSimulator();
+  DetectSupportedPids();
+  recorder_.Clear();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(1, 1, selection_.GetSelectedPidList()));
+  const bool stopped = recorder_.WaitForCount(EVT_OBD_LOGGING_STATE, 2);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  ASSERT_TRUE(stopped);
+  // Frames ended after the refusal, before the stop, add no second box.
+  Obd2Thread::PostCommand(ObdCmdReadMonitorStatusEvent());
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_MONITOR_STATUS, 1));
+  EXPECT_EQ(States(recorder_), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(recorder_.Of(EVT_OBD_ERROR_MESSAGE).size(), 1u);
+  EXPECT_EQ(Document().GetFrameCount(), 0u);
+  EXPECT_FALSE(Obd2Thread::IsLoggingActive());
+}
+
+}  // namespace

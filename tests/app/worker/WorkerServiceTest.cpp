@@ -1,0 +1,145 @@
+// Service commands: PID detection, freeze frame, the data import.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "WorkerTest.h"
+#include "app/DataImport.h"
+#include "app/StatusReporter.h"
+#include "app/logging/LogFileDocument.h"
+#include "engine/database/VehiclePidInfo.h"
+#include "foundation/YTime.h"
+
+namespace {
+
+// Stands in for the status dialog: cancels the entries a rule picks.
+class CancellingStore : public StatusEntryStore {
+ public:
+  explicit CancellingStore(std::function<bool(const StatusEntry&)> rule) : m_rule(std::move(rule)) {
+    SetStatusEntryStore(this);
+  }
+  ~CancellingStore() override { SetStatusEntryStore(nullptr); }
+  StatusEntry GetEntry(const StatusEntry& entry) const override {
+    StatusEntry stored = entry;
+    stored.cancelRequested = m_rule(entry);
+    return stored;
+  }
+
+ private:
+  std::function<bool(const StatusEntry&)> m_rule;
+};
+
+class ServiceTest : public WorkerTest {
+ protected:
+  // Runs a detection and returns whether the posted document marks the
+  // generic system validated.
+  bool DetectAndCheckValidated() {
+    const size_t before = recorder_.Of(EVT_OBD_PID_VALIDATION_DONE).size();
+    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
+    EXPECT_TRUE(recorder_.WaitForCount(EVT_OBD_PID_VALIDATION_DONE, before + 1));
+    const auto done = recorder_.Of(EVT_OBD_PID_VALIDATION_DONE);
+    if (done.size() <= before) return false;
+    VehiclePidInfo document;
+    EXPECT_TRUE(document.LoadFromString(static_cast<const ObdPidValidationDoneEvent*>(done[before])->GetPidInfo()));
+    return document.IsSystemValidated("OBDII_GENERIC");
+  }
+};
+
+TEST_F(ServiceTest, OnlyAnUncancelledSuccessfulDetectionValidates) {
+  StartWorker();
+  SelectGenericVehicle();
+  // Not connected: the engine's detection fails.
+  EXPECT_FALSE(DetectAndCheckValidated());
+  ConnectSimulator();
+  {
+    CancellingStore cancelAll([](const StatusEntry&) { return true; });
+    EXPECT_FALSE(DetectAndCheckValidated());
+  }
+  EXPECT_TRUE(DetectAndCheckValidated());
+}
+
+std::vector<std::string> FrameIds(const wxEvent* event) {
+  const auto* frame = static_cast<const ObdFreezeFrameDataEvent*>(event);
+  std::vector<std::string> ids;
+  for (uint32_t i = 0; i < frame->GetValueCount(); ++i) ids.push_back(frame->GetValueCopy(i).uniqueId.c_str());
+  return ids;
+}
+
+TEST_F(ServiceTest, AFreezeFrameCancelledAfterThreePidsPostsThree) {
+  StartWorker();
+  // PIDs that the freeze frame lacks go unanswered: keep their waits short.
+  Obd2Thread::SetResponseTimeout(20);
+  SelectGenericVehicle();
+  ConnectSimulator();
+  DetectSupportedPids();
+  // The whole freeze frame first, to learn which PIDs it holds.
+  Obd2Thread::PostCommand(ObdCmdReadFreezeFrameEvent(0));
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_FREEZE_FRAME_DATA, 1));
+  const std::vector<std::string> whole = FrameIds(recorder_.Of(EVT_OBD_FREEZE_FRAME_DATA)[0]);
+  ASSERT_GT(whole.size(), 3u);
+  // The position of the third of them in the engine's PID list.
+  Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_PID_LIST, 1));
+  auto* list = const_cast<ObdPidListEvent*>(static_cast<const ObdPidListEvent*>(recorder_.Of(EVT_OBD_PID_LIST)[0]));
+  const uint32_t count = list->GetCount();
+  std::unique_ptr<PidInfoRecord[]> records = list->TakePidInfoList();
+  int32_t third = -1;
+  for (uint32_t i = 0; i < count && third < 0; ++i) {
+    if (whole[2] == records[i].uniqueId) third = static_cast<int32_t>(i);
+  }
+  ASSERT_GE(third, 0);
+  // The cancel shows once progress has passed that PID.
+  CancellingStore cancel([third](const StatusEntry& entry) {
+    return entry.showProgress && entry.mayCancel && entry.progressValue > third;
+  });
+  Obd2Thread::PostCommand(ObdCmdReadFreezeFrameEvent(0));
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_FREEZE_FRAME_DATA, 2));
+  EXPECT_EQ(FrameIds(recorder_.Of(EVT_OBD_FREEZE_FRAME_DATA)[1]),
+            (std::vector<std::string>{whole[0], whole[1], whole[2]}));
+}
+
+TEST_F(ServiceTest, AFailedImportStartShowsAnErrorBox) {
+  StartWorker();
+  Obd2Thread::PostCommand(ObdCmdImportDataEvent(wxString("LM-1"), wxString("ttyS0")));
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_ERROR_MESSAGE, 1));
+  const auto* box = static_cast<const ObdErrorMessageEvent*>(recorder_.Of(EVT_OBD_ERROR_MESSAGE)[0]);
+  EXPECT_TRUE(box->GetMessage().StartsWith("Data import failed!\n\n"));
+  EXPECT_GT(box->GetMessage().length(), wxString("Data import failed!\n\n").length());
+  EXPECT_EQ(box->GetCaption(), "Error");
+  EXPECT_EQ(Obd2Thread::GetLoggingMode(), 0u);
+}
+
+// An import that takes two and a half seconds of virtual time, 100 ms per step.
+class TimedImport : public DataImportSource {
+ public:
+  explicit TimedImport(YVirtualClock& clock) : m_clock(clock), m_end(clock.Now() + 2500) {}
+  bool IsDone() override { return m_clock.Now() >= m_end; }
+  void Step() override {
+    m_sawImportMode = m_sawImportMode || Obd2Thread::GetLoggingMode() == 6;
+    m_clock.Advance(100);
+  }
+  void Stop() override { m_stopped = true; }
+  bool m_sawImportMode = false;
+  bool m_stopped = false;
+
+ private:
+  YVirtualClock& m_clock;
+  int64_t m_end;
+};
+
+TEST_F(WorkerTest, ATwoAndAHalfSecondImportPostsTwoProgressUpdatesAndAFinalOne) {
+  YVirtualClock clock(1000);
+  TimedImport import(clock);
+  RunDataImport(import, log_->GetDocument());
+  EXPECT_TRUE(import.m_sawImportMode);
+  EXPECT_TRUE(import.m_stopped);
+  EXPECT_EQ(Obd2Thread::GetLoggingMode(), 0u);
+  std::vector<bool> progress;
+  for (const wxEvent* event : recorder_.Of(EVT_OBD_FRAME_UPDATE)) {
+    progress.push_back(static_cast<const ObdFrameUpdateEvent*>(event)->GetImportProgress());
+  }
+  EXPECT_EQ(progress, (std::vector<bool>{true, true, false}));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// A started worker with the real engine and a recording handler in place of
+// the main window. HOME and XDG_DATA_HOME point into a fresh temporary
+// folder; the program's data folder is the build's, so the simulated
+// vehicle's pass-thru device file is the only device there is.
+#include <gtest/gtest.h>
+
+#include <wx/event.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Obd2Thread.h"
+#include "app/VexdralEvents.h"
+#include "app/config/AppSettings.h"
+#include "app/config/PidSelection.h"
+#include "app/logging/LogFileController.h"
+#include "engine/ObdiiDatabaseScriptGlobals.h"
+#include "engine/ObdiiScriptSet.h"
+
+// Keeps a clone of every event the worker sends to the main window.
+class EventRecorder : public wxEvtHandler {
+ public:
+  bool ProcessEvent(wxEvent& event) override;
+  // Handles what is queued, then returns the events of type so far.
+  std::vector<const wxEvent*> Of(wxEventType type);
+  // The types of everything but status updates, in arrival order.
+  std::vector<wxEventType> Types();
+  // Handles queued events until done() or 20 s have passed.
+  bool WaitFor(const std::function<bool()>& done);
+  bool WaitForCount(wxEventType type, size_t count);
+  void Clear();
+  void HandleQueued();
+
+ private:
+  std::vector<std::unique_ptr<wxEvent>> m_events;
+};
+
+// The database scripts' environments, each made on the thread that first
+// asks for it (the worker), as the script engine requires.
+class LazyScriptSets : public ObdiiScriptSetFactory {
+ public:
+  class Set : public ObdiiScriptSet {
+   public:
+    YScriptContext* GetScriptContext() override { return Made() ? m_set->GetScriptContext() : nullptr; }
+    YScriptObject* GetGlobalObject() override { return Made() ? m_set->GetGlobalObject() : nullptr; }
+
+   private:
+    bool Made() {
+      if (!m_set) {
+        m_set.reset(new ObdiiDatabaseScriptSet());
+        if (!m_set->Create()) m_set.reset();
+      }
+      return m_set != nullptr;
+    }
+    std::unique_ptr<ObdiiDatabaseScriptSet> m_set;
+  };
+  ObdiiScriptSet* CreateScriptSet(ObdiiContext&, ObdiiScriptSetKind) override { return new Set(); }
+};
+
+class WorkerTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the worker and waits until the databases are loaded.
+  void StartWorker();
+  // Posts the exit command and waits until the thread has ended.
+  void StopWorker();
+  // The generic vehicle, selected through the parameter-set command.
+  void SelectGenericVehicle();
+  // Opens the simulated vehicle (bus config as VEXDRAL_SIM_CONFIG) and waits for EVT_OBD_CONNECTED.
+  void ConnectSimulator(const char* vehicle = "bus=can11; delay=0");
+  // Supported-PID detection, which a session needs before it can scan.
+  void DetectSupportedPids();
+
+  static int32_t LoggingState(const wxEvent* event);
+
+  std::string temp_;
+  LazyScriptSets scriptSets_;
+  AppSettings settings_;
+  PidSelection selection_;
+  std::unique_ptr<LogFileController> log_;
+  EventRecorder recorder_;
+};

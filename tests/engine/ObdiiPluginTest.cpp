@@ -1,11 +1,13 @@
 // The plug-in host on the test plug-ins: loading and its refusals, the host
 // functions, the calls into the plug-in and their failures, and the plug-in's
 // PIDs in the context's PID list.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -160,6 +162,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingExport", TEST_PLUGIN_NOWORKER, OBDII_STATUS_PLUGIN_FUNCTIONS_FAILED,
                     "ERROR: Cannot find Plugin_Worker function in plugin file: " TEST_PLUGIN_NOWORKER "."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The C library is a shared library without the plug-in exports.
+TEST_F(PluginTest, ALibraryWithoutTheVersionExportAnswers1001) {
+  Dl_info info;
+  ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&strlen), &info));
+  ObdiiPlugin plugin(&context_);
+  EXPECT_EQ(OBDII_STATUS_PLUGIN_API_VERSION_FAILED, plugin.Load(info.dli_fname));
+  EXPECT_TRUE(Printed(std::string("ERROR: Cannot find Plugin_GetPluginApiVersion function in plugin file: ") +
+                      info.dli_fname + ". Reason: "));
+  EXPECT_FALSE(plugin.IsLoaded());
+}
 
 // The test holds the library open: a host that freed it twice would drop the
 // test's reference and unload it.

@@ -86,6 +86,8 @@ void VexdralFrame::CreateMenus() {
   m_statusDialog = new StatusDialog(this, wxID_ANY, _("Status"), wxDefaultPosition, wxDefaultSize,
                                     wxCAPTION | wxSYSTEM_MENU);
   Bind(EVT_STATUS_UPDATE, &StatusDialog::HandleStatusUpdate, m_statusDialog);
+  // The seven menus of the table only: no "&Window" menu of the MDI frame.
+  SetWindowMenu(nullptr);
   SetMenuBar(BuildMenuBar());
 
   m_toolBar = CreateToolBar(wxNO_BORDER | wxTB_NODIVIDER | wxTB_FLAT | wxTB_HORIZONTAL, ID_MAIN_TOOLBAR, "toolbar");

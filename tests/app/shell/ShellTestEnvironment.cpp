@@ -79,6 +79,7 @@ std::vector<std::string>& CallLog() {
 
 void RunIdle() {
   for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
   }

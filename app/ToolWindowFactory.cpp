@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 #include <wx/translation.h>
 
+#include "app/ConsoleFrame.h"
 #include "app/VexdralChildFrame.h"
 
 namespace {
@@ -61,8 +62,8 @@ const ToolWindowRow& GetToolWindowRow(ToolWindowKind kind) { return kToolWindowR
 void SetToolWindowCreator(ToolWindowKind kind, ToolWindowCreator creator) { g_creators[size_t(kind)] = creator; }
 
 ToolWindowCreator GetToolWindowCreator(ToolWindowKind kind) {
-  ToolWindowCreator creator = g_creators[size_t(kind)];
-  return creator ? creator : CreateEmptyTab;
+  if (ToolWindowCreator creator = g_creators[size_t(kind)]) return creator;
+  return kind == ToolWindowKind::Console ? CreateToolWindow<ConsoleFrame> : CreateEmptyTab;
 }
 
 void SetDataControlPanelCreator(PanelCreator creator) { g_panelCreator = creator; }

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's twenty fixed tool windows: one row each, in creation
-// order, and the creators that build them. The windows belong to other
-// subsystems, so the program's entry registers a creator for each before the
-// main window exists; a kind without a creator becomes an empty tab.
+// order, and the creators that build them. Apart from the console the
+// windows belong to other subsystems, so the program's entry registers a
+// creator for each before the main window exists.
 #include <cstddef>
 
 #include <wx/gdicmn.h>
@@ -53,7 +53,8 @@ const ToolWindowRow& GetToolWindowRow(ToolWindowKind kind);
 using ToolWindowCreator = VexdralChildFrame* (*)(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                                  const wxPoint& position, const wxSize& size, long style);
 void SetToolWindowCreator(ToolWindowKind kind, ToolWindowCreator creator);
-// The registered creator, else one that builds an empty tab.
+// The registered creator, else the console's own for the console and one
+// that builds an empty tab for the others.
 ToolWindowCreator GetToolWindowCreator(ToolWindowKind kind);
 
 // The data control panel docked under the notebook.

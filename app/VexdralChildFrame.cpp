@@ -21,8 +21,12 @@ bool VexdralChildFrame::Destroy() {
   return wxAuiMDIChildFrame::Destroy();
 }
 
+VexdralChildFrameHost* VexdralChildFrame::GetHost() const {
+  return dynamic_cast<VexdralChildFrameHost*>(GetMDIParentFrame());
+}
+
 void VexdralChildFrame::OnClose(wxCloseEvent& event) {
-  auto* host = dynamic_cast<VexdralChildFrameHost*>(GetMDIParentFrame());
+  VexdralChildFrameHost* host = GetHost();
   if (event.CanVeto() && host) {
     event.Veto();
     host->CloseChildFrame(this, true);

@@ -23,11 +23,17 @@ class VexdralChildFrame;
 class wxPrintout;
 struct PidValue;
 
-// What a tab asks of the main window when the user closes it.
+class wxPageSetupDialogData;
+
+// What a tab asks of the main window: its close, and the page header,
+// footer and setup shared by every printed report.
 class VexdralChildFrameHost {
  public:
   virtual ~VexdralChildFrameHost() = default;
   virtual void CloseChildFrame(wxWindow* window, bool confirm) = 0;
+  virtual wxString GetReportHtmlHeader() const = 0;
+  virtual wxString GetReportHtmlFooter() const = 0;
+  virtual wxPageSetupDialogData* GetPageSetupData() const = 0;
 };
 
 // Codes of OnLoggingStateChanged.
@@ -47,6 +53,9 @@ class VexdralChildFrame : public wxAuiMDIChildFrame {
               const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
               long style = wxDEFAULT_FRAME_STYLE);
   bool Destroy() override;
+
+  // The main frame as the tabs' host; null when it is none.
+  VexdralChildFrameHost* GetHost() const;
 
   // Whether the tab is a page of its notebook now (it is hidden otherwise).
   bool IsTabShown() const;

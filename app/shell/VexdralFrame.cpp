@@ -5,14 +5,15 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
-#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include "app/AppIdentity.h"
 #include "app/DebugLog.h"
 #include "app/EventTargets.h"
 #include "app/ImageArchive.h"
+#include "app/ReportHeader.h"
 #include "app/StatusDialog.h"
+#include "app/VexdralStatusBar.h"
 #include "app/VexdralEvents.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
@@ -29,11 +30,7 @@ VexdralFrame::VexdralFrame(wxWindow* parent, wxWindowID id, const wxString& titl
 
 void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
-  m_pageSetupData = std::make_unique<wxPageSetupDialogData>();
-  m_pageSetupData->SetDefaultMinMargins(true);
-  m_pageSetupData->SetPaperId(wxPAPER_LETTER);
-  m_pageSetupData->SetMarginTopLeft(wxPoint(10, 10));
-  m_pageSetupData->SetMarginBottomRight(wxPoint(10, 10));
+  m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
 }
 
 VexdralFrame::~VexdralFrame() {
@@ -43,6 +40,7 @@ VexdralFrame::~VexdralFrame() {
   if (app && app->GetMainFrame() == this) {
     SetMainEventTarget(nullptr);
     SetStatusEntryStore(nullptr);
+    SetDebugLogConsole(nullptr);
     app->SetMainFrame(nullptr);
   }
 }
@@ -68,12 +66,13 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   ConnectDebugLogToEngine();
   SetDebugLevel1();
   CheckDebugLevelEntry();
-  wxFrame::SetTitle(GetApplicationTitle());
+  wxAuiMDIParentFrame::SetTitle(GetApplicationTitle());
 
   auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
   if (app && app->GetMainFrame() == this) {
     SetMainEventTarget(this);
     SetStatusEntryStore(m_statusDialog);
+    SetDebugLogConsole(this);
   }
   return true;
 }
@@ -96,12 +95,12 @@ void VexdralFrame::CreateMenus() {
   m_toolBar->Realize();
   SetToolBar(m_toolBar);
 
-  auto* statusBar = new wxStatusBar(this, ID_STATUS_BAR,
-                                    wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE | wxNO_BORDER | wxCLIP_CHILDREN |
-                                        wxCLIP_SIBLINGS);
+  m_statusBar = new VexdralStatusBar(this, ID_STATUS_BAR,
+                                     wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE | wxNO_BORDER | wxCLIP_CHILDREN |
+                                         wxCLIP_SIBLINGS);
   const int widths[] = {-13, -11, -8, -8};
-  statusBar->SetFieldsCount(4, widths);
-  SetStatusBar(statusBar);
+  m_statusBar->SetFieldsCount(4, widths);
+  SetStatusBar(m_statusBar);
 
   m_dataControlPanel = GetDataControlPanelCreator()(this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
                                                     wxBORDER_SUNKEN | wxCLIP_CHILDREN | wxTAB_TRAVERSAL);
@@ -195,3 +194,14 @@ void VexdralFrame::OnIdle(wxIdleEvent& event) {
 }
 
 void VexdralFrame::OnEraseBackground(wxEraseEvent&) {}
+
+void VexdralFrame::SetTitle(const wxString& text) { wxAuiMDIParentFrame::SetTitle(BuildFrameTitle(text)); }
+
+wxString VexdralFrame::GetReportHtmlHeader() const {
+  // The vehicle manager is not part of the frame yet: no vehicle is current.
+  return BuildReportHtmlHeader(ReportVehicleData());
+}
+
+wxString VexdralFrame::GetReportHtmlFooter() const { return BuildReportHtmlFooter(wxDateTime::Now()); }
+
+wxSize VexdralFrame::GetPrintablePageSize() const { return ::GetPrintablePageSize(*m_pageSetupData); }

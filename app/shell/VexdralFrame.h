@@ -12,11 +12,14 @@
 
 #include <wx/aui/tabmdi.h>
 
+#include "app/DebugLog.h"
 #include "app/ToolWindowFactory.h"
 #include "app/VexdralChildFrame.h"
 #include "foundation/YArrayPointer.h"
 
+class ConsoleFrame;
 class StatusDialog;
+class VexdralStatusBar;
 class wxAuiNotebookEvent;
 class wxPageSetupDialogData;
 class wxPrintout;
@@ -24,7 +27,7 @@ class wxSlider;
 class wxStaticText;
 class wxToolBar;
 
-class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost {
+class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, public DebugLogConsole {
  public:
   // Two-phase construction: the default constructor initialises the members
   // and makes this the application's main frame; Create builds the window.
@@ -64,7 +67,22 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost {
   void RefreshAllChildFrames(bool pidListChanged);
   void BroadcastLogFileOpened();
 
-  wxPageSetupDialogData* GetPageSetupData() const { return m_pageSetupData.get(); }
+  // Sets the title "<product title> - <text>".
+  void SetTitle(const wxString& text) override;
+  // Report pages: the header names the current vehicle and its owner.
+  wxString GetReportHtmlHeader() const override;
+  wxString GetReportHtmlFooter() const override;
+  wxPageSetupDialogData* GetPageSetupData() const override { return m_pageSetupData.get(); }
+  wxSize GetPrintablePageSize() const;
+
+  // The console tab; each does nothing without it.
+  ConsoleFrame* GetConsole() const;
+  void ClearConsole();
+  void BeginUpdate() override;
+  void AppendLine(const wxString& line, bool normal, bool trace, bool error, bool debug) override;
+  void EndUpdate() override;
+
+  VexdralStatusBar* GetVexdralStatusBar() const { return m_statusBar; }
   wxToolBar* GetMainToolBar() const { return m_toolBar; }
   wxToolBar* GetFullScreenToolBar() const { return m_fullScreenToolBar; }
   wxWindow* GetDataControlPanel() const { return m_dataControlPanel; }
@@ -95,6 +113,7 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost {
   wxSlider* m_frameSlider = nullptr;
   wxStaticText* m_frameText = nullptr;
   wxWindow* m_dataControlPanel = nullptr;
+  VexdralStatusBar* m_statusBar = nullptr;
   StatusDialog* m_statusDialog = nullptr;
   std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
   VexdralChildFrame* m_toolWindowFrames[20] = {};

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
+#include "app/ConsoleFrame.h"
 #include "app/config/ConfigurationModified.h"
 #include "app/shell/VexdralFrame.h"
 
@@ -165,4 +166,24 @@ void VexdralFrame::DestroyAllChildFrames() {
     m_dashboards.RemoveAt(0);
     window->Destroy();
   }
+}
+
+ConsoleFrame* VexdralFrame::GetConsole() const {
+  return dynamic_cast<ConsoleFrame*>(GetToolWindow(ToolWindowKind::Console));
+}
+
+void VexdralFrame::ClearConsole() {
+  if (ConsoleFrame* console = GetConsole()) console->Clear();
+}
+
+void VexdralFrame::BeginUpdate() {
+  if (ConsoleFrame* console = GetConsole()) console->BeginUpdate();
+}
+
+void VexdralFrame::AppendLine(const wxString& line, bool normal, bool trace, bool error, bool debug) {
+  if (ConsoleFrame* console = GetConsole()) console->AppendLine(line, normal, trace, error, debug);
+}
+
+void VexdralFrame::EndUpdate() {
+  if (ConsoleFrame* console = GetConsole()) console->EndUpdate();
 }

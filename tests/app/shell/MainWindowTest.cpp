@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/aui.h>
+#include <wx/statbmp.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "ShellTestEnvironment.h"
+#include "tests/app/WindowShot.h"
 #include "app/AppIdentity.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
+#include "app/VexdralStatusBar.h"
 #include "app/shell/VexdralFrame.h"
 
 namespace {
@@ -162,11 +165,9 @@ TEST_F(MainWindow, PanesShowTheToolbarAndDataPanelAndHideTheFullScreenBar) {
 
 TEST_F(MainWindow, ScreenshotIsKept) {
   frame_->Raise();
-  RunIdle();
   const wxImage shot = GrabWindow(frame_);
   ASSERT_TRUE(shot.IsOk());
-  const std::string path = TestOutputFolder() + "/MainWindow.png";
-  ASSERT_TRUE(shot.SaveFile(path, wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(KeepScreenshot(shot, "MainWindow"));
   // Something was drawn: the picture is not one flat colour.
   bool varied = false;
   for (int y = 0; y < shot.GetHeight() && !varied; y += 4)
@@ -192,6 +193,35 @@ TEST_F(MainWindow, DebugLevelsAndLanguagesAreTwoRadioGroups) {
   EXPECT_TRUE(bar->FindItem(ID_LANGUAGE_ENGLISH)->IsChecked());
   bar->FindItem(ID_DEBUG_LEVEL_1)->Check(true);
   EXPECT_FALSE(bar->FindItem(10017)->IsChecked());
+}
+
+// The status bar's two lamps, "Scan Tool" and "Vehicle", as shown: two runs
+// of pure red pixels in the middle row of the lamps, no green.
+TEST_F(MainWindow, BothLampsStartRed) {
+  VexdralStatusBar* bar = frame_->GetVexdralStatusBar();
+  ASSERT_EQ(bar, frame_->GetStatusBar());
+  auto* lamps = dynamic_cast<wxStaticBitmapBase*>(wxWindow::FindWindowByName("staticBitmap", bar));
+  ASSERT_NE(nullptr, lamps);
+  const wxImage shot = GrabWindow(bar).GetSubImage(lamps->GetRect());
+  int redRuns = 0, green = 0;
+  bool inRed = false;
+  const int y = shot.GetHeight() / 2;
+  for (int x = 0; x < shot.GetWidth(); ++x) {
+    const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+    const bool red = r > 200 && g < 60 && b < 60;
+    if (red && !inRed) ++redRuns;
+    if (g > 200 && r < 60 && b < 60) ++green;
+    inRed = red;
+  }
+  EXPECT_EQ(2, redRuns);
+  EXPECT_EQ(0, green);
+  EXPECT_TRUE(KeepScreenshot(shot, "MainWindowLamps"));
+}
+
+TEST_F(MainWindow, TitleIsTheProductTitleThenTheText) {
+  frame_->SetTitle("New Configuration* - [New Log File]");
+  EXPECT_EQ(Text(GetProductTitle()) + " - New Configuration* - [New Log File]", Text(frame_->GetTitle()));
+  frame_->wxFrame::SetTitle(GetApplicationTitle());
 }
 
 TEST(ToolWindowRows, FollowTheKindsInOrder) {

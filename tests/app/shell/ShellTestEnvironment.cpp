@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,10 +24,11 @@ class ShellEnvironment : public testing::Environment {
     g_home = mkdtemp(pattern);
     setenv("HOME", g_home.c_str(), 1);
     unsetenv("XDG_DATA_HOME");
-    std::filesystem::create_directories(TestOutputFolder());
     if (!std::getenv("DISPLAY")) return;
+    // The console is the shell's own; every other window records.
     for (size_t i = 0; i < kToolWindowCount; ++i)
-      SetToolWindowCreator(kToolWindowRows[i].kind, CreateToolWindow<RecordingToolWindow>);
+      if (kToolWindowRows[i].kind != ToolWindowKind::Console)
+        SetToolWindowCreator(kToolWindowRows[i].kind, CreateToolWindow<RecordingToolWindow>);
     static int argc = 1;
     static char name[] = "app_shell_tests";
     static char* argv[] = {name, nullptr};
@@ -57,7 +55,6 @@ bool IsShellStarted() { return g_registered && g_started; }
 
 std::string ShellHomeFolder() { return g_home; }
 
-std::string TestOutputFolder() { return VEXDRAL_TEST_OUTPUT_DIR; }
 
 RecordingToolWindow::RecordingToolWindow(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& position, const wxSize& size, long style) {
@@ -83,16 +80,4 @@ void RunIdle() {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
   }
-}
-
-wxImage GrabWindow(wxWindow* window) {
-  window->Update();
-  const wxRect rect = window->GetScreenRect();
-  wxBitmap shot(rect.width, rect.height);
-  {
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  return shot.ConvertToImage();
 }

@@ -16,8 +16,6 @@ bool IsShellStarted();
 
 // The empty home folder of the run.
 std::string ShellHomeFolder();
-// Where tests keep pictures of what they showed.
-std::string TestOutputFolder();
 
 // A tool window that writes "<title> <call>" into the call log for every
 // broadcast it receives.
@@ -38,5 +36,3 @@ std::vector<std::string>& CallLog();
 // Lets the window tree delete what was closed or destroyed.
 void RunIdle();
 
-// A picture of the screen area of a window.
-wxImage GrabWindow(wxWindow* window);

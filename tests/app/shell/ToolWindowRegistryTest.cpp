@@ -144,7 +144,8 @@ TEST_F(ToolWindowRegistry, BroadcastsReachToolWindowsInTableOrderThenDashboards)
   AddDashboard("Dash A");
   AddDashboard("Dash B");
   std::vector<std::string> titles;
-  for (size_t i = 0; i < kToolWindowCount; ++i) titles.push_back(kToolWindowRows[i].title);
+  for (size_t i = 0; i < kToolWindowCount; ++i)
+    if (kToolWindowRows[i].kind != ToolWindowKind::Console) titles.push_back(kToolWindowRows[i].title);
   titles.push_back("Dash A");
   titles.push_back("Dash B");
 
@@ -179,8 +180,8 @@ TEST_F(ToolWindowRegistry, ClosingAllDashboardsShowsDiagnostics) {
 }
 
 TEST_F(ToolWindowRegistry, PrintingAsksTheWindow) {
-  EXPECT_FALSE(frame_->CanWindowPrint(Window(ToolWindowKind::Console)));
-  EXPECT_EQ(nullptr, frame_->CreateWindowPrintout(Window(ToolWindowKind::Console)));
+  EXPECT_FALSE(frame_->CanWindowPrint(Window(ToolWindowKind::TroubleCodes)));
+  EXPECT_EQ(nullptr, frame_->CreateWindowPrintout(Window(ToolWindowKind::TroubleCodes)));
   EXPECT_FALSE(frame_->CanWindowPrint(frame_->GetMainToolBar()));
 }
 

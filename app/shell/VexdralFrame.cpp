@@ -89,11 +89,13 @@ void VexdralFrame::CreateMenus() {
   SetWindowMenu(nullptr);
   SetMenuBar(BuildMenuBar());
 
-  m_toolBar = CreateToolBar(wxNO_BORDER | wxTB_NODIVIDER | wxTB_FLAT | wxTB_HORIZONTAL, ID_MAIN_TOOLBAR, "toolbar");
+  // A plain child for the AUI pane: on GTK a toolbar once set as the
+  // frame's own stays packed above the client area, where no pane can hold it.
+  m_toolBar = new wxToolBar(this, ID_MAIN_TOOLBAR, wxDefaultPosition, wxDefaultSize,
+                            wxNO_BORDER | wxTB_NODIVIDER | wxTB_FLAT | wxTB_HORIZONTAL, "toolbar");
   m_toolBar->SetToolBitmapSize(wxSize(24, 24));
   AddTableTools(m_toolBar, CommandPlace::MainToolbar);
   m_toolBar->Realize();
-  SetToolBar(m_toolBar);
 
   m_statusBar = new VexdralStatusBar(this, ID_STATUS_BAR,
                                      wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE | wxNO_BORDER | wxCLIP_CHILDREN |
@@ -139,7 +141,6 @@ void VexdralFrame::CreatePanes() {
   m_auiManager.AddPane(notebook, wxAuiPaneInfo().Direction(wxAUI_DOCK_CENTER).CaptionVisible(false));
   m_auiManager.AddPane(m_dataControlPanel,
                        wxAuiPaneInfo().Caption(_("Data Control Panel")).Direction(wxAUI_DOCK_BOTTOM).Layer(1));
-  SetToolBar(nullptr);
   m_auiManager.AddPane(m_toolBar, wxAuiPaneInfo()
                                       .ToolbarPane()
                                       .Gripper(true)

@@ -165,8 +165,8 @@ TEST_F(MainWindow, PanesShowTheToolbarAndDataPanelAndHideTheFullScreenBar) {
 
 TEST_F(MainWindow, ScreenshotIsKept) {
   frame_->Raise();
-  const wxImage shot = GrabWindow(frame_);
-  ASSERT_TRUE(shot.IsOk());
+  // What a window DC of the frame reads back: its client area.
+  const wxImage shot = GrabWindow(frame_).GetSubImage(wxRect(frame_->GetClientSize()));
   ASSERT_TRUE(KeepScreenshot(shot, "MainWindow"));
   // Something was drawn: the picture is not one flat colour.
   bool varied = false;

@@ -13,6 +13,7 @@
 #include "app/DebugLog.h"
 #include "app/ImageArchive.h"
 #include "app/Language.h"
+#include "app/SplashScreen.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"
@@ -49,6 +50,7 @@ bool VexdralApp::OnInit() {
   AddImageHandlers();
   wxFileSystem::AddHandler(new wxMemoryFSHandler);
 
+  m_splash = ShowSplashScreenFrame();
   AddMemoryFiles();
   SetAppName("brevlane");
   SetVendorName(GetMakerName());
@@ -60,6 +62,8 @@ bool VexdralApp::OnInit() {
   frame->Show(true);
   SetTopWindow(frame);
   CheckLanguageMenuItem(frame->GetMenuBar(), m_settings.GetLocale());
+  m_splash->Close(true);
+  m_splash = nullptr;
   return true;
 }
 

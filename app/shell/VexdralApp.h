@@ -9,8 +9,8 @@
 #include "app/config/AppSettings.h"
 #include "app/shell/TechnicalLog.h"
 
+class SplashScreenFrame;
 class VexdralFrame;
-class wxFrame;
 
 class VexdralApp : public wxApp {
  public:
@@ -43,7 +43,7 @@ class VexdralApp : public wxApp {
 
   AppSettings m_settings;
   TechnicalLog m_techLog;
-  wxFrame* m_splash = nullptr;
+  SplashScreenFrame* m_splash = nullptr;
   VexdralFrame* m_mainFrame = nullptr;
 };
 

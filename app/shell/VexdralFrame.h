@@ -18,6 +18,7 @@
 #include "foundation/YArrayPointer.h"
 
 class ConsoleFrame;
+class ProfileWindow;
 class StatusDialog;
 class VexdralStatusBar;
 class wxAuiNotebookEvent;
@@ -83,6 +84,7 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   void EndUpdate() override;
 
   VexdralStatusBar* GetVexdralStatusBar() const { return m_statusBar; }
+  ProfileWindow* GetProfileWindow() const { return m_profileWindow; }
   wxToolBar* GetMainToolBar() const { return m_toolBar; }
   wxToolBar* GetFullScreenToolBar() const { return m_fullScreenToolBar; }
   wxWindow* GetDataControlPanel() const { return m_dataControlPanel; }
@@ -115,6 +117,7 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   wxWindow* m_dataControlPanel = nullptr;
   VexdralStatusBar* m_statusBar = nullptr;
   StatusDialog* m_statusDialog = nullptr;
+  ProfileWindow* m_profileWindow = nullptr;
   std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
   VexdralChildFrame* m_toolWindowFrames[20] = {};
   YArrayPointer m_toolWindows;

@@ -4,6 +4,7 @@
 #include <wx/settings.h>
 
 #include "app/ConsoleFrame.h"
+#include "app/ProfileWindow.h"
 #include "app/config/ConfigurationModified.h"
 #include "app/shell/VexdralFrame.h"
 
@@ -25,6 +26,10 @@ VexdralChildFrame* FrameAt(const YArrayPointer& list, uint32_t i) {
 }  // namespace
 
 void VexdralFrame::CreateToolWindows() {
+  m_profileWindow = new ProfileWindow(this, 10246, "Profile Window", wxDefaultPosition, wxDefaultSize,
+                                      wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_TOOL_WINDOW |
+                                          wxFRAME_FLOAT_ON_PARENT);
+  m_profileWindow->Hide();
   const wxColour buttonFace = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   for (size_t i = 0; i < kToolWindowCount; ++i) {
     const ToolWindowRow& row = kToolWindowRows[i];
@@ -146,6 +151,7 @@ void VexdralFrame::RefreshAllChildFrames(bool pidListChanged) {
     window->OnFrameChanged();
     window->UpdateView(pidListChanged);
   }
+  m_profileWindow->FrameTick();
   Update();
 }
 

@@ -15,6 +15,8 @@
 #include "app/AppIdentity.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
+#include "app/ProfileWindow.h"
+#include "app/SplashScreen.h"
 #include "app/VexdralStatusBar.h"
 #include "app/shell/VexdralFrame.h"
 
@@ -216,6 +218,14 @@ TEST_F(MainWindow, BothLampsStartRed) {
   EXPECT_EQ(2, redRuns);
   EXPECT_EQ(0, green);
   EXPECT_TRUE(KeepScreenshot(shot, "MainWindowLamps"));
+}
+
+TEST_F(MainWindow, SplashIsClosedAndTheProfileWindowHidden) {
+  RunIdle();
+  for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(nullptr, dynamic_cast<SplashScreenFrame*>(window));
+  ASSERT_NE(nullptr, frame_->GetProfileWindow());
+  EXPECT_FALSE(frame_->GetProfileWindow()->IsShown());
+  EXPECT_EQ(frame_, frame_->GetProfileWindow()->GetParent());
 }
 
 TEST_F(MainWindow, TitleIsTheProductTitleThenTheText) {

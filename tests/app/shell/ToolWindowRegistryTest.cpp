@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ShellTestEnvironment.h"
+#include "app/ProfileWindow.h"
 #include "app/config/ConfigurationModified.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -156,7 +157,9 @@ TEST_F(ToolWindowRegistry, BroadcastsReachToolWindowsInTableOrderThenDashboards)
   EXPECT_EQ(expected, CallLog());
 
   CallLog().clear();
+  const double passes = frame_->GetProfileWindow()->GetMeter().GetFrameCount();
   frame_->RefreshAllChildFrames(true);
+  EXPECT_EQ(passes + 1, frame_->GetProfileWindow()->GetMeter().GetFrameCount());
   expected = {"Data View UpdateView(false)"};
   for (const std::string& title : titles) {
     expected.push_back(title + " OnFrameChanged");

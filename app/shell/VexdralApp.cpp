@@ -4,6 +4,7 @@
 #include <wx/fs_mem.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 
 #include <csignal>
 #include <cstring>

@@ -3,6 +3,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/stattext.h>
+#include <wx/toolbar.h>
 #include <wx/weakref.h>
 
 #include <string>

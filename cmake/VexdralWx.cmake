@@ -9,3 +9,8 @@ target_compile_definitions(vexdral_wx INTERFACE ${wxWidgets_DEFINITIONS}
                            $<$<CONFIG:Debug>:${wxWidgets_DEFINITIONS_DEBUG}>)
 target_compile_options(vexdral_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(vexdral_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+# The wx headers every window source includes, precompiled per target.
+function(vexdral_wx_precompile target)
+  target_precompile_headers(${target} PRIVATE <wx/wx.h> <wx/aui/aui.h>)
+endfunction()

@@ -1,0 +1,72 @@
+#pragma once
+// The main window's twenty fixed tool windows: one row each, in creation
+// order, and the creators that build them. Apart from the console the
+// windows belong to other subsystems, so the program's entry registers a
+// creator for each before the main window exists.
+#include <cstddef>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class VexdralChildFrame;
+class wxAuiMDIParentFrame;
+class wxWindow;
+
+enum class ToolWindowKind {
+  DiagnosticsStart,
+  PerformanceStart,
+  DashboardsStart,
+  ToolsStart,
+  SettingsStart,
+  Console,
+  ConnectionInfo,
+  VehicleInfo,
+  OwnerInfo,
+  DataView,
+  MonitorStatus,
+  TroubleCodes,
+  FreezeFrameData,
+  PidConfig,
+  ObdiiTerminal,
+  Dyno,
+  DragStrip,
+  OxygenSensors,
+  Alerts,
+  TireManagement,
+};
+
+struct ToolWindowRow {
+  ToolWindowKind kind;
+  const char* className;
+  const char* title;  // English; translated when the window is created
+  int id;
+  wxSize size;
+  long style;
+  bool startPage;  // refuses every close
+};
+
+extern const ToolWindowRow kToolWindowRows[];
+extern const size_t kToolWindowCount;
+const ToolWindowRow& GetToolWindowRow(ToolWindowKind kind);
+
+// Builds one tool window as a tab of parent (the arguments of the row).
+using ToolWindowCreator = VexdralChildFrame* (*)(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                                                 const wxPoint& position, const wxSize& size, long style);
+void SetToolWindowCreator(ToolWindowKind kind, ToolWindowCreator creator);
+// The registered creator, else the console's own for the console and one
+// that builds an empty tab for the others.
+ToolWindowCreator GetToolWindowCreator(ToolWindowKind kind);
+
+// The data control panel docked under the notebook.
+using PanelCreator = wxWindow* (*)(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                                   long style);
+void SetDataControlPanelCreator(PanelCreator creator);
+// The registered creator, else one that builds an empty panel.
+PanelCreator GetDataControlPanelCreator();
+
+// The creator of a window class with the tool windows' constructor.
+template <typename Window>
+VexdralChildFrame* CreateToolWindow(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                                    const wxPoint& position, const wxSize& size, long style) {
+  return new Window(parent, id, title, position, size, style);
+}

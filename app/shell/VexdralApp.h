@@ -1,0 +1,57 @@
+#pragma once
+// The program's application object: the settings, the message catalog, the
+// technical log and its report, and the main window. OnInit brings the
+// process up to the point where the main window exists; OnExit saves the
+// settings; OnFatalException writes the technical report and ends the
+// program.
+#include <wx/app.h>
+
+#include "app/config/AppSettings.h"
+#include "app/shell/TechnicalLog.h"
+
+class SplashScreenFrame;
+class VexdralFrame;
+
+class VexdralApp : public wxApp {
+ public:
+  VexdralApp();
+  ~VexdralApp() override;
+
+  bool OnInit() override;
+  int OnExit() override;
+  // Runs in a signal handler on this platform (wxHandleFatalExceptions):
+  // best effort, it never waits for a lock and shows no window.
+  void OnFatalException() override;
+
+  // Makes the catalog of a two-letter code current; false when it is not
+  // found (texts stay English).
+  bool SetLanguage(const wxString& code);
+  // Any thread.
+  void AppendTechLog(const wxString& text);
+  bool StartSequentialWriting(const wxString& path);
+  bool SaveTechReport(const wxString& path, bool fatal);
+  const TechnicalLog& GetTechnicalLog() const { return m_techLog; }
+
+  AppSettings& GetSettings() { return m_settings; }
+  VexdralFrame* GetMainFrame() const { return m_mainFrame; }
+  // Set by the main window while it is built, cleared when it dies.
+  void SetMainFrame(VexdralFrame* frame) { m_mainFrame = frame; }
+
+ private:
+  void AddImageHandlers();
+  void AddMemoryFiles();
+
+  AppSettings m_settings;
+  TechnicalLog m_techLog;
+  SplashScreenFrame* m_splash = nullptr;
+  VexdralFrame* m_mainFrame = nullptr;
+};
+
+wxDECLARE_APP(VexdralApp);
+
+// The technical report of a crash: "vexdral.tr" in the user's data folder.
+wxString GetFatalReportPath();
+
+// The shared objects, from OnInit to shut-down; none locks anything.
+AppSettings* GetAppSettings();
+VexdralFrame* GetMainFrame();

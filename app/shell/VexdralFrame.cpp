@@ -1,0 +1,208 @@
+#include "app/shell/VexdralFrame.h"
+
+#include <wx/cmndata.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+#include "app/AppIdentity.h"
+#include "app/DebugLog.h"
+#include "app/EventTargets.h"
+#include "app/ImageArchive.h"
+#include "app/ReportHeader.h"
+#include "app/StatusDialog.h"
+#include "app/VexdralStatusBar.h"
+#include "app/VexdralEvents.h"
+#include "app/shell/MainCommandTable.h"
+#include "app/shell/VexdralApp.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(VexdralFrame, wxAuiMDIParentFrame);
+
+VexdralFrame::VexdralFrame() { Init(); }
+
+VexdralFrame::VexdralFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                           const wxSize& size, long style) {
+  Init();
+  Create(parent, id, title, position, size, style);
+}
+
+void VexdralFrame::Init() {
+  if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
+  m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
+}
+
+VexdralFrame::~VexdralFrame() {
+  m_auiManager.UnInit();
+  m_toolWindows.RemoveAll();
+  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
+  if (app && app->GetMainFrame() == this) {
+    SetMainEventTarget(nullptr);
+    SetStatusEntryStore(nullptr);
+    SetDebugLogConsole(nullptr);
+    app->SetMainFrame(nullptr);
+  }
+}
+
+bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                          const wxSize& size, long style) {
+  if (!wxAuiMDIParentFrame::Create(parent, id, title, position, size, style, "frame")) return false;
+  Bind(wxEVT_CLOSE_WINDOW, &VexdralFrame::OnClose, this);
+  Bind(wxEVT_IDLE, &VexdralFrame::OnIdle, this);
+  Bind(wxEVT_ERASE_BACKGROUND, &VexdralFrame::OnEraseBackground, this);
+  Bind(wxEVT_MENU, &VexdralFrame::OnExitCommand, this, ID_EXIT);
+  // Handled on the notebook itself, before its own page-close handling.
+  GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
+  GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
+
+  CreateMenus();
+  SetIcon(LoadArchiveIcon("vexdral16x16.png", wxBITMAP_TYPE_PNG));
+  Centre(wxBOTH);
+  SetIcons(GetApplicationIcons());
+  CreatePanes();
+  RestoreWindowGeometry(false);
+
+  ConnectDebugLogToEngine();
+  SetDebugLevel1();
+  CheckDebugLevelEntry();
+  wxAuiMDIParentFrame::SetTitle(GetApplicationTitle());
+
+  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
+  if (app && app->GetMainFrame() == this) {
+    SetMainEventTarget(this);
+    SetStatusEntryStore(m_statusDialog);
+    SetDebugLogConsole(this);
+  }
+  return true;
+}
+
+void VexdralFrame::CheckDebugLevelEntry() {
+  if (wxMenuItem* item = GetMenuBar()->FindItem(ID_DEBUG_LEVEL_1)) item->Check(true);
+}
+
+void VexdralFrame::CreateMenus() {
+  m_statusDialog = new StatusDialog(this, wxID_ANY, _("Status"), wxDefaultPosition, wxDefaultSize,
+                                    wxCAPTION | wxSYSTEM_MENU);
+  Bind(EVT_STATUS_UPDATE, &StatusDialog::HandleStatusUpdate, m_statusDialog);
+  // The seven menus of the table only: no "&Window" menu of the MDI frame.
+  SetWindowMenu(nullptr);
+  SetMenuBar(BuildMenuBar());
+
+  // A plain child for the AUI pane: on GTK a toolbar once set as the
+  // frame's own stays packed above the client area, where no pane can hold it.
+  m_toolBar = new wxToolBar(this, ID_MAIN_TOOLBAR, wxDefaultPosition, wxDefaultSize,
+                            wxNO_BORDER | wxTB_NODIVIDER | wxTB_FLAT | wxTB_HORIZONTAL, "toolbar");
+  m_toolBar->SetToolBitmapSize(wxSize(24, 24));
+  AddTableTools(m_toolBar, CommandPlace::MainToolbar);
+  m_toolBar->Realize();
+
+  m_statusBar = new VexdralStatusBar(this, ID_STATUS_BAR,
+                                     wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE | wxNO_BORDER | wxCLIP_CHILDREN |
+                                         wxCLIP_SIBLINGS);
+  const int widths[] = {-13, -11, -8, -8};
+  m_statusBar->SetFieldsCount(4, widths);
+  SetStatusBar(m_statusBar);
+
+  m_dataControlPanel = GetDataControlPanelCreator()(this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
+                                                    wxBORDER_SUNKEN | wxCLIP_CHILDREN | wxTAB_TRAVERSAL);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+  CreateFullScreenToolBar();
+  sizer->Add(m_fullScreenToolBar, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  CreateToolWindows();
+}
+
+void VexdralFrame::CreateFullScreenToolBar() {
+  m_fullScreenToolBar = new wxToolBar(this, ID_FULL_SCREEN_TOOLBAR, wxDefaultPosition, wxDefaultSize,
+                                      wxCLIP_SIBLINGS | wxNO_BORDER | wxTB_NODIVIDER | wxTB_FLAT | wxTB_HORIZONTAL,
+                                      "toolbar");
+  m_fullScreenToolBar->SetToolBitmapSize(wxSize(16, 16));
+  AddTableTools(m_fullScreenToolBar, CommandPlace::FullScreenToolbar);
+  m_firstFrameText = new wxStaticText(m_fullScreenToolBar, ID_FIRST_FRAME_TEXT, _(" 0"), wxDefaultPosition,
+                                      wxDefaultSize, 0, "staticText");
+  m_fullScreenToolBar->AddControl(m_firstFrameText);
+  m_frameSlider = new wxSlider(m_fullScreenToolBar, ID_FRAME_SLIDER, 0, 0, 0, wxDefaultPosition, wxDefaultSize,
+                               wxSL_HORIZONTAL, wxDefaultValidator, "slider");
+  m_fullScreenToolBar->AddControl(m_frameSlider);
+  m_frameText = new wxStaticText(m_fullScreenToolBar, ID_FRAME_TEXT, _("12345 "), wxDefaultPosition, wxDefaultSize,
+                                 wxCLIP_SIBLINGS, "staticText");
+  m_fullScreenToolBar->AddControl(m_frameText);
+  m_fullScreenToolBar->Realize();
+}
+
+void VexdralFrame::CreatePanes() {
+  m_auiManager.SetManagedWindow(this);
+  m_auiManager.SetFlags(wxAUI_MGR_DEFAULT);
+  wxAuiNotebook* notebook = GetNotebook();
+  notebook->SetWindowStyleFlag(wxNO_BORDER | wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
+                               wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_CLOSE_BUTTON);
+  notebook->Refresh();
+  m_auiManager.AddPane(notebook, wxAuiPaneInfo().Direction(wxAUI_DOCK_CENTER).CaptionVisible(false));
+  m_auiManager.AddPane(m_dataControlPanel,
+                       wxAuiPaneInfo().Caption(_("Data Control Panel")).Direction(wxAUI_DOCK_BOTTOM).Layer(1));
+  m_auiManager.AddPane(m_toolBar, wxAuiPaneInfo()
+                                      .ToolbarPane()
+                                      .Gripper(true)
+                                      .Resizable(false)
+                                      .CaptionVisible(false)
+                                      .Layer(10)
+                                      .Caption(_("Toolbar"))
+                                      .Direction(wxAUI_DOCK_TOP));
+  m_auiManager.AddPane(m_fullScreenToolBar, wxAuiPaneInfo()
+                                                .ToolbarPane()
+                                                .Caption(_("Full Screen Toolbar"))
+                                                .Direction(wxAUI_DOCK_TOP)
+                                                .CloseButton(false)
+                                                .Floatable(false)
+                                                .Movable(false)
+                                                .Gripper(false)
+                                                .Hide());
+  m_auiManager.Update();
+}
+
+void VexdralFrame::RestoreWindowGeometry(bool fullScreen) {
+  wxRect rect = GetRect();
+  bool isMaximized = false, isFullScreen = false;
+  GetAppSettings()->GetMainFrameWindow(rect, isMaximized, isFullScreen);
+  if (fullScreen) {
+    if (isFullScreen) ProcessCommand(ID_FULL_SCREEN);
+  } else if (!isMaximized) {
+    SetSize(rect, wxSIZE_AUTO);
+  } else if (!IsMaximized()) {
+    Maximize(true);
+  }
+  SendSizeEvent();
+}
+
+void VexdralFrame::SaveWindowGeometry() {
+  if (IsIconized()) return;
+  GetAppSettings()->SetMainFrameWindow(GetRect(), IsMaximized(), IsFullScreen());
+}
+
+void VexdralFrame::OnClose(wxCloseEvent& event) {
+  event.Skip();
+  Hide();
+  SaveWindowGeometry();
+  DestroyAllChildFrames();
+}
+
+void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }
+
+void VexdralFrame::OnIdle(wxIdleEvent& event) {
+  FlushLogToConsole();
+  event.Skip();
+}
+
+void VexdralFrame::OnEraseBackground(wxEraseEvent&) {}
+
+void VexdralFrame::SetTitle(const wxString& text) { wxAuiMDIParentFrame::SetTitle(BuildFrameTitle(text)); }
+
+wxString VexdralFrame::GetReportHtmlHeader() const {
+  // The vehicle manager is not part of the frame yet: no vehicle is current.
+  return BuildReportHtmlHeader(ReportVehicleData());
+}
+
+wxString VexdralFrame::GetReportHtmlFooter() const { return BuildReportHtmlFooter(wxDateTime::Now()); }
+
+wxSize VexdralFrame::GetPrintablePageSize() const { return ::GetPrintablePageSize(*m_pageSetupData); }

@@ -1,0 +1,127 @@
+#pragma once
+// The program's main window: an AUI MDI parent frame whose client area is a
+// notebook of tool-window tabs, with the menu bar and both toolbars of the
+// command table, the status bar, the docked data control panel and the
+// registry of its tool windows: the twenty fixed ones, created once, and the
+// dashboard tabs the user adds. Neither list owns its windows; the window
+// tree does.
+#include <memory>
+
+#include <wx/aui/framemanager.h>
+#include <wx/defs.h>
+
+#include <wx/aui/tabmdi.h>
+
+#include "app/DebugLog.h"
+#include "app/ToolWindowFactory.h"
+#include "app/VexdralChildFrame.h"
+#include "foundation/YArrayPointer.h"
+
+class ConsoleFrame;
+class ProfileWindow;
+class StatusDialog;
+class VexdralStatusBar;
+class wxAuiNotebookEvent;
+class wxPageSetupDialogData;
+class wxPrintout;
+class wxSlider;
+class wxStaticText;
+class wxToolBar;
+
+class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, public DebugLogConsole {
+ public:
+  // Two-phase construction: the default constructor initialises the members
+  // and makes this the application's main frame; Create builds the window.
+  VexdralFrame();
+  VexdralFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
+               long style);
+  ~VexdralFrame() override;
+
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
+              long style);
+
+  // "MainFrameWindow": with the flag true (start-up) a saved full-screen
+  // state is restored; with it false the size and position, or maximized.
+  void RestoreWindowGeometry(bool fullScreen);
+  // Nothing while iconized.
+  void SaveWindowGeometry();
+
+  // Registry.
+  void ShowChildFrame(wxWindow* window);
+  // Start pages refuse, dashboard tabs ask (with confirm) and are destroyed,
+  // fixed tool windows leave the notebook and keep their state.
+  void CloseChildFrame(wxWindow* window, bool confirm) override;
+  // Appends a dashboard tab and marks the configuration modified.
+  void AddDashboardFrame(VexdralChildFrame* window);
+  // Fixed tool windows in list order, then the dashboard tabs.
+  void GetAllChildFrames(YArrayPointer& frames) const;
+  void GetDashboardFrames(YArrayPointer& frames) const;
+  void CloseAllDashboardFrames();
+  bool CanWindowPrint(wxWindow* window) const;
+  // The caller owns the printout; null when the window does not print.
+  wxPrintout* CreateWindowPrintout(wxWindow* window) const;
+  void ShowDiagnosticsPage();
+  void ShowConnectionInfo();
+  VexdralChildFrame* GetToolWindow(ToolWindowKind kind) const { return m_toolWindowFrames[size_t(kind)]; }
+  VexdralChildFrame* GetPidConfigFrame() const { return GetToolWindow(ToolWindowKind::PidConfig); }
+  VexdralChildFrame* GetAlertsFrame() const { return GetToolWindow(ToolWindowKind::Alerts); }
+  void RefreshAllChildFrames(bool pidListChanged);
+  void BroadcastLogFileOpened();
+
+  // Sets the title "<product title> - <text>".
+  void SetTitle(const wxString& text) override;
+  // Report pages: the header names the current vehicle and its owner.
+  wxString GetReportHtmlHeader() const override;
+  wxString GetReportHtmlFooter() const override;
+  wxPageSetupDialogData* GetPageSetupData() const override { return m_pageSetupData.get(); }
+  wxSize GetPrintablePageSize() const;
+
+  // The console tab; each does nothing without it.
+  ConsoleFrame* GetConsole() const;
+  void ClearConsole();
+  void BeginUpdate() override;
+  void AppendLine(const wxString& line, bool normal, bool trace, bool error, bool debug) override;
+  void EndUpdate() override;
+
+  VexdralStatusBar* GetVexdralStatusBar() const { return m_statusBar; }
+  ProfileWindow* GetProfileWindow() const { return m_profileWindow; }
+  wxToolBar* GetMainToolBar() const { return m_toolBar; }
+  wxToolBar* GetFullScreenToolBar() const { return m_fullScreenToolBar; }
+  wxWindow* GetDataControlPanel() const { return m_dataControlPanel; }
+  wxAuiManager& GetAuiManager() { return m_auiManager; }
+
+ private:
+  void Init();
+  void CreateMenus();
+  void CheckDebugLevelEntry();
+  void CreateFullScreenToolBar();
+  void CreatePanes();
+  void CreateToolWindows();
+  // The end of the close sequence: every tool window and dashboard tab.
+  void DestroyAllChildFrames();
+  bool IsStartPage(wxWindow* window) const;
+
+  void OnClose(wxCloseEvent& event);
+  void OnExitCommand(wxCommandEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  void OnEraseBackground(wxEraseEvent& event);
+  void OnTabClose(wxAuiNotebookEvent& event);
+  void OnTabAllowDrop(wxAuiNotebookEvent& event);
+
+  wxAuiManager m_auiManager;
+  wxToolBar* m_toolBar = nullptr;
+  wxToolBar* m_fullScreenToolBar = nullptr;
+  wxStaticText* m_firstFrameText = nullptr;
+  wxSlider* m_frameSlider = nullptr;
+  wxStaticText* m_frameText = nullptr;
+  wxWindow* m_dataControlPanel = nullptr;
+  VexdralStatusBar* m_statusBar = nullptr;
+  StatusDialog* m_statusDialog = nullptr;
+  ProfileWindow* m_profileWindow = nullptr;
+  std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
+  VexdralChildFrame* m_toolWindowFrames[20] = {};
+  YArrayPointer m_toolWindows;
+  YArrayPointer m_dashboards;
+
+  wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
+};

@@ -1,0 +1,195 @@
+// The main window's registry of tool windows: the factory, showing, closing
+// and the broadcasts to every tab.
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+
+#include "app/ConsoleFrame.h"
+#include "app/ProfileWindow.h"
+#include "app/config/ConfigurationModified.h"
+#include "app/shell/VexdralFrame.h"
+
+namespace {
+
+// The order in which the factory takes windows 7 to 20 out of the notebook.
+const ToolWindowKind kHiddenAtStart[] = {
+    ToolWindowKind::ConnectionInfo, ToolWindowKind::VehicleInfo,    ToolWindowKind::OwnerInfo,
+    ToolWindowKind::DataView,       ToolWindowKind::MonitorStatus,  ToolWindowKind::TroubleCodes,
+    ToolWindowKind::FreezeFrameData, ToolWindowKind::OxygenSensors, ToolWindowKind::Alerts,
+    ToolWindowKind::TireManagement, ToolWindowKind::PidConfig,      ToolWindowKind::ObdiiTerminal,
+    ToolWindowKind::Dyno,           ToolWindowKind::DragStrip,
+};
+
+VexdralChildFrame* FrameAt(const YArrayPointer& list, uint32_t i) {
+  return static_cast<VexdralChildFrame*>(*list.GetAt(i));
+}
+
+}  // namespace
+
+void VexdralFrame::CreateToolWindows() {
+  m_profileWindow = new ProfileWindow(this, 10246, "Profile Window", wxDefaultPosition, wxDefaultSize,
+                                      wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_TOOL_WINDOW |
+                                          wxFRAME_FLOAT_ON_PARENT);
+  m_profileWindow->Hide();
+  const wxColour buttonFace = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  for (size_t i = 0; i < kToolWindowCount; ++i) {
+    const ToolWindowRow& row = kToolWindowRows[i];
+    VexdralChildFrame* window = GetToolWindowCreator(row.kind)(this, row.id, wxGetTranslation(row.title),
+                                                                wxDefaultPosition, row.size, row.style);
+    m_toolWindowFrames[i] = window;
+    m_toolWindows.Add(window);
+    window->SetBackgroundColour(buttonFace);
+  }
+  for (ToolWindowKind kind : kHiddenAtStart) CloseChildFrame(GetToolWindow(kind), false);
+  ShowChildFrame(GetToolWindow(ToolWindowKind::DiagnosticsStart));
+}
+
+bool VexdralFrame::IsStartPage(wxWindow* window) const {
+  for (size_t i = 0; i < kToolWindowCount; ++i)
+    if (kToolWindowRows[i].startPage && m_toolWindowFrames[i] == window) return true;
+  return false;
+}
+
+void VexdralFrame::ShowChildFrame(wxWindow* window) {
+  wxAuiNotebook* notebook = GetNotebook();
+  int index = notebook->GetPageIndex(window);
+  if (index == wxNOT_FOUND) {
+    auto* child = dynamic_cast<wxAuiMDIChildFrame*>(window);
+    if (!child) return;
+    notebook->AddPage(child, child->GetTitle(), false);
+    index = notebook->GetPageIndex(window);
+  }
+  notebook->SetSelection(index);
+  window->SetFocus();
+}
+
+void VexdralFrame::CloseChildFrame(wxWindow* window, bool confirm) {
+  if (!window) return;
+  if (IsStartPage(window)) {
+    wxMessageBox(_("You cannot close this tab!"), _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
+    return;
+  }
+  uint32_t dashboard = 0;
+  if (m_dashboards.Find(window, &dashboard)) {
+    if (confirm &&
+        wxMessageBox(_("This operation cannot be undone. Are you sure you want to close this tab?"), _("Confirm"),
+                     wxYES_NO | wxCENTRE, this) != wxYES)
+      return;
+    window->Close(true);
+    m_dashboards.RemoveAt(dashboard);
+    MarkConfigurationModified();
+    return;
+  }
+  wxAuiNotebook* notebook = GetNotebook();
+  const int index = notebook->GetPageIndex(window);
+  if (index != wxNOT_FOUND) {
+    if (index == notebook->GetSelection()) {
+      notebook->SetSelection(0);
+      notebook->RemovePage(notebook->GetPageIndex(window));
+      if (index == 0 && notebook->GetPageCount() > 0) notebook->SetSelection(0);
+    } else {
+      notebook->RemovePage(index);
+    }
+  }
+  window->Hide();
+}
+
+void VexdralFrame::OnTabClose(wxAuiNotebookEvent& event) {
+  event.Veto();
+  CloseChildFrame(GetNotebook()->GetPage(event.GetSelection()), true);
+}
+
+void VexdralFrame::OnTabAllowDrop(wxAuiNotebookEvent& event) { event.Allow(); }
+
+void VexdralFrame::AddDashboardFrame(VexdralChildFrame* window) {
+  m_dashboards.Add(window);
+  MarkConfigurationModified();
+}
+
+void VexdralFrame::GetAllChildFrames(YArrayPointer& frames) const {
+  frames.RemoveAll();
+  frames.SetGrowBy(32);
+  for (uint32_t i = 0; i < m_toolWindows.GetCount(); ++i) frames.Add(*m_toolWindows.GetAt(i));
+  for (uint32_t i = 0; i < m_dashboards.GetCount(); ++i) frames.Add(*m_dashboards.GetAt(i));
+}
+
+void VexdralFrame::GetDashboardFrames(YArrayPointer& frames) const {
+  frames.RemoveAll();
+  frames.SetGrowBy(32);
+  for (uint32_t i = 0; i < m_dashboards.GetCount(); ++i) frames.Add(*m_dashboards.GetAt(i));
+}
+
+void VexdralFrame::CloseAllDashboardFrames() {
+  while (!m_dashboards.IsEmpty()) {
+    VexdralChildFrame* window = FrameAt(m_dashboards, 0);
+    window->Hide();
+    window->Close(true);
+    m_dashboards.RemoveAt(0);
+  }
+  ShowDiagnosticsPage();
+}
+
+bool VexdralFrame::CanWindowPrint(wxWindow* window) const {
+  auto* child = dynamic_cast<VexdralChildFrame*>(window);
+  return child && child->CanPrint();
+}
+
+wxPrintout* VexdralFrame::CreateWindowPrintout(wxWindow* window) const {
+  auto* child = dynamic_cast<VexdralChildFrame*>(window);
+  return child ? child->CreatePrintout() : nullptr;
+}
+
+void VexdralFrame::ShowDiagnosticsPage() { ShowChildFrame(GetToolWindow(ToolWindowKind::DiagnosticsStart)); }
+
+void VexdralFrame::ShowConnectionInfo() { ShowChildFrame(GetToolWindow(ToolWindowKind::ConnectionInfo)); }
+
+void VexdralFrame::RefreshAllChildFrames(bool pidListChanged) {
+  GetToolWindow(ToolWindowKind::DataView)->UpdateView(false);
+  YArrayPointer frames;
+  GetAllChildFrames(frames);
+  for (uint32_t i = 0; i < frames.GetCount(); ++i) {
+    VexdralChildFrame* window = FrameAt(frames, i);
+    window->OnFrameChanged();
+    window->UpdateView(pidListChanged);
+  }
+  m_profileWindow->FrameTick();
+  Update();
+}
+
+void VexdralFrame::BroadcastLogFileOpened() {
+  YArrayPointer frames;
+  GetAllChildFrames(frames);
+  for (uint32_t i = 0; i < frames.GetCount(); ++i) FrameAt(frames, i)->OnLogFileOpened();
+}
+
+void VexdralFrame::DestroyAllChildFrames() {
+  for (VexdralChildFrame*& window : m_toolWindowFrames) {
+    if (window) window->Destroy();
+    window = nullptr;
+  }
+  m_toolWindows.RemoveAll();
+  while (!m_dashboards.IsEmpty()) {
+    VexdralChildFrame* window = FrameAt(m_dashboards, 0);
+    m_dashboards.RemoveAt(0);
+    window->Destroy();
+  }
+}
+
+ConsoleFrame* VexdralFrame::GetConsole() const {
+  return dynamic_cast<ConsoleFrame*>(GetToolWindow(ToolWindowKind::Console));
+}
+
+void VexdralFrame::ClearConsole() {
+  if (ConsoleFrame* console = GetConsole()) console->Clear();
+}
+
+void VexdralFrame::BeginUpdate() {
+  if (ConsoleFrame* console = GetConsole()) console->BeginUpdate();
+}
+
+void VexdralFrame::AppendLine(const wxString& line, bool normal, bool trace, bool error, bool debug) {
+  if (ConsoleFrame* console = GetConsole()) console->AppendLine(line, normal, trace, error, debug);
+}
+
+void VexdralFrame::EndUpdate() {
+  if (ConsoleFrame* console = GetConsole()) console->EndUpdate();
+}

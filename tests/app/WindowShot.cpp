@@ -1,0 +1,39 @@
+#include "WindowShot.h"
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+void PumpGui() {
+  wxGUIEventLoop loop;
+  wxEventLoopActivator activate(&loop);
+  // GTK paints on its frame clock: give it a few frames.
+  for (int i = 0; i < 5; ++i) {
+    while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+    loop.YieldFor(wxEVT_CATEGORY_ALL);
+    wxMilliSleep(10);
+  }
+}
+
+wxImage GrabWindow(wxWindow* window) {
+  PumpGui();
+  // A window DC reads the window's pixels back from the X server (a screen
+  // DC on GTK 3 keeps showing its first capture).
+  const wxSize size = window->GetSize();
+  wxBitmap shot(size);
+  {
+    wxMemoryDC memory(shot);
+    wxWindowDC source(window);
+    memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
+  }
+  return shot.ConvertToImage();
+}
+
+bool KeepScreenshot(const wxImage& image, const wxString& name) {
+  const wxFileName path(APP_ARTEFACT_DIR, name + ".png");
+  return image.SaveFile(path.GetFullPath(), wxBITMAP_TYPE_PNG);
+}

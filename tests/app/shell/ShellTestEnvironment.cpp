@@ -1,0 +1,83 @@
+#include "ShellTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ToolWindowFactory.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "tests/support/WxAssert.h"
+
+namespace {
+
+bool g_started = false;
+std::string g_home;
+
+class ShellEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    InstallWxAssertHandler();
+    char pattern[] = "/tmp/vexdral-shell-XXXXXX";
+    g_home = mkdtemp(pattern);
+    setenv("HOME", g_home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    if (!std::getenv("DISPLAY")) return;
+    // The console is the shell's own; every other window records.
+    for (size_t i = 0; i < kToolWindowCount; ++i)
+      if (kToolWindowRows[i].kind != ToolWindowKind::Console)
+        SetToolWindowCreator(kToolWindowRows[i].kind, CreateToolWindow<RecordingToolWindow>);
+    static int argc = 1;
+    static char name[] = "app_shell_tests";
+    static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new VexdralApp);
+    g_started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+  }
+  void TearDown() override {
+    if (g_started) {
+      if (VexdralFrame* frame = GetMainFrame()) frame->Close(true);
+      RunIdle();
+      wxTheApp->OnExit();
+      wxEntryCleanup();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(g_home, ignored);
+  }
+};
+
+const bool g_registered = (testing::AddGlobalTestEnvironment(new ShellEnvironment), true);
+
+}  // namespace
+
+bool IsShellStarted() { return g_registered && g_started; }
+
+std::string ShellHomeFolder() { return g_home; }
+
+
+RecordingToolWindow::RecordingToolWindow(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style) {
+  Create(parent, id, title, position, size, style);
+}
+
+void RecordingToolWindow::OnFrameChanged() { Record("OnFrameChanged"); }
+void RecordingToolWindow::UpdateView(bool pidListChanged) {
+  Record(pidListChanged ? "UpdateView(true)" : "UpdateView(false)");
+}
+void RecordingToolWindow::OnLogFileOpened() { Record("OnLogFileOpened"); }
+
+void RecordingToolWindow::Record(const char* call) { CallLog().push_back(GetTitle().utf8_string() + " " + call); }
+
+std::vector<std::string>& CallLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+void RunIdle() {
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+  }
+}

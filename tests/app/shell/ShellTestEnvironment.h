@@ -1,0 +1,38 @@
+#pragma once
+// The application shell's tests run the program's own application object
+// in-process, once for the whole test program, with an empty home folder and
+// recording windows in place of the other subsystems' tool windows.
+#include <string>
+#include <vector>
+
+#include "app/VexdralChildFrame.h"
+
+class VexdralFrame;
+
+// True when the application started (there is a display).
+bool IsShellStarted();
+#define SKIP_WITHOUT_SHELL() \
+  if (!IsShellStarted()) GTEST_SKIP() << "no display"
+
+// The empty home folder of the run.
+std::string ShellHomeFolder();
+
+// A tool window that writes "<title> <call>" into the call log for every
+// broadcast it receives.
+class RecordingToolWindow : public VexdralChildFrame {
+ public:
+  RecordingToolWindow(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                      const wxSize& size, long style);
+  void OnFrameChanged() override;
+  void UpdateView(bool pidListChanged) override;
+  void OnLogFileOpened() override;
+
+ private:
+  void Record(const char* call);
+};
+
+std::vector<std::string>& CallLog();
+
+// Lets the window tree delete what was closed or destroyed.
+void RunIdle();
+

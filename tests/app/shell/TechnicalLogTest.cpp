@@ -1,0 +1,161 @@
+// The technical log, its sequential copy and the technical report, read back
+// through the encoded-file layer; the crash report from the signal handler.
+#include "app/shell/TechnicalLog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "ShellTestEnvironment.h"
+#include "app/shell/VexdralApp.h"
+#include "foundation/YEncodedFile.h"
+#include "foundation/YStream.h"
+#include "tests/foundation/StreamTestSupport.h"
+
+namespace {
+
+// The decoded text of an encoded file; what could be read when it ends early.
+std::string Decode(const std::string& path) {
+  YStatus status = 0;
+  std::unique_ptr<YStream> stream(YOpenDecodedFile(path.c_str(), &status));
+  if (!stream) return "<cannot open: " + std::to_string(status) + ">";
+  std::string text;
+  char buffer[4096];
+  int64_t count = 0;
+  while (stream->Read(buffer, sizeof buffer, count) == YSTATUS_SUCCESS && count > 0) text.append(buffer, size_t(count));
+  return text;
+}
+
+bool IsEncoded(const std::string& path) { return streamtest::ReadFile(path).compare(0, 4, "QMKF") == 0; }
+
+class TechnicalLogFiles : public testing::Test {
+ protected:
+  streamtest::ScratchDir dir_;
+  TechnicalLog log_;
+};
+
+TEST_F(TechnicalLogFiles, ReportIsTheLogPlusItsSavingLine) {
+  log_.Append("[10:00:00.000] first");
+  log_.Append("[10:00:01.000] second");
+  const std::string path = dir_.Path("report.tr");
+  ASSERT_TRUE(log_.SaveReport(wxString::FromUTF8(path), false));
+  EXPECT_TRUE(IsEncoded(path));
+  const std::string expected = "[10:00:00.000] first\n[10:00:01.000] second\nSaving techlog: " + path + "\n";
+  EXPECT_EQ(expected, Decode(path));
+  EXPECT_EQ(expected, log_.GetText());
+}
+
+TEST_F(TechnicalLogFiles, SecondReportHoldsTheFirstAndASecondSavingLine) {
+  log_.Append("line");
+  const std::string first = dir_.Path("first.tr"), second = dir_.Path("second.tr");
+  ASSERT_TRUE(log_.SaveReport(wxString::FromUTF8(first), false));
+  ASSERT_TRUE(log_.SaveReport(wxString::FromUTF8(second), false));
+  EXPECT_EQ(Decode(first) + "Saving techlog: " + second + "\n", Decode(second));
+}
+
+TEST_F(TechnicalLogFiles, FatalReportStartsWithTheCrashLines) {
+  log_.Append("before");
+  const std::string path = dir_.Path("fatal.tr");
+  ASSERT_TRUE(log_.SaveReport(wxString::FromUTF8(path), true));
+  const std::string text = Decode(path);
+  EXPECT_EQ(0u, text.find("before\nFatal exception occurred on: ["));
+  EXPECT_NE(std::string::npos, text.find("] wxThread::IsMain() = 1\n"
+                                          "A fatal exception has occurred! Generating technical report...\n"
+                                          "Saving techlog: " + path + "\n"));
+}
+
+TEST_F(TechnicalLogFiles, ReportThatCannotBeWrittenFailsAndKeepsTheLog) {
+  log_.Append("kept");
+  EXPECT_FALSE(log_.SaveReport(wxString::FromUTF8(dir_.Path("missing/report.tr")), false));
+  EXPECT_EQ(0u, log_.GetText().find("kept\n"));
+}
+
+TEST_F(TechnicalLogFiles, SequentialFileReadsBackAfterEachLine) {
+  log_.Append("before the copy");
+  const std::string path = dir_.Path("sequential.tr");
+  ASSERT_TRUE(log_.StartSequentialWriting(wxString::FromUTF8(path)));
+  EXPECT_TRUE(log_.IsSequentialWriting());
+  std::string expected = "Enabling sequential writing to file: " + path + "\n";
+  EXPECT_EQ(expected, Decode(path));
+  for (const char* line : {"one", "two", "three"}) {
+    log_.Append(line);
+    expected += std::string(line) + "\n";
+    EXPECT_EQ(expected, Decode(path)) << line;
+  }
+}
+
+TEST_F(TechnicalLogFiles, StartingAgainClosesTheFirstCopy) {
+  const std::string first = dir_.Path("first.tr"), second = dir_.Path("second.tr");
+  ASSERT_TRUE(log_.StartSequentialWriting(wxString::FromUTF8(first)));
+  log_.Append("to the first");
+  ASSERT_TRUE(log_.StartSequentialWriting(wxString::FromUTF8(second)));
+  log_.Append("to the second");
+  EXPECT_EQ("Enabling sequential writing to file: " + first + "\nto the first\n", Decode(first));
+  EXPECT_EQ("Enabling sequential writing to file: " + second + "\nto the second\n", Decode(second));
+}
+
+TEST_F(TechnicalLogFiles, CopyThatCannotBeOpenedKeepsLinesInMemory) {
+  EXPECT_FALSE(log_.StartSequentialWriting(wxString::FromUTF8(dir_.Path("missing/copy.tr"))));
+  EXPECT_FALSE(log_.IsSequentialWriting());
+  log_.Append("only here");
+  EXPECT_EQ("only here\n", log_.GetText());
+}
+
+TEST_F(TechnicalLogFiles, LinesFromManyThreadsAreAllKept) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < 250; ++i) log_.Append(wxString::Format("thread %d line %d", t, i));
+    });
+  for (std::thread& thread : threads) thread.join();
+  const std::string text = log_.GetText();
+  EXPECT_EQ(1000, std::count(text.begin(), text.end(), '\n'));
+  EXPECT_NE(std::string::npos, text.find("thread 3 line 249\n"));
+}
+
+// A crash reaches the application's handler, which writes the report into
+// the user's data folder and ends the process. Each case crashes a child.
+struct CrashCase {
+  const char* name;
+  bool onWorkerThread;
+  const char* isMainLine;
+};
+
+class FatalException : public testing::TestWithParam<CrashCase> {};
+
+TEST_P(FatalException, WritesTheReportAndEnds) {
+  SKIP_WITHOUT_SHELL();
+  const std::string path = GetFatalReportPath().utf8_string();
+  ::unlink(path.c_str());
+  wxGetApp().AppendTechLog("last line before the crash");
+  const pid_t child = fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    if (GetParam().onWorkerThread)
+      std::thread([] { std::raise(SIGSEGV); }).join();
+    else
+      std::raise(SIGSEGV);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(EXIT_FAILURE, WEXITSTATUS(status));
+  const std::string text = Decode(path);
+  EXPECT_NE(std::string::npos, text.find("last line before the crash\nFatal exception occurred on: ["));
+  EXPECT_NE(std::string::npos, text.find(GetParam().isMainLine));
+  EXPECT_NE(std::string::npos, text.find("Saving techlog: " + path + "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, FatalException,
+                         testing::Values(CrashCase{"GuiThread", false, "wxThread::IsMain() = 1\n"},
+                                         CrashCase{"WorkerThread", true, "wxThread::IsMain() = 0\n"}),
+                         [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include "ui/vehicle/VehicleWindowStandIns.h"
+
+ConnectionInfoFrame::ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                                         const wxSize& size, long style) {
+  Create(parent, id, title, position, size, style);
+}
+
+VehicleInfoFrame::VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                                   const wxSize& size, long style) {
+  Create(parent, id, title, position, size, style);
+}
+
+OwnerInfoFrame::OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                               const wxSize& size, long style) {
+  Create(parent, id, title, position, size, style);
+}

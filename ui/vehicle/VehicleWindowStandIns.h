@@ -1,0 +1,22 @@
+#pragma once
+// Stand-ins for the vehicle and connection windows until they are built:
+// each is an empty tab under its own name.
+#include "app/VexdralChildFrame.h"
+
+class ConnectionInfoFrame : public VexdralChildFrame {
+ public:
+  ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                      const wxSize& size, long style);
+};
+
+class VehicleInfoFrame : public VexdralChildFrame {
+ public:
+  VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                   const wxSize& size, long style);
+};
+
+class OwnerInfoFrame : public VexdralChildFrame {
+ public:
+  OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                 const wxSize& size, long style);
+};

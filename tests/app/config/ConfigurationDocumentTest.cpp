@@ -399,10 +399,8 @@ class TitleCounter : public wxEvtHandler {
   TitleCounter() {
     Bind(EVT_UPDATE_TITLE, [this](UpdateTitleEvent&) { ++count; });
   }
-  // Handles every queued event (each call of ProcessPendingEvents takes one).
-  void Drain() {
-    while (HasPendingEvents()) ProcessPendingEvents();
-  }
+  // Handles every queued event.
+  void Drain() { wxTheApp->ProcessPendingEvents(); }
   int count = 0;
 };
 

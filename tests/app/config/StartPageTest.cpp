@@ -11,6 +11,9 @@
 #include <wx/menu.h>
 #include <wx/statbmp.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +201,23 @@ TEST_F(StartPageTest, DashboardTabsJoinTheConfiguration) {
   EXPECT_EQ(main->configuration.tabs[0].title, "Graphs");
   EXPECT_EQ(main->configuration.tabs[1].title, "Graphs");
   EXPECT_TRUE(document.IsModified());
+
+  // Both are saved with the configuration.
+  char folder[] = "/tmp/startpageXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/tabs.cfg";
+  ASSERT_TRUE(document.Save(path));
+  YTinyXmlDocument* saved = YXmlLoadFile(path.c_str());
+  YXmlNode list = YXmlFindChild(YXmlFindChild(YXmlGetRootElement(saved), "vexdral_configuration_data"),
+                                "dynamic_tab_list");
+  ASSERT_EQ(YXmlGetChildCount(list), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_STREQ(YXmlGetChildText(YXmlGetChildAt(list, i), "tab_title"), "Graphs");
+    EXPECT_EQ(YXmlGetChildUint32(YXmlGetChildAt(list, i), "tab_type"), 1u);
+  }
+  YXmlFreeDocument(saved);
+  std::remove(path.c_str());
+  rmdir(folder);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the dashboard tabs, alerts and vehicle record kept by stand-ins, and the
 // written configuration opens again to the same text.
 #include "FuzzCommon.h"
+#include "app/DebugLog.h"
 #include "app/StatusReporter.h"
 #include "app/config/ConfigurationDocument.h"
 #include "foundation/YMemoryStream.h"
@@ -36,11 +37,22 @@ std::string OpenAndWrite(YTinyXmlDocument* loaded) {
   return Write(configuration, host);
 }
 
+// The status entries write debug-log lines; no console drains them here.
+void DropLogLines() {
+  DebugLogLine line;
+  while (PopLogLine(line)) {
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  struct LogDrain {
+    ~LogDrain() { DropLogLines(); }
+  } drain;
   YMemoryStream stream;
-  FUZZ_CHECK(stream.OpenBuffer(data, static_cast<int64_t>(size)) == 0);
+  // An empty block gives no stream; it is no file either.
+  if (stream.OpenBuffer(data, static_cast<int64_t>(size)) != 0) return 0;
   const std::string once = OpenAndWrite(YXmlLoadStream(&stream));
   if (once.empty()) return 0;
   YTinyXmlDocument* again = YXmlLoadString(once.c_str());

@@ -8,6 +8,7 @@
 
 namespace {
 
+// One maker per action; the fields of the other actions keep neutral values.
 constexpr StartPageRow Show(int id, const char* image, const char* title, const char* description, ToolWindow tool) {
   return {id, image, title, description, StartRowAction::ShowTool, tool, 0, 0, nullptr, nullptr};
 }

@@ -5,9 +5,8 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include <wx/timer.h>
-
 #include "RecordingConfigurationHost.h"
+#include "WhenModal.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -21,33 +20,6 @@ class DialogHost : public RecordingConfigurationHost {
     ConfigurationHost::ShowMessage(text, caption, style);
   }
   bool AskPassword(wxString& password) override { return ConfigurationHost::AskPassword(password); }
-};
-
-void PressButton(wxWindow* dialog, int id) {
-  wxCommandEvent click(wxEVT_BUTTON, id);
-  click.SetEventObject(dialog->FindWindow(id));
-  dialog->GetEventHandler()->ProcessEvent(click);
-}
-
-// Once the password dialog is open: types text into it and presses the
-// button.
-class PromptAnswer : public wxTimer {
- public:
-  PromptAnswer(const wxString& text, int button) : m_text(text), m_button(button) { Start(20); }
-  void Notify() override {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<EnterPasswordDialog*>(window);
-      if (!dialog || !dialog->IsModal()) continue;
-      Stop();
-      dynamic_cast<wxTextCtrl*>(dialog->FindWindow(EnterPasswordDialog::kTextId))->SetValue(m_text);
-      PressButton(dialog, m_button);
-      return;
-    }
-  }
-
- private:
-  wxString m_text;
-  int m_button;
 };
 
 TEST(EnterPasswordDialogTest, MasksTheTextAndFitsItsContent) {
@@ -79,7 +51,10 @@ TEST(EnterPasswordDialogTest, OkGivesTheTypedTextAndCancelNothing) {
     SCOPED_TRACE(c.typed);
     SCOPED_TRACE(c.button);
     DialogHost host;
-    PromptAnswer answer(c.typed, c.button);
+    WhenModal<EnterPasswordDialog> answer([&](EnterPasswordDialog& dialog) {
+      dynamic_cast<wxTextCtrl*>(dialog.FindWindow(EnterPasswordDialog::kTextId))->SetValue(c.typed);
+      PressButton(&dialog, c.button);
+    });
     wxString password = "before";
     EXPECT_EQ(host.AskPassword(password), c.accepted);
     EXPECT_EQ(password, c.password);

@@ -10,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/statbmp.h>
+#include <wx/textdlg.h>
 
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "RecordingConfigurationHost.h"
+#include "WhenModal.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/ConfigurationModified.h"
 #include "foundation/YFolders.h"
@@ -194,6 +196,18 @@ TEST_F(StartPageTest, DashboardTabsJoinTheConfiguration) {
   }
   EXPECT_TRUE(main->calls.empty());
   EXPECT_FALSE(document.IsModified());
+
+  // A name of blanks is taken as typed.
+  {
+    WhenModal<wxTextEntryDialog> typing([](wxTextEntryDialog& prompt) {
+      prompt.SetValue("   ");
+      PressButton(&prompt, wxID_OK);
+    });
+    Click(panel, 4);
+  }
+  ASSERT_EQ(main->calls.size(), 1u);
+  EXPECT_EQ(main->calls[0], "tab 1 '   ' ");
+  main->configuration.tabs.clear();
 
   Click(panel, 1);
   Click(panel, 1);

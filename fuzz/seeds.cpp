@@ -902,6 +902,42 @@ void ConfigXmlSeeds() {
              "</vexdral_configuration_data>"));
 }
 
+// Configuration files: version 2 with tabs, alerts and a password, version 1
+// with four layouts, and the version 2 file encoded as the program saves it.
+void ConfigFileSeeds() {
+  const char* const version2 =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+      "<pyroltj2534_configuration_file password=\"\"><vexdral_configuration_data>"
+      "<version major=\"2\" minor=\"0\" /><connection_info_data><primary_ecu>2024</primary_ecu>"
+      "</connection_info_data><vehicle_info_data><vin>1FTEST</vin></vehicle_info_data>"
+      "<dynamic_tab_list><dynamic_tab_item><tab_title>Graphs</tab_title><tab_type>1</tab_type>"
+      "<dynamic_tab_item_data><virtual_dashboard_layout><box/></virtual_dashboard_layout></dynamic_tab_item_data>"
+      "</dynamic_tab_item><dynamic_tab_item><tab_title>Vortyx</tab_title><tab_type>2</tab_type>"
+      "<dynamic_tab_item_data><vortyx_settings><zoom_factor>1.5</zoom_factor></vortyx_settings>"
+      "</dynamic_tab_item_data></dynamic_tab_item><dynamic_tab_item><tab_type>3</tab_type>"
+      "<dynamic_tab_item_data/></dynamic_tab_item></dynamic_tab_list>"
+      "<pid_config_data><vehicle_pid_info_v1/><selected_pid_list><pid>SAE.RPM</pid></selected_pid_list>"
+      "<pid_config_list><pid_config><unique_id>SAE.RPM</unique_id><unit_system>1</unit_system>"
+      "<priority>2</priority></pid_config></pid_config_list></pid_config_data>"
+      "<alerts_data><alerts_list><alert><name>Hot</name></alert></alerts_list></alerts_data>"
+      "</vexdral_configuration_data></pyroltj2534_configuration_file>";
+  Write("config_file", "version-2", Text(version2));
+  Write("config_file", "password",
+        Text("<PYROLTJ2534_CONFIGURATION_FILE password=\"$pbkdf2-sha256$1000$00ff$00ff\">"
+             "<vexdral_configuration_data/></PYROLTJ2534_CONFIGURATION_FILE>"));
+  Write("config_file", "version-1",
+        Text("<pyroltj2534_configuration_file><vexdral_configuration_data><version major=\"1\" minor=\"0\"/>"
+             "<dashboard_a><box/></dashboard_a><dashboard_b/><dashboard_c/><dashboard_d/>"
+             "</vexdral_configuration_data></pyroltj2534_configuration_file>"));
+  char temporary[] = "/tmp/vexdral-fuzz-cfg-XXXXXX";
+  const int fd = ::mkstemp(temporary);
+  if (fd < 0) Fail("mkstemp");
+  ::close(fd);
+  if (YWriteFileEncoded(temporary, version2, std::strlen(version2), 6, nullptr) != 0) Fail("config_file");
+  Write("config_file", "encoded", ReadFile(temporary));
+  ::unlink(temporary);
+}
+
 // Adapter streams: one selector byte, then what the adapter sends.
 void AdapterSeeds() {
   const Bytes engineSpeed = SimAutotap::Frame({0xC0}, {0x07, 0xE8, 0x04, 0x41, 0x0C, 0x1A, 0xF8, 0, 0, 0});
@@ -998,6 +1034,7 @@ int main(int argc, char** argv) {
   T16ResponseSeeds();
   HidDescriptorSeeds();
   ConfigXmlSeeds();
+  ConfigFileSeeds();
   AdapterSeeds();
   AuxInputSeeds();
   return 0;

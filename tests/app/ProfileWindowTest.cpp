@@ -87,9 +87,9 @@ class ProfileWindowTest : public testing::Test {
     return control ? control->GetValue() : "(none)";
   }
   void Tick() {
-    wxTimerEvent event;
-    event.SetEventType(wxEVT_TIMER);
-    event.SetId(90);
+    // What the window's own timer (id 90) sends when its period ends.
+    wxTimer timer(window, 90);
+    wxTimerEvent event(timer);
     window->GetEventHandler()->ProcessEvent(event);
   }
   std::unique_ptr<YVirtualClock> clock;

@@ -70,22 +70,21 @@ class VexdralStatusBarTest : public testing::Test {
     bar->SetFieldsCount(4, widths);
     frame->SetStatusBar(bar);
     frame->Show();
-    Pump();
-    lamps = dynamic_cast<wxStaticBitmapBase*>(wxWindow::FindWindowByName("staticBitmap", bar));
+    PumpGui();
+    lamps = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowByName("staticBitmap", bar));
   }
   void TearDown() override {
     if (!frame) return;
     frame->Destroy();
-    Pump();
+    PumpGui();
   }
-  static void Pump() { PumpGui(); }
   // The lamps as drawn into the bitmap and as shown on screen.
   std::vector<Lamp> DrawnLamps() const { return LampsIn(lamps->GetBitmap().ConvertToImage()); }
   std::vector<Lamp> ShownLamps() const { return LampsIn(GrabWindow(bar).GetSubImage(lamps->GetRect())); }
 
   wxFrame* frame = nullptr;
   VexdralStatusBar* bar = nullptr;
-  wxStaticBitmapBase* lamps = nullptr;
+  wxStaticBitmap* lamps = nullptr;
 };
 
 TEST_F(VexdralStatusBarTest, BothLampsStartRed) {
@@ -132,7 +131,7 @@ TEST_F(VexdralStatusBarTest, TheLampsCoverFieldOneAfterAResizeAndHideItsText) {
   bar->SetInterfaceConnected(true);
   for (const wxSize& size : {wxSize(1200, 200), wxSize(500, 240)}) {
     frame->SetSize(size);
-    Pump();
+    PumpGui();
     wxRect field;
     ASSERT_TRUE(bar->GetFieldRect(1, field));
     EXPECT_EQ(lamps->GetRect(), field.Deflate(1)) << size.x;
@@ -145,7 +144,7 @@ TEST_F(VexdralStatusBarTest, ABarWithoutItsFieldsDrawsNothing) {
   VexdralStatusBar single(frame, wxID_ANY, 0);
   single.SetInterfaceConnected(true);
   EXPECT_TRUE(single.IsInterfaceConnected());
-  auto* control = dynamic_cast<wxStaticBitmapBase*>(wxWindow::FindWindowByName("staticBitmap", &single));
+  auto* control = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowByName("staticBitmap", &single));
   ASSERT_NE(control, nullptr);
   EXPECT_FALSE(control->GetBitmap().IsOk());
 }

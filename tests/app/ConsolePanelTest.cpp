@@ -184,7 +184,8 @@ TEST_F(ConsolePanelTest, ThePrintoutFramesTheTextWithTheReportHeaderAndFooter) {
 
 TEST_F(ConsolePanelTest, ALongConsoleRunsOverSeveralPages) {
   console->BeginUpdate();
-  for (int line = 0; line < 300; ++line) console->AppendLine(wxString::Format("line %d", line), true, false, false, false);
+  for (int line = 0; line < 300; ++line)
+    console->AppendLine(wxString::Format("line %d", line), true, false, false, false);
   console->EndUpdate();
   PrintedPage page(console->CreatePrintout("", "", CreateDefaultPageSetupData()));
   EXPECT_GE(page.Pages(), 3);

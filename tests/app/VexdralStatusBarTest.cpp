@@ -4,10 +4,16 @@
 
 #include <wx/frame.h>
 #include <wx/statbmp.h>
+#include <wx/translation.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "MessageCatalogData.h"
 #include "WindowShot.h"
+#include "app/Language.h"
+#include "foundation/YFolders.h"
+#include "tests/foundation/StreamTestSupport.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -41,19 +47,30 @@ TEST(StatusLampLayoutTest, LampsAndCaptionsFollowTheHeightAndTheScanToolCaption)
 
 enum class Lamp { Red, Green };
 
-// The lamp colours of the middle row of a lamp image, left to right: every
-// run of pure red or pure green pixels (captions are drawn in black).
-std::vector<Lamp> LampsIn(const wxImage& image) {
-  std::vector<Lamp> lamps;
+struct LampRun {
+  Lamp colour;
+  int x;  // where the run starts
+};
+
+// The lamps of the middle row of a lamp image, left to right: every run of
+// pure red or pure green pixels (captions are drawn in black).
+std::vector<LampRun> LampRunsIn(const wxImage& image) {
+  std::vector<LampRun> runs;
   const int y = image.GetHeight() / 2;
   bool inLamp = false;
   for (int x = 0; x < image.GetWidth(); ++x) {
     const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
     const bool red = r > 200 && g < 60 && b < 60;
     const bool green = g > 200 && r < 60 && b < 60;
-    if ((red || green) && !inLamp) lamps.push_back(red ? Lamp::Red : Lamp::Green);
+    if ((red || green) && !inLamp) runs.push_back({red ? Lamp::Red : Lamp::Green, x});
     inLamp = red || green;
   }
+  return runs;
+}
+
+std::vector<Lamp> LampsIn(const wxImage& image) {
+  std::vector<Lamp> lamps;
+  for (const LampRun& run : LampRunsIn(image)) lamps.push_back(run.colour);
   return lamps;
 }
 
@@ -138,6 +155,31 @@ TEST_F(VexdralStatusBarTest, TheLampsCoverFieldOneAfterAResizeAndHideItsText) {
     EXPECT_EQ(lamps->GetBitmap().GetSize(), field.GetSize()) << size.x;
     EXPECT_EQ(ShownLamps(), (std::vector<Lamp>{Lamp::Green, Lamp::Red})) << size.x;
   }
+}
+
+TEST_F(VexdralStatusBarTest, CaptionsAreTranslatedAtEveryRedrawAndTheVehicleLampFollows) {
+  ASSERT_NE(lamps, nullptr);
+  const auto vehicleLampX = [this] {
+    const std::vector<LampRun> runs = LampRunsIn(lamps->GetBitmap().ConvertToImage());
+    return runs.size() == 2 ? runs[1].x : -1;
+  };
+  const int english = vehicleLampX();
+  ASSERT_GT(english, 0);
+
+  streamtest::ScratchDir data;
+  std::filesystem::create_directories(data.Path("lang/de"));
+  streamtest::WriteFile(data.Path("lang/de/brevlane.mo"),
+                        MessageCatalog({{"Scan Tool", "Diagnose-Scanwerkzeug"}, {"Vehicle", "Fahrzeug"}}));
+  YSetProgramDataFolderForTesting(data.Path().c_str());
+  EXPECT_TRUE(LoadMessageCatalog("DE"));
+  bar->SetVehicleConnected(false);
+  const int german = vehicleLampX();
+  wxTranslations::Set(nullptr);
+  YSetProgramDataFolderForTesting("");
+  EXPECT_GT(german, english + 30);
+
+  bar->SetInterfaceConnected(false);
+  EXPECT_EQ(vehicleLampX(), english);
 }
 
 TEST_F(VexdralStatusBarTest, ABarWithoutItsFieldsDrawsNothing) {

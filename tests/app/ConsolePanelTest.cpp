@@ -35,7 +35,7 @@ class ConsolePanelTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    frame = new wxFrame(nullptr, wxID_ANY, "Console", wxDefaultPosition, wxSize(500, 300));
+    frame = new wxFrame(nullptr, wxID_ANY, "Console", OutOfTheWay(wxSize(500, 300)), wxSize(500, 300));
     console = new ConsolePanel(frame);
     frame->Show();
     PumpGui();

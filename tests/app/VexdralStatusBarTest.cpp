@@ -79,7 +79,7 @@ class VexdralStatusBarTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 200));
+    frame = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(1200, 240)), wxSize(900, 200));
     bar = new VexdralStatusBar(frame, 10263,
                                wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE | wxNO_BORDER | wxCLIP_CHILDREN |
                                    wxCLIP_SIBLINGS);
@@ -97,7 +97,14 @@ class VexdralStatusBarTest : public testing::Test {
   }
   // The lamps as drawn into the bitmap and as shown on screen.
   std::vector<Lamp> DrawnLamps() const { return LampsIn(lamps->GetBitmap().ConvertToImage()); }
-  std::vector<Lamp> ShownLamps() const { return LampsIn(GrabWindow(bar).GetSubImage(lamps->GetRect())); }
+  // Another program's window may still cover the bar for a moment: look again
+  // before giving up.
+  std::vector<Lamp> ShownLamps(const std::vector<Lamp>& expected) const {
+    std::vector<Lamp> shown;
+    for (int attempt = 0; attempt < 5 && shown != expected; ++attempt)
+      shown = LampsIn(GrabWindow(bar).GetSubImage(lamps->GetRect()));
+    return shown;
+  }
 
   wxFrame* frame = nullptr;
   VexdralStatusBar* bar = nullptr;
@@ -110,7 +117,7 @@ TEST_F(VexdralStatusBarTest, BothLampsStartRed) {
   EXPECT_FALSE(bar->IsVehicleConnected());
   const std::vector<Lamp> red = {Lamp::Red, Lamp::Red};
   EXPECT_EQ(DrawnLamps(), red);
-  EXPECT_EQ(ShownLamps(), red);
+  EXPECT_EQ(ShownLamps(red), red);
   KeepScreenshot(GrabWindow(bar), "status_bar_disconnected");
 }
 
@@ -133,7 +140,7 @@ TEST_F(VexdralStatusBarTest, EachSetterSwitchesItsOwnLampOnly) {
     else
       bar->SetVehicleConnected(step.connected);
     EXPECT_EQ(DrawnLamps(), step.expected);
-    EXPECT_EQ(ShownLamps(), step.expected);
+    EXPECT_EQ(ShownLamps(step.expected), step.expected);
   }
   bar->SetInterfaceConnected(true);
   bar->SetVehicleConnected(true);
@@ -153,7 +160,8 @@ TEST_F(VexdralStatusBarTest, TheLampsCoverFieldOneAfterAResizeAndHideItsText) {
     ASSERT_TRUE(bar->GetFieldRect(1, field));
     EXPECT_EQ(lamps->GetRect(), field.Deflate(1)) << size.x;
     EXPECT_EQ(lamps->GetBitmap().GetSize(), field.GetSize()) << size.x;
-    EXPECT_EQ(ShownLamps(), (std::vector<Lamp>{Lamp::Green, Lamp::Red})) << size.x;
+    const std::vector<Lamp> expected = {Lamp::Green, Lamp::Red};
+    EXPECT_EQ(ShownLamps(expected), expected) << size.x;
   }
 }
 

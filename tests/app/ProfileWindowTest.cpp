@@ -76,6 +76,7 @@ class ProfileWindowTest : public testing::Test {
     clock.reset(new YVirtualClock(50000));
     window = new ProfileWindow(nullptr, 10246, "Profile Window");
     window->Hide();
+    window->Move(OutOfTheWay(window->GetSize()));
   }
   void TearDown() override {
     if (window) window->Destroy();

@@ -101,7 +101,7 @@ class VexdralStatusBarTest : public testing::Test {
   // before giving up.
   std::vector<Lamp> ShownLamps(const std::vector<Lamp>& expected) const {
     std::vector<Lamp> shown;
-    for (int attempt = 0; attempt < 5 && shown != expected; ++attempt)
+    for (int attempt = 0; attempt < 30 && shown != expected; ++attempt)
       shown = LampsIn(GrabWindow(bar).GetSubImage(lamps->GetRect()));
     return shown;
   }

@@ -17,7 +17,7 @@ class AboutDialogTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(600, 400));
+    frame = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(600, 400)), wxSize(600, 400));
     frame->Show();
   }
   void TearDown() override {

@@ -35,7 +35,7 @@ class ConsolePanelTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    frame = new wxFrame(nullptr, wxID_ANY, "Console", wxDefaultPosition, wxSize(500, 300));
+    frame = new wxFrame(nullptr, wxID_ANY, "Console", OutOfTheWay(wxSize(500, 300)), wxSize(500, 300));
     console = new ConsolePanel(frame);
     frame->Show();
     PumpGui();
@@ -180,6 +180,15 @@ TEST_F(ConsolePanelTest, ThePrintoutFramesTheTextWithTheReportHeaderAndFooter) {
   EXPECT_GT(InkedRows(image, 150, 400), 10);
   EXPECT_GT(InkedRows(image, 900, 1100), 10);
   wxMemoryFSHandler::RemoveFile("brevlane_icon.png");
+}
+
+TEST_F(ConsolePanelTest, ALongConsoleRunsOverSeveralPages) {
+  console->BeginUpdate();
+  for (int line = 0; line < 300; ++line)
+    console->AppendLine(wxString::Format("line %d", line), true, false, false, false);
+  console->EndUpdate();
+  PrintedPage page(console->CreatePrintout("", "", CreateDefaultPageSetupData()));
+  EXPECT_GE(page.Pages(), 3);
 }
 
 }  // namespace

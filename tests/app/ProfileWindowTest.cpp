@@ -76,6 +76,7 @@ class ProfileWindowTest : public testing::Test {
     clock.reset(new YVirtualClock(50000));
     window = new ProfileWindow(nullptr, 10246, "Profile Window");
     window->Hide();
+    window->Move(OutOfTheWay(window->GetSize()));
   }
   void TearDown() override {
     if (window) window->Destroy();
@@ -87,9 +88,9 @@ class ProfileWindowTest : public testing::Test {
     return control ? control->GetValue() : "(none)";
   }
   void Tick() {
-    wxTimerEvent event;
-    event.SetEventType(wxEVT_TIMER);
-    event.SetId(90);
+    // What the window's own timer (id 90) sends when its period ends.
+    wxTimer timer(window, 90);
+    wxTimerEvent event(timer);
     window->GetEventHandler()->ProcessEvent(event);
   }
   std::unique_ptr<YVirtualClock> clock;

@@ -32,6 +32,7 @@ TEST(SplashScreenTest, ShowsOnTopWithTheIdentityAndClosesForGood) {
   EXPECT_EQ(logo.GetSize(), wxSize(412, 65));
   EXPECT_EQ(splash->GetLogoControl()->GetMinSize(), LoadLogoImage().GetSize());
   EXPECT_TRUE(splash->GetCursor().IsOk());
+  splash->Move(OutOfTheWay(splash->GetSize()));
   KeepScreenshot(GrabWindow(splash), "splash_screen");
 
   EXPECT_TRUE(splash->Close(true));

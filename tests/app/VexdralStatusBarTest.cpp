@@ -4,10 +4,16 @@
 
 #include <wx/frame.h>
 #include <wx/statbmp.h>
+#include <wx/translation.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "MessageCatalogData.h"
 #include "WindowShot.h"
+#include "app/Language.h"
+#include "foundation/YFolders.h"
+#include "tests/foundation/StreamTestSupport.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -41,19 +47,30 @@ TEST(StatusLampLayoutTest, LampsAndCaptionsFollowTheHeightAndTheScanToolCaption)
 
 enum class Lamp { Red, Green };
 
-// The lamp colours of the middle row of a lamp image, left to right: every
-// run of pure red or pure green pixels (captions are drawn in black).
-std::vector<Lamp> LampsIn(const wxImage& image) {
-  std::vector<Lamp> lamps;
+struct LampRun {
+  Lamp colour;
+  int x;  // where the run starts
+};
+
+// The lamps of the middle row of a lamp image, left to right: every run of
+// pure red or pure green pixels (captions are drawn in black).
+std::vector<LampRun> LampRunsIn(const wxImage& image) {
+  std::vector<LampRun> runs;
   const int y = image.GetHeight() / 2;
   bool inLamp = false;
   for (int x = 0; x < image.GetWidth(); ++x) {
     const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
     const bool red = r > 200 && g < 60 && b < 60;
     const bool green = g > 200 && r < 60 && b < 60;
-    if ((red || green) && !inLamp) lamps.push_back(red ? Lamp::Red : Lamp::Green);
+    if ((red || green) && !inLamp) runs.push_back({red ? Lamp::Red : Lamp::Green, x});
     inLamp = red || green;
   }
+  return runs;
+}
+
+std::vector<Lamp> LampsIn(const wxImage& image) {
+  std::vector<Lamp> lamps;
+  for (const LampRun& run : LampRunsIn(image)) lamps.push_back(run.colour);
   return lamps;
 }
 
@@ -62,7 +79,7 @@ class VexdralStatusBarTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 200));
+    frame = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(1200, 240)), wxSize(900, 200));
     bar = new VexdralStatusBar(frame, 10263,
                                wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE | wxNO_BORDER | wxCLIP_CHILDREN |
                                    wxCLIP_SIBLINGS);
@@ -70,22 +87,28 @@ class VexdralStatusBarTest : public testing::Test {
     bar->SetFieldsCount(4, widths);
     frame->SetStatusBar(bar);
     frame->Show();
-    Pump();
-    lamps = dynamic_cast<wxStaticBitmapBase*>(wxWindow::FindWindowByName("staticBitmap", bar));
+    PumpGui();
+    lamps = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowByName("staticBitmap", bar));
   }
   void TearDown() override {
     if (!frame) return;
     frame->Destroy();
-    Pump();
+    PumpGui();
   }
-  static void Pump() { PumpGui(); }
   // The lamps as drawn into the bitmap and as shown on screen.
   std::vector<Lamp> DrawnLamps() const { return LampsIn(lamps->GetBitmap().ConvertToImage()); }
-  std::vector<Lamp> ShownLamps() const { return LampsIn(GrabWindow(bar).GetSubImage(lamps->GetRect())); }
+  // Another program's window may still cover the bar for a moment: look again
+  // before giving up.
+  std::vector<Lamp> ShownLamps(const std::vector<Lamp>& expected) const {
+    std::vector<Lamp> shown;
+    for (int attempt = 0; attempt < 30 && shown != expected; ++attempt)
+      shown = LampsIn(GrabWindow(bar).GetSubImage(lamps->GetRect()));
+    return shown;
+  }
 
   wxFrame* frame = nullptr;
   VexdralStatusBar* bar = nullptr;
-  wxStaticBitmapBase* lamps = nullptr;
+  wxStaticBitmap* lamps = nullptr;
 };
 
 TEST_F(VexdralStatusBarTest, BothLampsStartRed) {
@@ -94,7 +117,7 @@ TEST_F(VexdralStatusBarTest, BothLampsStartRed) {
   EXPECT_FALSE(bar->IsVehicleConnected());
   const std::vector<Lamp> red = {Lamp::Red, Lamp::Red};
   EXPECT_EQ(DrawnLamps(), red);
-  EXPECT_EQ(ShownLamps(), red);
+  EXPECT_EQ(ShownLamps(red), red);
   KeepScreenshot(GrabWindow(bar), "status_bar_disconnected");
 }
 
@@ -117,7 +140,7 @@ TEST_F(VexdralStatusBarTest, EachSetterSwitchesItsOwnLampOnly) {
     else
       bar->SetVehicleConnected(step.connected);
     EXPECT_EQ(DrawnLamps(), step.expected);
-    EXPECT_EQ(ShownLamps(), step.expected);
+    EXPECT_EQ(ShownLamps(step.expected), step.expected);
   }
   bar->SetInterfaceConnected(true);
   bar->SetVehicleConnected(true);
@@ -132,20 +155,46 @@ TEST_F(VexdralStatusBarTest, TheLampsCoverFieldOneAfterAResizeAndHideItsText) {
   bar->SetInterfaceConnected(true);
   for (const wxSize& size : {wxSize(1200, 200), wxSize(500, 240)}) {
     frame->SetSize(size);
-    Pump();
+    PumpGui();
     wxRect field;
     ASSERT_TRUE(bar->GetFieldRect(1, field));
     EXPECT_EQ(lamps->GetRect(), field.Deflate(1)) << size.x;
     EXPECT_EQ(lamps->GetBitmap().GetSize(), field.GetSize()) << size.x;
-    EXPECT_EQ(ShownLamps(), (std::vector<Lamp>{Lamp::Green, Lamp::Red})) << size.x;
+    const std::vector<Lamp> expected = {Lamp::Green, Lamp::Red};
+    EXPECT_EQ(ShownLamps(expected), expected) << size.x;
   }
+}
+
+TEST_F(VexdralStatusBarTest, CaptionsAreTranslatedAtEveryRedrawAndTheVehicleLampFollows) {
+  ASSERT_NE(lamps, nullptr);
+  const auto vehicleLampX = [this] {
+    const std::vector<LampRun> runs = LampRunsIn(lamps->GetBitmap().ConvertToImage());
+    return runs.size() == 2 ? runs[1].x : -1;
+  };
+  const int english = vehicleLampX();
+  ASSERT_GT(english, 0);
+
+  streamtest::ScratchDir data;
+  std::filesystem::create_directories(data.Path("lang/de"));
+  streamtest::WriteFile(data.Path("lang/de/brevlane.mo"),
+                        MessageCatalog({{"Scan Tool", "Diagnose-Scanwerkzeug"}, {"Vehicle", "Fahrzeug"}}));
+  YSetProgramDataFolderForTesting(data.Path().c_str());
+  EXPECT_TRUE(LoadMessageCatalog("DE"));
+  bar->SetVehicleConnected(false);
+  const int german = vehicleLampX();
+  wxTranslations::Set(nullptr);
+  YSetProgramDataFolderForTesting("");
+  EXPECT_GT(german, english + 30);
+
+  bar->SetInterfaceConnected(false);
+  EXPECT_EQ(vehicleLampX(), english);
 }
 
 TEST_F(VexdralStatusBarTest, ABarWithoutItsFieldsDrawsNothing) {
   VexdralStatusBar single(frame, wxID_ANY, 0);
   single.SetInterfaceConnected(true);
   EXPECT_TRUE(single.IsInterfaceConnected());
-  auto* control = dynamic_cast<wxStaticBitmapBase*>(wxWindow::FindWindowByName("staticBitmap", &single));
+  auto* control = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowByName("staticBitmap", &single));
   ASSERT_NE(control, nullptr);
   EXPECT_FALSE(control->GetBitmap().IsOk());
 }

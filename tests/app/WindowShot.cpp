@@ -1,6 +1,9 @@
 #include "WindowShot.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -19,7 +22,13 @@ void PumpGui() {
   }
 }
 
+wxPoint OutOfTheWay(const wxSize& windowSize) {
+  const wxSize display = wxGetDisplaySize();
+  return wxPoint(std::max(0, display.x - windowSize.x), std::max(0, display.y - windowSize.y));
+}
+
 wxImage GrabWindow(wxWindow* window) {
+  wxGetTopLevelParent(window)->Raise();
   PumpGui();
   // A window DC reads the window's pixels back from the X server (a screen
   // DC on GTK 3 keeps showing its first capture).

@@ -9,7 +9,12 @@
 // Runs the toolkit's pending work, paints included, for a few frames. Test
 // programs have no running event loop, so this lends them one.
 void PumpGui();
-// The window's pixels as shown on screen, after the pending paints.
+// Other test programs may share the display (ctest runs them side by side):
+// a window placed here, in the bottom right corner, keeps out of the way of
+// theirs, which open at the top left.
+wxPoint OutOfTheWay(const wxSize& windowSize);
+// The window's pixels as shown on screen, after the pending paints. Its
+// top-level window is raised first, above any other program's.
 wxImage GrabWindow(wxWindow* window);
 // Writes the image as <test output folder>/<name>.png; false on failure.
 bool KeepScreenshot(const wxImage& image, const wxString& name);

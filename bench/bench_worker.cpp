@@ -29,29 +29,9 @@
 #include "foundation/YFolders.h"
 #include "simulator/SimVehicle.h"
 #include "support/SimVehicleInterface.h"
+#include "support/LazyScriptSets.h"
 
 namespace {
-
-// The database scripts' environments, made on the thread that first uses them.
-class LazyScriptSets : public ObdiiScriptSetFactory {
- public:
-  class Set : public ObdiiScriptSet {
-   public:
-    YScriptContext* GetScriptContext() override { return Made() ? m_set->GetScriptContext() : nullptr; }
-    YScriptObject* GetGlobalObject() override { return Made() ? m_set->GetGlobalObject() : nullptr; }
-
-   private:
-    bool Made() {
-      if (!m_set) {
-        m_set.reset(new ObdiiDatabaseScriptSet());
-        if (!m_set->Create()) m_set.reset();
-      }
-      return m_set != nullptr;
-    }
-    std::unique_ptr<ObdiiDatabaseScriptSet> m_set;
-  };
-  ObdiiScriptSet* CreateScriptSet(ObdiiContext&, ObdiiScriptSetKind) override { return new Set(); }
-};
 
 const char* const kDefaultPids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"};
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "GuiEnvironment.h"
-#include "MessageCatalogData.h"
 #include "foundation/YFolders.h"
 #include "tests/foundation/StreamTestSupport.h"
 #include "tests/support/MessageCatalog.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "MessageCatalogData.h"
+#include "tests/support/MessageCatalog.h"
 #include "WindowShot.h"
 #include "app/Language.h"
 #include "foundation/YFolders.h"

@@ -17,8 +17,7 @@
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
-#include "engine/ObdiiDatabaseScriptGlobals.h"
-#include "engine/ObdiiScriptSet.h"
+#include "tests/engine/support/LazyScriptSets.h"
 
 // Keeps a clone of every event the worker sends to the main window.
 class EventRecorder : public wxEvtHandler {
@@ -36,28 +35,6 @@ class EventRecorder : public wxEvtHandler {
 
  private:
   std::vector<std::unique_ptr<wxEvent>> m_events;
-};
-
-// The database scripts' environments, each made on the thread that first
-// asks for it (the worker), as the script engine requires.
-class LazyScriptSets : public ObdiiScriptSetFactory {
- public:
-  class Set : public ObdiiScriptSet {
-   public:
-    YScriptContext* GetScriptContext() override { return Made() ? m_set->GetScriptContext() : nullptr; }
-    YScriptObject* GetGlobalObject() override { return Made() ? m_set->GetGlobalObject() : nullptr; }
-
-   private:
-    bool Made() {
-      if (!m_set) {
-        m_set.reset(new ObdiiDatabaseScriptSet());
-        if (!m_set->Create()) m_set.reset();
-      }
-      return m_set != nullptr;
-    }
-    std::unique_ptr<ObdiiDatabaseScriptSet> m_set;
-  };
-  ObdiiScriptSet* CreateScriptSet(ObdiiContext&, ObdiiScriptSetKind) override { return new Set(); }
 };
 
 class WorkerTest : public testing::Test {

@@ -10,7 +10,7 @@
 
 #include "DatabaseTestFiles.h"
 #include "../../support/ByteText.h"
-#include "engine/ObdiiDatabaseScriptGlobals.h"
+#include "tests/engine/support/DatabaseScriptSets.h"
 #include "engine/ObdiiDiagnosticSystem.h"
 #include "engine/ObdiiPidObdii.h"
 
@@ -1190,18 +1190,6 @@ const DecodeCase kCases[] = {
     {"SAE.ABS_DISABLE", "41 A9 00 00", 0, 0, "Off"},
     {"SAE.ABS_DISABLE", "41 A9 FF FF", 0, 0, "On"},
     {"SAE.ABS_DISABLE", "41 A9 1A F8", 0, 0, "Off"},
-};
-
-class DatabaseScriptSets : public ObdiiScriptSetFactory {
- public:
-  ObdiiScriptSet* CreateScriptSet(ObdiiContext&, ObdiiScriptSetKind) override {
-    auto* set = new ObdiiDatabaseScriptSet();
-    if (!set->Create()) {
-      delete set;
-      return nullptr;
-    }
-    return set;
-  }
 };
 
 class SaeParameterTableTest : public DatabaseTest {

@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 
 #include "app/DebugLog.h"
+#include "app/LogDocumentInputs.h"
 #include "app/Obd2Thread.h"
 #include "app/config/PidSelection.h"
 #include "app/internal/Obd2ThreadState.h"
@@ -49,6 +50,7 @@ void Obd2Thread::StartLogging(const ObdCmdStartLoggingEvent& command) {
     return;
   }
   LogText(LogMessage, wxGetTranslation(StartMessage(s.loggingMode)));
+  if (s.loggingMode == OBD2_LOGGING_RECORDING) LogDocument().StampVehicleAndOwnerInfo(MakeLogStampInfo(Settings()));
   LogDocument().SetStartTime(static_cast<uint64_t>(YTimeLocalToUtc(GetObdiiLoggingStartTime())));
   PostToGui(ObdLoggingStateEvent(OBD2_LOGGING_STARTED));
 }
@@ -65,6 +67,7 @@ void Obd2Thread::StopLogging() {
   } else {
     LogText(LogMessage, _("OBD-II logging stopped."));
   }
+  LogDocument().FillMissingPidInfo(MakeLogPidDescriber(Selection()));
   PostToGui(ObdLoggingStateEvent(OBD2_LOGGING_STOPPED));
 }
 

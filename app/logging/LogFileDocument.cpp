@@ -18,6 +18,18 @@ wxString FormatClock(uint64_t t) {
                           static_cast<unsigned>(t % 1000));
 }
 
+// A privatized VIN keeps its first 11 characters; the six after them, as far
+// as they exist, become 'x'.
+wxString PrivatizedVin(wxString vin) {
+  for (size_t i = 11; i < 17 && i < vin.length(); ++i) vin[i] = 'x';
+  return vin;
+}
+
+// Pounds to kilograms, truncated toward zero.
+uint32_t PoundsToKilograms(uint32_t pounds) {
+  return static_cast<uint32_t>(static_cast<double>(pounds) * 0.4535923703803783);
+}
+
 }  // namespace
 
 LogFileDocument::LogFileDocument(LogFileController& controller) : m_controller(controller) { Clear(); }
@@ -130,6 +142,49 @@ bool LogFileDocument::GetPidInfo(const wxString& uniqueId, LogPidInfo& info) {
 }
 void LogFileDocument::SetPidInfo(const wxString& uniqueId, const LogPidInfo& info) {
   LogFile_SetPidInfo(ToYString(uniqueId), info);
+}
+
+void LogFileDocument::FillMissingPidInfo(const LogPidDescriber& describe) {
+  const uint32_t frames = GetFrameCount();
+  if (frames == 0) return;
+  const uint32_t last = frames - 1;
+  bool added = false;
+  // The count is read again each step: the worker may still be adding values.
+  for (uint32_t i = 0; i < GetFrameValueCount(last); ++i) {
+    PidValue value;
+    if (!GetFrameValueAt(last, i, value) || LogFile_HasPidInfo(value.uniqueId)) continue;
+    LogPidInfo info;
+    if (!describe(value.uniqueId, info)) continue;
+    info.uniqueId = value.uniqueId;
+    info.dataId = value.dataId;
+    LogFile_SetPidInfo(value.uniqueId, info);
+    added = true;
+  }
+  if (added) MarkModified();
+}
+
+void LogFileDocument::StampVehicleAndOwnerInfo(const LogStampInfo& info) {
+  MarkModified();
+  SetVin(info.privatizeVin ? PrivatizedVin(info.vehicle.vin) : info.vehicle.vin);
+  if (info.saveVehicleInfo) {
+    const LogVehicleInfo& vehicle = info.vehicle;
+    SetRegistration(info.privatizeVin ? wxString() : vehicle.registration);
+    SetVehicleYear(vehicle.year);
+    SetVehicleMake(vehicle.make);
+    SetVehicleModel(vehicle.model);
+    SetEngine(vehicle.engine);
+    SetTransmission(vehicle.transmission);
+    SetWeightPounds(vehicle.weightPounds);
+    SetWeightKilograms(PoundsToKilograms(vehicle.weightPounds));
+  }
+  if (info.saveOwnerInfo) {
+    const LogOwnerInfo& owner = info.owner;
+    SetOwnerName(owner.name);
+    SetOwnerAddress(owner.address);
+    SetOwnerPhone(owner.phone);
+    SetOwnerFax(owner.fax);
+    SetOwnerEmail(owner.email);
+  }
 }
 
 wxString LogFileDocument::GetComment() { return ToWx(LogFile_GetComment()); }

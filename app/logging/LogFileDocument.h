@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include "app/logging/LogStampInfo.h"
 #include "engine/PidValue.h"
 #include "engine/logfile/LogPidInfo.h"
 #include "foundation/YArrayNumeric.h"
@@ -73,6 +74,9 @@ class LogFileDocument {
   bool HasPidInfo(const wxString& uniqueId);
   bool GetPidInfo(const wxString& uniqueId, LogPidInfo& info);
   void SetPidInfo(const wxString& uniqueId, const LogPidInfo& info);
+  // Describes, through describe, each PID of the last frame the log has no
+  // description for; marks the log modified when it added one.
+  void FillMissingPidInfo(const LogPidDescriber& describe);
 
   // Setters change nothing, and mark nothing, when the value is already stored.
   wxString GetComment();
@@ -105,6 +109,11 @@ class LogFileDocument {
   void SetOwnerFax(const wxString& text) { SetExtraText("owner_fax", text); }
   wxString GetOwnerEmail() { return GetExtraText("owner_email"); }
   void SetOwnerEmail(const wxString& text) { SetExtraText("owner_email", text); }
+
+  // Stamps a log just started for recording: marks it modified, stores the
+  // VIN (its positions 11 to 16 as 'x' when privatized), then the vehicle
+  // data and the owner data when their settings ask for them.
+  void StampVehicleAndOwnerInfo(const LogStampInfo& info);
 
  private:
   void MarkModified();

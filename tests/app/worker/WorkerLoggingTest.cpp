@@ -86,6 +86,31 @@ TEST_F(LoggingTest, RecordingAppendsFramesStampedByTheirFirstValue) {
   }
 }
 
+// The stop describes the recorded PIDs the selection knows; the others stay
+// undescribed.
+TEST_F(LoggingTest, StoppingARecordingDescribesItsPidsFromTheSelection) {
+  std::unique_ptr<PidInfoRecord[]> records(new PidInfoRecord[1]());
+  SetPidInfoText(records[0].uniqueId, "SAE.RPM");
+  SetPidInfoText(records[0].name, "Engine speed");
+  SetPidInfoText(records[0].englishUnits, "rpm");
+  SetPidInfoText(records[0].metricUnits, "1/min");
+  records[0].englishPrecision = 0;
+  records[0].metricPrecision = 1;
+  StartSession(1);
+  selection_.SetPidInfoList(1, std::move(records));
+  ASSERT_TRUE(recorder_.WaitFor([this] { return Document().GetFrameCount() >= 2; }));
+  StopSession();
+  LogPidInfo info;
+  ASSERT_TRUE(Document().GetPidInfo("SAE.RPM", info));
+  EXPECT_EQ(info.uniqueId, "SAE.RPM");
+  EXPECT_EQ(info.name, "Engine speed");
+  EXPECT_EQ(info.englishUnits, "rpm");
+  EXPECT_EQ(info.metricUnits, "1/min");
+  EXPECT_EQ(info.englishPrecision, 0u);
+  EXPECT_EQ(info.metricPrecision, 1u);
+  EXPECT_FALSE(Document().HasPidInfo("SAE.VSS"));
+}
+
 TEST_F(LoggingTest, MonitoringAppendsNoFrames) {
   StartSession(2);
   EXPECT_TRUE(Obd2Thread::IsMonitoring());

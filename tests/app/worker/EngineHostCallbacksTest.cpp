@@ -1,7 +1,5 @@
 #include "app/EngineHostCallbacks.h"
 
-#include "WorkerTest.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "WorkerTest.h"
 #include "app/EventTargets.h"
 #include "app/StatusReporter.h"
 #include "app/internal/Obd2ThreadState.h"

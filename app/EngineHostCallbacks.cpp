@@ -28,8 +28,9 @@ constexpr uint32_t kChooseCheckIntervalMs = 250;
 constexpr uint32_t kTerminalBytesPerEvent = 255;
 
 // The reconnect's status entry and attempt count; only slot 7 uses them, on
-// the worker thread.
-std::unique_ptr<StatusReporter> g_reconnectReporter;
+// the worker thread. A plain pointer: an entry still open at exit is not
+// sent from a static destructor, after the event targets may be gone.
+StatusReporter* g_reconnectReporter = nullptr;
 uint32_t g_reconnectAttempts = 0;
 
 const char* OrEmpty(const char* text) { return text ? text : ""; }
@@ -68,7 +69,8 @@ bool QueryLogValue(uint32_t queryType, const wxString& uniqueId, int32_t sample,
 }
 
 void EndReconnect() {
-  g_reconnectReporter.reset();
+  delete g_reconnectReporter;
+  g_reconnectReporter = nullptr;
   g_reconnectAttempts = 0;
 }
 
@@ -198,7 +200,7 @@ int32_t ObdiiCallbackConnectionState(uint32_t mask, uint32_t state) {
   }
   const wxString text = _("Vehicle connection has been lost. Reconnecting...");
   if (!g_reconnectReporter) {
-    g_reconnectReporter.reset(new StatusReporter(ToYString(text), true));
+    g_reconnectReporter = new StatusReporter(ToYString(text), true);
     g_reconnectAttempts = 0;
   }
   if (g_reconnectReporter->IsCancelled()) {

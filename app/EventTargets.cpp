@@ -49,6 +49,11 @@ void SetMainEventTarget(wxEvtHandler* mainWindow) {
   if (g_mainWindow) g_mainWindow->Bind(EVT_REPLY_FORWARD, &ForwardReply);
 }
 
+bool HasMainEventTarget() {
+  std::lock_guard<std::mutex> hold(g_mainLock);
+  return g_mainWindow != nullptr;
+}
+
 bool PostToMainWindow(const wxEvent& event) {
   std::lock_guard<std::mutex> hold(g_mainLock);
   if (!g_mainWindow) return false;

@@ -23,6 +23,9 @@ struct ReplyTarget {
 // window also gets the forwarding of replies bound.
 void SetMainEventTarget(wxEvtHandler* mainWindow);
 
+// Any thread: whether a main window is installed.
+bool HasMainEventTarget();
+
 // Any thread: queues a clone of event to the main window; false when there
 // is none (the event is dropped).
 bool PostToMainWindow(const wxEvent& event);

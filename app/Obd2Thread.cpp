@@ -5,11 +5,11 @@
 #include <wx/intl.h>
 
 #include "app/DebugLog.h"
+#include "app/EngineHostCallbacks.h"
 #include "app/EventTargets.h"
 #include "app/TechReport.h"
 #include "app/config/AppSettings.h"
 #include "app/internal/Obd2ThreadState.h"
-#include "engine/ObdiiHostCallbacks.h"
 #include "foundation/YTime.h"
 
 namespace {
@@ -107,7 +107,7 @@ void Obd2Thread::Start(const Obd2ThreadServices& services) {
     LogError("%s", GetErrorText(status).utf8_str().data());
     return;
   }
-  s.engine->SetHostCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&ObdiiCallbackLogging));
+  InstallEngineHostCallbacks(*s.engine);
   s.commands.clear();
   auto* thread = new Obd2Thread();
   if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {

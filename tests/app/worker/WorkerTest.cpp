@@ -69,7 +69,8 @@ std::vector<wxEventType> EventRecorder::Types() {
   HandleQueued();
   std::vector<wxEventType> types;
   for (const auto& event : m_events) {
-    if (event->GetEventType() != EVT_STATUS_UPDATE) types.push_back(event->GetEventType());
+    const wxEventType type = event->GetEventType();
+    if (type != EVT_STATUS_UPDATE && type != EVT_OBD_CONNECTION_STATE) types.push_back(type);
   }
   return types;
 }

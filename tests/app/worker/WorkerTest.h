@@ -25,7 +25,8 @@ class EventRecorder : public wxEvtHandler {
   bool ProcessEvent(wxEvent& event) override;
   // Handles what is queued, then returns the events of type so far.
   std::vector<const wxEvent*> Of(wxEventType type);
-  // The types of everything but status updates, in arrival order.
+  // The types of everything but status updates and the lamps' connection
+  // states, in arrival order.
   std::vector<wxEventType> Types();
   // Handles queued events until done() or 20 s have passed.
   bool WaitFor(const std::function<bool()>& done);

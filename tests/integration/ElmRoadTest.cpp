@@ -11,13 +11,10 @@
 
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiDiagnosticSystem.h"
-#include "engine/ObdiiEcuInfo.h"
 #include "engine/ObdiiInterfaceFactory.h"
 #include "engine/ObdiiPidObdii.h"
 #include "engine/ObdiiProtocol.h"
-#include "engine/ObdiiTroubleCode.h"
 #include "engine/api/ObdiiInternalAPI.h"
-#include "engine/database/VehicleModuleInfo.h"
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
 #include "foundation/YFolders.h"
 #include "simulator/SimVehicle.h"
@@ -126,23 +123,6 @@ class ElmRoadTest : public TraceCapture {
   std::unique_ptr<ObdiiInternalAPI> api_;
 };
 
-// The VIN as the engine stored it in the module document; empty when none.
-std::string ReadVin(ObdiiContext& context, ObdiiDiagnosticSystem& system) {
-  ObdiiEcuInfo info(&context);
-  VehicleModuleInfo document;
-  if (info.ReadVin(system, &document) != OBDII_STATUS_SUCCESS) return std::string();
-  for (uint32_t m = 0; m < document.GetModuleCount(); ++m) {
-    const uint32_t address = document.GetModuleAddress(m);
-    for (uint32_t i = 0; i < document.GetModuleDataCount(address); ++i) {
-      uint32_t type = 0;
-      YString name, value;
-      document.GetModuleData(address, i, type, name, value);
-      if (type == 1) return value.c_str();
-    }
-  }
-  return std::string();
-}
-
 }  // namespace
 
 // The AUTO search finds the adapter, identifies the chip, raises a serial
@@ -186,18 +166,7 @@ TEST_F(ElmRoadTest, ServesTheVehicleThroughTheAdapter) {
     auto unsupported = Mode01Pid(api_->GetContext(), 0x0A);
     EXPECT_EQ(unsupported->IsPidSupportedThroughMode01Pid00(), OBDII_STATUS_PARAMETER_NOT_SUPPORTED);
 
-    ObdiiTroubleCodeList& codes = api_->GetContext().GetTroubleCodeList();
-    codes.Clear();
-    EXPECT_EQ(System().ReadTroubleCodes(), OBDII_STATUS_SUCCESS);
-    EXPECT_EQ(Codes(codes), (std::vector<uint16_t>{0x0133, 0x0301, 0x0741}));
-    codes.Clear();
-    EXPECT_EQ(System().ReadPendingTroubleCodes(), OBDII_STATUS_SUCCESS);
-    EXPECT_EQ(Codes(codes), std::vector<uint16_t>{0x0420});
-    EXPECT_EQ(System().ClearTroubleCodes(), OBDII_STATUS_SUCCESS);
-    codes.Clear();
-    System().ReadTroubleCodes();
-    System().ReadPendingTroubleCodes();
-    EXPECT_TRUE(Codes(codes).empty());
+    ExpectTroubleCodesReadAndCleared(api_->GetContext(), System());
 
     EXPECT_EQ(api_->CloseConnection(), OBDII_STATUS_SUCCESS);
     EXPECT_FALSE(api_->IsConnected());

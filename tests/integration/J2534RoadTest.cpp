@@ -14,13 +14,10 @@
 
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiDiagnosticSystem.h"
-#include "engine/ObdiiEcuInfo.h"
 #include "engine/ObdiiInterfaceFactory.h"
 #include "engine/ObdiiPidObdii.h"
 #include "engine/ObdiiProtocol.h"
-#include "engine/ObdiiTroubleCode.h"
 #include "engine/api/ObdiiInternalAPI.h"
-#include "engine/database/VehicleModuleInfo.h"
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
 #include "foundation/YFolders.h"
 #include "tests/engine/TraceCapture.h"
@@ -167,24 +164,7 @@ TEST_F(J2534RoadTest, ServesTheVehicleOnEachBus) {
     // The device reports itself open, then the facade reports the vehicle connected.
     EXPECT_EQ(Reports(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {3, 3}}));
 
-    ObdiiEcuInfo info(&api_->GetContext());
-    VehicleModuleInfo document;
-    ASSERT_EQ(info.ReadVin(System(), &document), OBDII_STATUS_SUCCESS);
-    ASSERT_GE(document.GetModuleCount(), 1u);
-    bool found = false;
-    for (uint32_t m = 0; m < document.GetModuleCount(); ++m) {
-      const uint32_t address = document.GetModuleAddress(m);
-      for (uint32_t i = 0; i < document.GetModuleDataCount(address); ++i) {
-        uint32_t type = 0;
-        YString name, value;
-        document.GetModuleData(address, i, type, name, value);
-        if (type == 1) {
-          EXPECT_STREQ(value.c_str(), "1VXDR3SMN0R000001");
-          found = true;
-        }
-      }
-    }
-    EXPECT_TRUE(found);
+    EXPECT_EQ(ReadVin(api_->GetContext(), System()), "1VXDR3SMN0R000001");
 
     auto rpm = Mode01Pid(api_->GetContext(), 0x0C);
     ASSERT_EQ(rpm->RequestSupportedPids(), OBDII_STATUS_SUCCESS);
@@ -199,18 +179,7 @@ TEST_F(J2534RoadTest, ServesTheVehicleOnEachBus) {
     unsupported->PrimaryValidate();
     EXPECT_FALSE(unsupported->IsSupported());
 
-    ObdiiTroubleCodeList& codes = api_->GetContext().GetTroubleCodeList();
-    codes.Clear();
-    EXPECT_EQ(System().ReadTroubleCodes(), OBDII_STATUS_SUCCESS);
-    EXPECT_EQ(Codes(codes), (std::vector<uint16_t>{0x0133, 0x0301, 0x0741}));
-    codes.Clear();
-    EXPECT_EQ(System().ReadPendingTroubleCodes(), OBDII_STATUS_SUCCESS);
-    EXPECT_EQ(Codes(codes), std::vector<uint16_t>{0x0420});
-    EXPECT_EQ(System().ClearTroubleCodes(), OBDII_STATUS_SUCCESS);
-    codes.Clear();
-    System().ReadTroubleCodes();
-    System().ReadPendingTroubleCodes();
-    EXPECT_TRUE(Codes(codes).empty());
+    ExpectTroubleCodesReadAndCleared(api_->GetContext(), System());
 
     // The engine step and a request of the terminal run on the open channel.
     EXPECT_EQ(api_->ObdiiWorker(), OBDII_STATUS_SUCCESS);

@@ -2,6 +2,8 @@
 // What both road tests ask of the engine once a driver has connected: a
 // Mode $01 PID to discover and validate, the results in sorted order, and a
 // user's logging session of twenty PIDs.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -11,12 +13,15 @@
 #include <vector>
 
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiDiagnosticSystem.h"
+#include "engine/ObdiiEcuInfo.h"
 #include "engine/ObdiiPidObdii.h"
 #include "engine/ObdiiProtocol.h"
 #include "engine/ObdiiScanMode.h"
 #include "engine/ObdiiTroubleCode.h"
 #include "engine/PidValue.h"
 #include "engine/api/ObdiiInternalAPI.h"
+#include "engine/database/VehicleModuleInfo.h"
 
 inline std::unique_ptr<ObdiiPidObdii> Mode01Pid(ObdiiContext& context, uint8_t id) {
   auto pid = std::make_unique<ObdiiPidObdii>(&context);
@@ -50,6 +55,39 @@ inline std::vector<uint16_t> Codes(const ObdiiTroubleCodeList& list) {
   return codes;
 }
 
+
+// The VIN as the engine stored it in the module document; empty when none.
+inline std::string ReadVin(ObdiiContext& context, ObdiiDiagnosticSystem& system) {
+  ObdiiEcuInfo info(&context);
+  VehicleModuleInfo document;
+  if (info.ReadVin(system, &document) != OBDII_STATUS_SUCCESS) return std::string();
+  for (uint32_t m = 0; m < document.GetModuleCount(); ++m) {
+    const uint32_t address = document.GetModuleAddress(m);
+    for (uint32_t i = 0; i < document.GetModuleDataCount(address); ++i) {
+      uint32_t type = 0;
+      YString name, value;
+      document.GetModuleData(address, i, type, name, value);
+      if (type == 1) return value.c_str();
+    }
+  }
+  return std::string();
+}
+
+// The simulated vehicle's stored and pending codes read, then cleared.
+inline void ExpectTroubleCodesReadAndCleared(ObdiiContext& context, ObdiiDiagnosticSystem& system) {
+  ObdiiTroubleCodeList& codes = context.GetTroubleCodeList();
+  codes.Clear();
+  EXPECT_EQ(system.ReadTroubleCodes(), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(Codes(codes), (std::vector<uint16_t>{0x0133, 0x0301, 0x0741}));
+  codes.Clear();
+  EXPECT_EQ(system.ReadPendingTroubleCodes(), OBDII_STATUS_SUCCESS);
+  EXPECT_EQ(Codes(codes), std::vector<uint16_t>{0x0420});
+  EXPECT_EQ(system.ClearTroubleCodes(), OBDII_STATUS_SUCCESS);
+  codes.Clear();
+  system.ReadTroubleCodes();
+  system.ReadPendingTroubleCodes();
+  EXPECT_TRUE(Codes(codes).empty());
+}
 
 // What the logging slot received: the unique ids of each ended frame, and
 // the last metric value of each PID.

@@ -5,30 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/config/ConfigurationModified.h"
-#include "foundation/YXmlFunctions.h"
+#include "ConfigRecordTest.h"
 
 namespace {
 
-int g_modified = 0;
-void CountModified() { ++g_modified; }
-
-class ConnectionSettingsTest : public testing::Test {
+class ConnectionSettingsTest : public ConfigRecordTest {
  protected:
-  void SetUp() override {
-    g_modified = 0;
-    SetConfigurationModifiedHook(&CountModified);
-  }
-  void TearDown() override {
-    SetConfigurationModifiedHook(nullptr);
-    for (YTinyXmlDocument* document : documents) YXmlFreeDocument(document);
-  }
-  // The root element of a parsed text.
-  YXmlNode Parse(const char* text) {
-    documents.push_back(YXmlLoadString(text));
-    return YXmlGetRootElement(documents.back());
-  }
-  std::vector<YTinyXmlDocument*> documents;
   ConnectionSettings settings;
 };
 
@@ -113,13 +95,13 @@ TEST_F(ConnectionSettingsTest, OnlyAChangedValueMarksTheConfiguration) {
   settings.SetKeepAliveInterval(3000);
   settings.SetDiagnosticSystemId("OBDII_GENERIC");
   settings.SetDisableMode09Support(false);
-  EXPECT_EQ(g_modified, 0);
+  EXPECT_EQ(Modified(), 0);
   settings.SetKeepAliveInterval(2000);
-  EXPECT_EQ(g_modified, 1);
+  EXPECT_EQ(Modified(), 1);
   settings.SetKeepAliveInterval(2000);
   settings.SetVehicleModuleInfoXml("a");
   settings.SetVehicleModuleInfoXml("a");
-  EXPECT_EQ(g_modified, 2);
+  EXPECT_EQ(Modified(), 2);
 }
 
 }  // namespace

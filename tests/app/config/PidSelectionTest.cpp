@@ -8,13 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/config/ConfigurationModified.h"
-#include "foundation/YXmlFunctions.h"
+#include "ConfigRecordTest.h"
 
 namespace {
-
-std::atomic<int> g_modified{0};
-void CountModified() { ++g_modified; }
 
 PidInfoRecord Record(const char* id, uint32_t supported) {
   PidInfoRecord record;
@@ -45,21 +41,8 @@ std::vector<std::string> Selected(const PidSelection& selection) {
   return ids;
 }
 
-class PidSelectionTest : public testing::Test {
+class PidSelectionTest : public ConfigRecordTest {
  protected:
-  void SetUp() override {
-    g_modified = 0;
-    SetConfigurationModifiedHook(&CountModified);
-  }
-  void TearDown() override {
-    SetConfigurationModifiedHook(nullptr);
-    for (YTinyXmlDocument* document : documents) YXmlFreeDocument(document);
-  }
-  YXmlNode Parse(const char* text) {
-    documents.push_back(YXmlLoadString(text));
-    return YXmlGetRootElement(documents.back());
-  }
-  std::vector<YTinyXmlDocument*> documents;
   PidSelection selection;
 };
 
@@ -68,19 +51,19 @@ TEST_F(PidSelectionTest, NewConfigurationSelectsTheFiveDefaults) {
   EXPECT_EQ(Selected(selection), (std::vector<std::string>{"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"}));
   selection.SetDefaults(false);
   EXPECT_TRUE(Selected(selection).empty());
-  EXPECT_EQ(g_modified, 0);
+  EXPECT_EQ(Modified(), 0);
 }
 
 TEST_F(PidSelectionTest, SelectionIsCaseSensitiveAndMarksOnlyChanges) {
   selection.SelectPid("SAE.RPM");
-  EXPECT_EQ(g_modified, 1);
+  EXPECT_EQ(Modified(), 1);
   EXPECT_TRUE(selection.IsPidSelected("SAE.RPM"));
   EXPECT_FALSE(selection.IsPidSelected("sae.rpm"));
   selection.SelectPid("SAE.RPM");
   selection.UnselectPid("SAE.VSS");
-  EXPECT_EQ(g_modified, 1);
+  EXPECT_EQ(Modified(), 1);
   selection.UnselectPid("SAE.RPM");
-  EXPECT_EQ(g_modified, 2);
+  EXPECT_EQ(Modified(), 2);
   EXPECT_FALSE(selection.IsPidSelected("SAE.RPM"));
 }
 
@@ -88,7 +71,7 @@ TEST_F(PidSelectionTest, PidConfigReplacesWithoutRegardToCase) {
   selection.SetPidConfig({"SAE.RPM", 0, 1});
   selection.SetPidConfig({"SAE.VSS", 1, 2});
   selection.SetPidConfig({"sae.rpm", 1, 3});
-  EXPECT_EQ(g_modified, 3);
+  EXPECT_EQ(Modified(), 3);
   ASSERT_EQ(selection.GetPidConfigCount(), 2u);
   const PidConfigEntry first = selection.GetPidConfig(0);
   EXPECT_EQ(first.uniqueId, "sae.rpm");
@@ -169,7 +152,7 @@ TEST_F(PidSelectionTest, ReadSelectsOnlyWhatTheFileLists) {
   EXPECT_TRUE(Selected(selection).empty());
   selection.ReadXml(nullptr);
   EXPECT_EQ(selection.GetPidConfigCount(), 0u);
-  EXPECT_EQ(g_modified, 1);
+  EXPECT_EQ(Modified(), 1);
 }
 
 TEST_F(PidSelectionTest, WrittenSelectionReadsBack) {

@@ -14,6 +14,8 @@
 #include "app/DebugLog.h"
 #include "app/ImageArchive.h"
 #include "app/Language.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/logging/LogFileController.h"
 #include "app/SplashScreen.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
@@ -125,3 +127,47 @@ wxString GetFatalReportPath() { return wxString::FromUTF8(YGetAppDataFolder(true
 AppSettings* GetAppSettings() { return &wxGetApp().GetSettings(); }
 
 VexdralFrame* GetMainFrame() { return wxTheApp ? wxGetApp().GetMainFrame() : nullptr; }
+
+namespace {
+ConfigurationData* GetConfigurationData() {
+  VexdralFrame* frame = GetMainFrame();
+  ConfigurationDocument* document = frame ? frame->GetConfigurationDocument() : nullptr;
+  return document ? &document->GetData() : nullptr;
+}
+}  // namespace
+
+ConnectionSettings* GetConnectionSettings() {
+  ConfigurationData* data = GetConfigurationData();
+  return data ? &data->GetConnectionSettings() : nullptr;
+}
+
+VehicleInfoData* GetVehicleInfoData() {
+  ConfigurationData* data = GetConfigurationData();
+  return data ? &data->GetVehicleInfoData() : nullptr;
+}
+
+PidSelection* GetPidSelection() {
+  ConfigurationData* data = GetConfigurationData();
+  return data ? &data->GetPidSelection() : nullptr;
+}
+
+LogFileDocument* GetLogFileDocument() {
+  VexdralFrame* frame = GetMainFrame();
+  LogFileController* controller = frame ? frame->GetLogFileController() : nullptr;
+  return controller ? &controller->GetDocument() : nullptr;
+}
+
+VehicleManagerInterface* GetVehicleManager() {
+  VexdralFrame* frame = GetMainFrame();
+  return frame ? frame->GetVehicleManager() : nullptr;
+}
+
+VehicleModuleInfo* GetVehicleModuleInfo() {
+  VexdralFrame* frame = GetMainFrame();
+  return frame ? &frame->GetVehicleModuleInfo() : nullptr;
+}
+
+VehiclePidInfo* GetVehiclePidInfo() {
+  VexdralFrame* frame = GetMainFrame();
+  return frame ? &frame->GetVehiclePidInfo() : nullptr;
+}

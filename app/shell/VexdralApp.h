@@ -9,7 +9,14 @@
 #include "app/config/AppSettings.h"
 #include "app/shell/TechnicalLog.h"
 
+class ConnectionSettings;
+class LogFileDocument;
+class PidSelection;
 class SplashScreenFrame;
+class VehicleInfoData;
+class VehicleManagerInterface;
+class VehicleModuleInfo;
+class VehiclePidInfo;
 class VexdralFrame;
 
 class VexdralApp : public wxApp {
@@ -55,3 +62,11 @@ wxString GetFatalReportPath();
 // The shared objects, from OnInit to shut-down; none locks anything.
 AppSettings* GetAppSettings();
 VexdralFrame* GetMainFrame();
+// Null without a main window, or before the frame created the object.
+ConnectionSettings* GetConnectionSettings();
+VehicleInfoData* GetVehicleInfoData();
+PidSelection* GetPidSelection();
+LogFileDocument* GetLogFileDocument();
+VehicleManagerInterface* GetVehicleManager();
+VehicleModuleInfo* GetVehicleModuleInfo();
+VehiclePidInfo* GetVehiclePidInfo();

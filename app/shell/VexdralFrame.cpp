@@ -15,6 +15,8 @@
 #include "app/StatusDialog.h"
 #include "app/VexdralStatusBar.h"
 #include "app/VexdralEvents.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/logging/LogFileController.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 
@@ -34,6 +36,7 @@ void VexdralFrame::Init() {
 }
 
 VexdralFrame::~VexdralFrame() {
+  SetVehicleManager(nullptr);
   m_auiManager.UnInit();
   m_toolWindows.RemoveAll();
   auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
@@ -75,6 +78,11 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
     SetDebugLogConsole(this);
   }
   return true;
+}
+
+void VexdralFrame::SetVehicleManager(std::unique_ptr<VehicleManagerInterface> manager) {
+  if (m_vehicleManager) m_vehicleManager->CloseDatabase();
+  m_vehicleManager = std::move(manager);
 }
 
 void VexdralFrame::CheckDebugLevelEntry() {

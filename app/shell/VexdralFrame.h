@@ -15,9 +15,14 @@
 #include "app/DebugLog.h"
 #include "app/ToolWindowFactory.h"
 #include "app/VexdralChildFrame.h"
+#include "app/VehicleManagerInterface.h"
+#include "engine/database/VehicleModuleInfo.h"
+#include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
 
+class ConfigurationDocument;
 class ConsoleFrame;
+class LogFileController;
 class ProfileWindow;
 class StatusDialog;
 class VexdralStatusBar;
@@ -90,6 +95,17 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   wxWindow* GetDataControlPanel() const { return m_dataControlPanel; }
   wxAuiManager& GetAuiManager() { return m_auiManager; }
 
+  // The current-vehicle object: null until the start-up sequence stores it;
+  // the frame closes its database when it dies.
+  VehicleManagerInterface* GetVehicleManager() const { return m_vehicleManager.get(); }
+  void SetVehicleManager(std::unique_ptr<VehicleManagerInterface> manager);
+  // The connected vehicle's detected modules and PID information.
+  VehicleModuleInfo& GetVehicleModuleInfo() { return m_vehicleModuleInfo; }
+  VehiclePidInfo& GetVehiclePidInfo() { return m_vehiclePidInfo; }
+  // Null until created.
+  ConfigurationDocument* GetConfigurationDocument() const { return m_configurationDocument.get(); }
+  LogFileController* GetLogFileController() const { return m_logFileController.get(); }
+
  private:
   void Init();
   void CreateMenus();
@@ -122,6 +138,11 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   VexdralChildFrame* m_toolWindowFrames[20] = {};
   YArrayPointer m_toolWindows;
   YArrayPointer m_dashboards;
+  std::unique_ptr<VehicleManagerInterface> m_vehicleManager;
+  VehicleModuleInfo m_vehicleModuleInfo;
+  VehiclePidInfo m_vehiclePidInfo;
+  std::unique_ptr<ConfigurationDocument> m_configurationDocument;
+  std::unique_ptr<LogFileController> m_logFileController;
 
   wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
 };

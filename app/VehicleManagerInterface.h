@@ -20,10 +20,6 @@ class VehicleManagerInterface {
   // -1 when no vehicle is selected; not checked against the database.
   virtual int32_t GetCurrentVehicleKey() const = 0;
 
-  // The start-up steps after creation: opens the database of the
-  // "DatabasePath" setting, warns of a newer revision, selects the last
-  // selected vehicle and asks for one when none is valid.
-  virtual void OpenAtStartup() = 0;
   virtual void CloseDatabase() = 0;
 
   virtual void SelectVehicle(int32_t key) = 0;

@@ -33,6 +33,7 @@ VexdralFrame::VexdralFrame(wxWindow* parent, wxWindowID id, const wxString& titl
 void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
+  m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
 }
 
 VexdralFrame::~VexdralFrame() {

@@ -3,6 +3,7 @@
 // application object.
 #include <wx/app.h>
 
+#include "app/DialogRunners.h"
 #include "app/ToolWindowFactory.h"
 #include "app/config/StartPageStandIns.h"
 #include "app/shell/VexdralApp.h"
@@ -10,6 +11,7 @@
 #include "ui/logging/LoggingWindowStandIns.h"
 #include "ui/parameters/PidConfigFrameStandIn.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
+#include "ui/vehicle/ConnectDialog.h"
 #include "ui/vehicle/VehicleWindowStandIns.h"
 
 namespace {
@@ -49,6 +51,7 @@ wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoi
 int main(int argc, char** argv) {
   for (const auto& entry : kToolWindowCreators) SetToolWindowCreator(entry.kind, entry.creator);
   SetDataControlPanelCreator(CreateLogFileControlPanel);
+  SetDialogRunner("ConnectDialog", RunConnectDialog);
   wxApp::SetInstance(new VexdralApp);
   return wxEntry(argc, argv);
 }

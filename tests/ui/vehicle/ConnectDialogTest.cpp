@@ -1,0 +1,368 @@
+#include "ui/vehicle/ConnectDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/EventTargets.h"
+#include "app/VehicleManagerInterface.h"
+#include "app/VexdralEvents.h"
+#include "app/internal/Obd2ThreadState.h"
+#include "tarnvik/TarnvikDatabase.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "ui/vehicle/DiagnosticSystemChoice.h"
+
+namespace {
+
+// The vehicle manager the dialog sees: a real vehicle database and a key,
+// counting the notifications that reach every tool window.
+class FakeVehicleManager : public VehicleManagerInterface {
+ public:
+  explicit FakeVehicleManager(TarnvikDatabase& database) : m_database(database) {}
+  TarnvikDatabase& GetDatabase() override { return m_database; }
+  int32_t GetCurrentVehicleKey() const override { return key; }
+  void CloseDatabase() override {}
+  void SelectVehicle(int32_t newKey) override { key = newKey; }
+  void ApplyVehicleOptions() override {}
+  void NotifyVehicleChanged() override { ++notifications; }
+  void ShowVehicleManagerDialog(bool) override {}
+  uint32_t SetLastDiagnosticTime(int32_t) override { return 0; }
+  wxString GetVehicleDescription(int32_t) override { return wxString(); }
+  int32_t ChooseVehicle(const wxString&) override { return -1; }
+
+  int32_t key = -1;
+  int notifications = 0;
+
+ private:
+  TarnvikDatabase& m_database;
+};
+
+void SetWorkerSystems(const std::vector<const char*>& ids, const std::vector<const char*>& names) {
+  Obd2ThreadState& state = WorkerState();
+  WorkerLock hold(state.lock);
+  state.systemIds.RemoveAll();
+  state.systemNames.RemoveAll();
+  for (const char* id : ids) state.systemIds.Add(id);
+  for (const char* name : names) state.systemNames.Add(name);
+}
+
+std::vector<std::string> Entries(const wxChoice* choice) {
+  std::vector<std::string> entries;
+  for (unsigned i = 0; i < choice->GetCount(); ++i)
+    entries.push_back(choice->GetString(i).utf8_string() + "=" + GetDiagnosticSystemId(choice, i).utf8_string());
+  return entries;
+}
+
+// A user's pick in the choice.
+void Choose(wxChoice* choice, int entry) {
+  choice->SetSelection(entry);
+  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+  event.SetEventObject(choice);
+  event.SetInt(entry);
+  choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void Click(wxDialog& dialog, wxWindowID id) {
+  auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+void PressEscape(wxDialog& dialog) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = WXK_ESCAPE;
+  event.SetEventObject(&dialog);
+  dialog.GetEventHandler()->ProcessEvent(event);
+}
+
+void Tick(wxCheckBox* box, bool value) {
+  box->SetValue(value);
+  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+  event.SetEventObject(box);
+  event.SetInt(value);
+  box->GetEventHandler()->ProcessEvent(event);
+}
+
+// Runs the dialog modally; act runs inside its loop, as a user would.
+int RunModal(ConnectDialog& dialog, std::function<void()> act) {
+  dialog.CallAfter([act] { act(); });
+  return dialog.ShowModal();
+}
+
+class ConnectDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    char pattern[] = "/tmp/vexdral-connect-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(database_.Open((dir_ + "/vehicles.vdb").c_str(), TARNVIK_OPEN_CREATE), TARNVIK_SUCCESS);
+    ASSERT_EQ(database_.AddVehicle(civic_, "", 1, "2007", "Honda", "Civic", "Sedan"), TARNVIK_SUCCESS);
+    ASSERT_EQ(database_.SetDefaultDiagnosticSystem(civic_, "OBDII_GENERIC"), TARNVIK_SUCCESS);
+    manager_.key = static_cast<int32_t>(civic_);
+    SetWorkerSystems({"HONDA_ENHANCED", "OBDII_GENERIC"}, {"Honda Enhanced", "Generic OBD-II"});
+    frame_ = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(600, 400)), wxSize(600, 400));
+    frame_->Show();
+  }
+  void TearDown() override {
+    if (!frame_) return;
+    SetWorkerSystems({}, {});
+    frame_->Destroy();
+    PumpGui();
+    database_.Close();
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+
+  // As the Connect command builds it.
+  void Open(std::unique_ptr<ConnectDialog>& dialog) {
+    dialog = std::make_unique<ConnectDialog>(frame_, wxID_ANY, "Connect...", wxDefaultPosition, wxDefaultSize,
+                                             wxCAPTION | wxSYSTEM_MENU, &manager_);
+  }
+
+  std::string StoredDefault(uint32_t key) {
+    YString id;
+    database_.GetDefaultDiagnosticSystem(key, id);
+    return id.c_str();
+  }
+
+  std::string dir_;
+  TarnvikDatabase database_;
+  FakeVehicleManager manager_{database_};
+  uint32_t civic_ = 0;
+  wxFrame* frame_ = nullptr;
+};
+
+TEST_F(ConnectDialogTest, NamesTheVehicleAndPreselectsItsStoredSystem) {
+  std::unique_ptr<ConnectDialog> dialog;
+  Open(dialog);
+  EXPECT_EQ(dialog->GetTitle(), "Connect...");
+  EXPECT_EQ(dialog->GetName(), "dialog");
+  EXPECT_EQ(dialog->GetVehicleLine()->GetLabel(), "2007 Honda Civic Sedan");
+  EXPECT_EQ(Entries(dialog->GetDiagnosticSystemChoice()),
+            (std::vector<std::string>{"Honda Enhanced=HONDA_ENHANCED", "Generic OBD-II=OBDII_GENERIC"}));
+  EXPECT_EQ(dialog->GetDiagnosticSystemChoice()->GetSelection(), 1);
+  EXPECT_EQ(dialog->GetDiagnosticSystemChoice()->GetId(), 10385);
+  EXPECT_EQ(dialog->GetAuxInputOnlyBox()->GetId(), 10400);
+  EXPECT_EQ(dialog->GetAuxInputOnlyBox()->GetLabel(), "Connect only to auxilliary input devices");
+  EXPECT_FALSE(dialog->GetAuxInputOnlyBox()->GetValue());
+  EXPECT_EQ(dialog->GetDefaultItem(), dialog->GetConnectButton());
+  EXPECT_EQ(dialog->GetConnectButton()->GetId(), wxID_OK);
+  EXPECT_EQ(dialog->GetVehicleLine()->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(dialog->GetDiagnosticSystemChoice()->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+  dialog->Show();
+  KeepScreenshot(GrabWindow(dialog.get()), "connect_dialog");
+  dialog->Hide();
+}
+
+TEST_F(ConnectDialogTest, WithoutAVehicleTheLineIsThreeBlanksAndNothingIsSelected) {
+  manager_.key = -1;
+  std::unique_ptr<ConnectDialog> dialog;
+  Open(dialog);
+  EXPECT_EQ(dialog->GetVehicleLine()->GetLabel(), "   ");
+  EXPECT_EQ(dialog->GetDiagnosticSystemChoice()->GetCount(), 2u);
+  EXPECT_EQ(dialog->GetDiagnosticSystemChoice()->GetSelection(), wxNOT_FOUND);
+}
+
+TEST_F(ConnectDialogTest, WithoutAManagerTheDatabaseCountsAsClosed) {
+  ConnectDialog dialog(frame_, wxID_ANY, "Connect...", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU,
+                       nullptr);
+  EXPECT_EQ(dialog.GetVehicleLine()->GetLabel(), "   ");
+  EXPECT_EQ(dialog.GetDiagnosticSystemChoice()->GetSelection(), 1);
+}
+
+TEST_F(ConnectDialogTest, AChosenSystemIsStoredAtOnceAndKeptAfterCancel) {
+  std::unique_ptr<ConnectDialog> dialog;
+  Open(dialog);
+  const int result = RunModal(*dialog, [&] {
+    Choose(dialog->GetDiagnosticSystemChoice(), 0);
+    EXPECT_EQ(StoredDefault(civic_), "HONDA_ENHANCED");
+    Click(*dialog, wxID_CANCEL);
+  });
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(StoredDefault(civic_), "HONDA_ENHANCED");
+  EXPECT_EQ(manager_.notifications, 1);
+}
+
+TEST_F(ConnectDialogTest, TheUnknownEntryCarriesTheStoredIdBackWhenChosen) {
+  ASSERT_EQ(database_.SetDefaultDiagnosticSystem(civic_, "FORD_ENHANCED"), TARNVIK_SUCCESS);
+  std::unique_ptr<ConnectDialog> dialog;
+  Open(dialog);
+  wxChoice* choice = dialog->GetDiagnosticSystemChoice();
+  ASSERT_EQ(choice->GetCount(), 3u);
+  EXPECT_EQ(choice->GetSelection(), 2);
+  EXPECT_EQ(Entries(choice)[2], "Unknown Diagnostic System=FORD_ENHANCED");
+  Choose(choice, 1);
+  Choose(choice, 2);
+  EXPECT_EQ(StoredDefault(civic_), "FORD_ENHANCED");
+}
+
+TEST_F(ConnectDialogTest, TheAuxiliaryBoxDisablesTheChoiceAndConnectReportsIt) {
+  std::unique_ptr<ConnectDialog> dialog;
+  Open(dialog);
+  wxChoice* choice = dialog->GetDiagnosticSystemChoice();
+  const int result = RunModal(*dialog, [&] {
+    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(choice->IsEnabled());
+    Tick(dialog->GetAuxInputOnlyBox(), true);
+    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(choice->IsEnabled());
+    Tick(dialog->GetAuxInputOnlyBox(), false);
+    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(choice->IsEnabled());
+    Tick(dialog->GetAuxInputOnlyBox(), true);
+    Click(*dialog, wxID_OK);
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_TRUE(dialog->IsAuxInputOnly());
+}
+
+TEST_F(ConnectDialogTest, EveryWayOutEndsWithItsResult) {
+  struct WayOut {
+    const char* name;
+    std::function<void(ConnectDialog&)> act;
+    int result;
+  };
+  const WayOut ways[] = {
+      {"Connect", [](ConnectDialog& d) { Click(d, wxID_OK); }, wxID_OK},
+      {"Change Vehicle", [](ConnectDialog& d) { Click(d, 10002); }, 10002},
+      {"Adjust Settings", [](ConnectDialog& d) { Click(d, 10030); }, 10030},
+      {"Cancel", [](ConnectDialog& d) { Click(d, wxID_CANCEL); }, wxID_CANCEL},
+      {"Escape", [](ConnectDialog& d) { PressEscape(d); }, wxID_CANCEL},
+  };
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::unique_ptr<ConnectDialog> dialog;
+    Open(dialog);
+    ConnectDialog& d = *dialog;
+    EXPECT_EQ(RunModal(d, [&] { way.act(d); }), way.result);
+    EXPECT_FALSE(dialog->IsAuxInputOnly());
+  }
+  EXPECT_EQ(manager_.notifications, 0);
+}
+
+TEST_F(ConnectDialogTest, TheButtonsReadAsTabledInTheirOrder) {
+  std::unique_ptr<ConnectDialog> dialog;
+  Open(dialog);
+  const std::pair<wxWindowID, const char*> buttons[] = {
+      {wxID_OK, "C&onnect"}, {10002, "Change &Vehicle"}, {10030, "&Adjust Settings"}, {wxID_CANCEL, "&Cancel"}};
+  int lastX = -1;
+  for (const auto& [id, label] : buttons) {
+    auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
+    ASSERT_NE(button, nullptr) << label;
+    EXPECT_EQ(button->GetLabel(), label);
+    EXPECT_GT(button->GetPosition().x, lastX) << label;
+    lastX = button->GetPosition().x;
+  }
+}
+
+// A worker that runs: its lists are taken as the current vehicle's only
+// after it answered the dialog's question, which it does after every
+// command posted before it (the parameter set of the vehicle selected).
+class ConnectDialogWorkerTest : public ConnectDialogTest {
+ protected:
+  void SetUp() override {
+    ConnectDialogTest::SetUp();
+    if (!frame_) return;
+    SetMainEventTarget(frame_);
+    SetWorkerRunning(true);
+  }
+  void TearDown() override {
+    if (frame_) {
+      SetWorkerRunning(false);
+      SetMainEventTarget(nullptr);
+      TakeCommands();
+    }
+    ConnectDialogTest::TearDown();
+  }
+
+  static void SetWorkerRunning(bool running) {
+    Obd2ThreadState& state = WorkerState();
+    WorkerLock hold(state.lock);
+    state.running = running;
+  }
+
+  // The reply targets of the questions queued to the worker, in order.
+  static std::vector<ReplyTarget> TakeCommands() {
+    Obd2ThreadState& state = WorkerState();
+    WorkerLock hold(state.lock);
+    std::vector<ReplyTarget> targets;
+    for (const auto& command : state.commands)
+      if (auto* question = dynamic_cast<ObdCmdGetPluginListEvent*>(command.get()))
+        targets.push_back(question->GetReplyTarget());
+    state.commands.clear();
+    return targets;
+  }
+
+  static void Answer(ReplyTarget target) {
+    PostReply(target, ObdPluginListEvent());
+    PumpGui();
+  }
+};
+
+TEST_F(ConnectDialogWorkerTest, ThePreviousVehiclesListIsNeverStoredAndIsReplacedWhenTheWorkerCatchesUp) {
+  std::unique_ptr<ConnectDialog> dialog;
+  Open(dialog);
+  wxChoice* choice = dialog->GetDiagnosticSystemChoice();
+  const std::vector<ReplyTarget> questions = TakeCommands();
+  ASSERT_EQ(questions.size(), 1u);
+  dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(choice->IsEnabled());
+  Choose(choice, 0);
+  EXPECT_EQ(StoredDefault(civic_), "OBDII_GENERIC");
+  EXPECT_EQ(manager_.notifications, 0);
+
+  // The Civic's parameter set arrives before the answer.
+  SetWorkerSystems({"OBDII_GENERIC", "HONDA_ABS"}, {"Generic OBD-II", "Honda ABS"});
+  Answer(questions[0]);
+  EXPECT_EQ(Entries(choice), (std::vector<std::string>{"Generic OBD-II=OBDII_GENERIC", "Honda ABS=HONDA_ABS"}));
+  EXPECT_EQ(choice->GetSelection(), 0);
+  dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(choice->IsEnabled());
+  Choose(choice, 1);
+  EXPECT_EQ(StoredDefault(civic_), "HONDA_ABS");
+  EXPECT_EQ(manager_.notifications, 1);
+}
+
+TEST_F(ConnectDialogWorkerTest, AVehicleSelectedWhileOpenIsFollowed) {
+  uint32_t fiesta = 0;
+  ASSERT_EQ(database_.AddVehicle(fiesta, "", 1, "2011", "Ford", "Fiesta", "Hatchback"), TARNVIK_SUCCESS);
+  ASSERT_EQ(database_.SetDefaultDiagnosticSystem(fiesta, "FORD_ENHANCED"), TARNVIK_SUCCESS);
+  std::unique_ptr<ConnectDialog> dialog;
+  Open(dialog);
+  wxChoice* choice = dialog->GetDiagnosticSystemChoice();
+  Answer(TakeCommands().at(0));
+
+  manager_.SelectVehicle(static_cast<int32_t>(fiesta));
+  // Still the Civic's systems: a pick from them is not the Fiesta's.
+  Choose(choice, 0);
+  EXPECT_EQ(StoredDefault(fiesta), "FORD_ENHANCED");
+  EXPECT_EQ(StoredDefault(civic_), "OBDII_GENERIC");
+  dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_EQ(dialog->GetVehicleLine()->GetLabel(), "2011 Ford Fiesta Hatchback");
+  EXPECT_FALSE(choice->IsEnabled());
+  const std::vector<ReplyTarget> questions = TakeCommands();
+  ASSERT_EQ(questions.size(), 1u);
+
+  SetWorkerSystems({"OBDII_GENERIC", "FORD_ENHANCED"}, {"Generic OBD-II", "Ford Enhanced"});
+  Answer(questions[0]);
+  EXPECT_EQ(choice->GetSelection(), 1);
+  dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(choice->IsEnabled());
+  EXPECT_EQ(manager_.notifications, 0);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "ui/vehicle/ConnectDialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+#include "app/ImageArchive.h"
+#include "app/Obd2Thread.h"
+#include "app/VehicleManagerInterface.h"
+#include "app/VexdralEvents.h"
+#include "app/shell/VexdralApp.h"
+#include "tarnvik/TarnvikDatabase.h"
+#include "ui/vehicle/DiagnosticSystemChoice.h"
+
+wxIMPLEMENT_CLASS(ConnectDialog, wxDialog);
+
+wxBEGIN_EVENT_TABLE(ConnectDialog, wxDialog)
+  EVT_CHOICE(ConnectDialog::kDiagnosticSystemChoice, ConnectDialog::OnDiagnosticSystemSelected)
+  EVT_UPDATE_UI(ConnectDialog::kDiagnosticSystemChoice, ConnectDialog::OnUpdateDiagnosticSystem)
+  EVT_BUTTON(wxID_OK, ConnectDialog::OnConnect)
+  EVT_BUTTON(ConnectDialog::kChangeVehicle, ConnectDialog::OnChangeVehicle)
+  EVT_BUTTON(ConnectDialog::kAdjustSettings, ConnectDialog::OnAdjustSettings)
+  EVT_BUTTON(wxID_CANCEL, ConnectDialog::OnCancel)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// The system's normal font with bold weight.
+wxFont BoldFont() {
+  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  font.SetWeight(wxFONTWEIGHT_BOLD);
+  return font;
+}
+
+using VehicleColumnGetter = uint32_t (TarnvikDatabase::*)(uint32_t, YString&);
+const VehicleColumnGetter kVehicleLineColumns[] = {&TarnvikDatabase::GetYear, &TarnvikDatabase::GetMake,
+                                                   &TarnvikDatabase::GetModel, &TarnvikDatabase::GetType};
+
+}  // namespace
+
+ConnectDialog::ConnectDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
+                             const wxSize& size, long style, VehicleManagerInterface* manager)
+    : m_manager(manager) {
+  Create(parent, id, caption, position, size, style);
+}
+
+bool ConnectDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
+                           const wxSize& size, long style) {
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  wxDialog::Create(parent, id, caption, position, size, style, "dialog");
+  CreateControls();
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  Bind(EVT_OBD_PLUGIN_LIST, &ConnectDialog::OnWorkerAnswer, this);
+  FollowVehicle();
+  m_connectButton->SetFocus();
+  return true;
+}
+
+void ConnectDialog::CreateControls() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  SetSizer(top);
+
+  auto* intro = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(intro, 0, wxALL, 5);
+  intro->Add(new wxStaticBitmap(this, wxID_STATIC, LoadArchiveBitmap("images/information2_48x48.png", wxBITMAP_TYPE_PNG),
+                                wxDefaultPosition, wxSize(48, 48)),
+             0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  auto* texts = new wxBoxSizer(wxVERTICAL);
+  intro->Add(texts, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  texts->Add(new wxStaticText(this, wxID_STATIC,
+                              _("You are about to connect to the vehicle.\nIf you need to adjust any connection "
+                                "settings, please go to the\nOBD-II Settings tab.")),
+             0, wxALL, 5);
+  texts->Add(new wxStaticText(this, wxID_STATIC,
+                              _("If you need to select a different vehicle, please open the\nvehicle manager.")),
+             0, wxALL, 5);
+
+  auto* systemRow = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(systemRow, 0, wxEXPAND | wxALL, 5);
+  systemRow->Add(new wxStaticText(this, wxID_STATIC, _("Diagnostic System:"), wxDefaultPosition, wxDefaultSize,
+                                  wxALIGN_RIGHT),
+                 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_systemChoice = new wxChoice(this, kDiagnosticSystemChoice);
+  m_systemChoice->SetFont(BoldFont());
+  systemRow->Add(m_systemChoice, 2, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  systemRow->Add(5, 5, 0, wxALL, 5);
+
+  m_vehicleLine = new wxStaticText(this, wxID_STATIC, _("Vehicle Year Make Model Type"), wxDefaultPosition,
+                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+  m_vehicleLine->SetFont(BoldFont());
+  top->Add(m_vehicleLine, 0, wxEXPAND | wxALL, 5);
+
+  m_auxInputOnlyBox = new wxCheckBox(this, kAuxInputOnlyBox, _("Connect only to auxilliary input devices"));
+  top->Add(m_auxInputOnlyBox, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  m_connectButton = new wxButton(this, wxID_OK, _("C&onnect"));
+  m_connectButton->SetDefault();
+  buttons->Add(m_connectButton, 0, wxALL, 5);
+  buttons->Add(new wxButton(this, kChangeVehicle, _("Change &Vehicle")), 0, wxALL, 5);
+  buttons->Add(new wxButton(this, kAdjustSettings, _("&Adjust Settings")), 0, wxALL, 5);
+  buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0, wxALL, 5);
+}
+
+void ConnectDialog::FollowVehicle() {
+  m_vehicleKey = m_manager ? m_manager->GetCurrentVehicleKey() : -1;
+  ShowVehicleLine();
+  FillSystems();
+  // Without a worker, or without the main window that forwards its answers,
+  // the lists cannot change and are taken as they are.
+  if (Obd2Thread::IsRunning() && HasMainEventTarget()) {
+    ++m_pendingAnswers;
+    Obd2Thread::PostCommand(ObdCmdGetPluginListEvent(m_replyTarget.GetTarget()));
+  }
+}
+
+void ConnectDialog::ShowVehicleLine() {
+  wxString fields[4];
+  if (m_manager && m_vehicleKey >= 0) {
+    for (size_t i = 0; i < 4; ++i) {
+      YString value;
+      (m_manager->GetDatabase().*kVehicleLineColumns[i])(static_cast<uint32_t>(m_vehicleKey), value);
+      fields[i] = wxString::FromUTF8(value.c_str());
+    }
+  }
+  const wxString line = wxString::Format("%s %s %s %s", fields[0], fields[1], fields[2], fields[3]);
+  if (line == m_vehicleLine->GetLabel()) return;
+  m_vehicleLine->SetLabel(line);
+  Layout();
+  GetSizer()->SetSizeHints(this);
+}
+
+void ConnectDialog::FillSystems() { FillDiagnosticSystemChoice(m_systemChoice, m_manager); }
+
+bool ConnectDialog::IsListCurrent() const {
+  return m_pendingAnswers == 0 && m_vehicleKey == (m_manager ? m_manager->GetCurrentVehicleKey() : -1);
+}
+
+void ConnectDialog::OnDiagnosticSystemSelected(wxCommandEvent&) {
+  // An entry of a list that is not the current vehicle's is never stored.
+  if (!IsListCurrent() || !m_manager) return;
+  const wxString id = GetDiagnosticSystemId(m_systemChoice, m_systemChoice->GetSelection());
+  m_manager->GetDatabase().SetDefaultDiagnosticSystem(static_cast<uint32_t>(m_vehicleKey),
+                                                      YString(id.utf8_str().data()));
+  m_manager->NotifyVehicleChanged();
+}
+
+void ConnectDialog::OnUpdateDiagnosticSystem(wxUpdateUIEvent& event) {
+  if (m_pendingAnswers == 0 && !IsListCurrent()) FollowVehicle();
+  event.Enable(!m_auxInputOnlyBox->GetValue() && IsListCurrent());
+}
+
+void ConnectDialog::OnConnect(wxCommandEvent& event) {
+  m_auxInputOnly = m_auxInputOnlyBox->GetValue();
+  event.Skip();
+}
+
+void ConnectDialog::OnChangeVehicle(wxCommandEvent&) { EndModal(kChangeVehicle); }
+
+void ConnectDialog::OnAdjustSettings(wxCommandEvent&) { EndModal(kAdjustSettings); }
+
+void ConnectDialog::OnCancel(wxCommandEvent& event) { event.Skip(); }
+
+void ConnectDialog::OnWorkerAnswer(ObdPluginListEvent&) {
+  if (m_pendingAnswers == 0 || --m_pendingAnswers > 0) return;
+  FillSystems();
+}
+
+DialogResult RunConnectDialog(const DialogRequest& request) {
+  ConnectDialog dialog(request.parent, request.id, request.title, request.position, request.size, request.style,
+                       GetVehicleManager());
+  DialogResult result;
+  result.code = dialog.ShowModal();
+  result.flag = dialog.IsAuxInputOnly();
+  return result;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The last step before a connection opens: names the selected vehicle, lets
+// the user choose the diagnostic system (stored at once as the vehicle's
+// default), connect to the auxiliary input devices only, change the vehicle
+// or go to the connection settings. ShowModal ends with wxID_OK (Connect),
+// kChangeVehicle, kAdjustSettings or wxID_CANCEL.
+//
+// The choice follows the selected vehicle. The worker fills its system lists
+// when it loads a vehicle's parameter set, so right after a selection they may
+// still be the previous vehicle's: while a worker runs, the dialog asks it a
+// cheap question and, because the worker answers commands in order, its
+// answer means the lists now belong to the vehicle selected when it asked.
+// Until then the choice is disabled and no choice is stored.
+#include <cstdint>
+
+#include <wx/dialog.h>
+
+#include "app/DialogRunners.h"
+#include "app/EventTargets.h"
+
+class ObdPluginListEvent;
+class VehicleManagerInterface;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxStaticText;
+
+class ConnectDialog : public wxDialog {
+ public:
+  enum : wxWindowID {
+    kChangeVehicle = 10002,
+    kAdjustSettings = 10030,
+    kDiagnosticSystemChoice = 10385,
+    kAuxInputOnlyBox = 10400,
+  };
+
+  // A null manager behaves as a closed vehicle database.
+  ConnectDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+                long style, VehicleManagerInterface* manager);
+
+  // The auxiliary-inputs-only box as it was when Connect was pressed.
+  bool IsAuxInputOnly() const { return m_auxInputOnly; }
+
+  wxChoice* GetDiagnosticSystemChoice() const { return m_systemChoice; }
+  wxStaticText* GetVehicleLine() const { return m_vehicleLine; }
+  wxCheckBox* GetAuxInputOnlyBox() const { return m_auxInputOnlyBox; }
+  wxButton* GetConnectButton() const { return m_connectButton; }
+
+ private:
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
+  void CreateControls();
+  // Shows the manager's current vehicle and lists its systems.
+  void FollowVehicle();
+  void ShowVehicleLine();
+  void FillSystems();
+  bool IsListCurrent() const;
+
+  void OnDiagnosticSystemSelected(wxCommandEvent& event);
+  void OnUpdateDiagnosticSystem(wxUpdateUIEvent& event);
+  void OnConnect(wxCommandEvent& event);
+  void OnChangeVehicle(wxCommandEvent& event);
+  void OnAdjustSettings(wxCommandEvent& event);
+  void OnCancel(wxCommandEvent& event);
+  void OnWorkerAnswer(ObdPluginListEvent& event);
+
+  VehicleManagerInterface* m_manager;
+  wxChoice* m_systemChoice = nullptr;
+  wxStaticText* m_vehicleLine = nullptr;
+  wxCheckBox* m_auxInputOnlyBox = nullptr;
+  wxButton* m_connectButton = nullptr;
+  bool m_auxInputOnly = false;
+  // The vehicle the dialog shows; the choice lists its systems once no
+  // worker answer is outstanding.
+  int32_t m_vehicleKey = -1;
+  int m_pendingAnswers = 0;
+  ReplyTargetRegistration m_replyTarget{this};
+
+  wxDECLARE_CLASS(ConnectDialog);
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The runner of "ConnectDialog" requests: the dialog over the program's
+// vehicle manager; the result's code is ShowModal's, its flag the
+// auxiliary-inputs-only box.
+DialogResult RunConnectDialog(const DialogRequest& request);

@@ -1,0 +1,53 @@
+#include "ui/vehicle/DiagnosticSystemChoice.h"
+
+#include <wx/choice.h>
+#include <wx/clntdata.h>
+#include <wx/intl.h>
+
+#include "app/Obd2Thread.h"
+#include "app/VehicleManagerInterface.h"
+#include "app/shell/VexdralApp.h"
+#include "tarnvik/TarnvikDatabase.h"
+
+namespace {
+
+std::vector<std::string> ToStrings(const YArrayString& texts) {
+  std::vector<std::string> strings;
+  for (uint32_t i = 0; i < texts.GetCount(); ++i) strings.emplace_back(texts.GetAt(i).c_str());
+  return strings;
+}
+
+}  // namespace
+
+DiagnosticSystemSource ReadDiagnosticSystemSource(VehicleManagerInterface* manager) {
+  DiagnosticSystemSource source;
+  source.ids = ToStrings(Obd2Thread::GetDiagnosticSystemIdList());
+  source.names = ToStrings(Obd2Thread::GetDiagnosticSystemNameList());
+  if (!manager || !manager->GetDatabase().IsOpen()) return source;
+  TarnvikDatabase& database = manager->GetDatabase();
+  const int32_t key = manager->GetCurrentVehicleKey();
+  source.databaseOpen = true;
+  if (key < 0) return source;
+  YString stored;
+  database.GetDefaultDiagnosticSystem(static_cast<uint32_t>(key), stored);
+  source.storedDefault = stored.c_str();
+  source.vehicleKnown = database.CheckVehicleKey(static_cast<uint32_t>(key)) == TARNVIK_SUCCESS;
+  return source;
+}
+
+void FillDiagnosticSystemChoice(wxChoice* choice, VehicleManagerInterface* manager) {
+  const DiagnosticSystemList list =
+      ListDiagnosticSystems(ReadDiagnosticSystemSource(manager), _("Unknown Diagnostic System").utf8_string());
+  choice->Clear();
+  for (const DiagnosticSystemEntry& entry : list.entries)
+    choice->Append(wxString::FromUTF8(entry.name), new wxStringClientData(wxString::FromUTF8(entry.id)));
+  choice->SetSelection(list.selection);
+}
+
+void FillDiagnosticSystemChoice(wxChoice* choice) { FillDiagnosticSystemChoice(choice, GetVehicleManager()); }
+
+wxString GetDiagnosticSystemId(const wxChoice* choice, int entry) {
+  if (entry < 0 || static_cast<unsigned>(entry) >= choice->GetCount()) return wxString();
+  const auto* data = static_cast<const wxStringClientData*>(choice->GetClientObject(entry));
+  return data ? data->GetData() : wxString();
+}

@@ -155,6 +155,8 @@ void ConnectDialog::OnDiagnosticSystemSelected(wxCommandEvent&) {
 }
 
 void ConnectDialog::OnUpdateDiagnosticSystem(wxUpdateUIEvent& event) {
+  // A result queued to the main window may select another vehicle while the
+  // dialog is open; update-UI runs at idle time, so the check rides on it.
   if (m_pendingAnswers == 0 && !IsListCurrent()) FollowVehicle();
   event.Enable(!m_auxInputOnlyBox->GetValue() && IsListCurrent());
 }

@@ -8,6 +8,7 @@
 #include "app/VehicleManagerInterface.h"
 #include "app/shell/VexdralApp.h"
 #include "tarnvik/TarnvikDatabase.h"
+#include "ui/vehicle/DiagnosticSystemList.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ std::vector<std::string> ToStrings(const YArrayString& texts) {
   return strings;
 }
 
-}  // namespace
-
+// The worker's lists and what the vehicle database holds for the manager's
+// current vehicle.
 DiagnosticSystemSource ReadDiagnosticSystemSource(VehicleManagerInterface* manager) {
   DiagnosticSystemSource source;
   source.ids = ToStrings(Obd2Thread::GetDiagnosticSystemIdList());
@@ -34,6 +35,8 @@ DiagnosticSystemSource ReadDiagnosticSystemSource(VehicleManagerInterface* manag
   source.vehicleKnown = database.CheckVehicleKey(static_cast<uint32_t>(key)) == TARNVIK_SUCCESS;
   return source;
 }
+
+}  // namespace
 
 void FillDiagnosticSystemChoice(wxChoice* choice, VehicleManagerInterface* manager) {
   const DiagnosticSystemList list =

@@ -105,8 +105,8 @@ ConnectionRequiredDialog::ConnectionRequiredDialog(wxWindow* parent, wxWindowID 
   Create(parent, id, caption, position, size, style);
 }
 
-bool ConnectionRequiredDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                      const wxPoint& position, const wxSize& size, long style) {
+bool ConnectionRequiredDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
+                                      const wxSize& size, long style) {
   SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, caption, position, size, style, "dialog");
   CreateControls();
@@ -128,8 +128,8 @@ ConnectionMessageDialog::ConnectionMessageDialog(wxWindow* parent, wxWindowID id
   Create(parent, id, caption, position, size, style);
 }
 
-bool ConnectionMessageDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                     const wxPoint& position, const wxSize& size, long style) {
+bool ConnectionMessageDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
+                                     const wxSize& size, long style) {
   SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, caption, position, size, style, "dialog");
   CreateControls();
@@ -161,8 +161,8 @@ void ConnectionMessageDialog::CreateControls() {
 
   auto* texts = new wxBoxSizer(wxVERTICAL);
   row->Add(texts, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  texts->Add(new wxStaticText(this, wxID_STATIC, _("You have just connected to the vehicle!")), 0,
-             wxALIGN_LEFT | wxALL, 5);
+  texts->Add(new wxStaticText(this, wxID_STATIC, _("You have just connected to the vehicle!")), 0, wxALIGN_LEFT | wxALL,
+             5);
   texts->Add(5, 5, 0, wxALIGN_LEFT | wxALL, 5);
   const wxString paragraph[] = {
       _("Now that you're connected, you may read trouble codes, begin a dyno pull or drag run, or"),

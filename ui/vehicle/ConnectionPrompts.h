@@ -17,8 +17,8 @@ class ConnectPromptDialog : public wxDialog {
   ConnectPromptDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
-              const wxSize& size, long style);
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
 
   // wxID_CANCEL at once, showing nothing, while "ShowConnectPromptDialog" is
   // off; otherwise wxID_OK or wxID_CANCEL from the user.
@@ -39,8 +39,8 @@ class ConnectionRequiredDialog : public wxDialog {
   ConnectionRequiredDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                            const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                            long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
-              const wxSize& size, long style);
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
 
  private:
   void CreateControls();
@@ -56,8 +56,8 @@ class ConnectionMessageDialog : public wxDialog {
   ConnectionMessageDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                           const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                           long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
-              const wxSize& size, long style);
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
 
   // wxID_OK at once, showing nothing, while "ShowConnectionMessageDialog" is
   // off; otherwise wxID_OK from the OK button, wxID_CANCEL when closed

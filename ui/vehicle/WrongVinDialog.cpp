@@ -93,8 +93,8 @@ void WrongVinDialog::CreateControls() {
     m_choiceColumn->Add(m_choices[i], 0, wxALIGN_LEFT | wxALL, 5);
   }
 
-  top->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
-           wxEXPAND | wxALL, 5);
+  top->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND | wxALL,
+           5);
   auto* buttons = new wxStdDialogButtonSizer;
   buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
   buttons->Realize();

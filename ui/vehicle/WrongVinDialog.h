@@ -21,8 +21,8 @@ class WrongVinDialog : public wxDialog {
   WrongVinDialog(bool vinMatchesOtherVehicle, wxWindow* parent, wxWindowID id, const wxString& caption,
                  const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                  long style = wxCAPTION | wxSYSTEM_MENU);
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
-              const wxSize& size, long style);
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
 
   // Set when OK is pressed; 0 until then.
   int GetWrongVinAction() const { return m_wrongVinAction; }

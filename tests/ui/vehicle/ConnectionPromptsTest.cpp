@@ -1,7 +1,4 @@
-#include "ui/vehicle/ConnectionPrompts.h"
-
 #include <gtest/gtest.h>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/statbmp.h>
@@ -17,6 +14,7 @@
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
 #include "ui/vehicle/ConnectionDialogRunners.h"
+#include "ui/vehicle/ConnectionPrompts.h"
 
 namespace {
 
@@ -33,8 +31,8 @@ struct Prompt {
   int id;
   const char* caption;
   long style;
-  int switchId;                        // the check box; 0 without one
-  bool (AppSettings::*isOn)();          // its setting
+  int switchId;                 // the check box; 0 without one
+  bool (AppSettings::*isOn)();  // its setting
   const char* picture;
   int pictureSide;
   std::vector<std::string> texts;
@@ -65,23 +63,23 @@ const Prompt kConnectionRequired{"ConnectionRequiredDialog",
                                  32,
                                  {"You cannot perform this operation until you are connected to the vehicle!\n\n"
                                   "Would you like to connect now?"}};
-const Prompt kConnectionMessage{"ConnectionMessageDialog",
-                                RunConnectionMessageDialog,
-                                Make<ConnectionMessageDialog>,
-                                10056,
-                                "Connected",
-                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
-                                ConnectionMessageDialog::kDontShowId,
-                                &AppSettings::GetShowConnectionMessageDialog,
-                                "images/information2_48x48.png",
-                                48,
-                                {"You have just connected to the vehicle!",
-                                 "Now that you're connected, you may read trouble codes, begin a dyno pull or drag run, "
-                                 "or",
-                                 "click the record button to start data logging live vehicle sensors which can be "
-                                 "viewed on",
-                                 "the graphs, tables, maps, dashboards, and data view.",
-                                 "Don't show this message again"}};
+const Prompt kConnectionMessage{
+    "ConnectionMessageDialog",
+    RunConnectionMessageDialog,
+    Make<ConnectionMessageDialog>,
+    10056,
+    "Connected",
+    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
+    ConnectionMessageDialog::kDontShowId,
+    &AppSettings::GetShowConnectionMessageDialog,
+    "images/information2_48x48.png",
+    48,
+    {"You have just connected to the vehicle!",
+     "Now that you're connected, you may read trouble codes, begin a dyno pull or drag run, "
+     "or",
+     "click the record button to start data logging live vehicle sensors which can be "
+     "viewed on",
+     "the graphs, tables, maps, dashboards, and data view.", "Don't show this message again"}};
 const Prompt* const kPrompts[] = {&kConnectPrompt, &kConnectionRequired, &kConnectionMessage};
 
 DialogRequest RequestFor(const Prompt& prompt) {
@@ -163,10 +161,18 @@ enum class End { Ok, Cancel, Escape, CloseBox };
 
 void EndAs(wxDialog& dialog, End end) {
   switch (end) {
-    case End::Ok: PressButton(&dialog, wxID_OK); break;
-    case End::Cancel: PressButton(&dialog, wxID_CANCEL); break;
-    case End::Escape: PressEscape(dialog); break;
-    case End::CloseBox: dialog.Close(); break;
+    case End::Ok:
+      PressButton(&dialog, wxID_OK);
+      break;
+    case End::Cancel:
+      PressButton(&dialog, wxID_CANCEL);
+      break;
+    case End::Escape:
+      PressEscape(dialog);
+      break;
+    case End::CloseBox:
+      dialog.Close();
+      break;
   }
 }
 

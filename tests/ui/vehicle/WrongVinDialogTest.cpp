@@ -1,7 +1,4 @@
-#include "ui/vehicle/WrongVinDialog.h"
-
 #include <gtest/gtest.h>
-
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
@@ -15,6 +12,7 @@
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
 #include "ui/vehicle/ConnectionDialogRunners.h"
+#include "ui/vehicle/WrongVinDialog.h"
 
 namespace {
 
@@ -79,8 +77,9 @@ TEST_F(WrongVinDialogTest, OffersThreeChoicesOrFourWithTheRedNote) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->IsShown(), layout.vinMatchesOtherVehicle);
     EXPECT_EQ(note->GetForegroundColour(), wxColour(255, 0, 0));
-    EXPECT_NE(FindText(dialog, "The VIN from the vehicle just connected does not match the VIN for the vehicle "
-                               "selected in the Vehicle Manager."),
+    EXPECT_NE(FindText(dialog,
+                       "The VIN from the vehicle just connected does not match the VIN for the vehicle "
+                       "selected in the Vehicle Manager."),
               nullptr);
     EXPECT_NE(FindText(dialog, "What would you like to do:"), nullptr);
     EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))->GetLabel(), "&OK");

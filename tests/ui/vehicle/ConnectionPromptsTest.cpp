@@ -1,4 +1,7 @@
+#include "ui/vehicle/ConnectionPrompts.h"
+
 #include <gtest/gtest.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/statbmp.h>
@@ -14,7 +17,6 @@
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
 #include "ui/vehicle/ConnectionDialogRunners.h"
-#include "ui/vehicle/ConnectionPrompts.h"
 
 namespace {
 

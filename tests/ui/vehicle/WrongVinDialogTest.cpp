@@ -1,4 +1,7 @@
+#include "ui/vehicle/WrongVinDialog.h"
+
 #include <gtest/gtest.h>
+
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
@@ -12,7 +15,6 @@
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
 #include "ui/vehicle/ConnectionDialogRunners.h"
-#include "ui/vehicle/WrongVinDialog.h"
 
 namespace {
 

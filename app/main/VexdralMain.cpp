@@ -12,6 +12,7 @@
 #include "ui/parameters/PidConfigFrameStandIn.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/vehicle/ConnectDialog.h"
+#include "ui/vehicle/ConnectionDialogRunners.h"
 #include "ui/vehicle/VehicleWindowStandIns.h"
 
 namespace {
@@ -41,6 +42,19 @@ const struct {
     {ToolWindowKind::TireManagement, CreateToolWindow<TireManagementFrame>},
 };
 
+// The connect dialog, the connection prompts and the wrong-VIN dialog, by
+// class name.
+const struct {
+  const char* className;
+  DialogRunner runner;
+} kConnectionDialogRunners[] = {
+    {"ConnectDialog", RunConnectDialog},
+    {"ConnectPromptDialog", RunConnectPromptDialog},
+    {"ConnectionRequiredDialog", RunConnectionRequiredDialog},
+    {"ConnectionMessageDialog", RunConnectionMessageDialog},
+    {"WrongVinDialog", RunWrongVinDialog},
+};
+
 wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                                     long style) {
   return new LogFileControlPanel(parent, id, position, size, style);
@@ -51,7 +65,7 @@ wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoi
 int main(int argc, char** argv) {
   for (const auto& entry : kToolWindowCreators) SetToolWindowCreator(entry.kind, entry.creator);
   SetDataControlPanelCreator(CreateLogFileControlPanel);
-  SetDialogRunner("ConnectDialog", RunConnectDialog);
+  for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);
   wxApp::SetInstance(new VexdralApp);
   return wxEntry(argc, argv);
 }

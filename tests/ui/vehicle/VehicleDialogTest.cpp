@@ -1,0 +1,42 @@
+#include "VehicleDialogTest.h"
+
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/AppIdentity.h"
+#include "app/shell/VexdralApp.h"
+#include "tests/support/GuiTest.h"
+
+bool StartVehicleDialogTests() {
+  static const bool started = [] {
+    if (!std::getenv("DISPLAY")) return false;
+    static std::string home;
+    char pattern[] = "/tmp/vexdral-vehicle-dialogs-XXXXXX";
+    home = mkdtemp(pattern);
+    setenv("HOME", home.c_str(), 1);
+    static int argc = 1;
+    static char name[] = "ui_vehicle_tests";
+    static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new VexdralApp);
+    if (!wxEntryStart(argc, argv)) return false;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    return StartGuiForTests();
+  }();
+  return started;
+}
+
+void VehicleDialogTest::SetUp() {
+  SKIP_WITHOUT_VEHICLE_DIALOGS();
+  Settings().ResetToDefaults(GetSettingsRootName());
+}
+
+AppSettings& VehicleDialogTest::Settings() { return *GetAppSettings(); }
+
+void PressEscape(wxDialog& dialog) {
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = WXK_ESCAPE;
+  key.SetEventObject(&dialog);
+  dialog.GetEventHandler()->ProcessEvent(key);
+}

@@ -1,0 +1,35 @@
+#include "ui/vehicle/ConnectionDialogRunners.h"
+
+#include "ui/vehicle/ConnectionPrompts.h"
+#include "ui/vehicle/WrongVinDialog.h"
+
+namespace {
+
+template <typename Prompt>
+DialogResult RunPrompt(const DialogRequest& request) {
+  Prompt dialog(request.parent, request.id, request.title, request.position, request.size, request.style);
+  DialogResult result;
+  result.code = dialog.ShowModal();
+  return result;
+}
+
+}  // namespace
+
+DialogResult RunConnectPromptDialog(const DialogRequest& request) { return RunPrompt<ConnectPromptDialog>(request); }
+
+DialogResult RunConnectionRequiredDialog(const DialogRequest& request) {
+  return RunPrompt<ConnectionRequiredDialog>(request);
+}
+
+DialogResult RunConnectionMessageDialog(const DialogRequest& request) {
+  return RunPrompt<ConnectionMessageDialog>(request);
+}
+
+DialogResult RunWrongVinDialog(const DialogRequest& request) {
+  WrongVinDialog dialog(request.flag, request.parent, request.id, request.title, request.position, request.size,
+                        request.style);
+  DialogResult result;
+  result.code = dialog.ShowModal();
+  result.choice = result.code == wxID_OK ? dialog.GetWrongVinAction() : WrongVinDialog::kIgnore;
+  return result;
+}

@@ -143,7 +143,9 @@ TEST(LoggingCommandRulesTest, FrameMoves) {
     uint32_t to = 0;
     EXPECT_EQ(GetFrameMoveTarget(move.id, move.from, move.count, to), move.moves)
         << move.id << " from " << move.from << " of " << move.count;
-    if (move.moves) EXPECT_EQ(to, move.to) << move.id << " from " << move.from << " of " << move.count;
+    if (move.moves) {
+      EXPECT_EQ(to, move.to) << move.id << " from " << move.from << " of " << move.count;
+    }
   }
 }
 

@@ -173,7 +173,7 @@ TEST_F(PlaybackClockTest, ClockArithmeticStaysInRange) {
   // A log time longer than the clock has run starts before the clock's origin.
   EXPECT_EQ(PlaybackStartTimeFor(1000, 3600000, 1.0), 1000 - 3600000);
   EXPECT_EQ(PlaybackPosition(1000, PlaybackStartTimeFor(1000, 3600000, 1.0), 1.0), 3600000u);
-  for (double bad : {0.0, -1.0, NAN, INFINITY}) EXPECT_EQ(UsableSpeedFactor(bad), 1.0);
+  for (double bad : {0.0, -1.0, double(NAN), double(INFINITY)}) EXPECT_EQ(UsableSpeedFactor(bad), 1.0);
 }
 
 }  // namespace

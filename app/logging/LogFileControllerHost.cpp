@@ -4,6 +4,12 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+namespace {
+LogFileDialogAnswer g_fileDialogAnswer;
+}  // namespace
+
+void SetLogFileDialogAnswerForTesting(LogFileDialogAnswer answer) { g_fileDialogAnswer = std::move(answer); }
+
 int LogFileControllerHost::AskSaveChanges() {
   const int answer = wxMessageBox(_("Do you want to save the current log file?"), _("Confirm"),
                                   wxYES_NO | wxCANCEL | wxICON_EXCLAMATION | wxCENTRE, GetDialogParent());
@@ -15,6 +21,7 @@ void LogFileControllerHost::ShowMessage(const wxString& text, const wxString& ca
 }
 
 int LogFileControllerHost::RunFileDialog(wxWindow* parent, bool save, const wxString& defaultFile, wxString& path) {
+  if (g_fileDialogAnswer) return g_fileDialogAnswer(save, defaultFile, path);
   wxFileDialog dialog(parent, save ? _("Save Log File") : _("Open Log File"), wxEmptyString, defaultFile,
                       _("Log Files (*.lgf)|*.lgf|All Files (*.*)|*.*"),
                       save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,

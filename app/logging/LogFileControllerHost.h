@@ -4,6 +4,8 @@
 // put to the user. The defaults do nothing, show wx boxes and dialogs
 // parented to GetDialogParent(), or refuse; the main window overrides them
 // and tests use recording stand-ins.
+#include <functional>
+
 #include <wx/string.h>
 
 class wxWindow;
@@ -34,3 +36,9 @@ class LogFileControllerHost {
   // full path.
   virtual int RunFileDialog(wxWindow* parent, bool save, const wxString& defaultFile, wxString& path);
 };
+
+// Test seam: while set, the default RunFileDialog answers through it (the
+// result, and the chosen path for wxID_OK) instead of showing the dialog;
+// an empty function restores the dialog.
+using LogFileDialogAnswer = std::function<int(bool save, const wxString& defaultFile, wxString& path)>;
+void SetLogFileDialogAnswerForTesting(LogFileDialogAnswer answer);

@@ -8,8 +8,11 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include <vector>
+
 
 #include "ShellTestEnvironment.h"
+#include "app/DialogRunners.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/MainCommandTable.h"
@@ -187,6 +190,45 @@ TEST_F(LoggingCommandsTest, NewLogFileAsksAboutAModifiedLog) {
   }
   EXPECT_EQ(controller_->GetDocument().GetFrameCount(), 0u);
   EXPECT_TRUE(controller_->IsUntitled());
+}
+
+// The log dialogs of the logging subsystem run through their registered
+// runners with the main window as parent.
+TEST_F(LoggingCommandsTest, LogDialogCommandsRunTheirDialogs) {
+  static std::vector<DialogRequest> requests;
+  requests.clear();
+  const DialogRunner record = [](const DialogRequest& request) {
+    requests.push_back(request);
+    return DialogResult();
+  };
+  for (const char* name : {"LogFileManagerDialog", "LogFileExportDialog", "LogFilePropertiesDialog"})
+    SetDialogRunner(name, record);
+  for (int id : {ID_OPEN_LOG_FILE, ID_LOG_FILE_MANAGER, ID_LOG_EXPORT, ID_LOG_PROPERTIES}) Command(id);
+  for (const char* name : {"LogFileManagerDialog", "LogFileExportDialog", "LogFilePropertiesDialog"})
+    SetDialogRunner(name, nullptr);
+
+  struct Expected {
+    const char* className;
+    wxWindowID id;
+    const char* title;
+    long style;
+  };
+  const long base = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+  const Expected expected[] = {
+      {"LogFileManagerDialog", 10345, "Log File Manager", base},
+      {"LogFileManagerDialog", 10345, "Log File Manager", base},
+      {"LogFileExportDialog", 10296, "Log File Export", base | wxMAXIMIZE_BOX},
+      {"LogFilePropertiesDialog", 10080, "Log File Properties", base | wxCLIP_CHILDREN},
+  };
+  ASSERT_EQ(requests.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_STREQ(requests[i].className, expected[i].className);
+    EXPECT_EQ(requests[i].parent, frame_);
+    EXPECT_EQ(requests[i].id, expected[i].id);
+    EXPECT_EQ(requests[i].title, expected[i].title);
+    EXPECT_EQ(requests[i].size, wxSize(400, 300));
+    EXPECT_EQ(requests[i].style, expected[i].style);
+  }
 }
 
 }  // namespace

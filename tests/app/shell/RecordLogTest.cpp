@@ -24,6 +24,7 @@
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
 #include "engine/logfile/LogFileV4.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
 #include "tests/engine/support/LazyScriptSets.h"
 
 namespace {
@@ -112,6 +113,13 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
   EXPECT_FALSE(frame_->GetMenuBar()->FindItem(ID_MONITOR)->IsEnabled());
   EXPECT_FALSE(frame_->GetMenuBar()->FindItem(ID_PLAY)->IsEnabled());
   WaitFor([] { return false; }, 3);
+
+  // Pause posts the pause; Record during the paused session resumes it.
+  Command(ID_PAUSE);
+  ASSERT_TRUE(WaitFor([] { return Obd2Thread::IsLoggingPaused(); }));
+  Command(ID_RECORD);
+  ASSERT_TRUE(WaitFor([] { return !Obd2Thread::IsLoggingPaused(); }));
+  EXPECT_TRUE(Obd2Thread::IsRecording());
   Command(ID_STOP);
   ASSERT_TRUE(WaitFor([] { return !Obd2Thread::IsLoggingActive(); }));
 
@@ -121,6 +129,17 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
   EXPECT_TRUE(controller.IsModified());
   frame_->RefreshAllChildFrames(false);
   KeepScreenshot(GrabWindow(frame_), "recorded_log");
+
+  // Record on the modified log, with Cancel in the save question, starts
+  // no session and keeps the recording.
+  {
+    ModalDialogAnswers cancel({{"Do you want to save the current log file?", wxID_CANCEL}});
+    Command(ID_RECORD);
+    EXPECT_EQ(cancel.Seen().size(), 1u);
+  }
+  WaitFor([] { return false; }, 1);
+  EXPECT_FALSE(Obd2Thread::IsLoggingActive());
+  EXPECT_EQ(controller.GetDocument().GetFrameCount(), frames);
 
   const wxString path = wxString::FromUTF8(ShellHomeFolder()) + "/recorded.lgf";
   int fileDialogs = 0;

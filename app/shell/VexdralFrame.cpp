@@ -61,6 +61,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
 
   CreateMenus();
+  BindLoggingCommands();
   SetIcon(LoadArchiveIcon("vexdral16x16.png", wxBITMAP_TYPE_PNG));
   Centre(wxBOTH);
   SetIcons(GetApplicationIcons());
@@ -199,6 +200,7 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
 void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }
 
 void VexdralFrame::OnIdle(wxIdleEvent& event) {
+  if (IsPlaybackRunning() && PlaybackStep()) event.RequestMore();
   FlushLogToConsole();
   event.Skip();
 }

@@ -5,6 +5,7 @@
 // registry of its tool windows: the twenty fixed ones, created once, and the
 // dashboard tabs the user adds. Neither list owns its windows; the window
 // tree does.
+#include <functional>
 #include <memory>
 
 #include <wx/aui/framemanager.h>
@@ -16,6 +17,7 @@
 #include "app/ToolWindowFactory.h"
 #include "app/VexdralChildFrame.h"
 #include "app/VehicleManagerInterface.h"
+#include "app/shell/PlaybackClock.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
@@ -23,6 +25,7 @@
 class ConfigurationDocument;
 class ConsoleFrame;
 class LogFileController;
+class LogFileControllerHost;
 class ProfileWindow;
 class StatusDialog;
 class VexdralStatusBar;
@@ -32,6 +35,7 @@ class wxPrintout;
 class wxSlider;
 class wxStaticText;
 class wxToolBar;
+struct LoggingCommandInputs;
 
 class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, public DebugLogConsole {
  public:
@@ -143,6 +147,49 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   VehiclePidInfo m_vehiclePidInfo;
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
+
+  // Logging and playback commands (VexdralFramePlayback.cpp).
+ public:
+  // Monitor (mode 2) and Record (mode 1), also for the data view prompt.
+  void StartLogging(uint32_t mode);
+  // New Log File; true unless the user kept the current log.
+  bool NewLogFile();
+  // The open file dialog, then the log from the chosen file.
+  bool OpenLogFileWithDialog(wxWindow* parent);
+  // The full-screen toolbar's frame slider and frame text; every refresh.
+  void UpdateFullScreenToolbar();
+  bool IsPlaybackRunning() const { return m_playback.running; }
+  const PlaybackState& GetPlaybackState() const { return m_playback; }
+  // Tests pace playback with their own clock (milliseconds).
+  void SetPlaybackClockForTesting(std::function<int64_t()> clock);
+
+ private:
+  class LogHost;
+  class PlaybackOnLog;
+  void BindLoggingCommands();
+  LoggingCommandInputs GetLoggingCommandInputs();
+  // Issues a command as the menu would: nothing while it is disabled.
+  void RunMenuCommand(int id);
+  void SetPlaybackStartFromCurrentFrame();
+  bool PlaybackStep();
+  void OnUpdateLoggingCommand(wxUpdateUIEvent& event);
+  void OnMonitor(wxCommandEvent& event);
+  void OnRecord(wxCommandEvent& event);
+  void OnPause(wxCommandEvent& event);
+  void OnPlay(wxCommandEvent& event);
+  void OnStop(wxCommandEvent& event);
+  void OnMoveFrame(wxCommandEvent& event);
+  void OnFrameSlider(wxCommandEvent& event);
+  void OnNewLogFile(wxCommandEvent& event);
+  void OnSaveLogFile(wxCommandEvent& event);
+  void OnSaveLogFileAs(wxCommandEvent& event);
+  void OnLogDialog(wxCommandEvent& event);
+
+  PlaybackState m_playback;
+  std::function<int64_t()> m_playbackClock;
+  int m_lastSliderPosition = -1;
+  int m_frameSliderMaximum = -1;
+  std::unique_ptr<LogFileControllerHost> m_logHost;
 
   wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
 };

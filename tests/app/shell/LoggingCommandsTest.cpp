@@ -1,0 +1,234 @@
+// The main window's logging and playback commands on the program's own
+// window: playback paced by a test clock, the frame controls and the new-log
+// question.
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+#include <vector>
+
+
+#include "ShellTestEnvironment.h"
+#include "app/DialogRunners.h"
+#include "app/logging/LogFileController.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "app/shell/MainCommandTable.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "foundation/YTime.h"
+#include "tests/support/GuiTest.h"
+
+namespace {
+
+class LoggingCommandsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!IsShellStarted()) GTEST_SKIP() << "no display";
+    frame_ = GetMainFrame();
+    ASSERT_NE(frame_, nullptr);
+    controller_ = frame_->GetLogFileController();
+    controller_->SetModified(false);
+    ASSERT_TRUE(frame_->NewLogFile());
+    frame_->SetPlaybackClockForTesting([this] { return now_; });
+    AppSettings& settings = *GetAppSettings();
+    settings.SetPlaybackSpeed(0);
+    settings.SetLoopPlayback(false);
+    settings.SetPauseDelayTime(1000);
+  }
+  void TearDown() override {
+    if (!frame_) return;
+    Command(ID_STOP);
+    controller_->SetModified(false);
+    frame_->NewLogFile();
+    frame_->SetPlaybackClockForTesting([] { return YTimeGetMonotonicMs(); });
+  }
+
+  // A log of frames every 100 ms, as a recording leaves it.
+  void MakeLog(uint32_t frames) {
+    LogFileDocument& log = controller_->GetDocument();
+    log.SetStartTime(1000000);
+    for (uint32_t i = 0; i < frames; ++i) {
+      log.BeginFrame(1000000 + 100 * i);
+      PidValue value;
+      value.uniqueId = "SAE.RPM";
+      value.valueType = PID_VALUE_TYPE_NUMBER;
+      value.metricValue = value.englishValue = 700 + i;
+      value.timeStamp = 100 * i;
+      log.AddFrameValue(value);
+      ASSERT_TRUE(log.EndFrame());
+    }
+    log.SetCurrentFrame(0);
+    frame_->RefreshAllChildFrames(false);
+  }
+
+  // Issues a command as the menu does, with its state as of now.
+  void Command(int id) {
+    frame_->DoMenuUpdates();
+    frame_->ProcessCommand(id);
+  }
+  wxMenuItem* Item(int id) {
+    frame_->DoMenuUpdates();
+    return frame_->GetMenuBar()->FindItem(id);
+  }
+  uint32_t Current() { return controller_->GetDocument().GetCurrentFrame(); }
+  void Idle(int64_t advanceMs) {
+    now_ += advanceMs;
+    wxTheApp->ProcessIdle();
+  }
+
+  VexdralFrame* frame_ = nullptr;
+  LogFileController* controller_ = nullptr;
+  int64_t now_ = 100000;
+};
+
+TEST_F(LoggingCommandsTest, PlayPauseAndStopFollowTheClock) {
+  MakeLog(100);
+  controller_->SetModified(false);
+  EXPECT_TRUE(Item(ID_PLAY)->IsEnabled());
+  EXPECT_FALSE(Item(ID_PAUSE)->IsEnabled());
+
+  Command(ID_PLAY);
+  EXPECT_TRUE(frame_->IsPlaybackRunning());
+  EXPECT_TRUE(Item(ID_PLAY)->IsChecked());
+  EXPECT_TRUE(Item(ID_PAUSE)->IsEnabled());
+  EXPECT_FALSE(Item(ID_MOVE_TO_START)->IsEnabled());
+  Idle(1050);
+  EXPECT_EQ(Current(), 10u);
+
+  Command(ID_PAUSE);
+  EXPECT_TRUE(Item(ID_PAUSE)->IsChecked());
+  Idle(60000);
+  EXPECT_EQ(Current(), 10u);
+  Command(ID_PAUSE);  // resumes from the held frame
+  EXPECT_FALSE(Item(ID_PAUSE)->IsChecked());
+  Idle(0);
+  EXPECT_EQ(Current(), 10u);
+  Idle(120);
+  EXPECT_EQ(Current(), 11u);
+
+  Command(ID_STOP);
+  EXPECT_FALSE(frame_->IsPlaybackRunning());
+  Idle(5000);
+  EXPECT_EQ(Current(), 11u);
+  EXPECT_FALSE(controller_->IsModified()) << "Stop leaves the log unchanged";
+}
+
+TEST_F(LoggingCommandsTest, TheEndOfTheLogStopsPlaybackAndPlayRestartsIt) {
+  MakeLog(20);
+  Command(ID_PLAY);
+  Idle(5000);
+  EXPECT_EQ(Current(), 19u);
+  EXPECT_FALSE(frame_->IsPlaybackRunning());
+  Command(ID_PLAY);
+  EXPECT_EQ(Current(), 0u);
+  EXPECT_TRUE(frame_->IsPlaybackRunning());
+}
+
+TEST_F(LoggingCommandsTest, PlayOnAnEmptyLogDoesNothing) {
+  Command(ID_PLAY);
+  frame_->ProcessCommand(ID_PLAY);  // also when run while disabled
+  EXPECT_FALSE(frame_->IsPlaybackRunning());
+  EXPECT_FALSE(Item(ID_PLAY)->IsEnabled());
+}
+
+TEST_F(LoggingCommandsTest, FrameCommandsAndTheFullScreenSlider) {
+  auto* slider = dynamic_cast<wxSlider*>(frame_->GetFullScreenToolBar()->FindControl(ID_FRAME_SLIDER));
+  auto* text = dynamic_cast<wxStaticText*>(frame_->GetFullScreenToolBar()->FindControl(ID_FRAME_TEXT));
+  ASSERT_TRUE(slider && text);
+  EXPECT_EQ(text->GetLabel(), "0 ");
+
+  MakeLog(100);
+  EXPECT_EQ(text->GetLabel(), "99 ");
+  EXPECT_EQ(slider->GetMax(), 99);
+  EXPECT_EQ(slider->GetPageSize(), 6);
+
+  controller_->GetDocument().SetCurrentFrame(95);
+  Command(ID_MOVE_FORWARD_MULTIPLE_FRAMES);
+  EXPECT_EQ(Current(), 99u);
+  EXPECT_EQ(slider->GetValue(), 99);
+  EXPECT_FALSE(Item(ID_MOVE_TO_NEXT_FRAME)->IsEnabled());
+  Command(ID_MOVE_TO_START);
+  Command(ID_MOVE_FORWARD_MULTIPLE_FRAMES);
+  Command(ID_MOVE_FORWARD_MULTIPLE_FRAMES);
+  Command(ID_MOVE_FORWARD_MULTIPLE_FRAMES);
+  Command(ID_MOVE_BACKWARD_MULTIPLE_FRAMES);
+  EXPECT_EQ(Current(), 20u);
+  Command(ID_MOVE_TO_PREVIOUS_FRAME);
+  EXPECT_EQ(Current(), 19u);
+  Command(ID_MOVE_TO_END);
+  EXPECT_EQ(Current(), 99u);
+
+  // Moving the slider while playback runs changes nothing.
+  Command(ID_MOVE_TO_START);
+  Command(ID_PLAY);
+  slider->SetValue(50);
+  wxCommandEvent moved(wxEVT_SLIDER, ID_FRAME_SLIDER);
+  moved.SetEventObject(slider);
+  slider->HandleWindowEvent(moved);
+  EXPECT_EQ(Current(), 0u);
+  Command(ID_STOP);
+  slider->SetValue(50);
+  slider->HandleWindowEvent(moved);
+  EXPECT_EQ(Current(), 50u);
+}
+
+TEST_F(LoggingCommandsTest, NewLogFileAsksAboutAModifiedLog) {
+  MakeLog(10);
+  ASSERT_TRUE(controller_->IsModified());
+  {
+    ModalDialogAnswers cancel({{"Do you want to save the current log file?", wxID_CANCEL}});
+    Command(ID_NEW_LOG_FILE);
+    EXPECT_EQ(cancel.Seen().size(), 1u);
+  }
+  EXPECT_EQ(controller_->GetDocument().GetFrameCount(), 10u);
+  {
+    ModalDialogAnswers discard({{"Do you want to save the current log file?", wxID_NO}});
+    Command(ID_NEW_LOG_FILE);
+  }
+  EXPECT_EQ(controller_->GetDocument().GetFrameCount(), 0u);
+  EXPECT_TRUE(controller_->IsUntitled());
+}
+
+// The log dialogs of the logging subsystem run through their registered
+// runners with the main window as parent.
+TEST_F(LoggingCommandsTest, LogDialogCommandsRunTheirDialogs) {
+  static std::vector<DialogRequest> requests;
+  requests.clear();
+  const DialogRunner record = [](const DialogRequest& request) {
+    requests.push_back(request);
+    return DialogResult();
+  };
+  for (const char* name : {"LogFileManagerDialog", "LogFileExportDialog", "LogFilePropertiesDialog"})
+    SetDialogRunner(name, record);
+  for (int id : {ID_OPEN_LOG_FILE, ID_LOG_FILE_MANAGER, ID_LOG_EXPORT, ID_LOG_PROPERTIES}) Command(id);
+  for (const char* name : {"LogFileManagerDialog", "LogFileExportDialog", "LogFilePropertiesDialog"})
+    SetDialogRunner(name, nullptr);
+
+  struct Expected {
+    const char* className;
+    wxWindowID id;
+    const char* title;
+    long style;
+  };
+  const long base = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+  const Expected expected[] = {
+      {"LogFileManagerDialog", 10345, "Log File Manager", base},
+      {"LogFileManagerDialog", 10345, "Log File Manager", base},
+      {"LogFileExportDialog", 10296, "Log File Export", base | wxMAXIMIZE_BOX},
+      {"LogFilePropertiesDialog", 10080, "Log File Properties", base | wxCLIP_CHILDREN},
+  };
+  ASSERT_EQ(requests.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_STREQ(requests[i].className, expected[i].className);
+    EXPECT_EQ(requests[i].parent, frame_);
+    EXPECT_EQ(requests[i].id, expected[i].id);
+    EXPECT_EQ(requests[i].title, expected[i].title);
+    EXPECT_EQ(requests[i].size, wxSize(400, 300));
+    EXPECT_EQ(requests[i].style, expected[i].style);
+  }
+}
+
+}  // namespace

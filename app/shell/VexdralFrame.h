@@ -18,6 +18,7 @@
 #include "app/VehicleManagerInterface.h"
 #include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
+#include "app/config/StartPageHost.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
@@ -39,7 +40,8 @@ class wxToolBar;
 class VexdralFrame : public wxAuiMDIParentFrame,
                      public VexdralChildFrameHost,
                      public DebugLogConsole,
-                     public ConfigurationHost {
+                     public ConfigurationHost,
+                     public StartPageHost {
  public:
   // Two-phase construction: the default constructor initialises the members
   // and makes this the application's main frame; Create builds the window.
@@ -133,6 +135,10 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void SaveConfiguration(bool saveAs);
 
   // Configuration, file, window and tool commands.
+  // The start pages' host.
+  void ShowToolWindow(ToolWindow tool) override;
+  void RunCommand(int commandId) override;
+  void OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) override;
   void PostOpenConnection(bool auxInputsOnly);
   // Whether an operation that needs the vehicle may go on: connected and not
   // logging; otherwise an error box or the connection prompt.

@@ -107,3 +107,40 @@ void VexdralFrame::PostPidInfoUpdate() {
   Obd2Thread::PostCommand(ObdCmdDumpPidInfoEvent(YString(), false, true));
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
 }
+
+void VexdralFrame::ShowToolWindow(ToolWindow tool) {
+  static const struct {
+    ToolWindow tool;
+    ToolWindowKind kind;
+  } kTools[] = {
+      {ToolWindow::TroubleCodes, ToolWindowKind::TroubleCodes},
+      {ToolWindow::DataView, ToolWindowKind::DataView},
+      {ToolWindow::FreezeFrameData, ToolWindowKind::FreezeFrameData},
+      {ToolWindow::OxygenSensors, ToolWindowKind::OxygenSensors},
+      {ToolWindow::MonitorStatus, ToolWindowKind::MonitorStatus},
+      {ToolWindow::Alerts, ToolWindowKind::Alerts},
+      {ToolWindow::TireManagement, ToolWindowKind::TireManagement},
+      {ToolWindow::Dyno, ToolWindowKind::Dyno},
+      {ToolWindow::DragStrip, ToolWindowKind::DragStrip},
+      {ToolWindow::Console, ToolWindowKind::Console},
+      {ToolWindow::ObdiiTerminal, ToolWindowKind::ObdiiTerminal},
+      {ToolWindow::ObdiiSettings, ToolWindowKind::ConnectionInfo},
+      {ToolWindow::VehicleInfo, ToolWindowKind::VehicleInfo},
+      {ToolWindow::OwnerInfo, ToolWindowKind::OwnerInfo},
+      {ToolWindow::PidConfig, ToolWindowKind::PidConfig},
+  };
+  for (const auto& entry : kTools)
+    if (entry.tool == tool) ShowChildFrame(GetToolWindow(entry.kind));
+}
+
+void VexdralFrame::RunCommand(int commandId) { ProcessCommand(commandId); }
+
+void VexdralFrame::OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) {
+  VexdralChildFrame* tab = CreateDashboardTab(this, type);
+  if (!tab) return;
+  tab->SetTitle(title);
+  AddDashboardFrame(tab);
+  if (!layoutPath.empty())
+    if (auto* layout = dynamic_cast<DashboardLayoutWindow*>(tab)) layout->LoadLayoutFile(layoutPath);
+  ShowChildFrame(tab);
+}

@@ -160,7 +160,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // The classic dashboard tab's print options; false when the user cancelled.
   bool AskDashboardPrintOptions(wxWindow* tab);
   void OnPreferences();
-  void TogglePane(const char* name);
+  // The panes "Toolbar", "Data Control Panel" and "Full Screen Toolbar" are
+  // found by their windows.
+  void TogglePane(wxWindow* window);
   void OnToggleStatusBar();
   void OnSwitchWindow();
   void OnFullScreen();
@@ -181,7 +183,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void OnAbout();
   // The "Save Technical Report" file dialog; empty when cancelled.
   wxString AskTechnicalReportPath();
-  bool IsPaneShown(const char* name);
+  bool IsPaneShown(wxWindow* window);
   struct CommandRow;
   static const CommandRow kCommandRows[];
   static const CommandRow* FindCommandRow(int id);

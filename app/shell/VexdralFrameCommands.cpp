@@ -48,9 +48,6 @@ enum class CommandState {
   ProfileShown,
 };
 
-const char kToolbarPane[] = "Toolbar";
-const char kDataPanelPane[] = "Data Control Panel";
-const char kFullScreenPane[] = "Full Screen Toolbar";
 
 enum : int {
   ID_CONNECT = 10022,
@@ -111,8 +108,8 @@ const VexdralFrame::CommandRow VexdralFrame::kCommandRows[] = {
     {10358, [](VexdralFrame& f) { f.OnPrintPreview(); }, CommandState::CanPrint},
     {10359, [](VexdralFrame& f) { f.OnPrint(); }, CommandState::CanPrint},
     {10043, [](VexdralFrame& f) { f.OnPreferences(); }, CommandState::Always},
-    {10032, [](VexdralFrame& f) { f.TogglePane(kToolbarPane); }, CommandState::ToolbarShown},
-    {10035, [](VexdralFrame& f) { f.TogglePane(kDataPanelPane); }, CommandState::DataPanelShown},
+    {10032, [](VexdralFrame& f) { f.TogglePane(f.m_toolBar); }, CommandState::ToolbarShown},
+    {10035, [](VexdralFrame& f) { f.TogglePane(f.m_dataControlPanel); }, CommandState::DataPanelShown},
     {10036, [](VexdralFrame& f) { f.OnToggleStatusBar(); }, CommandState::StatusBarShown},
     {10399, [](VexdralFrame& f) { f.OnSwitchWindow(); }, CommandState::Always},
     {ID_FULL_SCREEN, [](VexdralFrame& f) { f.OnFullScreen(); }, CommandState::FullScreen},
@@ -156,7 +153,7 @@ void VexdralFrame::OnCommand(wxCommandEvent& event) {
   if (const CommandRow* row = FindCommandRow(event.GetId())) row->run(*this);
 }
 
-bool VexdralFrame::IsPaneShown(const char* name) { return m_auiManager.GetPane(name).IsShown(); }
+bool VexdralFrame::IsPaneShown(wxWindow* window) { return m_auiManager.GetPane(window).IsShown(); }
 
 void VexdralFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   const CommandRow* row = FindCommandRow(event.GetId());
@@ -165,8 +162,8 @@ void VexdralFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     case CommandState::Always: break;
     case CommandState::Modified: event.Enable(m_configurationDocument->IsModified()); break;
     case CommandState::CanPrint: event.Enable(CanWindowPrint(GetNotebook()->GetCurrentPage())); break;
-    case CommandState::ToolbarShown: event.Check(IsPaneShown(kToolbarPane)); break;
-    case CommandState::DataPanelShown: event.Check(IsPaneShown(kDataPanelPane)); break;
+    case CommandState::ToolbarShown: event.Check(IsPaneShown(m_toolBar)); break;
+    case CommandState::DataPanelShown: event.Check(IsPaneShown(m_dataControlPanel)); break;
     case CommandState::StatusBarShown: event.Check(m_statusBar->IsShown()); break;
     case CommandState::FullScreen: event.Check(IsFullScreen()); break;
     case CommandState::NotConnected: event.Enable(!Obd2Thread::IsConnected()); break;
@@ -234,8 +231,8 @@ void VexdralFrame::OnPreferences() {
   dialog.ShowModal();
 }
 
-void VexdralFrame::TogglePane(const char* name) {
-  wxAuiPaneInfo& pane = m_auiManager.GetPane(name);
+void VexdralFrame::TogglePane(wxWindow* window) {
+  wxAuiPaneInfo& pane = m_auiManager.GetPane(window);
   pane.Show(!pane.IsShown());
   m_auiManager.Update();
 }
@@ -281,22 +278,22 @@ void VexdralFrame::OnSwitchWindow() {
 void VexdralFrame::OnFullScreen() {
   if (IsFullScreen()) {
     ShowFullScreen(false, wxFULLSCREEN_ALL);
-    m_auiManager.GetPane(kToolbarPane).Show();
-    m_auiManager.GetPane(kDataPanelPane).Show();
-    m_auiManager.GetPane(kFullScreenPane).Hide();
+    m_auiManager.GetPane(m_toolBar).Show();
+    m_auiManager.GetPane(m_dataControlPanel).Show();
+    m_auiManager.GetPane(m_fullScreenToolBar).Hide();
     m_auiManager.Update();
     return;
   }
   ShowFullScreen(true, wxFULLSCREEN_ALL);
-  m_auiManager.GetPane(kToolbarPane).Hide();
-  m_auiManager.GetPane(kDataPanelPane).Hide();
+  m_auiManager.GetPane(m_toolBar).Hide();
+  m_auiManager.GetPane(m_dataControlPanel).Hide();
   m_auiManager.Update();
   const int displayWidth = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
                                          ? 0u
                                          : unsigned(wxDisplay::GetFromWindow(this)))
                                .GetGeometry()
                                .GetWidth();
-  m_auiManager.GetPane(kFullScreenPane).BestSize(displayWidth, m_fullScreenToolBar->GetSize().GetHeight()).Show();
+  m_auiManager.GetPane(m_fullScreenToolBar).BestSize(displayWidth, m_fullScreenToolBar->GetSize().GetHeight()).Show();
   m_auiManager.Update();
 }
 

@@ -123,7 +123,7 @@ TEST_F(MainWindowCommands, SaveIsEnabledOnlyWhileModifiedAndPrintOnlyForAPrintin
 TEST_F(MainWindowCommands, ViewTogglesCheckWhatIsShown) {
   EXPECT_TRUE(RunUpdateUi(frame_, ID_TOOL_BAR).checked);
   frame_->ProcessCommand(ID_TOOL_BAR);
-  EXPECT_FALSE(frame_->GetAuiManager().GetPane("Toolbar").IsShown());
+  EXPECT_FALSE(frame_->GetAuiManager().GetPane(frame_->GetMainToolBar()).IsShown());
   EXPECT_FALSE(RunUpdateUi(frame_, ID_TOOL_BAR).checked);
   frame_->ProcessCommand(ID_TOOL_BAR);
   EXPECT_TRUE(RunUpdateUi(frame_, ID_TOOL_BAR).checked);
@@ -179,16 +179,16 @@ TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
   wxAuiManager& aui = frame_->GetAuiManager();
   frame_->ProcessCommand(ID_FULL_SCREEN_COMMAND);
   EXPECT_TRUE(frame_->IsFullScreen());
-  EXPECT_FALSE(aui.GetPane("Toolbar").IsShown());
-  EXPECT_FALSE(aui.GetPane("Data Control Panel").IsShown());
-  EXPECT_TRUE(aui.GetPane("Full Screen Toolbar").IsShown());
+  EXPECT_FALSE(aui.GetPane(frame_->GetMainToolBar()).IsShown());
+  EXPECT_FALSE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
+  EXPECT_TRUE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
   EXPECT_TRUE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
 
   frame_->ProcessCommand(ID_FULL_SCREEN_COMMAND);
   EXPECT_FALSE(frame_->IsFullScreen());
-  EXPECT_TRUE(aui.GetPane("Toolbar").IsShown());
-  EXPECT_TRUE(aui.GetPane("Data Control Panel").IsShown());
-  EXPECT_FALSE(aui.GetPane("Full Screen Toolbar").IsShown());
+  EXPECT_TRUE(aui.GetPane(frame_->GetMainToolBar()).IsShown());
+  EXPECT_TRUE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
+  EXPECT_FALSE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
   EXPECT_FALSE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
 }
 
@@ -219,6 +219,11 @@ class SaveAsAnswers : public wxModalDialogHook {
     if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
       seen.push_back(files->GetMessage().utf8_string());
       files->SetPath(m_path);
+      // GTK's chooser takes the folder in the background.
+      for (int i = 0; i < 100 && files->GetPath() != m_path; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+      }
       return wxID_OK;
     }
     auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);

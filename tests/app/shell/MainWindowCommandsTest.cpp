@@ -18,6 +18,7 @@
 #include "app/config/StartPage.h"
 #include "app/internal/Obd2ThreadState.h"
 #include "app/shell/DashboardTabs.h"
+#include "app/shell/PaneSwitcher.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -294,6 +295,34 @@ TEST_F(MainWindowCommands, StartPageShowsItsRowsAndAScreenshotIsKept) {
   EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_), "main_window_start_page"));
   page->Destroy();
   RunIdle();
+}
+
+}  // namespace
+
+namespace {
+
+// The switcher's preselection: the item after the focused one, skipping
+// group titles and wrapping from the last item to the first.
+TEST(PaneSwitcherItems, PreselectsTheNextItemAndWraps) {
+  wxWindow* const windows[] = {reinterpret_cast<wxWindow*>(0x10), reinterpret_cast<wxWindow*>(0x20),
+                               reinterpret_cast<wxWindow*>(0x30)};
+  PaneSwitcherItems items;
+  items.AddGroup("Tab Windows", "pages");
+  for (int i = 0; i < 3; ++i) items.AddItem(wxString::Format("Tab %d", i), "tab", i, wxNullBitmap, windows[i]);
+  const struct {
+    wxWindow* focus;
+    int selected;
+  } cases[] = {
+      {windows[0], 2},
+      {windows[1], 3},
+      {windows[2], 1},  // past the last item and the group title
+      {nullptr, -1},    // no focused item: no preselection
+  };
+  for (const auto& c : cases) {
+    items.SetSelection(-1);
+    items.PreselectAfter(c.focus);
+    EXPECT_EQ(c.selected, items.GetSelection()) << c.focus;
+  }
 }
 
 }  // namespace

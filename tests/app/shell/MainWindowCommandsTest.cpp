@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "ShellTestEnvironment.h"
+#include "app/AppIdentity.h"
 #include "app/Obd2Thread.h"
+#include "app/WebLink.h"
+#include "app/shell/MainCommandTable.h"
 #include "app/config/AppSettings.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/StartPage.h"
@@ -40,6 +43,8 @@ enum : int {
   ID_SCRIPT_EDITOR = 10377,
   ID_NEW_CONFIGURATION = 10274,
   ID_SWITCH_WINDOW = 10399,
+  ID_ONLINE_SUPPORT = 10355,
+  ID_LANGUAGE_SWEDISH = 10008,
 };
 
 // Sets the worker's connection and logging state as its getters read it.
@@ -174,6 +179,37 @@ TEST_F(MainWindowCommands, ConnectionGuardPromptsWhenNotConnected) {
       EXPECT_TRUE(posted.empty());
     }
   }
+}
+
+TEST_F(MainWindowCommands, DisconnectPostsOnlyWhileConnected) {
+  frame_->ProcessCommand(ID_DISCONNECT);
+  EXPECT_TRUE(TakePostedCommands().empty());
+  SetWorkerState(true, OBD2_LOGGING_NONE);
+  frame_->ProcessCommand(ID_DISCONNECT);
+  EXPECT_EQ(std::vector<wxEventType>{EVT_OBD_CMD_CLOSE_CONNECTION}, TakePostedCommands());
+}
+
+TEST_F(MainWindowCommands, OnlineSupportOpensTheProductAddress) {
+  std::vector<wxString> opened;
+  SetWebLinkOpenerForTesting([&opened](const wxString& address) {
+    opened.push_back(address);
+    return true;
+  });
+  frame_->ProcessCommand(ID_ONLINE_SUPPORT);
+  SetWebLinkOpenerForTesting({});
+  EXPECT_EQ(std::vector<wxString>{GetWebAddress()}, opened);
+}
+
+TEST_F(MainWindowCommands, LanguageCommandStoresTheCodeAndShowsTheNotice) {
+  {
+    ModalDialogAnswers answers({{"Language Change", wxID_OK}});
+    frame_->ProcessCommand(ID_LANGUAGE_SWEDISH);
+    EXPECT_EQ(1u, answers.Seen().size());
+  }
+  EXPECT_EQ("SV", GetAppSettings()->GetLocale());
+  ModalDialogAnswers answers({{"Language Change", wxID_OK}});
+  frame_->ProcessCommand(ID_LANGUAGE_ENGLISH);
+  EXPECT_EQ("EN", GetAppSettings()->GetLocale());
 }
 
 TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {

@@ -208,7 +208,16 @@ void VexdralFrame::OnPrintPreview() {
   wxWindow* tab = GetNotebook()->GetCurrentPage();
   if (!CanWindowPrint(tab) || !AskDashboardPrintOptions(tab)) return;
   wxPrintDialogData printData(m_pageSetupData->GetPrintData());
-  auto* preview = new wxPrintPreview(CreateWindowPrintout(tab), CreateWindowPrintout(tab), &printData);
+  std::unique_ptr<wxPrintout> shown(CreateWindowPrintout(tab));
+  std::unique_ptr<wxPrintout> printed(CreateWindowPrintout(tab));
+  if (!shown || !printed) return;
+  // The preview owns both printouts from here.
+  auto* preview = new wxPrintPreview(shown.release(), printed.release(), &printData);
+  if (!preview->IsOk()) {
+    delete preview;
+    wxMessageBox(_("The print preview could not be created."), _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
+    return;
+  }
   auto* frame = new wxPreviewFrame(preview, this, wxString::Format(_("%s Print Preview"), GetApplicationTitle()),
                                    wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
   frame->Centre(wxBOTH);

@@ -13,6 +13,8 @@
 
 #include "ShellTestEnvironment.h"
 #include "app/AppIdentity.h"
+#include "app/DialogRunners.h"
+#include "app/VexdralEvents.h"
 #include "app/Obd2Thread.h"
 #include "app/WebLink.h"
 #include "app/shell/MainCommandTable.h"
@@ -179,6 +181,43 @@ TEST_F(MainWindowCommands, ConnectionGuardPromptsWhenNotConnected) {
       EXPECT_TRUE(posted.empty());
     }
   }
+}
+
+DialogResult g_connectAnswer;
+DialogResult AnswerConnect(const DialogRequest&) { return g_connectAnswer; }
+
+TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
+  SetDialogRunner("ConnectDialog", AnswerConnect);
+  const struct {
+    int code;
+    bool auxOnly;
+    bool posts;
+    bool showsSettings;
+  } cases[] = {
+      {wxID_OK, true, true, false},
+      {wxID_OK, false, true, false},
+      {10030, false, false, true},  // "&Adjust Settings"
+      {wxID_CANCEL, false, false, false},
+  };
+  for (const auto& c : cases) {
+    frame_->ShowDiagnosticsPage();
+    g_connectAnswer.code = c.code;
+    g_connectAnswer.flag = c.auxOnly;
+    frame_->ProcessCommand(ID_CONNECT);
+    std::vector<bool> auxFlags;
+    {
+      Obd2ThreadState& s = WorkerState();
+      WorkerLock hold(s.lock);
+      for (const auto& command : s.commands)
+        if (auto* open = dynamic_cast<ObdCmdOpenConnectionEvent*>(command.get())) auxFlags.push_back(open->GetAuxInputsOnly());
+      s.commands.clear();
+    }
+    EXPECT_EQ(c.posts ? std::vector<bool>{c.auxOnly} : std::vector<bool>{}, auxFlags) << c.code;
+    wxAuiNotebook* notebook = frame_->GetNotebook();
+    const bool settingsShown = notebook->GetCurrentPage() == frame_->GetToolWindow(ToolWindowKind::ConnectionInfo);
+    EXPECT_EQ(c.showsSettings, settingsShown) << c.code;
+  }
+  SetDialogRunner("ConnectDialog", nullptr);
 }
 
 TEST_F(MainWindowCommands, DisconnectPostsOnlyWhileConnected) {

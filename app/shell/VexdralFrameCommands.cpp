@@ -260,7 +260,7 @@ void VexdralFrame::OnSwitchWindow() {
   std::vector<wxAuiNotebook*> notebooks;
   wxAuiPaneInfoArray& panes = m_auiManager.GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) {
-    auto* notebook = wxDynamicCast(panes[i].window, wxAuiNotebook);
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(panes[i].window);
     if (!notebook || std::find(notebooks.begin(), notebooks.end(), notebook) != notebooks.end()) continue;
     notebooks.push_back(notebook);
     for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
@@ -276,7 +276,7 @@ void VexdralFrame::OnSwitchWindow() {
   if (dialog.ShowModal() != wxID_OK || items.GetSelection() < 0) return;
   const PaneSwitcherItem& chosen = items.GetItems()[size_t(items.GetSelection())];
   for (wxWindow* parent = chosen.window ? chosen.window->GetParent() : nullptr; parent; parent = parent->GetParent()) {
-    if (auto* notebook = wxDynamicCast(parent, wxAuiNotebook)) {
+    if (auto* notebook = dynamic_cast<wxAuiNotebook*>(parent)) {
       notebook->SetSelection(size_t(chosen.id));
       chosen.window->SetFocus();
       return;

@@ -1,6 +1,7 @@
 #include "app/shell/VexdralFrame.h"
 
 #include <wx/cmndata.h>
+#include <wx/html/helpctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -34,6 +35,7 @@ void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
+  m_configurationDocument = std::make_unique<ConfigurationDocument>(*this);
 }
 
 VexdralFrame::~VexdralFrame() {
@@ -71,6 +73,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   ConnectDebugLogToEngine();
   SetDebugLevel1();
   CheckDebugLevelEntry();
+  BindCommands();
   wxAuiMDIParentFrame::SetTitle(GetApplicationTitle());
 
   auto* app = dynamic_cast<VexdralApp*>(wxTheApp);

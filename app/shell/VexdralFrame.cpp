@@ -59,6 +59,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // Handled on the notebook itself, before its own page-close handling.
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
+  BindConnectionHandlers();
 
   CreateMenus();
   SetIcon(LoadArchiveIcon("vexdral16x16.png", wxBITMAP_TYPE_PNG));

@@ -14,6 +14,7 @@
 
 #include "app/DebugLog.h"
 #include "app/ToolWindowFactory.h"
+#include "app/VexdralEvents.h"
 #include "app/VexdralChildFrame.h"
 #include "app/VehicleManagerInterface.h"
 #include "engine/database/VehicleModuleInfo.h"
@@ -106,6 +107,44 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   ConfigurationDocument* GetConfigurationDocument() const { return m_configurationDocument.get(); }
   LogFileController* GetLogFileController() const { return m_logFileController.get(); }
 
+  // Connection flow: the worker's notifications (VexdralFrameConnection.cpp).
+  // Matches the connected VIN with the selected vehicle, asking the user
+  // while the two disagree.
+  void MatchConnectedVin(const wxString& vin);
+  // Stores the detected modules with the vehicle and, while the open
+  // configuration names no primary ECU, the lowest module address.
+  void SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& event);
+  // True while a frame update refreshes the windows and pumps messages, or
+  // while a PID value is broadcast.
+  bool IsUpdating() const { return m_updateGuard; }
+  // "<configuration>[*] - [<log>[*]]" as the title.
+  void UpdateTitle();
+
+ private:
+  void BindConnectionHandlers();
+  void OnObdConnectionResult(ObdConnectionResultEvent& event);
+  void OnObdConnectionClosed(ObdConnectionClosedEvent& event);
+  void OnObdConnected(ObdConnectedEvent& event);
+  void OnObdTroubleCodes(ObdTroubleCodesEvent& event);
+  void OnObdDtcExtraInfo(ObdDtcExtraInfoEvent& event);
+  void OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& event);
+  void OnObdPidList(ObdPidListEvent& event);
+  void OnObdUpdateTitle(UpdateTitleEvent& event);
+  void OnObdErrorMessage(ObdErrorMessageEvent& event);
+  void OnObdFreezeFrameData(ObdFreezeFrameDataEvent& event);
+  void OnObdDtcDescription(ObdDtcDescriptionEvent& event);
+  void OnObdTerminalData(ObdTerminalDataEvent& event);
+  void OnObdMonitorStatus(ObdMonitorStatusEvent& event);
+  void OnObdChooseFromList(ObdChooseFromListEvent& event);
+  void OnObdFrameUpdate(ObdFrameUpdateEvent& event);
+  void OnObdPidValue(ObdPidValueEvent& event);
+  void OnObdLoggingState(ObdLoggingStateEvent& event);
+  void OnObdOxygenSensorResults(ObdOxygenSensorResultsEvent& event);
+  void OnObdPidValidationDone(ObdPidValidationDoneEvent& event);
+  void OnObdConnectionState(ObdConnectionStateEvent& event);
+  // Hands a worker result to one named tool window's own handler.
+  void PassToToolWindow(ToolWindowKind kind, wxEvent& event);
+
  private:
   void Init();
   void CreateMenus();
@@ -143,6 +182,8 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   VehiclePidInfo m_vehiclePidInfo;
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
+  // Connection flow.
+  bool m_updateGuard = false;
 
   wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
 };

@@ -122,8 +122,11 @@ class ConnectWalkTest : public testing::Test {
     services.logDocument = GetLogFileDocument();
     Obd2Thread::Start(services);
     ASSERT_TRUE(Obd2Thread::IsRunning());
+    CallLog().clear();
     Obd2Thread::PostCommand(ObdCmdLoadParameterSetEvent(YString(""), YString(""), YString(""), YString(""),
                                                         YString("OBDII_GENERIC"), 0u));
+    // The parameter set reaches the trouble-code tab once it is loaded.
+    ASSERT_TRUE(PumpUntil([] { return CountContaining(CallLog(), "SetManufacturerList") > 0; }));
   }
   void TearDown() override {
     if (!frame) return;

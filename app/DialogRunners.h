@@ -5,6 +5,7 @@
 // registers a runner per dialog class; a class without one runs as a plain
 // OK/Cancel dialog under its title. Tests register recorders. GUI thread.
 #include <wx/defs.h>
+#include <wx/dialog.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 

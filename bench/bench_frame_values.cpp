@@ -1,6 +1,6 @@
 // PID values that reach the tool windows through the main window while the
-// worker records the simulated vehicle at its full rate (an ECU that answers
-// at once): handled and dropped per second. A value is dropped when it
+// worker records the simulated vehicle as fast as it answers (its engine
+// ECU's own 12 ms, or at once): handled and dropped per second. A value is dropped when it
 // arrives while a frame update refreshes the windows and pumps messages.
 // The program's own application object and main window, with the stand-in
 // tool windows, under the display (Xvfb); skipped without one.
@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DialogRunners.h"
 #include "app/Obd2Thread.h"
 #include "app/VexdralChildFrame.h"
 #include "app/config/PidSelection.h"
@@ -94,13 +95,21 @@ void BM_PidValuesThroughMainWindow(benchmark::State& state) {
   VexdralFrame* frame = GetMainFrame();
   SimVehicleConfig config;
   config.ecus = {SimEngineEcuProfile()};
-  config.ecus[0].responseDelayMs = 0;
+  config.ecus[0].responseDelayMs = static_cast<int>(state.range(0));
   g_vehicle.reset(new SimVehicle(config));
   ObdiiRegisterInterfaceDriver("J2534", &CreateSimulated);
   GetAppSettings()->SetObdiiInterfaceType("J2534");
+  // The "Connected" box as with its setting off: it returns at once.
+  SetDialogRunner("ConnectionMessageDialog", [](const DialogRequest&) { return DialogResult{wxID_OK}; });
 
-  auto* tab = new CountingTab(frame);
-  frame->AddDashboardFrame(tab);
+  // Each run detects and validates the vehicle again, into one counting tab.
+  frame->GetVehicleModuleInfo().Clear();
+  frame->GetVehiclePidInfo().Clear();
+  static CountingTab* const tab = [frame] {
+    auto* counting = new CountingTab(frame);
+    frame->AddDashboardFrame(counting);
+    return counting;
+  }();
   ArrivalCounter counter;
   wxEvtHandler::AddFilter(&counter);
   LazyScriptSets scripts;
@@ -141,6 +150,6 @@ void BM_PidValuesThroughMainWindow(benchmark::State& state) {
   ObdiiRegisterInterfaceDriver("J2534", nullptr);
 }
 
-BENCHMARK(BM_PidValuesThroughMainWindow)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_PidValuesThroughMainWindow)->ArgName("ecu_ms")->Arg(12)->Arg(0)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

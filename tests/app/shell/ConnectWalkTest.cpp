@@ -200,7 +200,7 @@ TEST_F(ConnectWalkTest, AnOpenCompletesTheVehicleRowAndShowsConnectedOnce) {
 
   EXPECT_TRUE(frame->GetVexdralStatusBar()->IsInterfaceConnected());
   EXPECT_EQ(ShownLamps(), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
-  KeepScreenshot(GrabWindow(frame), "connect_walk_connected");
+  KeepScreenshot(GrabWindow(frame->GetVexdralStatusBar()), "connect_walk_status_bar");
   EXPECT_STREQ(VehicleText(StoredVin).c_str(), kVin);
 
   VehicleModuleInfo modules;

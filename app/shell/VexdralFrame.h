@@ -14,9 +14,9 @@
 
 #include "app/DebugLog.h"
 #include "app/ToolWindowFactory.h"
-#include "app/VexdralEvents.h"
 #include "app/VexdralChildFrame.h"
 #include "app/VehicleManagerInterface.h"
+#include "app/VexdralEvents.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"

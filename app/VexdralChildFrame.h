@@ -15,6 +15,7 @@
 
 #include <wx/aui/tabmdi.h>
 
+#include "foundation/YArrayString.h"
 #include "foundation/YXmlDocument.h"
 
 class ObdOxygenSensorResultsEvent;
@@ -74,6 +75,13 @@ class VexdralChildFrame : public wxAuiMDIChildFrame {
   virtual void UpdateView(bool /*pidListChanged*/) {}
   virtual void OnConfigurationChanged() {}
   virtual void OnVehicleChanged() {}
+  // Requests of the main window's connection flow to one named tab: the
+  // vehicle tab reloads the selected vehicle, the connection tab posts the
+  // module detection, the trouble-code tab takes the parameter set's
+  // manufacturers.
+  virtual void RefreshFromSelectedVehicle() {}
+  virtual void PostDetectVehicleInfoCommand() {}
+  virtual void SetManufacturerList(const YArrayString& /*manufacturers*/) {}
   // The tab's own element "dynamic_tab_item_data" of the configuration.
   virtual void SaveTabData(YXmlDocument* /*document*/, YXmlNode /*element*/) {}
   virtual void LoadTabData(YXmlDocument* /*document*/, YXmlNode /*element*/) {}

@@ -12,6 +12,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/DebugLog.h"
+#include "app/EngineHostCallbacks.h"
 #include "app/ImageArchive.h"
 #include "app/Language.h"
 #include "app/config/ConfigurationDocument.h"
@@ -58,6 +59,7 @@ bool VexdralApp::OnInit() {
   SetAppName("brevlane");
   SetVendorName(GetMakerName());
   SetClassName("VexdralApp");
+  RegisterHostCallbacks();
 
   auto* frame = new VexdralFrame(nullptr, ID_FRAME, _("VEXDRAL"), wxDefaultPosition, wxSize(600, 450),
                                  wxDEFAULT_FRAME_STYLE);

@@ -61,6 +61,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // Handled on the notebook itself, before its own page-close handling.
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
+  BindConnectionHandlers();
 
   CreateMenus();
   BindLoggingCommands();

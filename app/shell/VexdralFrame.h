@@ -21,6 +21,7 @@
 #include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/config/StartPageHost.h"
+#include "app/VexdralEvents.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
@@ -191,6 +192,41 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   struct CommandRow;
   static const CommandRow kCommandRows[];
   static const CommandRow* FindCommandRow(int id);
+  // Connection flow: the worker's notifications (VexdralFrameConnection.cpp).
+  // Matches the connected VIN with the selected vehicle, asking the user
+  // while the two disagree.
+  void MatchConnectedVin(const wxString& vin);
+  // Stores the detected modules with the vehicle and, while the open
+  // configuration names no primary ECU, the lowest module address.
+  void SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& event);
+  // True while a frame update refreshes the windows and pumps messages, or
+  // while a PID value is broadcast.
+  bool IsUpdating() const { return m_updateGuard; }
+
+ private:
+  void BindConnectionHandlers();
+  void OnObdConnectionResult(ObdConnectionResultEvent& event);
+  void OnObdConnectionClosed(ObdConnectionClosedEvent& event);
+  void OnObdConnected(ObdConnectedEvent& event);
+  void OnObdTroubleCodes(ObdTroubleCodesEvent& event);
+  void OnObdDtcExtraInfo(ObdDtcExtraInfoEvent& event);
+  void OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& event);
+  void OnObdPidList(ObdPidListEvent& event);
+  void OnObdUpdateTitle(UpdateTitleEvent& event);
+  void OnObdErrorMessage(ObdErrorMessageEvent& event);
+  void OnObdFreezeFrameData(ObdFreezeFrameDataEvent& event);
+  void OnObdDtcDescription(ObdDtcDescriptionEvent& event);
+  void OnObdTerminalData(ObdTerminalDataEvent& event);
+  void OnObdMonitorStatus(ObdMonitorStatusEvent& event);
+  void OnObdChooseFromList(ObdChooseFromListEvent& event);
+  void OnObdFrameUpdate(ObdFrameUpdateEvent& event);
+  void OnObdPidValue(ObdPidValueEvent& event);
+  void OnObdLoggingState(ObdLoggingStateEvent& event);
+  void OnObdOxygenSensorResults(ObdOxygenSensorResultsEvent& event);
+  void OnObdPidValidationDone(ObdPidValidationDoneEvent& event);
+  void OnObdConnectionState(ObdConnectionStateEvent& event);
+  // Hands a worker result to one named tool window's own handler.
+  void PassToToolWindow(ToolWindowKind kind, wxEvent& event);
 
  private:
   void Init();
@@ -229,6 +265,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   VehiclePidInfo m_vehiclePidInfo;
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
+  // Connection flow.
+  bool m_updateGuard = false;
 
   // The configuration document's host: the alerts list, kept here while the
   // alerts window holds none of its own.

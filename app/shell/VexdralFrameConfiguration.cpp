@@ -78,17 +78,6 @@ void VexdralFrame::BroadcastConfigurationChanged() {
   for (uint32_t i = 0; i < frames.GetCount(); ++i) DashboardAt(frames, i)->OnConfigurationChanged();
 }
 
-void VexdralFrame::UpdateTitle() {
-  wxString text = m_configurationDocument->IsUntitled() ? _("New Configuration")
-                                                         : m_configurationDocument->GetFileName();
-  if (m_configurationDocument->IsModified()) text += "*";
-  text += " - [";
-  text += m_logFileController->IsUntitled() ? _("New Log File") : m_logFileController->GetFileName();
-  if (m_logFileController->IsModified()) text += _("*");
-  text += _("]");
-  SetTitle(text);
-}
-
 void VexdralFrame::RunSaveCommand(bool saveAs) { SaveConfiguration(saveAs); }
 
 void VexdralFrame::SaveConfiguration(bool saveAs) {

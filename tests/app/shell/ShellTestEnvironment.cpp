@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Obd2Thread.h"
 #include "app/ToolWindowFactory.h"
+#include "app/VexdralEvents.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/support/WxAssert.h"
@@ -59,6 +61,11 @@ std::string ShellHomeFolder() { return g_home; }
 RecordingToolWindow::RecordingToolWindow(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& position, const wxSize& size, long style) {
   Create(parent, id, title, position, size, style);
+  Bind(EVT_OBD_TROUBLE_CODES, &RecordingToolWindow::RecordEvent, this);
+  Bind(EVT_OBD_DTC_EXTRA_INFO, &RecordingToolWindow::RecordEvent, this);
+  Bind(EVT_OBD_DTC_DESCRIPTION, &RecordingToolWindow::RecordEvent, this);
+  Bind(EVT_OBD_FREEZE_FRAME_DATA, &RecordingToolWindow::RecordEvent, this);
+  Bind(EVT_OBD_MONITOR_STATUS, &RecordingToolWindow::RecordEvent, this);
 }
 
 void RecordingToolWindow::OnFrameChanged() { Record("OnFrameChanged"); }
@@ -66,6 +73,36 @@ void RecordingToolWindow::UpdateView(bool pidListChanged) {
   Record(pidListChanged ? "UpdateView(true)" : "UpdateView(false)");
 }
 void RecordingToolWindow::OnLogFileOpened() { Record("OnLogFileOpened"); }
+
+void RecordingToolWindow::OnConnected() { Record("OnConnected"); }
+void RecordingToolWindow::OnDisconnected() { Record("OnDisconnected"); }
+void RecordingToolWindow::OnLoggingStateChanged(int state) {
+  Record(("OnLoggingStateChanged(" + std::to_string(state) + ")").c_str());
+}
+void RecordingToolWindow::OnPidValue(const PidValue& value) {
+  Record(("OnPidValue(" + std::string(value.uniqueId.c_str()) + ")").c_str());
+}
+void RecordingToolWindow::OnFrameUpdate(uint32_t frameIndex) {
+  Record(("OnFrameUpdate(" + std::to_string(frameIndex) + ")").c_str());
+}
+void RecordingToolWindow::OnPidListChanged() { Record("OnPidListChanged"); }
+void RecordingToolWindow::OnVehicleInfoDetected() { Record("OnVehicleInfoDetected"); }
+void RecordingToolWindow::OnTerminalData(const ObdTerminalDataEvent&) { Record("OnTerminalData"); }
+void RecordingToolWindow::OnOxygenSensorResults(const ObdOxygenSensorResultsEvent&) {
+  Record("OnOxygenSensorResults");
+}
+void RecordingToolWindow::RefreshFromSelectedVehicle() { Record("RefreshFromSelectedVehicle"); }
+// As the connection tab does, with no module information stored.
+void RecordingToolWindow::PostDetectVehicleInfoCommand() {
+  Record("PostDetectVehicleInfoCommand");
+  Obd2Thread::PostCommand(ObdCmdDetectVehicleInfoEvent(YString()));
+}
+void RecordingToolWindow::SetManufacturerList(const YArrayString& manufacturers) {
+  Record(("SetManufacturerList(" + std::to_string(manufacturers.GetCount()) + ")").c_str());
+}
+void RecordingToolWindow::RecordEvent(wxEvent& event) {
+  Record(("event " + std::to_string(event.GetEventType())).c_str());
+}
 
 void RecordingToolWindow::Record(const char* call) { CallLog().push_back(GetTitle().utf8_string() + " " + call); }
 

@@ -26,8 +26,22 @@ class RecordingToolWindow : public VexdralChildFrame {
   void OnFrameChanged() override;
   void UpdateView(bool pidListChanged) override;
   void OnLogFileOpened() override;
+  // The connection flow's broadcasts, requests and handed-over events.
+  void OnConnected() override;
+  void OnDisconnected() override;
+  void OnLoggingStateChanged(int state) override;
+  void OnPidValue(const PidValue& value) override;
+  void OnFrameUpdate(uint32_t frameIndex) override;
+  void OnPidListChanged() override;
+  void OnVehicleInfoDetected() override;
+  void OnTerminalData(const ObdTerminalDataEvent& event) override;
+  void OnOxygenSensorResults(const ObdOxygenSensorResultsEvent& event) override;
+  void RefreshFromSelectedVehicle() override;
+  void PostDetectVehicleInfoCommand() override;
+  void SetManufacturerList(const YArrayString& manufacturers) override;
 
  private:
+  void RecordEvent(wxEvent& event);
   void Record(const char* call);
 };
 

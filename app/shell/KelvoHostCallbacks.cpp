@@ -1,0 +1,75 @@
+#include "app/shell/KelvoHostCallbacks.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/PidValueText.h"
+#include "app/config/PidSelection.h"
+#include "app/logging/LogFileDocument.h"
+#include "app/shell/VexdralApp.h"
+
+namespace {
+
+// The reply of slots 0 and 1; GUI thread only.
+std::string g_replyText;
+
+const char* Reply(const wxString& text) {
+  g_replyText = text.utf8_string();
+  return g_replyText.c_str();
+}
+
+// A record's text field, which may fill its array without a NUL.
+template <size_t N>
+wxString FieldText(const char (&field)[N]) {
+  return wxString::FromUTF8(field, strnlen(field, N));
+}
+
+bool IsEnglish(int32_t unitSystem) { return unitSystem != KELVO_UNITS_METRIC; }
+
+wxString PidText(const char* uniqueId, int32_t valueType, int32_t unitSystem) {
+  const PidSelection* selection = GetPidSelection();
+  if (valueType == KELVO_VALUE_NAME || valueType == KELVO_VALUE_UNITS) {
+    PidInfoRecord record;
+    if (!selection || !selection->FindPidInfo(uniqueId, record)) return wxString();
+    if (valueType == KELVO_VALUE_NAME) return FieldText(record.name);
+    return IsEnglish(unitSystem) ? FieldText(record.englishUnits) : FieldText(record.metricUnits);
+  }
+  LogFileDocument* log = GetLogFileDocument();
+  PidValue value;
+  if (valueType != KELVO_VALUE_TEXT || !log || !log->GetCurrentValue(wxString::FromUTF8(uniqueId), value))
+    return wxString();
+  return FormatPidValue(value, IsEnglish(unitSystem), selection);
+}
+
+}  // namespace
+
+const char* KelvoHostTextPassThrough(const char* text) { return Reply(wxString::FromUTF8(text ? text : "")); }
+
+const char* KelvoHostTextValue(const char* uniqueId, int32_t valueType, int32_t unitSystem) {
+  return Reply(PidText(uniqueId ? uniqueId : "", valueType, unitSystem));
+}
+
+double KelvoHostNumericValue(const char* uniqueId, int32_t valueType, int32_t unitSystem) {
+  LogFileDocument* log = GetLogFileDocument();
+  if (!log || !uniqueId) return 0.0;
+  const wxString id = wxString::FromUTF8(uniqueId);
+  PidValue value;
+  bool found = false;
+  switch (valueType) {
+    case KELVO_VALUE_CURRENT:
+      found = log->GetCurrentValue(id, value);
+      break;
+    case KELVO_VALUE_MINIMUM:
+      found = log->GetMinimumValue(id, value);
+      break;
+    case KELVO_VALUE_MAXIMUM:
+      found = log->GetMaximumValue(id, value);
+      break;
+    case KELVO_VALUE_AVERAGE:
+      found = log->GetAverageValue(id, value);
+      break;
+    default:
+      break;
+  }
+  return found ? GetPidValueInUnits(value, IsEnglish(unitSystem)) : 0.0;
+}

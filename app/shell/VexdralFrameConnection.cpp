@@ -1,0 +1,370 @@
+// The main window's handlers of the worker's notifications: the checklists
+// and prompts of a connection, the VIN match, the follow-up commands that
+// complete a connection, what a connection learns stored with the vehicle,
+// and every result handed to the tool windows.
+#include <functional>
+
+#include <wx/msgdlg.h>
+
+#include "app/ConnectionRules.h"
+#include "app/DebugLog.h"
+#include "app/DialogRunners.h"
+#include "app/EngineHostCallbacks.h"
+#include "app/LogDocumentInputs.h"
+#include "app/Obd2Thread.h"
+#include "app/ReportHeader.h"
+#include "app/VexdralStatusBar.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/config/ConnectionSettings.h"
+#include "app/config/PidSelection.h"
+#include "app/logging/LogFileController.h"
+#include "app/logging/LogFileDocument.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "engine/ObdiiHostCallbacks.h"
+#include "tarnvik/TarnvikDatabase.h"
+
+namespace {
+
+constexpr wxWindowID kConnectionMessageDialogId = 10056;
+constexpr wxWindowID kWrongVinDialogId = 10295;
+// Engine statuses that mean the scan tool itself was not reached.
+constexpr uint32_t kScanToolStatuses[] = {100, 101, 105, 109};
+
+struct Checklist {
+  const char* caption;
+  std::vector<const char*> lines;  // each translated by itself
+};
+
+const Checklist kScanToolChecklist = {
+    wxTRANSLATE("Scan tool connection error!"),
+    {wxTRANSLATE("The software could not establish a connection to the scan tool.\n"), "\n",
+     wxTRANSLATE("Please make sure that:\n"), "\n", wxTRANSLATE("1. Cables are securely plugged in.\n"),
+     wxTRANSLATE("2. Ignition key is in the \"ON\" position.\n"),
+     wxTRANSLATE("3. Scan tool's power indicator is lit.\n"), "\n",
+     wxTRANSLATE("If you are using a USB or wireless connection, make sure the proper drivers are installed.\n"), "\n",
+     wxTRANSLATE("You can check the console output for a more detailed description of the error.\n")}};
+
+const Checklist kVehicleChecklist = {
+    wxTRANSLATE("Vehicle connection error!"),
+    {wxTRANSLATE("The software could not establish a connection to the vehicle.\n"), "\n",
+     wxTRANSLATE("Please make sure that:\n"), "\n", wxTRANSLATE("1. OBD-II cable is securely plugged in.\n"),
+     wxTRANSLATE("2. Ignition key is in the \"ON\" position.\n"),
+     wxTRANSLATE("3. Settings in the \"OBD-II Settings\" tab are correct.\n"),
+     wxTRANSLATE("4. Check the emissions label or vehicle service information to confirm that the vehicle is OBD "
+                 "equipped.\n"),
+     "\n", wxTRANSLATE("You can check the console output for a more detailed description of the error.\n")}};
+
+const Checklist& ChecklistForStatus(uint32_t status) {
+  for (uint32_t scanToolStatus : kScanToolStatuses)
+    if (status == scanToolStatus) return kScanToolChecklist;
+  return kVehicleChecklist;
+}
+
+wxString Translated(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
+
+wxString ChecklistText(const Checklist& checklist) {
+  wxString text;
+  for (const char* line : checklist.lines) text += Translated(line);
+  return text;
+}
+
+void ForEachChildFrame(const VexdralFrame& frame, const std::function<void(VexdralChildFrame&)>& call) {
+  YArrayPointer frames;
+  frame.GetAllChildFrames(frames);
+  for (uint32_t i = 0; i < frames.GetCount(); ++i) call(*static_cast<VexdralChildFrame*>(*frames.GetAt(i)));
+}
+
+YString ToYString(const wxString& text) { return YString(text.utf8_str().data()); }
+
+// Whether the current key names a row of the open database.
+bool CurrentVehicleExists(VehicleManagerInterface& manager) {
+  TarnvikDatabase& database = manager.GetDatabase();
+  const int32_t key = manager.GetCurrentVehicleKey();
+  return database.IsOpen() && key >= 0 && database.CheckVehicleKey(uint32_t(key)) == 0;
+}
+
+// Runs the vehicle list; false when the user left it without choosing
+// another vehicle, which the VIN match takes as "ignore".
+bool ChooseVehicleInManager(VehicleManagerInterface& manager) {
+  const int32_t before = manager.GetCurrentVehicleKey();
+  manager.ShowVehicleManagerDialog(false);
+  return manager.GetCurrentVehicleKey() != before;
+}
+
+}  // namespace
+
+void VexdralFrame::BindConnectionHandlers() {
+  Bind(EVT_OBD_CONNECTION_RESULT, &VexdralFrame::OnObdConnectionResult, this);
+  Bind(EVT_OBD_CONNECTION_CLOSED, &VexdralFrame::OnObdConnectionClosed, this);
+  Bind(EVT_OBD_CONNECTED, &VexdralFrame::OnObdConnected, this);
+  Bind(EVT_OBD_TROUBLE_CODES, &VexdralFrame::OnObdTroubleCodes, this);
+  Bind(EVT_OBD_DTC_EXTRA_INFO, &VexdralFrame::OnObdDtcExtraInfo, this);
+  Bind(EVT_OBD_PARAMETER_SET_LOADED, &VexdralFrame::OnObdParameterSetLoaded, this);
+  Bind(EVT_OBD_PID_LIST, &VexdralFrame::OnObdPidList, this);
+  Bind(EVT_UPDATE_TITLE, &VexdralFrame::OnObdUpdateTitle, this);
+  Bind(EVT_OBD_ERROR_MESSAGE, &VexdralFrame::OnObdErrorMessage, this);
+  Bind(EVT_OBD_FREEZE_FRAME_DATA, &VexdralFrame::OnObdFreezeFrameData, this);
+  Bind(EVT_OBD_DTC_DESCRIPTION, &VexdralFrame::OnObdDtcDescription, this);
+  Bind(EVT_OBD_TERMINAL_DATA, &VexdralFrame::OnObdTerminalData, this);
+  Bind(EVT_OBD_MONITOR_STATUS, &VexdralFrame::OnObdMonitorStatus, this);
+  Bind(EVT_OBD_VEHICLE_INFO, &VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress, this);
+  Bind(EVT_OBD_CHOOSE_FROM_LIST, &VexdralFrame::OnObdChooseFromList, this);
+  Bind(EVT_OBD_FRAME_UPDATE, &VexdralFrame::OnObdFrameUpdate, this);
+  Bind(EVT_OBD_PID_VALUE, &VexdralFrame::OnObdPidValue, this);
+  Bind(EVT_OBD_LOGGING_STATE, &VexdralFrame::OnObdLoggingState, this);
+  Bind(EVT_OBD_OXYGEN_SENSOR_RESULTS, &VexdralFrame::OnObdOxygenSensorResults, this);
+  Bind(EVT_OBD_PID_VALIDATION_DONE, &VexdralFrame::OnObdPidValidationDone, this);
+  Bind(EVT_OBD_CONNECTION_STATE, &VexdralFrame::OnObdConnectionState, this);
+}
+
+void VexdralFrame::PassToToolWindow(ToolWindowKind kind, wxEvent& event) {
+  if (VexdralChildFrame* window = GetToolWindow(kind)) window->GetEventHandler()->ProcessEvent(event);
+}
+
+void VexdralFrame::OnObdConnectionResult(ObdConnectionResultEvent& event) {
+  if (event.GetStatus() == 0) {
+    ForEachChildFrame(*this, [](VexdralChildFrame& window) { window.OnConnected(); });
+    return;
+  }
+  ShowChildFrame(GetToolWindow(ToolWindowKind::Console));
+  FlushLogToConsole();
+  const Checklist& checklist = ChecklistForStatus(event.GetStatus());
+  wxMessageBox(ChecklistText(checklist), Translated(checklist.caption), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+  ShowChildFrame(GetToolWindow(ToolWindowKind::Console));
+}
+
+void VexdralFrame::OnObdConnectionClosed(ObdConnectionClosedEvent&) {
+  ForEachChildFrame(*this, [](VexdralChildFrame& window) { window.OnDisconnected(); });
+}
+
+void VexdralFrame::OnObdConnected(ObdConnectedEvent& event) {
+  MatchConnectedVin(wxString::FromUTF8(event.GetVin().c_str()));
+  VehicleManagerInterface* manager = GetVehicleManager();
+  if (manager && manager->GetCurrentVehicleKey() >= 0) manager->SetLastDiagnosticTime(manager->GetCurrentVehicleKey());
+
+  const YString systemId = Obd2Thread::GetDiagnosticSystemId();
+  if (!m_vehicleModuleInfo.IsSystemDetected(systemId.c_str()))
+    if (VexdralChildFrame* settings = GetToolWindow(ToolWindowKind::ConnectionInfo))
+      settings->PostDetectVehicleInfoCommand();
+
+  DialogRequest request;
+  request.className = "ConnectionMessageDialog";
+  request.parent = this;
+  request.id = kConnectionMessageDialogId;
+  request.title = _("Connected");
+  request.size = wxSize(400, 300);
+  request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+  RunDialog(request);
+
+  if (!m_vehiclePidInfo.IsSystemValidated(systemId.c_str()))
+    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, m_vehiclePidInfo.SaveToString()));
+  if (VexdralChildFrame* vehicleInfo = GetToolWindow(ToolWindowKind::VehicleInfo))
+    vehicleInfo->RefreshFromSelectedVehicle();
+  Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
+  RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::MatchConnectedVin(const wxString& vinText) {
+  VehicleManagerInterface* manager = GetVehicleManager();
+  if (!manager) return;
+  TarnvikDatabase& database = manager->GetDatabase();
+  while (database.IsOpen() && !CurrentVehicleExists(*manager)) {
+    wxMessageBox(_("You have not yet selected a vehicle in the Vehicle Manager.\nPlease select one now (or create a "
+                   "new one)."),
+                 _("Please select a vehicle."), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+    if (!ChooseVehicleInManager(*manager)) return;
+  }
+
+  YString vin = ToYString(vinText);
+  vin.Trim();
+  if (vin.IsEmpty()) return;
+  for (;;) {
+    const int32_t key = manager->GetCurrentVehicleKey();
+    VinMatchRound round;
+    round.databaseOpen = database.IsOpen();
+    round.vin = vin;
+    round.exists = CurrentVehicleExists(*manager);
+    if (round.exists) database.GetVin(uint32_t(key), round.storedVin);
+    uint32_t otherKey = 0;
+    if (round.databaseOpen && VinNeedsLookup(vin, round.storedVin))
+      round.otherFound = database.FindVehicleByVin(vin, otherKey) == 0;
+
+    VinMatchStep step = DecideVinMatch(round);
+    if (step == VinMatchStep::AskUser) {
+      DialogRequest request;
+      request.className = "WrongVinDialog";
+      request.parent = this;
+      request.id = kWrongVinDialogId;
+      request.title = _("Wrong VIN");
+      request.size = wxSize(400, 300);
+      request.style = wxCAPTION | wxSYSTEM_MENU;
+      request.flag = round.otherFound;
+      const DialogResult result = RunDialog(request);
+      step = DecideVinChoice(result.code == wxID_OK ? result.choice : VIN_CHOICE_IGNORE, round);
+    }
+    switch (step) {
+      case VinMatchStep::StoreVin:
+        database.SetVin(uint32_t(key), vin);
+        return;
+      case VinMatchStep::UseOtherVehicle:
+        manager->SelectVehicle(int32_t(otherKey));
+        return;
+      case VinMatchStep::ShowVehicleManager:
+        if (!ChooseVehicleInManager(*manager)) return;
+        break;
+      case VinMatchStep::Repeat:
+        break;
+      case VinMatchStep::Finish:
+      case VinMatchStep::AskUser:
+        return;
+    }
+  }
+}
+
+void VexdralFrame::OnObdTroubleCodes(ObdTroubleCodesEvent& event) {
+  VexdralChildFrame* troubleCodes = GetToolWindow(ToolWindowKind::TroubleCodes);
+  wxAuiNotebook* notebook = GetNotebook();
+  const int selected = notebook->GetSelection();
+  const wxWindow* active = selected == wxNOT_FOUND ? nullptr : notebook->GetPage(size_t(selected));
+  if (event.GetStoredTroubleCodes().GetCount() > 0 && active != troubleCodes) {
+    const int answer = wxMessageBox(_("Diagnostic Trouble Codes were detected!\n\nWould you like to view them now?"),
+                                    _("Trouble Codes Detected"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, this);
+    if (answer == wxYES) ShowChildFrame(troubleCodes);
+  }
+  PassToToolWindow(ToolWindowKind::TroubleCodes, event);
+}
+
+void VexdralFrame::OnObdDtcExtraInfo(ObdDtcExtraInfoEvent& event) { PassToToolWindow(ToolWindowKind::TroubleCodes, event); }
+
+void VexdralFrame::OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& event) {
+  if (event.GetSuccess())
+    Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
+  else
+    LogError("%s", _("There was an error while loading the OBD-II configuration information!").utf8_str().data());
+  if (VexdralChildFrame* troubleCodes = GetToolWindow(ToolWindowKind::TroubleCodes))
+    troubleCodes->SetManufacturerList(event.GetTroubleCodeManufacturers());
+}
+
+void VexdralFrame::OnObdPidList(ObdPidListEvent& event) {
+  const uint32_t count = event.GetCount();
+  if (PidSelection* selection = GetPidSelection()) selection->SetPidInfoList(count, event.TakePidInfoList());
+  ForEachChildFrame(*this, [](VexdralChildFrame& window) { window.OnPidListChanged(); });
+  RefreshAllChildFrames(true);
+}
+
+void VexdralFrame::OnObdUpdateTitle(UpdateTitleEvent&) { UpdateTitle(); }
+
+void VexdralFrame::UpdateTitle() {
+  TitleDocumentState configuration;
+  if (m_configurationDocument) {
+    configuration.untitled = m_configurationDocument->IsUntitled();
+    configuration.path = m_configurationDocument->GetFileName();
+    configuration.modified = m_configurationDocument->IsModified();
+  }
+  TitleDocumentState log;
+  log.untitled = m_logFileController->IsUntitled();
+  log.path = m_logFileController->GetFileName();
+  log.modified = m_logFileController->IsModified();
+  SetTitle(BuildTitleText(configuration, log));
+}
+
+void VexdralFrame::OnObdErrorMessage(ObdErrorMessageEvent& event) {
+  wxMessageBox(event.GetMessage(), event.GetCaption(), wxOK | wxICON_ERROR | wxCENTRE, this);
+}
+
+void VexdralFrame::OnObdFreezeFrameData(ObdFreezeFrameDataEvent& event) {
+  PassToToolWindow(ToolWindowKind::FreezeFrameData, event);
+}
+
+void VexdralFrame::OnObdDtcDescription(ObdDtcDescriptionEvent& event) {
+  PassToToolWindow(ToolWindowKind::TroubleCodes, event);
+}
+
+void VexdralFrame::OnObdTerminalData(ObdTerminalDataEvent& event) {
+  ForEachChildFrame(*this, [&event](VexdralChildFrame& window) { window.OnTerminalData(event); });
+}
+
+void VexdralFrame::OnObdMonitorStatus(ObdMonitorStatusEvent& event) {
+  PassToToolWindow(ToolWindowKind::MonitorStatus, event);
+}
+
+void VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& event) {
+  VehicleManagerInterface* manager = GetVehicleManager();
+  const int32_t key = manager ? manager->GetCurrentVehicleKey() : -1;
+  if (manager && key >= 0) manager->GetDatabase().SetModuleInfo(uint32_t(key), event.GetModuleInfo());
+  m_vehicleModuleInfo.LoadFromString(event.GetModuleInfo().c_str());
+
+  // Without an open configuration no primary ECU is configured.
+  const ConnectionSettings* settings = GetConnectionSettings();
+  if (!settings || settings->GetPrimaryEcuAddress() == 0) {
+    std::vector<uint32_t> addresses;
+    for (uint32_t i = 0; i < m_vehicleModuleInfo.GetModuleCount(); ++i)
+      addresses.push_back(m_vehicleModuleInfo.GetModuleAddress(i));
+    const uint32_t lowest = LowestEcuAddress(addresses);
+    LogDebug("SetPrimaryEcuToLowestDetectedEcuAddress(): Setting the Primary ECU Address to $%02X.", lowest);
+    if (manager && key >= 0) {
+      manager->GetDatabase().SetPrimaryEcuAddress(uint32_t(key), lowest);
+      manager->ApplyVehicleOptions();
+    }
+  }
+  ForEachChildFrame(*this, [](VexdralChildFrame& window) { window.OnVehicleInfoDetected(); });
+}
+
+void VexdralFrame::OnObdChooseFromList(ObdChooseFromListEvent& event) { ShowChooseFromListDialog(event, this); }
+
+void VexdralFrame::OnObdFrameUpdate(ObdFrameUpdateEvent& event) {
+  if (event.GetImportProgress()) {
+    if (m_dataControlPanel) m_dataControlPanel->GetEventHandler()->ProcessEvent(event);
+    return;
+  }
+  const uint32_t frameIndex = uint32_t(event.GetFrameIndex());
+  ForEachChildFrame(*this, [frameIndex](VexdralChildFrame& window) { window.OnFrameUpdate(frameIndex); });
+  if (m_updateGuard) return;
+  m_updateGuard = true;
+  RefreshAllChildFrames(false);
+  while (wxTheApp->Pending()) wxTheApp->Dispatch();
+  wxTheApp->Yield(true);
+  m_updateGuard = false;
+}
+
+void VexdralFrame::OnObdPidValue(ObdPidValueEvent& event) {
+  // A value that arrives while a frame update pumps messages is dropped.
+  if (m_updateGuard) return;
+  m_updateGuard = true;
+  const PidValue& value = event.GetValue();
+  ForEachChildFrame(*this, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });
+  m_updateGuard = false;
+}
+
+void VexdralFrame::OnObdLoggingState(ObdLoggingStateEvent& event) {
+  const int state = event.GetState();
+  ForEachChildFrame(*this, [state](VexdralChildFrame& window) { window.OnLoggingStateChanged(state); });
+  LogFileDocument& log = m_logFileController->GetDocument();
+  if (state == LOGGING_STATE_PAUSED) {
+    log.MarkPauseFrame();
+    log.EndFrame();
+  } else if (state == LOGGING_STATE_STOPPED) {
+    if (const PidSelection* selection = GetPidSelection()) log.FillMissingPidInfo(MakeLogPidDescriber(*selection));
+  }
+}
+
+void VexdralFrame::OnObdOxygenSensorResults(ObdOxygenSensorResultsEvent& event) {
+  ForEachChildFrame(*this, [&event](VexdralChildFrame& window) { window.OnOxygenSensorResults(event); });
+}
+
+void VexdralFrame::OnObdPidValidationDone(ObdPidValidationDoneEvent& event) {
+  LogTrace("PID validation completed! XML PID Info String = %s", event.GetPidInfo().c_str());
+  VehicleManagerInterface* manager = GetVehicleManager();
+  if (manager && manager->GetCurrentVehicleKey() >= 0)
+    manager->GetDatabase().SetPidInfo(uint32_t(manager->GetCurrentVehicleKey()), event.GetPidInfo());
+  m_vehiclePidInfo.LoadFromString(event.GetPidInfo().c_str());
+  Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
+}
+
+void VexdralFrame::OnObdConnectionState(ObdConnectionStateEvent& event) {
+  const uint32_t mask = uint32_t(event.GetMask());
+  const uint32_t state = uint32_t(event.GetState());
+  if (mask & OBDII_CONNECTION_INTERFACE) m_statusBar->SetInterfaceConnected((state & OBDII_CONNECTION_INTERFACE) != 0);
+  if (mask & OBDII_CONNECTION_VEHICLE) m_statusBar->SetVehicleConnected((state & OBDII_CONNECTION_VEHICLE) != 0);
+}

@@ -192,6 +192,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   struct CommandRow;
   static const CommandRow kCommandRows[];
   static const CommandRow* FindCommandRow(int id);
+ public:
   // Connection flow: the worker's notifications (VexdralFrameConnection.cpp).
   // Matches the connected VIN with the selected vehicle, asking the user
   // while the two disagree.

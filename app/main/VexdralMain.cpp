@@ -10,6 +10,7 @@
 #include "ui/logging/LoggingWindowStandIns.h"
 #include "ui/parameters/PidConfigFrameStandIn.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
+#include "ui/vehicle/VehicleManager.h"
 #include "ui/vehicle/VehicleWindowStandIns.h"
 
 namespace {
@@ -49,6 +50,7 @@ wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoi
 int main(int argc, char** argv) {
   for (const auto& entry : kToolWindowCreators) SetToolWindowCreator(entry.kind, entry.creator);
   SetDataControlPanelCreator(CreateLogFileControlPanel);
+  SetVehicleManagerCreator(CreateProgramVehicleManager);
   wxApp::SetInstance(new VexdralApp);
   return wxEntry(argc, argv);
 }

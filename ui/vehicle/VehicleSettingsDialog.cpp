@@ -224,7 +224,14 @@ void VehicleSettingsDialog::OnVehicleLists(ObdVehicleListsEvent& event) {
     box->Set(entries);
     box->ChangeValue(text);
     box->SetInsertionPoint(insertionPoint);
-    box->SetSelection(from, to);
+    // The caret goes to the first position given, so the selected range is
+    // given from the caret's end.
+    if (from != to) {
+      if (insertionPoint == to)
+        box->SetSelection(to, from);
+      else
+        box->SetSelection(from, to);
+    }
     box->Thaw();
     box->Refresh();
   }

@@ -4,6 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
+#include <wx/imagpng.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -174,7 +175,8 @@ TEST_F(VehicleSettingsDialogTest, BuildsItsControlsUnderItsOwnNameAndStartsWithT
   FillStoredVehicle();
   dialog->Show();
   AnswerLastPair("KEY");
-  KeepScreenshot(GrabWindow(dialog.get()), "vehicle_settings_dialog");
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog.get()), "vehicle_settings_dialog"));
 }
 
 TEST_F(VehicleSettingsDialogTest, ShowingPutsTheFieldsIntoTheBoxesAndAsksForListsThenKey) {

@@ -450,6 +450,35 @@ TEST_F(VehicleSettingsDialogTest, AModalRunAsksAndEndsWithOkAndLaterAnswersAreDr
   EXPECT_EQ(dialog->GetObdiiKey(), "");
 }
 
+TEST_F(VehicleSettingsDialogTest, CancelAndTheCloseBoxEndWithCancelAndStoreNothing) {
+  const std::pair<const char*, void (*)(VehicleSettingsDialog&)> ways[] = {
+      {"Cancel",
+       [](VehicleSettingsDialog& shown) {
+         wxWindow* cancel = shown.FindWindow(wxID_CANCEL);
+         wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+         click.SetEventObject(cancel);
+         cancel->GetEventHandler()->ProcessEvent(click);
+       }},
+      {"close box", [](VehicleSettingsDialog& shown) { shown.Close(); }},
+  };
+  for (const auto& [name, end] : ways) {
+    SCOPED_TRACE(name);
+    port.ownerName = "Previous";
+    dialog = std::make_unique<VehicleSettingsDialog>(nullptr);
+    FillStoredVehicle();
+    wxTimer user;
+    user.Bind(wxEVT_TIMER, [&, end = end](wxTimerEvent&) {
+      Text(10378)->ChangeValue("Someone Else");
+      end(*dialog);
+    });
+    user.StartOnce(10);
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(dialog->GetOwnerName(), "O'Brien");
+    EXPECT_EQ(dialog->GetDiagnosticType(), 5u);
+    EXPECT_EQ(port.ownerName, "Previous");
+  }
+}
+
 TEST_F(VehicleSettingsDialogTest, CantFindYourVehicleExplainsInOneInformationBox) {
   dialog->Show();
   EntryAnswers answers("");

@@ -105,7 +105,7 @@ class VehicleSettingsDialog : public wxDialog {
   bool m_changingBoxes = false;
   // Key requests posted and not answered yet.
   uint32_t m_pendingKeyRequests = 0;
-  // Answers reach the dialog only while it lives.
+  // Registered while the dialog is shown: answers reach it only then.
   std::unique_ptr<ReplyTargetRegistration> m_replyTarget;
 
   wxDECLARE_DYNAMIC_CLASS(VehicleSettingsDialog);

@@ -3,14 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 
 #include "tests/app/config/WhenModal.h"
 #include "tests/app/WindowShot.h"
 #include "tests/ui/vehicle/VehicleManagerTestSupport.h"
+#include "ui/vehicle/VehicleSettingsDialog.h"
+#include "ui/vehicle/VehicleSettingsPort.h"
 
 namespace {
+
+// The settings dialog's requests go nowhere; the owner name is kept here.
+class QuietSettingsPort : public VehicleSettingsPort {
+ public:
+  void PostCommand(const wxEvent&) override {}
+  wxString GetLastUsedOwnerName() override { return lastOwner; }
+  void SetLastUsedOwnerName(const wxString& name) override { lastOwner = name; }
+  wxString lastOwner = "Last Owner";
+};
+
+// Types texts into the settings dialog's boxes (empty: left alone) and presses a button.
+void AnswerSettings(VehicleSettingsDialog& dialog, const std::vector<wxString>& details, const wxString& owner,
+                    int button) {
+  const int ids[] = {VehicleSettingsDialog::ID_YEAR, VehicleSettingsDialog::ID_MAKE, VehicleSettingsDialog::ID_MODEL,
+                     VehicleSettingsDialog::ID_TYPE};
+  for (size_t i = 0; i < details.size(); ++i)
+    if (!details[i].empty()) dynamic_cast<wxComboBox*>(dialog.FindWindow(ids[i]))->SetValue(details[i]);
+  auto* ownerBox = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME));
+  if (!owner.empty()) ownerBox->SetValue(owner);
+  PressButton(&dialog, button);
+}
 
 class VehicleManagerDialogTest : public VehicleManagerTest {
  protected:
@@ -237,6 +261,48 @@ TEST_F(VehicleManagerDialogTest, RemovingAsksTwiceAndKeepsOrDeletesTheStoredLogs
     manager_->TarnvikDatabase::DeleteVehicle(uint32_t(other), true);
     if (!c.removed) manager_->TarnvikDatabase::DeleteVehicle(uint32_t(key), true);
   }
+}
+
+// New and edited vehicles come from the settings dialog; the written row is
+// highlighted, and the current vehicle stays until the user selects.
+TEST_F(VehicleManagerDialogTest, NewAndEditedVehiclesAreHighlightedButNotSelected) {
+  SKIP_WITHOUT_DISPLAY();
+  QuietSettingsPort settingsPort;
+  SetVehicleSettingsPort(&settingsPort);
+  const int32_t ford = Add("1999", "Ford", "F150", "Truck", "Bo");
+  manager_->SelectVehicle(ford);
+  VehicleManagerDialog& dialog = Open();
+
+  wxString ownerShown;
+  WhenModal<VehicleSettingsDialog> add([&](VehicleSettingsDialog& settings) {
+    ownerShown = dynamic_cast<wxTextCtrl*>(settings.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->GetValue();
+    AnswerSettings(settings, {"2007", "Honda", "Civic", "Sedan"}, "O'Brien", wxID_OK);
+  });
+  PressButton(&dialog, VehicleManagerDialog::kNewVehicleId);
+  EXPECT_EQ(ownerShown, "Last Owner");
+  const int32_t added = dialog.GetSelectedVehicleKey();
+  EXPECT_EQ(manager_->GetVehicleDescription(added), "2007 Honda Civic Sedan (O'Brien)");
+  EXPECT_EQ(dialog.GetList()->GetItemCount(), 2);
+  EXPECT_EQ(manager_->GetCurrentVehicleKey(), ford);
+  EXPECT_EQ(settingsPort.lastOwner, "O'Brien");
+
+  wxString yearShown;
+  WhenModal<VehicleSettingsDialog> edit([&](VehicleSettingsDialog& settings) {
+    yearShown = dynamic_cast<wxComboBox*>(settings.FindWindow(VehicleSettingsDialog::ID_YEAR))->GetValue();
+    AnswerSettings(settings, {"", "", "Accord", ""}, "", wxID_OK);
+  });
+  PressButton(&dialog, VehicleManagerDialog::kVehicleSettingsId);
+  EXPECT_EQ(yearShown, "2007");
+  EXPECT_EQ(dialog.GetSelectedVehicleKey(), added);
+  EXPECT_EQ(manager_->GetVehicleDescription(added), "2007 Honda Accord Sedan (O'Brien)");
+
+  WhenModal<VehicleSettingsDialog> cancel([&](VehicleSettingsDialog& settings) {
+    AnswerSettings(settings, {"1990"}, "", wxID_CANCEL);
+  });
+  PressButton(&dialog, VehicleManagerDialog::kVehicleSettingsId);
+  EXPECT_EQ(manager_->GetVehicleDescription(added), "2007 Honda Accord Sedan (O'Brien)");
+  EXPECT_EQ(manager_->GetCurrentVehicleKey(), ford);
+  SetVehicleSettingsPort(nullptr);
 }
 
 TEST_F(VehicleManagerDialogTest, DoubleClickingARowSelectsItsVehicle) {

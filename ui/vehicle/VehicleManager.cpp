@@ -168,6 +168,7 @@ VehicleSettingsFields VehicleManager::ReadVehicleSettings(int32_t key) {
 
 bool VehicleManager::AddOrUpdateVehicle(wxWindow* parent, int32_t& key, bool add) {
   m_lastWriteStatus = TARNVIK_SUCCESS;
+  if (!add && key < 0) return false;
   VehicleSettingsFields fields;
   if (!add) fields = ReadVehicleSettings(key);
   if (!RunVehicleSettingsDialog(parent, add, fields)) return false;
@@ -180,7 +181,9 @@ bool VehicleManager::WriteVehicleSettings(wxWindow* parent, int32_t& key, bool a
                 model = ToYString(fields.model), type = ToYString(fields.type),
                 owner = ToYString(fields.ownerName), vin = ToYString(fields.vin);
   uint32_t row = key < 0 ? 0 : uint32_t(key);
-  if (add) {
+  if (!add && key < 0) {
+    m_lastWriteStatus = TARNVIK_QUERY_FAILED;
+  } else if (add) {
     m_lastWriteStatus = FirstFailure(
         [&] {
           const uint32_t status = AddVehicle(row, obdiiKey, fields.diagnosticType, year, make, model, type);

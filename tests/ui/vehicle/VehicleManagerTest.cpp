@@ -271,7 +271,8 @@ TEST_F(VehicleManagerTest, AFailedWriteStopsAndKeepsWhatWasWritten) {
                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   }
   VehicleSettingsFields fields{"", 1, "2010", "Mazda", "3", "Hatch", "Cy", ""};
-  ModalDialogAnswers answers({{"Failed to add or update vehicle! Error: 106", wxID_OK}});
+  ModalDialogAnswers answers({{"Failed to add or update vehicle! Error: 106", wxID_OK},
+                              {"Failed to add or update vehicle! Error: 105", wxID_OK}});
 
   int32_t key = -1;
   EXPECT_FALSE(manager_->WriteVehicleSettings(nullptr, key, true, fields));
@@ -285,7 +286,13 @@ TEST_F(VehicleManagerTest, AFailedWriteStopsAndKeepsWhatWasWritten) {
   int32_t update = stored;
   EXPECT_FALSE(manager_->WriteVehicleSettings(nullptr, update, false, fields));
   EXPECT_EQ(manager_->GetVehicleDescription(stored), "2010 Honda Civic Sedan (Ann)");
-  EXPECT_EQ(answers.Seen().size(), 2u);
+
+  // An update without a vehicle writes nothing at all.
+  int32_t none = -1;
+  EXPECT_FALSE(manager_->WriteVehicleSettings(nullptr, none, false, VehicleSettingsFields{"", 1, "1980"}));
+  EXPECT_FALSE(manager_->AddOrUpdateVehicle(nullptr, none, false));
+  EXPECT_EQ(manager_->GetVehicleDescription(stored), "2010 Honda Civic Sedan (Ann)");
+  EXPECT_EQ(answers.Seen().size(), 3u);
 }
 
 TEST_F(VehicleManagerTest, DeletesAVehicleOrShowsWhyNot) {

@@ -900,6 +900,11 @@ void ConfigXmlSeeds() {
              "<disable_mode_09_support>yes</disable_mode_09_support>"
              "<elm_response_timeout>200</elm_response_timeout></connection_info_data>"
              "</vexdral_configuration_data>"));
+  Write("config_xml", "vehicle-record",
+        Text("<vexdral_configuration_data><vehicle_info_data><vin>1HGCM</vin><vehicle_year>2007</vehicle_year>"
+             "<weight_pounds>3000</weight_pounds><weight_kilograms>1361</weight_kilograms>"
+             "<owner_name>O&apos;Brien</owner_name><owner_address>1 Main St\nCork</owner_address>"
+             "</vehicle_info_data></vexdral_configuration_data>"));
 }
 
 // Configuration files: version 2 with tabs, alerts and a password, version 1

@@ -13,6 +13,7 @@
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/vehicle/ConnectDialog.h"
 #include "ui/vehicle/ConnectionDialogRunners.h"
+#include "ui/vehicle/VehicleManager.h"
 #include "ui/vehicle/VehicleWindowStandIns.h"
 
 namespace {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   for (const auto& entry : kToolWindowCreators) SetToolWindowCreator(entry.kind, entry.creator);
   SetDataControlPanelCreator(CreateLogFileControlPanel);
   for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);
+  SetVehicleManagerCreator(CreateProgramVehicleManager);
   wxApp::SetInstance(new VexdralApp);
   return wxEntry(argc, argv);
 }

@@ -67,6 +67,7 @@ bool VexdralApp::OnInit() {
   CheckLanguageMenuItem(frame->GetMenuBar(), m_settings.GetLocale());
   m_splash->Close(true);
   m_splash = nullptr;
+  frame->RunStartupSequence();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/VexdralFrame.h"
 
 #include <wx/cmndata.h>
+#include <wx/html/helpctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -37,6 +38,12 @@ void VexdralFrame::Init() {
 }
 
 VexdralFrame::~VexdralFrame() {
+  for (auto* help : {m_helpController.get(), m_scriptApiHelpController.get()}) {
+    if (help) help->Quit();
+  }
+  m_helpController.reset();
+  m_scriptApiHelpController.reset();
+  m_pageSetupData.reset();
   SetVehicleManager(nullptr);
   m_auiManager.UnInit();
   m_toolWindows.RemoveAll();
@@ -187,13 +194,6 @@ void VexdralFrame::RestoreWindowGeometry(bool fullScreen) {
 void VexdralFrame::SaveWindowGeometry() {
   if (IsIconized()) return;
   GetAppSettings()->SetMainFrameWindow(GetRect(), IsMaximized(), IsFullScreen());
-}
-
-void VexdralFrame::OnClose(wxCloseEvent& event) {
-  event.Skip();
-  Hide();
-  SaveWindowGeometry();
-  DestroyAllChildFrames();
 }
 
 void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }

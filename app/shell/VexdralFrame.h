@@ -6,6 +6,7 @@
 // dashboard tabs the user adds. Neither list owns its windows; the window
 // tree does.
 #include <memory>
+#include <vector>
 
 #include <wx/aui/framemanager.h>
 #include <wx/defs.h>
@@ -16,10 +17,12 @@
 #include "app/ToolWindowFactory.h"
 #include "app/VexdralChildFrame.h"
 #include "app/VehicleManagerInterface.h"
+#include "app/VexdralEvents.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
 
+class AppSettings;
 class ConfigurationDocument;
 class ConsoleFrame;
 class LogFileController;
@@ -27,6 +30,7 @@ class ProfileWindow;
 class StatusDialog;
 class VexdralStatusBar;
 class wxAuiNotebookEvent;
+class wxHtmlHelpController;
 class wxPageSetupDialogData;
 class wxPrintout;
 class wxSlider;
@@ -106,6 +110,21 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   ConfigurationDocument* GetConfigurationDocument() const { return m_configurationDocument.get(); }
   LogFileController* GetLogFileController() const { return m_logFileController.get(); }
 
+  // Start-up and close sequence.
+  // Run once by the application object after the frame is shown: worker,
+  // help, plug-ins, vehicle database, vehicle, configuration, connect prompt.
+  // A close requested meanwhile (a signal) waits until the running step ends.
+  void RunStartupSequence();
+  void LogSystemInformation();
+  // Steps 7 to 11: the vehicle manager, its database (three attempts a second
+  // apart), the last vehicle and the "Select Vehicle" question.
+  void OpenVehicleDatabase();
+  // One load command per configured plug-in, in the settings' order.
+  static std::vector<ObdCmdLoadPluginEvent> MakePluginLoadCommands(AppSettings& settings);
+  // Null until the start-up sequence created them.
+  wxHtmlHelpController* GetHelpController() const { return m_helpController.get(); }
+  wxHtmlHelpController* GetScriptApiHelpController() const { return m_scriptApiHelpController.get(); }
+
  private:
   void Init();
   void CreateMenus();
@@ -143,6 +162,21 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   VehiclePidInfo m_vehiclePidInfo;
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
+
+  // Start-up and close sequence.
+  enum class PendingClose { None, Vetoable, Forced };
+  void ShowFullyPainted();
+  void StartWorker();
+  void CreateHelpControllers();
+  void PostPluginLoadCommands();
+  void OpenDefaultConfiguration();
+  void ShowConnectPrompt();
+  // The close sequence's waits for the worker.
+  bool WaitForWorker(const char* what, bool (*done)());
+  std::unique_ptr<wxHtmlHelpController> m_helpController;
+  std::unique_ptr<wxHtmlHelpController> m_scriptApiHelpController;
+  bool m_startupRunning = false;
+  PendingClose m_pendingClose = PendingClose::None;
 
   wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
 };

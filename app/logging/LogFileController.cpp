@@ -1,5 +1,10 @@
 #include "app/logging/LogFileController.h"
 
+#include <wx/intl.h>
+
+#include "engine/logfile/LogFile.h"
+#include "engine/logfile/LogFileFacade.h"
+
 LogFileController::LogFileController(std::function<void()> titleChanged)
     : m_document(*this), m_titleChanged(std::move(titleChanged)) {}
 
@@ -36,4 +41,95 @@ void LogFileController::SetUntitled(bool untitled) {
 bool LogFileController::IsUntitled() {
   YMutexLocker hold(m_lock);
   return m_untitled;
+}
+
+void LogFileController::SetHost(LogFileControllerHost* host) { m_host = host ? host : &m_defaultHost; }
+
+bool LogFileController::NewLogFile(bool message) {
+  m_host->RunStopCommand();
+  if (IsModified()) {
+    const int answer = m_host->AskSaveChanges();
+    if (answer == wxCANCEL) return false;
+    // A log whose save failed or was cancelled is kept rather than lost.
+    if (answer == wxYES && !Save()) return false;
+  }
+  if (message) m_host->WriteLogLine(_("Creating New Log File..."), false);
+  m_document.Clear();
+  {
+    YMutexLocker hold(m_lock);
+    m_fileName.Clear();
+    m_untitled = true;
+  }
+  SetModified(false);
+  m_host->RefreshAllChildFrames();
+  m_host->UpdateTitle();
+  return true;
+}
+
+bool LogFileController::OpenLogFile(const wxString& path) {
+  if (!NewLogFile(false)) return false;
+  m_host->WriteLogLine(wxString::Format(_("Opening Log File: %s"), path), false);
+  m_host->RunStopCommand();
+  const wxScopedCharBuffer file = path.utf8_str();
+  uint32_t result = LogFile_LoadFromFile(file.data(), nullptr, nullptr, nullptr);
+  if (result == LOGFILE_ERROR_PASSWORD) {
+    const wxString password = m_host->AskPassword();
+    result = LogFile_LoadFromFile(file.data(), password.utf8_str().data(), nullptr, nullptr);
+  }
+  if (result != LOGFILE_SUCCESS) {
+    if (result == LOGFILE_ERROR_NOT_A_LOG) {
+      m_host->WriteLogLine(_("Invalid log file!"), true);
+      m_host->ShowMessage(_("Invalid log file!"), path, wxICON_ERROR);
+    } else {
+      m_host->WriteLogLine(wxString::Format(_("Error opening log file! Error %u."), result), true);
+      m_host->ShowMessage(_("Error opening log file!"), path, wxICON_ERROR);
+    }
+    return false;
+  }
+  m_document.RebuildBookmarkList();
+  m_host->WriteLogLine(_("Log file opened."), false);
+  SetFileName(path);
+  SetUntitled(false);
+  SetModified(false);
+  m_host->RefreshAllChildFrames();
+  m_host->UpdateTitle();
+  return true;
+}
+
+bool LogFileController::Save() {
+  if (IsUntitled()) return SaveAs();
+  return SaveToFile(GetFileName());
+}
+
+bool LogFileController::SaveAs() {
+  wxString path;
+  wxString fileName = IsUntitled() ? wxString() : GetFileName();
+  if (ShowFileDialog(path, fileName, true, m_host->GetDialogParent()) != wxID_OK) return false;
+  return SaveToFile(path);
+}
+
+bool LogFileController::SaveToFile(const wxString& path) {
+  m_host->WriteLogLine(wxString::Format(_("Saving log File: %s"), path), false);
+  const uint32_t result = LogFile_SaveToFile(path.utf8_str().data(), nullptr, nullptr, nullptr);
+  if (result != LOGFILE_SUCCESS) {
+    m_host->WriteLogLine(wxString::Format(_("Failed to save log file! Error %u."), result), true);
+    m_host->ShowMessage(_("Failed to save log file!"), path, wxICON_ERROR);
+    return false;
+  }
+  m_host->WriteLogLine(_("Log file saved."), false);
+  SetFileName(path);
+  SetUntitled(false);
+  SetModified(false);
+  m_host->UpdateTitle();
+  return true;
+}
+
+int LogFileController::ShowFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent) {
+  wxString chosen;
+  const int result = m_host->RunFileDialog(parent, save, fileName, chosen);
+  if (result != wxID_OK) return result;
+  path = chosen;
+  fileName = wxFileName(chosen).GetFullName();
+  if (fileName.EndsWith(".lgf")) fileName.RemoveLast(4);
+  return result;
 }

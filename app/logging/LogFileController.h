@@ -1,12 +1,15 @@
 #pragma once
 // The identity and state flags of the one data log the program works on,
-// and the log document itself. Any thread may read and set the flags; each
-// call takes the controller's mutex for its own duration.
+// the log document itself, and the user-level log operations (new, open,
+// save). Any thread may read and set the flags; each call takes the
+// controller's mutex for its own duration, never while a dialog or a
+// data-log call runs. The operations run on the GUI thread.
 #include <functional>
 
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "app/logging/LogFileControllerHost.h"
 #include "app/logging/LogFileDocument.h"
 #include "foundation/YMutex.h"
 
@@ -27,6 +30,27 @@ class LogFileController {
 
   LogFileDocument& GetDocument() { return m_document; }
 
+  // The main window's side; null restores the default host (no commands,
+  // no refresh, unparented boxes). The host outlives its registration.
+  void SetHost(LogFileControllerHost* host);
+
+  // Stops logging or playback, asks "Do you want to save the current log
+  // file?" for a modified log (Yes saves, through Save As when untitled),
+  // then empties the log: untitled, unmodified, no name. False, with the log
+  // kept, for Cancel and for a Yes whose save did not happen.
+  bool NewLogFile(bool message);
+  // New (without message), then loads the .lgf file, asking for the password
+  // once when the file has one. Failures are reported in a box.
+  bool OpenLogFile(const wxString& path);
+  // Save As for an untitled log, else the log's own file.
+  bool Save();
+  // Asks for a file and saves the log there.
+  bool SaveAs();
+  bool SaveToFile(const wxString& path);
+  // The open or save file dialog: its result; on wxID_OK the chosen path and
+  // its file name without folder and without a trailing ".lgf".
+  int ShowFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent);
+
  private:
   LogFileDocument m_document;
   YMutex m_lock;
@@ -34,4 +58,6 @@ class LogFileController {
   bool m_modified = false;
   bool m_untitled = true;
   std::function<void()> m_titleChanged;
+  LogFileControllerHost m_defaultHost;
+  LogFileControllerHost* m_host = &m_defaultHost;
 };

@@ -1,0 +1,25 @@
+#include "app/logging/LogFileControllerHost.h"
+
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+int LogFileControllerHost::AskSaveChanges() {
+  const int answer = wxMessageBox(_("Do you want to save the current log file?"), _("Confirm"),
+                                  wxYES_NO | wxCANCEL | wxICON_EXCLAMATION | wxCENTRE, GetDialogParent());
+  return answer == wxYES || answer == wxNO ? answer : wxCANCEL;
+}
+
+void LogFileControllerHost::ShowMessage(const wxString& text, const wxString& caption, long style) {
+  wxMessageBox(text, caption, wxOK | wxCENTRE | style, GetDialogParent());
+}
+
+int LogFileControllerHost::RunFileDialog(wxWindow* parent, bool save, const wxString& defaultFile, wxString& path) {
+  wxFileDialog dialog(parent, save ? _("Save Log File") : _("Open Log File"), wxEmptyString, defaultFile,
+                      _("Log Files (*.lgf)|*.lgf|All Files (*.*)|*.*"),
+                      save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
+                      wxDefaultSize, "filedlg");
+  const int result = dialog.ShowModal();
+  if (result == wxID_OK) path = dialog.GetPath();
+  return result;
+}

@@ -49,8 +49,11 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
     Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
     WaitForWorker("logging to stop", LoggingStopped);
   }
+  // A user close asks about the log, then about the configuration; Cancel in
+  // either keeps the program running.
   ConfigurationDocument* configuration = GetConfigurationDocument();
-  if (event.CanVeto() && configuration && !configuration->New()) {
+  if (event.CanVeto() &&
+      (!m_logFileController->NewLogFile(true) || (configuration && !configuration->New()))) {
     event.Veto();
     return;
   }

@@ -64,7 +64,12 @@ void VexdralFrame::RunStartupSequence() {
     (this->*step)();
   }
   m_startupRunning = false;
-  if (m_pendingClose != PendingClose::None) Close(m_pendingClose == PendingClose::Forced);
+  // Closed from the event loop: a window destroyed before the loop runs
+  // would not end it.
+  if (m_pendingClose != PendingClose::None) {
+    const bool force = m_pendingClose == PendingClose::Forced;
+    CallAfter([this, force] { Close(force); });
+  }
 }
 
 void VexdralFrame::ShowFullyPainted() {
@@ -184,7 +189,8 @@ void VexdralFrame::ShowConnectPrompt() {
   // The prompt returns Cancel at once while the setting is off; checked here
   // too, so that a stand-in prompt behaves the same.
   if (!GetAppSettings()->GetShowConnectPromptDialog()) return;
-  DialogRequest request{"ConnectPromptDialog"};
+  DialogRequest request;
+  request.className = "ConnectPromptDialog";
   request.parent = this;
   request.id = kConnectPromptId;
   request.title = _("Vehicle Connection");

@@ -9,7 +9,7 @@
 #include "app/ToolWindowFactory.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
-#include "tests/support/WxAssert.h"
+#include "tests/support/GuiTest.h"
 
 namespace {
 
@@ -33,6 +33,8 @@ class ShellEnvironment : public testing::Environment {
     static char name[] = "app_shell_tests";
     static char* argv[] = {name, nullptr};
     wxApp::SetInstance(new VexdralApp);
+    // The start-up sequence ends with the connect prompt.
+    ModalDialogAnswers answers({{"Vehicle Connection", wxID_CANCEL}});
     g_started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   }
   void TearDown() override {

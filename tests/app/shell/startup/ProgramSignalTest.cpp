@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,9 +90,14 @@ class ProgramSignalTest : public testing::Test {
     ASSERT_TRUE(settings.Save());
   }
 
-  std::string ReadSettings() const {
-    std::ifstream in(SettingsFile());
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Whether the settings file holds the window's width, which only the
+  // close sequence writes.
+  bool SettingsHoldWindowWidth() {
+    ScopedEnv home("HOME", home_);
+    AppSettings settings;
+    YString width;
+    return settings.Load("pyroltj2534_global_config_settings") &&
+           settings.ReadString("MainFrameWindow", "width", width);
   }
 
   std::string SettingsFile() const { return home_ + "/pyroltj2534.cfg"; }
@@ -104,7 +108,7 @@ class ProgramSignalTest : public testing::Test {
 TEST_F(ProgramSignalTest, SigtermEndsTheProgramWithItsSettingsWritten) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   PrepareHome();
-  ASSERT_EQ(std::string::npos, ReadSettings().find("MainFrameWindow"));
+  ASSERT_FALSE(SettingsHoldWindowWidth());
 
   ScopedEnv home("HOME", home_);
   ScopedEnv data("XDG_DATA_HOME", home_ + "/data");
@@ -129,7 +133,7 @@ TEST_F(ProgramSignalTest, SigtermEndsTheProgramWithItsSettingsWritten) {
   EXPECT_EQ(0, WEXITSTATUS(status));
   ASSERT_TRUE(std::filesystem::exists(SettingsFile()));
   // The close kept the window's geometry, and the exit saved it.
-  EXPECT_NE(std::string::npos, ReadSettings().find("MainFrameWindow"));
+  EXPECT_TRUE(SettingsHoldWindowWidth());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <wx/app.h>
 
 #include "app/ToolWindowFactory.h"
-#include "app/config/StartPageStandIns.h"
+#include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "ui/diagnostics/DiagnosticWindowStandIns.h"
 #include "ui/logging/LoggingWindowStandIns.h"
@@ -18,11 +18,11 @@ const struct {
   ToolWindowKind kind;
   ToolWindowCreator creator;
 } kToolWindowCreators[] = {
-    {ToolWindowKind::DiagnosticsStart, CreateToolWindow<DiagnosticsStartFrame>},
-    {ToolWindowKind::PerformanceStart, CreateToolWindow<PerformanceStartFrame>},
-    {ToolWindowKind::DashboardsStart, CreateToolWindow<DashboardsStartFrame>},
-    {ToolWindowKind::ToolsStart, CreateToolWindow<ToolsStartFrame>},
-    {ToolWindowKind::SettingsStart, CreateToolWindow<SettingsStartFrame>},
+    {ToolWindowKind::DiagnosticsStart, CreateStartPage<StartPageKind::Diagnostics>},
+    {ToolWindowKind::PerformanceStart, CreateStartPage<StartPageKind::Performance>},
+    {ToolWindowKind::DashboardsStart, CreateStartPage<StartPageKind::Dashboards>},
+    {ToolWindowKind::ToolsStart, CreateStartPage<StartPageKind::Tools>},
+    {ToolWindowKind::SettingsStart, CreateStartPage<StartPageKind::Settings>},
     {ToolWindowKind::ConnectionInfo, CreateToolWindow<ConnectionInfoFrame>},
     {ToolWindowKind::VehicleInfo, CreateToolWindow<VehicleInfoFrame>},
     {ToolWindowKind::OwnerInfo, CreateToolWindow<OwnerInfoFrame>},

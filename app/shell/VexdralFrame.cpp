@@ -35,14 +35,15 @@ void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
+  m_configurationDocument = std::make_unique<ConfigurationDocument>(*this);
 }
 
 VexdralFrame::~VexdralFrame() {
-  for (auto* help : {m_helpController.get(), m_scriptApiHelpController.get()}) {
+  for (auto* help : {m_productHelp.get(), m_scriptApiHelp.get()}) {
     if (help) help->Quit();
   }
-  m_helpController.reset();
-  m_scriptApiHelpController.reset();
+  m_productHelp.reset();
+  m_scriptApiHelp.reset();
   m_pageSetupData.reset();
   SetVehicleManager(nullptr);
   m_auiManager.UnInit();
@@ -77,6 +78,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   ConnectDebugLogToEngine();
   SetDebugLevel1();
   CheckDebugLevelEntry();
+  BindCommands();
   wxAuiMDIParentFrame::SetTitle(GetApplicationTitle());
 
   auto* app = dynamic_cast<VexdralApp*>(wxTheApp);

@@ -18,6 +18,9 @@
 #include "app/VexdralChildFrame.h"
 #include "app/VehicleManagerInterface.h"
 #include "app/VexdralEvents.h"
+#include "app/config/ConfigurationHost.h"
+#include "app/config/KeptXmlElement.h"
+#include "app/config/StartPageHost.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
@@ -37,7 +40,11 @@ class wxSlider;
 class wxStaticText;
 class wxToolBar;
 
-class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, public DebugLogConsole {
+class VexdralFrame : public wxAuiMDIParentFrame,
+                     public VexdralChildFrameHost,
+                     public DebugLogConsole,
+                     public ConfigurationHost,
+                     public StartPageHost {
  public:
   // Two-phase construction: the default constructor initialises the members
   // and makes this the application's main frame; Create builds the window.
@@ -74,7 +81,7 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   VexdralChildFrame* GetToolWindow(ToolWindowKind kind) const { return m_toolWindowFrames[size_t(kind)]; }
   VexdralChildFrame* GetPidConfigFrame() const { return GetToolWindow(ToolWindowKind::PidConfig); }
   VexdralChildFrame* GetAlertsFrame() const { return GetToolWindow(ToolWindowKind::Alerts); }
-  void RefreshAllChildFrames(bool pidListChanged);
+  void RefreshAllChildFrames(bool pidListChanged) override;
   void BroadcastLogFileOpened();
 
   // Sets the title "<product title> - <text>".
@@ -121,9 +128,78 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   void OpenVehicleDatabase();
   // One load command per configured plug-in, in the settings' order.
   static std::vector<ObdCmdLoadPluginEvent> MakePluginLoadCommands(AppSettings& settings);
-  // Null until the start-up sequence created them.
-  wxHtmlHelpController* GetHelpController() const { return m_helpController.get(); }
-  wxHtmlHelpController* GetScriptApiHelpController() const { return m_scriptApiHelpController.get(); }
+
+  // The configuration document's host and the window title.
+  size_t GetDashboardTabCount() override;
+  wxString GetDashboardTabTitle(size_t index) override;
+  uint32_t GetDashboardTabType(size_t index) override;
+  void SaveDashboardTabData(size_t index, YXmlNode element) override;
+  void AddDashboardTab(uint32_t type, const wxString& title, YXmlNode data) override;
+  void AddClassicDashboardTabFromLayout(const wxString& title, YXmlNode layout) override;
+  void CloseAllDashboardTabs() override;
+  void ClearAlerts() override;
+  void ReadAlertsList(YXmlNode alertsData) override;
+  YXmlNode WriteAlertsList() override;
+  void BroadcastConfigurationChanged() override;
+  void UpdateTitle() override;
+  void RunSaveCommand(bool saveAs) override;
+  void PostPidInfoUpdate() override;
+  wxWindow* GetDialogParent() override { return this; }
+  // Save Configuration (As when saveAs or untitled): the file dialog for
+  // Save As, the save, and "DefaultConfigFile" when it succeeded.
+  void SaveConfiguration(bool saveAs);
+
+  // Configuration, file, window and tool commands.
+  // The start pages' host.
+  void ShowToolWindow(ToolWindow tool) override;
+  void RunCommand(int commandId) override;
+  void OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) override;
+  void PostOpenConnection(bool auxInputsOnly);
+  // Whether an operation that needs the vehicle may go on: connected and not
+  // logging; otherwise an error box or the connection prompt.
+  bool CheckConnectionForOperation(bool proceedAfterConnect);
+  void ShowDataViewPrompt();
+  void ShowLanguageChangeNotice();
+  // Null until the start-up sequence creates them.
+  wxHtmlHelpController* GetProductHelp() const { return m_productHelp.get(); }
+  wxHtmlHelpController* GetScriptApiHelp() const { return m_scriptApiHelp.get(); }
+ private:
+  void BindCommands();
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
+  void OnNewConfiguration();
+  void OnOpenConfiguration();
+  void OnPageSetup();
+  void OnPrintPreview();
+  void OnPrint();
+  // The classic dashboard tab's print options; false when the user cancelled.
+  bool AskDashboardPrintOptions(wxWindow* tab);
+  void OnPreferences();
+  void TogglePane(const char* name);
+  void OnToggleStatusBar();
+  void OnSwitchWindow();
+  void OnFullScreen();
+  void OnConnect();
+  void OnDisconnect();
+  void OnCalculator();
+  void OnVortyxEditor();
+  void OnScriptEditor();
+  void OnPluginManager();
+  void OnVehicleManager();
+  void OnLanguage(const wxString& code);
+  void OnHelp();
+  void OnScriptApiReference();
+  void OnOnlineSupport();
+  void OnToggleProfileWindow();
+  void OnStartSequentialWriting();
+  void OnSaveTechLog();
+  void OnAbout();
+  // The "Save Technical Report" file dialog; empty when cancelled.
+  wxString AskTechnicalReportPath();
+  bool IsPaneShown(const char* name);
+  struct CommandRow;
+  static const CommandRow kCommandRows[];
+  static const CommandRow* FindCommandRow(int id);
 
  private:
   void Init();
@@ -173,10 +249,15 @@ class VexdralFrame : public wxAuiMDIParentFrame, public VexdralChildFrameHost, p
   void ShowConnectPrompt();
   // The close sequence's waits for the worker.
   bool WaitForWorker(const char* what, bool (*done)());
-  std::unique_ptr<wxHtmlHelpController> m_helpController;
-  std::unique_ptr<wxHtmlHelpController> m_scriptApiHelpController;
   bool m_startupRunning = false;
   PendingClose m_pendingClose = PendingClose::None;
+
+  // The configuration document's host: the alerts list, kept here while the
+  // alerts window holds none of its own.
+  KeptXmlElement m_keptAlertsList;
+  // The configuration, file, window and tool commands: the help books.
+  std::unique_ptr<wxHtmlHelpController> m_productHelp;
+  std::unique_ptr<wxHtmlHelpController> m_scriptApiHelp;
 
   wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
 };

@@ -60,6 +60,7 @@ void VexdralFrame::ShowChildFrame(wxWindow* window) {
   }
   notebook->SetSelection(index);
   window->SetFocus();
+  if (window == GetToolWindow(ToolWindowKind::DataView)) ShowDataViewPrompt();
 }
 
 void VexdralFrame::CloseChildFrame(wxWindow* window, bool confirm) {

@@ -124,10 +124,10 @@ void VexdralFrame::StartWorker() {
 void VexdralFrame::CreateHelpControllers() {
   const wxString dataFolder = wxString::FromUTF8(YGetProgramDataFolder(true).c_str());
   const wxString locale = GetAppSettings()->GetLocale();
-  m_helpController = std::make_unique<wxHtmlHelpController>();
-  m_helpController->Initialize(dataFolder + GetHelpBookPath(locale));
-  m_scriptApiHelpController = std::make_unique<wxHtmlHelpController>();
-  m_scriptApiHelpController->Initialize(dataFolder + GetScriptApiHelpBookPath(locale));
+  m_productHelp = std::make_unique<wxHtmlHelpController>();
+  m_productHelp->Initialize(dataFolder + GetHelpBookPath(locale));
+  m_scriptApiHelp = std::make_unique<wxHtmlHelpController>();
+  m_scriptApiHelp->Initialize(dataFolder + GetScriptApiHelpBookPath(locale));
 }
 
 std::vector<ObdCmdLoadPluginEvent> VexdralFrame::MakePluginLoadCommands(AppSettings& settings) {
@@ -182,6 +182,7 @@ void VexdralFrame::OpenDefaultConfiguration() {
     const wxString path = GetAppSettings()->GetDefaultConfigFile();
     if (path.empty() || !document->Open(path)) document->New();
   }
+  UpdateTitle();
   RefreshAllChildFrames(false);
 }
 

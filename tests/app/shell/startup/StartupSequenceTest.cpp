@@ -39,7 +39,7 @@ TEST(StartupSequence, OpensTheDatabaseInTheDataFolderAndAsksForAVehicle) {
 TEST(StartupSequence, StartsTheWorkerAndOpensBothHelpBooks) {
   SKIP_WITHOUT_PROGRAM();
   EXPECT_TRUE(Obd2Thread::IsRunning());
-  for (wxHtmlHelpController* help : {Frame().GetHelpController(), Frame().GetScriptApiHelpController()}) {
+  for (wxHtmlHelpController* help : {Frame().GetProductHelp(), Frame().GetScriptApiHelp()}) {
     ASSERT_NE(nullptr, help);
     EXPECT_EQ(1u, help->GetHelpData()->GetBookRecArray().size());
   }

@@ -1,0 +1,32 @@
+#pragma once
+// What the main window asks of windows that other subsystems build: the
+// alerts window's list (kept in the configuration), whether the data view
+// shows any value rows (the data view prompt) and a dashboard tab's layout
+// file. A window that does not implement one counts as empty.
+#include <wx/string.h>
+
+#include "foundation/YXmlDocument.h"
+
+class AlertsListWindow {
+ public:
+  virtual ~AlertsListWindow() = default;
+  virtual void ClearAlerts() = 0;
+  // alertsData is the "alerts_data" element, or null.
+  virtual void ReadAlertsList(YXmlNode alertsData) = 0;
+  // A new "alerts_list" element for the caller to attach, or null.
+  virtual YXmlNode WriteAlertsList() = 0;
+};
+
+class DataViewWindow {
+ public:
+  virtual ~DataViewWindow() = default;
+  virtual bool HasValueRows() const = 0;
+};
+
+// Implemented by the dashboard tabs that load a layout file; a load error is
+// the tab's to report.
+class DashboardLayoutWindow {
+ public:
+  virtual ~DashboardLayoutWindow() = default;
+  virtual void LoadLayoutFile(const wxString& path) = 0;
+};

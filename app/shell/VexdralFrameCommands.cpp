@@ -1,0 +1,440 @@
+// The main window's commands outside the Logging menu: the configuration
+// file, printing, preferences, the View toggles, the pane switcher and full
+// screen, Connect and Disconnect, the tools, the languages, help, the debug
+// options and the technical log. One table binds each command and says
+// which state its update-UI handler shows.
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/html/helpctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+#include <wx/print.h>
+#include <wx/statusbr.h>
+
+#include "app/AboutDialog.h"
+#include "app/AppIdentity.h"
+#include "app/DebugLog.h"
+#include "app/DialogRunners.h"
+#include "app/Obd2Thread.h"
+#include "app/ProfileWindow.h"
+#include "app/VexdralEvents.h"
+#include "app/VexdralStatusBar.h"
+#include "app/WebLink.h"
+#include "app/config/AppSettings.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/config/PreferencesDialog.h"
+#include "app/shell/DashboardTabs.h"
+#include "app/shell/MainCommandTable.h"
+#include "app/shell/PaneSwitcher.h"
+#include "app/shell/ToolWindowInterfaces.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "tarnvik/TarnvikDatabase.h"
+
+namespace {
+
+// What an update-UI handler shows; Always binds none.
+enum class CommandState {
+  Always,
+  Modified,
+  CanPrint,
+  ToolbarShown,
+  DataPanelShown,
+  StatusBarShown,
+  FullScreen,
+  NotConnected,
+  Connected,
+  NotLogging,
+  ProfileShown,
+};
+
+const char kToolbarPane[] = "Toolbar";
+const char kDataPanelPane[] = "Data Control Panel";
+const char kFullScreenPane[] = "Full Screen Toolbar";
+
+enum : int {
+  ID_CONNECT = 10022,
+  ID_VEHICLE_MANAGER = 10371,
+  ID_MONITOR = 10049,
+  ID_RECORD = 10026,
+  ID_ENABLE_DEBUG_TRACING = 10020,
+  // Results of the connect dialog and the data view prompt.
+  ID_ADJUST_SETTINGS = 10030,
+  ID_CHANGE_VEHICLE = 10002,
+  ID_SELECT_PIDS = 10388,
+  ID_MONITOR_DATA = 10389,
+  ID_RECORD_DATA = 10390,
+};
+
+const struct {
+  int id;
+  const char* code;
+} kLanguageCommands[] = {
+    {10081, "EN"}, {10082, "DE"}, {10168, "PT"}, {10169, "NL"}, {10000, "PL"},
+    {10006, "IT"}, {10393, "ES"}, {10394, "EL"}, {10008, "SV"},
+};
+
+const struct {
+  int id;
+  void (*set)();
+} kDebugLevelCommands[] = {
+    {10285, SetDebugLevelOff}, {10016, SetDebugLevel1}, {10048, SetDebugLevel3},
+    {10017, SetDebugLevel5},   {10018, SetDebugLevel7}, {10019, SetDebugLevel9},
+};
+
+DialogResult RunModal(const char* className, wxWindow* parent, wxWindowID id, const wxString& title, long style,
+                      const wxSize& size = wxSize(400, 300)) {
+  DialogRequest request;
+  request.className = className;
+  request.parent = parent;
+  request.id = id;
+  request.title = title;
+  request.size = size;
+  request.style = style;
+  return RunDialog(request);
+}
+
+}  // namespace
+
+struct VexdralFrame::CommandRow {
+  int id;
+  void (*run)(VexdralFrame& frame);
+  CommandState state;
+};
+
+const VexdralFrame::CommandRow VexdralFrame::kCommandRows[] = {
+    {10274, [](VexdralFrame& f) { f.OnNewConfiguration(); }, CommandState::Always},
+    {10275, [](VexdralFrame& f) { f.OnOpenConfiguration(); }, CommandState::Always},
+    {10276, [](VexdralFrame& f) { f.SaveConfiguration(false); }, CommandState::Modified},
+    {10277, [](VexdralFrame& f) { f.SaveConfiguration(true); }, CommandState::Always},
+    {10357, [](VexdralFrame& f) { f.OnPageSetup(); }, CommandState::Always},
+    {10358, [](VexdralFrame& f) { f.OnPrintPreview(); }, CommandState::CanPrint},
+    {10359, [](VexdralFrame& f) { f.OnPrint(); }, CommandState::CanPrint},
+    {10043, [](VexdralFrame& f) { f.OnPreferences(); }, CommandState::Always},
+    {10032, [](VexdralFrame& f) { f.TogglePane(kToolbarPane); }, CommandState::ToolbarShown},
+    {10035, [](VexdralFrame& f) { f.TogglePane(kDataPanelPane); }, CommandState::DataPanelShown},
+    {10036, [](VexdralFrame& f) { f.OnToggleStatusBar(); }, CommandState::StatusBarShown},
+    {10399, [](VexdralFrame& f) { f.OnSwitchWindow(); }, CommandState::Always},
+    {ID_FULL_SCREEN, [](VexdralFrame& f) { f.OnFullScreen(); }, CommandState::FullScreen},
+    {ID_CONNECT, [](VexdralFrame& f) { f.OnConnect(); }, CommandState::NotConnected},
+    {10023, [](VexdralFrame& f) { f.OnDisconnect(); }, CommandState::Connected},
+    {10353, [](VexdralFrame& f) { f.OnCalculator(); }, CommandState::Always},
+    {10342, [](VexdralFrame& f) { f.OnVortyxEditor(); }, CommandState::Always},
+    {10377, [](VexdralFrame& f) { f.OnScriptEditor(); }, CommandState::NotLogging},
+    {10096, [](VexdralFrame& f) { f.OnPluginManager(); }, CommandState::Always},
+    {ID_VEHICLE_MANAGER, [](VexdralFrame& f) { f.OnVehicleManager(); }, CommandState::Always},
+    {10356, [](VexdralFrame& f) { f.OnHelp(); }, CommandState::Always},
+    {10005, [](VexdralFrame& f) { f.OnScriptApiReference(); }, CommandState::Always},
+    {10355, [](VexdralFrame& f) { f.OnOnlineSupport(); }, CommandState::Always},
+    {10283, [](VexdralFrame& f) { f.ClearConsole(); }, CommandState::Always},
+    {10286, [](VexdralFrame& f) { f.OnToggleProfileWindow(); }, CommandState::ProfileShown},
+    {10172, [](VexdralFrame& f) { f.OnStartSequentialWriting(); }, CommandState::Always},
+    {10021, [](VexdralFrame& f) { f.OnSaveTechLog(); }, CommandState::Always},
+    {10287, [](VexdralFrame& f) { f.OnAbout(); }, CommandState::Always},
+};
+
+const VexdralFrame::CommandRow* VexdralFrame::FindCommandRow(int id) {
+  for (const CommandRow& row : kCommandRows)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+void VexdralFrame::BindCommands() {
+  for (const CommandRow& row : kCommandRows) {
+    Bind(wxEVT_MENU, &VexdralFrame::OnCommand, this, row.id);
+    if (row.state != CommandState::Always) Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateCommand, this, row.id);
+  }
+  for (const auto& language : kLanguageCommands) {
+    const wxString code = language.code;
+    Bind(wxEVT_MENU, [this, code](wxCommandEvent&) { OnLanguage(code); }, language.id);
+  }
+  for (const auto& level : kDebugLevelCommands) Bind(wxEVT_MENU, [set = level.set](wxCommandEvent&) { set(); }, level.id);
+  Bind(wxEVT_MENU, [](wxCommandEvent& event) { EnableDebugTracing(event.IsChecked()); }, ID_ENABLE_DEBUG_TRACING);
+}
+
+void VexdralFrame::OnCommand(wxCommandEvent& event) {
+  if (const CommandRow* row = FindCommandRow(event.GetId())) row->run(*this);
+}
+
+bool VexdralFrame::IsPaneShown(const char* name) { return m_auiManager.GetPane(name).IsShown(); }
+
+void VexdralFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
+  const CommandRow* row = FindCommandRow(event.GetId());
+  if (!row) return;
+  switch (row->state) {
+    case CommandState::Always: break;
+    case CommandState::Modified: event.Enable(m_configurationDocument->IsModified()); break;
+    case CommandState::CanPrint: event.Enable(CanWindowPrint(GetNotebook()->GetCurrentPage())); break;
+    case CommandState::ToolbarShown: event.Check(IsPaneShown(kToolbarPane)); break;
+    case CommandState::DataPanelShown: event.Check(IsPaneShown(kDataPanelPane)); break;
+    case CommandState::StatusBarShown: event.Check(m_statusBar->IsShown()); break;
+    case CommandState::FullScreen: event.Check(IsFullScreen()); break;
+    case CommandState::NotConnected: event.Enable(!Obd2Thread::IsConnected()); break;
+    case CommandState::Connected: event.Enable(Obd2Thread::IsConnected()); break;
+    case CommandState::NotLogging: event.Enable(!Obd2Thread::IsLoggingActive()); break;
+    case CommandState::ProfileShown: event.Check(m_profileWindow->IsShown()); break;
+  }
+}
+
+void VexdralFrame::OnNewConfiguration() {
+  m_configurationDocument->New();
+  // Cleared whatever the user answered: start-up reopens no file.
+  GetAppSettings()->SetDefaultConfigFile(wxString());
+  RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::OnOpenConfiguration() {
+  wxFileDialog dialog(this, _("Open Configuration"), wxString(), wxString(),
+                      _("Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*||"), wxFD_OPEN, wxDefaultPosition,
+                      wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() != wxID_OK) return;
+  const wxString path = dialog.GetPath();
+  m_configurationDocument->Open(path);
+  GetAppSettings()->SetDefaultConfigFile(path);
+  RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::OnPageSetup() {
+  wxPageSetupDialog dialog(this, m_pageSetupData.get());
+  dialog.ShowModal();
+  *m_pageSetupData = dialog.GetPageSetupDialogData();
+}
+
+bool VexdralFrame::AskDashboardPrintOptions(wxWindow* tab) {
+  if (::GetDashboardTabType(tab) != DASHBOARD_TAB_CLASSIC) return true;
+  return RunModal("DashPrintOptionsDialog", this, 10361, _("Dashboard Print Options"),
+                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER)
+             .code == wxID_OK;
+}
+
+void VexdralFrame::OnPrintPreview() {
+  wxWindow* tab = GetNotebook()->GetCurrentPage();
+  if (!CanWindowPrint(tab) || !AskDashboardPrintOptions(tab)) return;
+  wxPrintDialogData printData(m_pageSetupData->GetPrintData());
+  auto* preview = new wxPrintPreview(CreateWindowPrintout(tab), CreateWindowPrintout(tab), &printData);
+  auto* frame = new wxPreviewFrame(preview, this, wxString::Format(_("%s Print Preview"), GetApplicationTitle()),
+                                   wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
+  frame->Centre(wxBOTH);
+  frame->Maximize(true);
+  frame->Initialize();
+  frame->Show(true);
+}
+
+void VexdralFrame::OnPrint() {
+  wxWindow* tab = GetNotebook()->GetCurrentPage();
+  if (!CanWindowPrint(tab) || !AskDashboardPrintOptions(tab)) return;
+  wxPrintDialogData printData(m_pageSetupData->GetPrintData());
+  wxPrinter printer(&printData);
+  std::unique_ptr<wxPrintout> printout(CreateWindowPrintout(tab));
+  if (printout) printer.Print(this, printout.get(), true);
+}
+
+void VexdralFrame::OnPreferences() {
+  PreferencesDialog dialog(this, *GetAppSettings(), 10000, _("Preferences"));
+  dialog.ShowModal();
+}
+
+void VexdralFrame::TogglePane(const char* name) {
+  wxAuiPaneInfo& pane = m_auiManager.GetPane(name);
+  pane.Show(!pane.IsShown());
+  m_auiManager.Update();
+}
+
+void VexdralFrame::OnToggleStatusBar() {
+  m_statusBar->Show(!m_statusBar->IsShown());
+  SendSizeEvent();
+  Refresh();
+  Update();
+}
+
+void VexdralFrame::OnSwitchWindow() {
+  PaneSwitcherItems items;
+  items.SetRowCount(12);
+  items.AddGroup(_("Tab Windows"), "pages");
+  std::vector<wxAuiNotebook*> notebooks;
+  wxAuiPaneInfoArray& panes = m_auiManager.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    auto* notebook = wxDynamicCast(panes[i].window, wxAuiNotebook);
+    if (!notebook || std::find(notebooks.begin(), notebooks.end(), notebook) != notebooks.end()) continue;
+    notebooks.push_back(notebook);
+    for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
+      wxWindow* window = notebook->GetPage(page);
+      items.AddItem(notebook->GetPageText(page), window->GetName(), int(page), notebook->GetPageBitmap(page), window);
+    }
+  }
+  wxWindow* focus = wxWindow::FindFocus();
+  while (focus && items.FindItem(focus) < 0) focus = focus->GetParent();
+  items.PreselectAfter(focus);
+
+  PaneSwitcherDialog dialog(items, wxTheApp->GetTopWindow(), wxID_ANY, _("Pane Switcher"));
+  if (dialog.ShowModal() != wxID_OK || items.GetSelection() < 0) return;
+  const PaneSwitcherItem& chosen = items.GetItems()[size_t(items.GetSelection())];
+  for (wxWindow* parent = chosen.window ? chosen.window->GetParent() : nullptr; parent; parent = parent->GetParent()) {
+    if (auto* notebook = wxDynamicCast(parent, wxAuiNotebook)) {
+      notebook->SetSelection(size_t(chosen.id));
+      chosen.window->SetFocus();
+      return;
+    }
+  }
+}
+
+void VexdralFrame::OnFullScreen() {
+  if (IsFullScreen()) {
+    ShowFullScreen(false, wxFULLSCREEN_ALL);
+    m_auiManager.GetPane(kToolbarPane).Show();
+    m_auiManager.GetPane(kDataPanelPane).Show();
+    m_auiManager.GetPane(kFullScreenPane).Hide();
+    m_auiManager.Update();
+    return;
+  }
+  ShowFullScreen(true, wxFULLSCREEN_ALL);
+  m_auiManager.GetPane(kToolbarPane).Hide();
+  m_auiManager.GetPane(kDataPanelPane).Hide();
+  m_auiManager.Update();
+  const int displayWidth = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
+                                         ? 0u
+                                         : unsigned(wxDisplay::GetFromWindow(this)))
+                               .GetGeometry()
+                               .GetWidth();
+  m_auiManager.GetPane(kFullScreenPane).BestSize(displayWidth, m_fullScreenToolBar->GetSize().GetHeight()).Show();
+  m_auiManager.Update();
+}
+
+void VexdralFrame::OnConnect() {
+  DialogRequest request;
+  request.className = "ConnectDialog";
+  request.parent = this;
+  request.title = _("Connect...");
+  request.style = wxCAPTION | wxSYSTEM_MENU;
+  const DialogResult result = RunDialog(request);
+  switch (result.code) {
+    case wxID_OK:
+      PostOpenConnection(result.flag);
+      break;
+    case ID_ADJUST_SETTINGS:
+      ShowConnectionInfo();
+      break;
+    case ID_CHANGE_VEHICLE:
+      ProcessCommand(ID_VEHICLE_MANAGER);
+      ProcessCommand(ID_CONNECT);
+      break;
+    default:
+      break;
+  }
+}
+
+void VexdralFrame::PostOpenConnection(bool auxInputsOnly) {
+  YString system;
+  if (m_vehicleManager) {
+    const int32_t key = m_vehicleManager->GetCurrentVehicleKey();
+    if (key >= 0) m_vehicleManager->GetDatabase().GetDefaultDiagnosticSystem(uint32_t(key), system);
+  }
+  Obd2Thread::PostCommand(ObdCmdOpenConnectionEvent(system, auxInputsOnly));
+}
+
+bool VexdralFrame::CheckConnectionForOperation(bool proceedAfterConnect) {
+  if (Obd2Thread::IsConnected()) {
+    if (!Obd2Thread::IsLoggingActive()) return true;
+    wxMessageBox(_("You cannot perform this operation while data logging is active!"), _("Error"),
+                 wxOK | wxICON_ERROR | wxCENTRE, this);
+    return false;
+  }
+  if (RunModal("ConnectionRequiredDialog", this, 10391, _("Connection Required"),
+               wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL)
+          .code != wxID_OK)
+    return false;
+  ProcessCommand(ID_CONNECT);
+  return proceedAfterConnect;
+}
+
+void VexdralFrame::ShowDataViewPrompt() {
+  if (!Obd2Thread::IsConnected() || Obd2Thread::IsLoggingActive()) return;
+  auto* dataView = dynamic_cast<DataViewWindow*>(GetToolWindow(ToolWindowKind::DataView));
+  if (dataView && dataView->HasValueRows()) return;
+  switch (RunModal("DataViewPromptDialog", this, 10387, _("Data View"), wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL)
+              .code) {
+    case ID_SELECT_PIDS:
+      ShowChildFrame(GetPidConfigFrame());
+      break;
+    case ID_MONITOR_DATA:
+      ProcessCommand(ID_MONITOR);
+      break;
+    case ID_RECORD_DATA:
+      ProcessCommand(ID_RECORD);
+      break;
+    default:
+      break;
+  }
+}
+
+void VexdralFrame::OnDisconnect() {
+  if (Obd2Thread::IsConnected()) Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
+}
+
+void VexdralFrame::OnCalculator() {
+  RunModal("YCalc", this, 28000, _("VEXDRAL Calculator"),
+           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
+}
+
+void VexdralFrame::OnVortyxEditor() { RunModal("Kelvo_ShowEditor", this, wxID_ANY, _("Vortyx Editor"), wxDEFAULT_DIALOG_STYLE, wxDefaultSize); }
+
+void VexdralFrame::OnScriptEditor() {
+  RunModal("ScriptListDialog", this, 10346, _("Script List"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+}
+
+void VexdralFrame::OnPluginManager() {
+  RunModal("PluginManagerDialog", this, 10097, _("Plugin Manager"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+}
+
+void VexdralFrame::OnVehicleManager() {
+  if (m_vehicleManager) m_vehicleManager->ShowVehicleManagerDialog(true);
+}
+
+void VexdralFrame::OnLanguage(const wxString& code) {
+  GetAppSettings()->SetLocale(code);
+  if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetLanguage(code);
+  ShowLanguageChangeNotice();
+}
+
+void VexdralFrame::ShowLanguageChangeNotice() {
+  wxMessageBox(_("You have just changed the language. You will need to restart this application for this change "
+                 "to fully take effect."),
+               _("Language Change"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+}
+
+void VexdralFrame::OnHelp() {
+  if (m_productHelp) m_productHelp->DisplayContents();
+}
+
+void VexdralFrame::OnScriptApiReference() {
+  if (m_scriptApiHelp) m_scriptApiHelp->DisplayContents();
+}
+
+void VexdralFrame::OnOnlineSupport() { OpenWebLink(GetWebAddress()); }
+
+void VexdralFrame::OnToggleProfileWindow() { m_profileWindow->Show(!m_profileWindow->IsShown()); }
+
+wxString VexdralFrame::AskTechnicalReportPath() {
+  wxFileDialog dialog(this, _("Save Technical Report"), wxString(), wxString(),
+                      _("Technical Report Files (*.tr)|*.tr|All Files (*.*)|*.*||"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                      wxDefaultPosition, wxDefaultSize, "filedlg");
+  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+void VexdralFrame::OnStartSequentialWriting() {
+  const wxString path = AskTechnicalReportPath();
+  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
+  if (app && !path.empty()) app->StartSequentialWriting(path);
+}
+
+void VexdralFrame::OnSaveTechLog() {
+  const wxString path = AskTechnicalReportPath();
+  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
+  if (app && !path.empty()) app->SaveTechReport(path, false);
+}
+
+void VexdralFrame::OnAbout() {
+  AboutDialog dialog(this, wxID_ANY, _("About..."), wxDefaultPosition, wxSize(400, 300),
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+  dialog.ShowModal();
+}

@@ -1,0 +1,294 @@
+// The main window's configuration, window and tool commands on the program's
+// own main window: the update-UI states, the connection guard, the pane
+// switcher, full screen, the configuration commands and the start pages.
+#include <gtest/gtest.h>
+
+#include <wx/aui/aui.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/modalhook.h>
+
+#include <string>
+#include <vector>
+
+#include "ShellTestEnvironment.h"
+#include "app/Obd2Thread.h"
+#include "app/config/AppSettings.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/config/StartPage.h"
+#include "app/internal/Obd2ThreadState.h"
+#include "app/shell/DashboardTabs.h"
+#include "app/shell/StartPageFrame.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "foundation/YXmlFunctions.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+
+namespace {
+
+enum : int {
+  ID_SAVE_CONFIGURATION = 10276,
+  ID_PRINT = 10359,
+  ID_TOOL_BAR = 10032,
+  ID_STATUS_BAR_TOGGLE = 10036,
+  ID_DATA_PANEL = 10035,
+  ID_FULL_SCREEN_COMMAND = 10087,
+  ID_CONNECT = 10022,
+  ID_DISCONNECT = 10023,
+  ID_SCRIPT_EDITOR = 10377,
+  ID_NEW_CONFIGURATION = 10274,
+  ID_SWITCH_WINDOW = 10399,
+};
+
+// Sets the worker's connection and logging state as its getters read it.
+void SetWorkerState(bool connected, uint32_t loggingMode) {
+  Obd2ThreadState& s = WorkerState();
+  WorkerLock hold(s.lock);
+  s.connected = connected;
+  s.loggingMode = loggingMode;
+}
+
+std::vector<wxEventType> TakePostedCommands() {
+  Obd2ThreadState& s = WorkerState();
+  WorkerLock hold(s.lock);
+  std::vector<wxEventType> types;
+  for (const auto& command : s.commands) types.push_back(command->GetEventType());
+  s.commands.clear();
+  return types;
+}
+
+struct UpdateUiState {
+  bool enabled;
+  bool checked;
+};
+
+UpdateUiState RunUpdateUi(VexdralFrame* frame, int id) {
+  wxUpdateUIEvent event(id);
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+  return {!event.GetSetEnabled() || event.GetEnabled(), event.GetSetChecked() && event.GetChecked()};
+}
+
+class MainWindowCommands : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_SHELL();
+    frame_ = GetMainFrame();
+    ASSERT_NE(frame_, nullptr);
+    SetWorkerState(false, OBD2_LOGGING_NONE);
+    TakePostedCommands();
+  }
+  void TearDown() override {
+    SetWorkerState(false, OBD2_LOGGING_NONE);
+    TakePostedCommands();
+  }
+  VexdralFrame* frame_ = nullptr;
+};
+
+TEST_F(MainWindowCommands, UpdateUiStatesFollowTheConnectionAndTheLog) {
+  const struct {
+    const char* state;
+    bool connected;
+    uint32_t loggingMode;
+    int id;
+    bool enabled;
+  } cases[] = {
+      {"idle", false, OBD2_LOGGING_NONE, ID_CONNECT, true},
+      {"idle", false, OBD2_LOGGING_NONE, ID_DISCONNECT, false},
+      {"idle", false, OBD2_LOGGING_NONE, ID_SCRIPT_EDITOR, true},
+      {"connected", true, OBD2_LOGGING_NONE, ID_CONNECT, false},
+      {"connected", true, OBD2_LOGGING_NONE, ID_DISCONNECT, true},
+      {"connected", true, OBD2_LOGGING_NONE, ID_SCRIPT_EDITOR, true},
+      {"recording", true, OBD2_LOGGING_RECORDING, ID_SCRIPT_EDITOR, false},
+      {"monitoring", true, OBD2_LOGGING_MONITORING, ID_SCRIPT_EDITOR, false},
+  };
+  for (const auto& c : cases) {
+    SetWorkerState(c.connected, c.loggingMode);
+    EXPECT_EQ(c.enabled, RunUpdateUi(frame_, c.id).enabled) << c.state << " " << c.id;
+  }
+}
+
+TEST_F(MainWindowCommands, SaveIsEnabledOnlyWhileModifiedAndPrintOnlyForAPrintingTab) {
+  ConfigurationDocument* document = frame_->GetConfigurationDocument();
+  document->SetModified(false);
+  EXPECT_FALSE(RunUpdateUi(frame_, ID_SAVE_CONFIGURATION).enabled);
+  document->SetModified(true);
+  EXPECT_TRUE(RunUpdateUi(frame_, ID_SAVE_CONFIGURATION).enabled);
+  document->SetModified(false);
+  frame_->ShowDiagnosticsPage();
+  EXPECT_FALSE(RunUpdateUi(frame_, ID_PRINT).enabled);
+}
+
+TEST_F(MainWindowCommands, ViewTogglesCheckWhatIsShown) {
+  EXPECT_TRUE(RunUpdateUi(frame_, ID_TOOL_BAR).checked);
+  frame_->ProcessCommand(ID_TOOL_BAR);
+  EXPECT_FALSE(frame_->GetAuiManager().GetPane("Toolbar").IsShown());
+  EXPECT_FALSE(RunUpdateUi(frame_, ID_TOOL_BAR).checked);
+  frame_->ProcessCommand(ID_TOOL_BAR);
+  EXPECT_TRUE(RunUpdateUi(frame_, ID_TOOL_BAR).checked);
+
+  frame_->ProcessCommand(ID_STATUS_BAR_TOGGLE);
+  EXPECT_FALSE(RunUpdateUi(frame_, ID_STATUS_BAR_TOGGLE).checked);
+  frame_->ProcessCommand(ID_STATUS_BAR_TOGGLE);
+  EXPECT_TRUE(RunUpdateUi(frame_, ID_STATUS_BAR_TOGGLE).checked);
+}
+
+TEST_F(MainWindowCommands, ConnectionGuardPassesWhenConnectedAndIdle) {
+  SetWorkerState(true, OBD2_LOGGING_NONE);
+  ModalDialogAnswers answers({});
+  EXPECT_TRUE(frame_->CheckConnectionForOperation(false));
+  EXPECT_TRUE(answers.Seen().empty());
+}
+
+TEST_F(MainWindowCommands, ConnectionGuardRefusesWhileLoggingWithoutThePrompt) {
+  SetWorkerState(true, OBD2_LOGGING_RECORDING);
+  ModalDialogAnswers answers({{"You cannot perform this operation while data logging is active!", wxID_OK}});
+  EXPECT_FALSE(frame_->CheckConnectionForOperation(true));
+  ASSERT_EQ(1u, answers.Seen().size());
+  EXPECT_EQ(0u, answers.Seen()[0].find("Error"));
+}
+
+TEST_F(MainWindowCommands, ConnectionGuardPromptsWhenNotConnected) {
+  const struct {
+    int promptAnswer;
+    bool proceed;
+    bool expected;
+    size_t dialogs;
+  } cases[] = {
+      {wxID_OK, true, true, 2},
+      {wxID_OK, false, false, 2},
+      {wxID_CANCEL, true, false, 1},
+  };
+  for (const auto& c : cases) {
+    // OK in the prompt runs Connect, whose dialog posts the open command.
+    ModalDialogAnswers answers({{"Connection Required", c.promptAnswer}, {"Connect...", wxID_OK}});
+    EXPECT_EQ(c.expected, frame_->CheckConnectionForOperation(c.proceed));
+    EXPECT_EQ(c.dialogs, answers.Seen().size());
+    const std::vector<wxEventType> posted = TakePostedCommands();
+    if (c.promptAnswer == wxID_OK) {
+      ASSERT_EQ(1u, posted.size());
+      EXPECT_EQ(EVT_OBD_CMD_OPEN_CONNECTION, posted[0]);
+    } else {
+      EXPECT_TRUE(posted.empty());
+    }
+  }
+}
+
+TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
+  wxAuiManager& aui = frame_->GetAuiManager();
+  frame_->ProcessCommand(ID_FULL_SCREEN_COMMAND);
+  EXPECT_TRUE(frame_->IsFullScreen());
+  EXPECT_FALSE(aui.GetPane("Toolbar").IsShown());
+  EXPECT_FALSE(aui.GetPane("Data Control Panel").IsShown());
+  EXPECT_TRUE(aui.GetPane("Full Screen Toolbar").IsShown());
+  EXPECT_TRUE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
+
+  frame_->ProcessCommand(ID_FULL_SCREEN_COMMAND);
+  EXPECT_FALSE(frame_->IsFullScreen());
+  EXPECT_TRUE(aui.GetPane("Toolbar").IsShown());
+  EXPECT_TRUE(aui.GetPane("Data Control Panel").IsShown());
+  EXPECT_FALSE(aui.GetPane("Full Screen Toolbar").IsShown());
+  EXPECT_FALSE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
+}
+
+TEST_F(MainWindowCommands, SwitcherFromTheLastTabChoosesTheFirst) {
+  wxAuiNotebook* notebook = frame_->GetNotebook();
+  ASSERT_GE(notebook->GetPageCount(), 2u);
+  const size_t last = notebook->GetPageCount() - 1;
+  notebook->SetSelection(last);
+  notebook->GetPage(last)->SetFocus();
+  {
+    ModalDialogAnswers answers({{"Pane Switcher", wxID_OK}});
+    frame_->ProcessCommand(ID_SWITCH_WINDOW);
+    EXPECT_EQ(1u, answers.Seen().size());
+  }
+  EXPECT_EQ(0, notebook->GetSelection());
+}
+
+// Answers the save question Yes and the "Save Configuration" file dialog OK
+// with a path of the test's.
+class SaveAsAnswers : public wxModalDialogHook {
+ public:
+  explicit SaveAsAnswers(const wxString& path) : m_path(path) { Register(); }
+  ~SaveAsAnswers() override { Unregister(); }
+  std::vector<std::string> seen;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+      seen.push_back(files->GetMessage().utf8_string());
+      files->SetPath(m_path);
+      return wxID_OK;
+    }
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    seen.push_back(box ? box->GetMessage().utf8_string() : dialog->GetTitle().utf8_string());
+    return wxID_YES;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  wxString m_path;
+};
+
+TEST_F(MainWindowCommands, NewConfigurationOnAModifiedUntitledOneSavesThroughSaveAs) {
+  ConfigurationDocument* document = frame_->GetConfigurationDocument();
+  ASSERT_TRUE(document->New());
+  document->SetModified(true);
+  GetAppSettings()->SetDefaultConfigFile("/somewhere/old.cfg");
+  const wxString path = wxString::FromUTF8(ShellHomeFolder()) + "/saved.cfg";
+  {
+    SaveAsAnswers answers(path);
+    frame_->ProcessCommand(ID_NEW_CONFIGURATION);
+    ASSERT_EQ(2u, answers.seen.size());
+    EXPECT_EQ("Do you want to save the current configuration file?", answers.seen[0]);
+    EXPECT_EQ("Save Configuration", answers.seen[1]);
+  }
+  EXPECT_TRUE(wxFileName::FileExists(path));
+  // New clears the default whatever the save did; the new one is untitled.
+  EXPECT_EQ("", GetAppSettings()->GetDefaultConfigFile());
+  EXPECT_TRUE(document->IsUntitled());
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(MainWindowCommands, DashboardTabsSurviveASaveAndOpen) {
+  ConfigurationDocument* document = frame_->GetConfigurationDocument();
+  ASSERT_TRUE(document->New());
+  YXmlNode data = YXmlNewElement("dynamic_tab_item_data");
+  YXmlSetChildText(data, "gauge", "rpm");
+  frame_->AddDashboardTab(DASHBOARD_TAB_VECTOR, "My Vortyx", data);
+  YXmlDeleteElement(data);
+  frame_->OpenDashboardTab(DASHBOARD_TAB_CLASSIC, "My Gauges", wxString());
+  ASSERT_EQ(2u, frame_->GetDashboardTabCount());
+
+  const wxString path = wxString::FromUTF8(ShellHomeFolder()) + "/tabs.cfg";
+  ASSERT_TRUE(document->Save(path));
+  ASSERT_TRUE(document->New());
+  EXPECT_EQ(0u, frame_->GetDashboardTabCount());
+  ASSERT_TRUE(document->Open(path));
+  ASSERT_EQ(2u, frame_->GetDashboardTabCount());
+  EXPECT_EQ("My Vortyx", frame_->GetDashboardTabTitle(0));
+  EXPECT_EQ(DASHBOARD_TAB_VECTOR, frame_->GetDashboardTabType(0));
+  EXPECT_EQ("My Gauges", frame_->GetDashboardTabTitle(1));
+  EXPECT_EQ(DASHBOARD_TAB_CLASSIC, frame_->GetDashboardTabType(1));
+  YXmlNode written = YXmlNewElement("dynamic_tab_item_data");
+  frame_->SaveDashboardTabData(0, written);
+  EXPECT_STREQ("rpm", YXmlGetChildText(written, "gauge"));
+  YXmlDeleteElement(written);
+  ASSERT_TRUE(document->New());
+  RunIdle();
+}
+
+TEST_F(MainWindowCommands, StartPageShowsItsRowsAndAScreenshotIsKept) {
+  auto* page = new StartPageFrame(frame_, StartPageKind::Diagnostics, wxID_ANY, "Start Page Check", wxDefaultPosition,
+                                  wxSize(600, 500), wxDEFAULT_FRAME_STYLE);
+  ASSERT_NE(page->GetPanel(), nullptr);
+  EXPECT_NE(page->GetPanel()->GetRowButton(0), nullptr);
+  frame_->ShowChildFrame(page);
+  PumpGui();
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_), "main_window_start_page"));
+  page->Destroy();
+  RunIdle();
+}
+
+}  // namespace

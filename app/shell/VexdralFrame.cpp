@@ -69,6 +69,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
 
   CreateMenus();
+  BindLoggingCommands();
   SetIcon(LoadArchiveIcon("vexdral16x16.png", wxBITMAP_TYPE_PNG));
   Centre(wxBOTH);
   SetIcons(GetApplicationIcons());
@@ -201,6 +202,7 @@ void VexdralFrame::SaveWindowGeometry() {
 void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }
 
 void VexdralFrame::OnIdle(wxIdleEvent& event) {
+  if (IsPlaybackRunning() && PlaybackStep()) event.RequestMore();
   FlushLogToConsole();
   event.Skip();
 }

@@ -5,6 +5,7 @@
 // registry of its tool windows: the twenty fixed ones, created once, and the
 // dashboard tabs the user adds. Neither list owns its windows; the window
 // tree does.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/config/StartPageHost.h"
+#include "app/shell/PlaybackClock.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
@@ -29,6 +31,7 @@ class AppSettings;
 class ConfigurationDocument;
 class ConsoleFrame;
 class LogFileController;
+class LogFileControllerHost;
 class ProfileWindow;
 class StatusDialog;
 class VexdralStatusBar;
@@ -39,6 +42,7 @@ class wxPrintout;
 class wxSlider;
 class wxStaticText;
 class wxToolBar;
+struct LoggingCommandInputs;
 
 class VexdralFrame : public wxAuiMDIParentFrame,
                      public VexdralChildFrameHost,
@@ -258,6 +262,49 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // The configuration, file, window and tool commands: the help books.
   std::unique_ptr<wxHtmlHelpController> m_productHelp;
   std::unique_ptr<wxHtmlHelpController> m_scriptApiHelp;
+
+  // Logging and playback commands (VexdralFramePlayback.cpp).
+ public:
+  // Monitor (mode 2) and Record (mode 1), also for the data view prompt.
+  void StartLogging(uint32_t mode);
+  // New Log File; true unless the user kept the current log.
+  bool NewLogFile();
+  // The open file dialog, then the log from the chosen file.
+  bool OpenLogFileWithDialog(wxWindow* parent);
+  // The full-screen toolbar's frame slider and frame text; every refresh.
+  void UpdateFullScreenToolbar();
+  bool IsPlaybackRunning() const { return m_playback.running; }
+  const PlaybackState& GetPlaybackState() const { return m_playback; }
+  // Tests pace playback with their own clock (milliseconds).
+  void SetPlaybackClockForTesting(std::function<int64_t()> clock);
+
+ private:
+  class LogHost;
+  class PlaybackOnLog;
+  void BindLoggingCommands();
+  LoggingCommandInputs GetLoggingCommandInputs();
+  // Issues a command as the menu would: nothing while it is disabled.
+  void RunMenuCommand(int id);
+  void SetPlaybackStartFromCurrentFrame();
+  bool PlaybackStep();
+  void OnUpdateLoggingCommand(wxUpdateUIEvent& event);
+  void OnMonitor(wxCommandEvent& event);
+  void OnRecord(wxCommandEvent& event);
+  void OnPause(wxCommandEvent& event);
+  void OnPlay(wxCommandEvent& event);
+  void OnStop(wxCommandEvent& event);
+  void OnMoveFrame(wxCommandEvent& event);
+  void OnFrameSlider(wxCommandEvent& event);
+  void OnNewLogFile(wxCommandEvent& event);
+  void OnSaveLogFile(wxCommandEvent& event);
+  void OnSaveLogFileAs(wxCommandEvent& event);
+  void OnLogDialog(wxCommandEvent& event);
+
+  PlaybackState m_playback;
+  std::function<int64_t()> m_playbackClock;
+  int m_lastSliderPosition = -1;
+  int m_frameSliderMaximum = -1;
+  std::unique_ptr<LogFileControllerHost> m_logHost;
 
   wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
 };

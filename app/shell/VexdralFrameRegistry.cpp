@@ -144,6 +144,7 @@ void VexdralFrame::ShowDiagnosticsPage() { ShowChildFrame(GetToolWindow(ToolWind
 void VexdralFrame::ShowConnectionInfo() { ShowChildFrame(GetToolWindow(ToolWindowKind::ConnectionInfo)); }
 
 void VexdralFrame::RefreshAllChildFrames(bool pidListChanged) {
+  UpdateFullScreenToolbar();
   GetToolWindow(ToolWindowKind::DataView)->UpdateView(false);
   YArrayPointer frames;
   GetAllChildFrames(frames);

@@ -1,0 +1,23 @@
+#pragma once
+// The command ids of the logging menu, the playback tools and the frame
+// slider (the ids of the command table; the slider is ID_FRAME_SLIDER).
+enum : int {
+  ID_MOVE_TO_END = 10002,
+  ID_MOVE_FORWARD_MULTIPLE_FRAMES = 10003,
+  ID_MOVE_TO_NEXT_FRAME = 10004,
+  ID_LOG_FILE_MANAGER = 10009,
+  ID_PLAY = 10024,
+  ID_STOP = 10025,
+  ID_RECORD = 10026,
+  ID_LOG_PROPERTIES = 10027,
+  ID_MONITOR = 10049,
+  ID_PAUSE = 10051,
+  ID_NEW_LOG_FILE = 10278,
+  ID_OPEN_LOG_FILE = 10279,
+  ID_SAVE_LOG_FILE = 10280,
+  ID_SAVE_LOG_FILE_AS = 10281,
+  ID_LOG_EXPORT = 10299,
+  ID_MOVE_TO_START = 10365,
+  ID_MOVE_TO_PREVIOUS_FRAME = 10366,
+  ID_MOVE_BACKWARD_MULTIPLE_FRAMES = 10368,
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The enabled and checked states of the logging and playback commands, and
+// where the frame commands move the current frame, as plain functions of the
+// logging, playback and log state.
+#include <cstdint>
+
+#include <wx/string.h>
+
+struct LoggingCommandInputs {
+  bool connected = false;
+  bool loggingActive = false;
+  bool recording = false;
+  bool monitoring = false;
+  bool loggingPaused = false;
+  bool playbackRunning = false;
+  bool playbackPaused = false;
+  bool logModified = false;
+  uint32_t frameCount = 0;
+  uint32_t currentFrame = 0;
+};
+
+// A state the update-UI handler leaves alone is Keep.
+enum class UiFlag { Keep, Off, On };
+
+struct LoggingCommandUi {
+  UiFlag enabled = UiFlag::Keep;
+  UiFlag checked = UiFlag::Keep;
+};
+
+// For the command ids of the logging menu, the playback tools and the frame
+// slider; Keep and Keep for any other id.
+LoggingCommandUi GetLoggingCommandUi(int id, const LoggingCommandInputs& in);
+
+// The frame moves: the frame a move command makes current, or false when it
+// moves nothing (an empty log, or already at that end).
+bool GetFrameMoveTarget(int id, uint32_t currentFrame, uint32_t frameCount, uint32_t& target);
+
+// The full-screen toolbar's frame slider for a log of frameCount frames.
+struct FrameSliderLayout {
+  int maximum = 0;
+  wxString frameText;  // the last index and one blank
+  int pageSize = 0;
+};
+FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount);

@@ -1,0 +1,339 @@
+// The main window's logging and playback commands: Monitor, Record, Pause,
+// Play, Stop, the frame moves and the frame slider, the log file commands,
+// and the playback step of the idle handler.
+#include <algorithm>
+
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+#include "app/DebugLog.h"
+#include "app/DialogRunners.h"
+#include "app/EventTargets.h"
+#include "app/Obd2Thread.h"
+#include "app/VexdralEvents.h"
+#include "app/config/EnterPasswordDialog.h"
+#include "app/config/PidSelection.h"
+#include "app/logging/LogFileController.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "app/shell/LoggingCommandRules.h"
+#include "app/shell/MainCommandTable.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "foundation/YTime.h"
+
+namespace {
+
+void WriteMessage(const char* text) { LogMessage("%s", wxGetTranslation(text).utf8_str().data()); }
+
+// The session messages of Monitor and Record pressed during a paused
+// session, by logging mode (1 to 6).
+const char* const kResumeMessages[] = {
+    wxTRANSLATE("Resuming OBD-II recording."), wxTRANSLATE("Resuming OBD-II monitoring."),
+    wxTRANSLATE("Resuming OBD-II terminal."),  wxTRANSLATE("Resuming dyno pull."),
+    wxTRANSLATE("Resuming drag strip run."),   wxTRANSLATE("Resuming data import."),
+};
+
+struct FrameMoveCommand {
+  int id;
+  const char* message;
+};
+const FrameMoveCommand kFrameMoves[] = {
+    {ID_MOVE_TO_START, wxTRANSLATE("Moving to first frame of log file.")},
+    {ID_MOVE_BACKWARD_MULTIPLE_FRAMES, wxTRANSLATE("Moving backward multiple frames.")},
+    {ID_MOVE_TO_PREVIOUS_FRAME, wxTRANSLATE("Moving to previous frame.")},
+    {ID_MOVE_TO_NEXT_FRAME, wxTRANSLATE("Moving to next frame.")},
+    {ID_MOVE_FORWARD_MULTIPLE_FRAMES, wxTRANSLATE("Moving forward multiple frames.")},
+    {ID_MOVE_TO_END, wxTRANSLATE("Moving to end of log file.")},
+};
+
+// The dialogs of the logging subsystem that the commands run.
+struct LogDialogCommand {
+  int id;
+  const char* className;
+  wxWindowID dialogId;
+  const char* title;
+  long style;
+};
+const long kLogDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+const LogDialogCommand kLogDialogs[] = {
+    {ID_OPEN_LOG_FILE, "LogFileManagerDialog", 10345, wxTRANSLATE("Log File Manager"), kLogDialogStyle},
+    {ID_LOG_FILE_MANAGER, "LogFileManagerDialog", 10345, wxTRANSLATE("Log File Manager"), kLogDialogStyle},
+    {ID_LOG_EXPORT, "LogFileExportDialog", 10296, wxTRANSLATE("Log File Export"), kLogDialogStyle | wxMAXIMIZE_BOX},
+    {ID_LOG_PROPERTIES, "LogFilePropertiesDialog", 10080, wxTRANSLATE("Log File Properties"),
+     kLogDialogStyle | wxCLIP_CHILDREN},
+};
+
+// Commands whose state the shared rules set.
+const int kRuledCommands[] = {
+    ID_MONITOR,          ID_RECORD,  ID_PAUSE, ID_PLAY, ID_STOP, ID_MOVE_TO_START, ID_MOVE_BACKWARD_MULTIPLE_FRAMES,
+    ID_MOVE_TO_PREVIOUS_FRAME, ID_MOVE_TO_NEXT_FRAME, ID_MOVE_FORWARD_MULTIPLE_FRAMES, ID_MOVE_TO_END,
+    ID_SAVE_LOG_FILE,    ID_FRAME_SLIDER,
+};
+
+}  // namespace
+
+// The controller's side of the main window: its Stop command, refreshes,
+// debug log and dialogs.
+class VexdralFrame::LogHost : public LogFileControllerHost {
+ public:
+  explicit LogHost(VexdralFrame& frame) : m_frame(frame) {}
+  void RunStopCommand() override { m_frame.RunMenuCommand(ID_STOP); }
+  void RefreshAllChildFrames() override { m_frame.RefreshAllChildFrames(false); }
+  void UpdateTitle() override { PostToMainWindow(UpdateTitleEvent()); }
+  void WriteLogLine(const wxString& line, bool error) override {
+    if (error) {
+      LogError("%s", line.utf8_str().data());
+    } else {
+      LogMessage("%s", line.utf8_str().data());
+    }
+  }
+  wxWindow* GetDialogParent() override { return &m_frame; }
+  wxString AskPassword() override {
+    EnterPasswordDialog dialog(&m_frame, EnterPasswordDialog::kDialogId, _("Enter Password"));
+    dialog.ShowModal();
+    return dialog.GetPassword();
+  }
+
+ private:
+  VexdralFrame& m_frame;
+};
+
+// The current log as the playback step moves it, and the frame that shows it.
+class VexdralFrame::PlaybackOnLog : public PlaybackTarget {
+ public:
+  PlaybackOnLog(VexdralFrame& frame, LogFileDocument& log) : m_frame(frame), m_log(log) {}
+  uint32_t GetFrameCount() override { return m_log.GetFrameCount(); }
+  uint32_t GetCurrentFrame() override { return m_log.GetCurrentFrame(); }
+  void SetCurrentFrame(uint32_t frame) override { m_log.SetCurrentFrame(frame); }
+  void AdvanceToTime(uint64_t elapsedMs) override { m_log.AdvanceToTime(elapsedMs); }
+  uint64_t GetFrameElapsedTime(uint32_t frame) override { return m_log.GetFrameElapsedTime(frame); }
+  bool IsPauseFrame(uint32_t frame) override { return m_log.IsPauseFrame(frame); }
+  void ShowCurrentFrame() override { m_frame.RefreshAllChildFrames(false); }
+  void StopPlayback() override { m_frame.RunMenuCommand(ID_STOP); }
+
+ private:
+  VexdralFrame& m_frame;
+  LogFileDocument& m_log;
+};
+
+void VexdralFrame::BindLoggingCommands() {
+  m_playbackClock = [] { return YTimeGetMonotonicMs(); };
+  m_logHost = std::make_unique<LogHost>(*this);
+  m_logFileController->SetHost(m_logHost.get());
+
+  struct Handler {
+    int id;
+    void (VexdralFrame::*handle)(wxCommandEvent&);
+  };
+  static const Handler kHandlers[] = {
+      {ID_MONITOR, &VexdralFrame::OnMonitor},
+      {ID_RECORD, &VexdralFrame::OnRecord},
+      {ID_PAUSE, &VexdralFrame::OnPause},
+      {ID_PLAY, &VexdralFrame::OnPlay},
+      {ID_STOP, &VexdralFrame::OnStop},
+      {ID_NEW_LOG_FILE, &VexdralFrame::OnNewLogFile},
+      {ID_SAVE_LOG_FILE, &VexdralFrame::OnSaveLogFile},
+      {ID_SAVE_LOG_FILE_AS, &VexdralFrame::OnSaveLogFileAs},
+  };
+  for (const Handler& handler : kHandlers) Bind(wxEVT_MENU, handler.handle, this, handler.id);
+  for (const FrameMoveCommand& move : kFrameMoves) Bind(wxEVT_MENU, &VexdralFrame::OnMoveFrame, this, move.id);
+  for (const LogDialogCommand& dialog : kLogDialogs) Bind(wxEVT_MENU, &VexdralFrame::OnLogDialog, this, dialog.id);
+  for (int id : kRuledCommands) Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateLoggingCommand, this, id);
+  m_frameSlider->Bind(wxEVT_SLIDER, &VexdralFrame::OnFrameSlider, this);
+}
+
+LoggingCommandInputs VexdralFrame::GetLoggingCommandInputs() {
+  LoggingCommandInputs in;
+  in.connected = Obd2Thread::IsConnected();
+  in.loggingActive = Obd2Thread::IsLoggingActive();
+  in.recording = Obd2Thread::IsRecording();
+  in.monitoring = Obd2Thread::IsMonitoring();
+  in.loggingPaused = Obd2Thread::IsLoggingPaused();
+  in.playbackRunning = m_playback.running;
+  in.playbackPaused = m_playback.paused;
+  in.logModified = m_logFileController->IsModified();
+  LogFileDocument& log = m_logFileController->GetDocument();
+  in.frameCount = log.GetFrameCount();
+  in.currentFrame = log.GetCurrentFrame();
+  return in;
+}
+
+void VexdralFrame::OnUpdateLoggingCommand(wxUpdateUIEvent& event) {
+  const LoggingCommandUi ui = GetLoggingCommandUi(event.GetId(), GetLoggingCommandInputs());
+  if (ui.enabled != UiFlag::Keep) event.Enable(ui.enabled == UiFlag::On);
+  if (ui.checked != UiFlag::Keep) event.Check(ui.checked == UiFlag::On);
+}
+
+void VexdralFrame::RunMenuCommand(int id) {
+  // The command's enabled state as of now, not as of the last idle update.
+  DoMenuUpdates();
+  ProcessCommand(id);
+}
+
+void VexdralFrame::SetPlaybackClockForTesting(std::function<int64_t()> clock) { m_playbackClock = std::move(clock); }
+
+void VexdralFrame::SetPlaybackStartFromCurrentFrame() {
+  LogFileDocument& log = m_logFileController->GetDocument();
+  m_playback.startTime = PlaybackStartTimeFor(m_playbackClock(), log.GetFrameElapsedTime(log.GetCurrentFrame()),
+                                              GetAppSettings()->GetPlaybackSpeedFactor());
+}
+
+bool VexdralFrame::PlaybackStep() {
+  AppSettings& settings = *GetAppSettings();
+  PlaybackSettings playback;
+  playback.speedFactor = settings.GetPlaybackSpeedFactor();
+  playback.pauseDelayMs = settings.GetPauseDelayTime();
+  playback.loop = settings.GetLoopPlayback();
+  PlaybackOnLog target(*this, m_logFileController->GetDocument());
+  return ::PlaybackStep(m_playback, target, playback, m_playbackClock);
+}
+
+void VexdralFrame::StartLogging(uint32_t mode) {
+  if (!Obd2Thread::IsConnected()) return;
+  if (!Obd2Thread::IsLoggingActive() && !m_playback.running) {
+    if (mode == OBD2_LOGGING_RECORDING && !m_logFileController->NewLogFile(true)) return;
+    BroadcastLogFileOpened();
+    // The configuration's selection is the worker's; the worker's copy
+    // serves while no configuration exists.
+    PidSelection* selection = GetPidSelection();
+    Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(static_cast<int32_t>(mode), 1,
+                                                    selection ? selection->GetSelectedPidList() : GetSelectedPidIds()));
+    return;
+  }
+  const uint32_t running = Obd2Thread::GetLoggingMode();
+  if (Obd2Thread::IsLoggingPaused() && running >= OBD2_LOGGING_RECORDING && running <= OBD2_LOGGING_DATA_IMPORT) {
+    WriteMessage(kResumeMessages[running - 1]);
+    Obd2Thread::PostPauseLogging(false);
+  }
+}
+
+void VexdralFrame::OnMonitor(wxCommandEvent&) { StartLogging(OBD2_LOGGING_MONITORING); }
+
+void VexdralFrame::OnRecord(wxCommandEvent&) { StartLogging(OBD2_LOGGING_RECORDING); }
+
+void VexdralFrame::OnPause(wxCommandEvent&) {
+  const bool logging = Obd2Thread::IsLoggingActive();
+  const bool loggingPaused = Obd2Thread::IsLoggingPaused();
+  if (m_playback.running && !m_playback.paused) {
+    WriteMessage(wxTRANSLATE("Pausing log file playback."));
+    m_playback.paused = true;
+  } else if (logging && !loggingPaused) {
+    WriteMessage(wxTRANSLATE("Pausing OBD-II logging."));
+    Obd2Thread::PostPauseLogging(true);
+  } else if (m_playback.running) {
+    WriteMessage(wxTRANSLATE("Resuming log file playback."));
+    m_playback.paused = false;
+    SetPlaybackStartFromCurrentFrame();
+  } else if (logging) {
+    WriteMessage(wxTRANSLATE("Resuming OBD-II logging."));
+    Obd2Thread::PostPauseLogging(false);
+  }
+}
+
+void VexdralFrame::OnPlay(wxCommandEvent&) {
+  LogFileDocument& log = m_logFileController->GetDocument();
+  const uint32_t frames = log.GetFrameCount();
+  if (!m_playback.running && !Obd2Thread::IsLoggingActive() && frames > 0) {
+    WriteMessage(wxTRANSLATE("Starting log file playback."));
+    BroadcastLogFileOpened();
+    if (uint64_t(log.GetCurrentFrame()) + 1 >= frames) {
+      log.SetCurrentFrame(0);
+      RefreshAllChildFrames(false);
+    }
+    m_playback.running = true;
+    m_playback.paused = false;
+    SetPlaybackStartFromCurrentFrame();
+  } else if (m_playback.running && m_playback.paused) {
+    WriteMessage(wxTRANSLATE("Resuming log file playback."));
+    m_playback.paused = false;
+    SetPlaybackStartFromCurrentFrame();
+  }
+  RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::OnStop(wxCommandEvent&) {
+  if (Obd2Thread::IsLoggingActive()) {
+    Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
+  } else if (m_playback.running) {
+    WriteMessage(wxTRANSLATE("Stopping log file playback."));
+    m_playback.startTime = 0;
+    m_playback.running = false;
+    m_playback.paused = false;
+  }
+  RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::OnMoveFrame(wxCommandEvent& event) {
+  if (m_playback.running || Obd2Thread::IsLoggingActive()) return;
+  LogFileDocument& log = m_logFileController->GetDocument();
+  uint32_t target = 0;
+  if (!GetFrameMoveTarget(event.GetId(), log.GetCurrentFrame(), log.GetFrameCount(), target)) return;
+  for (const FrameMoveCommand& move : kFrameMoves)
+    if (move.id == event.GetId()) WriteMessage(move.message);
+  log.SetCurrentFrame(target);
+  RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::OnFrameSlider(wxCommandEvent&) {
+  const int value = m_frameSlider->GetValue();
+  if (value == m_lastSliderPosition || m_playback.running || Obd2Thread::IsLoggingActive()) return;
+  m_lastSliderPosition = value;
+  m_logFileController->GetDocument().SetCurrentFrame(static_cast<uint32_t>(std::max(value, 0)));
+  RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::UpdateFullScreenToolbar() {
+  LogFileDocument& log = m_logFileController->GetDocument();
+  const FrameSliderLayout layout = GetFrameSliderLayout(log.GetFrameCount());
+  const bool rangeChanged = layout.maximum != m_frameSliderMaximum;
+  if (rangeChanged) {
+    m_frameSliderMaximum = layout.maximum;
+    m_frameSlider->SetRange(0, layout.maximum);
+    m_frameText->SetLabel(layout.frameText);
+  }
+  m_frameSlider->SetValue(static_cast<int>(std::min<uint32_t>(log.GetCurrentFrame(), INT32_MAX)));
+  m_frameSlider->SetLineSize(1);
+  m_frameSlider->SetPageSize(layout.pageSize);
+  if (rangeChanged) {
+    m_frameText->SetSize(m_frameText->GetBestSize());
+    m_fullScreenToolBar->Realize();
+  }
+}
+
+void VexdralFrame::OnNewLogFile(wxCommandEvent&) { NewLogFile(); }
+
+bool VexdralFrame::NewLogFile() {
+  if (!m_logFileController->NewLogFile(true)) return false;
+  BroadcastLogFileOpened();
+  RefreshAllChildFrames(false);
+  return true;
+}
+
+bool VexdralFrame::OpenLogFileWithDialog(wxWindow* parent) {
+  wxString path, name;
+  if (m_logFileController->ShowFileDialog(path, name, false, parent) != wxID_OK) return false;
+  if (!m_logFileController->OpenLogFile(path)) return false;
+  BroadcastLogFileOpened();
+  RefreshAllChildFrames(false);
+  return true;
+}
+
+void VexdralFrame::OnSaveLogFile(wxCommandEvent&) { m_logFileController->Save(); }
+
+void VexdralFrame::OnSaveLogFileAs(wxCommandEvent&) { m_logFileController->SaveAs(); }
+
+void VexdralFrame::OnLogDialog(wxCommandEvent& event) {
+  for (const LogDialogCommand& command : kLogDialogs) {
+    if (command.id != event.GetId()) continue;
+    DialogRequest request;
+    request.className = command.className;
+    request.parent = this;
+    request.id = command.dialogId;
+    request.title = wxGetTranslation(command.title);
+    request.size = wxSize(400, 300);
+    request.style = command.style;
+    RunDialog(request);
+    return;
+  }
+}

@@ -64,6 +64,8 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
     Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
     WaitForWorker("the connection to close", Disconnected);
   }
+  // The vector dashboard designer is a modal stand-in so far: it cannot be
+  // open here, and there is nothing to close before hiding.
   Hide();
   if (Obd2Thread::IsRunning()) {
     Obd2Thread::PostCommand(ObdCmdExitEvent());

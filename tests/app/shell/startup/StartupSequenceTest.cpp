@@ -14,6 +14,8 @@
 
 #include "StartupTestEnvironment.h"
 #include "app/Obd2Thread.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YTime.h"
@@ -34,6 +36,16 @@ TEST(StartupSequence, OpensTheDatabaseInTheDataFolderAndAsksForAVehicle) {
   EXPECT_EQ(0u, StartupDialogs()[0].find("Select Vehicle\nYou have not yet selected a vehicle."))
       << StartupDialogs()[0];
   EXPECT_EQ("Vehicle Connection", StartupDialogs()[1]);
+}
+
+TEST(StartupSequence, StartsWithANewConfigurationOfTheFiveDefaultPids) {
+  SKIP_WITHOUT_PROGRAM();
+  ConfigurationDocument* configuration = Frame().GetConfigurationDocument();
+  ASSERT_NE(nullptr, configuration);
+  EXPECT_TRUE(configuration->IsUntitled());
+  EXPECT_FALSE(configuration->IsModified());
+  EXPECT_EQ(5u, GetPidSelection()->GetSelectedPidList().GetCount());
+  EXPECT_EQ(0u, Frame().GetDashboardTabCount());
 }
 
 TEST(StartupSequence, StartsTheWorkerAndOpensBothHelpBooks) {

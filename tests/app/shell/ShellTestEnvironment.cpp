@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Obd2Thread.h"
 #include "app/ToolWindowFactory.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -14,6 +15,13 @@
 namespace {
 
 bool g_started = false;
+
+void StopWorker() {
+  Obd2Thread::PostCommand(ObdCmdExitEvent());
+  while (Obd2Thread::IsRunning()) wxMilliSleep(5);
+  // The detached thread object ends just after it clears the flag.
+  wxMilliSleep(20);
+}
 std::string g_home;
 
 class ShellEnvironment : public testing::Environment {
@@ -36,6 +44,8 @@ class ShellEnvironment : public testing::Environment {
     // The start-up sequence ends with the connect prompt.
     ModalDialogAnswers answers({{"Vehicle Connection", wxID_CANCEL}});
     g_started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    // The tests read and set the worker's state and command list themselves.
+    if (g_started) StopWorker();
   }
   void TearDown() override {
     if (g_started) {

@@ -112,6 +112,10 @@ TEST_F(ProgramSignalTest, SigtermEndsTheProgramWithItsSettingsWritten) {
 
   ScopedEnv home("HOME", home_);
   ScopedEnv data("XDG_DATA_HOME", home_ + "/data");
+  // In sanitizer builds the toolkit's allocations for the life of the process
+  // would turn the exit code into LeakSanitizer's; the in-process tests
+  // check our own code for leaks.
+  ScopedEnv leaks("ASAN_OPTIONS", "detect_leaks=0");
   char program[] = VEXDRAL_PROGRAM;
   char* argv[] = {program, nullptr};
   pid_t pid = 0;

@@ -7,6 +7,7 @@
 #include "app/ImageArchive.h"
 #include "app/internal/Banners.h"
 #include "foundation/YFolders.h"
+#include "tarnvik/TarnvikDatabase.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ wxString GetScriptApiHelpBookPath(const wxString&) { return "help/en/scriptapi";
 wxString GetDefaultDatabasePath() {
   return FromUtf8(YGetAppDataFolder(true).c_str()) + "qmk_tarnvik.vdb";
 }
+
+wxString GetDefaultDatabasePassPhrase() { return FromUtf8(kTarnvikDefaultPassPhrase); }
 
 wxIconBundle GetApplicationIcons() {
   wxIconBundle icons;

@@ -30,6 +30,8 @@ wxString GetHelpBookPath(const wxString& languageCode);
 wxString GetScriptApiHelpBookPath(const wxString& languageCode);
 // The user's data folder plus "qmk_tarnvik.vdb".
 wxString GetDefaultDatabasePath();
+// The vehicle database library's built-in pass phrase.
+wxString GetDefaultDatabasePassPhrase();
 
 wxIconBundle GetApplicationIcons();
 // The 412 × 65 banners.

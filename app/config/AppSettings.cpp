@@ -377,6 +377,15 @@ wxString AppSettings::GetVehicleDatabasePath() {
   return path;
 }
 
+void AppSettings::SetVehicleDatabasePassPhrase(const wxString& passPhrase) {
+  SetText(AppSettingId::DatabasePassPhrase, passPhrase);
+}
+
+wxString AppSettings::GetVehicleDatabasePassPhrase() {
+  const wxString passPhrase = GetText(AppSettingId::DatabasePassPhrase);
+  return passPhrase.empty() ? GetDefaultDatabasePassPhrase() : passPhrase;
+}
+
 void AppSettings::SetLastSelectedVehicleKey(int32_t key) {
   SetNumber(AppSettingId::LastSelectedVehicleKey, uint32_t(key));
 }

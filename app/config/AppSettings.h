@@ -118,6 +118,10 @@ class AppSettings : public YConfigFile {
   void SetVehicleDatabasePath(const wxString& path);
   // While absent or empty: the default path, which is then stored.
   wxString GetVehicleDatabasePath();
+  // The vehicle database's key; while absent or empty, the database
+  // library's built-in pass phrase.
+  void SetVehicleDatabasePassPhrase(const wxString& passPhrase);
+  wxString GetVehicleDatabasePassPhrase();
   void SetLastSelectedVehicleKey(int32_t key);
   int32_t GetLastSelectedVehicleKey();
   void SetLastUsedOwnerName(const wxString& name);

@@ -39,6 +39,7 @@ const SettingKey kAppSettingKeys[] = {
     {K::DatabasePath, "VehicleManager", "DatabasePath", F::Text, nullptr},
     {K::LastSelectedVehicleKey, "VehicleManager", "LastSelectedVehicleKey", F::SignedAsUint32, "-1"},
     {K::LastUsedOwnerName, "VehicleManager", "LastUsedOwnerName", F::Text, ""},
+    {K::DatabasePassPhrase, "VehicleManager", "DatabasePassPhrase", F::Text, nullptr},
 };
 const size_t kAppSettingKeyCount = sizeof kAppSettingKeys / sizeof kAppSettingKeys[0];
 

@@ -51,6 +51,7 @@ enum class AppSettingId {
   DatabasePath,
   LastSelectedVehicleKey,
   LastUsedOwnerName,
+  DatabasePassPhrase,
 };
 
 struct SettingKey {
@@ -63,7 +64,8 @@ struct SettingKey {
   // run time (the version keys reset the document, "Locale"
   // follows the system language, the interface type and the database path
   // come from the product's identity, the window keys keep the window's
-  // current geometry).
+  // current geometry, the vehicle database's pass phrase is the database
+// library's).
   const char* whenAbsent;
 };
 

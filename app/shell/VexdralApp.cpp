@@ -28,10 +28,16 @@ namespace {
 
 void AppendToTechLog(const wxString& line) { wxGetApp().AppendTechLog(line); }
 
+// A session end that came before the main window existed.
+bool g_closeRequestedEarly = false;
+
 // A session end: the main window closes without asking (run by the event
 // loop, not inside the signal handler).
 void CloseMainWindowOnSignal(int) {
-  if (VexdralFrame* frame = GetMainFrame()) frame->Close(true);
+  if (VexdralFrame* frame = GetMainFrame())
+    frame->Close(true);
+  else
+    g_closeRequestedEarly = true;
 }
 
 }  // namespace
@@ -69,6 +75,8 @@ bool VexdralApp::OnInit() {
   CheckLanguageMenuItem(frame->GetMenuBar(), m_settings.GetLocale());
   m_splash->Close(true);
   m_splash = nullptr;
+  if (g_closeRequestedEarly) frame->CallAfter([frame] { frame->Close(true); });
+  frame->RunStartupSequence();
   return true;
 }
 

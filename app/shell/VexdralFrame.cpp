@@ -39,6 +39,12 @@ void VexdralFrame::Init() {
 }
 
 VexdralFrame::~VexdralFrame() {
+  for (auto* help : {m_productHelp.get(), m_scriptApiHelp.get()}) {
+    if (help) help->Quit();
+  }
+  m_productHelp.reset();
+  m_scriptApiHelp.reset();
+  m_pageSetupData.reset();
   SetVehicleManager(nullptr);
   m_auiManager.UnInit();
   m_toolWindows.RemoveAll();
@@ -192,13 +198,6 @@ void VexdralFrame::RestoreWindowGeometry(bool fullScreen) {
 void VexdralFrame::SaveWindowGeometry() {
   if (IsIconized()) return;
   GetAppSettings()->SetMainFrameWindow(GetRect(), IsMaximized(), IsFullScreen());
-}
-
-void VexdralFrame::OnClose(wxCloseEvent& event) {
-  event.Skip();
-  Hide();
-  SaveWindowGeometry();
-  DestroyAllChildFrames();
 }
 
 void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }

@@ -7,6 +7,7 @@
 // tree does.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <wx/aui/framemanager.h>
 #include <wx/defs.h>
@@ -17,15 +18,16 @@
 #include "app/ToolWindowFactory.h"
 #include "app/VexdralChildFrame.h"
 #include "app/VehicleManagerInterface.h"
-#include "app/shell/PlaybackClock.h"
+#include "app/VexdralEvents.h"
 #include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/config/StartPageHost.h"
-#include "app/VexdralEvents.h"
+#include "app/shell/PlaybackClock.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
 
+class AppSettings;
 class ConfigurationDocument;
 class ConsoleFrame;
 class LogFileController;
@@ -118,6 +120,18 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Null until created.
   ConfigurationDocument* GetConfigurationDocument() const { return m_configurationDocument.get(); }
   LogFileController* GetLogFileController() const { return m_logFileController.get(); }
+
+  // Start-up and close sequence.
+  // Run once by the application object after the frame is shown: worker,
+  // help, plug-ins, vehicle database, vehicle, configuration, connect prompt.
+  // A close requested meanwhile (a signal) waits until the running step ends.
+  void RunStartupSequence();
+  void LogSystemInformation();
+  // Steps 7 to 11: the vehicle manager, its database (three attempts a second
+  // apart), the last vehicle and the "Select Vehicle" question.
+  void OpenVehicleDatabase();
+  // One load command per configured plug-in, in the settings' order.
+  static std::vector<ObdCmdLoadPluginEvent> MakePluginLoadCommands(AppSettings& settings);
 
   // The configuration document's host and the window title.
   size_t GetDashboardTabCount() override;
@@ -268,6 +282,19 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   std::unique_ptr<LogFileController> m_logFileController;
   // Connection flow.
   bool m_updateGuard = false;
+
+  // Start-up and close sequence.
+  enum class PendingClose { None, Vetoable, Forced };
+  void ShowFullyPainted();
+  void StartWorker();
+  void CreateHelpControllers();
+  void PostPluginLoadCommands();
+  void OpenDefaultConfiguration();
+  void ShowConnectPrompt();
+  // The close sequence's waits for the worker.
+  bool WaitForWorker(const char* what, bool (*done)());
+  bool m_startupRunning = false;
+  PendingClose m_pendingClose = PendingClose::None;
 
   // The configuration document's host: the alerts list, kept here while the
   // alerts window holds none of its own.

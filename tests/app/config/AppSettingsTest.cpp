@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/AppIdentity.h"
+#include "tarnvik/TarnvikDatabase.h"
 #include "tests/foundation/StreamTestSupport.h"
 
 namespace {
@@ -250,6 +251,20 @@ TEST_F(AppSettingsTest, MissingOrEmptyDatabasePathBecomesTheStoredDefault) {
   EXPECT_EQ(expected, Utf8(settings.GetVehicleDatabasePath()));
   settings.SetVehicleDatabasePath("/srv/vehicles.vdb");
   EXPECT_EQ("/srv/vehicles.vdb", Utf8(settings.GetVehicleDatabasePath()));
+}
+
+TEST_F(AppSettingsTest, DatabasePassPhraseIsTheLibrarysUntilOneIsStored) {
+  AppSettings settings;
+  ASSERT_TRUE(Load(settings));
+  EXPECT_EQ(kTarnvikDefaultPassPhrase, Utf8(settings.GetVehicleDatabasePassPhrase()));
+  YString stored;
+  EXPECT_FALSE(settings.ReadString("VehicleManager", "DatabasePassPhrase", stored));
+  settings.SetVehicleDatabasePassPhrase("our own phrase");
+  AppSettings again;
+  Reload(settings, again);
+  EXPECT_EQ("our own phrase", Utf8(again.GetVehicleDatabasePassPhrase()));
+  again.SetVehicleDatabasePassPhrase("");
+  EXPECT_EQ(kTarnvikDefaultPassPhrase, Utf8(again.GetVehicleDatabasePassPhrase()));
 }
 
 TEST_F(AppSettingsTest, MainWindowKeepsCurrentGeometryForAbsentKeys) {

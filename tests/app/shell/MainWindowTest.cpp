@@ -116,7 +116,8 @@ TEST_F(MainWindow, StartsWithTheSixTabsAndDiagnosticsSelected) {
     EXPECT_EQ(kToolWindowRows[i].title, Text(window->GetTitle()));
     EXPECT_EQ(kToolWindowRows[i].id, window->GetId());
   }
-  EXPECT_EQ(Text(GetApplicationTitle()), Text(frame_->GetTitle()));
+  // The start-up sequence titled the window after the new configuration.
+  EXPECT_EQ(0u, Text(frame_->GetTitle()).find(Text(GetApplicationTitle()) + " - ")) << Text(frame_->GetTitle());
 }
 
 TEST_F(MainWindow, MenusMatchTheCommandTable) {

@@ -11,11 +11,18 @@
 #include "app/VexdralEvents.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
-#include "tests/support/WxAssert.h"
+#include "tests/support/GuiTest.h"
 
 namespace {
 
 bool g_started = false;
+
+void StopWorker() {
+  Obd2Thread::PostCommand(ObdCmdExitEvent());
+  while (Obd2Thread::IsRunning()) wxMilliSleep(5);
+  // The detached thread object ends just after it clears the flag.
+  wxMilliSleep(20);
+}
 std::string g_home;
 
 class ShellEnvironment : public testing::Environment {
@@ -35,7 +42,11 @@ class ShellEnvironment : public testing::Environment {
     static char name[] = "app_shell_tests";
     static char* argv[] = {name, nullptr};
     wxApp::SetInstance(new VexdralApp);
+    // The start-up sequence ends with the connect prompt.
+    ModalDialogAnswers answers({{"Vehicle Connection", wxID_CANCEL}});
     g_started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    // The tests read and set the worker's state and command list themselves.
+    if (g_started) StopWorker();
   }
   void TearDown() override {
     if (g_started) {

@@ -1,0 +1,76 @@
+// The main window's close sequence: stop logging, the save questions,
+// disconnect, end the worker, keep the geometry, destroy the tool windows.
+#include <wx/utils.h>
+
+#include "app/DebugLog.h"
+#include "app/Obd2Thread.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/logging/LogFileController.h"
+#include "app/shell/VexdralFrame.h"
+#include "foundation/YTime.h"
+
+namespace {
+
+// How long the close sequence waits for the worker at each step; a stuck
+// driver must not keep the program from closing.
+constexpr int64_t kCloseWaitLimitMs = 30000;
+constexpr uint32_t kCloseWaitPollMs = 10;
+
+bool LoggingStopped() { return !Obd2Thread::IsLoggingActive(); }
+bool Disconnected() { return !Obd2Thread::IsConnected(); }
+bool WorkerEnded() { return !Obd2Thread::IsRunning(); }
+
+}  // namespace
+
+bool VexdralFrame::WaitForWorker(const char* what, bool (*done)()) {
+  const int64_t start = YTimeGetMonotonicMs();
+  while (!done()) {
+    if (YTimeGetMonotonicMs() - start >= kCloseWaitLimitMs) {
+      LogError("Closing: gave up waiting for %s after %lld ms", what, static_cast<long long>(kCloseWaitLimitMs));
+      return false;
+    }
+    // Keeps the worker's events flowing while no window takes input.
+    wxSafeYield();
+    YSleep(kCloseWaitPollMs);
+  }
+  return true;
+}
+
+void VexdralFrame::OnClose(wxCloseEvent& event) {
+  if (m_startupRunning) {
+    // The start-up sequence is inside one of its steps (a modal box, a wait):
+    // the frame closes once that step has returned.
+    if (m_pendingClose != PendingClose::Forced)
+      m_pendingClose = event.CanVeto() ? PendingClose::Vetoable : PendingClose::Forced;
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  if (Obd2Thread::IsLoggingActive()) {
+    Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
+    WaitForWorker("logging to stop", LoggingStopped);
+  }
+  // A user close asks about the log, then about the configuration; Cancel in
+  // either keeps the program running.
+  ConfigurationDocument* configuration = GetConfigurationDocument();
+  if (event.CanVeto() &&
+      (!m_logFileController->NewLogFile(true) || (configuration && !configuration->New()))) {
+    event.Veto();
+    return;
+  }
+  event.Skip();
+  if (configuration) configuration->SetUntitled(false);
+  m_logFileController->SetUntitled(false);
+  if (Obd2Thread::IsConnected()) {
+    Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
+    WaitForWorker("the connection to close", Disconnected);
+  }
+  // The vector dashboard designer is a modal stand-in so far: it cannot be
+  // open here, and there is nothing to close before hiding.
+  Hide();
+  if (Obd2Thread::IsRunning()) {
+    Obd2Thread::PostCommand(ObdCmdExitEvent());
+    WaitForWorker("the worker thread to end", WorkerEnded);
+  }
+  SaveWindowGeometry();
+  DestroyAllChildFrames();
+}

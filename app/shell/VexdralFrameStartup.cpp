@@ -1,0 +1,201 @@
+// The main window's start-up sequence and the system-information block it
+// writes into the debug log.
+#include <wx/html/helpctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include <ctime>
+
+#include "app/DebugLog.h"
+#include "app/DialogRunners.h"
+#include "app/EngineDrivers.h"
+#include "app/LazyScriptSetFactory.h"
+#include "app/Obd2Thread.h"
+#include "app/config/AppSettings.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/logging/LogFileController.h"
+#include "app/AppIdentity.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "foundation/YFolders.h"
+#include "foundation/YTime.h"
+#include "tarnvik/TarnvikDatabase.h"
+
+namespace {
+
+constexpr int kConnectCommand = 10022;
+constexpr wxWindowID kConnectPromptId = 10386;
+constexpr int kDatabaseOpenAttempts = 3;
+constexpr uint32_t kDatabaseRetryDelayMs = 1000;
+
+std::string Utf8(const wxString& text) { return text.utf8_string(); }
+
+// The engine creates its script sets on the GUI thread when it starts; these
+// make their script contexts later, on the worker. Stateless, so one object
+// serves every start and outlives the worker however it ends.
+LazyScriptSetFactory& ScriptSetFactory() {
+  static LazyScriptSetFactory factory;
+  return factory;
+}
+
+// The C library's fixed form, as ctime gives it, without the line break.
+wxString LocalTimeText() {
+  const std::time_t now = std::time(nullptr);
+  char text[32] = {};
+  if (!ctime_r(&now, text)) return wxString();
+  wxString result(text);
+  result.Trim();
+  return result;
+}
+
+}  // namespace
+
+void VexdralFrame::RunStartupSequence() {
+  static void (VexdralFrame::*const kSteps[])() = {
+      &VexdralFrame::ShowFullyPainted,       &VexdralFrame::LogSystemInformation,
+      &VexdralFrame::StartWorker,            &VexdralFrame::CreateHelpControllers,
+      &VexdralFrame::PostPluginLoadCommands, &VexdralFrame::OpenVehicleDatabase,
+      &VexdralFrame::OpenDefaultConfiguration, &VexdralFrame::ShowConnectPrompt,
+  };
+  m_startupRunning = true;
+  for (auto step : kSteps) {
+    if (m_pendingClose != PendingClose::None) break;
+    (this->*step)();
+  }
+  m_startupRunning = false;
+  // Closed from the event loop: a window destroyed before the loop runs
+  // would not end it.
+  if (m_pendingClose != PendingClose::None) {
+    const bool force = m_pendingClose == PendingClose::Forced;
+    CallAfter([this, force] { Close(force); });
+  }
+}
+
+void VexdralFrame::ShowFullyPainted() {
+  RestoreWindowGeometry(true);
+  SendSizeEvent();
+  Refresh();
+  Update();
+  wxTheApp->Yield(true);
+}
+
+void VexdralFrame::LogSystemInformation() {
+  LogMessage("%s", Utf8(LocalTimeText()).c_str());
+  LogMessage("%s %s", Utf8(GetProductTitle()).c_str(), Utf8(GetVersionText()).c_str());
+  LogDebug("%s", Utf8(wxVERSION_STRING).c_str());
+  LogDebug("%s", Utf8(wxGetOsDescription()).c_str());
+  // The root folder stands in for the Windows folder.
+  const wxString osFolder = "/";
+  LogDebug("OS directory: %s", Utf8(osFolder).c_str());
+  LogDebug("Free Memory: %s Bytes", Utf8(wxGetFreeMemory().ToString()).c_str());
+  wxDiskspaceSize_t total = 0, free = 0;
+  if (wxGetDiskSpace(osFolder, &total, &free))
+    LogDebug("%s Disk Total Bytes, %s Disk Free Bytes", Utf8(total.ToString()).c_str(),
+             Utf8(free.ToString()).c_str());
+  LogDebug("CWD: %s", Utf8(wxGetCwd()).c_str());
+  LogDebug("Process Id: %lu", wxGetProcessId());
+  LogDebug("argc: %d", wxTheApp->argc);
+  for (int i = 0; i < wxTheApp->argc; ++i) LogDebug("argv[%d]: %s", i, Utf8(wxTheApp->argv[i]).c_str());
+  LogDebug("Fully Qualified Domain Name (FQDN): %s", Utf8(wxGetFullHostName()).c_str());
+  LogDebug("Hostname: %s", Utf8(wxGetHostName()).c_str());
+  LogDebug("User id: %s", Utf8(wxGetUserId()).c_str());
+  LogDebug("User name: %s", Utf8(wxGetUserName()).c_str());
+  LogDebug("Home Directory: %s", Utf8(wxGetHomeDir()).c_str());
+  LogDebug("App name: %s", Utf8(wxTheApp->GetAppName()).c_str());
+  LogDebug("Vendor name: %s", Utf8(wxTheApp->GetVendorName()).c_str());
+  LogDebug("Class name: %s", Utf8(wxTheApp->GetClassName()).c_str());
+  LogDebug("Network Present = %d", wxSystemSettings::GetMetric(wxSYS_NETWORK_PRESENT) > 0 ? 1 : 0);
+  const wxSize screen = wxGetDisplaySize();
+  LogDebug("Screen Size: %dx%d", screen.x, screen.y);
+}
+
+void VexdralFrame::StartWorker() {
+  InstallEngineDrivers();
+  Obd2ThreadServices services;
+  services.scriptSets = &ScriptSetFactory();
+  services.settings = GetAppSettings();
+  services.pidSelection = GetPidSelection();
+  services.logDocument = &m_logFileController->GetDocument();
+  Obd2Thread::Start(services);
+  if (!Obd2Thread::IsRunning()) wxLogFatalError("%s", _("Failed to create OBD-II worker thread!"));
+}
+
+void VexdralFrame::CreateHelpControllers() {
+  const wxString dataFolder = wxString::FromUTF8(YGetProgramDataFolder(true).c_str());
+  const wxString locale = GetAppSettings()->GetLocale();
+  m_productHelp = std::make_unique<wxHtmlHelpController>();
+  m_productHelp->Initialize(dataFolder + GetHelpBookPath(locale));
+  m_scriptApiHelp = std::make_unique<wxHtmlHelpController>();
+  m_scriptApiHelp->Initialize(dataFolder + GetScriptApiHelpBookPath(locale));
+}
+
+std::vector<ObdCmdLoadPluginEvent> VexdralFrame::MakePluginLoadCommands(AppSettings& settings) {
+  std::vector<ObdCmdLoadPluginEvent> commands;
+  const uint32_t count = settings.GetPluginCount();
+  for (uint32_t i = 0; i < count; ++i) commands.emplace_back(settings.GetPluginPath(i));
+  return commands;
+}
+
+void VexdralFrame::PostPluginLoadCommands() {
+  for (const ObdCmdLoadPluginEvent& command : MakePluginLoadCommands(*GetAppSettings())) Obd2Thread::PostCommand(command);
+}
+
+void VexdralFrame::OpenVehicleDatabase() {
+  SetVehicleManager(CreateVehicleManager());
+  VehicleManagerInterface* manager = GetVehicleManager();
+  if (!manager) {
+    LogError("%s", "No vehicle manager is available: the vehicle database stays closed.");
+    return;
+  }
+  AppSettings& settings = *GetAppSettings();
+  TarnvikDatabase& database = manager->GetDatabase();
+  uint32_t result = 0;
+  for (int attempt = 0; attempt < kDatabaseOpenAttempts; ++attempt) {
+    result = database.Open(YString(Utf8(settings.GetVehicleDatabasePath()).c_str()),
+                           TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE,
+                           Utf8(settings.GetVehicleDatabasePassPhrase()).c_str());
+    if (result == 0) break;
+    YSleep(kDatabaseRetryDelayMs);
+  }
+  if (result != 0) {
+    wxMessageBox(wxString::Format(_("Failed to open vehicle manager database! Error: %u"), result), _("Error"),
+                 wxOK | wxICON_ERROR | wxCENTRE, this);
+  } else if (database.HasNewerRevision()) {
+    wxMessageBox(_("Warning: Your vehicle database contains features which are unsupported by this version of the "
+                   "software.\n") +
+                     "\n" + _("For best compatibility, please make sure you update to the latest version of this software."),
+                 _("Warning"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+  }
+  manager->SelectVehicle(settings.GetLastSelectedVehicleKey());
+  if (database.IsOpen() && database.CheckVehicleKey(uint32_t(manager->GetCurrentVehicleKey())) != 0) {
+    wxMessageBox(_("You have not yet selected a vehicle. Please select one now.\n") + "\n" +
+                     _("If this is your first time running the software, please create a new vehicle then select "
+                       "it.\n"),
+                 _("Select Vehicle"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+    manager->ShowVehicleManagerDialog(true);
+  }
+}
+
+void VexdralFrame::OpenDefaultConfiguration() {
+  if (ConfigurationDocument* document = GetConfigurationDocument()) {
+    const wxString path = GetAppSettings()->GetDefaultConfigFile();
+    if (path.empty() || !document->Open(path)) document->New();
+  }
+  UpdateTitle();
+  RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::ShowConnectPrompt() {
+  // The prompt returns Cancel at once while the setting is off; checked here
+  // too, so that a stand-in prompt behaves the same.
+  if (!GetAppSettings()->GetShowConnectPromptDialog()) return;
+  DialogRequest request;
+  request.className = "ConnectPromptDialog";
+  request.parent = this;
+  request.id = kConnectPromptId;
+  request.title = _("Vehicle Connection");
+  request.size = wxSize(400, 300);
+  request.style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL;
+  if (RunDialog(request).code == wxID_OK) ProcessCommand(kConnectCommand);
+}

@@ -1,0 +1,132 @@
+// The main window's start-up sequence as the program runs it with an empty
+// home folder: the vehicle database, the vehicle question, the worker, the
+// help books, the system information, the plug-in commands; and the
+// database's three attempts on a path that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <wx/html/helpctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "StartupTestEnvironment.h"
+#include "app/Obd2Thread.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/config/PidSelection.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "foundation/YTime.h"
+
+namespace {
+
+VexdralFrame& Frame() { return *GetMainFrame(); }
+
+TEST(StartupSequence, OpensTheDatabaseInTheDataFolderAndAsksForAVehicle) {
+  SKIP_WITHOUT_PROGRAM();
+  EXPECT_TRUE(std::filesystem::is_regular_file(HomeFolder() + "/data/vexdral/qmk_tarnvik.vdb"));
+  ASSERT_NE(nullptr, Frame().GetVehicleManager());
+  EXPECT_TRUE(Frame().GetVehicleManager()->GetDatabase().IsOpen());
+  // A first start: no vehicle yet, so the question and then the vehicle list.
+  const std::vector<std::string> calls = {"SelectVehicle(-1)", "ShowVehicleManagerDialog(true)"};
+  EXPECT_EQ(calls, VehicleManagerCalls());
+  ASSERT_EQ(2u, StartupDialogs().size());
+  EXPECT_EQ(0u, StartupDialogs()[0].find("Select Vehicle\nYou have not yet selected a vehicle."))
+      << StartupDialogs()[0];
+  EXPECT_EQ("Vehicle Connection", StartupDialogs()[1]);
+}
+
+TEST(StartupSequence, StartsWithANewConfigurationOfTheFiveDefaultPids) {
+  SKIP_WITHOUT_PROGRAM();
+  ConfigurationDocument* configuration = Frame().GetConfigurationDocument();
+  ASSERT_NE(nullptr, configuration);
+  EXPECT_TRUE(configuration->IsUntitled());
+  EXPECT_FALSE(configuration->IsModified());
+  EXPECT_EQ(5u, GetPidSelection()->GetSelectedPidList().GetCount());
+  EXPECT_EQ(0u, Frame().GetDashboardTabCount());
+}
+
+TEST(StartupSequence, StartsTheWorkerAndOpensBothHelpBooks) {
+  SKIP_WITHOUT_PROGRAM();
+  EXPECT_TRUE(Obd2Thread::IsRunning());
+  for (wxHtmlHelpController* help : {Frame().GetProductHelp(), Frame().GetScriptApiHelp()}) {
+    ASSERT_NE(nullptr, help);
+    EXPECT_EQ(1u, help->GetHelpData()->GetBookRecArray().size());
+  }
+}
+
+TEST(StartupSequence, LogsTheSystemInformation) {
+  SKIP_WITHOUT_PROGRAM();
+  const std::string log = wxGetApp().GetTechnicalLog().GetText();
+  const std::string lines[] = {
+      wxString(wxVERSION_STRING).utf8_string(),
+      "OS directory: /\n",
+      " Disk Total Bytes, ",
+      "argc: 1\n",
+      "argv[0]: app_shell_startup_tests\n",
+      "Home Directory: " + HomeFolder() + "\n",
+      "App name: brevlane\n",
+      "Vendor name: Quenmark\n",
+      "Class name: VexdralApp\n",
+      "Screen Size: 1600x1200\n",
+  };
+  for (const std::string& line : lines) EXPECT_NE(std::string::npos, log.find(line)) << line;
+}
+
+// Records each dialog's text and the monotonic time it appeared at.
+class TimedDialogs : public wxModalDialogHook {
+ public:
+  TimedDialogs() { Register(); }
+  ~TimedDialogs() override { Unregister(); }
+  std::vector<std::pair<std::string, int64_t>> seen;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    std::string text = dialog->GetTitle().utf8_string();
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) text += "\n" + box->GetMessage().utf8_string();
+    seen.emplace_back(text, YTimeGetMonotonicMs());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+TEST(StartupSequence, UnusableDatabasePathShowsTheErrorAfterThreeAttempts) {
+  SKIP_WITHOUT_PROGRAM();
+  AppSettings& settings = *GetAppSettings();
+  const wxString kept = settings.GetVehicleDatabasePath();
+  // A folder is no database file.
+  settings.SetVehicleDatabasePath(wxString::FromUTF8(HomeFolder()));
+  VehicleManagerCalls().clear();
+  TimedDialogs dialogs;
+  {
+    YVirtualClock clock(0);
+    Frame().OpenVehicleDatabase();
+  }
+  settings.SetVehicleDatabasePath(kept);
+  ASSERT_EQ(1u, dialogs.seen.size());
+  EXPECT_EQ(0u, dialogs.seen[0].first.find("Error\nFailed to open vehicle manager database! Error: "))
+      << dialogs.seen[0].first;
+  // A second between attempts, and after the last.
+  EXPECT_EQ(3000, dialogs.seen[0].second);
+  EXPECT_FALSE(Frame().GetVehicleManager()->GetDatabase().IsOpen());
+  // The last vehicle is still selected; nobody is asked to choose one.
+  EXPECT_EQ(std::vector<std::string>{"SelectVehicle(-1)"}, VehicleManagerCalls());
+}
+
+TEST(StartupSequence, PostsOneLoadCommandPerConfiguredPlugin) {
+  const std::vector<std::vector<wxString>> cases = {{}, {"/opt/plugins/a.so"}, {"/opt/b.so", "/opt/a.so"}};
+  for (const std::vector<wxString>& paths : cases) {
+    AppSettings settings;
+    settings.ResetToDefaults("pyroltj2534_global_config_settings");
+    wxArrayString list;
+    for (const wxString& path : paths) list.Add(path);
+    settings.SetPluginPaths(list);
+    const std::vector<ObdCmdLoadPluginEvent> commands = VexdralFrame::MakePluginLoadCommands(settings);
+    ASSERT_EQ(paths.size(), commands.size());
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(paths[i], commands[i].GetPluginPath());
+  }
+}
+
+}  // namespace

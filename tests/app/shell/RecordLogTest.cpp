@@ -99,10 +99,14 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
                                                       YString("OBDII_GENERIC"), 0u));
   ASSERT_TRUE(WaitForEvent(EVT_OBD_PARAMETER_SET_LOADED, 1));
   setenv("VEXDRAL_SIM_CONFIG", "bus=can11; delay=0", 1);
-  Obd2Thread::PostCommand(ObdCmdOpenConnectionEvent(YString("OBDII_GENERIC"), false));
-  ASSERT_TRUE(WaitForEvent(EVT_OBD_CONNECTED, 1));
-  Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
-  ASSERT_TRUE(WaitForEvent(EVT_OBD_PID_VALIDATION_DONE, 1));
+  {
+    // The main window greets the connection with its "Connected" box.
+    ModalDialogAnswers connected({{"Connected", wxID_OK}});
+    Obd2Thread::PostCommand(ObdCmdOpenConnectionEvent(YString("OBDII_GENERIC"), false));
+    ASSERT_TRUE(WaitForEvent(EVT_OBD_CONNECTED, 1));
+    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
+    ASSERT_TRUE(WaitForEvent(EVT_OBD_PID_VALIDATION_DONE, 1));
+  }
 
   frame_->DoMenuUpdates();
   EXPECT_TRUE(frame_->GetMenuBar()->FindItem(ID_RECORD)->IsEnabled());

@@ -145,7 +145,9 @@ void VexdralFrame::ShowConnectionInfo() { ShowChildFrame(GetToolWindow(ToolWindo
 
 void VexdralFrame::RefreshAllChildFrames(bool pidListChanged) {
   UpdateFullScreenToolbar();
-  GetToolWindow(ToolWindowKind::DataView)->UpdateView(false);
+  // The close sequence has destroyed the tool windows before the worker's
+  // last queued results arrive.
+  if (VexdralChildFrame* dataView = GetToolWindow(ToolWindowKind::DataView)) dataView->UpdateView(false);
   YArrayPointer frames;
   GetAllChildFrames(frames);
   for (uint32_t i = 0; i < frames.GetCount(); ++i) {

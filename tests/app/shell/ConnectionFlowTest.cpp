@@ -14,6 +14,7 @@
 
 #include "ShellTestEnvironment.h"
 #include "app/DialogRunners.h"
+#include "app/config/ConnectionSettings.h"
 #include "app/VexdralStatusBar.h"
 #include "app/VehicleManagerInterface.h"
 #include "app/internal/Obd2ThreadState.h"
@@ -486,13 +487,20 @@ YString ModuleXml(const std::vector<uint32_t>& addresses) {
 }
 
 TEST_F(ConnectionFlowTest, TheLowestDetectedModuleBecomesThePrimaryEcu) {
-  // No configuration is open in this test program: its primary ECU counts as 0.
-  ASSERT_EQ(GetConnectionSettings(), nullptr);
+  ConnectionSettings* settings = GetConnectionSettings();
+  ASSERT_NE(settings, nullptr);
+  const uint32_t configured = settings->GetPrimaryEcuAddress();
+  // The vehicle's own primary ECU is $7E0 before each case.
   struct Case {
     std::vector<uint32_t> modules;
-    uint32_t primaryEcu;
+    uint32_t configurationPrimaryEcu;
+    uint32_t storedPrimaryEcu;
+    std::vector<std::string> managerCalls;
   };
-  for (const Case& c : {Case{{0x18, 0x10, 0xE8}, 0x10}, Case{{}, 0}}) {
+  const std::vector<std::string> applied{"ApplyVehicleOptions"};
+  for (const Case& c : {Case{{0x18, 0x10, 0xE8}, 0, 0x10, applied}, Case{{}, 0, 0, applied},
+                        Case{{0x18, 0x10, 0xE8}, 0x18, 0x7E0, {}}}) {
+    settings->SetPrimaryEcuAddress(c.configurationPrimaryEcu);
     const int32_t vehicle = AddVehicle("Modules", "");
     manager->key = vehicle;
     ASSERT_EQ(manager->database.SetPrimaryEcuAddress(uint32_t(vehicle), 0x7E0), 0u);
@@ -505,10 +513,11 @@ TEST_F(ConnectionFlowTest, TheLowestDetectedModuleBecomesThePrimaryEcu) {
     manager->database.GetModuleInfo(uint32_t(vehicle), stored);
     EXPECT_STREQ(stored.c_str(), xml.c_str());
     EXPECT_EQ(frame->GetVehicleModuleInfo().GetModuleCount(), c.modules.size());
-    EXPECT_EQ(StoredPrimaryEcu(vehicle), c.primaryEcu);
-    EXPECT_EQ(manager->calls, std::vector<std::string>{"ApplyVehicleOptions"});
+    EXPECT_EQ(StoredPrimaryEcu(vehicle), c.storedPrimaryEcu);
+    EXPECT_EQ(manager->calls, c.managerCalls);
     EXPECT_EQ(CallLog(), EveryWindowWith("OnVehicleInfoDetected"));
   }
+  settings->SetPrimaryEcuAddress(configured);
   frame->GetVehicleModuleInfo().Clear();
 }
 

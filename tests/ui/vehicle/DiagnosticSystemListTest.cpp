@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 const char kUnknown[] = "Unknown Diagnostic System";
@@ -12,6 +14,10 @@ struct ListCase {
   std::vector<DiagnosticSystemEntry> entries;
   int selection;
 };
+
+// The case's name in place of its bytes in test listings (ctest names each
+// test by it).
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
 
 // Two systems whose names are the same: only the id tells them apart.
 DiagnosticSystemSource TwoSystems(bool databaseOpen, const char* storedDefault, bool vehicleKnown) {

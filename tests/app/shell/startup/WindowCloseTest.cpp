@@ -21,6 +21,7 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "tests/support/GuiTest.h"
 
 namespace {
 
@@ -80,14 +81,19 @@ TEST(WindowClose, CancelInTheLogQuestionClosesNothing) {
 TEST(WindowClose, ExitStopsTheRecordingFirstThenEndsTheWorkerAndWritesTheSettings) {
   SKIP_WITHOUT_PROGRAM();
   setenv("VEXDRAL_SIM_CONFIG", "bus=can11; delay=0", 1);
-  Obd2Thread::PostCommand(ObdCmdLoadParameterSetEvent(YString(""), YString(""), YString(""), YString(""),
-                                                      YString("OBDII_GENERIC"), 0u));
-  Obd2Thread::PostCommand(ObdCmdOpenConnectionEvent(YString("OBDII_GENERIC"), false));
-  Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
-  ASSERT_NE(nullptr, GetPidSelection());
-  Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(1, 1, GetPidSelection()->GetSelectedPidList()));
-  ASSERT_TRUE(RunUntil([] { return Obd2Thread::IsRecording(); })) << "no recording started";
-  ASSERT_TRUE(RunUntil([] { return GetLogFileDocument()->GetFrameCount() > 0; }));
+  {
+    // The connection asks for a vehicle (none is selected here) and greets
+    // with its "Connected" box.
+    ModalDialogAnswers connection({{"Please select a vehicle.", wxID_OK}, {"Connected", wxID_OK}});
+    Obd2Thread::PostCommand(ObdCmdLoadParameterSetEvent(YString(""), YString(""), YString(""), YString(""),
+                                                        YString("OBDII_GENERIC"), 0u));
+    Obd2Thread::PostCommand(ObdCmdOpenConnectionEvent(YString("OBDII_GENERIC"), false));
+    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
+    ASSERT_NE(nullptr, GetPidSelection());
+    Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(1, 1, GetPidSelection()->GetSelectedPidList()));
+    ASSERT_TRUE(RunUntil([] { return Obd2Thread::IsRecording(); })) << "no recording started";
+    ASSERT_TRUE(RunUntil([] { return GetLogFileDocument()->GetFrameCount() > 0; }));
+  }
 
   const std::string settingsFile = HomeFolder() + "/pyroltj2534.cfg";
   std::filesystem::remove(settingsFile);

@@ -45,6 +45,8 @@ bool StartApplication() {
     static int argc = 1;
     static char name[] = "bench_frame_values";
     static char* argv[] = {name, nullptr};
+    // The start-up's connect prompt, answered "not now".
+    SetDialogRunner("ConnectPromptDialog", [](const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
     wxApp::SetInstance(new VexdralApp);
     return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   }();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DialogRunners.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/VexdralApp.h"
@@ -34,6 +35,8 @@ VexdralFrame* StartProgram() {
     static int argc = 1;
     static char name[] = "bench_playback";
     static char* argv[] = {name, nullptr};
+    // The start-up's connect prompt, answered "not now".
+    SetDialogRunner("ConnectPromptDialog", [](const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
     wxApp::SetInstance(new VexdralApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return nullptr;
     return GetMainFrame();

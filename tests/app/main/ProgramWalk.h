@@ -1,0 +1,100 @@
+#pragma once
+// The whole program, walked as a person would: the program's own
+// application object (VexdralApp) in-process with the program's own window
+// and dialog registrations, an empty temporary home folder (the user's data
+// folder inside it), the build's data folder, and the "Simulated Vehicle"
+// pass-thru library as the vehicle interface. The toolkit starts once per
+// test program; ctest runs each test in a process of its own.
+#include <gtest/gtest.h>
+
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+class AppSettings;
+class VexdralFrame;
+
+class ProgramWalkTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Changes the settings file before the program starts (it reads it then).
+  void EditSettingsFile(const std::function<void(AppSettings&)>& edit);
+  // Runs the program's start-up (its modal questions go to whatever dialog
+  // hooks the test installed); false without a display.
+  bool StartProgram();
+  // The Exit command, then the application's own end: the settings saved,
+  // the toolkit cleaned up. Waits for the main window to be gone.
+  void ExitProgram();
+  // The simulated vehicle's settings for the next connection
+  // ("bus=can11; delay=0; vin=...").
+  void SetSimulatedVehicle(const std::string& config);
+
+  VexdralFrame* Frame() const;
+  const std::string& Home() const { return m_home; }
+  std::string SettingsFilePath() const;
+  // Runs this test program again, in a process of its own, with only the
+  // named test and this run's home folder (see IsSecondRun); its exit code.
+  int RunAgain(const std::string& testName) const;
+  // True in the process RunAgain started: the home folder is the first
+  // run's, kept as it is.
+  static bool IsSecondRun();
+
+ private:
+  std::string m_home;
+  bool m_started = false;
+  bool m_ended = false;
+};
+
+// What a person does with a modal dialog, found by a part of its title (or
+// of a message box's message). With an answer, act (if any) fills the dialog
+// and the answer ends it before it shows; without one (wxID_NONE), act runs
+// once the dialog shows and ends it itself, as a person's clicks would.
+struct PersonStep {
+  PersonStep(std::string part, int button, std::function<void(wxDialog&)> action = {})
+      : textPart(std::move(part)), answer(button), act(std::move(action)) {}
+  std::string textPart;
+  int answer;
+  std::function<void(wxDialog&)> act;
+};
+
+// A person at the screen while it lives: every modal dialog is handled by
+// the first step that matches; one no step expects fails the test and is
+// cancelled. While several live, the latest one acts.
+class PersonAtScreen : public wxModalDialogHook {
+ public:
+  explicit PersonAtScreen(std::vector<PersonStep> steps);
+  ~PersonAtScreen() override;
+  // The titles (with a message box's text) of every dialog seen, in order.
+  const std::vector<std::string>& Seen() const { return m_seen; }
+
+ protected:
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog*) override {}
+
+ private:
+  static std::vector<PersonAtScreen*>& People();
+
+  std::vector<PersonStep> m_steps;
+  std::vector<std::string> m_seen;
+};
+
+// Presses a dialog's button as a click would.
+void PressButton(wxWindow* dialog, int id);
+// How many of the texts contain part.
+size_t CountContaining(const std::vector<std::string>& texts, const std::string& part);
+
+#define SKIP_WITHOUT_DISPLAY_FOR_WALK() \
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display"
+
+// Lets the program run (its events, the worker's, paints) until done() or
+// the limit has passed; answers done().
+bool RunProgramUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30));
+// Lets the program run for a while.
+void RunProgramFor(std::chrono::milliseconds duration);

@@ -1,0 +1,68 @@
+#include "ProgramWindows.h"
+
+#include "app/DialogRunners.h"
+#include "app/ToolWindowFactory.h"
+#include "app/shell/StartPageFrame.h"
+#include "app/shell/VexdralApp.h"
+#include "ui/diagnostics/DiagnosticWindowStandIns.h"
+#include "ui/logging/LoggingWindowStandIns.h"
+#include "ui/parameters/PidConfigFrameStandIn.h"
+#include "ui/performance/PerformanceWindowStandIns.h"
+#include "ui/vehicle/ConnectDialog.h"
+#include "ui/vehicle/ConnectionDialogRunners.h"
+#include "ui/vehicle/VehicleManager.h"
+#include "ui/vehicle/VehicleWindowStandIns.h"
+
+namespace {
+
+const struct {
+  ToolWindowKind kind;
+  ToolWindowCreator creator;
+} kToolWindowCreators[] = {
+    {ToolWindowKind::DiagnosticsStart, CreateStartPage<StartPageKind::Diagnostics>},
+    {ToolWindowKind::PerformanceStart, CreateStartPage<StartPageKind::Performance>},
+    {ToolWindowKind::DashboardsStart, CreateStartPage<StartPageKind::Dashboards>},
+    {ToolWindowKind::ToolsStart, CreateStartPage<StartPageKind::Tools>},
+    {ToolWindowKind::SettingsStart, CreateStartPage<StartPageKind::Settings>},
+    {ToolWindowKind::ConnectionInfo, CreateToolWindow<ConnectionInfoFrame>},
+    {ToolWindowKind::VehicleInfo, CreateToolWindow<VehicleInfoFrame>},
+    {ToolWindowKind::OwnerInfo, CreateToolWindow<OwnerInfoFrame>},
+    {ToolWindowKind::DataView, CreateToolWindow<DataViewFrame>},
+    {ToolWindowKind::MonitorStatus, CreateToolWindow<MonitorStatusFrame>},
+    {ToolWindowKind::TroubleCodes, CreateToolWindow<TroubleCodeFrame>},
+    {ToolWindowKind::FreezeFrameData, CreateToolWindow<FreezeFrameDataFrame>},
+    {ToolWindowKind::PidConfig, CreateToolWindow<PidConfigFrame>},
+    {ToolWindowKind::ObdiiTerminal, CreateToolWindow<ObdiiTerminalFrame>},
+    {ToolWindowKind::Dyno, CreateToolWindow<DynoFrame>},
+    {ToolWindowKind::DragStrip, CreateToolWindow<DragStripFrame>},
+    {ToolWindowKind::OxygenSensors, CreateToolWindow<OxygenSensorsFrame>},
+    {ToolWindowKind::Alerts, CreateToolWindow<AlertsFrame>},
+    {ToolWindowKind::TireManagement, CreateToolWindow<TireManagementFrame>},
+};
+
+// The connect dialog, the connection prompts and the wrong-VIN dialog, by
+// class name.
+const struct {
+  const char* className;
+  DialogRunner runner;
+} kConnectionDialogRunners[] = {
+    {"ConnectDialog", RunConnectDialog},
+    {"ConnectPromptDialog", RunConnectPromptDialog},
+    {"ConnectionRequiredDialog", RunConnectionRequiredDialog},
+    {"ConnectionMessageDialog", RunConnectionMessageDialog},
+    {"WrongVinDialog", RunWrongVinDialog},
+};
+
+wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                                    long style) {
+  return new LogFileControlPanel(parent, id, position, size, style);
+}
+
+}  // namespace
+
+void RegisterProgramWindows() {
+  for (const auto& entry : kToolWindowCreators) SetToolWindowCreator(entry.kind, entry.creator);
+  SetDataControlPanelCreator(CreateLogFileControlPanel);
+  for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);
+  SetVehicleManagerCreator(CreateProgramVehicleManager);
+}

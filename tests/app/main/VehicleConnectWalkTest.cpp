@@ -239,6 +239,9 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   EXPECT_EQ(matching.selected, WrongVinDialog::kSelectMatchingVehicleId);
   EXPECT_EQ(CurrentVehicle(), civic);
   EXPECT_EQ(StoredVin(civic), kCivicVin);
+  uint32_t fit = 0;
+  EXPECT_EQ(Vehicles().FindVehicleByVin(YString(kFitVin), fit), TARNVIK_SUCCESS);
+  EXPECT_NE(int32_t(fit), civic);
 
   // The vehicle now reports a VIN in lower case with a quote: the person
   // updates the stored one.
@@ -266,6 +269,14 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   EXPECT_EQ(std::vector<std::string>(person.Seen().begin() + long(seenBefore), person.Seen().end()),
             std::vector<std::string>{"Connect..."});
   EXPECT_EQ(StoredVin(civic), "1VXDR3SMN0R'00042");
+
+  std::vector<std::string> titles;
+  for (const std::string& seen : person.Seen()) titles.push_back(seen.substr(0, seen.find('\n')));
+  const std::vector<std::string> walked = {
+      "Select Vehicle", "Vehicle Manager", "Vehicle Settings", "Vehicle Connection", "Connect...", "Connected",
+      "Connect...",     "Vehicle Manager", "Vehicle Settings", "Wrong VIN",          "Connect...", "Wrong VIN",
+      "Connect..."};
+  EXPECT_EQ(titles, walked);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void PersonAtTheScreen::Look() {
   wxDialog* dialog = m_open.back();
   const std::string title = dialog->GetTitle().utf8_string();
   const bool expected = !Done() && title.find(m_steps[m_next].title) != std::string::npos;
-  if (!expected || (m_steps[m_next].ready && !m_steps[m_next].ready())) {
+  if (!expected || (m_steps[m_next].ready && !m_steps[m_next].ready(*dialog))) {
     if (std::chrono::steady_clock::now() - m_waitingSince < m_limit) return;
     ADD_FAILURE() << "left waiting in \"" << title << "\""
                   << (Done() ? std::string(" after the last step") : " for \"" + m_steps[m_next].title + "\"");

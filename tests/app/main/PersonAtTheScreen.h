@@ -19,14 +19,15 @@
 
 struct PersonStep {
   std::string title;                   // a part of the dialog's title
-  std::function<bool()> ready;         // null: at once
-  std::function<void(wxDialog&)> act;  // what the person does in it
+  std::function<bool(wxDialog&)> ready;  // null: at once
+  std::function<void(wxDialog&)> act;    // what the person does in it
 };
 
 // A step on a dialog of a known class: fails the test when the dialog on top
 // is of another class.
 template <typename Dialog>
-PersonStep In(std::string title, std::function<void(Dialog&)> act, std::function<bool()> ready = nullptr) {
+PersonStep In(std::string title, std::function<void(Dialog&)> act,
+              std::function<bool(wxDialog&)> ready = nullptr) {
   return {std::move(title), std::move(ready), [act = std::move(act), title](wxDialog& dialog) {
             auto* typed = dynamic_cast<Dialog*>(&dialog);
             if (!typed) {

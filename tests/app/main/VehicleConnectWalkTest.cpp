@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ProgramWalk.h"
 #include "PersonAtTheScreen.h"
+#include "ProgramWalk.h"
 #include "app/Obd2Thread.h"
 #include "app/VexdralEvents.h"
 #include "app/VexdralStatusBar.h"
@@ -39,6 +39,7 @@ namespace {
 constexpr int kConnectCommand = 10022;
 constexpr int kDisconnectCommand = 10023;
 constexpr int kVehicleManagerCommand = 10371;
+constexpr int kModelColumn = 2;  // of the vehicle list
 constexpr char kCivicVin[] = "1VXDR3SMN0R000042";
 constexpr char kFitVin[] = "1VXDR3SMN0R000099";
 constexpr char kOddVin[] = "1vxdr3smn0r'00042";
@@ -79,10 +80,7 @@ void TypeInto(wxDialog& dialog, int id, const wxString& text) {
 std::vector<PersonStep> CreateAndChoose(const NewVehicle& vehicle, std::function<void()> chosen) {
   using Settings = VehicleSettingsDialog;
   auto listed = [](int id, const wxString& entry) {
-    return [id, entry] {
-      auto* dialog = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(Settings::ID_DIALOG));
-      return dialog && Lists(DetailBox(*dialog, id), entry);
-    };
+    return [id, entry](wxDialog& dialog) { return Lists(DetailBox(dialog, id), entry); };
   };
   return {
       In<VehicleManagerDialog>("Vehicle Manager",
@@ -105,7 +103,7 @@ std::vector<PersonStep> CreateAndChoose(const NewVehicle& vehicle, std::function
                                [vehicle, chosen](VehicleManagerDialog& d) {
                                  wxListCtrl* list = d.GetList();
                                  for (long i = 0; i < list->GetItemCount(); ++i)
-                                   if (list->GetItemText(i, 2) == vehicle.model)
+                                   if (list->GetItemText(i, kModelColumn) == vehicle.model)
                                      list->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
                                  d.UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -183,7 +181,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   person.Then({
       In<ConnectPromptDialog>(
           "Vehicle Connection", [](ConnectPromptDialog& d) { PressButton(&d, wxID_OK); },
-          [&] { return notifications.Count(EVT_OBD_PARAMETER_SET_LOADED) > loadsBeforeChoice; }),
+          [&](wxDialog&) { return notifications.Count(EVT_OBD_PARAMETER_SET_LOADED) > loadsBeforeChoice; }),
       In<ConnectDialog>("Connect...",
                         [&](ConnectDialog& d) {
                           vehicleLine = d.GetVehicleLine()->GetLabel().utf8_string();

@@ -18,7 +18,7 @@
 #include "tests/support/GuiTest.h"
 
 struct PersonStep {
-  std::string title;                   // a part of the dialog's title
+  std::string title;                     // a part of the dialog's title
   std::function<bool(wxDialog&)> ready;  // null: at once
   std::function<void(wxDialog&)> act;    // what the person does in it
 };

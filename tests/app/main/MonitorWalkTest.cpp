@@ -1,31 +1,143 @@
-// A person's first session with a vehicle already in the list: start-up,
-// connect through the connect prompt, record, save the log, exit.
+// A person's session with a vehicle already in the list: start-up, the
+// connect prompt answered OK, the lamps turn green, three seconds recorded,
+// the log saved, the program left.
 #include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/statbmp.h>
 
 #include <filesystem>
 
 #include "ProgramWalk.h"
 #include "app/Obd2Thread.h"
+#include "app/VexdralStatusBar.h"
 #include "app/config/AppSettings.h"
+#include "app/config/ConfigurationDocument.h"
 #include "app/config/PidSelection.h"
+#include "app/logging/LogFileController.h"
+#include "app/logging/LogFileControllerHost.h"
+#include "app/shell/LoggingCommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "engine/logfile/LogFileV4.h"
 #include "tarnvik/TarnvikDatabase.h"
-#include "tests/support/GuiTest.h"
+#include "tests/app/WindowShot.h"
 
 namespace {
 
-class MonitorWalkTest : public ProgramWalkTest {};
+enum class Lamp { Red, Green };
 
-TEST_F(MonitorWalkTest, StartUpCreatesTheDatabaseAndANewConfiguration) {
+// The lamps in the middle row of the status bar's lamp picture, left to right.
+std::vector<Lamp> LampsIn(const wxImage& image) {
+  std::vector<Lamp> lamps;
+  const int y = image.GetHeight() / 2;
+  bool inLamp = false;
+  for (int x = 0; x < image.GetWidth(); ++x) {
+    const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+    const bool red = r > 200 && g < 60 && b < 60;
+    const bool green = g > 200 && r < 60 && b < 60;
+    if ((red || green) && !inLamp) lamps.push_back(red ? Lamp::Red : Lamp::Green);
+    inLamp = red || green;
+  }
+  return lamps;
+}
+
+class MonitorWalkTest : public ProgramWalkTest {
+ protected:
+  // The vehicle row made through the vehicle database, and its key in the
+  // settings, before the program starts.
+  void AddVehicleBeforeStart() {
+    EditSettingsFile([&](AppSettings& settings) {
+      databasePath = settings.GetVehicleDatabasePath().utf8_string();
+      TarnvikDatabase database;
+      ASSERT_EQ(database.Open(YString(databasePath.c_str()), TARNVIK_OPEN_CREATE,
+                              settings.GetVehicleDatabasePassPhrase().utf8_str().data()),
+                0u);
+      uint32_t key = 0;
+      ASSERT_EQ(database.AddVehicle(key, "", 1, "2020", "Simulated", "Vehicle", "Sedan"), 0u);
+      settings.SetLastSelectedVehicleKey(int32_t(key));
+    });
+  }
+  void Command(int id) {
+    Frame()->DoMenuUpdates();
+    Frame()->ProcessCommand(id);
+  }
+  bool MenuItemEnabled(int id) {
+    Frame()->DoMenuUpdates();
+    return Frame()->GetMenuBar()->FindItem(id)->IsEnabled();
+  }
+  std::vector<Lamp> ShownLamps() {
+    VexdralStatusBar* bar = Frame()->GetVexdralStatusBar();
+    auto* lamps = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowByName("staticBitmap", bar));
+    if (!lamps) return {};
+    const std::vector<Lamp> green = {Lamp::Green, Lamp::Green};
+    std::vector<Lamp> shown;
+    for (int attempt = 0; attempt < 30 && shown != green; ++attempt)
+      shown = LampsIn(GrabWindow(bar).GetSubImage(lamps->GetRect()));
+    return shown;
+  }
+
+  std::string databasePath;
+};
+
+TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  ModalDialogAnswers answers({{"Vehicle Connection", wxID_CANCEL}, {"Select Vehicle", wxID_OK}, {"Vehicle Manager", wxID_CANCEL}});
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  PersonAtScreen person({
+      {"Vehicle Connection", wxID_OK},
+      {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
+      {"Connected", wxID_OK},
+  });
   ASSERT_TRUE(StartProgram());
-  const std::string database = GetAppSettings()->GetVehicleDatabasePath().utf8_string();
-  EXPECT_EQ(database.rfind(Home() + "/.local/share/", 0), 0u) << database;
-  EXPECT_TRUE(std::filesystem::exists(database));
+
+  EXPECT_EQ(databasePath.rfind(Home() + "/.local/share/", 0), 0u) << databasePath;
+  EXPECT_TRUE(std::filesystem::is_regular_file(databasePath));
+  ConfigurationDocument* configuration = Frame()->GetConfigurationDocument();
+  ASSERT_NE(configuration, nullptr);
+  EXPECT_EQ(configuration->GetFileName(), "");
   ASSERT_NE(GetPidSelection(), nullptr);
   EXPECT_EQ(GetPidSelection()->GetSelectedPidList().GetCount(), 5u);
+
+  ASSERT_TRUE(RunProgramUntil([&] { return Frame()->GetVexdralStatusBar()->IsVehicleConnected(); }));
+  EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsInterfaceConnected());
+  EXPECT_EQ(ShownLamps(), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
+  EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
+
+  // Record waits for the vehicle's PIDs to be known.
+  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD); }));
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  RunProgramFor(std::chrono::seconds(3));
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  LogFileController& log = *Frame()->GetLogFileController();
+  const uint32_t frames = log.GetDocument().GetFrameCount();
+  EXPECT_GT(frames, 3u);
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_recorded"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::string(APP_ARTEFACT_DIR) + "/walk_recorded.png"));
+
+  const wxString path = wxString::FromUTF8(Home()) + "/walk.lgf";
+  SetLogFileDialogAnswerForTesting([&](bool save, const wxString&, wxString& chosen) {
+    EXPECT_TRUE(save);
+    chosen = path;
+    return int(wxID_OK);
+  });
+  Command(ID_SAVE_LOG_FILE_AS);
+  SetLogFileDialogAnswerForTesting({});
+  EXPECT_FALSE(log.IsModified());
+  LogFileV4 readBack;
+  ASSERT_EQ(readBack.LoadFromFile(path.utf8_str().data(), nullptr, nullptr, nullptr), LOGFILE_SUCCESS);
+  EXPECT_EQ(readBack.GetFrameCount(), frames);
+
+  std::filesystem::remove(SettingsFilePath());
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(SettingsFilePath()));
+  EXPECT_FALSE(Obd2Thread::IsRunning());
 }
 
 }  // namespace

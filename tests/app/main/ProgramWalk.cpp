@@ -1,9 +1,13 @@
 #include "ProgramWalk.h"
 
 #include <wx/app.h>
+#include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 #include "app/AppIdentity.h"
@@ -16,17 +20,31 @@
 #include "foundation/YFolders.h"
 #include "tests/support/WxAssert.h"
 
+namespace {
+constexpr char kSecondRunHome[] = "VEXDRAL_WALK_SECOND_RUN_HOME";
+// The toolkit starts once per process.
+bool g_programStarted = false;
+}  // namespace
+
+bool ProgramWalkTest::IsSecondRun() { return std::getenv(kSecondRunHome) != nullptr; }
+
 void ProgramWalkTest::SetUp() {
   InstallWxAssertHandler();
-  char pattern[] = "/tmp/vexdral-walk-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  m_home = pattern;
+  if (g_programStarted) GTEST_SKIP() << "the program starts once per process: run one walk at a time (ctest does)";
+  if (IsSecondRun()) {
+    m_home = std::getenv(kSecondRunHome);
+  } else {
+    char pattern[] = "/tmp/vexdral-walk-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_home = pattern;
+  }
   setenv("HOME", m_home.c_str(), 1);
   setenv("XDG_DATA_HOME", (m_home + "/.local/share").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (m_home + "/.config").c_str(), 1);
   unsetenv("VEXDRAL_SIM_CONFIG");
   YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);
   RegisterProgramWindows();
+  if (IsSecondRun()) return;
   // The simulated vehicle's pass-thru library is the first device of the
   // build's device list.
   EditSettingsFile([](AppSettings& settings) { settings.SetObdiiInterfaceType("J2534"); });
@@ -36,6 +54,7 @@ void ProgramWalkTest::TearDown() {
   if (m_started && !m_ended) ExitProgram();
   unsetenv("VEXDRAL_SIM_CONFIG");
   YSetProgramDataFolderForTesting(YString());
+  if (IsSecondRun()) return;
   std::error_code ignored;
   std::filesystem::remove_all(m_home, ignored);
 }
@@ -52,6 +71,7 @@ bool ProgramWalkTest::StartProgram() {
   static int argc = 1;
   static char name[] = "vexdral";
   static char* argv[] = {name, nullptr};
+  g_programStarted = true;
   wxApp::SetInstance(new VexdralApp);
   m_started = wxEntryStart(argc, argv);
   return m_started && wxTheApp->CallOnInit();
@@ -74,7 +94,68 @@ void ProgramWalkTest::SetSimulatedVehicle(const std::string& config) {
 VexdralFrame* ProgramWalkTest::Frame() const { return GetMainFrame(); }
 
 std::string ProgramWalkTest::SettingsFilePath() const {
-  return std::string(YGetAppDataFolder(false).c_str()) + GetConfigFileName().utf8_string();
+  return std::string(YGetHomeFolder(true).c_str()) + GetConfigFileName().utf8_string();
+}
+
+int ProgramWalkTest::RunAgain(const std::string& testName) const {
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string filter = "--gtest_filter=" + testName;
+  setenv(kSecondRunHome, m_home.c_str(), 1);
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(program.c_str(), program.c_str(), filter.c_str(), "--gtest_also_run_disabled_tests", nullptr);
+    _exit(127);
+  }
+  unsetenv(kSecondRunHome);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<PersonAtScreen*>& PersonAtScreen::People() {
+  static std::vector<PersonAtScreen*> people;
+  return people;
+}
+
+PersonAtScreen::PersonAtScreen(std::vector<PersonStep> steps) : m_steps(std::move(steps)) {
+  People().push_back(this);
+  Register();
+}
+
+PersonAtScreen::~PersonAtScreen() {
+  Unregister();
+  People().erase(std::find(People().begin(), People().end(), this));
+}
+
+int PersonAtScreen::Enter(wxDialog* dialog) {
+  // wx asks every hook; only the latest person acts.
+  if (People().back() != this) return wxID_NONE;
+  std::string text = dialog->GetTitle().utf8_string();
+  if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) text += "\n" + box->GetMessage().utf8_string();
+  m_seen.push_back(text);
+  for (const PersonStep& step : m_steps) {
+    if (text.find(step.textPart) == std::string::npos) continue;
+    if (step.answer != wxID_NONE) {
+      if (step.act) step.act(*dialog);
+      return step.answer;
+    }
+    dialog->CallAfter([dialog, act = step.act] { act(*dialog); });
+    return wxID_NONE;
+  }
+  ADD_FAILURE() << "unexpected dialog: " << text;
+  return wxID_CANCEL;
+}
+
+void PressButton(wxWindow* dialog, int id) {
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(dialog->FindWindow(id));
+  dialog->GetEventHandler()->ProcessEvent(click);
+}
+
+size_t CountContaining(const std::vector<std::string>& texts, const std::string& part) {
+  size_t count = 0;
+  for (const std::string& text : texts) count += text.find(part) != std::string::npos;
+  return count;
 }
 
 bool RunProgramUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

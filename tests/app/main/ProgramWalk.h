@@ -7,9 +7,13 @@
 // test program; ctest runs each test in a process of its own.
 #include <gtest/gtest.h>
 
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 class AppSettings;
 class VexdralFrame;
@@ -34,12 +38,56 @@ class ProgramWalkTest : public testing::Test {
   VexdralFrame* Frame() const;
   const std::string& Home() const { return m_home; }
   std::string SettingsFilePath() const;
+  // Runs this test program again, in a process of its own, with only the
+  // named test and this run's home folder (see IsSecondRun); its exit code.
+  int RunAgain(const std::string& testName) const;
+  // True in the process RunAgain started: the home folder is the first
+  // run's, kept as it is.
+  static bool IsSecondRun();
 
  private:
   std::string m_home;
   bool m_started = false;
   bool m_ended = false;
 };
+
+// What a person does with a modal dialog, found by a part of its title (or
+// of a message box's message). With an answer, act (if any) fills the dialog
+// and the answer ends it before it shows; without one (wxID_NONE), act runs
+// once the dialog shows and ends it itself, as a person's clicks would.
+struct PersonStep {
+  PersonStep(std::string part, int button, std::function<void(wxDialog&)> action = {})
+      : textPart(std::move(part)), answer(button), act(std::move(action)) {}
+  std::string textPart;
+  int answer;
+  std::function<void(wxDialog&)> act;
+};
+
+// A person at the screen while it lives: every modal dialog is handled by
+// the first step that matches; one no step expects fails the test and is
+// cancelled. While several live, the latest one acts.
+class PersonAtScreen : public wxModalDialogHook {
+ public:
+  explicit PersonAtScreen(std::vector<PersonStep> steps);
+  ~PersonAtScreen() override;
+  // The titles (with a message box's text) of every dialog seen, in order.
+  const std::vector<std::string>& Seen() const { return m_seen; }
+
+ protected:
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog*) override {}
+
+ private:
+  static std::vector<PersonAtScreen*>& People();
+
+  std::vector<PersonStep> m_steps;
+  std::vector<std::string> m_seen;
+};
+
+// Presses a dialog's button as a click would.
+void PressButton(wxWindow* dialog, int id);
+// How many of the texts contain part.
+size_t CountContaining(const std::vector<std::string>& texts, const std::string& part);
 
 #define SKIP_WITHOUT_DISPLAY_FOR_WALK() \
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display"

@@ -1,0 +1,149 @@
+// A person's first start of the program: no vehicle yet, so the select
+// prompt, a new vehicle made in the vehicle manager (the model typed in
+// through "Other..."), selected, connected to the simulated vehicle; the
+// next start selects it without asking.
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include "ProgramWalk.h"
+#include "app/VehicleManagerInterface.h"
+#include "app/VexdralStatusBar.h"
+#include "app/config/AppSettings.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "tarnvik/TarnvikDatabase.h"
+#include "tests/app/WindowShot.h"
+#include "ui/vehicle/VehicleManagerDialog.h"
+#include "ui/vehicle/VehicleSettingsDialog.h"
+
+namespace {
+
+constexpr char kVin[] = "1VXDR3SMN0R000042";
+constexpr int kVehicleManagerCommand = 10371;
+constexpr int kLastDiagnosticTimeColumn = 6;
+
+wxComboBox* Box(wxDialog& dialog, int id) { return dynamic_cast<wxComboBox*>(dialog.FindWindow(id)); }
+
+// Picks an entry of the list when there is one, as a person would, else
+// types the text.
+void Choose(wxComboBox* box, const wxString& text) {
+  const int entry = box->FindString(text);
+  if (entry != wxNOT_FOUND) {
+    box->SetSelection(entry);
+    wxCommandEvent picked(wxEVT_COMBOBOX, box->GetId());
+    picked.SetEventObject(box);
+    picked.SetString(text);
+    box->GetEventHandler()->ProcessEvent(picked);
+  }
+  box->SetValue(text);
+}
+
+// The new vehicle: 2007 Honda, the model typed in through "Other...",
+// Sedan, owner O'Brien; then OK.
+void FillNewVehicle(wxDialog& dialog) {
+  wxComboBox* year = Box(dialog, VehicleSettingsDialog::ID_YEAR);
+  // The lists come from the worker's OBD-II databases.
+  EXPECT_TRUE(RunProgramUntil([&] { return year->GetCount() > 1; }, std::chrono::seconds(10)));
+  Choose(year, "2007");
+  Choose(Box(dialog, VehicleSettingsDialog::ID_MAKE), "Honda");
+  Choose(Box(dialog, VehicleSettingsDialog::ID_MODEL), "Other...");
+  Choose(Box(dialog, VehicleSettingsDialog::ID_TYPE), "Sedan");
+  dynamic_cast<wxTextCtrl*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue("O'Brien");
+  RunProgramFor(std::chrono::milliseconds(200));
+  KeepScreenshot(GrabWindow(&dialog), "walk_vehicle_settings");
+  PressButton(&dialog, wxID_OK);
+}
+
+std::vector<std::string> RowTexts(wxListCtrl* list, long row) {
+  std::vector<std::string> texts;
+  for (int column = 0; column < list->GetColumnCount(); ++column)
+    texts.push_back(list->GetItemText(row, column).utf8_string());
+  return texts;
+}
+
+class VehicleWalkTest : public ProgramWalkTest {};
+
+TEST_F(VehicleWalkTest, ANewVehicleIsSelectedConnectedAndChosenAgainAtTheNextStart) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kVin);
+  std::vector<std::string> newRow;
+  PersonAtScreen person({
+      {"Select Vehicle", wxID_OK},
+      {"Vehicle Manager", wxID_NONE,
+       [&](wxDialog& dialog) {
+         auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
+         EXPECT_EQ(manager.GetList()->GetItemCount(), 0);
+         PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
+         ASSERT_EQ(manager.GetList()->GetItemCount(), 1);
+         newRow = RowTexts(manager.GetList(), 0);
+         manager.GetList()->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+         manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+         KeepScreenshot(GrabWindow(&manager), "walk_vehicle_manager_new");
+         PressButton(&manager, wxID_OK);
+       }},
+      {"Vehicle Settings", wxID_NONE, FillNewVehicle},
+      {"Input Model", wxID_OK, [](wxDialog& dialog) { dynamic_cast<wxTextEntryDialog&>(dialog).SetValue("Civic"); }},
+      {"Vehicle Connection", wxID_OK},
+      {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
+      {"Connected", wxID_OK},
+  });
+  ASSERT_TRUE(StartProgram());
+  EXPECT_EQ(newRow, (std::vector<std::string>{"2007", "Honda", "Civic", "Sedan", "", "O'Brien", "Never"}));
+
+  VehicleManagerInterface* manager = GetVehicleManager();
+  ASSERT_NE(manager, nullptr);
+  const int32_t key = manager->GetCurrentVehicleKey();
+  ASSERT_GE(key, 0);
+  EXPECT_EQ(manager->GetVehicleDescription(key), "2007 Honda Civic Sedan (O'Brien)");
+  EXPECT_EQ(GetAppSettings()->GetLastSelectedVehicleKey(), key);
+
+  TarnvikDatabase& database = manager->GetDatabase();
+  YString vin;
+  ASSERT_TRUE(RunProgramUntil([&] {
+    return database.GetVin(uint32_t(key), vin) == 0 && vin == YString(kVin) &&
+           Frame()->GetVexdralStatusBar()->IsVehicleConnected();
+  })) << vin.c_str();
+  EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
+
+  // The vehicle manager, opened again from the menu, lists the connection.
+  std::vector<std::string> listed;
+  {
+    PersonAtScreen again({{"Vehicle Manager", wxID_NONE, [&](wxDialog& dialog) {
+                             auto& list = dynamic_cast<VehicleManagerDialog&>(dialog);
+                             listed = RowTexts(list.GetList(), 0);
+                             KeepScreenshot(GrabWindow(&list), "walk_vehicle_manager_connected");
+                             PressButton(&list, wxID_CANCEL);
+                           }}});
+    Frame()->ProcessCommand(kVehicleManagerCommand);
+  }
+  ASSERT_EQ(listed.size(), 7u);
+  EXPECT_EQ(listed[4], kVin);
+  EXPECT_NE(listed[kLastDiagnosticTimeColumn], "Never");
+  EXPECT_NE(listed[kLastDiagnosticTimeColumn], "");
+
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
+  EXPECT_EQ(RunAgain("VehicleWalkTest.DISABLED_SecondStart"), 0);
+}
+
+// Run by the walk above in a process of its own, on the first run's home.
+TEST_F(VehicleWalkTest, DISABLED_SecondStart) {
+  if (!IsSecondRun()) GTEST_SKIP() << "runs only as the walk's second start";
+  PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
+  ASSERT_TRUE(StartProgram());
+  EXPECT_EQ(person.Seen(), std::vector<std::string>{"Vehicle Connection"});
+  VehicleManagerInterface* manager = GetVehicleManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->GetVehicleDescription(manager->GetCurrentVehicleKey()), "2007 Honda Civic Sedan (O'Brien)");
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+}  // namespace

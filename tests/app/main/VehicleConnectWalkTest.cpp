@@ -11,12 +11,12 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "PersonAtTheScreen.h"
 #include "ProgramWalk.h"
 #include "app/Obd2Thread.h"
 #include "app/VexdralEvents.h"
@@ -27,7 +27,6 @@
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/StatusBarLamps.h"
 #include "tests/app/WindowShot.h"
-#include "tests/app/config/WhenModal.h"
 #include "ui/vehicle/ConnectDialog.h"
 #include "ui/vehicle/ConnectionPrompts.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
@@ -44,7 +43,6 @@ constexpr char kCivicVin[] = "1VXDR3SMN0R000042";
 constexpr char kFitVin[] = "1VXDR3SMN0R000099";
 constexpr char kOddVin[] = "1vxdr3smn0r'00042";
 
-// Counts the worker's notifications of a kind as the program handles them.
 class WorkerNotifications : public wxEventFilter {
  public:
   WorkerNotifications() { wxEvtHandler::AddFilter(this); }
@@ -68,54 +66,50 @@ struct NewVehicle {
 
 wxComboBox* DetailBox(wxDialog& dialog, int id) { return dynamic_cast<wxComboBox*>(dialog.FindWindow(id)); }
 
-bool Lists(wxComboBox* box, const wxString& entry) { return box && box->FindString(entry) != wxNOT_FOUND; }
+// Picks the entry once the worker's list holds it.
+void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
+  wxComboBox* box = DetailBox(dialog, id);
+  EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
+  box->SetValue(entry);
+}
 
 void TypeInto(wxDialog& dialog, int id, const wxString& text) {
-  dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id))->SetValue(text);
+  dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->SetValue(text);
 }
 
-// The vehicle list's New Vehicle, the settings filled in as a person does
-// (year and make picked once listed, model and type typed), then the new
-// row chosen with OK. chosen runs just before that OK.
-std::vector<PersonStep> CreateAndChoose(const NewVehicle& vehicle, std::function<void()> chosen) {
-  using Settings = VehicleSettingsDialog;
-  auto listed = [](int id, const wxString& entry) {
-    return [id, entry](wxDialog& dialog) { return Lists(DetailBox(dialog, id), entry); };
-  };
-  return {
-      In<VehicleManagerDialog>("Vehicle Manager",
-                               [](VehicleManagerDialog& d) { PressButton(&d, VehicleManagerDialog::kNewVehicleId); }),
-      In<Settings>(
-          "Vehicle Settings", [vehicle](Settings& d) { DetailBox(d, Settings::ID_YEAR)->SetValue(vehicle.year); },
-          listed(Settings::ID_YEAR, vehicle.year)),
-      In<Settings>(
-          "Vehicle Settings", [vehicle](Settings& d) { DetailBox(d, Settings::ID_MAKE)->SetValue(vehicle.make); },
-          listed(Settings::ID_MAKE, vehicle.make)),
-      In<Settings>("Vehicle Settings",
-                   [vehicle](Settings& d) {
-                     DetailBox(d, Settings::ID_MODEL)->SetValue(vehicle.model);
-                     DetailBox(d, Settings::ID_TYPE)->SetValue(vehicle.type);
-                     TypeInto(d, Settings::ID_OWNER_NAME, vehicle.owner);
-                     TypeInto(d, Settings::ID_VIN, vehicle.vin);
-                     PressButton(&d, wxID_OK);
-                   }),
-      In<VehicleManagerDialog>("Vehicle Manager",
-                               [vehicle, chosen](VehicleManagerDialog& d) {
-                                 wxListCtrl* list = d.GetList();
-                                 for (long i = 0; i < list->GetItemCount(); ++i)
-                                   if (list->GetItemText(i, kModelColumn) == vehicle.model)
-                                     list->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-                                 d.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-                                 chosen();
-                                 PressButton(&d, wxID_OK);
-                               }),
+// The new vehicle's settings as a person fills them in: year and make picked
+// from the lists, model and type typed; then OK.
+std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle) {
+  return [vehicle](wxDialog& dialog) {
+    PickWhenListed(dialog, VehicleSettingsDialog::ID_YEAR, vehicle.year);
+    PickWhenListed(dialog, VehicleSettingsDialog::ID_MAKE, vehicle.make);
+    TypeInto(dialog, VehicleSettingsDialog::ID_MODEL, vehicle.model);
+    TypeInto(dialog, VehicleSettingsDialog::ID_TYPE, vehicle.type);
+    TypeInto(dialog, VehicleSettingsDialog::ID_OWNER_NAME, vehicle.owner);
+    TypeInto(dialog, VehicleSettingsDialog::ID_VIN, vehicle.vin);
+    PressButton(&dialog, wxID_OK);
   };
 }
 
-PersonStep PressConnect() {
-  return In<ConnectDialog>("Connect...", [](ConnectDialog& d) { PressButton(&d, wxID_OK); });
+// The vehicle list: New Vehicle (its settings go to the person's
+// "Vehicle Settings" step), then the new row chosen with OK. chosen runs
+// just before that OK.
+std::function<void(wxDialog&)> CreateAndChoose(const wxString& model, std::function<void()> chosen) {
+  return [model, chosen](wxDialog& dialog) {
+    auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
+    PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
+    wxListCtrl* list = manager.GetList();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+      if (list->GetItemText(row, kModelColumn) == model)
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    chosen();
+    PressButton(&manager, wxID_OK);
+  };
 }
+
+const PersonStep kPressConnect{"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }};
 
 // The wrong-VIN dialog's radio buttons a person sees, and the one selected.
 struct VinChoices {
@@ -124,7 +118,7 @@ struct VinChoices {
   bool noteShown = false;
 };
 
-VinChoices ChoicesIn(WrongVinDialog& dialog) {
+VinChoices ChoicesIn(wxDialog& dialog) {
   VinChoices choices;
   for (int id : {WrongVinDialog::kSelectDifferentVehicleId, WrongVinDialog::kSelectMatchingVehicleId,
                  WrongVinDialog::kUpdateVinId, WrongVinDialog::kIgnoreId}) {
@@ -157,10 +151,10 @@ class VehicleConnectWalkTest : public ProgramWalkTest {
   }
   // Runs a command (its dialogs go to the person) and waits for the worker's
   // next connected notification to be handled.
-  void RunAndAwaitConnected(int command, PersonAtTheScreen& person) {
+  void RunAndAwaitConnected(int command) {
     const int before = notifications.Count(EVT_OBD_CONNECTED);
     Frame()->ProcessCommand(command);
-    ASSERT_TRUE(RunProgramUntil([&] { return person.Done() && notifications.Count(EVT_OBD_CONNECTED) > before; }));
+    ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_CONNECTED) > before; }));
     RunProgramFor(std::chrono::milliseconds(300));
   }
 
@@ -170,68 +164,84 @@ class VehicleConnectWalkTest : public ProgramWalkTest {
 TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConnection) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kCivicVin);
-  PersonAtTheScreen person({{"Select Vehicle", wxID_OK}});
 
   // Start-up: no vehicle yet, so the vehicle list opens; the connect prompt
   // is answered once the new vehicle's parameter set has loaded.
   int loadsBeforeChoice = 0;
   std::string vehicleLine, systemShown;
-  person.Then(CreateAndChoose({"2007", "Honda", "Civic", "Sedan", "O'Brien", ""},
-                              [&] { loadsBeforeChoice = notifications.Count(EVT_OBD_PARAMETER_SET_LOADED); }));
-  person.Then({
-      In<ConnectPromptDialog>(
-          "Vehicle Connection", [](ConnectPromptDialog& d) { PressButton(&d, wxID_OK); },
-          [&](wxDialog&) { return notifications.Count(EVT_OBD_PARAMETER_SET_LOADED) > loadsBeforeChoice; }),
-      In<ConnectDialog>("Connect...",
-                        [&](ConnectDialog& d) {
-                          vehicleLine = d.GetVehicleLine()->GetLabel().utf8_string();
-                          wxChoice* systems = d.GetDiagnosticSystemChoice();
-                          if (systems->GetSelection() != wxNOT_FOUND)
-                            systemShown = dynamic_cast<wxStringClientData*>(
-                                              systems->GetClientObject(unsigned(systems->GetSelection())))
-                                              ->GetData()
-                                              .utf8_string();
-                          KeepScreenshot(GrabWindow(&d), "vehicle_connect_walk_connect_dialog");
-                          PressButton(&d, wxID_OK);
-                        }),
-      In<ConnectionMessageDialog>("Connected",
-                                  [](ConnectionMessageDialog& d) {
-                                    dynamic_cast<wxCheckBox*>(d.FindWindow(ConnectionMessageDialog::kDontShowId))
-                                        ->SetValue(true);
-                                    PressButton(&d, wxID_OK);
-                                  }),
-  });
-  ASSERT_TRUE(StartProgram());
-  ASSERT_TRUE(RunProgramUntil([&] { return person.Done(); }));
-  RunProgramFor(std::chrono::milliseconds(300));
-
+  {
+    PersonAtScreen person({
+        {"Select Vehicle", wxID_OK},
+        {"Vehicle Manager", wxID_NONE,
+         CreateAndChoose("Civic", [&] { loadsBeforeChoice = notifications.Count(EVT_OBD_PARAMETER_SET_LOADED); })},
+        {"Vehicle Settings", wxID_NONE, FillIn({"2007", "Honda", "Civic", "Sedan", "O'Brien", ""})},
+        {"Vehicle Connection", wxID_NONE,
+         [&](wxDialog& dialog) {
+           EXPECT_TRUE(RunProgramUntil(
+               [&] { return notifications.Count(EVT_OBD_PARAMETER_SET_LOADED) > loadsBeforeChoice; }));
+           PressButton(&dialog, wxID_OK);
+         }},
+        {"Connect...", wxID_NONE,
+         [&](wxDialog& dialog) {
+           auto& connect = dynamic_cast<ConnectDialog&>(dialog);
+           vehicleLine = connect.GetVehicleLine()->GetLabel().utf8_string();
+           wxChoice* systems = connect.GetDiagnosticSystemChoice();
+           if (systems->GetSelection() != wxNOT_FOUND)
+             systemShown = dynamic_cast<wxStringClientData*>(systems->GetClientObject(unsigned(systems->GetSelection())))
+                               ->GetData()
+                               .utf8_string();
+           KeepScreenshot(GrabWindow(&connect), "vehicle_connect_walk_connect_dialog");
+           PressButton(&connect, wxID_OK);
+         }},
+        {"Connected", wxID_NONE,
+         [](wxDialog& dialog) {
+           dynamic_cast<wxCheckBox*>(dialog.FindWindow(ConnectionMessageDialog::kDontShowId))->SetValue(true);
+           PressButton(&dialog, wxID_OK);
+         }},
+    });
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([&] { return CountContaining(person.Seen(), "Connected") > 0; }));
+    RunProgramFor(std::chrono::milliseconds(300));
+    ASSERT_FALSE(person.Seen().empty());
+    EXPECT_EQ(person.Seen()[0].substr(0, person.Seen()[0].find('\n')), "Select Vehicle");
+    EXPECT_EQ(std::vector<std::string>(person.Seen().begin() + 1, person.Seen().end()),
+              (std::vector<std::string>{"Vehicle Manager", "Vehicle Settings", "Vehicle Connection", "Connect...",
+                                        "Connected"}));
+  }
   const int32_t civic = CurrentVehicle();
   ASSERT_GE(civic, 0);
   EXPECT_EQ(vehicleLine, "2007 Honda Civic Sedan");
   EXPECT_EQ(systemShown, "OBDII_GENERIC");
   EXPECT_EQ(ShownLamps(Frame()->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
   EXPECT_EQ(StoredVin(civic), kCivicVin);
-  EXPECT_EQ(person.CountSeen("Wrong VIN"), 0u);
-  EXPECT_EQ(person.CountSeen("Connected"), 1u);
   EXPECT_FALSE(GetAppSettings()->GetShowConnectionMessageDialog());
 
   // The next connection goes without the connected message.
   Disconnect();
-  person.Then({PressConnect()});
-  RunAndAwaitConnected(kConnectCommand, person);
-  EXPECT_EQ(person.CountSeen("Connected"), 1u);
+  {
+    PersonAtScreen person({kPressConnect});
+    RunAndAwaitConnected(kConnectCommand);
+    EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
+  }
   EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsVehicleConnected());
 
   // A second vehicle with its own VIN, chosen while connected: the VIN read
-  // again belongs to the Civic.
+  // again belongs to the Civic, and the person takes the Civic.
   VinChoices matching;
-  person.Then(CreateAndChoose({"2009", "Honda", "Fit", "Hatch", "O'Brien", kFitVin}, [] {}));
-  person.Then({In<WrongVinDialog>("Wrong VIN", [&](WrongVinDialog& d) {
-    matching = ChoicesIn(d);
-    KeepScreenshot(GrabWindow(&d), "vehicle_connect_walk_wrong_vin_four");
-    PressButton(&d, wxID_OK);
-  })});
-  RunAndAwaitConnected(kVehicleManagerCommand, person);
+  {
+    PersonAtScreen person({
+        {"Vehicle Manager", wxID_NONE, CreateAndChoose("Fit", [] {})},
+        {"Vehicle Settings", wxID_NONE, FillIn({"2009", "Honda", "Fit", "Hatch", "O'Brien", kFitVin})},
+        {"Wrong VIN", wxID_NONE,
+         [&](wxDialog& dialog) {
+           matching = ChoicesIn(dialog);
+           KeepScreenshot(GrabWindow(&dialog), "vehicle_connect_walk_wrong_vin_four");
+           PressButton(&dialog, wxID_OK);
+         }},
+    });
+    RunAndAwaitConnected(kVehicleManagerCommand);
+    EXPECT_EQ(person.Seen(), (std::vector<std::string>{"Vehicle Manager", "Vehicle Settings", "Wrong VIN"}));
+  }
   EXPECT_EQ(matching.shown.size(), 4u);
   EXPECT_TRUE(matching.noteShown);
   EXPECT_EQ(matching.selected, WrongVinDialog::kSelectMatchingVehicleId);
@@ -246,13 +256,20 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   Disconnect();
   SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kOddVin);
   VinChoices differing;
-  person.Then({PressConnect(), In<WrongVinDialog>("Wrong VIN", [&](WrongVinDialog& d) {
-                 differing = ChoicesIn(d);
-                 KeepScreenshot(GrabWindow(&d), "vehicle_connect_walk_wrong_vin_three");
-                 dynamic_cast<wxRadioButton*>(d.FindWindow(WrongVinDialog::kUpdateVinId))->SetValue(true);
-                 PressButton(&d, wxID_OK);
-               })});
-  RunAndAwaitConnected(kConnectCommand, person);
+  {
+    PersonAtScreen person({
+        kPressConnect,
+        {"Wrong VIN", wxID_NONE,
+         [&](wxDialog& dialog) {
+           differing = ChoicesIn(dialog);
+           KeepScreenshot(GrabWindow(&dialog), "vehicle_connect_walk_wrong_vin_three");
+           dynamic_cast<wxRadioButton*>(dialog.FindWindow(WrongVinDialog::kUpdateVinId))->SetValue(true);
+           PressButton(&dialog, wxID_OK);
+         }},
+    });
+    RunAndAwaitConnected(kConnectCommand);
+    EXPECT_EQ(person.Seen(), (std::vector<std::string>{"Connect...", "Wrong VIN"}));
+  }
   EXPECT_EQ(differing.shown.size(), 3u);
   EXPECT_FALSE(differing.noteShown);
   EXPECT_EQ(differing.selected, WrongVinDialog::kSelectDifferentVehicleId);
@@ -261,20 +278,15 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
 
   // The next connection asks nothing.
   Disconnect();
-  const size_t seenBefore = person.Seen().size();
-  person.Then({PressConnect()});
-  RunAndAwaitConnected(kConnectCommand, person);
-  EXPECT_EQ(std::vector<std::string>(person.Seen().begin() + long(seenBefore), person.Seen().end()),
-            std::vector<std::string>{"Connect..."});
+  {
+    PersonAtScreen person({kPressConnect});
+    RunAndAwaitConnected(kConnectCommand);
+    EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
+  }
   EXPECT_EQ(StoredVin(civic), "1VXDR3SMN0R'00042");
 
-  std::vector<std::string> titles;
-  for (const std::string& seen : person.Seen()) titles.push_back(seen.substr(0, seen.find('\n')));
-  const std::vector<std::string> walked = {
-      "Select Vehicle", "Vehicle Manager", "Vehicle Settings", "Vehicle Connection", "Connect...", "Connected",
-      "Connect...",     "Vehicle Manager", "Vehicle Settings", "Wrong VIN",          "Connect...", "Wrong VIN",
-      "Connect..."};
-  EXPECT_EQ(titles, walked);
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
 }
 
 }  // namespace

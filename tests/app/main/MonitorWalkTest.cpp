@@ -101,11 +101,13 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
 
   ASSERT_TRUE(RunProgramUntil([&] { return Frame()->GetVexdralStatusBar()->IsVehicleConnected(); }));
   EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsInterfaceConnected());
-  EXPECT_EQ(ShownLamps(), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
-  EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
 
-  // Record waits for the vehicle's PIDs to be known.
-  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD); }));
+  // Record waits for the vehicle's PIDs to be known; while they are detected
+  // the window is busy and its lamps are drawn faded.
+  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
+  EXPECT_EQ(ShownLamps(), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
+  KeepScreenshot(GrabWindow(Frame()->GetVexdralStatusBar()), "walk_status_bar");
+  EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   RunProgramFor(std::chrono::seconds(3));

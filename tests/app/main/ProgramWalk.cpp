@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "app/AppIdentity.h"
-#include "app/Obd2Thread.h"
 #include "app/config/AppSettings.h"
 #include "app/main/ProgramWindows.h"
 #include "app/shell/MainCommandTable.h"
@@ -51,7 +50,11 @@ void ProgramWalkTest::SetUp() {
 }
 
 void ProgramWalkTest::TearDown() {
-  if (m_started && !m_ended) ExitProgram();
+  if (m_started && !m_ended) {
+    // A walk that stopped half-way leaves without saving.
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
   unsetenv("VEXDRAL_SIM_CONFIG");
   YSetProgramDataFolderForTesting(YString());
   if (IsSecondRun()) return;

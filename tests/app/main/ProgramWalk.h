@@ -11,6 +11,7 @@
 #include <wx/modalhook.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>

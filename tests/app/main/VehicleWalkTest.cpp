@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <filesystem>
+
 #include "ProgramWalk.h"
 #include "app/VehicleManagerInterface.h"
 #include "app/VexdralStatusBar.h"
@@ -93,6 +95,10 @@ TEST_F(VehicleWalkTest, ANewVehicleIsSelectedConnectedAndChosenAgainAtTheNextSta
       {"Connected", wxID_OK},
   });
   ASSERT_TRUE(StartProgram());
+  // The start-up made the vehicle database in the user's data folder.
+  const std::string databasePath = GetAppSettings()->GetVehicleDatabasePath().utf8_string();
+  EXPECT_EQ(databasePath.rfind(Home() + "/.local/share/", 0), 0u) << databasePath;
+  EXPECT_TRUE(std::filesystem::is_regular_file(databasePath));
   EXPECT_EQ(newRow, (std::vector<std::string>{"2007", "Honda", "Civic", "Sedan", "", "O'Brien", "Never"}));
 
   VehicleManagerInterface* manager = GetVehicleManager();

@@ -43,10 +43,14 @@ bool ParseDelay(const std::string& value, SimPassThruConfig& out) {
   return true;
 }
 
+// Quotes are let through so that a test can hand the program a VIN that a
+// statement built as text would break on.
+bool IsVinCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '\'' || c == '"'; }
+
 bool ParseVin(const std::string& value, SimPassThruConfig& out) {
   if (value.empty() || value.size() > kMaxVin) return false;
   for (char c : value) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    if (!IsVinCharacter(c)) return false;
   }
   out.vin = value;
   return true;

@@ -9,7 +9,7 @@
 //           (a K-line vehicle; it answers on ISO 9141 and ISO 14230 channels)
 //   delay   every ECU's response delay in milliseconds (0-10000); without it
 //           each ECU keeps its own
-//   vin     the engine ECU's VIN (1-17 letters and digits)
+//   vin     the engine ECU's VIN (1-17 letters, digits and quotes)
 //   silent  1 or true: no ECU answers (0 or false: the default)
 //   kiltrax the Kiltrax temperature module's readings of channels 1, 2, ...
 //           (1-6 numbers separated by ':'); without it there is no module

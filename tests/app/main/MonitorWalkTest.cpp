@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
-#include <wx/statbmp.h>
 
 #include <filesystem>
 
@@ -21,26 +20,10 @@
 #include "app/shell/VexdralFrame.h"
 #include "engine/logfile/LogFileV4.h"
 #include "tarnvik/TarnvikDatabase.h"
+#include "tests/app/StatusBarLamps.h"
 #include "tests/app/WindowShot.h"
 
 namespace {
-
-enum class Lamp { Red, Green };
-
-// The lamps in the middle row of the status bar's lamp picture, left to right.
-std::vector<Lamp> LampsIn(const wxImage& image) {
-  std::vector<Lamp> lamps;
-  const int y = image.GetHeight() / 2;
-  bool inLamp = false;
-  for (int x = 0; x < image.GetWidth(); ++x) {
-    const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
-    const bool red = r > 200 && g < 60 && b < 60;
-    const bool green = g > 200 && r < 60 && b < 60;
-    if ((red || green) && !inLamp) lamps.push_back(red ? Lamp::Red : Lamp::Green);
-    inLamp = red || green;
-  }
-  return lamps;
-}
 
 class MonitorWalkTest : public ProgramWalkTest {
  protected:
@@ -66,17 +49,6 @@ class MonitorWalkTest : public ProgramWalkTest {
     Frame()->DoMenuUpdates();
     return Frame()->GetMenuBar()->FindItem(id)->IsEnabled();
   }
-  std::vector<Lamp> ShownLamps() {
-    VexdralStatusBar* bar = Frame()->GetVexdralStatusBar();
-    auto* lamps = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowByName("staticBitmap", bar));
-    if (!lamps) return {};
-    const std::vector<Lamp> green = {Lamp::Green, Lamp::Green};
-    std::vector<Lamp> shown;
-    for (int attempt = 0; attempt < 30 && shown != green; ++attempt)
-      shown = LampsIn(GrabWindow(bar).GetSubImage(lamps->GetRect()));
-    return shown;
-  }
-
   std::string databasePath;
 };
 
@@ -105,7 +77,7 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
   // Record waits for the vehicle's PIDs to be known; while they are detected
   // the window is busy and its lamps are drawn faded.
   ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
-  EXPECT_EQ(ShownLamps(), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
+  EXPECT_EQ(ShownLamps(Frame()->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
   KeepScreenshot(GrabWindow(Frame()->GetVexdralStatusBar()), "walk_status_bar");
   EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
   Command(ID_RECORD);

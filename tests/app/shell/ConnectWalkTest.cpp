@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/aui.h>
-#include <wx/statbmp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +27,7 @@
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
 #include "foundation/YFolders.h"
 #include "tarnvik/TarnvikDatabase.h"
+#include "tests/app/StatusBarLamps.h"
 #include "tests/app/WindowShot.h"
 #include "tests/engine/support/LazyScriptSets.h"
 #include "tests/support/GuiTest.h"
@@ -69,23 +69,6 @@ bool PumpUntil(const std::function<bool()>& done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return done();
-}
-
-enum class Lamp { Red, Green };
-
-// The lamps in the middle row of the status bar's lamp picture, left to right.
-std::vector<Lamp> LampsIn(const wxImage& image) {
-  std::vector<Lamp> lamps;
-  const int y = image.GetHeight() / 2;
-  bool inLamp = false;
-  for (int x = 0; x < image.GetWidth(); ++x) {
-    const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
-    const bool red = r > 200 && g < 60 && b < 60;
-    const bool green = g > 200 && r < 60 && b < 60;
-    if ((red || green) && !inLamp) lamps.push_back(red ? Lamp::Red : Lamp::Green);
-    inLamp = red || green;
-  }
-  return lamps;
 }
 
 size_t CountContaining(const std::vector<std::string>& texts, const std::string& part) {
@@ -151,16 +134,6 @@ class ConnectWalkTest : public testing::Test {
   YString VehicleText(YString (*read)(TarnvikDatabase&, uint32_t)) {
     return read(manager->database, uint32_t(manager->key));
   }
-  std::vector<Lamp> ShownLamps() {
-    VexdralStatusBar* bar = frame->GetVexdralStatusBar();
-    auto* lamps = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowByName("staticBitmap", bar));
-    if (!lamps) return {};
-    const std::vector<Lamp> green = {Lamp::Green, Lamp::Green};
-    std::vector<Lamp> shown;
-    for (int attempt = 0; attempt < 30 && shown != green; ++attempt)
-      shown = LampsIn(GrabWindow(bar).GetSubImage(lamps->GetRect()));
-    return shown;
-  }
   bool ConsoleInFront() const {
     wxAuiNotebook* notebook = frame->GetNotebook();
     return notebook->GetSelection() != wxNOT_FOUND &&
@@ -199,7 +172,7 @@ TEST_F(ConnectWalkTest, AnOpenCompletesTheVehicleRowAndShowsConnectedOnce) {
   }));
 
   EXPECT_TRUE(frame->GetVexdralStatusBar()->IsInterfaceConnected());
-  EXPECT_EQ(ShownLamps(), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
+  EXPECT_EQ(ShownLamps(frame->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
   KeepScreenshot(GrabWindow(frame->GetVexdralStatusBar()), "connect_walk_status_bar");
   EXPECT_STREQ(VehicleText(StoredVin).c_str(), kVin);
 

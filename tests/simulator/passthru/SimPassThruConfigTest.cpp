@@ -21,6 +21,7 @@ TEST(SimPassThruConfig, ParsesItemsAndRefusesBadOnes) {
       {"delay=", false, SimPassThruBus::Can11Bit, -1, "", false},
       {"delay=99999999999", false, SimPassThruBus::Can11Bit, -1, "", false},
       {"vin=1VXDR3SMN0R0000421", false, SimPassThruBus::Can11Bit, -1, "", false},
+      {"vin=1vxdr3'\"0R", true, SimPassThruBus::Can11Bit, -1, "1vxdr3'\"0R", false},
       {"vin=AB-12", false, SimPassThruBus::Can11Bit, -1, "", false},
       {"silent=yes", false, SimPassThruBus::Can11Bit, -1, "", false},
       {"colour=red", false, SimPassThruBus::Can11Bit, -1, "", false},

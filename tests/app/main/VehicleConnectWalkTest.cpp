@@ -1,0 +1,292 @@
+// A person's first connections, from an empty home folder: the vehicle
+// created at start-up through the vehicle dialogs, the connect prompt and the
+// connect dialog, the connected message switched off, then the VIN checks of
+// a second vehicle and of a vehicle reporting an odd VIN.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/eventfilter.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ProgramWalk.h"
+#include "app/Obd2Thread.h"
+#include "app/VexdralEvents.h"
+#include "app/VexdralStatusBar.h"
+#include "app/config/AppSettings.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "tarnvik/TarnvikDatabase.h"
+#include "tests/app/StatusBarLamps.h"
+#include "tests/app/WindowShot.h"
+#include "ui/vehicle/ConnectDialog.h"
+#include "ui/vehicle/ConnectionPrompts.h"
+#include "ui/vehicle/VehicleManagerDialog.h"
+#include "ui/vehicle/VehicleSettingsDialog.h"
+#include "ui/vehicle/WrongVinDialog.h"
+
+namespace {
+
+constexpr int kConnectCommand = 10022;
+constexpr int kDisconnectCommand = 10023;
+constexpr int kVehicleManagerCommand = 10371;
+constexpr int kModelColumn = 2;  // of the vehicle list
+constexpr char kCivicVin[] = "1VXDR3SMN0R000042";
+constexpr char kFitVin[] = "1VXDR3SMN0R000099";
+constexpr char kOddVin[] = "1vxdr3smn0r'00042";
+
+class WorkerNotifications : public wxEventFilter {
+ public:
+  WorkerNotifications() { wxEvtHandler::AddFilter(this); }
+  ~WorkerNotifications() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    ++m_counts[event.GetEventType()];
+    return Event_Skip;
+  }
+  int Count(wxEventType type) const {
+    const auto found = m_counts.find(type);
+    return found == m_counts.end() ? 0 : found->second;
+  }
+
+ private:
+  std::map<wxEventType, int> m_counts;
+};
+
+struct NewVehicle {
+  wxString year, make, model, type, owner, vin;
+};
+
+wxComboBox* DetailBox(wxDialog& dialog, int id) { return dynamic_cast<wxComboBox*>(dialog.FindWindow(id)); }
+
+// Picks the entry once the worker's list holds it.
+void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
+  wxComboBox* box = DetailBox(dialog, id);
+  EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
+  box->SetValue(entry);
+}
+
+void TypeInto(wxDialog& dialog, int id, const wxString& text) {
+  dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->SetValue(text);
+}
+
+// The new vehicle's settings as a person fills them in: year and make picked
+// from the lists, model and type typed; then OK.
+std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle) {
+  return [vehicle](wxDialog& dialog) {
+    PickWhenListed(dialog, VehicleSettingsDialog::ID_YEAR, vehicle.year);
+    PickWhenListed(dialog, VehicleSettingsDialog::ID_MAKE, vehicle.make);
+    TypeInto(dialog, VehicleSettingsDialog::ID_MODEL, vehicle.model);
+    TypeInto(dialog, VehicleSettingsDialog::ID_TYPE, vehicle.type);
+    TypeInto(dialog, VehicleSettingsDialog::ID_OWNER_NAME, vehicle.owner);
+    TypeInto(dialog, VehicleSettingsDialog::ID_VIN, vehicle.vin);
+    PressButton(&dialog, wxID_OK);
+  };
+}
+
+// The vehicle list: New Vehicle (its settings go to the person's
+// "Vehicle Settings" step), then the new row chosen with OK. chosen runs
+// just before that OK.
+std::function<void(wxDialog&)> CreateAndChoose(const wxString& model, std::function<void()> chosen) {
+  return [model, chosen](wxDialog& dialog) {
+    auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
+    PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
+    wxListCtrl* list = manager.GetList();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+      if (list->GetItemText(row, kModelColumn) == model)
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    chosen();
+    PressButton(&manager, wxID_OK);
+  };
+}
+
+const PersonStep kPressConnect{"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }};
+
+// The wrong-VIN dialog's radio buttons a person sees, and the one selected.
+struct VinChoices {
+  std::vector<int> shown;
+  int selected = 0;
+  bool noteShown = false;
+};
+
+VinChoices ChoicesIn(wxDialog& dialog) {
+  VinChoices choices;
+  for (int id : {WrongVinDialog::kSelectDifferentVehicleId, WrongVinDialog::kSelectMatchingVehicleId,
+                 WrongVinDialog::kUpdateVinId, WrongVinDialog::kIgnoreId}) {
+    auto* radio = dynamic_cast<wxRadioButton*>(dialog.FindWindow(id));
+    if (!radio || !radio->IsShown()) continue;
+    choices.shown.push_back(id);
+    if (radio->GetValue()) choices.selected = id;
+  }
+  for (wxWindow* child : dialog.GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child))
+      if (text->GetLabel().StartsWith("The VIN does match")) choices.noteShown = text->IsShown();
+  return choices;
+}
+
+class VehicleConnectWalkTest : public ProgramWalkTest {
+ protected:
+  TarnvikDatabase& Vehicles() { return GetVehicleManager()->GetDatabase(); }
+  int32_t CurrentVehicle() { return GetVehicleManager()->GetCurrentVehicleKey(); }
+  std::string StoredVin(int32_t key) {
+    YString vin;
+    Vehicles().GetVin(uint32_t(key), vin);
+    return vin.c_str();
+  }
+  // The Disconnect command, then the program's idle time, in which the
+  // Connect command becomes available again.
+  void Disconnect() {
+    Frame()->ProcessCommand(kDisconnectCommand);
+    ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
+    RunProgramFor(std::chrono::milliseconds(200));
+  }
+  // Runs a command (its dialogs go to the person) and waits for the worker's
+  // next connected notification to be handled.
+  void RunAndAwaitConnected(int command) {
+    const int before = notifications.Count(EVT_OBD_CONNECTED);
+    Frame()->ProcessCommand(command);
+    ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_CONNECTED) > before; }));
+    RunProgramFor(std::chrono::milliseconds(300));
+  }
+
+  WorkerNotifications notifications;
+};
+
+TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConnection) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kCivicVin);
+
+  // Start-up: no vehicle yet, so the vehicle list opens; the connect prompt
+  // is answered once the new vehicle's parameter set has loaded.
+  int loadsBeforeChoice = 0;
+  std::string vehicleLine, systemShown;
+  {
+    PersonAtScreen person({
+        {"Select Vehicle", wxID_OK},
+        {"Vehicle Manager", wxID_NONE,
+         CreateAndChoose("Civic", [&] { loadsBeforeChoice = notifications.Count(EVT_OBD_PARAMETER_SET_LOADED); })},
+        {"Vehicle Settings", wxID_NONE, FillIn({"2007", "Honda", "Civic", "Sedan", "O'Brien", ""})},
+        {"Vehicle Connection", wxID_NONE,
+         [&](wxDialog& dialog) {
+           EXPECT_TRUE(RunProgramUntil(
+               [&] { return notifications.Count(EVT_OBD_PARAMETER_SET_LOADED) > loadsBeforeChoice; }));
+           PressButton(&dialog, wxID_OK);
+         }},
+        {"Connect...", wxID_NONE,
+         [&](wxDialog& dialog) {
+           auto& connect = dynamic_cast<ConnectDialog&>(dialog);
+           vehicleLine = connect.GetVehicleLine()->GetLabel().utf8_string();
+           wxChoice* systems = connect.GetDiagnosticSystemChoice();
+           if (systems->GetSelection() != wxNOT_FOUND)
+             systemShown = dynamic_cast<wxStringClientData*>(systems->GetClientObject(unsigned(systems->GetSelection())))
+                               ->GetData()
+                               .utf8_string();
+           KeepScreenshot(GrabWindow(&connect), "vehicle_connect_walk_connect_dialog");
+           PressButton(&connect, wxID_OK);
+         }},
+        {"Connected", wxID_NONE,
+         [](wxDialog& dialog) {
+           dynamic_cast<wxCheckBox*>(dialog.FindWindow(ConnectionMessageDialog::kDontShowId))->SetValue(true);
+           PressButton(&dialog, wxID_OK);
+         }},
+    });
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([&] { return CountContaining(person.Seen(), "Connected") > 0; }));
+    RunProgramFor(std::chrono::milliseconds(300));
+    ASSERT_FALSE(person.Seen().empty());
+    EXPECT_EQ(person.Seen()[0].substr(0, person.Seen()[0].find('\n')), "Select Vehicle");
+    EXPECT_EQ(std::vector<std::string>(person.Seen().begin() + 1, person.Seen().end()),
+              (std::vector<std::string>{"Vehicle Manager", "Vehicle Settings", "Vehicle Connection", "Connect...",
+                                        "Connected"}));
+  }
+  const int32_t civic = CurrentVehicle();
+  ASSERT_GE(civic, 0);
+  EXPECT_EQ(vehicleLine, "2007 Honda Civic Sedan");
+  EXPECT_EQ(systemShown, "OBDII_GENERIC");
+  EXPECT_EQ(ShownLamps(Frame()->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
+  EXPECT_EQ(StoredVin(civic), kCivicVin);
+  EXPECT_FALSE(GetAppSettings()->GetShowConnectionMessageDialog());
+
+  // The next connection goes without the connected message.
+  Disconnect();
+  {
+    PersonAtScreen person({kPressConnect});
+    RunAndAwaitConnected(kConnectCommand);
+    EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
+  }
+  EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsVehicleConnected());
+
+  // A second vehicle with its own VIN, chosen while connected: the VIN read
+  // again belongs to the Civic, and the person takes the Civic.
+  VinChoices matching;
+  {
+    PersonAtScreen person({
+        {"Vehicle Manager", wxID_NONE, CreateAndChoose("Fit", [] {})},
+        {"Vehicle Settings", wxID_NONE, FillIn({"2009", "Honda", "Fit", "Hatch", "O'Brien", kFitVin})},
+        {"Wrong VIN", wxID_NONE,
+         [&](wxDialog& dialog) {
+           matching = ChoicesIn(dialog);
+           KeepScreenshot(GrabWindow(&dialog), "vehicle_connect_walk_wrong_vin_four");
+           PressButton(&dialog, wxID_OK);
+         }},
+    });
+    RunAndAwaitConnected(kVehicleManagerCommand);
+    EXPECT_EQ(person.Seen(), (std::vector<std::string>{"Vehicle Manager", "Vehicle Settings", "Wrong VIN"}));
+  }
+  EXPECT_EQ(matching.shown.size(), 4u);
+  EXPECT_TRUE(matching.noteShown);
+  EXPECT_EQ(matching.selected, WrongVinDialog::kSelectMatchingVehicleId);
+  EXPECT_EQ(CurrentVehicle(), civic);
+  EXPECT_EQ(StoredVin(civic), kCivicVin);
+  uint32_t fit = 0;
+  EXPECT_EQ(Vehicles().FindVehicleByVin(YString(kFitVin), fit), TARNVIK_SUCCESS);
+  EXPECT_NE(int32_t(fit), civic);
+
+  // The vehicle now reports a VIN in lower case with a quote: the person
+  // updates the stored one.
+  Disconnect();
+  SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kOddVin);
+  VinChoices differing;
+  {
+    PersonAtScreen person({
+        kPressConnect,
+        {"Wrong VIN", wxID_NONE,
+         [&](wxDialog& dialog) {
+           differing = ChoicesIn(dialog);
+           KeepScreenshot(GrabWindow(&dialog), "vehicle_connect_walk_wrong_vin_three");
+           dynamic_cast<wxRadioButton*>(dialog.FindWindow(WrongVinDialog::kUpdateVinId))->SetValue(true);
+           PressButton(&dialog, wxID_OK);
+         }},
+    });
+    RunAndAwaitConnected(kConnectCommand);
+    EXPECT_EQ(person.Seen(), (std::vector<std::string>{"Connect...", "Wrong VIN"}));
+  }
+  EXPECT_EQ(differing.shown.size(), 3u);
+  EXPECT_FALSE(differing.noteShown);
+  EXPECT_EQ(differing.selected, WrongVinDialog::kSelectDifferentVehicleId);
+  EXPECT_EQ(CurrentVehicle(), civic);
+  EXPECT_EQ(StoredVin(civic), "1VXDR3SMN0R'00042");
+
+  // The next connection asks nothing.
+  Disconnect();
+  {
+    PersonAtScreen person({kPressConnect});
+    RunAndAwaitConnected(kConnectCommand);
+    EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
+  }
+  EXPECT_EQ(StoredVin(civic), "1VXDR3SMN0R'00042");
+
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+}  // namespace

@@ -156,6 +156,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Configuration, file, window and tool commands.
   // The start pages' host.
   void ShowToolWindow(ToolWindow tool) override;
+  // Runs a command as its menu item does, with the item's state as of now:
+  // nothing when it is missing or disabled.
   void RunCommand(int commandId) override;
   void OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) override;
   void PostOpenConnection(bool auxInputsOnly);
@@ -323,8 +325,6 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   class PlaybackOnLog;
   void BindLoggingCommands();
   LoggingCommandInputs GetLoggingCommandInputs();
-  // Issues a command as the menu would: nothing while it is disabled.
-  void RunMenuCommand(int id);
   void SetPlaybackStartFromCurrentFrame();
   bool PlaybackStep();
   void OnUpdateLoggingCommand(wxUpdateUIEvent& event);

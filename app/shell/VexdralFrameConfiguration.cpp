@@ -122,7 +122,11 @@ void VexdralFrame::ShowToolWindow(ToolWindow tool) {
     if (entry.tool == tool) ShowChildFrame(GetToolWindow(entry.kind));
 }
 
-void VexdralFrame::RunCommand(int commandId) { ProcessCommand(commandId); }
+void VexdralFrame::RunCommand(int commandId) {
+  // The command's enabled state as of now, not as of the last idle update.
+  DoMenuUpdates();
+  ProcessCommand(commandId);
+}
 
 void VexdralFrame::OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) {
   VexdralChildFrame* tab = CreateDashboardTab(this, type);

@@ -88,7 +88,7 @@ const int kRuledCommands[] = {
 class VexdralFrame::LogHost : public LogFileControllerHost {
  public:
   explicit LogHost(VexdralFrame& frame) : m_frame(frame) {}
-  void RunStopCommand() override { m_frame.RunMenuCommand(ID_STOP); }
+  void RunStopCommand() override { m_frame.RunCommand(ID_STOP); }
   void RefreshAllChildFrames() override { m_frame.RefreshAllChildFrames(false); }
   void UpdateTitle() override { PostToMainWindow(UpdateTitleEvent()); }
   void WriteLogLine(const wxString& line, bool error) override {
@@ -120,7 +120,7 @@ class VexdralFrame::PlaybackOnLog : public PlaybackTarget {
   uint64_t GetFrameElapsedTime(uint32_t frame) override { return m_log.GetFrameElapsedTime(frame); }
   bool IsPauseFrame(uint32_t frame) override { return m_log.IsPauseFrame(frame); }
   void ShowCurrentFrame() override { m_frame.RefreshAllChildFrames(false); }
-  void StopPlayback() override { m_frame.RunMenuCommand(ID_STOP); }
+  void StopPlayback() override { m_frame.RunCommand(ID_STOP); }
 
  private:
   VexdralFrame& m_frame;
@@ -173,12 +173,6 @@ void VexdralFrame::OnUpdateLoggingCommand(wxUpdateUIEvent& event) {
   const LoggingCommandUi ui = GetLoggingCommandUi(event.GetId(), GetLoggingCommandInputs());
   if (ui.enabled != UiFlag::Keep) event.Enable(ui.enabled == UiFlag::On);
   if (ui.checked != UiFlag::Keep) event.Check(ui.checked == UiFlag::On);
-}
-
-void VexdralFrame::RunMenuCommand(int id) {
-  // The command's enabled state as of now, not as of the last idle update.
-  DoMenuUpdates();
-  ProcessCommand(id);
 }
 
 void VexdralFrame::SetPlaybackClockForTesting(std::function<int64_t()> clock) { m_playbackClock = std::move(clock); }

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/DebugLog.h"
+#include "app/status/DebugLog.h"
 #include "engine/ObdiiTrace.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "app/DialogRunners.h"
-#include "app/Obd2Thread.h"
-#include "app/VexdralChildFrame.h"
+#include "app/toolwindows/DialogRunners.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 #include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"

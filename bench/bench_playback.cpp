@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DialogRunners.h"
+#include "app/toolwindows/DialogRunners.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/VexdralApp.h"

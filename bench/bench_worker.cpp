@@ -16,12 +16,12 @@
 #include <memory>
 #include <string>
 
-#include "app/AppIdentity.h"
-#include "app/EventTargets.h"
-#include "app/Obd2Thread.h"
+#include "app/base/AppIdentity.h"
+#include "app/events/EventTargets.h"
+#include "app/worker/Obd2Thread.h"
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
-#include "app/internal/Obd2ThreadState.h"
+#include "app/worker/internal/Obd2ThreadState.h"
 #include "app/logging/LogFileController.h"
 #include "engine/ObdiiDatabaseScriptGlobals.h"
 #include "engine/ObdiiInterfaceFactory.h"

@@ -3,8 +3,8 @@
 // the dashboard tabs, alerts and vehicle record kept by stand-ins, and the
 // written configuration opens again to the same text.
 #include "FuzzCommon.h"
-#include "app/DebugLog.h"
-#include "app/StatusReporter.h"
+#include "app/status/DebugLog.h"
+#include "app/status/StatusReporter.h"
 #include "app/config/ConfigurationDocument.h"
 #include "foundation/YMemoryStream.h"
 #include "foundation/YXmlFunctions.h"

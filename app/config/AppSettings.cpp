@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/AppIdentity.h"
-#include "app/Language.h"
+#include "app/base/AppIdentity.h"
+#include "app/base/Language.h"
 #include "app/config/ExamplePidScripts.h"
 
 namespace {

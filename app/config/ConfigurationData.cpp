@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/StatusReporter.h"
+#include "app/status/StatusReporter.h"
 #include "app/config/ConfigurationHost.h"
 #include "foundation/YXmlFunctions.h"
 

@@ -5,10 +5,10 @@
 
 #include <atomic>
 
-#include "app/AppIdentity.h"
-#include "app/EventTargets.h"
-#include "app/StatusReporter.h"
-#include "app/VexdralEvents.h"
+#include "app/base/AppIdentity.h"
+#include "app/events/EventTargets.h"
+#include "app/status/StatusReporter.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/ConfigurationHost.h"
 #include "app/config/ConfigurationModified.h"
 #include "foundation/YPasswordHash.h"

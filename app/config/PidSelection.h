@@ -17,7 +17,7 @@
 
 #include <wx/string.h>
 
-#include "app/PidInfoRecord.h"
+#include "app/events/PidInfoRecord.h"
 #include "foundation/YArrayString.h"
 #include "foundation/YMutex.h"
 #include "foundation/YXmlDocument.h"

@@ -9,8 +9,8 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
-#include "app/AppIdentity.h"
-#include "app/ImageArchive.h"
+#include "app/base/AppIdentity.h"
+#include "app/base/ImageArchive.h"
 #include "foundation/YFolders.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ProgramWindows.h"
 
-#include "app/DialogRunners.h"
-#include "app/ToolWindowFactory.h"
+#include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/ToolWindowFactory.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "ui/diagnostics/DiagnosticWindowStandIns.h"

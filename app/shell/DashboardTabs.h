@@ -5,8 +5,8 @@
 // writes it back unchanged, so nothing of a file is lost.
 #include <cstdint>
 
-#include "app/ToolWindowFactory.h"
-#include "app/VexdralChildFrame.h"
+#include "app/toolwindows/ToolWindowFactory.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 #include "app/config/KeptXmlElement.h"
 
 // DASHBOARD_TAB_CLASSIC or DASHBOARD_TAB_VECTOR; other types are ignored.

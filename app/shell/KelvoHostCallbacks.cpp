@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/PidValueText.h"
+#include "app/worker/PidValueText.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/shell/VexdralApp.h"

@@ -4,7 +4,7 @@
 #include <wx/toolbar.h>
 #include <wx/translation.h>
 
-#include "app/ImageArchive.h"
+#include "app/base/ImageArchive.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The five start pages as tabs of the main window: each holds the page's
 // content panel, whose rows act through the main window as its host.
-#include "app/VexdralChildFrame.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 #include "app/config/StartPage.h"
 
 class StartPageFrame : public VexdralChildFrame {

@@ -10,14 +10,14 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "app/AppIdentity.h"
-#include "app/DebugLog.h"
-#include "app/EngineHostCallbacks.h"
-#include "app/ImageArchive.h"
-#include "app/Language.h"
+#include "app/base/AppIdentity.h"
+#include "app/status/DebugLog.h"
+#include "app/worker/EngineHostCallbacks.h"
+#include "app/base/ImageArchive.h"
+#include "app/base/Language.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
-#include "app/SplashScreen.h"
+#include "app/base/SplashScreen.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"

@@ -8,14 +8,14 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
-#include "app/AppIdentity.h"
-#include "app/DebugLog.h"
-#include "app/EventTargets.h"
-#include "app/ImageArchive.h"
-#include "app/ReportHeader.h"
-#include "app/StatusDialog.h"
-#include "app/VexdralStatusBar.h"
-#include "app/VexdralEvents.h"
+#include "app/base/AppIdentity.h"
+#include "app/status/DebugLog.h"
+#include "app/events/EventTargets.h"
+#include "app/base/ImageArchive.h"
+#include "app/status/ReportHeader.h"
+#include "app/status/StatusDialog.h"
+#include "app/status/VexdralStatusBar.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/MainCommandTable.h"

@@ -14,11 +14,11 @@
 
 #include <wx/aui/tabmdi.h>
 
-#include "app/DebugLog.h"
-#include "app/ToolWindowFactory.h"
-#include "app/VexdralChildFrame.h"
-#include "app/VehicleManagerInterface.h"
-#include "app/VexdralEvents.h"
+#include "app/status/DebugLog.h"
+#include "app/toolwindows/ToolWindowFactory.h"
+#include "app/toolwindows/VexdralChildFrame.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/config/StartPageHost.h"

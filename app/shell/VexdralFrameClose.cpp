@@ -2,8 +2,8 @@
 // disconnect, end the worker, keep the geometry, destroy the tool windows.
 #include <wx/utils.h>
 
-#include "app/DebugLog.h"
-#include "app/Obd2Thread.h"
+#include "app/status/DebugLog.h"
+#include "app/worker/Obd2Thread.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/VexdralFrame.h"

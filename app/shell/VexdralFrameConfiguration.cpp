@@ -2,9 +2,9 @@
 // the alerts list, the broadcasts, the title and the worker posts.
 #include <wx/filedlg.h>
 
-#include "app/EventTargets.h"
-#include "app/Obd2Thread.h"
-#include "app/VexdralEvents.h"
+#include "app/events/EventTargets.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/AppSettings.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"

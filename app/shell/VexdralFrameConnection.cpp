@@ -6,14 +6,14 @@
 
 #include <wx/msgdlg.h>
 
-#include "app/ConnectionRules.h"
-#include "app/DebugLog.h"
-#include "app/DialogRunners.h"
-#include "app/EngineHostCallbacks.h"
-#include "app/LogDocumentInputs.h"
-#include "app/Obd2Thread.h"
-#include "app/ReportHeader.h"
-#include "app/VexdralStatusBar.h"
+#include "app/shell/ConnectionRules.h"
+#include "app/status/DebugLog.h"
+#include "app/toolwindows/DialogRunners.h"
+#include "app/worker/EngineHostCallbacks.h"
+#include "app/worker/LogDocumentInputs.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/status/ReportHeader.h"
+#include "app/status/VexdralStatusBar.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/ConnectionSettings.h"
 #include "app/config/PidSelection.h"

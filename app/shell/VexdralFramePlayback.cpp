@@ -7,11 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
-#include "app/DebugLog.h"
-#include "app/DialogRunners.h"
-#include "app/EventTargets.h"
-#include "app/Obd2Thread.h"
-#include "app/VexdralEvents.h"
+#include "app/status/DebugLog.h"
+#include "app/toolwindows/DialogRunners.h"
+#include "app/events/EventTargets.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/EnterPasswordDialog.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"

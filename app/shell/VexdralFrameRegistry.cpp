@@ -3,8 +3,8 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
-#include "app/ConsoleFrame.h"
-#include "app/ProfileWindow.h"
+#include "app/toolwindows/ConsoleFrame.h"
+#include "app/status/ProfileWindow.h"
 #include "app/config/ConfigurationModified.h"
 #include "app/shell/VexdralFrame.h"
 

@@ -7,15 +7,15 @@
 
 #include <ctime>
 
-#include "app/DebugLog.h"
-#include "app/DialogRunners.h"
-#include "app/EngineDrivers.h"
-#include "app/LazyScriptSetFactory.h"
-#include "app/Obd2Thread.h"
+#include "app/status/DebugLog.h"
+#include "app/toolwindows/DialogRunners.h"
+#include "app/worker/EngineDrivers.h"
+#include "app/worker/LazyScriptSetFactory.h"
+#include "app/worker/Obd2Thread.h"
 #include "app/config/AppSettings.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
-#include "app/AppIdentity.h"
+#include "app/base/AppIdentity.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"

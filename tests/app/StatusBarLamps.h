@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/VexdralStatusBar.h"
+#include "app/status/VexdralStatusBar.h"
 #include "tests/app/WindowShot.h"
 
 enum class Lamp { Red, Green };

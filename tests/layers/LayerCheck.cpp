@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -91,6 +92,25 @@ std::vector<std::string> CheckWxFlags(const std::string& rootText, const std::st
       const std::string broken = rules.CheckThirdPartyInclude(file, "wx/wx.h");
       if (!broken.empty()) findings.push_back(file + ":1: compiled with wxWidgets flags (" + marker + "): " + broken);
       break;
+    }
+  }
+  return findings;
+}
+
+std::vector<std::string> CheckLibraryDependencies(const std::string& dependenciesPath, const LayerRules& rules) {
+  std::ifstream in(dependenciesPath);
+  if (!in) return {dependenciesPath + ":0: cannot read the library dependencies"};
+  std::vector<std::string> findings;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::string library, folder, dependency, dependencyFolder;
+    if (!(words >> library >> folder >> dependency >> dependencyFolder)) continue;
+    // A file of each folder stands for its library.
+    const std::string broken = rules.CheckProjectInclude(folder + "/CMakeLists.txt", dependencyFolder + "/CMakeLists.txt");
+    if (!broken.empty()) {
+      findings.push_back(dependenciesPath + ":" + std::to_string(number) + ": " + library + " links " + dependency +
+                         ", but " + broken);
     }
   }
   return findings;

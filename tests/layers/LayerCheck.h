@@ -17,3 +17,8 @@ std::vector<std::string> CheckIncludes(const std::string& root, const LayerRules
 // include <wx/...>.
 std::vector<std::string> CheckWxFlags(const std::string& root, const std::string& compileCommandsPath,
                                       const LayerRules& rules);
+
+// Every link of one project library to another, as the build lists them
+// (lines "library folder dependency folder", written by the configure step),
+// must follow the table: the library's folder may include the dependency's.
+std::vector<std::string> CheckLibraryDependencies(const std::string& dependenciesPath, const LayerRules& rules);

@@ -58,6 +58,28 @@ TEST(Layers, OnlyWindowCodeIsCompiledWithWxWidgets) {
   ExpectNoFindings(CheckWxFlags(VEXDRAL_SOURCE_DIR, VEXDRAL_COMPILE_COMMANDS, RepositoryRules()));
 }
 
+TEST(Layers, NoTwoApplicationFoldersMayIncludeEachOther) {
+  ExpectNoFindings(RepositoryRules().MutualFolders("app"));
+}
+
+TEST(Layers, EveryLibraryLinksOnlyWhatItsFolderMayInclude) {
+  ExpectNoFindings(CheckLibraryDependencies(VEXDRAL_LIBRARY_DEPENDENCIES, RepositoryRules()));
+}
+
+TEST_F(LayersOnAScratchTree, ALinkAgainstTheTableIsReportedWithItsLine) {
+  Write("library-dependencies.txt",
+        "engine engine foundation lib/foundation\n"
+        "app_config app/config app_worker app/worker\n"
+        "engine_tests tests/engine simulator simulator\n");
+  const std::vector<std::string> findings =
+      CheckLibraryDependencies((root_ / "library-dependencies.txt").string(), RepositoryRules());
+  ASSERT_EQ(1u, findings.size());
+  EXPECT_NE(std::string::npos,
+            findings[0].find("library-dependencies.txt:2: app_config links app_worker, but app/config may not include "
+                             "app/worker/CMakeLists.txt (app/worker)"))
+      << findings[0];
+}
+
 TEST_F(LayersOnAScratchTree, AWrongIncludeIsReportedWithItsLine) {
   Write("lib/foundation/YString.h", "#pragma once\n");
   Write("simulator/SimVehicle.h", "#pragma once\n#include \"foundation/YString.h\"\n");
@@ -80,7 +102,7 @@ TEST_F(LayersOnAScratchTree, WxFlagsOutsideWindowCodeAreReported) {
         "[{\"directory\": \"" + root_.string() + "\", \"command\": \"c++ " + wxFlags + " -c x\", \"file\": \"" +
             (root_ / "engine/ObdiiContext.cpp").string() + "\"},\n"
             " {\"directory\": \"" + root_.string() + "\", \"command\": \"c++ " + wxFlags + " -c x\", \"file\": \"" +
-            (root_ / "app/VexdralApp.cpp").string() + "\"},\n"
+            (root_ / "app/shell/VexdralApp.cpp").string() + "\"},\n"
             " {\"directory\": \"" + root_.string() + "\", \"command\": \"c++ -Iengine -c x\", \"file\": \"" +
             (root_ / "simulator/SimEcu.cpp").string() + "\"}]\n");
   const std::vector<std::string> findings =

@@ -89,3 +89,19 @@ std::string LayerRules::CheckThirdPartyInclude(const std::string& from, const st
   }
   return std::string();
 }
+
+std::vector<std::string> LayerRules::MutualFolders(const std::string& parent) const {
+  std::vector<std::string> pairs;
+  for (size_t a = 0; a < folders_.size(); ++a) {
+    const Row& first = folders_[a];
+    if (first.key != parent && !IsUnder(first.key, parent)) continue;
+    for (size_t b = a + 1; b < folders_.size(); ++b) {
+      const Row& second = folders_[b];
+      if (second.key != parent && !IsUnder(second.key, parent)) continue;
+      if (Allows(first, second.key) && Allows(second, first.key)) {
+        pairs.push_back(first.key + " and " + second.key + " may include each other");
+      }
+    }
+  }
+  return pairs;
+}

@@ -21,6 +21,11 @@ class LayerRules {
   // the angle brackets ("wx/string.h").
   std::string CheckThirdPartyInclude(const std::string& from, const std::string& header) const;
 
+  // The folder rows under `parent` (the folder itself and those below it)
+  // that may include each other, one line per pair: such folders would build
+  // into libraries that need each other.
+  std::vector<std::string> MutualFolders(const std::string& parent) const;
+
  private:
   struct Row {
     std::string key;  // a folder, or a header pattern for third-party rows

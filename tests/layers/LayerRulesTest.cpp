@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "LayerRules.h"
 
@@ -92,6 +93,21 @@ TEST(LayerRules, AThirdPartyRowNeedsItsFolders) {
   std::string error;
   EXPECT_FALSE(rules.Parse("engine lib/foundation\n<jsapi.h>\n", &error));
   EXPECT_EQ("line 2: a third-party header needs the folders that may include it", error);
+}
+
+TEST(LayerRules, FoldersOfOneParentThatIncludeEachOtherAreReported) {
+  LayerRules rules;
+  std::string error;
+  ASSERT_TRUE(rules.Parse("app/base lib/foundation\n"
+                          "app/config app/base app/worker\n"
+                          "app/worker app/base app/config\n"
+                          "app/shell app/base app/config app/worker\n"
+                          "engine engine/script\nengine/script engine\n",
+                          &error));
+  const std::vector<std::string> pairs = rules.MutualFolders("app");
+  ASSERT_EQ(1u, pairs.size());
+  EXPECT_EQ("app/config and app/worker may include each other", pairs[0]);
+  EXPECT_EQ(1u, rules.MutualFolders("engine").size());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the diagnostic tool windows until they are built: each is an
 // empty tab under its own name.
-#include "app/VexdralChildFrame.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 
 class MonitorStatusFrame : public VexdralChildFrame {
  public:

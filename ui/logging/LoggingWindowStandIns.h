@@ -3,7 +3,7 @@
 // built: an empty tab and an empty panel under their own names.
 #include <wx/panel.h>
 
-#include "app/VexdralChildFrame.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 
 class DataViewFrame : public VexdralChildFrame {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the PID configuration window until it is built: an empty
 // tab under its own name.
-#include "app/VexdralChildFrame.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 
 class PidConfigFrame : public VexdralChildFrame {
  public:

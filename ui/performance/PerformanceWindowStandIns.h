@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the dyno and the drag strip until they are built: each is an
 // empty tab under its own name.
-#include "app/VexdralChildFrame.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 
 class DynoFrame : public VexdralChildFrame {
  public:

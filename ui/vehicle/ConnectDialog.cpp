@@ -10,10 +10,10 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include "app/ImageArchive.h"
-#include "app/Obd2Thread.h"
-#include "app/VehicleManagerInterface.h"
-#include "app/VexdralEvents.h"
+#include "app/base/ImageArchive.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
+#include "app/events/VexdralEvents.h"
 #include "app/shell/VexdralApp.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "ui/vehicle/DiagnosticSystemChoice.h"

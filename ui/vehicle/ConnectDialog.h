@@ -15,8 +15,8 @@
 
 #include <wx/dialog.h>
 
-#include "app/DialogRunners.h"
-#include "app/EventTargets.h"
+#include "app/toolwindows/DialogRunners.h"
+#include "app/events/EventTargets.h"
 
 class ObdPluginListEvent;
 class VehicleManagerInterface;

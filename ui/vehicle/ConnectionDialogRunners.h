@@ -2,7 +2,7 @@
 // The runners through which the application shell shows the connection
 // prompts and the wrong-VIN dialog (app/DialogRunners.h); the program's entry
 // registers them under the dialogs' class names.
-#include "app/DialogRunners.h"
+#include "app/toolwindows/DialogRunners.h"
 
 // code: what ShowModal returned.
 DialogResult RunConnectPromptDialog(const DialogRequest& request);

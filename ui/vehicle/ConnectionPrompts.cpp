@@ -8,7 +8,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include "app/ImageArchive.h"
+#include "app/base/ImageArchive.h"
 #include "app/shell/VexdralApp.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ConnectPromptDialog, wxDialog);

@@ -4,8 +4,8 @@
 #include <wx/clntdata.h>
 #include <wx/intl.h>
 
-#include "app/Obd2Thread.h"
-#include "app/VehicleManagerInterface.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/shell/VexdralApp.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "ui/vehicle/DiagnosticSystemList.h"

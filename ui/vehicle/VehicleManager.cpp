@@ -6,8 +6,8 @@
 
 #include <ctime>
 
-#include "app/DebugLog.h"
-#include "app/VexdralEvents.h"
+#include "app/status/DebugLog.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/AppSettings.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/VehicleManagerInterface.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "ui/vehicle/VehicleManagerPort.h"
 

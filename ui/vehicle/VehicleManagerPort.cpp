@@ -1,7 +1,7 @@
 #include "ui/vehicle/VehicleManagerPort.h"
 
-#include "app/Obd2Thread.h"
-#include "app/VexdralChildFrame.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 

@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
-#include "app/VexdralEvents.h"
+#include "app/events/VexdralEvents.h"
 #include "ui/vehicle/VehicleSettingsPort.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VehicleSettingsDialog, wxDialog);

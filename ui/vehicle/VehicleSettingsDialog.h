@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/EventTargets.h"
+#include "app/events/EventTargets.h"
 
 class wxComboBox;
 class wxCommandEvent;

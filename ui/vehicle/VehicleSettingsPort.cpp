@@ -1,6 +1,6 @@
 #include "ui/vehicle/VehicleSettingsPort.h"
 
-#include "app/Obd2Thread.h"
+#include "app/worker/Obd2Thread.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralApp.h"
 

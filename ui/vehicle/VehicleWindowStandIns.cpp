@@ -1,8 +1,8 @@
 #include "ui/vehicle/VehicleWindowStandIns.h"
 
-#include "app/Obd2Thread.h"
-#include "app/VehicleManagerInterface.h"
-#include "app/VexdralEvents.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
+#include "app/events/VexdralEvents.h"
 #include "app/shell/VexdralApp.h"
 #include "tarnvik/TarnvikDatabase.h"
 

@@ -2,7 +2,7 @@
 // Stand-ins for the vehicle and connection windows until they are built:
 // each is an empty tab under its own name; the connection tab already asks
 // the worker for module detection, which a connection needs of it.
-#include "app/VexdralChildFrame.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 
 class ConnectionInfoFrame : public VexdralChildFrame {
  public:

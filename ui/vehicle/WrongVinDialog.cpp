@@ -10,7 +10,7 @@
 
 #include <iterator>
 
-#include "app/ImageArchive.h"
+#include "app/base/ImageArchive.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(WrongVinDialog, wxDialog);
 

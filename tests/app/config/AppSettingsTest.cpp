@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/AppIdentity.h"
+#include "app/base/AppIdentity.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/foundation/StreamTestSupport.h"
 

@@ -13,8 +13,8 @@
 
 #include "RecordingConfigurationHost.h"
 #include "tests/support/GuiTest.h"
-#include "app/EventTargets.h"
-#include "app/VexdralEvents.h"
+#include "app/events/EventTargets.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/ConfigurationModified.h"
 #include "foundation/YXmlFunctions.h"
 

@@ -7,7 +7,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include "app/AppIdentity.h"
+#include "app/base/AppIdentity.h"
 #include "app/config/AppSettings.h"
 #include "tests/foundation/StreamTestSupport.h"
 #include "tests/support/GuiTest.h"

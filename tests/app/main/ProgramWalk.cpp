@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <thread>
 
-#include "app/AppIdentity.h"
+#include "app/base/AppIdentity.h"
 #include "app/config/AppSettings.h"
 #include "app/main/ProgramWindows.h"
 #include "app/shell/MainCommandTable.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "ProgramWalk.h"
-#include "app/Obd2Thread.h"
-#include "app/VexdralEvents.h"
-#include "app/VexdralStatusBar.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/events/VexdralEvents.h"
+#include "app/status/VexdralStatusBar.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"

@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "ProgramWalk.h"
-#include "app/VehicleManagerInterface.h"
-#include "app/VexdralStatusBar.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
+#include "app/status/VexdralStatusBar.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"

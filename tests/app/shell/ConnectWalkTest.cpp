@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "ShellTestEnvironment.h"
-#include "app/Obd2Thread.h"
-#include "app/VehicleManagerInterface.h"
-#include "app/VexdralStatusBar.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
+#include "app/status/VexdralStatusBar.h"
 #include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "ShellTestEnvironment.h"
-#include "app/DialogRunners.h"
+#include "app/toolwindows/DialogRunners.h"
 #include "app/config/ConnectionSettings.h"
-#include "app/VexdralStatusBar.h"
-#include "app/VehicleManagerInterface.h"
-#include "app/internal/Obd2ThreadState.h"
+#include "app/status/VexdralStatusBar.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
+#include "app/worker/internal/Obd2ThreadState.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/shell/VexdralApp.h"

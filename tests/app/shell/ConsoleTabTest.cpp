@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ShellTestEnvironment.h"
-#include "app/ConsoleFrame.h"
-#include "app/DebugLog.h"
+#include "app/toolwindows/ConsoleFrame.h"
+#include "app/status/DebugLog.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 

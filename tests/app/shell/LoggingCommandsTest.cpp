@@ -12,7 +12,7 @@
 
 
 #include "ShellTestEnvironment.h"
-#include "app/DialogRunners.h"
+#include "app/toolwindows/DialogRunners.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/MainCommandTable.h"

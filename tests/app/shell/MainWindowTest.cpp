@@ -12,12 +12,12 @@
 
 #include "ShellTestEnvironment.h"
 #include "tests/app/WindowShot.h"
-#include "app/AppIdentity.h"
+#include "app/base/AppIdentity.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
-#include "app/ProfileWindow.h"
-#include "app/SplashScreen.h"
-#include "app/VexdralStatusBar.h"
+#include "app/status/ProfileWindow.h"
+#include "app/base/SplashScreen.h"
+#include "app/status/VexdralStatusBar.h"
 #include "app/shell/VexdralFrame.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "ShellTestEnvironment.h"
-#include "app/Obd2Thread.h"
-#include "app/VexdralEvents.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileControllerHost.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Obd2Thread.h"
-#include "app/ToolWindowFactory.h"
-#include "app/VexdralEvents.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/toolwindows/ToolWindowFactory.h"
+#include "app/events/VexdralEvents.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/support/GuiTest.h"

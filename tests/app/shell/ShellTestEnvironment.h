@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/VexdralChildFrame.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 
 class VexdralFrame;
 

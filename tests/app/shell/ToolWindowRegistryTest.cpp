@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ShellTestEnvironment.h"
-#include "app/ProfileWindow.h"
+#include "app/status/ProfileWindow.h"
 #include "app/config/ConfigurationModified.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestEnvironment.h"
-#include "app/AppIdentity.h"
-#include "app/EventTargets.h"
+#include "app/base/AppIdentity.h"
+#include "app/events/EventTargets.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"

@@ -1,4 +1,4 @@
-#include "app/EngineHostCallbacks.h"
+#include "app/worker/EngineHostCallbacks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "WorkerTest.h"
-#include "app/EventTargets.h"
-#include "app/StatusReporter.h"
-#include "app/internal/Obd2ThreadState.h"
+#include "app/events/EventTargets.h"
+#include "app/status/StatusReporter.h"
+#include "app/worker/internal/Obd2ThreadState.h"
 #include "app/logging/LogFileDocument.h"
 
 namespace {

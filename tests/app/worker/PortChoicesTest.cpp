@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/PortChoices.h"
+#include "app/worker/PortChoices.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "WorkerTest.h"
-#include "app/internal/Obd2ThreadState.h"
+#include "app/worker/internal/Obd2ThreadState.h"
 #include "engine/ObdiiHostCallbacks.h"
 #include "engine/ObdiiInterfaceFactory.h"
 #include "simulator/SimVehicle.h"

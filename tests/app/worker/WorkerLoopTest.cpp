@@ -5,9 +5,9 @@
 #include <string>
 
 #include "WorkerTest.h"
-#include "app/DebugLog.h"
-#include "app/EventTargets.h"
-#include "app/TechReport.h"
+#include "app/status/DebugLog.h"
+#include "app/events/EventTargets.h"
+#include "app/status/TechReport.h"
 
 namespace {
 

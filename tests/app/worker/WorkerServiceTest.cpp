@@ -5,8 +5,8 @@
 #include <string>
 
 #include "WorkerTest.h"
-#include "app/DataImport.h"
-#include "app/StatusReporter.h"
+#include "app/worker/DataImport.h"
+#include "app/status/StatusReporter.h"
 #include "app/logging/LogFileDocument.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YTime.h"

@@ -11,9 +11,9 @@
 #include <mutex>
 #include <thread>
 
-#include "app/DebugLog.h"
-#include "app/AppIdentity.h"
-#include "app/EventTargets.h"
+#include "app/status/DebugLog.h"
+#include "app/base/AppIdentity.h"
+#include "app/events/EventTargets.h"
 #include "engine/ObdiiInterfaceFactory.h"
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
 #include "foundation/YFolders.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Obd2Thread.h"
-#include "app/VexdralEvents.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/EventTargets.h"
-#include "app/VehicleManagerInterface.h"
-#include "app/VexdralEvents.h"
-#include "app/internal/Obd2ThreadState.h"
+#include "app/events/EventTargets.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
+#include "app/events/VexdralEvents.h"
+#include "app/worker/internal/Obd2ThreadState.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"

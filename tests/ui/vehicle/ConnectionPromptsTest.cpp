@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "VehicleDialogTest.h"
-#include "app/AppIdentity.h"
+#include "app/base/AppIdentity.h"
 #include "app/config/AppSettings.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/AppIdentity.h"
+#include "app/base/AppIdentity.h"
 #include "app/shell/VexdralApp.h"
 #include "tests/support/GuiTest.h"
 

@@ -1,7 +1,7 @@
 #include "tests/ui/vehicle/VehicleManagerTestSupport.h"
 
-#include "app/DebugLog.h"
-#include "app/VexdralEvents.h"
+#include "app/status/DebugLog.h"
+#include "app/events/VexdralEvents.h"
 
 RecordingVehicleManagerPort::RecordingVehicleManagerPort() {
   settings.ResetToDefaults("pyroltj2534_global_config_settings");

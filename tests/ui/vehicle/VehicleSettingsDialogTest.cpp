@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/EventTargets.h"
-#include "app/VexdralEvents.h"
+#include "app/events/EventTargets.h"
+#include "app/events/VexdralEvents.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"

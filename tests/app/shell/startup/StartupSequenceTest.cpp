@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "StartupTestEnvironment.h"
-#include "app/Obd2Thread.h"
+#include "app/worker/Obd2Thread.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/VehicleManagerInterface.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 // True when the application started (there is a display).

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "StartupTestEnvironment.h"
-#include "app/Obd2Thread.h"
+#include "app/worker/Obd2Thread.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/MainCommandTable.h"

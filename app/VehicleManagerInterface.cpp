@@ -1,9 +1,0 @@
-#include "app/VehicleManagerInterface.h"
-
-namespace {
-VehicleManagerCreator g_creator = nullptr;
-}
-
-void SetVehicleManagerCreator(VehicleManagerCreator creator) { g_creator = creator; }
-
-std::unique_ptr<VehicleManagerInterface> CreateVehicleManager() { return g_creator ? g_creator() : nullptr; }

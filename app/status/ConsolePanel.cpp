@@ -1,0 +1,62 @@
+#include "app/status/ConsolePanel.h"
+
+#include <wx/html/htmprint.h>
+#include <wx/intl.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "app/base/AppIdentity.h"
+#include "app/status/ReportHeader.h"
+#include "app/status/ReportPrintout.h"
+
+namespace {
+
+constexpr int kTextId = 12021;
+
+}  // namespace
+
+wxString BuildConsoleReportHtml(const wxString& text) {
+  return wxString("<html>") + " <head>" + " <title></title>" + " </head>" + " <body>" +
+         _("  <h3><u>Console&nbsp;Text</u></h3><br>") + "  <br>" + "  <font face=Verdana>" + "  <pre>" +
+         EscapeHtml(text) + "  </pre>" + "  </font>" + "  <br>" + " </body>" + "</html>";
+}
+
+ConsolePanel::ConsolePanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+  m_text = new wxTextCtrl(this, kTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                          wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_NOHIDESEL | wxNO_BORDER,
+                          wxDefaultValidator, "text");
+  sizer->Add(m_text, 1, wxEXPAND);
+}
+
+void ConsolePanel::AppendLine(const wxString& line, bool /*normal*/, bool trace, bool /*error*/, bool debug) {
+  wxColour colour;
+  if (debug)
+    colour = *wxBLUE;
+  else if (trace)
+    colour = *wxLIGHT_GREY;
+  else
+    colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+  m_text->SetDefaultStyle(wxTextAttr(colour));
+  m_text->AppendText(line);
+  m_text->AppendText("\n");
+}
+
+void ConsolePanel::Clear() { m_text->Clear(); }
+
+void ConsolePanel::BeginUpdate() { m_text->Freeze(); }
+
+void ConsolePanel::EndUpdate() {
+  m_text->Thaw();
+  m_text->Refresh(true);
+}
+
+wxString ConsolePanel::GetText() const { return m_text->GetValue(); }
+
+wxHtmlPrintout* ConsolePanel::CreatePrintout(const wxString& header, const wxString& footer,
+                                             const wxPageSetupDialogData& pageSetup) const {
+  return CreateReportPrintout(wxString::Format(_("%s - Console Text"), GetProductName()),
+                              BuildConsoleReportHtml(GetText()), header, footer, pageSetup);
+}

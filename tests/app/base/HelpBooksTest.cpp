@@ -1,0 +1,48 @@
+// The two help books in the build's data folder open as wx HTML help books,
+// and every page their contents name exists; the catalog template is there
+// for translators.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/html/helpdata.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/app/GuiEnvironment.h"
+#include "app/base/AppIdentity.h"
+#include "foundation/YFolders.h"
+
+namespace {
+
+class HelpBooks : public testing::TestWithParam<const char*> {};
+
+TEST_P(HelpBooks, LoadsWithItsContents) {
+  SKIP_WITHOUT_GUI();
+  const wxString folder = wxString::FromUTF8(YGetProgramDataFolder(true).c_str());
+  const wxString book = wxString(GetParam()) == "product" ? GetHelpBookPath("EN") : GetScriptApiHelpBookPath("EN");
+  wxHtmlHelpData data;
+  ASSERT_TRUE(data.AddBook(folder + book + ".hhp")) << (folder + book).utf8_str().data();
+  const wxHtmlHelpDataItems& contents = data.GetContentsArray();
+  ASSERT_GT(contents.size(), 1u);
+  EXPECT_EQ("index.html", wxFileName(contents[0].page).GetFullName());
+  for (size_t i = 0; i < contents.size(); ++i) {
+    const wxString& page = contents[i].page;
+    EXPECT_TRUE(wxFileName::FileExists(folder + "help/en/" + page)) << page.utf8_str().data();
+  }
+  EXPECT_FALSE(data.GetIndexArray().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, HelpBooks, testing::Values("product", "scriptapi"));
+
+TEST(MessageCatalog, TemplateListsTheTranslatedTexts) {
+  const std::string path = std::string(YGetProgramDataFolder(true).c_str()) + "lang/brevlane.pot";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, text.find("msgid \"J2534\"\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("#: app/AppIdentity.cpp:")) << "references relative to the source tree";
+}
+
+}  // namespace

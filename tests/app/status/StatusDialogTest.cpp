@@ -1,0 +1,149 @@
+#include "app/status/StatusDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app/events/EventTargets.h"
+#include "app/status/StatusReporter.h"
+#include "app/events/VexdralEvents.h"
+#include "foundation/YTime.h"
+#include "tests/support/GuiTest.h"
+
+namespace {
+
+// A main window with the status dialog wired as the real one will be.
+class StatusDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(300, 200));
+    frame->Show();
+    dialog = new StatusDialog(frame, wxID_ANY, "Status");
+    frame->Bind(EVT_STATUS_UPDATE, &StatusDialog::HandleStatusUpdate, dialog);
+    SetMainEventTarget(frame);
+    SetStatusEntryStore(dialog);
+  }
+  void TearDown() override {
+    if (!frame) return;
+    SetStatusEntryStore(nullptr);
+    SetMainEventTarget(nullptr);
+    dialog->Destroy();
+    frame->Destroy();
+    Pump();
+  }
+  static void Pump() {
+    while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+  }
+  wxFrame* frame = nullptr;
+  StatusDialog* dialog = nullptr;
+};
+
+TEST_F(StatusDialogTest, CancelReachesAWorkerAndTheLastRemovalEnablesEverything) {
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    StatusReporter task("Importing Data...", true);
+    const int64_t start = YTimeGetMonotonicMs();
+    while (!task.IsCancelled() && YTimeGetMonotonicMs() - start < 20000) {
+      task.StepProgress();
+      YSleep(5);
+    }
+    cancelled = task.IsCancelled();
+    done = true;
+  });
+  const int64_t start = YTimeGetMonotonicMs();
+  while (!dialog->IsShown() && YTimeGetMonotonicMs() - start < 10000) Pump();
+  ASSERT_TRUE(dialog->IsShown());
+  EXPECT_FALSE(frame->IsEnabled());
+  EXPECT_TRUE(wxIsBusy());
+
+  wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+  dialog->GetEventHandler()->ProcessEvent(click);
+  while (!done) Pump();
+  worker.join();
+  Pump();
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_FALSE(dialog->IsBusy());
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_FALSE(wxIsBusy());
+}
+
+TEST_F(StatusDialogTest, CloseIsVetoedUnlessTheEntryMayBeCancelled) {
+  {
+    StatusReporter task("Saving Configuration File: a.cfg", 100, 0, false);
+    EXPECT_FALSE(dialog->Close());
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_FALSE(task.IsCancelled());
+  }
+  StatusReporter task("Opening Log File: a.lgf", 100, 0, true);
+  dialog->Close();
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_TRUE(task.IsCancelled());
+  task.SetProgress(50);
+  EXPECT_TRUE(task.IsCancelled());
+}
+
+TEST_F(StatusDialogTest, GuiThreadTaskShowsAPaintedGauge) {
+  StatusReporter task("Exporting Logged Data", 100, 0, false);
+  wxGauge* gauge = dynamic_cast<wxGauge*>(dialog->FindWindow(10063));
+  ASSERT_NE(gauge, nullptr);
+  // Three seconds of work that never returns to the event loop.
+  for (int step = 1; step <= 30; ++step) {
+    YSleep(100);
+    task.SetProgress(step * 100 / 60);
+  }
+  EXPECT_EQ(gauge->GetValue(), 5000);
+  const wxRect rect(gauge->GetScreenPosition(), gauge->GetSize());
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  const wxImage image = shot.ConvertToImage();
+  // The theme draws the filled part in a colour of its own: count the pixels
+  // of each half that are far bluer than grey.
+  int filled[2] = {0, 0};
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetBlue(x, y) > image.GetRed(x, y) + 60) ++filled[x * 2 / image.GetWidth()];
+  EXPECT_GT(filled[0], rect.width / 4);
+  EXPECT_LT(filled[1], filled[0] / 10);
+}
+
+TEST_F(StatusDialogTest, RangeZeroKeepsTheGaugeEmptyAndTimesAtZero) {
+  StatusReporter task("Detecting Supported PIDs...", 0, 0, true);
+  wxGauge* gauge = dynamic_cast<wxGauge*>(dialog->FindWindow(10063));
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->GetValue(), 0);
+  EXPECT_TRUE(gauge->IsShown());
+}
+
+TEST_F(StatusDialogTest, AmpersandsShowLiterally) {
+  StatusReporter task("Drag & Drop");
+  wxWindow* description = dialog->FindWindow(10062);
+  ASSERT_NE(description, nullptr);
+  EXPECT_EQ(description->GetLabel(), "Drag && Drop");
+  wxGauge* gauge = dynamic_cast<wxGauge*>(dialog->FindWindow(10063));
+  EXPECT_FALSE(gauge->IsShown());
+}
+
+TEST_F(StatusDialogTest, MessageBoxesAreAnsweredFromTheTable) {
+  ModalDialogAnswers answers({{"Connected", wxID_OK}, {"Save changes", wxID_NO}});
+  EXPECT_EQ(wxMessageBox("Connected to the vehicle.", "Connected", wxOK, frame), wxOK);
+  EXPECT_EQ(wxMessageBox("Save changes to the configuration?", "Question", wxYES_NO, frame), wxNO);
+  ASSERT_EQ(answers.Seen().size(), 2u);
+}
+
+}  // namespace

@@ -190,6 +190,7 @@ class ObdiiInternalAPI {
   // Runs the step on every diagnostic system of the vehicle that is usable
   // on the open connection, in order; the first failing status, else 0.
   ObdiiStatus ForEachUsableSystem(const std::function<ObdiiStatus(ObdiiDiagnosticSystem&)>& step);
+  ObdiiStatus ReadCodesOfEverySystem(const std::function<ObdiiStatus(ObdiiDiagnosticSystem&)>& read);
   // Calls the operation on every plug-in in loading order; the first
   // failure, else 0 (also without plug-ins).
   ObdiiStatus ForEachPlugin(const std::function<ObdiiStatus(ObdiiPlugin&)>& call);

@@ -206,9 +206,11 @@ class ObdiiInternalAPI {
   // Session starts of every system of the vehicle, then every plug-in's
   // connection; the last step of an open.
   void StartSessions();
-  // Appends to the ids the PIDs that the script PIDs among them require (and
-  // those that the appended ones require), each once (case ignored).
-  void AddScriptRequiredPids(YArrayString& ids);
+  // The ids to log: the requested ones, then the PIDs that the script PIDs
+  // among them require (and those that the appended ones require), each
+  // once (case ignored, the first kept). At most as many ids are appended as
+  // there are PIDs: more can only repeat or name none.
+  YArrayString CollectLoggedIds(const YArrayString& requested);
   // The definition through the trace output, one field a line.
   static void DumpPidScriptDefinition(const PidScriptDefinition& definition);
   // Step 4 of the engine step: every connected auxiliary input's worker; 10

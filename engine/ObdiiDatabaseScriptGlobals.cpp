@@ -132,7 +132,8 @@ bool PidValueGet(YScriptContext& context, YScriptObject& owner, int32_t id, YScr
 
 bool PidValueSet(YScriptContext& context, YScriptObject& owner, int32_t id, YScriptValue& value) {
   ObdiiPid* pid = CurrentPid(owner);
-  return pid && ObdiiScriptWritePidValue(context, *pid, id, value);
+  YString refusal;
+  return pid && ObdiiScriptWritePidValue(context, *pid, id, value, refusal);
 }
 
 // RawValue functions take no arguments, except GetByte.

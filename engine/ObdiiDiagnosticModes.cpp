@@ -18,9 +18,13 @@ struct ObdiiDiagnosticModeTable {
   const char* unknown;
   const Row* rows;
   size_t count;
-  // A clear that failed must not look like a cleared vehicle: the list
-  // reports its first failing routine (after running the others).
-  bool reportsRoutineFailure;
+  // How the routines' statuses make the list's.
+  enum Outcome {
+    kIgnored,       // always success
+    kFirstFailure,  // a clear that failed must not look like a cleared vehicle
+    kAnySuccess,    // a read succeeds when one routine was answered, else its first failure
+  };
+  Outcome outcome;
 };
 
 namespace {
@@ -58,19 +62,20 @@ const ObdiiDiagnosticModeTable::Row kEcuInfoRows[] = {
 #define ROWS(rows) rows, sizeof(rows) / sizeof(rows[0])
 const ObdiiDiagnosticModeTable kRead = {
     "DIAGSYS: Reading trouble codes on diagnostic system '%s'.",
-    "ERROR: Diagnostic system '%s' contains unknown read DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!", ROWS(kReadRows), false};
+    "ERROR: Diagnostic system '%s' contains unknown read DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!", ROWS(kReadRows),
+    ObdiiDiagnosticModeTable::kAnySuccess};
 const ObdiiDiagnosticModeTable kPending = {
     "DIAGSYS: Reading pending codes on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown read pending DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
-    ROWS(kPendingRows), false};
+    ROWS(kPendingRows), ObdiiDiagnosticModeTable::kAnySuccess};
 const ObdiiDiagnosticModeTable kClear = {
     "DIAGSYS: Clearing trouble codes on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown clear DTC mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
-    ROWS(kClearRows), true};
+    ROWS(kClearRows), ObdiiDiagnosticModeTable::kFirstFailure};
 const ObdiiDiagnosticModeTable kEcuInfo = {
     "DIAGSYS: Detecting ECU information on diagnostic system '%s'.",
     "ERROR: Diagnostic system '%s' contains unknown ECU info mode '%s'. PLEASE NOTIFY TECH SUPPORT!",
-    ROWS(kEcuInfoRows), false};
+    ROWS(kEcuInfoRows), ObdiiDiagnosticModeTable::kIgnored};
 #undef ROWS
 
 }  // namespace
@@ -106,6 +111,7 @@ ObdiiStatus ObdiiDiagnosticSystem::RunModes(const ObdiiDiagnosticModeTable& tabl
   if (!IsUsableOnConnection()) return OBDII_STATUS_INVALID_DIAGNOSTIC_SYSTEM;
   ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, table.trace, systemId_.c_str());
   ObdiiStatus failure = OBDII_STATUS_SUCCESS;
+  bool answered = false;
   for (uint32_t i = 0; i < modes.GetCount(); ++i) {
     const YString& mode = modes.GetAt(i);
     const ObdiiDiagnosticModeTable::Row* row = nullptr;
@@ -118,9 +124,15 @@ ObdiiStatus ObdiiDiagnosticSystem::RunModes(const ObdiiDiagnosticModeTable& tabl
     }
     // A routine's failure does not stop the others.
     const ObdiiStatus status = RunRoutine(row->routine, row->argument);
-    if (table.reportsRoutineFailure && failure == OBDII_STATUS_SUCCESS) failure = status;
+    if (status == OBDII_STATUS_SUCCESS) answered = true;
+    if (failure == OBDII_STATUS_SUCCESS) failure = status;
   }
-  return failure;
+  switch (table.outcome) {
+    case ObdiiDiagnosticModeTable::kIgnored: return OBDII_STATUS_SUCCESS;
+    case ObdiiDiagnosticModeTable::kFirstFailure: return failure;
+    case ObdiiDiagnosticModeTable::kAnySuccess: break;
+  }
+  return answered ? OBDII_STATUS_SUCCESS : failure;
 }
 
 ObdiiStatus ObdiiDiagnosticSystem::ReadTroubleCodes() { return RunModes(kRead, readDtcModes_); }

@@ -46,13 +46,21 @@ void ObdiiDtcServices::ParseEmissionCodes(const ObdiiMessage& answer, bool iso15
   }
 }
 
+// Success needs one positive answer: a silent or refusing vehicle must not
+// read as one without codes (201 without answers, 203 with refusals only).
 template <typename Parse>
 ObdiiStatus ObdiiDtcServices::ReadAnswers(ObdiiContext* context, ObdiiMessage& request, Parse parse) {
   if (!ObdiiServiceSend(context, request)) return OBDII_STATUS_COMMUNICATION_ERROR;
+  ObdiiStatus status = OBDII_STATUS_NO_RESPONSE;
   for (const ObdiiMessage& answer : ObdiiServiceCollect(context, request)) {
-    if (!answer.IsNegativeResponse()) parse(answer);
+    if (answer.IsNegativeResponse()) {
+      if (status == OBDII_STATUS_NO_RESPONSE) status = OBDII_STATUS_GENERAL_RESPONSE;
+      continue;
+    }
+    parse(answer);
+    status = OBDII_STATUS_SUCCESS;
   }
-  return OBDII_STATUS_SUCCESS;
+  return status;
 }
 
 ObdiiStatus ObdiiDtcServices::ScanEmissionsDtcs(ObdiiContext* context, uint8_t mode, uint32_t status,
@@ -155,6 +163,8 @@ ObdiiStatus ObdiiDtcServices::ReadTroubleCodesGMLAN(ObdiiDiagnosticSystem& syste
   ObdiiInterface* link = ObdiiServiceLink(context);
   const YArrayUint32& reporters = system.GetMixedModeAddresses();
   uint32_t window = kGmlanFirstWindowMs;
+  // Without a counted frame (not even the done frame) no ECU has answered.
+  ObdiiStatus result = OBDII_STATUS_NO_RESPONSE;
   YStopwatch watch;
   watch.Start();
   while (watch.Update() < window) {
@@ -167,6 +177,7 @@ ObdiiStatus ObdiiDtcServices::ReadTroubleCodesGMLAN(ObdiiDiagnosticSystem& syste
                       message.GetEcuAddress());
       continue;
     }
+    result = OBDII_STATUS_SUCCESS;
     if (message.GetDataByte(1) == 0 && message.GetDataByte(2) == 0 && message.GetDataByte(3) == 0 &&
         message.GetDataByte(4) == 0xFF) {
       ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ReadTroubleCodesGMLAN() ECU $%02X is done reporting DTCs!\n",
@@ -177,7 +188,7 @@ ObdiiStatus ObdiiDtcServices::ReadTroubleCodesGMLAN(ObdiiDiagnosticSystem& syste
     const uint32_t status = (message.GetDataByte(4) & 0x01) ? OBDII_DTC_STATUS_STORED : OBDII_DTC_STATUS_PENDING;
     list.AddUnique(MakeTroubleCode(CodeAt(message, 1), system.GetResponseAddress(), status));
   }
-  return OBDII_STATUS_SUCCESS;
+  return result;
 }
 
 ObdiiStatus ObdiiDtcServices::ReadTroubleCodesMode19GM(ObdiiDiagnosticSystem& system, ObdiiTroubleCodeList& list,

@@ -67,6 +67,32 @@ YString ObdiiEcuInfo::KeepAlphanumerics(const uint8_t* bytes, uint32_t count) {
   return text;
 }
 
+bool ObdiiEcuInfo::IsValidVin(const char* text) {
+  size_t length = 0;
+  for (; text[length] != '\0'; ++length) {
+    const char c = text[length];
+    const bool digit = c >= '0' && c <= '9';
+    const bool letter = c >= 'A' && c <= 'Z' && c != 'I' && c != 'O' && c != 'Q';
+    if (!digit && !letter) return false;
+  }
+  return length == kVinLength;
+}
+
+YString ObdiiEcuInfo::FormatVinItem(const std::vector<uint8_t>& bytes) {
+  size_t first = 0;
+  while (first < bytes.size() && bytes[first] == 0) ++first;
+  YString text;
+  for (size_t i = first; i < bytes.size(); ++i) {
+    const uint8_t c = bytes[i];
+    if (c >= 32 && c <= 126 && c != '\\') {
+      text.Append(static_cast<char>(c));
+    } else {
+      text.Append(YString::FromFormat("\\x%02X", c));
+    }
+  }
+  return text;
+}
+
 void ObdiiEcuInfo::EnsureModule(uint32_t ecuAddress) {
   VehicleModuleInfo& document = Target();
   if (document.HasModule(ecuAddress)) return;
@@ -129,10 +155,28 @@ ObdiiStatus ObdiiEcuInfo::ReadVin(ObdiiDiagnosticSystem& system, VehicleModuleIn
   return OBDII_STATUS_SUCCESS;
 }
 
+// InfoType $02 holds one item, the VIN: all bytes an ECU sends form it, so
+// that an answer of another length is kept as sent, never cut to 17.
 ObdiiStatus ObdiiEcuInfo::ReadVinSae(ObdiiDiagnosticSystem&) {
   ObdiiTracePrint("Trying SAE method for retrieving VIN (via Mode $09 Pid $02)...\n");
-  const uint32_t length = ObdiiServiceIsIso15765(context_) ? 17 : 20;
-  return ObdiiMode09Reader::ReadInfoTypeItems(*this, OBDII_MODULE_ITEM_VIN, 0x02, length, true, "VIN");
+  ObdiiMessageList messages;
+  const ObdiiStatus status = ObdiiMode09Reader::CollectMessages(context_, 0x02, messages);
+  if (status != OBDII_STATUS_SUCCESS) {
+    ObdiiTracePrint("Failed to collect Mode $09 messages for InfoType $%02X!\n", 0x02u);
+    return status;
+  }
+  uint32_t added = 0;
+  const YArrayUint32 ecus = ObdiiMode09Reader::GetResponseEcus(messages);
+  for (uint32_t e = 0; e < ecus.GetCount(); ++e) {
+    const uint32_t ecu = *ecus.GetAt(e);
+    const YString value = FormatVinItem(ObdiiMode09Reader::GetItemBytes(messages, ecu));
+    ObdiiTracePrint("Found full InfoType value for InfoType $%02X! ECU = $%02X Value = %s\n", 0x02u, ecu,
+                    value.c_str());
+    if (value.IsEmpty()) continue;
+    AddModuleItem(ecu, OBDII_MODULE_ITEM_VIN, "VIN", value);
+    ++added;
+  }
+  return added > 0 ? OBDII_STATUS_SUCCESS : OBDII_STATUS_MODULE_INFO_VALUE_NOT_FOUND;
 }
 
 ObdiiStatus ObdiiEcuInfo::ReadCalibrationIds(ObdiiDiagnosticSystem&) {

@@ -69,6 +69,12 @@ class ObdiiEcuInfo {
   static const char* GetObdComplianceName(uint8_t value);
   // The letters and digits of the text, in order.
   static YString KeepAlphanumerics(const uint8_t* bytes, uint32_t count);
+  // True for 17 characters of the VIN alphabet (digits, capitals but I, O, Q).
+  static bool IsValidVin(const char* text);
+  // The VIN item of the bytes an ECU sent for InfoType $02: the leading NUL
+  // padding is stripped; a VIN stays as it is, anything else is kept as the
+  // ECU sent it, printable bytes as characters and others as "\xNN".
+  static YString FormatVinItem(const std::vector<uint8_t>& bytes);
 
  private:
   VehicleModuleInfo& Target() const;

@@ -53,25 +53,31 @@ bool ObdiiMode09Reader::GetEcuMessage(const ObdiiMessageList& messages, uint32_t
   return false;
 }
 
+std::vector<uint8_t> ObdiiMode09Reader::GetItemBytes(const ObdiiMessageList& messages, uint32_t ecuAddress) {
+  std::vector<uint8_t> bytes;
+  ObdiiMessage message;
+  for (uint32_t n = 0; GetEcuMessage(messages, ecuAddress, n, message); ++n) {
+    for (uint32_t i = kFirstItemByte; i < message.GetDataByteCount(); ++i) bytes.push_back(message.GetDataByte(i));
+  }
+  return bytes;
+}
+
 std::vector<YString> ObdiiMode09Reader::CutItems(const ObdiiMessageList& messages, uint32_t ecuAddress,
                                                  uint32_t itemLength, bool text) {
   std::vector<YString> items;
+  if (itemLength == 0) return items;
   YString value;
   uint32_t counted = 0;
-  ObdiiMessage message;
-  for (uint32_t n = 0; itemLength > 0 && GetEcuMessage(messages, ecuAddress, n, message); ++n) {
-    for (uint32_t i = kFirstItemByte; i < message.GetDataByteCount(); ++i) {
-      const uint8_t byte = message.GetDataByte(i);
-      if (!text) {
-        value.Append(YString::FromFormat("%02X", byte));
-      } else if (byte >= 32 && byte <= 126) {
-        value.Append(static_cast<char>(byte));
-      }
-      if (++counted == itemLength) {
-        items.push_back(value);
-        value = "";
-        counted = 0;
-      }
+  for (const uint8_t byte : GetItemBytes(messages, ecuAddress)) {
+    if (!text) {
+      value.Append(YString::FromFormat("%02X", byte));
+    } else if (byte >= 32 && byte <= 126) {
+      value.Append(static_cast<char>(byte));
+    }
+    if (++counted == itemLength) {
+      items.push_back(value);
+      value = "";
+      counted = 0;
     }
   }
   return items;

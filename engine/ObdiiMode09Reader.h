@@ -31,6 +31,9 @@ class ObdiiMode09Reader {
   static YArrayUint32 GetResponseEcus(const ObdiiMessageList& messages);
   // The n-th message (from 0) of that ECU in list order.
   static bool GetEcuMessage(const ObdiiMessageList& messages, uint32_t ecuAddress, uint32_t n, ObdiiMessage& out);
+  // The item bytes of one ECU's answers in order: every data byte from
+  // byte 3 on.
+  static std::vector<uint8_t> GetItemBytes(const ObdiiMessageList& messages, uint32_t ecuAddress);
   // The full items of one ECU's answers, in order: every data byte from
   // byte 3 on counts toward an item and is kept as a printable character
   // (others dropped) or as "%02X"; a partial item at the end is dropped.

@@ -78,11 +78,14 @@ const char* ObdiiMonitorServices::GetMonitorStateName(int32_t state) {
   return "";
 }
 
-ObdiiStatus ObdiiMonitorServices::Ask(ObdiiContext* context, ObdiiMessage& request, ObdiiMessage& answer) {
+ObdiiStatus ObdiiMonitorServices::Ask(ObdiiContext* context, ObdiiMessage& request, ObdiiMessage& answer,
+                                      uint32_t neededBytes) {
   if (!ObdiiServiceSend(context, request)) return OBDII_STATUS_COMMUNICATION_ERROR;
   if (!ObdiiServicePrimaryAnswer(context, request, answer)) return OBDII_STATUS_NO_RESPONSE;
   // A refusal carries none of the bytes the routines decode.
   if (answer.IsNegativeResponse()) return OBDII_STATUS_GENERAL_RESPONSE;
+  // Bytes missing from a short answer would read as zeros ("not supported").
+  if (answer.GetDataByteCount() < neededBytes) return OBDII_STATUS_MESSAGE_TOO_SHORT;
   return OBDII_STATUS_SUCCESS;
 }
 
@@ -90,7 +93,8 @@ ObdiiStatus ObdiiMonitorServices::ReadMonitorStatus(ObdiiContext* context, Obdii
   memset(&status, 0, sizeof(status));
   ObdiiJ1979Message request = ObdiiServiceJ1979Request({0x01, 0x01});
   ObdiiMessage answer;
-  const ObdiiStatus result = Ask(context, request, answer);
+  // $41, $01 and the four bytes A to D.
+  const ObdiiStatus result = Ask(context, request, answer, 6);
   if (result != OBDII_STATUS_SUCCESS) return result;
   for (uint32_t i = 0; i < OBDII_MONITOR_COUNT; ++i) {
     const MonitorBits& m = kMonitors[i];
@@ -119,7 +123,7 @@ ObdiiStatus ObdiiMonitorServices::ReadOxygenSensorsPresent(ObdiiContext* context
                                                            ObdiiOxygenSensorConfiguration& configuration, uint8_t pid) {
   ObdiiJ1979Message request = ObdiiServiceJ1979Request({0x01, pid});
   ObdiiMessage answer;
-  const ObdiiStatus status = Ask(context, request, answer);
+  const ObdiiStatus status = Ask(context, request, answer, 3);
   if (status != OBDII_STATUS_SUCCESS) return status;
   const uint8_t bits = answer.GetDataByte(2);
   for (uint32_t i = 0; i < 8; ++i) configuration.sensorPresent[i] = bits >> i & 1;
@@ -130,7 +134,7 @@ ObdiiStatus ObdiiMonitorServices::ReadFuelSystemStatus(ObdiiContext* context,
                                                        ObdiiOxygenSensorConfiguration& configuration) {
   ObdiiJ1979Message request = ObdiiServiceJ1979Request({0x01, 0x03});
   ObdiiMessage answer;
-  const ObdiiStatus status = Ask(context, request, answer);
+  const ObdiiStatus status = Ask(context, request, answer, 4);
   if (status != OBDII_STATUS_SUCCESS) return status;
   const uint8_t first = answer.GetDataByte(2);
   const uint8_t second = answer.GetDataByte(3);
@@ -178,7 +182,8 @@ ObdiiStatus ObdiiMonitorServices::ReadMode05Test(ObdiiContext* context, uint8_t 
                                                  ObdiiOxygenSensorTest& test) {
   ObdiiJ1979Message request = ObdiiServiceJ1979Request({0x05, testId, sensorNumber});
   ObdiiMessage answer;
-  const ObdiiStatus status = Ask(context, request, answer);
+  // $45, the test id, the sensor number, the value and its two limits.
+  const ObdiiStatus status = Ask(context, request, answer, 6);
   if (status != OBDII_STATUS_SUCCESS) return status;
   for (const Mode05Scaling& s : kMode05Scalings) {
     if (testId < s.firstId || testId > s.lastId) continue;
@@ -213,7 +218,8 @@ ObdiiStatus ObdiiMonitorServices::ReadMode06SensorTests(ObdiiContext* context, u
                                                         ObdiiOxygenSensorTestResults& results) {
   ObdiiJ1979Message request = ObdiiServiceJ1979Request({0x06, monitorId});
   ObdiiMessage answer;
-  const ObdiiStatus status = Ask(context, request, answer);
+  // Only whole records are read from the answer.
+  const ObdiiStatus status = Ask(context, request, answer, 0);
   if (status != OBDII_STATUS_SUCCESS) return status;
   ParseMode06Answer(answer, results);
   return OBDII_STATUS_SUCCESS;

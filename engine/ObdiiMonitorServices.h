@@ -47,5 +47,5 @@ class ObdiiMonitorServices {
 
  private:
   // Sends the request and takes the primary ECU's positive answer.
-  static ObdiiStatus Ask(ObdiiContext* context, ObdiiMessage& request, ObdiiMessage& answer);
+  static ObdiiStatus Ask(ObdiiContext* context, ObdiiMessage& request, ObdiiMessage& answer, uint32_t neededBytes);
 };

@@ -102,7 +102,9 @@ ObdiiStatus ObdiiPid::ScanValue() {
     status = PostScan();
     if (status == OBDII_STATUS_SUCCESS) return ScaleValue();
     if (status != OBDII_STATUS_MORE_PROCESSING_REQUIRED) return status;
-    if (watch.Update() >= timeout) return OBDII_STATUS_MORE_PROCESSING_REQUIRED;
+    // Still waiting when the time is up (silence, or only "response
+    // pending" answers): the scan has failed, as in the scan mode.
+    if (watch.Update() >= timeout) return OBDII_STATUS_TIMEOUT;
     YSleep(1);
   }
 }
@@ -165,6 +167,12 @@ ObdiiPid::ValidEcu* ObdiiPid::FindValidEcu(uint32_t address) {
 
 const ObdiiPid::ValidEcu* ObdiiPid::FindValidEcu(uint32_t address) const {
   return const_cast<ObdiiPid*>(this)->FindValidEcu(address);
+}
+
+uint32_t ObdiiPid::GetPrimaryValidEcu() const {
+  uint32_t primary = 0;
+  if (context_->GetOptions().GetOptionUint32(OBDII_OPTION_PRIMARY_ECU_ADDRESS, &primary) != 0) return 0;
+  return primary != 0 && FindValidEcu(primary) ? primary : 0;
 }
 
 YArrayUint32 ObdiiPid::GetValidEcuList() const {

@@ -172,6 +172,9 @@ class ObdiiPid {
   void AddValidEcuAddress(uint32_t address);
   bool GetValidEcuRawValue(uint32_t address, ObdiiRawValue& raw) const;
   void RemoveValidEcu(uint32_t address);
+  // The primary ECU address (option 5) when it is one of the valid ECUs, so
+  // that its answer is the one to take; else 0 (any ECU's answer).
+  uint32_t GetPrimaryValidEcu() const;
 
   // Compiles the scripts not yet compiled; 403 at the first failure.
   ObdiiStatus CompileScripts();

@@ -1,5 +1,7 @@
 #include "engine/ObdiiPidList.h"
 
+#include <vector>
+
 #include "engine/ObdiiAuxInputHooks.h"
 #include "engine/ObdiiPid.h"
 
@@ -41,8 +43,23 @@ bool ObdiiPidList::AddAuxInputPids(ObdiiContext* context, const char* typeName) 
 }
 
 void ObdiiPidList::RemoveAll() {
-  while (pids_.GetCount() > 0) RemoveAt(0);
+  RemoveIf([](ObdiiPid*) { return true; });
   index_.RemoveAll();
+}
+
+void ObdiiPidList::RemoveIf(const std::function<bool(ObdiiPid*)>& picked) {
+  std::vector<ObdiiPid*> kept;
+  std::vector<ObdiiPid*> removed;
+  for (uint32_t i = 0; i < pids_.GetCount(); ++i) {
+    ObdiiPid* pid = GetAt(i);
+    (picked(pid) ? removed : kept).push_back(pid);
+  }
+  if (removed.empty()) return;
+  pids_.RemoveAll();
+  for (ObdiiPid* pid : kept) pids_.Add(pid);
+  // Unlinked first: a PID's destructor may look at the list.
+  for (ObdiiPid* pid : removed) index_.Remove(pid->GetUniqueId(), pid);
+  for (ObdiiPid* pid : removed) delete pid;
 }
 
 void ObdiiPidList::BuildIndex(YHashTable& index) const {

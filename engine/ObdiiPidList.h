@@ -5,6 +5,7 @@
 // PID, and removing a PID drops exactly its own entry, so the index never
 // points at a deleted PID.
 #include <cstdint>
+#include <functional>
 
 #include "foundation/YArrayPointer.h"
 #include "foundation/YHashTable.h"
@@ -33,6 +34,8 @@ class ObdiiPidList {
   void RemoveAt(uint32_t index);
   void Remove(const char* uniqueId);
   void RemoveAll();
+  // Unlinks and deletes every PID the predicate picks, in one pass.
+  void RemoveIf(const std::function<bool(ObdiiPid*)>& picked);
 
   // Adds the PIDs of an auxiliary-input type name (case ignored), built on
   // the context; false when the name is not known.

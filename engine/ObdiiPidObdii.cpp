@@ -128,8 +128,12 @@ ObdiiStatus ObdiiPidObdii::ReceiveResponseMessage(const ObdiiMessage& request, O
   bool received;
   switch (GetObdiiType()) {
     case OBDII_PID_TYPE_MODE01:
+      // A direct scan takes what has arrived, preferring the primary ECU; when
+      // that ECU serves the PID, it waits for its answer (within option 6)
+      // before falling back to another ECU's.
       received = link && (allEcus ? link->ReceiveResponse(request, response, -1)
-                                  : link->ReceiveResponseFromPrimaryEcu(request, response, 0));
+                                  : link->ReceiveResponseFromPrimaryEcu(request, response,
+                                                                        GetPrimaryValidEcu() != 0 ? -1 : 0));
       break;
     case OBDII_PID_TYPE_MODE22:
     case OBDII_PID_TYPE_MODE22_01:
@@ -165,10 +169,13 @@ ObdiiStatus ObdiiPidObdii::ProcessResponseMessage(const ObdiiMessage& response) 
     ObdiiRawValue empty;
     empty.SetTimeStamp(static_cast<uint32_t>(response.GetTimeStamp() - GetScanStartTime()));
     SetRawValue(empty);
-    return OBDII_STATUS_SUCCESS;
+    return OBDII_STATUS_MESSAGE_TOO_SHORT;
   }
   SetRawValue(response.GetRawValue(static_cast<uint32_t>(first), static_cast<uint32_t>(GetStartBit()),
                                    static_cast<uint32_t>(GetBitLength()), GetScanStartTime()));
+  // An answer too short for the field carries no value: scaling the empty
+  // raw value would invent a 0 (or -40 degrees after a conversion script).
+  if (GetRawValue().GetByteCount() == 0) return OBDII_STATUS_MESSAGE_TOO_SHORT;
   return OBDII_STATUS_SUCCESS;
 }
 
@@ -300,11 +307,15 @@ ObdiiStatus ObdiiPidObdii::AggressiveValidation(bool useBitmaps) {
       status = ReceiveResponseMessage(request_, response_, true);
       if (status == OBDII_STATUS_SUCCESS) {
         ObdiiStatus processed = ProcessResponseMessage(response_);
-        ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidObdii::AggressiveValidation() Got a raw value for PID %s.",
-                        GetUniqueId().c_str());
-        AddValidEcu(response_.GetEcuAddress(), GetRawValue());
+        // An answer too short for the value never gives one: that ECU does not
+        // serve the PID, but the others may still answer.
+        if (processed != OBDII_STATUS_MESSAGE_TOO_SHORT) {
+          ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidObdii::AggressiveValidation() Got a raw value for PID %s.",
+                          GetUniqueId().c_str());
+          AddValidEcu(response_.GetEcuAddress(), GetRawValue());
+        }
         if (processed != OBDII_STATUS_SUCCESS && processed != OBDII_STATUS_NO_RESPONSE &&
-            processed != OBDII_STATUS_GENERAL_RESPONSE) {
+            processed != OBDII_STATUS_GENERAL_RESPONSE && processed != OBDII_STATUS_MESSAGE_TOO_SHORT) {
           break;
         }
       } else if (status != OBDII_STATUS_NO_RESPONSE && status != OBDII_STATUS_GENERAL_RESPONSE) {

@@ -114,7 +114,11 @@ ObdiiStatus ObdiiPidScript::RunPublicScript(YScript* script, YString& errorText,
     scope = &fresh;
   }
   if (!script->Run(context, *scope)) {
+    // A refused assignment stops the run without an error of the script
+    // engine: its reason is the error.
     errorText = context.GetLastError();
+    if (errorText.IsEmpty()) errorText = globals.GetRefusal();
+    if (errorText.IsEmpty()) errorText = YString::FromFormat("PID %s: the script was stopped.", GetUniqueId().c_str());
     ObdiiDebugPrint(OBDII_DEBUG_ERROR, "User script failed: %s", errorText.c_str());
     return OBDII_STATUS_SCRIPT_EXECUTE_ERROR;
   }

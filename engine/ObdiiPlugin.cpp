@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiLibraryFile.h"
@@ -50,6 +51,12 @@ const size_t kReturnedTextSize = 1024;
 const size_t kLoggingIdSize = 64;
 
 const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+// A plug-in offers at most this many PIDs; a larger count is a fault of the
+// plug-in (a count of 0xFFFFFFFF would keep the worker asking for minutes).
+const uint32_t kMaxPluginPids = 4096;
+// The PID records are given up after this many failures in a row.
+const uint32_t kMaxPidInfoFailuresInRow = 16;
 
 }  // namespace
 
@@ -251,10 +258,28 @@ uint32_t ObdiiPlugin::LoadPids() {
   if (!exports_.getPidCount) return 0;
   ObdiiPidList& list = context_->GetPidList();
   uint32_t added = 0;
+  uint32_t failuresInRow = 0;
+  bool capped = false;
   // The count is asked again after every PID: the plug-in may change it.
-  for (uint32_t i = 0; i < exports_.getPidCount(); ++i) {
+  for (uint32_t i = 0;; ++i) {
+    uint32_t count = exports_.getPidCount();
+    if (count > kMaxPluginPids) {
+      if (!capped) {
+        ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Plugin %s offers %u PIDs; only the first %u are loaded.",
+                        filePath_.c_str(), count, kMaxPluginPids);
+      }
+      capped = true;
+      count = kMaxPluginPids;
+    }
+    if (i >= count) break;
     PLUGIN_PID_INFO info = {};
-    if (GetPidInfo(i, info) != OBDII_STATUS_SUCCESS) continue;
+    if (GetPidInfo(i, info) != OBDII_STATUS_SUCCESS) {
+      if (++failuresInRow < kMaxPidInfoFailuresInRow) continue;
+      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Plugin %s failed to describe %u PIDs in a row; its other PIDs are not loaded.",
+                      filePath_.c_str(), failuresInRow);
+      break;
+    }
+    failuresInRow = 0;
     auto* pid = new ObdiiPluginPid(context_, this, info);
     AddPid(pid);
     list.Add(pid);
@@ -264,20 +289,13 @@ uint32_t ObdiiPlugin::LoadPids() {
 }
 
 // By the PID itself, not its unique id: another PID (of the database or of
-// another plug-in) may carry the same id.
+// another plug-in) may carry the same id. One pass over the list, so that
+// unloading takes time in proportion to the PIDs.
 void ObdiiPlugin::RemovePids() {
-  ObdiiPidList& list = context_->GetPidList();
-  while (!pids_.empty()) {
-    ObdiiPluginPid* pid = pids_.front();
-    bool removed = false;
-    for (uint32_t i = 0; i < list.GetCount() && !removed; ++i) {
-      if (list.GetAt(i) == pid) {
-        list.RemoveAt(i);  // the PID's destructor forgets it
-        removed = true;
-      }
-    }
-    if (!removed) ForgetPid(pid);
-  }
+  const std::unordered_set<const ObdiiPid*> mine(pids_.begin(), pids_.end());
+  pids_.clear();
+  if (mine.empty()) return;
+  context_->GetPidList().RemoveIf([&mine](ObdiiPid* pid) { return mine.count(pid) > 0; });
 }
 
 void ObdiiPlugin::AddPid(ObdiiPluginPid* pid) { pids_.push_back(pid); }

@@ -1,6 +1,9 @@
 #include "engine/ObdiiPluginPid.h"
 
+#include <cmath>
+
 #include "engine/ObdiiPlugin.h"
+#include "engine/ObdiiTrace.h"
 #include "engine/internal/ObdiiPluginText.h"
 
 ObdiiPluginPid::ObdiiPluginPid(ObdiiContext* context, ObdiiPlugin* plugin, const PLUGIN_PID_INFO& info)
@@ -31,6 +34,18 @@ ObdiiStatus ObdiiPluginPid::DefaultPrimaryValidate() { return OBDII_STATUS_SUCCE
 ObdiiStatus ObdiiPluginPid::DefaultScaleValue() {
   PLUGIN_PID_VALUE record = {};
   if (ObdiiStatus status = plugin_->LoggingGetPidValue(GetUniqueId(), record)) return status;
+  // Only a number or a text, and numbers that are measurements, reach the host.
+  if (record.valueType != OBDII_PLUGIN_VALUE_NUMBER && record.valueType != OBDII_PLUGIN_VALUE_TEXT) {
+    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Plugin PID %s: value type %u is neither a number (1) nor a text (2).",
+                    GetUniqueId().c_str(), record.valueType);
+    return OBDII_STATUS_PLUGIN_API_CALL_FAILED;
+  }
+  if (record.valueType == OBDII_PLUGIN_VALUE_NUMBER &&
+      (!std::isfinite(record.englishValue) || !std::isfinite(record.metricValue))) {
+    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Plugin PID %s: the value %g / %g is not a finite number.",
+                    GetUniqueId().c_str(), record.englishValue, record.metricValue);
+    return OBDII_STATUS_PLUGIN_API_CALL_FAILED;
+  }
   PidValue value;
   value.uniqueId = GetUniqueId();
   value.valueType = record.valueType;

@@ -102,6 +102,9 @@ ObdiiStatus ObdiiScanMode::StartLogging(const YArrayString& uniqueIds) {
 ObdiiStatus ObdiiScanMode::StopLogging() {
   if (state_ == ScanModeState_Stopping || state_ == ScanModeState_Stopped) return OBDII_STATUS_LOGGING_ALREADY_STOPPED;
   SetState(ScanModeState_Stopping);
+  // Stopping needs no vehicle: a session whose connection has been closed or
+  // lost still ends, and that is a success.
+  if (context_->GetObdiiLink() == nullptr) return StateStopping();
   return Worker();
 }
 

@@ -54,19 +54,12 @@ int32_t ObdiiScanModeSinglePid::FindBufferedResponse(ObdiiPidObdii* pid) {
   ObdiiMessage request;
   if (!link || pid->BuildRequestMessage(request) != OBDII_STATUS_SUCCESS) return -1;
   link->ReceiveAllMessages(0);
-  uint32_t primaryEcu = 0;
-  GetContext()->GetOptions().GetOptionUint32(OBDII_OPTION_PRIMARY_ECU_ADDRESS, &primaryEcu);
-  bool fromPrimaryOnly = false;
-  if (primaryEcu != 0) {
-    for (uint32_t i = 0; i < pid->GetValidEcuCount(); ++i) {
-      if (pid->GetValidEcu(i) == primaryEcu) fromPrimaryOnly = true;
-    }
-  }
+  const uint32_t primaryEcu = pid->GetPrimaryValidEcu();
   ObdiiMessageList& buffer = link->GetPendingMessages();
   for (uint32_t i = buffer.GetCount(); i-- > 0;) {
     const ObdiiMessage message = buffer.GetAt(i);
     if (!message.IsResponseToRequest(request)) continue;
-    if (fromPrimaryOnly && message.GetEcuAddress() != primaryEcu) continue;
+    if (primaryEcu != 0 && message.GetEcuAddress() != primaryEcu) continue;
     return static_cast<int32_t>(i);
   }
   return -1;

@@ -73,7 +73,17 @@ bool ObdiiScriptReadPidValue(YScriptContext& context, const ObdiiPid& pid, int32
 
 namespace {
 
-bool AssignUnit(YScriptContext& context, const YScriptValue& value, PidValue& v, double& number, YString& text) {
+const char* KindOf(const YScriptValue& value) {
+  if (value.IsUndefined()) return "undefined";
+  if (value.IsNull()) return "null";
+  if (value.IsBoolean()) return "a boolean";
+  return "an object or a function";
+}
+
+// A log or a host takes the value as a measurement: NaN and the infinities
+// would pass through every statistic and display as nonsense.
+bool AssignUnit(YScriptContext& context, const ObdiiPid& pid, const char* unit, const YScriptValue& value,
+                PidValue& v, double& number, YString& text, YString& refusal) {
   if (value.IsString()) {
     v.valueType = PID_VALUE_TYPE_TEXT;
     number = 0;
@@ -81,7 +91,16 @@ bool AssignUnit(YScriptContext& context, const YScriptValue& value, PidValue& v,
     return true;
   }
   double n;
-  if (!value.ToNumber(n)) return false;
+  if (!value.ToNumber(n)) {
+    refusal = YString::FromFormat("PID %s: PidValue.%s must be a number or a text, not %s.", pid.GetUniqueId().c_str(),
+                                  unit, KindOf(value));
+    return ObdiiScriptError(refusal.c_str());
+  }
+  if (!std::isfinite(n)) {
+    refusal = YString::FromFormat("PID %s: PidValue.%s must be a finite number, not %g.", pid.GetUniqueId().c_str(),
+                                  unit, n);
+    return ObdiiScriptError(refusal.c_str());
+  }
   v.valueType = PID_VALUE_TYPE_NUMBER;
   number = n;
   text.Clear();
@@ -90,18 +109,23 @@ bool AssignUnit(YScriptContext& context, const YScriptValue& value, PidValue& v,
 
 }  // namespace
 
-bool ObdiiScriptWritePidValue(YScriptContext& context, ObdiiPid& pid, int32_t id, const YScriptValue& value) {
+bool ObdiiScriptWritePidValue(YScriptContext& context, ObdiiPid& pid, int32_t id, const YScriptValue& value,
+                              YString& refusal) {
   PidValue& v = pid.GetPidValue();
   switch (id) {
     case OBDII_PIDVALUE_ENGLISH:
       v.uniqueId = pid.GetUniqueId();
-      return AssignUnit(context, value, v, v.englishValue, v.englishText);
+      return AssignUnit(context, pid, "English", value, v, v.englishValue, v.englishText, refusal);
     case OBDII_PIDVALUE_METRIC:
       v.uniqueId = pid.GetUniqueId();
-      return AssignUnit(context, value, v, v.metricValue, v.metricText);
+      return AssignUnit(context, pid, "Metric", value, v, v.metricValue, v.metricText, refusal);
     case OBDII_PIDVALUE_TIMESTAMP: {
       double n;
-      if (!value.ToNumber(n)) return false;
+      if (!value.ToNumber(n)) {
+        refusal = YString::FromFormat("PID %s: PidValue.TimeStamp must be a number, not %s.",
+                                      pid.GetUniqueId().c_str(), KindOf(value));
+        return ObdiiScriptError(refusal.c_str());
+      }
       v.uniqueId = pid.GetUniqueId();
       v.timeStamp = ObdiiScriptTimeStamp(n);
       return true;

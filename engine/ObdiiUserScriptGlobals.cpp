@@ -176,7 +176,12 @@ bool PidValueGet(YScriptContext& context, YScriptObject& owner, int32_t id, YScr
 bool PidValueSet(YScriptContext& context, YScriptObject& owner, int32_t id, YScriptValue& value) {
   ObdiiUserScriptGlobals& globals = Globals(owner);
   ObdiiPidScript* pid = globals.GetCurrentPid();
-  if (!pid || !ObdiiScriptWritePidValue(context, *pid, id, value)) return false;
+  YString refusal;
+  if (!pid) return false;
+  if (!ObdiiScriptWritePidValue(context, *pid, id, value, refusal)) {
+    globals.SetRefusal(refusal);
+    return false;
+  }
   if (id == OBDII_PIDVALUE_ENGLISH) globals.SetEnglishSet();
   if (id == OBDII_PIDVALUE_METRIC) globals.SetMetricSet();
   return true;
@@ -288,6 +293,7 @@ void ObdiiUserScriptGlobals::SetCurrentPid(ObdiiPidScript* pid) {
   currentPid_ = pid;
   englishSet_ = false;
   metricSet_ = false;
+  refusal_.Clear();
 }
 
 ObdiiUserScriptSet::ObdiiUserScriptSet(ObdiiContext* context) : globals_(context) {}

@@ -26,12 +26,17 @@ class ObdiiUserScriptGlobals : public YScriptObject {
   bool IsMetricSet() const { return metricSet_; }
   void SetEnglishSet() { englishSet_ = true; }
   void SetMetricSet() { metricSet_ = true; }
+  // Why the run's last assignment was refused (it stops the script with no
+  // error of the script engine's own); empty when none was.
+  const YString& GetRefusal() const { return refusal_; }
+  void SetRefusal(const YString& text) { refusal_ = text; }
 
  private:
   ObdiiContext* context_;
   ObdiiPidScript* currentPid_ = nullptr;
   bool englishSet_ = false;
   bool metricSet_ = false;
+  YString refusal_;
 };
 
 // The script-PID environment: its own runtime (with the heap allowance of

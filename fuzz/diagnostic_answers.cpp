@@ -1,9 +1,10 @@
 // The parsers of diagnostic answers: trouble-code answers in both layouts,
-// Mode $06 test records and Mode $09 answers cut into items. The input is a
+// Mode $06 test records, Mode $09 answers cut into items and the VIN item. The input is a
 // few settings, then messages: ECU byte, length byte, data bytes. Parsing
 // keeps within the bytes the answers hold and yields only what they carry.
 #include "FuzzCommon.h"
 #include "engine/ObdiiDtcServices.h"
+#include "engine/ObdiiEcuInfo.h"
 #include "engine/ObdiiMessageList.h"
 #include "engine/ObdiiMode09Reader.h"
 #include "engine/ObdiiMonitorServices.h"
@@ -64,6 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const YString& item : items) {
       FUZZ_CHECK(uint32_t(item.Length()) <= (text ? itemLength : 2 * itemLength));
     }
+    // The VIN item keeps every byte after the NUL padding, each printable
+    // byte as itself and the others as four characters; only a VIN passes.
+    const std::vector<uint8_t> bytes = ObdiiMode09Reader::GetItemBytes(messages, ecu);
+    FUZZ_CHECK(bytes.size() == carried);
+    const YString vin = ObdiiEcuInfo::FormatVinItem(bytes);
+    FUZZ_CHECK(uint32_t(vin.Length()) <= 4 * carried);
+    for (int32_t i = 0; i < vin.Length(); ++i) FUZZ_CHECK(vin.c_str()[i] >= 32 && vin.c_str()[i] <= 126);
+    if (ObdiiEcuInfo::IsValidVin(vin.c_str())) FUZZ_CHECK(vin.Length() == 17);
   }
   return 0;
 }

@@ -242,7 +242,11 @@ void Obd2Thread::TestPidScript(const ObdCmdTestPidScriptEvent& command) {
 
 void Obd2Thread::LoadPidScripts() {
   LogText(LogMessage, _("Loading PID scripts..."));
-  Engine().ParameterRemovePidScripts();
+  // The PID list stays as it is while a logging session scans it.
+  if (const ObdiiStatus result = Engine().ParameterRemovePidScripts()) {
+    LogFailure("Failed to load PID scripts! Error %u: %s", result);
+    return;
+  }
   AppSettings& settings = Settings();
   uint32_t loaded = 0;
   const uint32_t count = settings.GetPidScriptCount();

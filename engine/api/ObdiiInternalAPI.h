@@ -190,6 +190,7 @@ class ObdiiInternalAPI {
   // Runs the step on every diagnostic system of the vehicle that is usable
   // on the open connection, in order; the first failing status, else 0.
   ObdiiStatus ForEachUsableSystem(const std::function<ObdiiStatus(ObdiiDiagnosticSystem&)>& step);
+  ObdiiStatus ReadCodesOfEverySystem(const std::function<ObdiiStatus(ObdiiDiagnosticSystem&)>& read);
   // Calls the operation on every plug-in in loading order; the first
   // failure, else 0 (also without plug-ins).
   ObdiiStatus ForEachPlugin(const std::function<ObdiiStatus(ObdiiPlugin&)>& call);
@@ -205,9 +206,11 @@ class ObdiiInternalAPI {
   // Session starts of every system of the vehicle, then every plug-in's
   // connection; the last step of an open.
   void StartSessions();
-  // Appends to the ids the PIDs that the script PIDs among them require (and
-  // those that the appended ones require), each once (case ignored).
-  void AddScriptRequiredPids(YArrayString& ids);
+  // The ids to log: the requested ones, then the PIDs that the script PIDs
+  // among them require (and those that the appended ones require), each
+  // once (case ignored, the first kept). At most as many ids are appended as
+  // there are PIDs: more can only repeat or name none.
+  YArrayString CollectLoggedIds(const YArrayString& requested);
   // The definition through the trace output, one field a line.
   static void DumpPidScriptDefinition(const PidScriptDefinition& definition);
   // Step 4 of the engine step: every connected auxiliary input's worker; 10

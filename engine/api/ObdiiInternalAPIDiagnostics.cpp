@@ -6,6 +6,7 @@
 #include "engine/ObdiiEcuInfo.h"
 #include "engine/ObdiiInterface.h"
 #include "engine/ObdiiMonitorServices.h"
+#include "engine/ObdiiTrace.h"
 #include "engine/ObdiiTroubleCode.h"
 #include "engine/api/ObdiiInternalAPI.h"
 
@@ -16,19 +17,26 @@ ObdiiStatus ObdiiInternalAPI::GetVin(YString& vin) {
   // A document of its own, so the VIN query leaves the detected module information as it was.
   VehicleModuleInfo document;
   ObdiiEcuInfo(&context_).ReadVin(*vehicle.GetDiagnosticSystem(0), &document);
+  // Only a well-formed VIN is returned; a module that sent something else
+  // answered, but not with a VIN.
+  ObdiiStatus status = OBDII_STATUS_NO_RESPONSE;
   for (uint32_t module = 0; module < document.GetModuleCount(); ++module) {
     const uint32_t address = document.GetModuleAddress(module);
     for (uint32_t item = 0; item < document.GetModuleDataCount(address); ++item) {
       uint32_t dataType = 0;
       YString name;
       YString value;
-      if (document.GetModuleData(address, item, dataType, name, value) && dataType == OBDII_MODULE_ITEM_VIN) {
+      if (!document.GetModuleData(address, item, dataType, name, value) || dataType != OBDII_MODULE_ITEM_VIN) continue;
+      if (ObdiiEcuInfo::IsValidVin(value.c_str())) {
         vin = value;
         return OBDII_STATUS_SUCCESS;
       }
+      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "ECU $%02X sent a VIN that is not 17 characters of the VIN alphabet: %s",
+                      address, value.c_str());
+      status = OBDII_STATUS_UNRECOGNIZED_RESPONSE;
     }
   }
-  return OBDII_STATUS_NO_RESPONSE;
+  return status;
 }
 
 ObdiiStatus ObdiiInternalAPI::DetectVehicleInformation() {
@@ -40,19 +48,28 @@ ObdiiStatus ObdiiInternalAPI::DetectVehicleInformation() {
 
 // The trouble-code operations check the connection before the vehicle.
 ObdiiStatus ObdiiInternalAPI::ReadTroubleCodes() {
-  if (ObdiiStatus status = NeedConnection()) return status;
-  if (ObdiiStatus status = NeedVehicle()) return status;
-  context_.GetTroubleCodeList().Clear();
-  ForEachUsableSystem([](ObdiiDiagnosticSystem& system) { return system.ReadTroubleCodes(); });
-  return OBDII_STATUS_SUCCESS;
+  return ReadCodesOfEverySystem([](ObdiiDiagnosticSystem& system) { return system.ReadTroubleCodes(); });
 }
 
 ObdiiStatus ObdiiInternalAPI::ReadPendingTroubleCodes() {
+  return ReadCodesOfEverySystem([](ObdiiDiagnosticSystem& system) { return system.ReadPendingTroubleCodes(); });
+}
+
+// An empty list is "no trouble codes" only when a system answered: when none
+// did, the first system's failure (no answer 201, refusal 203) is returned so
+// that the host tells a silent vehicle from a clean one.
+ObdiiStatus ObdiiInternalAPI::ReadCodesOfEverySystem(const std::function<ObdiiStatus(ObdiiDiagnosticSystem&)>& read) {
   if (ObdiiStatus status = NeedConnection()) return status;
   if (ObdiiStatus status = NeedVehicle()) return status;
   context_.GetTroubleCodeList().Clear();
-  ForEachUsableSystem([](ObdiiDiagnosticSystem& system) { return system.ReadPendingTroubleCodes(); });
-  return OBDII_STATUS_SUCCESS;
+  bool answered = false;
+  const ObdiiStatus failure = ForEachUsableSystem([&](ObdiiDiagnosticSystem& system) {
+    const ObdiiStatus status = read(system);
+    answered = answered || status == OBDII_STATUS_SUCCESS;
+    return status;
+  });
+  if (answered) return OBDII_STATUS_SUCCESS;
+  return failure != OBDII_STATUS_SUCCESS ? failure : OBDII_STATUS_NO_RESPONSE;
 }
 
 // A clear that a system could not confirm is reported, so the user never

@@ -3,33 +3,14 @@
 // inputs and every plug-in follow each change; a plug-in's failure is
 // reported but never undoes the scan mode, and a failure of the scan mode
 // itself is what the caller hears first.
-#include <strings.h>
-
 #include "engine/ObdiiPlugin.h"
 #include "engine/ObdiiScanMode.h"
 #include "engine/api/ObdiiInternalAPI.h"
 
-namespace {
-
-// The ids in order, each only once (case ignored), keeping the first.
-YArrayString WithoutRepeats(const YArrayString& ids) {
-  YArrayString kept;
-  for (uint32_t i = 0; i < ids.GetCount(); ++i) {
-    bool seen = false;
-    for (uint32_t j = 0; j < kept.GetCount() && !seen; ++j) seen = strcasecmp(kept.GetAt(j).c_str(), ids.GetAt(i).c_str()) == 0;
-    if (!seen) kept.Add(ids.GetAt(i));
-  }
-  return kept;
-}
-
-}  // namespace
-
 ObdiiStatus ObdiiInternalAPI::LoggingStart(uint32_t loggingMode, const YArrayString& uniqueIds) {
   if (ObdiiStatus status = NeedVehicleAndConnection()) return status;
   if (IsLoggingActive()) return OBDII_STATUS_LOGGING_ALREADY_STARTED;
-  YArrayString requested = uniqueIds;
-  AddScriptRequiredPids(requested);
-  const YArrayString ids = WithoutRepeats(requested);
+  const YArrayString ids = CollectLoggedIds(uniqueIds);
   ObdiiScanMode* scanMode = ObdiiCreateScanMode(&context_, loggingMode);
   if (!scanMode) return OBDII_STATUS_UNSUPPORTED_SCAN_MODE;
   context_.SetScanMode(scanMode);

@@ -188,10 +188,11 @@ ObdiiStatus ObdiiInternalAPI::ParameterLoadPidInfo(YXmlNode element) {
   return static_cast<ObdiiStatus>(context_.GetPidList().LoadPidInfo(element));
 }
 
+// The scan mode of a logging session points at the PIDs it scans: like every
+// other change of the PID list, removing script PIDs waits for its end.
 ObdiiStatus ObdiiInternalAPI::ParameterRemovePidScripts() {
-  ObdiiPidList& pids = context_.GetPidList();
-  for (uint32_t i = pids.GetCount(); i-- > 0;) {
-    if (pids.GetAt(i)->GetParameterType() == OBDII_PARAMETER_TYPE_SCRIPT) pids.RemoveAt(i);
-  }
+  if (ObdiiStatus status = NeedLoggingStopped()) return status;
+  context_.GetPidList().RemoveIf(
+      [](ObdiiPid* pid) { return pid->GetParameterType() == OBDII_PARAMETER_TYPE_SCRIPT; });
   return OBDII_STATUS_SUCCESS;
 }

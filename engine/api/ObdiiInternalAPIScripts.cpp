@@ -1,6 +1,9 @@
 // The facade's script PID operations: testing a definition, adding a script
 // PID, and the PIDs that script PIDs require at logging start.
+#include <cctype>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "engine/ObdiiPidScript.h"
 #include "engine/ObdiiTrace.h"
@@ -27,7 +30,24 @@ ObdiiStatus ObdiiInternalAPI::ParameterAddPidScript(const PidScriptDefinition& d
   return OBDII_STATUS_SUCCESS;
 }
 
-void ObdiiInternalAPI::AddScriptRequiredPids(YArrayString& ids) {
+namespace {
+
+// The key under which ids that differ only in ASCII case are one.
+std::string CaseFolded(const char* id) {
+  std::string key(id);
+  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+}  // namespace
+
+YArrayString ObdiiInternalAPI::CollectLoggedIds(const YArrayString& requested) {
+  YArrayString ids;
+  std::unordered_set<std::string> listed;
+  for (uint32_t i = 0; i < requested.GetCount(); ++i) {
+    if (listed.insert(CaseFolded(requested.GetAt(i).c_str())).second) ids.Add(requested.GetAt(i));
+  }
+  uint32_t room = context_.GetPidList().GetCount();
   // Ids appended here are walked too, so a required script PID brings its own.
   for (uint32_t i = 0; i < ids.GetCount(); ++i) {
     ObdiiPid* found = context_.GetPidList().Find(ids.GetAt(i));
@@ -37,7 +57,13 @@ void ObdiiInternalAPI::AddScriptRequiredPids(YArrayString& ids) {
     if (script->FindRequiredPids(nullptr) == OBDII_STATUS_SUCCESS) {
       const YArrayString& required = script->GetRequiredPids();
       for (uint32_t j = 0; j < required.GetCount(); ++j) {
-        if (ids.Find(required.GetAt(j))) continue;
+        if (!listed.insert(CaseFolded(required.GetAt(j).c_str())).second) continue;
+        if (room == 0) {
+          ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script %s requires more PIDs than there are; PID %s and later ones are not logged.",
+                          script->GetUniqueId().c_str(), required.GetAt(j).c_str());
+          break;
+        }
+        --room;
         ids.Add(required.GetAt(j));
         ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Automatically data logging PID %s which is required by script %s.",
                         required.GetAt(j).c_str(), script->GetUniqueId().c_str());
@@ -45,6 +71,7 @@ void ObdiiInternalAPI::AddScriptRequiredPids(YArrayString& ids) {
     }
     script->ClearDataValues();
   }
+  return ids;
 }
 
 void ObdiiInternalAPI::DumpPidScriptDefinition(const PidScriptDefinition& definition) {

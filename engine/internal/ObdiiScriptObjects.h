@@ -42,4 +42,7 @@ bool ObdiiScriptPrint(YScriptCall& call, ObdiiScriptPrintChannel channel, const 
 // a number (the value type is shared by both units, so the later assignment
 // decides it).
 bool ObdiiScriptReadPidValue(YScriptContext& context, const ObdiiPid& pid, int32_t id, YScriptValue& value);
-bool ObdiiScriptWritePidValue(YScriptContext& context, ObdiiPid& pid, int32_t id, const YScriptValue& value);
+// A value that is neither a text nor a finite number is refused: false,
+// with the reason (naming the PID and the value) in `refusal`.
+bool ObdiiScriptWritePidValue(YScriptContext& context, ObdiiPid& pid, int32_t id, const YScriptValue& value,
+                              YString& refusal);

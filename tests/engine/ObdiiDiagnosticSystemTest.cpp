@@ -200,7 +200,7 @@ TEST_F(ObdiiDiagnosticSystemTest, ModeNamesSelectTheirRoutines) {
         {"MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x12},
         {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 0},
         {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 0}},
-       OBDII_STATUS_SUCCESS},
+       OBDII_STATUS_COMMUNICATION_ERROR},
       {&S::ReadPendingTroubleCodes,
        &S::GetPendingDtcModes,
        {{"OBDII", R::ScanPendingEmissionsDtcs, 0},
@@ -208,7 +208,7 @@ TEST_F(ObdiiDiagnosticSystemTest, ModeNamesSelectTheirRoutines) {
         {"MODE$A9_GMLAN", R::ReadTroubleCodesGMLAN, 0x40},
         {"MODE$19_GM", R::ReadTroubleCodesMode19GM, 1},
         {"MODE$19_ISO14229", R::ReadTroubleCodesMode19ISO14229, 1}},
-       OBDII_STATUS_SUCCESS},
+       OBDII_STATUS_COMMUNICATION_ERROR},
       {&S::ClearTroubleCodes,
        &S::GetClearDtcModes,
        {{"OBDII", R::ClearEmissionsDtcs, 0},
@@ -234,8 +234,9 @@ TEST_F(ObdiiDiagnosticSystemTest, ModeNamesSelectTheirRoutines) {
       ASSERT_EQ(2u, system.runs.size());
       EXPECT_EQ(row.routine, system.runs[0].first);
       EXPECT_EQ(row.argument, system.runs[0].second);
-      // Without the unknown name reads succeed whatever the routines return;
-      // a failed clear is reported.
+      // Without the unknown name the routine's failure is the list's: a read
+      // that no routine answered and a failed clear are reported; the ECU
+      // information is detected whatever the routines return.
       system.runs.clear();
       SetList((system.*g.list)(), {row.mode});
       EXPECT_EQ(g.statusWhenRoutinesFail, (system.*g.operation)());
@@ -245,6 +246,25 @@ TEST_F(ObdiiDiagnosticSystemTest, ModeNamesSelectTheirRoutines) {
   EXPECT_TRUE(Printed(
       "ERROR: Diagnostic system 'ENGINE' contains unknown read DTC mode 'NOT_A_MODE'. PLEASE NOTIFY TECH SUPPORT!"));
   EXPECT_TRUE(Printed("ERROR: Diagnostic system 'ENGINE' contains unknown ECU info mode 'NOT_A_MODE'."));
+}
+
+// One answered read routine is enough: the list reads the codes it got.
+TEST_F(ObdiiDiagnosticSystemTest, AReadSucceedsWhenOneOfItsRoutinesWasAnswered) {
+  struct AnsweringSecond : ObdiiDiagnosticSystem {
+    using ObdiiDiagnosticSystem::ObdiiDiagnosticSystem;
+    int runs = 0;
+    ObdiiStatus RunRoutine(ObdiiDiagnosticRoutine, uint32_t) override {
+      return ++runs == 2 ? OBDII_STATUS_SUCCESS : OBDII_STATUS_NO_RESPONSE;
+    }
+  };
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  AnsweringSecond system(&bench.context);
+  Fill(system, "ALL_OBDII", "FUNC", "OBDII");
+  SetList(system.GetReadDtcModes(), {"OBDII", "MODE$19_GM", "MODE$19_ISO14229"});
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, system.ReadTroubleCodes());
+  EXPECT_EQ(3, system.runs);
+  SetList(system.GetReadDtcModes(), {"OBDII"});
+  EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, system.ReadTroubleCodes());
 }
 
 TEST_F(ObdiiDiagnosticSystemTest, ModesOfOneListAreUnknownInAnother) {

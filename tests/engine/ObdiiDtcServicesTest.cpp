@@ -228,11 +228,29 @@ TEST_F(ObdiiDtcServicesTest, ManufacturerReads) {
        },
        0,
        {{"P0000", 0x7E8, P}}},
-      {"negative answers are skipped",
+      {"only refusals: no codes and a failure",
        SimBus::Can11Bit500,
        {{{0x19, 0x92, 0xFF, 0x00}, {HexToBytes("7F 19 12")}}},
        [](D& d, ObdiiDiagnosticSystem& s, ObdiiTroubleCodeList& l) { return d.ReadTroubleCodesMode19GM(s, l, false); },
+       OBDII_STATUS_GENERAL_RESPONSE,
+       {}},
+      {"a refusal beside a positive answer is skipped",
+       SimBus::Can11Bit500,
+       {{{0x19, 0x92, 0xFF, 0x00}, {HexToBytes("7F 19 78"), HexToBytes("7F 19 12"), HexToBytes("59 01 33 92")}}},
+       [](D& d, ObdiiDiagnosticSystem& s, ObdiiTroubleCodeList& l) { return d.ReadTroubleCodesMode19GM(s, l, false); },
        0,
+       {{"P0133", 0x7E8, S}}},
+      {"silence: no codes and a failure",
+       SimBus::Can11Bit500,
+       {{{0x19, 0x92, 0xFF, 0x00}, {}}},
+       [](D& d, ObdiiDiagnosticSystem& s, ObdiiTroubleCodeList& l) { return d.ReadTroubleCodesMode19GM(s, l, false); },
+       OBDII_STATUS_NO_RESPONSE,
+       {}},
+      {"Ford $13 that nobody answers",
+       SimBus::Can11Bit500,
+       {{{0x13}, {}}},
+       [](D& d, ObdiiDiagnosticSystem& s, ObdiiTroubleCodeList& l) { return d.ReadTroubleCodesMode13Ford(s, l); },
+       OBDII_STATUS_NO_RESPONSE,
        {}},
   };
   for (const Case& c : cases) {
@@ -323,10 +341,10 @@ TEST_F(ObdiiDtcServicesTest, GmlanRawFrames) {
   EXPECT_TRUE(Printed("ReadTroubleCodesGMLAN() Ignoring OBD-II message from ECU $7E8!\n"));
   EXPECT_TRUE(Printed("ReadTroubleCodesGMLAN() ECU $541 is done reporting DTCs!\n"));
 
-  // Nothing counted: the read ends after its first window.
+  // Nothing counted: the read ends after its first window, unanswered.
   list.Clear();
   const int64_t quietStart = clock.Now();
-  EXPECT_EQ(OBDII_STATUS_SUCCESS, context.GetDtcServices().ReadTroubleCodesGMLAN(system, list, 0x40));
+  EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, context.GetDtcServices().ReadTroubleCodesGMLAN(system, list, 0x40));
   EXPECT_EQ(0u, list.GetCount());
   EXPECT_GE(clock.Now() - quietStart, 500);
   EXPECT_LT(clock.Now() - quietStart, 1000);

@@ -45,22 +45,27 @@ class ObdiiMonitorServicesTest : public TraceCapture {};
 }  // namespace
 
 TEST_F(ObdiiMonitorServicesTest, ReadinessMonitors) {
+  const std::vector<int32_t> none(OBDII_MONITOR_COUNT, 0);
   struct Case {
     const char* answer;
+    ObdiiStatus result;
     std::vector<int32_t> states;
   } cases[] = {
-      {"41 01 00 07 65 00", {C, C, C, N, C, N, C, N, N, C, C, N}},
-      {"41 01 00 00 01 01", {N, N, N, N, I, N, N, N, N, N, N, N}},
-      {"41 01 83 13 FF 0F", {I, C, N, N, I, I, I, I, C, C, C, C}},
-      {"41 01 00 7F FF 00", {I, I, I, C, C, C, C, C, C, C, C, C}},
-      {"41 01", {N, N, N, N, N, N, N, N, N, N, N, N}},
+      {"41 01 00 07 65 00", OBDII_STATUS_SUCCESS, {C, C, C, N, C, N, C, N, N, C, C, N}},
+      {"41 01 00 00 01 01", OBDII_STATUS_SUCCESS, {N, N, N, N, I, N, N, N, N, N, N, N}},
+      {"41 01 83 13 FF 0F", OBDII_STATUS_SUCCESS, {I, C, N, N, I, I, I, I, C, C, C, C}},
+      {"41 01 00 7F FF 00", OBDII_STATUS_SUCCESS, {I, I, I, C, C, C, C, C, C, C, C, C}},
+      // Answers without all four bytes are failures, not monitors "not supported".
+      {"41 01", OBDII_STATUS_MESSAGE_TOO_SHORT, none},
+      {"41 01 00", OBDII_STATUS_MESSAGE_TOO_SHORT, none},
+      {"41 01 00 07 65", OBDII_STATUS_MESSAGE_TOO_SHORT, none},
   };
   for (SimBus bus : {SimBus::Can11Bit500, SimBus::J1850Vpw}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.answer);
       SimVehicleBench bench(EngineAnswers(bus, {{{0x01, 0x01}, {HexToBytes(c.answer)}}}));
       ObdiiMonitorStatus status;
-      ASSERT_EQ(OBDII_STATUS_SUCCESS, bench.context.GetMonitorServices().ReadMonitorStatus(&bench.context, status));
+      ASSERT_EQ(c.result, bench.context.GetMonitorServices().ReadMonitorStatus(&bench.context, status));
       EXPECT_EQ(c.states, std::vector<int32_t>(status.state, status.state + OBDII_MONITOR_COUNT));
     }
   }

@@ -117,12 +117,17 @@ TEST_F(ObdiiPidObdiiTest, ResponsesAreCutAtTheValuePosition) {
     std::vector<uint8_t> data;
     int32_t expectedBits;
     double expected;
+    ObdiiStatus status;
   } cases[] = {
-      {"rpm", 0, 7, 16, {0x41, 0x0C, 0x1A, 0xF8}, 16, 6904},
-      {"second byte", 1, 7, 8, {0x41, 0x14, 0x80, 0x7F}, 8, 0x7F},
-      {"mil bit", 0, 7, 1, {0x41, 0x01, 0x83, 0x07, 0xE5, 0x00}, 1, 1},
-      {"dtc count", 0, 6, 7, {0x41, 0x01, 0x83, 0x07, 0xE5, 0x00}, 7, 3},
-      {"too short", 0, 7, 16, {0x41, 0x0C, 0x1A}, 0, 0},
+      {"rpm", 0, 7, 16, {0x41, 0x0C, 0x1A, 0xF8}, 16, 6904, OBDII_STATUS_SUCCESS},
+      {"second byte", 1, 7, 8, {0x41, 0x14, 0x80, 0x7F}, 8, 0x7F, OBDII_STATUS_SUCCESS},
+      {"mil bit", 0, 7, 1, {0x41, 0x01, 0x83, 0x07, 0xE5, 0x00}, 1, 1, OBDII_STATUS_SUCCESS},
+      {"dtc count", 0, 6, 7, {0x41, 0x01, 0x83, 0x07, 0xE5, 0x00}, 7, 3, OBDII_STATUS_SUCCESS},
+      // Too short for the field: no value, a failure.
+      {"one of two bytes", 0, 7, 16, {0x41, 0x0C, 0x1A}, 0, 0, OBDII_STATUS_MESSAGE_TOO_SHORT},
+      {"no value byte", 0, 7, 16, {0x41, 0x0C}, 0, 0, OBDII_STATUS_MESSAGE_TOO_SHORT},
+      {"coolant without its byte", 0, 7, 8, {0x41, 0x05}, 0, 0, OBDII_STATUS_MESSAGE_TOO_SHORT},
+      {"negative start", -3, 7, 8, {0x41, 0x05, 0x50}, 0, 0, OBDII_STATUS_MESSAGE_TOO_SHORT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,7 +135,7 @@ TEST_F(ObdiiPidObdiiTest, ResponsesAreCutAtTheValuePosition) {
     pid->SetPosition(4, c.startByte, c.startBit, c.bitLength);
     ObdiiMessage response;
     response.SetDataBytes(static_cast<uint32_t>(c.data.size()), c.data.data());
-    ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->ProcessResponseMessage(response));
+    ASSERT_EQ(c.status, pid->ProcessResponseMessage(response));
     EXPECT_EQ(c.expectedBits, pid->GetRawValue().GetBitLength());
     EXPECT_EQ(c.expected, pid->GetRawValue().GetBytesAsFloat64());
   }
@@ -273,6 +278,76 @@ TEST_F(ObdiiPidObdiiTest, DirectScanAndFreezeFrameScanReadTheValue) {
   EXPECT_EQ(0x00, frozen->GetResponseMessage().GetDataByte(2));
   EXPECT_EQ(frozen->GetResponseMessage().GetDataByte(3), frozen->GetRawValue().GetByte(0));
   EXPECT_FALSE(frozen->IsFreezeFrameScan());
+}
+
+// A positive answer too short for the value fails the scan (direct and
+// freeze frame) and never reaches scaling, where it would read as 0.
+TEST_F(ObdiiPidObdiiTest, ShortAnswersFailTheScanWithoutAValue) {
+  struct Case {
+    const char* what;
+    bool freezeFrame;
+    std::vector<uint8_t> request, answer;
+    int32_t bitLength;
+  } cases[] = {
+      {"rpm one byte", false, {0x01, 0x0C}, {0x41, 0x0C, 0x1A}, 16},
+      {"rpm no byte", false, {0x01, 0x0C}, {0x41, 0x0C}, 16},
+      {"coolant no byte", false, {0x01, 0x05}, {0x41, 0x05}, 8},
+      {"freeze frame no byte", true, {0x02, 0x05, 0x00}, {0x42, 0x05, 0x00}, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedBench bench;
+    bench.link.Script(c.request, {bench.link.Answer(0x7E8, c.answer)});
+    auto pid = Mode01Pid(bench.context, c.request[1], 7, c.bitLength);
+    pid->SetPosition(4, 0, 7, c.bitLength);
+    EXPECT_EQ(OBDII_STATUS_MESSAGE_TOO_SHORT, pid->Scan(c.freezeFrame, 0));
+    EXPECT_EQ(PID_VALUE_TYPE_NONE, pid->GetPidValue().valueType);
+  }
+}
+
+// An ECU that only ever announces its answer ($7F $01 $78), or none that
+// answers at all: the direct scan ends with a time-out, a failure.
+TEST_F(ObdiiPidObdiiTest, ADirectScanWithoutFinalAnswerTimesOut) {
+  ScriptedBench bench;
+  bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 300);
+  const std::vector<ObdiiMessage> pending(20, bench.link.Answer(0x7E8, {0x7F, 0x01, 0x78}));
+  bench.link.Script({0x01, 0x0C}, pending);
+  for (uint8_t id : {0x0C, 0x0D}) {
+    SCOPED_TRACE(id);
+    auto pid = Mode01Pid(bench.context, id, 7, 8);
+    EXPECT_EQ(OBDII_STATUS_TIMEOUT, pid->Scan(false, 0));
+    EXPECT_EQ(PID_VALUE_TYPE_NONE, pid->GetPidValue().valueType);
+  }
+}
+
+// Option 5 names the ECU whose value a direct scan reports when that ECU
+// serves the PID, even when another ECU answers first.
+TEST_F(ObdiiPidObdiiTest, ADirectScanWaitsForThePrimaryEcu) {
+  struct Case {
+    const char* what;
+    uint32_t primary;
+    std::vector<uint32_t> answering;  // in order of arrival
+    double expected;
+  } cases[] = {
+      {"primary answers second", 0x7E8, {0x7E9, 0x7E8}, 0xE8},
+      {"primary answers first", 0x7E8, {0x7E8, 0x7E9}, 0xE8},
+      {"primary silent: the other ECU's answer", 0x7E8, {0x7E9}, 0xE9},
+      {"no primary ECU: the first answer", 0, {0x7E9, 0x7E8}, 0xE9},
+      {"primary not serving the PID: the first answer", 0x7EA, {0x7E9, 0x7E8}, 0xE9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedBench bench;
+    bench.context.GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, c.primary);
+    std::vector<ObdiiMessage> answers;
+    for (uint32_t ecu : c.answering) answers.push_back(bench.link.Answer(ecu, {0x41, 0x05, uint8_t(ecu)}));
+    bench.link.Script({0x01, 0x05}, answers);
+    auto pid = Mode01Pid(bench.context, 0x05);
+    pid->AddValidEcuAddress(0x7E8);
+    pid->AddValidEcuAddress(0x7E9);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->Scan(false, 0));
+    EXPECT_EQ(c.expected, pid->GetPidValue().metricValue);
+  }
 }
 
 TEST_F(ObdiiPidObdiiTest, UnknownValidationModeIsRefused) {

@@ -145,7 +145,7 @@ TEST_F(ObdiiPidTest, ScanGivesUpAfterTheResponseTimeout) {
   YVirtualClock clock(0);
   context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 250);
   WaitingPid pid(&context);
-  EXPECT_EQ(OBDII_STATUS_MORE_PROCESSING_REQUIRED, pid.ScanValue());
+  EXPECT_EQ(OBDII_STATUS_TIMEOUT, pid.ScanValue());
   EXPECT_GE(clock.Now(), 250);
   EXPECT_GT(pid.polls, 1);
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -412,6 +413,29 @@ TEST_F(PluginTest, APidWhoseInformationFailsIsSkipped) {
 }
 
 // 255 bytes of two-byte characters would end inside the last one.
+// A count beyond reason is capped, and records that keep failing end the
+// load instead of being asked for about 2^32 times.
+TEST_F(PluginTest, APidCountBeyondReasonIsCappedAndRepeatedFailuresEndTheLoad) {
+  control_.State().countGiven = true;
+  control_.State().count = 0xFFFFFFFF;
+  ObdiiPlugin& plugin = Load();
+  EXPECT_EQ(3u, plugin.LoadPids());
+  EXPECT_LE(control_.Calls("GetPidInfo"), 3 + 16);
+  EXPECT_TRUE(Printed("offers 4294967295 PIDs; only the first 4096 are loaded."));
+  EXPECT_TRUE(Printed("failed to describe 16 PIDs in a row; its other PIDs are not loaded."));
+
+  std::vector<TestPluginPid> many;
+  for (int i = 0; i < 5000; ++i) {
+    many.push_back({"PLUGIN.MANY." + std::to_string(i), OBDII_PLUGIN_VALUE_NUMBER, OBDII_PLUGIN_PID_SUPPORTED});
+  }
+  control_.State().pids = many;
+  control_.State().countGiven = false;
+  EXPECT_EQ(4096u, plugin.LoadPids());
+  EXPECT_EQ(4096u, context_.GetPidList().GetCount());
+  plugin_.reset();
+  EXPECT_EQ(0u, context_.GetPidList().GetCount());
+}
+
 TEST_F(PluginTest, AFieldWithoutItsNulIsReadWithinTheFieldAndEndsOnAWholeCharacter) {
   control_.State().unterminatedName = true;
   Load().LoadPids();
@@ -476,6 +500,33 @@ TEST_F(PluginTest, APluginPidsScanTakesThePluginsValue) {
 
   // Freeze-frame data is for database PIDs only.
   EXPECT_EQ(OBDII_STATUS_NOT_OBDII_PARAMETER, number->Scan(true, 0));
+}
+
+// Only numbers and texts reach the host, and numbers only when finite.
+TEST_F(PluginTest, ValueRecordsOfOtherTypesOrNonFiniteNumbersAreRefused) {
+  const struct {
+    const char* name;
+    uint32_t type;
+    double english, metric;
+  } cases[] = {
+      {"type 77", 77, 1.0, 2.0},
+      {"type 0", 0, 1.0, 2.0},
+      {"NaN", OBDII_PLUGIN_VALUE_NUMBER, std::nan(""), 2.0},
+      {"minus infinity", OBDII_PLUGIN_VALUE_NUMBER, 1.0, -HUGE_VAL},
+  };
+  Load().LoadPids();
+  ObdiiPid* number = context_.GetPidList().Find(kTestPluginNumberPid);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, number->Scan(false, 0));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    control_.State().valueGiven = true;
+    control_.State().valueType = c.type;
+    control_.State().englishValue = c.english;
+    control_.State().metricValue = c.metric;
+    EXPECT_EQ(OBDII_STATUS_PLUGIN_API_CALL_FAILED, number->Scan(false, 0));
+    EXPECT_EQ(PID_VALUE_TYPE_NUMBER, number->GetPidValue().valueType);
+    EXPECT_EQ(1.0, number->GetPidValue().englishValue);
+  }
 }
 
 TEST_F(PluginTest, AFailedValueLeavesThePidsValue) {

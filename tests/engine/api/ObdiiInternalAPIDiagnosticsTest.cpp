@@ -142,6 +142,48 @@ TEST_F(DiagnosticsTest, AVehicleWithoutAVinAnswers201AndLeavesTheTextAlone) {
   }
 }
 
+// A VIN is 17 characters of the VIN alphabet: whatever else a module sends
+// stays its raw item, but is never returned as the vehicle's VIN.
+TEST_F(DiagnosticsTest, OnlyAWellFormedVinIsTheVehiclesVin) {
+  struct Case {
+    const char* name;
+    std::string sent;
+    ObdiiStatus status;
+    std::string item;  // the module's raw item
+  } cases[] = {
+      {"a VIN", kVin, OBDII_STATUS_SUCCESS, kVin},
+      {"leading NUL padding", std::string(3, '\0') + kVin, OBDII_STATUS_SUCCESS, kVin},
+      {"200 bytes", std::string(kVin) + std::string(183, 'A'), OBDII_STATUS_UNRECOGNIZED_RESPONSE,
+       std::string(kVin) + std::string(183, 'A')},
+      {"14 characters", "1VXDR3SMN0R000", OBDII_STATUS_UNRECOGNIZED_RESPONSE, "1VXDR3SMN0R000"},
+      {"15 characters", "1VXDR3SMN0R0000", OBDII_STATUS_UNRECOGNIZED_RESPONSE, "1VXDR3SMN0R0000"},
+      {"a control character", "1VXDR3SMN\x01R000001", OBDII_STATUS_UNRECOGNIZED_RESPONSE, "1VXDR3SMN\\x01R000001"},
+      {"UTF-8", "1VXDR3SMN0R0000\xC3\x9C", OBDII_STATUS_UNRECOGNIZED_RESPONSE, "1VXDR3SMN0R0000\\xC3\\x9C"},
+      {"lower case", "1vxdr3smn0r000001", OBDII_STATUS_UNRECOGNIZED_RESPONSE, "1vxdr3smn0r000001"},
+      {"letters I, O and Q", "1VXDR3SMNIOQ00001", OBDII_STATUS_UNRECOGNIZED_RESPONSE, "1VXDR3SMNIOQ00001"},
+  };
+  SelectGenericVehicle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimVehicleConfig config = VehicleConfig(SimBus::Can11Bit500);
+    config.ecus = {SimEngineEcuProfile()};
+    config.ecus[0].vin = c.sent;
+    Connect(config);
+    YString vin("unchanged");
+    EXPECT_EQ(api_->GetVin(vin), c.status);
+    EXPECT_STREQ(vin, c.status == OBDII_STATUS_SUCCESS ? kVin : "unchanged");
+    ASSERT_EQ(api_->DetectVehicleInformation(), OBDII_STATUS_SUCCESS);
+    bool found = false;
+    for (const Item& item : ModuleItems(0x7E8)) {
+      if (std::get<0>(item) != OBDII_MODULE_ITEM_VIN) continue;
+      EXPECT_EQ(std::get<2>(item), c.item);
+      found = true;
+    }
+    EXPECT_TRUE(found);
+    api_->CloseConnection();
+  }
+}
+
 TEST_F(DiagnosticsTest, DetectsEveryEcuWithItsInformation) {
   SelectGenericVehicle();
   for (const BusCase& b : kBuses) {
@@ -210,6 +252,48 @@ TEST_F(DiagnosticsTest, ReadsStoredAndPendingCodesWithTheirEcuAndStatus) {
     ASSERT_EQ(api_->ReadPendingTroubleCodes(), OBDII_STATUS_SUCCESS);
     EXPECT_EQ(Codes(), (std::vector<Code>{{"P0420", b.engine, OBDII_DTC_STATUS_PENDING}}));
     api_->CloseConnection();
+  }
+}
+
+// A read that no ECU answered positively fails, so that the host never
+// shows "no trouble codes" for a silent or refusing vehicle; one ECU's
+// answer is enough.
+TEST_F(DiagnosticsTest, ACodeReadWithoutAPositiveAnswerFails) {
+  struct Case {
+    const char* name;
+    SimFaultKind kind;
+    int ecu;
+    ObdiiStatus status;
+    size_t codes;
+  } cases[] = {
+      {"no ECU answers", SimFaultKind::NoAnswer, -1, OBDII_STATUS_NO_RESPONSE, 0},
+      {"every ECU refuses", SimFaultKind::NegativeResponse, -1, OBDII_STATUS_GENERAL_RESPONSE, 0},
+      {"the transmission refuses", SimFaultKind::NegativeResponse, 1, OBDII_STATUS_SUCCESS, 2},
+  };
+  SelectGenericVehicle();
+  for (const BusCase& b : kBuses) {
+    for (const Case& c : cases) {
+      for (uint8_t service : {0x03, 0x07}) {
+        SCOPED_TRACE(std::string(b.name) + ", " + c.name + ", service " + std::to_string(service));
+        SimVehicleConfig config = VehicleConfig(b.bus);
+        config.ecus = {SimEngineEcuProfile(), SimTransmissionEcuProfile()};
+        Connect(config);
+        ASSERT_EQ(api_->ReadTroubleCodes(), OBDII_STATUS_SUCCESS);
+        SimFault fault;
+        fault.kind = c.kind;
+        fault.ecu = c.ecu;
+        fault.service = service;
+        fault.code = 0x11;
+        vehicle_->Faults().Add(fault);
+        const ObdiiStatus status = service == 0x03 ? api_->ReadTroubleCodes() : api_->ReadPendingTroubleCodes();
+        EXPECT_EQ(status, c.status);
+        if (service == 0x03) {
+          EXPECT_EQ(api_->GetTroubleCodeCount(), c.codes);
+        }
+        vehicle_->Faults().Clear();
+        api_->CloseConnection();
+      }
+    }
   }
 }
 

@@ -172,6 +172,32 @@ TEST_F(LoggingTest, SessionStatuses) {
   EXPECT_EQ(expected, Events());
 }
 
+// A session outlives its connection until the host stops it; stopping it
+// then is a success, whatever closed the connection.
+TEST_F(LoggingTest, StoppingASessionWhoseConnectionIsGoneSucceeds) {
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->SetOption(OBDII_OPTION_ENABLE_LOGGING_WITHOUT_VALIDATION, 1));
+  const struct {
+    const char* name;
+    ObdiiStatus (ObdiiInternalAPI::*close)();
+  } cases[] = {
+      {"connection closed", &ObdiiInternalAPI::CloseConnection},
+      {"databases closed", &ObdiiInternalAPI::CloseDatabases},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!api_->IsConnected()) {
+      ASSERT_EQ(OBDII_STATUS_SUCCESS, ConnectToSimulator());
+      ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoadParameterSet());
+    }
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SAE.RPM"})));
+    RunUntilFrameEnds(FrameEnds() + 1);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, (api_.get()->*c.close)());
+    EXPECT_FALSE(api_->IsConnected());
+    EXPECT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStop());
+    EXPECT_FALSE(api_->IsLoggingActive());
+  }
+}
+
 TEST_F(LoggingTest, LoggingNeedsAConnection) {
   api_->CloseConnection();
   EXPECT_EQ(OBDII_STATUS_INTERFACE_NOT_CONNECTED, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SAE.RPM"})));

@@ -121,7 +121,11 @@ TEST_F(ParametersTest, DetectionReportsProgressFromZeroThroughNinetyToOneHundred
   }
   EXPECT_EQ(1u, secondary.count("SAE.RPM"));
   EXPECT_EQ(0u, secondary.count("TEST.FAILING"));
-  EXPECT_EQ(count - 1, secondary.size());
+  // The simulated engine answers PIDs $06 and $07 with byte A only: their
+  // bank 3 values (byte B) fail too.
+  EXPECT_EQ(0u, secondary.count("SAE.SHRTFT3"));
+  EXPECT_EQ(0u, secondary.count("SAE.LONGFT3"));
+  EXPECT_EQ(count - 3, secondary.size());
   ObdiiParameterInfo info;
   ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterGetInfo("SAE.RPM", info));
   EXPECT_EQ(1u, info.supported);

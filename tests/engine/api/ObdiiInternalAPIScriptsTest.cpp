@@ -140,21 +140,46 @@ TEST_F(ScriptPidFacadeTest, AScriptPidLogsItsValueBesideThePidsItRequires) {
   EXPECT_GT(logged.back().first, 0.0);
 }
 
+// A failing script, and a value that is not a text or a finite number (it
+// never becomes the PID's value), give their statuses with a text that says
+// why; a session logs nothing for them and goes on.
 TEST_F(ScriptPidFacadeTest, FailingScriptPidsGiveTheirStatusesAndTheSessionGoesOn) {
   const struct {
     const char* id;
     const char* script;
     ObdiiStatus status;
+    const char* error;  // how the test run's error text begins; null: not compared
   } cases[] = {
-      {"SCRIPT.THROW", "throw new Error('no value');", OBDII_STATUS_SCRIPT_EXECUTE_ERROR},
-      {"SCRIPT.SLOW", "while (true) {}", OBDII_STATUS_SCRIPT_EXECUTE_ERROR},
-      {"SCRIPT.HALF", "Obdii.PidValue.English = 1;", OBDII_STATUS_METRIC_VALUE_NOT_SET},
+      {"SCRIPT.THROW", "throw new Error('no value');", OBDII_STATUS_SCRIPT_EXECUTE_ERROR, nullptr},
+      {"SCRIPT.SLOW", "while (true) {}", OBDII_STATUS_SCRIPT_EXECUTE_ERROR, nullptr},
+      {"SCRIPT.HALF", "Obdii.PidValue.English = 1;", OBDII_STATUS_METRIC_VALUE_NOT_SET,
+       "User script error: Script did not set PID Metric value!"},
+      {"SCRIPT.NAN", "Obdii.PidValue.English = 0 / 0; Obdii.PidValue.Metric = 1;", OBDII_STATUS_SCRIPT_EXECUTE_ERROR,
+       "PID SCRIPT.NAN: PidValue.English must be a finite number, not nan."},
+      {"SCRIPT.INF", "Obdii.PidValue.English = 1; Obdii.PidValue.Metric = Infinity;",
+       OBDII_STATUS_SCRIPT_EXECUTE_ERROR, "PID SCRIPT.INF: PidValue.Metric must be a finite number, not inf."},
+      {"SCRIPT.NEGINF", "Obdii.PidValue.English = -1 / 0; Obdii.PidValue.Metric = 1;",
+       OBDII_STATUS_SCRIPT_EXECUTE_ERROR, "PID SCRIPT.NEGINF: PidValue.English must be a finite number, not -inf."},
+      {"SCRIPT.NULL", "Obdii.PidValue.English = null; Obdii.PidValue.Metric = 1;", OBDII_STATUS_SCRIPT_EXECUTE_ERROR,
+       "PID SCRIPT.NULL: PidValue.English must be a number or a text, not null."},
+      {"SCRIPT.OBJECT", "Obdii.PidValue.English = 1; Obdii.PidValue.Metric = {};", OBDII_STATUS_SCRIPT_EXECUTE_ERROR,
+       "PID SCRIPT.OBJECT: PidValue.Metric must be a number or a text, not an object or a function."},
+      {"SCRIPT.FUNCTION", "Obdii.PidValue.English = function() {}; Obdii.PidValue.Metric = 1;",
+       OBDII_STATUS_SCRIPT_EXECUTE_ERROR,
+       "PID SCRIPT.FUNCTION: PidValue.English must be a number or a text, not an object or a function."},
   };
   YArrayString ids;
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    YString errorText;
+    EXPECT_EQ(c.status, api_->ParameterTestPidScript(Definition(c.id, c.script), errorText));
+    EXPECT_FALSE(errorText.IsEmpty());
+    if (c.error) {
+      EXPECT_EQ(0u, std::string(errorText.c_str()).rfind(c.error, 0)) << errorText.c_str();
+    }
     ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterAddPidScript(Definition(c.id, c.script)));
     PidValue value;
-    EXPECT_EQ(c.status, api_->ParameterScanByUniqueId(c.id, value, false, 0)) << c.id;
+    EXPECT_EQ(c.status, api_->ParameterScanByUniqueId(c.id, value, false, 0));
     ids.Add(c.id);
   }
   ids.Add("SAE.RPM");
@@ -182,6 +207,22 @@ TEST_F(ScriptPidFacadeTest, RequiredScriptPidsBringTheirOwnRequirements) {
   EXPECT_EQ((std::vector<std::string>{"SAE.RPM", "SCRIPT.OUTER", "SCRIPT.SUM", "SAE.VSS"}), firstFrame);
 }
 
+// A script cannot require more PIDs than there are: the ids beyond that
+// number are not logged (they could only repeat or name none).
+TEST_F(ScriptPidFacadeTest, RequiredIdsStopAtTheNumberOfPids) {
+  const uint32_t pids = api_->ParameterGetCount() + 1;  // with the script PID
+  const std::string script = "function GetRequiredPids() { Obdii.AddRequiredPid('SAE.VSS');"
+                             " for (var i = 0; i < " + std::to_string(pids) +
+                             "; ++i) Obdii.AddRequiredPid('NONE.' + i); Obdii.AddRequiredPid('SAE.RPM'); }\n"
+                             "Obdii.PidValue.English = 1; Obdii.PidValue.Metric = 1;";
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterAddPidScript(Definition("SCRIPT.MANY", script.c_str())));
+  for (const char* id : {"SAE.RPM", "SAE.VSS"}) ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterSetPriority(id, 1));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SCRIPT.MANY"})));
+  RunUntilLogged("SAE.VSS", 2);
+  EXPECT_EQ(2u, Count("SAE.VSS"));
+  EXPECT_EQ(0u, Count("SAE.RPM"));
+}
+
 TEST_F(ScriptPidFacadeTest, AddingCompilesAndRefusesWhatCannotRun) {
   EXPECT_EQ(OBDII_STATUS_SCRIPT_EMPTY, api_->ParameterAddPidScript(Definition("SCRIPT.EMPTY", "")));
   EXPECT_FALSE(IsListed("SCRIPT.EMPTY"));
@@ -199,6 +240,22 @@ TEST_F(ScriptPidFacadeTest, AddingCompilesAndRefusesWhatCannotRun) {
   EXPECT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterRemovePidScripts());
   EXPECT_FALSE(IsListed("SCRIPT.SUM"));
   EXPECT_EQ(count - 1, api_->ParameterGetCount());
+}
+
+// The session scans the script PID: removing it then would leave the scan
+// mode with a freed PID. It is refused like every other change of the list,
+// and the session goes on.
+TEST_F(ScriptPidFacadeTest, ScriptPidsStayWhileASessionScansThem) {
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterAddPidScript(Definition("SCRIPT.SUM", kSumScript)));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SCRIPT.SUM"})));
+  RunUntilLogged("SCRIPT.SUM", 1);
+  EXPECT_EQ(OBDII_STATUS_LOGGING_NOT_STOPPED, api_->ParameterRemovePidScripts());
+  EXPECT_TRUE(IsListed("SCRIPT.SUM"));
+  RunUntilLogged("SCRIPT.SUM", 3);
+  EXPECT_EQ(3u, Count("SCRIPT.SUM"));
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStop());
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterRemovePidScripts());
+  EXPECT_FALSE(IsListed("SCRIPT.SUM"));
 }
 
 TEST_F(ScriptPidFacadeTest, ATestRunReportsWithoutAddingThePid) {

@@ -147,6 +147,12 @@ const DecodeCase kCases[] = {
     {"SAE.LONGFT2", "41 09 00", -100.0, -100.0, nullptr},
     {"SAE.LONGFT2", "41 09 FF", 99.21875, 99.21875, nullptr},
     {"SAE.LONGFT2", "41 09 1A", -79.6875, -79.6875, nullptr},
+    // Byte B of PIDs $06 to $09: banks 3 and 4.
+    {"SAE.SHRTFT3", "41 06 80 00", -100.0, -100.0, nullptr},
+    {"SAE.SHRTFT3", "41 06 00 FF", 99.21875, 99.21875, nullptr},
+    {"SAE.LONGFT3", "41 07 80 1A", -79.6875, -79.6875, nullptr},
+    {"SAE.SHRTFT4", "41 08 80 80", 0.0, 0.0, nullptr},
+    {"SAE.LONGFT4", "41 09 00 C0", 50.0, 50.0, nullptr},
     {"SAE.FRP", "41 0A 00", 0.0, 0.0, nullptr},
     {"SAE.FRP", "41 0A FF", 765.0, 110.9538405, nullptr},
     {"SAE.FRP", "41 0A 1A", 78.0, 11.3129406, nullptr},

@@ -80,7 +80,7 @@ EXPORT uint32_t Plugin_DisplaySettingsDialog() { return Count("DisplaySettingsDi
 
 EXPORT uint32_t Plugin_GetPidCount() {
   Record("GetPidCount");
-  return static_cast<uint32_t>(g_state.pids.size());
+  return g_state.countGiven ? g_state.count : static_cast<uint32_t>(g_state.pids.size());
 }
 
 EXPORT uint32_t Plugin_GetPidInfo(uint32_t index, PLUGIN_PID_INFO* info) {
@@ -138,6 +138,11 @@ EXPORT uint32_t Plugin_LoggingGetPidValue(const char* uniqueId, PLUGIN_PID_VALUE
     value->englishValue = g_state.samples;
     value->metricValue = 2.0 * g_state.samples;
     value->timeStamp = 10 * g_state.samples;
+    if (g_state.valueGiven) {
+      value->valueType = g_state.valueType;
+      value->englishValue = g_state.englishValue;
+      value->metricValue = g_state.metricValue;
+    }
   }
   return 0;
 }

@@ -33,6 +33,14 @@ struct TestPluginState {
   ObdiiPluginGetFunction getFunction = nullptr;
   // The value counter of the number PIDs.
   uint32_t samples = 0;
+  // Plugin_GetPidCount answers this instead of the number of PIDs when set.
+  bool countGiven = false;
+  uint32_t count = 0;
+  // The value records of number PIDs carry this type and these numbers when set.
+  bool valueGiven = false;
+  uint32_t valueType = 0;
+  double englishValue = 0;
+  double metricValue = 0;
 };
 
 typedef TestPluginState* (*TestPlugin_State_t)();

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ObdiiContext.h"
 #include "engine/ObdiiInterface.h"
+#include "foundation/YTime.h"
 
 class ScriptedInterface : public ObdiiInterface {
  public:
@@ -45,4 +47,17 @@ class ScriptedInterface : public ObdiiInterface {
   std::vector<ObdiiMessage> queue_;
   std::vector<ObdiiMessage> sent_;
   std::vector<int32_t> sentExpectedCounts_;
+};
+
+// An engine context whose open link is a scripted interface, on a virtual clock.
+struct ScriptedBench {
+  explicit ScriptedBench(ObdiiProtocol protocol = OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500)
+      : clock(1000), link(protocol, &context) {
+    context.SetObdiiLink(&link);
+  }
+  ~ScriptedBench() { context.SetObdiiLink(nullptr); }
+
+  YVirtualClock clock;
+  ObdiiContext context;
+  ScriptedInterface link;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiInterface.h"
 #include "engine/ObdiiDatabaseScriptGlobals.h"
 #include "engine/ObdiiScanMode.h"
 #include "engine/ObdiiTrace.h"
@@ -103,7 +104,12 @@ ObdiiStatus ObdiiPid::ScanValue() {
     if (status == OBDII_STATUS_SUCCESS) return ScaleValue();
     if (status != OBDII_STATUS_MORE_PROCESSING_REQUIRED) return status;
     if (watch.Update() >= timeout) return OBDII_STATUS_MORE_PROCESSING_REQUIRED;
-    YSleep(1);
+    // Sleeps in the driver's receive until the answer comes.
+    if (ObdiiInterface* link = context_->GetObdiiLink()) {
+      link->WaitForMessage(watch.GetRemainingMs(timeout));
+    } else {
+      YSleep(1);
+    }
   }
 }
 

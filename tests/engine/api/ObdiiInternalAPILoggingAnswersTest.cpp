@@ -2,8 +2,8 @@
 // its own delay, as the dyno and the drag strip log vehicle speed: every
 // value the engine hands on comes from an answer received since the value
 // before it, so that a rate or a derivative computed from the values is
-// true; and while the scan waits for an answer it sleeps in the driver's
-// receive instead of polling it.
+// true; and while the scan (or a direct scan) waits for an answer it sleeps
+// in the driver's receive instead of polling it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +114,16 @@ TEST_P(LoggingAnswersTest, TheScanSleepsInTheReceiveWhileItWaitsForAnAnswer) {
   // Waits for the answers, and no polling through the 12 ms of each.
   EXPECT_GE(CountingInterface::Waits(), int(values) / 2);
   EXPECT_LT(CountingInterface::Polls(), 4 * int(values));
+}
+
+TEST_P(LoggingAnswersTest, ADirectScanSleepsInTheReceiveUntilTheAnswer) {
+  for (int scan = 0; scan < 20; ++scan) {
+    PidValue value;
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterScanByUniqueId("SAE.VSS", value, false, 0));
+  }
+  // No polling through the 12 ms an answer takes.
+  EXPECT_LT(CountingInterface::Polls(), 4 * 20);
+  EXPECT_GE(CountingInterface::Waits(), 20);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
 #include "engine/ports/ObdiiDataPortFactory.h"
 #include "engine/ports/ObdiiDataPortTcp.h"
-#include "foundation/YFolders.h"
+#include "BenchFolders.h"
 #include "simulator/SimVehicle.h"
 #include "simulator/elm327/SimElm327Pty.h"
 #include "simulator/elm327/SimElm327Tcp.h"
@@ -71,6 +71,13 @@ void Report(benchmark::State& state, double queries, const Meter& meter, double 
   state.counters["bound_per_s"] = bound;
   state.counters["ratio"] = bound > 0 ? measured / bound : 0;
   state.counters["cpu_us_per_query"] = queries > 0 ? 1e6 * meter.CpuSeconds() / queries : 0;
+}
+
+// The adapter answers commands at once; the ECU's time is the bound's.
+SimElm327Config QuickAdapter() {
+  SimElm327Config config;
+  config.commandDelayMs = 0;
+  return config;
 }
 
 SimVehicleConfig OneEcu() {
@@ -212,9 +219,7 @@ RawFigures MeasureRawClient(uint16_t port) {
 
 void BM_ElmTcpPids(benchmark::State& state) {
   SimVehicle vehicle(OneEcu());
-  SimElm327Config config;
-  config.commandDelayMs = 0;
-  SimElm327Tcp sim(vehicle, config);
+  SimElm327Tcp sim(vehicle, QuickAdapter());
   const RawFigures raw = MeasureRawClient(sim.Port());
   ObdiiDataPortTcp* port = ObdiiOpenTcpDataPort(ObdiiParseTcpAddress(sim.Endpoint().c_str()), 1000);
   ObdiiContext context;
@@ -246,18 +251,6 @@ ObdiiDataPort* OpenBenchPort(const char* name) {
 std::atomic<uint64_t> g_values{0};
 void CountValue(uint32_t flags, void*) {
   if (flags & OBDII_LOGGING_PID_VALUE) ++g_values;
-}
-
-void UseTemporaryFolders() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  char pattern[] = "/tmp/benchelmXXXXXX";
-  if (mkdtemp(pattern)) {
-    setenv("HOME", pattern, 1);
-    setenv("XDG_DATA_HOME", (std::string(pattern) + "/data").c_str(), 1);
-  }
-  YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);
 }
 
 // The engine logs SAE.RPM through the driver on the named port; values per
@@ -294,18 +287,14 @@ void RunLogging(benchmark::State& state, const std::string& portName, double bou
 
 void BM_ElmPtyLogging(benchmark::State& state) {
   SimVehicle vehicle(OneEcu());
-  SimElm327Config config;
-  config.commandDelayMs = 0;
-  SimElm327Pty sim(vehicle, config);
+  SimElm327Pty sim(vehicle, QuickAdapter());
   g_ptyPath = sim.SlavePath();
   RunLogging(state, "ttyS0", PtyBoundPerSecond(115200, true, 0));
 }
 
 void BM_ElmTcpLogging(benchmark::State& state) {
   SimVehicle vehicle(OneEcu());
-  SimElm327Config config;
-  config.commandDelayMs = 0;
-  SimElm327Tcp sim(vehicle, config);
+  SimElm327Tcp sim(vehicle, QuickAdapter());
   const RawFigures raw = MeasureRawClient(sim.Port());
   RunLogging(state, sim.Endpoint(), raw.perSecond);
   state.counters["raw_cpu_us_per_query"] = raw.cpuUsPerQuery;

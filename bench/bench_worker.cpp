@@ -26,7 +26,7 @@
 #include "engine/ObdiiDatabaseScriptGlobals.h"
 #include "engine/ObdiiInterfaceFactory.h"
 #include "engine/api/ObdiiInternalAPI.h"
-#include "foundation/YFolders.h"
+#include "BenchFolders.h"
 #include "simulator/SimVehicle.h"
 #include "support/SimVehicleInterface.h"
 #include "support/LazyScriptSets.h"
@@ -44,18 +44,6 @@ void UseVehicle(int ecuMs) {
   config.ecus[0].responseDelayMs = ecuMs;
   g_vehicle.reset(new SimVehicle(config));
   ObdiiRegisterInterfaceDriver("J2534", &CreateSimulated);
-}
-
-void UseTemporaryFolders() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  char pattern[] = "/tmp/benchworkerXXXXXX";
-  if (mkdtemp(pattern)) {
-    setenv("HOME", pattern, 1);
-    setenv("XDG_DATA_HOME", (std::string(pattern) + "/data").c_str(), 1);
-  }
-  YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);
 }
 
 std::atomic<uint64_t> g_engineValues{0};

@@ -1,5 +1,7 @@
 #include "engine/ObdiiDataPort.h"
 
+#include <algorithm>
+
 #include "engine/ObdiiTrace.h"
 
 namespace {
@@ -13,7 +15,35 @@ bool TracingBytes() { return ObdiiGetDebugLevel() >= OBDII_DEBUG_PORT_BYTES; }
 
 ObdiiDataPort::~ObdiiDataPort() = default;
 
+namespace {
+
+// What one read takes in while a driver waits for a line.
+const uint32_t kReadAheadBytes = 4096;
+
+}  // namespace
+
+bool ObdiiDataPort::TakeReadAhead(uint8_t* bytes, uint32_t size, uint32_t& count) {
+  count = 0;
+  if (readAheadAt_ >= readAhead_.size()) return false;
+  count = uint32_t(std::min<size_t>(size, readAhead_.size() - readAheadAt_));
+  std::copy_n(readAhead_.begin() + std::ptrdiff_t(readAheadAt_), count, bytes);
+  readAheadAt_ += count;
+  return true;
+}
+
+bool ObdiiDataPort::TracedReadByteWithin(uint8_t& byte, uint32_t timeoutMs) {
+  uint32_t count = 0;
+  if (TakeReadAhead(&byte, 1, count)) return true;
+  readAhead_.resize(kReadAheadBytes);
+  readAheadAt_ = 0;
+  if (!ReadAndTrace(readAhead_.data(), kReadAheadBytes, count, timeoutMs)) count = 0;
+  readAhead_.resize(count);
+  return TakeReadAhead(&byte, 1, count);
+}
+
 bool ObdiiDataPort::TracedReadByte(uint8_t& byte) {
+  uint32_t count = 0;
+  if (TakeReadAhead(&byte, 1, count)) return true;
   const bool read = ReadByte(byte);
   if (read) TraceReceivedByte(byte);
   return read;
@@ -26,9 +56,39 @@ bool ObdiiDataPort::TracedWriteByte(uint8_t byte) {
 }
 
 bool ObdiiDataPort::TracedReadBuffer(void* buffer, uint32_t size, uint32_t& count) {
+  if (TakeReadAhead(static_cast<uint8_t*>(buffer), size, count)) return true;
   const bool read = ReadBuffer(buffer, size, count);
   if (read) TraceReceivedBuffer(buffer, count);
   return read;
+}
+
+bool ObdiiDataPort::TracedReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) {
+  return TakeReadAhead(static_cast<uint8_t*>(buffer), size, count) || ReadAndTrace(buffer, size, count, timeoutMs);
+}
+
+bool ObdiiDataPort::ReadAndTrace(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) {
+  count = 0;
+  const bool read = !lost_ && ReadWithin(buffer, size, count, timeoutMs) && count > 0;
+  if (read) TraceReceivedBuffer(buffer, count);
+  return read;
+}
+
+bool ObdiiDataPort::ReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t) {
+  return ReadBuffer(buffer, size, count);
+}
+
+bool ObdiiDataPort::Reopen() { return false; }
+
+void ObdiiDataPort::ClearLost() {
+  lost_ = false;
+  readAhead_.clear();
+  readAheadAt_ = 0;
+}
+
+void ObdiiDataPort::MarkLost() {
+  if (lost_) return;
+  lost_ = true;
+  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s: data port lost: the other end has closed.\n", GetPortName().c_str());
 }
 
 bool ObdiiDataPort::TracedWriteBuffer(const void* buffer, uint32_t size) {
@@ -39,6 +99,8 @@ bool ObdiiDataPort::TracedWriteBuffer(const void* buffer, uint32_t size) {
 
 bool ObdiiDataPort::Flush() {
   ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "%s: Flushing data port...\n", GetPortName().c_str());
+  readAhead_.clear();
+  readAheadAt_ = 0;
   return Purge();
 }
 

@@ -29,7 +29,8 @@ ObdiiInterface::ObdiiInterface(const char* interfaceName)
       lastSendMs_(0),
       lastReceiveMs_(0),
       keepAliveFailCount_(0),
-      expectedResponseCount_(-1) {}
+      expectedResponseCount_(-1),
+      owedAnswers_(0) {}
 
 ObdiiInterface::~ObdiiInterface() { delete dataPort_; }
 
@@ -105,10 +106,15 @@ bool ObdiiInterface::SendMessage(ObdiiMessage& message, bool generateHeader) {
   TraceMessage("Sending OBD-II message:", copy);
   message.SetProtocol(protocol);
   copy.SetProtocol(protocol);
+  WaitForOwedAnswers();
   received_.RemoveAll();
   DiscardPendingInput();
   const bool sent = RealSendObdiiMessage(copy);
-  if (sent) lastSendMs_ = YTimeGetMonotonicMs();
+  if (sent) {
+    lastSendMs_ = YTimeGetMonotonicMs();
+    owedAnswers_ = expectedResponseCount_ > 0 ? expectedResponseCount_ : 0;
+    owingRequest_ = copy;
+  }
   if (ObdiiGetDebugLevel() > 4) {
     if (sent) {
       ObdiiDebugPrint(OBDII_DEBUG_SEND_CONFIRM, "OBD-II message sent successfully!\n");
@@ -137,8 +143,9 @@ bool ObdiiInterface::IsResponsePending(const ObdiiMessage& message, const ObdiiM
 
 bool ObdiiInterface::TimeIsUp(YStopwatch& watch, uint32_t limit) const {
   // Messages already received are still looked at; the driver is not asked
-  // again, so a bus that never falls quiet cannot stretch the wait.
-  return watch.Update() >= limit && received_.GetCount() == 0;
+  // again, so a bus that never falls quiet cannot stretch the wait. A lost
+  // port brings nothing more.
+  return (watch.Update() >= limit || IsPortLost()) && received_.GetCount() == 0;
 }
 
 bool ObdiiInterface::ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs) {
@@ -206,6 +213,11 @@ bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& 
   }
 }
 
+bool ObdiiInterface::WaitForMessage(uint32_t timeoutMs) {
+  if (received_.GetCount() == 0) RealReceivePendingObdiiMessages(timeoutMs);
+  return received_.GetCount() > 0;
+}
+
 bool ObdiiInterface::ReceiveAllMessages(int32_t timeoutMs) {
   bool any = false;
   ObdiiMessage message;
@@ -216,7 +228,25 @@ bool ObdiiInterface::ReceiveAllMessages(int32_t timeoutMs) {
   return any;
 }
 
+void ObdiiInterface::WaitForOwedAnswers() {
+  if (owedAnswers_ > 0) {
+    const int64_t due = lastSendMs_ + GetTimeout(-1);
+    for (int64_t now = YTimeGetMonotonicMs(); owedAnswers_ > 0 && now < due && !IsPortLost();
+         now = YTimeGetMonotonicMs()) {
+      RealReceivePendingObdiiMessages(static_cast<uint32_t>(due - now));
+    }
+  }
+  owedAnswers_ = 0;
+}
+
+bool ObdiiInterface::IsPortLost() const { return dataPort_ && dataPort_->IsLost(); }
+
 void ObdiiInterface::OnMessageReceived(const ObdiiMessage& message) {
+  const bool final = message.IsResponseToRequest(owingRequest_) ||
+                     (message.IsNegativeResponse() && !IsResponsePending(message, owingRequest_));
+  if (owedAnswers_ > 0 && final) {
+    --owedAnswers_;
+  }
   received_.Add(message);
   lastReceiveMs_ = YTimeGetMonotonicMs();
   if (keepAliveFailCount_ != 0) {

@@ -94,6 +94,10 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   bool ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
   // Moves every message that arrives to the pending list.
   bool ReceiveAllMessages(int32_t timeoutMs);
+  // Sleeps in the driver's receive until a message has arrived or timeoutMs
+  // has passed; the message stays queued for ReceiveMessage. True when one
+  // is queued.
+  bool WaitForMessage(uint32_t timeoutMs);
   uint32_t GetTimeout(int32_t timeoutMs) const;
 
   void OnMessageReceived(const ObdiiMessage& message) override;
@@ -129,6 +133,12 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   static void TraceMessage(const char* title, const ObdiiMessage& message);
   ObdiiStatus KeepAliveFailed(ObdiiStatus status);
   void DropLateAnswers();
+  // Before the next request: the answers the last request still owes (its
+  // expected response count) are waited for, within the response time-out,
+  // so that the discard that follows drops them and none is taken for an
+  // answer to the next request.
+  void WaitForOwedAnswers();
+  bool IsPortLost() const;
 
   ObdiiContext* context_;
   ObdiiDataPort* dataPort_;
@@ -138,6 +148,8 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   int64_t lastReceiveMs_;
   int32_t keepAliveFailCount_;
   int32_t expectedResponseCount_;
+  int32_t owedAnswers_;
+  ObdiiMessage owingRequest_;
   ObdiiMessageList received_;
   ObdiiMessageList pending_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiInterface.h"
 #include "engine/ObdiiDatabaseScriptGlobals.h"
 #include "engine/ObdiiScanMode.h"
 #include "engine/ObdiiTrace.h"
@@ -105,7 +106,12 @@ ObdiiStatus ObdiiPid::ScanValue() {
     // Still waiting when the time is up (silence, or only "response
     // pending" answers): the scan has failed, as in the scan mode.
     if (watch.Update() >= timeout) return OBDII_STATUS_TIMEOUT;
-    YSleep(1);
+    // Sleeps in the driver's receive until the answer comes.
+    if (ObdiiInterface* link = context_->GetObdiiLink()) {
+      link->WaitForMessage(watch.GetRemainingMs(timeout));
+    } else {
+      YSleep(1);
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 #include "engine/ObdiiScanMode.h"
 
+#include <algorithm>
+
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiInterface.h"
 #include "engine/ObdiiPid.h"
 #include "engine/ObdiiScanModeObdiiTerminal.h"
 #include "engine/ObdiiScanModeSinglePid.h"
@@ -314,8 +317,10 @@ ObdiiStatus ObdiiScanMode::StatePostScan() {
   ObdiiPid* pid = GetCurrentPid();
   ObdiiStatus status = pid ? pid->PostScan() : OBDII_STATUS_NOT_IMPLEMENTED;
   if (status == OBDII_STATUS_MORE_PROCESSING_REQUIRED) {
-    if (postScanWatch_.Update() <= timeout) {
+    const uint32_t elapsed = postScanWatch_.Update();
+    if (elapsed <= timeout) {
       ObdiiTracePrint("%s: PostScan needs more processing.", CurrentId());
+      WaitForAnswer(timeout - elapsed);
       return status;
     }
     status = OBDII_STATUS_TIMEOUT;
@@ -343,6 +348,15 @@ ObdiiStatus ObdiiScanMode::StatePostScan() {
     ObdiiTracePrint("%s: PID has been black listed.", CurrentId());
   }
   return status;
+}
+
+// The worker sleeps in the driver's receive, not in a loop of steps: up to
+// a slice of the time left, so that it still takes commands between slices.
+// Once a message has come the scan goes on in the same step.
+void ObdiiScanMode::WaitForAnswer(uint32_t remainingMs) {
+  ObdiiInterface* link = context_->GetObdiiLink();
+  const uint32_t wait = std::min(remainingMs, kPostScanWaitSliceMs);
+  if (link && wait > 0 && link->WaitForMessage(wait)) SetContinue();
 }
 
 ObdiiStatus ObdiiScanMode::StateScaling() {

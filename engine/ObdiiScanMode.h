@@ -94,6 +94,11 @@ class ObdiiScanMode {
   void EmptyLists();
   // The current PID's unique id, for traces.
   const char* CurrentId() const;
+  // Blocks in the interface's receive for the current PID's answer.
+  void WaitForAnswer(uint32_t remainingMs);
+
+  // The longest one step sleeps waiting for an answer.
+  static constexpr uint32_t kPostScanWaitSliceMs = 50;
 
   ObdiiContext* context_;
   ScanModeState state_ = ScanModeState_Stopped;

@@ -72,6 +72,8 @@ int GetLogoMargin() { return 4; }
 InterfaceTypeInfoArray GetInterfaceTypeList() {
   InterfaceTypeInfoArray list;
   list.push_back({_("J2534"), "J2534", "J2534", true});
+  // ELM327 adapters on a named serial device or network endpoint.
+  list.push_back({_("ELM327"), "ELM", "ELM", false});
   return list;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Registers every interface driver and the auxiliary-input factory with the
-// engine, before the worker opens a connection. Running it again changes
-// nothing.
+// Registers the opener of named data ports, every interface driver and the
+// auxiliary-input factory with the engine, before the worker opens a
+// connection. Running it again changes nothing.
 void InstallEngineDrivers();

@@ -11,13 +11,14 @@
 
 #include "engine/ObdiiTrace.h"
 #include "engine/ports/ObdiiSerialCustomRate.h"
+#include "foundation/YTime.h"
 
 namespace {
 
-// A read with nothing pending sleeps this long for the first byte instead of
-// returning at once: drivers poll reads in loops, and an idle loop that never
-// sleeps burns a whole core.
-const int kIdleReadWaitMs = 10;
+// ReadBuffer with nothing pending waits this long for the first byte: the
+// drivers that poll it in loops would otherwise burn a whole core. ReadWithin
+// waits exactly as long as its caller asks.
+const uint32_t kIdleReadWaitMs = 10;
 // The longest a write waits for room in the output queue.
 const int kWriteWaitMs = 50;
 
@@ -165,28 +166,53 @@ bool ObdiiDataPortRs232Posix::RaiseModemLines() {
   return TraceFailure("TIOCMBIS");
 }
 
-bool ObdiiDataPortRs232Posix::WaitFor(short events, int timeoutMs) const {
+short ObdiiDataPortRs232Posix::WaitFor(short events, int timeoutMs) const {
   pollfd ready = {fd_, events, 0};
   int n;
   do {
     n = poll(&ready, 1, timeoutMs);
   } while (n < 0 && errno == EINTR);
-  return n > 0 && (ready.revents & events);
+  return n > 0 ? ready.revents : 0;
 }
 
-bool ObdiiDataPortRs232Posix::ReadBuffer(void* buffer, uint32_t size, uint32_t& count) {
+// A raw line reads 0 bytes (or EAGAIN) when nothing has arrived; the end
+// of the line is a hang-up that poll reports, or EIO (a pseudo-terminal
+// whose other side closed).
+bool ObdiiDataPortRs232Posix::ReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) {
   count = 0;
-  if (fd_ < 0 || size == 0) return false;
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  if (fd_ < 0 || size == 0 || IsLost()) return false;
+  YStopwatch watch;
+  watch.Start();
+  bool hungUp = false;
+  for (;;) {
     const ssize_t n = read(fd_, buffer, size);
     if (n > 0) {
       count = uint32_t(n);
       return true;
     }
-    if (n < 0 && errno != EAGAIN && errno != EINTR) return TraceFailure("read()");
-    if (attempt == 0 && !WaitFor(POLLIN, kIdleReadWaitMs)) return false;
+    if (n < 0 && errno == EINTR) continue;
+    if (hungUp || (n < 0 && errno == EIO)) {
+      MarkLost();
+      return false;
+    }
+    if (n < 0 && errno != EAGAIN) return TraceFailure("read()");
+    const short events = WaitFor(POLLIN, int(watch.GetRemainingMs(timeoutMs)));
+    if (events == 0) return false;
+    if (events & POLLNVAL) return TraceFailure("poll()");
+    // What is still queued is read before the hang-up counts.
+    hungUp = (events & (POLLHUP | POLLERR)) != 0;
   }
-  return false;
+}
+
+bool ObdiiDataPortRs232Posix::ReadBuffer(void* buffer, uint32_t size, uint32_t& count) {
+  return ReadWithin(buffer, size, count, kIdleReadWaitMs);
+}
+
+bool ObdiiDataPortRs232Posix::Reopen() {
+  const YString name = portName_;
+  Close();
+  ClearLost();
+  return !name.IsEmpty() && Open(name.c_str());
 }
 
 bool ObdiiDataPortRs232Posix::ReadByte(uint8_t& byte) {
@@ -205,8 +231,12 @@ bool ObdiiDataPortRs232Posix::WriteBuffer(const void* buffer, uint32_t size) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EIO) {
+      MarkLost();
+      return false;
+    }
     if (n < 0 && errno != EAGAIN) return TraceFailure("write()");
-    if (!WaitFor(POLLOUT, kWriteWaitMs)) {
+    if (!(WaitFor(POLLOUT, kWriteWaitMs) & POLLOUT)) {
       ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "write() timeout.\n");
       return false;
     }

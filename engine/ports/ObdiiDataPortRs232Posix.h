@@ -1,8 +1,9 @@
 #pragma once
 // A serial data port on a Linux tty device: 8 data bits, 1 stop bit, the
-// parity asked for, DTR and RTS on, no flow control. A read returns what has
-// arrived, waiting at most a few milliseconds when nothing has; no operation
-// waits more than 50 ms. The device is opened exclusively.
+// parity asked for, DTR and RTS on, no flow control. ReadBuffer returns what
+// has arrived, waiting at most a few milliseconds when nothing has;
+// ReadWithin waits as long as its caller asks. A hang-up marks the port
+// lost. The device is opened exclusively.
 #include <cstdint>
 
 #include "engine/ObdiiDataPort.h"
@@ -33,6 +34,9 @@ class ObdiiDataPortRs232Posix : public ObdiiDataPort {
   bool ReadBuffer(void* buffer, uint32_t size, uint32_t& count) override;
   bool WriteBuffer(const void* buffer, uint32_t size) override;
   bool Purge() override;
+  bool ReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) override;
+  // The same device name again; the owner sets the rate again.
+  bool Reopen() override;
 
   // Opens the device of a plain serial device name ("ttyUSB0"); any other
   // name is refused. The line is raw from then on; its rate is set by
@@ -54,8 +58,9 @@ class ObdiiDataPortRs232Posix : public ObdiiDataPort {
   virtual YString DevicePath(const YString& name) const;
 
  private:
-  // Waits until the descriptor is ready for the events or the time is over.
-  bool WaitFor(short events, int timeoutMs) const;
+  // Waits until the descriptor is ready for the events or the time is over:
+  // the events that happened, 0 on a time-out.
+  short WaitFor(short events, int timeoutMs) const;
   bool RaiseModemLines();
 
   int fd_;

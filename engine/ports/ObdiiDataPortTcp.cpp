@@ -10,13 +10,15 @@ const uint32_t kConnectPollMs = 10;
 
 }  // namespace
 
-ObdiiDataPortTcp::ObdiiDataPortTcp() : connectTimeoutMs_(0), connectFinished_(true) {}
+ObdiiDataPortTcp::ObdiiDataPortTcp() : connectTimeoutMs_(0), openTimeoutMs_(0), connectFinished_(true) {}
 
 ObdiiDataPortTcp::~ObdiiDataPortTcp() { Close(); }
 
 bool ObdiiDataPortTcp::Open(const ObdiiNetworkAddress& address, uint32_t timeoutMs) {
   Close();
+  ClearLost();
   address_ = address;
+  openTimeoutMs_ = timeoutMs;
   ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "Opening TCP socket connection %s:%u...\n", Host(), Port());
   YStatus status = socket_.Create(YSOCKET_TCP, YSOCKET_NON_BLOCKING | YSOCKET_SEND_ALL);
   if (status != YSTATUS_SUCCESS) {
@@ -80,21 +82,52 @@ bool ObdiiDataPortTcp::Close() {
 
 bool ObdiiDataPortTcp::ReadByte(uint8_t& byte) {
   uint32_t count = 0;
-  return socket_.Receive(&byte, 1, count) == YSTATUS_SUCCESS && count == 1;
+  return ReadWithin(&byte, 1, count, 0);
 }
 
-bool ObdiiDataPortTcp::WriteByte(uint8_t byte) {
-  uint32_t sent = 0;
-  return socket_.Send(&byte, 1, sent) == YSTATUS_SUCCESS && sent == 1;
-}
+bool ObdiiDataPortTcp::WriteByte(uint8_t byte) { return WriteBuffer(&byte, 1); }
 
 bool ObdiiDataPortTcp::ReadBuffer(void* buffer, uint32_t size, uint32_t& count) {
-  return socket_.Receive(buffer, size, count) == YSTATUS_SUCCESS;
+  count = 0;
+  const YStatus status = socket_.Receive(buffer, size, count);
+  if (status == YSTATUS_SUCCESS ? count == 0 && size > 0 : status != YSTATUS_SOCKET_WOULD_BLOCK) MarkLost();
+  return status == YSTATUS_SUCCESS;
+}
+
+// One receive takes what has arrived; a receive of 0 bytes is the peer's
+// close, and a reset the end of the connection too.
+bool ObdiiDataPortTcp::ReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) {
+  count = 0;
+  if (size == 0 || IsLost()) return false;
+  YStopwatch watch;
+  watch.Start();
+  for (;;) {
+    const YStatus status = socket_.Receive(buffer, size, count);
+    if (status == YSTATUS_SUCCESS) {
+      if (count > 0) return true;
+      MarkLost();
+      return false;
+    }
+    if (status != YSTATUS_SOCKET_WOULD_BLOCK) {
+      ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "Socket receive failed. Status = %u.\n", unsigned(status));
+      MarkLost();
+      return false;
+    }
+    const uint32_t remaining = watch.GetRemainingMs(timeoutMs);
+    if (remaining == 0 || !socket_.WaitReadable(remaining)) return false;
+  }
+}
+
+bool ObdiiDataPortTcp::Reopen() {
+  ClearLost();
+  return Open(address_, openTimeoutMs_);
 }
 
 bool ObdiiDataPortTcp::WriteBuffer(const void* buffer, uint32_t size) {
   uint32_t sent = 0;
-  return socket_.Send(buffer, size, sent) == YSTATUS_SUCCESS && sent == size;
+  const YStatus status = socket_.Send(buffer, size, sent);
+  if (status == YSTATUS_SOCKET_CONNECTION_RESET || status == YSTATUS_SOCKET_NOT_CONNECTED) MarkLost();
+  return status == YSTATUS_SUCCESS && sent == size;
 }
 
 bool ObdiiDataPortTcp::Purge() {

@@ -1,7 +1,8 @@
 #pragma once
 // A TCP client data port (Wi-Fi and Ethernet adapters). The socket does not
-// block: a read with nothing pending returns false at once. Open connects
-// within a time-out.
+// block: ReadByte and ReadBuffer with nothing pending return at once, and
+// ReadWithin waits in poll for up to its caller's time-out. The peer's close
+// marks the port lost. Open connects within a time-out.
 #include <cstdint>
 
 #include "engine/ObdiiDataPort.h"
@@ -20,8 +21,12 @@ class ObdiiDataPortTcp : public ObdiiDataPort {
 
   bool ReadByte(uint8_t& byte) override;
   bool WriteByte(uint8_t byte) override;
-  // True with a count of 0 when the peer has closed.
+  // True with a count of 0 when the peer has closed (the port is lost
+  // then); false when nothing has arrived.
   bool ReadBuffer(void* buffer, uint32_t size, uint32_t& count) override;
+  bool ReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) override;
+  // Connects to the same endpoint again, with the same time-out.
+  bool Reopen() override;
   bool WriteBuffer(const void* buffer, uint32_t size) override;
   // Reads and drops what arrives for up to 49 ms.
   bool Purge() override;
@@ -46,6 +51,7 @@ class ObdiiDataPortTcp : public ObdiiDataPort {
   ObdiiNetworkAddress address_;
   YStopwatch connectWatch_;
   uint32_t connectTimeoutMs_;
+  uint32_t openTimeoutMs_;
   bool connectFinished_;
 };
 

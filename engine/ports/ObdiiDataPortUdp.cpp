@@ -77,6 +77,11 @@ bool ObdiiDataPortUdp::ReadBuffer(void* buffer, uint32_t size, uint32_t& count) 
   return true;
 }
 
+bool ObdiiDataPortUdp::ReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) {
+  if (buffered_ == 0 && timeoutMs > 0) socket_.WaitReadable(timeoutMs);
+  return ReadBuffer(buffer, size, count) && count > 0;
+}
+
 bool ObdiiDataPortUdp::WriteByte(uint8_t byte) { return WriteBuffer(&byte, 1); }
 
 bool ObdiiDataPortUdp::WriteBuffer(const void* buffer, uint32_t size) {

@@ -1,7 +1,7 @@
 #pragma once
 // A UDP data port: datagrams to one target, and from it only. A received
 // datagram is handed out over as many reads as it takes; the next one is
-// received once it is used up. Reads never wait.
+// received once it is used up. Reads never wait, but ReadWithin.
 #include <cstdint>
 
 #include "engine/ObdiiDataPort.h"
@@ -23,6 +23,8 @@ class ObdiiDataPortUdp : public ObdiiDataPort {
   // Each write is one datagram.
   bool WriteByte(uint8_t byte) override;
   bool ReadBuffer(void* buffer, uint32_t size, uint32_t& count) override;
+  // Waits for a datagram when none is buffered.
+  bool ReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) override;
   bool WriteBuffer(const void* buffer, uint32_t size) override;
   // Receives and drops datagrams for up to 49 ms.
   bool Purge() override;

@@ -207,6 +207,17 @@ bool YSocket::IsReadable() const {
   return (ready & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
+bool YSocket::WaitReadable(uint32_t timeoutMs) const {
+  pollfd p = {handle, POLLIN, 0};
+  YStopwatch watch;
+  watch.Start();
+  for (;;) {
+    const int ready = poll(&p, 1, int(watch.GetRemainingMs(timeoutMs)));
+    if (ready > 0) return true;
+    if (ready == 0 || errno != EINTR) return ready < 0;
+  }
+}
+
 YStatus YSocket::Send(const void* data, uint32_t length, uint32_t& sent) {
   const char* bytes = static_cast<const char*>(data);
   return Transfer(

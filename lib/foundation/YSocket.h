@@ -67,6 +67,9 @@ class YSocket {
   YStatus PollConnect();
   YStatus GetLocalAddress(YSocketAddress& out) const;
   bool IsReadable() const;
+  // Blocks until the socket is readable (data, the peer's close or an error)
+  // or timeoutMs has passed; false on the time-out. 0 does not wait.
+  bool WaitReadable(uint32_t timeoutMs) const;
 
   // Sends never raise SIGPIPE; a closed peer is an error status.
   YStatus Send(const void* data, uint32_t length, uint32_t& sent);

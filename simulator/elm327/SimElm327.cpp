@@ -211,7 +211,7 @@ bool SimElm327::AtCommand(SimElm327Link& link, const std::string& command, std::
     echo_ = true;
     body = ok;
   } else if (is("E0") || is("E1")) {
-    echo_ = command[1] == '1';
+    echo_ = command[1] == '1' || config_.echoStuck;
     body = ok;
   } else if (is("L0") || is("L1")) {
     lineFeeds_ = command[1] == '1';

@@ -34,6 +34,7 @@ struct SimElm327Config {
   int busInitDelayMs = 300;      // the K-line's slow initialisation
   int rateSwitchWaitMs = 500;    // "ATBRD": how long the new rate waits for the host
   bool lineFeeds = false;        // "ATL1" after power-on
+  bool echoStuck = false;        // "ATE0" answers OK but the echo stays on (some clones)
 };
 
 class SimElm327 {

@@ -65,8 +65,13 @@ SimElm327Pty::SimElm327Pty(SimVehicle& vehicle, const SimElm327Config& config)
 }
 
 SimElm327Pty::~SimElm327Pty() {
+  HangUp();
+  if (slave_ >= 0) close(slave_);
+}
+
+void SimElm327Pty::HangUp() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
-  if (slave_ >= 0) close(slave_);
   if (master_ >= 0) close(master_);
+  master_ = -1;
 }

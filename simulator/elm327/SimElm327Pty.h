@@ -18,6 +18,9 @@ class SimElm327Pty {
   bool IsOpen() const { return !slavePath_.empty(); }
   const std::string& SlavePath() const { return slavePath_; }
   SimElm327& Adapter() { return adapter_; }
+  // The adapter goes away as an unplugged one does: its side of the line
+  // closes, and the host's reads see the hang-up.
+  void HangUp();
 
  private:
   class Link;

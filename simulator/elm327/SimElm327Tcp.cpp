@@ -11,10 +11,11 @@
 
 class SimElm327Tcp::Link : public SimElm327Link {
  public:
-  explicit Link(int fd) : fd_(fd) {}
+  Link(int fd, const std::atomic<bool>& drop) : fd_(fd), drop_(drop) {}
 
   bool Read(uint8_t* buffer, size_t size, size_t& count, int timeoutMs) override {
     count = 0;
+    if (drop_) return false;
     pollfd ready = {fd_, POLLIN, 0};
     if (poll(&ready, 1, timeoutMs) <= 0) return true;
     const ssize_t n = recv(fd_, buffer, size, 0);
@@ -30,10 +31,16 @@ class SimElm327Tcp::Link : public SimElm327Link {
 
  private:
   int fd_;
+  const std::atomic<bool>& drop_;
 };
 
 SimElm327Tcp::SimElm327Tcp(SimVehicle& vehicle, const SimElm327Config& config)
-    : listener_(socket(AF_INET, SOCK_STREAM, 0)), port_(0), adapter_(vehicle, config), stop_(false) {
+    : listener_(socket(AF_INET, SOCK_STREAM, 0)),
+      port_(0),
+      adapter_(vehicle, config),
+      stop_(false),
+      drop_(false),
+      connections_(0) {
   if (listener_ < 0) return;
   sockaddr_in address = {};
   address.sin_family = AF_INET;
@@ -63,8 +70,18 @@ void SimElm327Tcp::Run() {
     if (fd < 0) continue;
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    Link link(fd);
+    ++connections_;
+    Link link(fd, drop_);
     adapter_.Serve(link, stop_);
     close(fd);
+    std::lock_guard<std::mutex> hold(dropLock_);
+    drop_ = false;
+    dropped_.notify_all();
   }
+}
+
+void SimElm327Tcp::DropConnection() {
+  std::unique_lock<std::mutex> hold(dropLock_);
+  drop_ = true;
+  dropped_.wait(hold, [this] { return !drop_ || stop_; });
 }

@@ -2,6 +2,8 @@
 // The simulated adapter behind a TCP port on 127.0.0.1, as a Wi-Fi adapter
 // is reached: one host at a time, served in a thread of its own.
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -20,6 +22,12 @@ class SimElm327Tcp {
   // "tcp://127.0.0.1:port"
   std::string Endpoint() const;
   SimElm327& Adapter() { return adapter_; }
+  // The adapter closes the host's connection, as a Wi-Fi adapter that drops
+  // its link does, and waits for the next one; returns once it is closed.
+  // Called while a host is connected.
+  void DropConnection();
+  // How many connections the adapter has accepted.
+  int Connections() const { return connections_; }
 
  private:
   class Link;
@@ -29,5 +37,9 @@ class SimElm327Tcp {
   uint16_t port_;
   SimElm327 adapter_;
   std::atomic<bool> stop_;
+  std::atomic<bool> drop_;
+  std::mutex dropLock_;
+  std::condition_variable dropped_;
+  std::atomic<int> connections_;
   std::thread thread_;
 };

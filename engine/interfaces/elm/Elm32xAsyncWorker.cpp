@@ -14,6 +14,14 @@ namespace {
 const uint32_t kDebug = OBDII_DEBUG_INTERNALS;
 const uint32_t kNoRate = 0xFFFFFFFF;  // the one "rate" of a TCP port
 const uint32_t kSerialRates[] = {9600, 38400, 115200};
+// The longest one step waits for input: the engine step stays short while
+// the waits block instead of spinning.
+const uint32_t kStepWaitMs = 20;
+
+uint32_t StepWaitMs(YStopwatch& watch, uint32_t timeoutMs) {
+  const uint32_t remaining = watch.GetRemainingMs(timeoutMs);
+  return remaining < kStepWaitMs ? remaining : kStepWaitMs;
+}
 
 typedef Elm32xAsyncWorker W;
 
@@ -330,6 +338,7 @@ ObdiiStatus Elm32xAsyncWorker::GetElmType() {
 
 ObdiiStatus Elm32xAsyncWorker::GetElmTypeProcessResponse() {
   if (lastResult_ != OBDII_STATUS_SUCCESS) return PopWith(lastResult_);
+  response_ = Elm32xWithoutEchoLine(response_);
   ObdiiDebugPrint(kDebug, "ELM returned identification string: %s\n", response_.c_str());
   driver_.Elm32xGetElmVersion(response_);
   ObdiiStatus result = OBDII_STATUS_SUCCESS;
@@ -361,7 +370,7 @@ ObdiiStatus Elm32xAsyncWorker::IsReadyOrNot() {
 
 ObdiiStatus Elm32xAsyncWorker::IsReadyOrNotWaitForResponse() {
   uint8_t byte = 0;
-  if (Port()->TracedReadByte(byte)) readyOrNotAnswer_.push_back(byte);
+  if (Port()->TracedReadByteWithin(byte, StepWaitMs(readyOrNotWatch_, 200))) readyOrNotAnswer_.push_back(byte);
   if (readyOrNotAnswer_.size() > 3 || readyOrNotWatch_.Update() > 200) {
     SetState(ELM_ASYNC_STATE_ISREADYORNOTDEVICE_PROCESSRESPONSE);
   }
@@ -459,7 +468,7 @@ ObdiiStatus Elm32xAsyncWorker::ElmCommand() {
 
 ObdiiStatus Elm32xAsyncWorker::ElmCommandSent() {
   if (lastResult_ != OBDII_STATUS_SUCCESS) return PopWith(lastResult_);
-  WaitForPrompt(ELM_ASYNC_STATE_ELMCOMMAND_RECEIVED, commandTimeoutMs_, '>');
+  WaitForPrompt(ELM_ASYNC_STATE_ELMCOMMAND_RECEIVED, driver_.WithTcpAllowance(commandTimeoutMs_), '>');
   return 1;
 }
 
@@ -509,10 +518,9 @@ ObdiiStatus Elm32xAsyncWorker::ReadBackEchoRetry() {
   ObdiiDebugPrint(kDebug, "AsyncWorker_WriteString_ReadBackEcho_Retry(): retrying (after %ums of flushing...)\n",
                   flushMs);
   Port()->Flush();
-  if (echoRetryWatch_.Update() < flushMs) {
-    YSleep(1);
+  if (echoRetryWatch_.Update() < flushMs && !Port()->IsLost()) {
     uint8_t byte = 0;
-    if (Port()->ReadByte(byte)) Port()->Flush();
+    if (Port()->TracedReadByteWithin(byte, StepWaitMs(echoRetryWatch_, flushMs))) Port()->Flush();
     return 1;
   }
   Port()->Flush();
@@ -526,7 +534,7 @@ ObdiiStatus Elm32xAsyncWorker::WaitForPromptStep() {
     return PopWith(OBDII_STATUS_READ_ERROR);
   }
   uint8_t byte = 0;
-  while (Port()->TracedReadByte(byte)) {
+  while (Port()->TracedReadByteWithin(byte, StepWaitMs(promptWatch_, promptTimeoutMs_))) {
     if (char(byte) == promptTerminator_) return PopWith(OBDII_STATUS_SUCCESS);
     if (byte == 0) {
       ObdiiDebugPrint(kDebug, "AsyncWorker_WaitForPrompt(): NULL byte found! Discarding...\n");
@@ -538,6 +546,10 @@ ObdiiStatus Elm32xAsyncWorker::WaitForPromptStep() {
       promptWatch_.Start();
       promptTimeoutMs_ = 50;
     }
+  }
+  if (Port()->IsLost()) {
+    ObdiiDebugPrint(kDebug, "AsyncWorker_WaitForPrompt(): data port lost\n");
+    return PopWith(OBDII_STATUS_READ_ERROR);
   }
   if (promptWatch_.Update() < promptTimeoutMs_) return 1;
   ObdiiDebugPrint(kDebug, "AsyncWorker_WaitForPrompt(): timeout\n");

@@ -28,7 +28,8 @@ bool ObdiiInterfaceElm32x::Elm32xGetElmType(uint32_t timeoutMs) {
   brand_ = ELM32X_BRAND_ELM;
   if (!WriteString("ATI\r", timeoutMs)) return false;
   std::string reply;
-  if (!WaitForPrompt(reply, 200, timeoutMs)) return false;
+  if (!WaitForPrompt(reply, 200, WithTcpAllowance(timeoutMs))) return false;
+  reply = Elm32xWithoutEchoLine(reply);
   ObdiiDebugPrint(kDebug, "ELM returned identification string: %s\n", reply.c_str());
   Elm32xGetElmVersion(reply);
   return Elm32xIdentifyIc(reply);
@@ -114,9 +115,10 @@ bool ObdiiInterfaceElm32x::ReadRaw(uint8_t* bytes, uint32_t wanted, uint32_t tim
   count = 0;
   YStopwatch watch;
   watch.Start();
-  while (count < wanted && watch.Update() < timeoutMs) {
+  ObdiiDataPort* port = GetDataPort();
+  while (count < wanted && watch.Update() < timeoutMs && !port->IsLost()) {
     uint8_t byte = 0;
-    if (GetDataPort()->TracedReadByte(byte)) bytes[count++] = byte;
+    if (port->TracedReadByteWithin(byte, watch.GetRemainingMs(timeoutMs))) bytes[count++] = byte;
   }
   return count == wanted;
 }

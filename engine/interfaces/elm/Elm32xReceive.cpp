@@ -34,27 +34,31 @@ Elm32xLineKind ObdiiInterfaceElm32x::Elm32xReceiveBytesWithTimeout(Elm32xParsedL
   watch.Start();
   uint32_t limit = timeoutMs;
   while (line.size() < size) {
+    // Bus initialisation has a bound of its own.
+    const uint32_t elapsed = watch.Update();
+    const bool initializing = IsInitializing(line);
+    const uint32_t bound = initializing ? kBusInitMs : limit;
     uint8_t byte = 0;
-    if (port->TracedReadByte(byte)) {
+    if (port->TracedReadByteWithin(byte, bound > elapsed ? bound - elapsed : 0)) {
       line += char(byte);
       if (byte == '\r' || byte == '>') {
         break;
       }
       const uint32_t arrivedMs = watch.Update();
       if (arrivedMs + kLineGraceMs > limit) limit = arrivedMs + kLineGraceMs;
-    }
-    const uint32_t elapsed = watch.Update();
-    if (IsInitializing(line)) {
-      if (elapsed >= kBusInitMs) {
-        ObdiiDebugPrint(kDebug, "Elm32xReceiveBytesWithTimeout(): bus init timeout\n");
-        return ELM32X_LINE_TIMEOUT;
-      }
       continue;
     }
-    if (elapsed >= limit) {
-      ObdiiDebugPrint(kDebug, "Elm32xReceiveBytesWithTimeout(): timeout\n");
+    if (port->IsLost()) {
+      ObdiiDebugPrint(kDebug, "Elm32xReceiveBytesWithTimeout(): data port lost\n");
       return ELM32X_LINE_TIMEOUT;
     }
+    if (watch.Update() < bound) continue;
+    if (initializing) {
+      ObdiiDebugPrint(kDebug, "Elm32xReceiveBytesWithTimeout(): bus init timeout\n");
+    } else {
+      ObdiiDebugPrint(kDebug, "Elm32xReceiveBytesWithTimeout(): timeout\n");
+    }
+    return ELM32X_LINE_TIMEOUT;
   }
   ObdiiDebugPrint(kDebug, "Received line string: %s\n", line.c_str());
   const bool oddFirstDigit =
@@ -68,7 +72,7 @@ bool ObdiiInterfaceElm32x::Elm32xReceiveMessage(uint32_t timeoutMs) {
   if (IsTcp() && timeoutMs >= 200 && timeoutMs <= 499) {
     ObdiiDebugPrint(kDebug,
                     "Elm32xReceiveMessage() Increasing Timeout value to compensate for delayed ACK problem...\n");
-    timeoutMs += 300;
+    timeoutMs += kDelayedAckMs;
   }
   YStopwatch watch;
   watch.Start();

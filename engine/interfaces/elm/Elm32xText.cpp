@@ -1,5 +1,6 @@
 #include "engine/interfaces/elm/internal/Elm32xText.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -155,6 +156,19 @@ bool Elm32xCheckEcho(const std::string& echo, const std::string& sent) {
   while (start < echo.size() && echo[start] == '\r') ++start;
   while (start < echo.size() && echo[start] == '>') ++start;
   return echo.compare(start, sent.size(), sent) == 0 && echo.size() - start >= sent.size();
+}
+
+std::string Elm32xWithoutEchoLine(const std::string& reply) {
+  size_t start = 0;
+  while (start < reply.size() && reply[start] == '\r') ++start;
+  const size_t end = reply.find('\r', start);
+  if (end == std::string::npos || reply.size() - start < 2 || toupper(uint8_t(reply[start])) != 'A' ||
+      toupper(uint8_t(reply[start + 1])) != 'T') {
+    return reply;
+  }
+  start = end;
+  while (start < reply.size() && reply[start] == '\r') ++start;
+  return reply.substr(start);
 }
 
 Elm32xChip Elm32xIdentifyText(const std::string& reply) {

@@ -60,6 +60,7 @@ ObdiiInterfaceElm32x::ObdiiInterfaceElm32x(const char* interfaceName, ObdiiDataP
       reEstablishFailures_(0),
       reEstablishProtocol_(OBDII_PROTOCOL_NONE),
       promptPending_(false),
+      namedPort_(port != nullptr),
       serialRate_(0),
       asyncStatus_(OBDII_STATUS_INTERFACE_NOT_CONNECTED) {
   if (port) SetDataPort(port);
@@ -81,6 +82,12 @@ YString ObdiiInterfaceElm32x::GetSpecialPortEndpoint(const char* candidateName) 
 }
 
 bool ObdiiInterfaceElm32x::IsTcp() const { return GetDataPort() && GetDataPort()->GetPortType() == OBDII_DATA_PORT_TCP; }
+
+// Network adapters answer after the delayed acknowledgement of the request,
+// which the receive side allows for too.
+uint32_t ObdiiInterfaceElm32x::WithTcpAllowance(uint32_t timeoutMs) const {
+  return IsTcp() ? timeoutMs + kDelayedAckMs : timeoutMs;
+}
 
 bool ObdiiInterfaceElm32x::IsSerial() const {
   return GetDataPort() && GetDataPort()->GetPortType() == OBDII_DATA_PORT_RS232;
@@ -128,12 +135,12 @@ bool ObdiiInterfaceElm32x::WriteString(const std::string& text, uint32_t timeout
     port->Flush();
     YStopwatch watch;
     watch.Start();
-    while (watch.Update() < flushMs) {
-      YSleep(1);
+    while (watch.Update() < flushMs && !port->IsLost()) {
       uint8_t byte = 0;
-      if (port->ReadByte(byte)) port->Flush();
+      if (port->TracedReadByteWithin(byte, watch.GetRemainingMs(flushMs))) port->Flush();
     }
     port->Flush();
+    if (port->IsLost()) return false;
   }
   return false;
 }
@@ -154,7 +161,11 @@ bool ObdiiInterfaceElm32x::WaitForPrompt(std::string& reply, uint32_t size, uint
       return false;
     }
     uint8_t byte = 0;
-    if (!port->TracedReadByte(byte)) continue;
+    if (!port->TracedReadByteWithin(byte, watch.GetRemainingMs(limit))) {
+      if (!port->IsLost()) continue;
+      ObdiiDebugPrint(kDebug, "WaitForPrompt(): data port lost\n");
+      return false;
+    }
     if (char(byte) == terminator) return true;
     if (byte == 0) {
       ObdiiDebugPrint(kDebug, "WaitForPrompt(): NULL byte found! Discarding...\n");
@@ -176,7 +187,7 @@ void ObdiiInterfaceElm32x::DoWaitForPrompt() {
   const uint32_t limit = ReadOptionUint32(OBDII_OPTION_RESPONSE_TIMEOUT);
   YStopwatch watch;
   watch.Start();
-  while (promptPending_ && watch.Update() < limit) {
+  while (promptPending_ && watch.Update() < limit && !GetDataPort()->IsLost()) {
     ObdiiDebugPrint(kDebug, "DoWaitForPrompt() Waiting for prompt (%u ms)...\n", limit);
     RealReceivePendingObdiiMessages(20);
     if (promptPending_ && IsTcp()) {
@@ -190,7 +201,8 @@ bool ObdiiInterfaceElm32x::Command(const std::string& text, uint32_t writeMs, ui
                                    bool needOk, std::string* reply) {
   std::string answer;
   if (!WriteString(text, writeMs)) return false;
-  if (!WaitForPrompt(answer, replySize, replyMs)) return false;
+  if (!WaitForPrompt(answer, replySize, WithTcpAllowance(replyMs))) return false;
+  answer = Elm32xWithoutEchoLine(answer);
   if (reply) *reply = answer;
   return !needOk || Elm32xReplyIsOk(answer);
 }
@@ -385,15 +397,30 @@ ObdiiStatus ObdiiInterfaceElm32x::PingInterface() {
   return OBDII_STATUS_INTERFACE_COMM_FAILURE;
 }
 
+// The port the user named stays the driver's port: a lost one, a TCP
+// connection (a dropped Wi-Fi link may never report its end) and one that
+// failed again and again are closed and opened again. Only a port the driver
+// found itself is given up for a new search.
 ObdiiStatus ObdiiInterfaceElm32x::ReEstablishVehicleCommunications() {
   detectedBaudRate_ = 0;
-  if (reEstablishFailures_ > 3) {
+  if (reEstablishFailures_ > 3 && !namedPort_) {
     Elm32xCloseConnection();
     SetDataPort(nullptr);
     serialRate_ = 0;
     reEstablishFailures_ = 0;
   }
-  if (!GetDataPort()) {
+  if (ObdiiDataPort* port = GetDataPort()) {
+    if (port->IsLost() || IsTcp() || reEstablishFailures_ > 3) {
+      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Reopening data port %s...", port->GetPortIdentifier().c_str());
+      serialRate_ = 0;
+      promptPending_ = false;
+      joiner_.Clear();
+      if (!port->Reopen()) {
+        ++reEstablishFailures_;
+        return OBDII_STATUS_DATA_PORT_OPEN_FAILED;
+      }
+    }
+  } else {
     const ObdiiStatus status = Elm32xSearchDataPorts();
     if (status != OBDII_STATUS_SUCCESS) return status;
   }

@@ -113,6 +113,8 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
 
   // The request text holds 99 characters: at most this many data bytes.
   static constexpr uint32_t kMaxRequestDataBytes = 48;
+  // What a reply on TCP may lag behind: the delayed acknowledgement.
+  static constexpr uint32_t kDelayedAckMs = 300;
 
  protected:
   // The serial devices the port search tries, and how one is opened. Tests
@@ -131,6 +133,8 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   bool Command(const std::string& text, uint32_t writeMs, uint32_t replySize, uint32_t replyMs, bool needOk,
                std::string* reply = nullptr);
   bool IsTcp() const;
+  // A wait for a reply on TCP gets the delayed acknowledgement's allowance.
+  uint32_t WithTcpAllowance(uint32_t timeoutMs) const;
   bool IsSerial() const;
   ObdiiDataPortRs232Posix* SerialPort() const;
   bool SetSerialRate(uint32_t rate);
@@ -152,6 +156,8 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   uint32_t reEstablishFailures_;
   ObdiiProtocol reEstablishProtocol_;
   bool promptPending_;
+  // The driver was given its port by name (not found by the search).
+  bool namedPort_;
   ObdiiCanFrameHelper joiner_;
   uint32_t serialRate_;  // the rate last set on the serial port; 0 before any
   ObdiiStatus asyncStatus_;

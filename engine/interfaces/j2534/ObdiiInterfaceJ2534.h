@@ -105,6 +105,9 @@ class ObdiiInterfaceJ2534 : public ObdiiInterface {
   bool StartFlowControlFilter(unsigned long protocolId, uint32_t pattern, uint32_t flowControl);
   void ClearChannelSettings();
   void ClearFilterLists();
+  // Hands the received messages on, refusing malformed ones; true when any
+  // went on.
+  bool PassOnReceived(const PASSTHRU_MSG* messages, unsigned long count);
 
   std::unique_ptr<ObdiiJ2534Library> library_;
   uint32_t apiVersion_;

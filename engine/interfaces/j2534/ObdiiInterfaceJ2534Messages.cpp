@@ -269,43 +269,60 @@ bool ObdiiInterfaceJ2534::RealSendObdiiMessage(const ObdiiMessage& message) {
   return WriteJ2534Msg(out, 0);
 }
 
+// What has arrived is read in batches without waiting; when nothing has, the
+// library's own read blocks for the first message, within what is left of
+// the time-out (a read that brings only indications waits again).
 bool ObdiiInterfaceJ2534::RealReceivePendingObdiiMessages(uint32_t timeoutMs) {
   ObdiiDebugPrint(kLevel, "ObdiiInterfaceJ2534::RealReceivePendingObdiiMessages() Timeout = %u", timeoutMs);
-  const uint32_t headerLength = HeaderLength(j2534Protocol_);
-  const unsigned long rawProtocol = RawCanProtocolOf(j2534Protocol_);
   // The batch buffer is kept: the engine polls here between every other step.
   if (receiveBatch_.size() < kReceiveBatch) receiveBatch_.resize(kReceiveBatch);
   std::vector<PASSTHRU_MSG>& batch = receiveBatch_;
-  bool passedOn = false;
-  bool more = true;
-  while (more) {
-    unsigned long count = kReceiveBatch;
-    const bool read = ReadMultipleJ2534Msgs(batch.data(), count, 0, false);
-    for (unsigned long i = 0; read && i < count; ++i) {
-      const PASSTHRU_MSG& in = batch[i];
-      if (in.DataSize < headerLength) {
-        ObdiiDebugPrint(kLevel, "Invalid OBD-II message received from J2534 interface!");
-        continue;
-      }
-      // An ObdiiMessage holds at most 256 data bytes: a longer message is refused, never cut or copied past.
-      if (in.DataSize > PASSTHRU_MSG_DATA_SIZE || in.DataSize - headerLength > ObdiiMessage::kMaxDataBytes) {
-        ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Oversized OBD-II message (%lu bytes) received from J2534 interface, ignored!",
-                        in.DataSize);
-        continue;
-      }
-      ObdiiMessage message;
-      message.SetHeaderBytes(headerLength, in.Data);
-      message.SetDataBytes(static_cast<uint32_t>(in.DataSize - headerLength), in.Data + headerLength);
-      message.SetTimeStamp(YTimeGetLocalMs());
-      message.SetProtocol(GetProtocol());
-      if (canMixedFormat_ != 0 && rawProtocol != 0 && in.ProtocolID == rawProtocol) {
-        ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "Received raw CAN message (mixed-mode CAN)!");
-        message.SetMixedMode(true);
-      }
-      OnMessageReceived(message);
-      passedOn = true;
+  YStopwatch watch;
+  watch.Start();
+  for (;;) {
+    bool passedOn = false;
+    bool more = true;
+    while (more) {
+      unsigned long count = kReceiveBatch;
+      const bool read = ReadMultipleJ2534Msgs(batch.data(), count, 0, false);
+      if (read && PassOnReceived(batch.data(), count)) passedOn = true;
+      more = read && count == kReceiveBatch;
     }
-    more = read && count == kReceiveBatch;
+    if (passedOn) return true;
+    const uint32_t remaining = watch.GetRemainingMs(timeoutMs);
+    if (remaining == 0) return false;
+    unsigned long one = 1;
+    if (ReadMultipleJ2534Msgs(batch.data(), one, remaining, false) && PassOnReceived(batch.data(), one)) return true;
+  }
+}
+
+bool ObdiiInterfaceJ2534::PassOnReceived(const PASSTHRU_MSG* messages, unsigned long count) {
+  const uint32_t headerLength = HeaderLength(j2534Protocol_);
+  const unsigned long rawProtocol = RawCanProtocolOf(j2534Protocol_);
+  bool passedOn = false;
+  for (unsigned long i = 0; i < count; ++i) {
+    const PASSTHRU_MSG& in = messages[i];
+    if (in.DataSize < headerLength) {
+      ObdiiDebugPrint(kLevel, "Invalid OBD-II message received from J2534 interface!");
+      continue;
+    }
+    // An ObdiiMessage holds at most 256 data bytes: a longer message is refused, never cut or copied past.
+    if (in.DataSize > PASSTHRU_MSG_DATA_SIZE || in.DataSize - headerLength > ObdiiMessage::kMaxDataBytes) {
+      ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Oversized OBD-II message (%lu bytes) received from J2534 interface, ignored!",
+                      in.DataSize);
+      continue;
+    }
+    ObdiiMessage message;
+    message.SetHeaderBytes(headerLength, in.Data);
+    message.SetDataBytes(static_cast<uint32_t>(in.DataSize - headerLength), in.Data + headerLength);
+    message.SetTimeStamp(YTimeGetLocalMs());
+    message.SetProtocol(GetProtocol());
+    if (canMixedFormat_ != 0 && rawProtocol != 0 && in.ProtocolID == rawProtocol) {
+      ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "Received raw CAN message (mixed-mode CAN)!");
+      message.SetMixedMode(true);
+    }
+    OnMessageReceived(message);
+    passedOn = true;
   }
   return passedOn;
 }

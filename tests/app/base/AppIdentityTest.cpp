@@ -42,19 +42,23 @@ TEST(AppIdentity, TextsNameTheProductAndItsFiles) {
   for (const TextCase& c : cases) EXPECT_EQ(c.expected, Utf8(c.get())) << c.what;
 }
 
-TEST(AppIdentity, OffersOneInterfaceTypeJ2534) {
+TEST(AppIdentity, OffersJ2534ByDefaultAndElm327Adapters) {
   const InterfaceTypeInfoArray list = GetInterfaceTypeList();
-  ASSERT_EQ(1u, list.size());
+  ASSERT_EQ(2u, list.size());
   EXPECT_EQ("J2534", Utf8(list[0].settingsName));
   EXPECT_TRUE(list[0].isDefault);
-  EXPECT_EQ(1u, GetInterfaceTypeDisplayNames().GetCount());
+  EXPECT_EQ("ELM", Utf8(list[1].settingsName));
+  EXPECT_EQ("ELM", Utf8(list[1].engineName));
+  EXPECT_FALSE(list[1].isDefault);
+  EXPECT_EQ(2u, GetInterfaceTypeDisplayNames().GetCount());
   EXPECT_EQ("J2534", Utf8(GetDefaultInterfaceType()));
   EXPECT_FALSE(EditionUsesComPorts());
 }
 
 TEST(AppIdentity, InterfaceLookupsIgnoreCaseButEngineNamesDoNot) {
   EXPECT_EQ("J2534", Utf8(GetInterfaceTypeEngineName("j2534")));
-  EXPECT_EQ("", Utf8(GetInterfaceTypeEngineName("ELM")));
+  EXPECT_EQ("ELM", Utf8(GetInterfaceTypeEngineName("elm")));
+  EXPECT_EQ("", Utf8(GetInterfaceTypeEngineName("T16")));
   EXPECT_EQ("J2534", Utf8(GetInterfaceTypeFromDisplayName("j2534")));
   EXPECT_EQ("", Utf8(GetInterfaceTypeFromDisplayName("Dummy")));
   EXPECT_EQ("J2534", Utf8(GetInterfaceTypeDisplayName("J2534")));

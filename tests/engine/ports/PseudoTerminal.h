@@ -27,9 +27,7 @@ class PseudoTerminal {
   PseudoTerminal() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
     if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) slavePath_ = ptsname(master_);
   }
-  ~PseudoTerminal() {
-    if (master_ >= 0) close(master_);
-  }
+  ~PseudoTerminal() { HangUp(); }
   PseudoTerminal(const PseudoTerminal&) = delete;
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
@@ -52,6 +50,12 @@ class PseudoTerminal {
 
   bool Write(const Bytes& bytes) const {
     return write(master_, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+  }
+
+  // Closes the master side: the slave's reader sees the hang-up.
+  void HangUp() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
   }
 
   // Read through the kernel's termios2, which holds any rate.

@@ -26,6 +26,11 @@ bool Elm32xReplyIsErr94(const std::string& reply);
 // the whole text sent.
 bool Elm32xCheckEcho(const std::string& echo, const std::string& sent);
 
+// The reply to an AT command without the command's own echo line, which an
+// adapter that cannot switch its echo off sends first (no reply of the chip
+// begins with "AT").
+std::string Elm32xWithoutEchoLine(const std::string& reply);
+
 struct Elm32xChip {
   Elm32xIcType icType = ELM32X_IC_NONE;
   Elm32xBrand brand = ELM32X_BRAND_ELM;

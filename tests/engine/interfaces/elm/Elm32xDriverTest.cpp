@@ -184,7 +184,7 @@ TEST_F(Elm32xDriver, ReceiveOn11BitCan) {
   Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
   for (const ReceiveCase& c : cases) {
     ASSERT_TRUE(Send(0x01, 0x00, -1));
-    port_->Purge();
+    port_->Flush();
     Received();
     port_->Put(c.lines);
     EXPECT_EQ(c.result, driver_->RealReceivePendingObdiiMessages(100)) << c.lines;
@@ -203,7 +203,7 @@ TEST_F(Elm32xDriver, ReceiveOn29BitCanRefusesFramesTooShortForTheirKind) {
   Open(OBDII_PROTOCOL_OBDII_ISO15765_29BIT_500);
   for (const ReceiveCase& c : cases) {
     ASSERT_TRUE(Send(0x01, 0x00, -1));
-    port_->Purge();
+    port_->Flush();
     Received();
     port_->Put(c.lines);
     EXPECT_EQ(c.result, driver_->RealReceivePendingObdiiMessages(100)) << c.lines;
@@ -214,7 +214,7 @@ TEST_F(Elm32xDriver, ReceiveOn29BitCanRefusesFramesTooShortForTheirKind) {
 TEST_F(Elm32xDriver, ReceiveOnJ1850KeepsTheCheckByte) {
   Open(OBDII_PROTOCOL_OBDII_J1850VPW);
   ASSERT_TRUE(Send(0x01, 0x0C, -1));
-  port_->Purge();
+  port_->Flush();
   port_->Put("48 6B 10 41 0C 1A F8 7D \r7E8 06 41\r>");
   EXPECT_TRUE(driver_->RealReceivePendingObdiiMessages(100));
   // On J1850 "7E8" is no odd identifier: the line is 7E 06 41, too short.

@@ -84,6 +84,23 @@ TEST(Elm32xReplies, OkErrorAndEcho) {
   EXPECT_FALSE(Elm32xCheckEcho("", "ATH1\r"));
 }
 
+TEST(Elm32xReplies, AnEchoedCommandLineIsSkipped) {
+  const struct {
+    const char* reply;
+    const char* without;
+  } cases[] = {
+      {"ATI\rELM327 v1.4\r", "ELM327 v1.4\r"},
+      {"\rati\r\rELM327 v1.4\r", "ELM327 v1.4\r"},
+      {"ATDPN\rA6\r", "A6\r"},
+      {"ELM327 v1.4\r", "ELM327 v1.4\r"},  // no echo
+      {"A6\r", "A6\r"},
+      {"AUTO, ISO 15765-4 (CAN 11/500)\r", "AUTO, ISO 15765-4 (CAN 11/500)\r"},
+      {"ATI", "ATI"},  // no line ends: nothing to skip
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.without, Elm32xWithoutEchoLine(c.reply)) << c.reply;
+}
+
 struct ChipCase {
   const char* reply;
   Elm32xIcType icType;

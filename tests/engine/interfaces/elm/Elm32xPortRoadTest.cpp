@@ -1,0 +1,131 @@
+// The driver on the simulated ELM327 when the road misbehaves: the adapter
+// hangs up its serial line or drops its TCP connection, answers AT commands
+// late over the network, or keeps its echo on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/ObdiiDataPort.h"
+#include "engine/ObdiiMessage.h"
+#include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "engine/ports/ObdiiDataPortTcp.h"
+#include "simulator/SimVehicle.h"
+#include "simulator/elm327/SimElm327Pty.h"
+#include "simulator/elm327/SimElm327Tcp.h"
+#include "tests/engine/TraceCapture.h"
+#include "tests/engine/interfaces/elm/Elm32xTestSupport.h"
+
+namespace {
+
+// A wait that has not ended by this time hangs: the driver's own waits in
+// these tests are 500 ms to a few seconds.
+constexpr auto kHang = std::chrono::seconds(5);
+
+bool AskRpm(ObdiiInterface& driver) {
+  ObdiiJ1979Message request(0x01, 0x0C);
+  request.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+  driver.SetExpectedResponseCount(1);
+  ObdiiMessage answer;
+  return driver.SendMessage(request, true) && driver.ReceiveResponse(request, answer, 20000) &&
+         answer.GetDataByteCount() >= 2 && answer.GetDataByte(1) == 0x0C;
+}
+
+// The driver given the adapter's TCP port by name, as the program opens it.
+std::unique_ptr<ObdiiInterfaceElm32x> NamedTcpDriver(const SimElm327Tcp& sim) {
+  ObdiiDataPort* port = ObdiiOpenTcpDataPort(ObdiiParseTcpAddress(sim.Endpoint().c_str()), 1000);
+  return std::unique_ptr<ObdiiInterfaceElm32x>(port ? new ObdiiInterfaceElm32x("ELM327", port) : nullptr);
+}
+
+class Elm32xPortRoad : public TraceCapture {
+ protected:
+  void SetUp() override {
+    TraceCapture::SetUp();
+    ObdiiSetDebugLevel(OBDII_DEBUG_INTERNALS);
+    special_.PointAtLoopback();
+  }
+
+  SimVehicle vehicle_;
+  Elm32xSpecialPortsOnLoopback special_;
+};
+
+TEST_F(Elm32xPortRoad, ASerialHangUpEndsEveryWaitAtOnce) {
+  SimElm327Pty sim(vehicle_);
+  PtyElm32x driver(sim.SlavePath());
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, driver.OpenConnection(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500));
+  ASSERT_TRUE(AskRpm(driver));
+
+  sim.HangUp();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(AskRpm(driver));
+  EXPECT_EQ(OBDII_STATUS_INTERFACE_COMM_FAILURE, driver.PingInterface());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
+  EXPECT_TRUE(driver.GetDataPort()->IsLost());
+  EXPECT_TRUE(Printed("ttyS0: data port lost: the other end has closed."));
+}
+
+TEST_F(Elm32xPortRoad, ADroppedTcpConnectionIsReopenedOnTheNamedEndpoint) {
+  SimElm327Tcp sim(vehicle_);
+  std::unique_ptr<ObdiiInterfaceElm32x> driver = NamedTcpDriver(sim);
+  ASSERT_NE(nullptr, driver);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, driver->OpenConnection(OBDII_PROTOCOL_ALL_OBDII));
+  ASSERT_TRUE(AskRpm(*driver));
+
+  sim.DropConnection();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(AskRpm(*driver));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
+  EXPECT_TRUE(driver->GetDataPort()->IsLost());
+
+  // The reconnect closes the dead socket and connects to the same endpoint
+  // again; it never searches for another port.
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, driver->ReEstablishVehicleCommunications());
+  EXPECT_EQ(2, sim.Connections());
+  EXPECT_EQ(sim.Endpoint(), driver->GetDataPort()->GetPortIdentifier().c_str());
+  EXPECT_FALSE(Printed("Searching for ELM327 interface..."));
+  EXPECT_TRUE(AskRpm(*driver));
+}
+
+TEST_F(Elm32xPortRoad, ATcpReconnectReopensTheEndpointEvenWhenTheAdapterWasAway) {
+  std::unique_ptr<SimElm327Tcp> sim(new SimElm327Tcp(vehicle_));
+  std::unique_ptr<ObdiiInterfaceElm32x> driver = NamedTcpDriver(*sim);
+  ASSERT_NE(nullptr, driver);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, driver->OpenConnection(OBDII_PROTOCOL_ALL_OBDII));
+  const std::string endpoint = sim->Endpoint();
+  // The adapter is switched off: every reconnect fails, more than the
+  // driver's limit of failures, and the named port stays the driver's.
+  sim.reset();
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    EXPECT_NE(OBDII_STATUS_SUCCESS, driver->ReEstablishVehicleCommunications());
+  }
+  ASSERT_NE(nullptr, driver->GetDataPort());
+  EXPECT_EQ(endpoint, driver->GetDataPort()->GetPortIdentifier().c_str());
+  EXPECT_FALSE(Printed("Searching for ELM327 interface..."));
+}
+
+TEST_F(Elm32xPortRoad, ANetworkAdapterAnsweringAtCommandsLateStillConnects) {
+  SimElm327Config config;
+  config.commandDelayMs = 560;  // past the serial wait of 500 ms
+  SimElm327Tcp sim(vehicle_, config);
+  std::unique_ptr<ObdiiInterfaceElm32x> driver = NamedTcpDriver(sim);
+  ASSERT_NE(nullptr, driver);
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, driver->OpenConnection(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500));
+  EXPECT_EQ(ELM32X_IC_ELM327, driver->GetIcType());
+}
+
+TEST_F(Elm32xPortRoad, ANetworkAdapterWhoseEchoStaysOnIsIdentified) {
+  SimElm327Config config;
+  config.echoStuck = true;
+  SimElm327Tcp sim(vehicle_, config);
+  std::unique_ptr<ObdiiInterfaceElm32x> driver = NamedTcpDriver(sim);
+  ASSERT_NE(nullptr, driver);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, driver->OpenConnection(OBDII_PROTOCOL_ALL_OBDII));
+  EXPECT_EQ(ELM32X_IC_ELM327, driver->GetIcType());
+  EXPECT_EQ(1, driver->GetVersionMajor());
+  EXPECT_EQ(4, driver->GetVersionMinor());
+  EXPECT_EQ(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500, driver->GetProtocol());
+  EXPECT_TRUE(AskRpm(*driver));
+}
+
+}  // namespace

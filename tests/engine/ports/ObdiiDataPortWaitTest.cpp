@@ -1,0 +1,153 @@
+// The waits of the serial and the TCP port, against a pseudo-terminal and a
+// loopback peer: a read waits for bytes up to its time-out, takes what has
+// arrived in one call, and the other end's hang-up marks the port lost at
+// once; a lost TCP port reopens on its endpoint.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Loopback.h"
+#include "PseudoTerminal.h"
+#include "engine/ports/ObdiiDataPortTcp.h"
+#include "engine/ports/ObdiiDataPortUdp.h"
+#include "tests/engine/TraceCapture.h"
+
+namespace {
+
+// A wait that has not ended by this time hangs; no fixed wait comes near it.
+constexpr auto kHang = std::chrono::seconds(5);
+constexpr uint32_t kLongWaitMs = 20000;
+
+// The far end of a serial line: a pseudo-terminal whose slave the port opens.
+struct SerialRoad {
+  SerialRoad() : port(new PseudoTerminalPort(line)) {
+    if (port->Open("ttyUSB0")) port->SetCommParameters(115200, 8, OBDII_PARITY_NONE, 0, false);
+  }
+  bool Send(const std::string& text) { return line.Write(Bytes(text.begin(), text.end())); }
+  void HangUp() { line.HangUp(); }
+  static const char* Name() { return "ttyUSB0"; }
+
+  PseudoTerminal line;
+  std::unique_ptr<ObdiiDataPortRs232Posix> port;
+};
+
+// The far end of a TCP connection: a loopback listener and its accepted peer.
+struct TcpRoad {
+  TcpRoad() {
+    listen(listener.Fd(), 4);
+    port.reset(ObdiiOpenTcpDataPort(ObdiiParseTcpAddress(listener.Url("tcp").c_str()), 5000));
+    Accept();
+  }
+  void Accept() { peer.reset(new LoopbackSocket(accept(listener.Fd(), nullptr, nullptr), true)); }
+  bool Send(const std::string& text) { return peer->Send(Bytes(text.begin(), text.end())); }
+  void HangUp() { peer->Close(); }
+  static const char* Name() { return "TCP"; }
+
+  LoopbackSocket listener{SOCK_STREAM};
+  std::unique_ptr<LoopbackSocket> peer;
+  std::unique_ptr<ObdiiDataPortTcp> port;
+};
+
+template <class Road>
+class ObdiiDataPortWaitTest : public TraceCapture {
+ protected:
+  void SetUp() override {
+    TraceCapture::SetUp();
+    ASSERT_NE(nullptr, road.port);
+  }
+  Road road;
+};
+
+using Roads = ::testing::Types<SerialRoad, TcpRoad>;
+TYPED_TEST_SUITE(ObdiiDataPortWaitTest, Roads);
+
+TYPED_TEST(ObdiiDataPortWaitTest, AReadWaitsForBytesThatComeLater) {
+  auto& road = this->road;
+  std::thread later([&road] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    road.Send("41 0C\r");
+  });
+  uint8_t buffer[64];
+  uint32_t count = 0;
+  const bool read = road.port->ReadWithin(buffer, sizeof buffer, count, kLongWaitMs);
+  later.join();
+  ASSERT_TRUE(read);
+  EXPECT_EQ('4', buffer[0]);
+}
+
+TYPED_TEST(ObdiiDataPortWaitTest, WhatHasArrivedIsReadInOneCallAndHandedOutByteByByte) {
+  auto& road = this->road;
+  const std::string answer = "7E8 04 41 0C 1A F8 \r\r>";
+  ASSERT_TRUE(road.Send(answer));
+  std::string got;
+  uint8_t byte = 0;
+  while (got.size() < answer.size() && road.port->TracedReadByteWithin(byte, kLongWaitMs)) got += char(byte);
+  EXPECT_EQ(answer, got);
+  // Buffer dumps, never one trace (one read) per byte.
+  EXPECT_TRUE(this->Printed(std::string(TypeParam::Name()) + ": RECV: BUF:"));
+  EXPECT_FALSE(this->Printed(std::string(TypeParam::Name()) + ": RECV: 0x"));
+  // A flush drops what was read ahead.
+  ASSERT_TRUE(road.Send("AB"));
+  ASSERT_TRUE(road.port->TracedReadByteWithin(byte, kLongWaitMs));
+  EXPECT_EQ('A', byte);
+  road.port->Flush();
+  EXPECT_FALSE(road.port->TracedReadByteWithin(byte, 0));
+}
+
+TYPED_TEST(ObdiiDataPortWaitTest, TheOtherEndHangingUpEndsTheWaitAtOnceAsPortLost) {
+  auto& road = this->road;
+  EXPECT_FALSE(road.port->IsLost());
+  road.HangUp();
+  const auto start = std::chrono::steady_clock::now();
+  uint8_t buffer[16];
+  uint32_t count = 0;
+  EXPECT_FALSE(road.port->ReadWithin(buffer, sizeof buffer, count, kLongWaitMs));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
+  EXPECT_TRUE(road.port->IsLost());
+  EXPECT_TRUE(this->Printed(std::string(TypeParam::Name()) + ": data port lost: the other end has closed."));
+  // Every later read fails at once.
+  uint8_t byte = 0;
+  EXPECT_FALSE(road.port->TracedReadByteWithin(byte, kLongWaitMs));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
+}
+
+TEST(ObdiiDataPortTcpReopenTest, ALostConnectionReopensOnTheSameEndpoint) {
+  TcpRoad road;
+  ASSERT_NE(nullptr, road.port);
+  road.HangUp();
+  uint8_t byte = 0;
+  EXPECT_FALSE(road.port->TracedReadByteWithin(byte, kLongWaitMs));
+  ASSERT_TRUE(road.port->IsLost());
+
+  ASSERT_TRUE(road.port->Reopen());
+  road.Accept();
+  EXPECT_FALSE(road.port->IsLost());
+  EXPECT_EQ(road.listener.Url("tcp"), road.port->GetPortIdentifier().c_str());
+  ASSERT_TRUE(road.Send(">"));
+  ASSERT_TRUE(road.port->TracedReadByteWithin(byte, kLongWaitMs));
+  EXPECT_EQ('>', byte);
+}
+
+TEST(ObdiiDataPortUdpWaitTest, AReadWaitsForTheNextDatagram) {
+  LoopbackSocket peer{SOCK_DGRAM};
+  std::unique_ptr<ObdiiDataPortUdp> port(ObdiiOpenUdpDataPort(ObdiiParseUdpAddress(peer.Url("udp").c_str())));
+  ASSERT_NE(nullptr, port);
+  ASSERT_TRUE(port->WriteBuffer("ATI\r", 4));
+  sockaddr_in from = {};
+  ASSERT_EQ(4u, peer.ReceiveFrom(from).size());
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    peer.SendTo(HexToBytes("45 4C 4D"), from);
+  });
+  uint8_t buffer[8];
+  uint32_t count = 0;
+  const bool read = port->ReadWithin(buffer, sizeof buffer, count, kLongWaitMs);
+  later.join();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(3u, count);
+}
+
+}  // namespace

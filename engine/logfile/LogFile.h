@@ -49,7 +49,7 @@ class LogFile {
   virtual ~LogFile();
 
   // Replaces the log's whole content with the stream's; on failure the log
-  // keeps what was read so far.
+  // is left empty (a cancel at the very end aside, which keeps the log).
   virtual uint32_t Read(YStream* stream, const char* password, LogFileProgressCallback progress, void* user);
   virtual uint32_t Write(YStream* stream, const char* password, LogFileProgressCallback progress, void* user);
 

@@ -59,6 +59,11 @@ class LogFile {
   // was.
   uint32_t SaveToFile(const char* path, const char* password, LogFileProgressCallback progress, void* user);
 
+  // Copies what a save writes (frames, start time, PID descriptions, VIN,
+  // comment, extra information) into `to`, an empty log; false when the
+  // frames cannot be copied.
+  bool CopyForSave(LogFile& to) const;
+
   // Empties the log: no frames, current frame 0, start time 0, no working
   // frame, no statistics, PID descriptions, VIN, comment or extra information.
   void Clear();

@@ -72,15 +72,11 @@ uint32_t LogFileV2::DescribeEveryPid() {
   if (count == 0) return LOGFILE_SUCCESS;
   // A recorded log carries every PID forward into its last frame, so its
   // descriptions come in recording order from there; a loaded log (the XML
-  // form, versions 2 and 3) need not, and every frame is looked at.
+  // form, versions 2 and 3) need not, and the store knows every id it holds.
   std::unique_ptr<LogFrame> last(GetFrameStore().ReadFrame(count - 1));
   if (!last) return LOGFILE_ERROR_READ;
   GetPidInfoList().AddMissingFromFrame(*last);
-  for (uint32_t i = 0; i + 1 < count; ++i) {
-    std::unique_ptr<LogFrame> frame(GetFrameStore().ReadFrame(i));
-    if (!frame) return LOGFILE_ERROR_READ;
-    GetPidInfoList().AddMissingFromFrame(*frame);
-  }
+  GetPidInfoList().AddMissingFromFrame(GetFrameStore().GetFirstValues());
   return LOGFILE_SUCCESS;
 }
 

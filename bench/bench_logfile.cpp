@@ -1,5 +1,6 @@
 // The data log: recording frames (begin, add every PID's value, end), saving
-// a recorded log as a version 4 file and loading it again. Arguments: frames,
+// a recorded log as a version 4 file (and the copy a save takes under the
+// data-log lock) and loading it again. Arguments: frames,
 // PIDs per frame. Counters: frames per second, the file size, and the peak
 // resident memory during the measured work (the peak is reset before it).
 #include <benchmark/benchmark.h>
@@ -91,6 +92,19 @@ void LogSave(benchmark::State& state) {
   std::remove(path.c_str());
 }
 
+// What a save of the program's log holds the data-log lock for (and the
+// recording waits for): copying the log before it is written.
+void LogSaveCopy(benchmark::State& state) {
+  const uint32_t frames = uint32_t(state.range(0));
+  LogFileV4 log;
+  Record(log, frames, PidIds(int(state.range(1))));
+  for (auto _ : state) {
+    LogFileV4 copy;
+    if (!log.CopyForSave(copy)) state.SkipWithError("copy failed");
+  }
+  state.counters["frames_per_s"] = benchmark::Counter(double(frames) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 void LogLoad(benchmark::State& state) {
   const uint32_t frames = uint32_t(state.range(0));
   const std::string path = TempPath();
@@ -117,6 +131,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(LogRecord)->Apply(Sizes);
 BENCHMARK(LogSave)->Apply(Sizes);
+BENCHMARK(LogSaveCopy)->Apply(Sizes);
 BENCHMARK(LogLoad)->Apply(Sizes);
 
 }  // namespace

@@ -100,17 +100,16 @@ ObdiiStatus ObdiiPlugin::LoadPluginDllPosix(const char* path) {
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "LoadPluginDllPosix()");
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "Loading plugin file: %s", OrEmpty(path));
   YString reason;
-  if (!ObdiiCheckLibraryFile(path, reason)) {
+  ObdiiLibraryFile file;
+  if (!file.Open(path, reason)) {
     ObdiiDebugPrintTranslated(OBDII_DEBUG_ERROR, "ERROR: Refusing to load plugin file: %s. Reason: %s.", OrEmpty(path),
                               reason.c_str());
     return OBDII_STATUS_PLUGIN_LOAD_FAILED;
   }
-  dlerror();
-  module_ = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  module_ = file.Load(reason);
   if (!module_) {
-    const char* error = dlerror();
     ObdiiDebugPrintTranslated(OBDII_DEBUG_ERROR, "ERROR: Cannot load plugin file: %s. Reason: %s.", path,
-                              error ? error : "unknown");
+                              reason.c_str());
     return OBDII_STATUS_PLUGIN_LOAD_FAILED;
   }
   return OBDII_STATUS_SUCCESS;

@@ -907,6 +907,13 @@ void ConfigXmlSeeds() {
              "</vehicle_info_data></vexdral_configuration_data>"));
 }
 
+// Debug-log messages (first byte: the kind): a garbled device reply, and
+// text in several lines with a character of two bytes.
+void DebugLogSeeds() {
+  Write("debug_log", "garbled-reply", Text("\x01" "AT\xFFZ\xC3\r\n"));
+  Write("debug_log", "lines", Text("\x02" "Gr\xC3\xBC\xC3\x9F\r\nsecond\n"));
+}
+
 // Configuration files: version 2 with tabs, alerts and a password, version 1
 // with four layouts, and the version 2 file encoded as the program saves it.
 void ConfigFileSeeds() {
@@ -1040,6 +1047,7 @@ int main(int argc, char** argv) {
   HidDescriptorSeeds();
   ConfigXmlSeeds();
   ConfigFileSeeds();
+  DebugLogSeeds();
   AdapterSeeds();
   AuxInputSeeds();
   return 0;

@@ -21,6 +21,7 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"
+#include "foundation/YSaveTemporary.h"
 
 VexdralApp& wxGetApp() { return *static_cast<VexdralApp*>(wxApp::GetInstance()); }
 
@@ -52,6 +53,7 @@ bool VexdralApp::OnInit() {
   wxHandleFatalExceptions(true);
   SetSignalHandler(SIGTERM, CloseMainWindowOnSignal);
   SetSignalHandler(SIGINT, CloseMainWindowOnSignal);
+  YIgnoreFileSizeSignal();
   SetTechLogSink(AppendToTechLog);
 
   m_settings.Load(GetSettingsRootName());

@@ -1,12 +1,15 @@
 #include "app/status/DebugLog.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
 #include <vector>
 
 #include "engine/ObdiiTrace.h"
+#include "foundation/YEncoding.h"
 #include "foundation/YMutex.h"
 #include "foundation/YTime.h"
 
@@ -39,9 +42,20 @@ std::string FormatMessage(const char* format, va_list args) {
   return std::string(heap.data(), static_cast<size_t>(length));
 }
 
+// Device replies and file texts reach the log through "%s": a byte that is
+// not UTF-8 becomes U+FFFD, where the strict conversion would empty the
+// whole line, time stamp and all.
+wxString ToLogText(const std::string& text) {
+  YWString wide;
+  YUtf8TextToWide(text.data(), wide, int32_t(std::min<size_t>(text.size(), INT32_MAX)));
+  YString utf8;
+  YWideTextToUtf8(wide.c_str(), utf8, wide.Length());
+  return wxString::FromUTF8(utf8.c_str(), size_t(utf8.Length()));
+}
+
 void WriteLine(LogLineKind kind, std::string message) {
   TrimLogLineBreaks(message);
-  const wxString line = wxString::FromUTF8(FormatLogLine(kind, YTimeGetLocalMs(), message));
+  const wxString line = ToLogText(FormatLogLine(kind, YTimeGetLocalMs(), message));
   if (const TechLogSink sink = g_techLog.load()) sink(line);
   DebugLogLine record;
   record.text = line;

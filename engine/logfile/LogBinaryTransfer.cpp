@@ -27,6 +27,7 @@ void LogPutTag(uint8_t* bytes, const char* tag) { std::memcpy(bytes, tag, 4); }
 void LogBinaryTransfer::Start(YStream* stream) {
   stream_ = stream;
   sum_ = 0;
+  readFailure_ = YSTATUS_SUCCESS;
 }
 
 uint32_t LogBinaryTransfer::ReadBlock(void* bytes, uint32_t n, bool summed) {
@@ -36,7 +37,11 @@ uint32_t LogBinaryTransfer::ReadBlock(void* bytes, uint32_t n, bool summed) {
   // the end of its block), so read until the block is whole.
   while (got < n) {
     int64_t count = 0;
-    if (stream_->Read(p + got, n - got, count) != YSTATUS_SUCCESS || count <= 0) return LOGFILE_ERROR_READ;
+    const YStatus status = stream_->Read(p + got, n - got, count);
+    if (status != YSTATUS_SUCCESS || count <= 0) {
+      readFailure_ = status != YSTATUS_SUCCESS ? status : YSTATUS_END_OF_DATA;
+      return LOGFILE_ERROR_READ;
+    }
     got += uint32_t(count);
   }
   if (summed) sum_ = AddBytes(sum_, p, n);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/YStatus.h"
 #include "foundation/YString.h"
 
 class YStream;
@@ -16,6 +17,9 @@ class LogBinaryTransfer {
   void Start(YStream* stream);
   void Finish() { stream_ = nullptr; }
   uint32_t GetByteSum() const { return sum_; }
+  // The stream's status of the last read that failed (success when none
+  // failed): tells a clean end of the data from damaged data.
+  YStatus GetReadFailure() const { return readFailure_; }
 
   // Exactly n bytes or 6; `summed` adds them to the byte sum.
   uint32_t ReadBlock(void* bytes, uint32_t n, bool summed = true);
@@ -34,6 +38,7 @@ class LogBinaryTransfer {
  private:
   YStream* stream_ = nullptr;
   uint32_t sum_ = 0;
+  YStatus readFailure_ = YSTATUS_SUCCESS;
   std::vector<uint8_t> buffer_;
   YString utf8_;
 };

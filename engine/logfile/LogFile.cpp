@@ -27,6 +27,21 @@ void LogFile::Clear() {
   extraValues_.RemoveAll();
 }
 
+bool LogFile::CopyForSave(LogFile& to) const {
+  LogFrameStore* frames = frames_->Clone();
+  if (!frames) return false;
+  to.frames_.reset(frames);
+  to.startTime_ = startTime_;
+  to.pidInfo_.Clear();
+  for (uint32_t i = 0; i < pidInfo_.GetCount(); ++i) to.pidInfo_.Set(pidInfo_.At(i)->uniqueId, *pidInfo_.At(i));
+  to.vin_ = vin_;
+  to.comment_ = comment_;
+  to.extraNames_.RemoveAll();
+  to.extraValues_.RemoveAll();
+  for (uint32_t i = 0; i < extraNames_.GetCount(); ++i) to.AddExtraInfo(extraNames_.GetAt(i), extraValues_.GetAt(i));
+  return true;
+}
+
 void LogFile::SetCurrentFrame(uint32_t i) {
   const uint32_t n = GetFrameCount();
   currentFrame_ = n == 0 ? 0 : (i < n ? i : n - 1);

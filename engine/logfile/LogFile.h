@@ -49,7 +49,7 @@ class LogFile {
   virtual ~LogFile();
 
   // Replaces the log's whole content with the stream's; on failure the log
-  // keeps what was read so far.
+  // is left empty (a cancel at the very end aside, which keeps the log).
   virtual uint32_t Read(YStream* stream, const char* password, LogFileProgressCallback progress, void* user);
   virtual uint32_t Write(YStream* stream, const char* password, LogFileProgressCallback progress, void* user);
 
@@ -58,6 +58,11 @@ class LogFile {
   // when every byte is written and flushed; on failure the target is as it
   // was.
   uint32_t SaveToFile(const char* path, const char* password, LogFileProgressCallback progress, void* user);
+
+  // Copies what a save writes (frames, start time, PID descriptions, VIN,
+  // comment, extra information) into `to`, an empty log; false when the
+  // frames cannot be copied.
+  bool CopyForSave(LogFile& to) const;
 
   // Empties the log: no frames, current frame 0, start time 0, no working
   // frame, no statistics, PID descriptions, VIN, comment or extra information.

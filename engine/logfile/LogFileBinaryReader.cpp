@@ -45,11 +45,17 @@ uint32_t LogFileV2::ReadBinary(YStream* stream, const char* password, LogFilePro
     DecoderGuard guard(stream, decoder, transfer_);
     transfer_.Start(decoder);
     uint8_t header[LOG_HEADER_SIZE];
-    const bool binary = transfer_.ReadBlock(header, sizeof header) == LOGFILE_SUCCESS && LogTagIs(header, "QMKL");
+    const bool whole = transfer_.ReadBlock(header, sizeof header) == LOGFILE_SUCCESS;
+    const bool binary = whole && LogTagIs(header, "QMKL");
     const uint16_t major = binary ? LogGetUint16(header + 4) : 0;
+    // Encoded data that cannot be decoded are a damaged file, whatever form
+    // they hold: the XML reader would only call them "not a log".
+    const bool damaged = !whole && decoder != stream && transfer_.GetReadFailure() != YSTATUS_END_OF_DATA;
     // Version 2 is the oldest binary form: below it only the XML form is left.
-    older = !binary || (major < layout.major && layout.major > kLogLayoutV2.major);
-    if (older) {
+    older = !damaged && (!binary || (major < layout.major && layout.major > kLogLayoutV2.major));
+    if (damaged) {
+      result = LOGFILE_ERROR_READ;
+    } else if (older) {
       result = LOGFILE_SUCCESS;
     } else {
       SetStartTime(LogGetUint64(header + 8));
@@ -60,7 +66,11 @@ uint32_t LogFileV2::ReadBinary(YStream* stream, const char* password, LogFilePro
     stream->Seek(0, YSTREAM_SEEK_START);
     return result;
   }
-  if (result != LOGFILE_SUCCESS) return result;
+  // Half a log is no log: what was read before the failure goes too.
+  if (result != LOGFILE_SUCCESS) {
+    Clear();
+    return result;
+  }
   SetCurrentFrame(0);
   return Report(progress, user, 100) ? LOGFILE_SUCCESS : LOGFILE_ERROR_CANCELLED;
 }

@@ -41,12 +41,7 @@ uint32_t LogFileV2::WriteContent(const char* password, LogFileProgressCallback p
   }
   const uint32_t count = GetFrameCount();
   if (layout.pidInfoDocument) {
-    // The last frame holds every PID recorded, each value carrying forward.
-    if (count > 0) {
-      std::unique_ptr<LogFrame> last(GetFrameStore().ReadFrame(count - 1));
-      if (!last) return LOGFILE_ERROR_READ;
-      GetPidInfoList().AddMissingFromFrame(*last);
-    }
+    if ((result = DescribeEveryPid()) != LOGFILE_SUCCESS) return result;
     YString document;
     GetPidInfoList().ToXml(document);
     if ((result = transfer_.WriteCounted(document)) != LOGFILE_SUCCESS) return result;
@@ -70,6 +65,19 @@ uint32_t LogFileV2::WriteContent(const char* password, LogFileProgressCallback p
   LogPutTag(trailer, "LOGF");
   LogPutUint32(trailer + 4, transfer_.GetByteSum());
   return transfer_.WriteBlock(trailer, sizeof trailer);
+}
+
+uint32_t LogFileV2::DescribeEveryPid() {
+  const uint32_t count = GetFrameCount();
+  if (count == 0) return LOGFILE_SUCCESS;
+  // A recorded log carries every PID forward into its last frame, so its
+  // descriptions come in recording order from there; a loaded log (the XML
+  // form, versions 2 and 3) need not, and the store knows every id it holds.
+  std::unique_ptr<LogFrame> last(GetFrameStore().ReadFrame(count - 1));
+  if (!last) return LOGFILE_ERROR_READ;
+  GetPidInfoList().AddMissingFromFrame(*last);
+  GetPidInfoList().AddMissingFromFrame(GetFrameStore().GetFirstValues());
+  return LOGFILE_SUCCESS;
 }
 
 uint32_t LogFileV2::WriteFrame(const LogFrame& frame, const LogBinaryLayout& layout) {

@@ -39,6 +39,17 @@ bool GetStatistic(const YString& uniqueId, PidValue LogPidStatistics::*record, P
   });
 }
 
+// Saves what the log holds now without holding the lock while writing: the
+// content is copied under the lock (the frames' records file to file), so
+// the worker's logging callback waits for that copy, never for the disk or
+// the encoder. When no copy can be made, the save runs under the lock.
+template <typename Save>
+uint32_t SaveCopy(Save save) {
+  LogFileV4 copy;
+  if (!WithLog([&](LogFile& log) { return log.CopyForSave(copy); })) return WithLog(save);
+  return save(copy);
+}
+
 }  // namespace
 
 uint32_t LogFile_LoadFromFile(const char* path, const char* password, LogFileProgressCallback progress, void* user) {
@@ -46,7 +57,7 @@ uint32_t LogFile_LoadFromFile(const char* path, const char* password, LogFilePro
 }
 
 uint32_t LogFile_SaveToFile(const char* path, const char* password, LogFileProgressCallback progress, void* user) {
-  return WithLog([&](LogFile& log) { return log.SaveToFile(path, password, progress, user); });
+  return SaveCopy([&](LogFile& log) { return log.SaveToFile(path, password, progress, user); });
 }
 
 uint32_t LogFile_LoadFromStream(YStream* stream, const char* password, LogFileProgressCallback progress,
@@ -55,7 +66,7 @@ uint32_t LogFile_LoadFromStream(YStream* stream, const char* password, LogFilePr
 }
 
 uint32_t LogFile_SaveToStream(YStream* stream, const char* password, LogFileProgressCallback progress, void* user) {
-  return WithLog([&](LogFile& log) { return log.Write(stream, password, progress, user); });
+  return SaveCopy([&](LogFile& log) { return log.Write(stream, password, progress, user); });
 }
 
 uint32_t LogFile_Clear() {

@@ -14,7 +14,9 @@
 
 class YStream;
 
-// Files and streams: the result codes of LogFile.
+// Files and streams: the result codes of LogFile. A save writes the log as
+// it was when the save began, copied under the lock; the writing itself runs
+// without the lock, so recording goes on meanwhile.
 uint32_t LogFile_LoadFromFile(const char* path, const char* password, LogFileProgressCallback progress, void* user);
 uint32_t LogFile_SaveToFile(const char* path, const char* password, LogFileProgressCallback progress, void* user);
 uint32_t LogFile_LoadFromStream(YStream* stream, const char* password, LogFileProgressCallback progress, void* user);

@@ -31,6 +31,9 @@ class LogFileV2 : public LogFileXml {
   uint32_t ReadExtraInfo();
   uint32_t WriteContent(const char* password, LogFileProgressCallback progress, void* user,
                         const LogBinaryLayout& layout);
+  // Completes the PID descriptions with every unique id the frames hold, so
+  // that each value has an index to be written under.
+  uint32_t DescribeEveryPid();
   uint32_t WriteFrame(const LogFrame& frame, const LogBinaryLayout& layout);
   uint32_t WriteValue(const PidValue& value, const LogBinaryLayout& layout);
   uint32_t WriteExtraInfo();

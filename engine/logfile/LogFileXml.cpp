@@ -32,6 +32,18 @@ bool LogFileXml::ReadFrameElement(YXmlDocument& doc, YXmlNode element) {
 }
 
 uint32_t LogFileXml::Read(YStream* stream, const char* password, LogFileProgressCallback progress, void* user) {
+  const uint32_t result = ReadDocument(stream, password, progress, user);
+  // Half a log is no log: what was read before the failure goes too.
+  if (result != LOGFILE_SUCCESS) {
+    Clear();
+    return result;
+  }
+  SetCurrentFrame(0);
+  return Report(progress, user, 100) ? LOGFILE_SUCCESS : LOGFILE_ERROR_CANCELLED;
+}
+
+uint32_t LogFileXml::ReadDocument(YStream* stream, const char* password, LogFileProgressCallback progress,
+                                  void* user) {
   Clear();
   if (!Report(progress, user, 0)) return LOGFILE_ERROR_CANCELLED;
   YPugiXmlDocument doc(YXML_TEXT_ANSI);
@@ -61,8 +73,7 @@ uint32_t LogFileXml::Read(YStream* stream, const char* password, LogFileProgress
     }
     if (!Report(progress, user, double(j) / count * 64 + 35)) return LOGFILE_ERROR_CANCELLED;
   }
-  SetCurrentFrame(0);
-  return Report(progress, user, 100) ? LOGFILE_SUCCESS : LOGFILE_ERROR_CANCELLED;
+  return LOGFILE_SUCCESS;
 }
 
 void LogFileXml::WriteFrameElement(YXmlDocument& doc, YXmlNode data, const LogFrame& frame) {

@@ -48,6 +48,20 @@ void LogFrameFileStore::Clear() {
   index_.SetGrowBy(kIndexGrowth);
   cached_.reset();
   cachedIndex_ = -1;
+  firstValues_.Clear();
+  ids_.clear();
+}
+
+LogFrameStore* LogFrameFileStore::Clone() const {
+  std::unique_ptr<LogFrameFileStore> copy(new LogFrameFileStore);
+  // The records are copied as they lie in the file: no frame is parsed.
+  if (!open_ || !copy->open_ || file_->CopyPrefixTo(*copy->file_, int64_t(end_)) != YSTATUS_SUCCESS) return nullptr;
+  copy->end_ = end_;
+  copy->positionAtEnd_ = false;
+  for (uint32_t i = 0; i < index_.GetCount(); ++i) copy->index_.Add(new IndexEntry(*EntryAt(i)));
+  for (uint32_t n = 0; n < firstValues_.GetValueCount(); ++n) copy->firstValues_.AddCopy(*firstValues_.ValueAt(n));
+  copy->ids_ = ids_;
+  return copy.release();
 }
 
 LogFrameFileStore::IndexEntry* LogFrameFileStore::EntryAt(uint32_t i) const {
@@ -94,6 +108,17 @@ bool LogFrameFileStore::WriteRecord(const LogFrame& frame, uint64_t& offset, uin
   return positionAtEnd_;
 }
 
+void LogFrameFileStore::NoteNewIds(const LogFrame& frame) {
+  for (uint32_t n = 0; n < frame.GetValueCount(); ++n) {
+    const PidValue& v = *frame.ValueAt(n);
+    // A recording's frames hold their ids in the order they first came, so
+    // the same position nearly always answers without a lookup.
+    const PidValue* same = firstValues_.ValueAt(n);
+    if (same && same->uniqueId == v.uniqueId) continue;
+    if (ids_.insert(std::string(v.uniqueId.c_str(), size_t(v.uniqueId.Length()))).second) firstValues_.AddCopy(v);
+  }
+}
+
 bool LogFrameFileStore::AddFrame(LogFrame* frame, bool take) {
   uint64_t offset = 0;
   uint32_t size = 0;
@@ -102,6 +127,7 @@ bool LogFrameFileStore::AddFrame(LogFrame* frame, bool take) {
     end_ = offset + size;
     index_.Add(new IndexEntry{offset, size, frame->GetTime(), frame->GetValueCount(), frame->GetFlags(),
                               frame->GetNote()});
+    NoteNewIds(*frame);
   }
   if (take) delete frame;
   return stored;

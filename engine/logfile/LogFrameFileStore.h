@@ -5,6 +5,8 @@
 // and note) and at most one cached frame.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "engine/logfile/LogFrameStore.h"
 #include "foundation/YArrayPointer.h"
@@ -18,7 +20,9 @@ class LogFrameFileStore : public LogFrameStore {
   ~LogFrameFileStore() override;
 
   void Clear() override;
+  LogFrameStore* Clone() const override;
   uint32_t GetCount() const override { return index_.GetCount(); }
+  const LogFrame& GetFirstValues() const override { return firstValues_; }
   LogFrame* ReadFrame(uint32_t i) override;
   const LogFrame* GetFrame(uint32_t i) override;
   uint64_t GetFrameTime(uint32_t i) const override;
@@ -58,6 +62,11 @@ class LogFrameFileStore : public LogFrameStore {
   bool positionAtEnd_ = false;  // the file position is end_
   YBuffer buffer_;
   YArrayPointer index_;  // of owned IndexEntry
+  // Adds the frame's ids that no stored frame had yet to firstValues_.
+  void NoteNewIds(const LogFrame& frame);
+
   std::unique_ptr<LogFrame> cached_;
   int64_t cachedIndex_ = -1;
+  LogFrame firstValues_;
+  std::unordered_set<std::string> ids_;  // of firstValues_
 };

@@ -15,7 +15,13 @@ class LogFrameStore {
   virtual ~LogFrameStore() = default;
 
   virtual void Clear() = 0;
+  // A new store holding the same frames (flags and notes as they are now),
+  // owned by the caller; null when the copy cannot be made.
+  virtual LogFrameStore* Clone() const = 0;
   virtual uint32_t GetCount() const = 0;
+  // One value of every unique id (matched exactly) in the stored frames: the
+  // first stored, in the order the ids first came.
+  virtual const LogFrame& GetFirstValues() const = 0;
   // A new frame owned by the caller; null when i is out of range or the
   // frame cannot be read back.
   virtual LogFrame* ReadFrame(uint32_t i) = 0;

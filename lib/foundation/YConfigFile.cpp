@@ -39,7 +39,9 @@ bool YConfigFile::Open(const char* name, const char* rootName) {
 
 int YConfigFile::Save(const char* name) {
   YMutexLocker hold(mutex_);
-  return document_->SaveFile(GetPath(name), YXML_SAVE_ENCIPHERED);
+  // Settings may hold secrets (a database pass phrase): only the user reads
+  // them.
+  return document_->SaveFile(GetPath(name), YXML_SAVE_ENCIPHERED, YSaveAccess::Private);
 }
 
 int YConfigFile::Reset(const char* rootName) {

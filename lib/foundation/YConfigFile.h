@@ -27,6 +27,7 @@ class YConfigFile {
   // file exists (a first start).
   virtual bool Open(const char* name, const char* rootName);
   // 1 when saved, 0 on failure (the document in memory stays as it was).
+  // Only the user may read the file (0600): settings may hold secrets.
   virtual int Save(const char* name);
   // An empty document with a root element of that name; returns 1.
   virtual int Reset(const char* rootName);

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "foundation/YBlobCodec.h"
+#include "foundation/YSaveTemporary.h"
 #include "foundation/YStream.h"
 
 // YWriteFileEncoded's failures.
@@ -32,5 +33,6 @@ typedef void (*YWriteProgress)(float fraction);
 // only once every byte is written, flushed and synced; on any failure the
 // temporary file is removed and the old file stays as it was. `progress`
 // (may be null) receives the fraction written, 0 to 1, before each piece of
-// 4096 bytes and 1 at the end.
-YStatus YWriteFileEncoded(const char* name, const void* data, size_t size, YCodecId codec, YWriteProgress progress);
+// 4096 bytes and 1 at the end. `access`: who may read the saved file.
+YStatus YWriteFileEncoded(const char* name, const void* data, size_t size, YCodecId codec, YWriteProgress progress,
+                          YSaveAccess access = YSaveAccess::Shared);

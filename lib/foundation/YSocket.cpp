@@ -43,7 +43,10 @@ bool YSocketAddress::ToSockaddr(sockaddr_in& out) const {
     out.sin_addr.s_addr = htonl(INADDR_ANY);
     return true;
   }
-  return inet_aton(host.c_str(), &out.sin_addr) != 0;
+  // Only the four plain decimal parts: the older parser also takes octal
+  // ("010" is 8), hexadecimal and short forms ("192.16850"), which would
+  // connect somewhere other than the text shows.
+  return inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1;
 }
 
 namespace {

@@ -130,6 +130,40 @@ YStatus YTempFileStream::SetSize(int64_t size) {
   return position > size ? Seek(size, YSTREAM_SEEK_START) : YSTATUS_SUCCESS;
 }
 
+YStatus YTempFileStream::CopyPrefixTo(YTempFileStream& target, int64_t size) const {
+  if (fd_ < 0 || target.fd_ < 0) return YSTATUS_NOT_OPEN;
+  if (size < 0) return YSTATUS_NEGATIVE_SIZE;
+  loff_t from = 0;
+  loff_t to = 0;
+  bool kernelCopy = true;
+  char piece[65536];
+  while (from < size) {
+    const size_t want = size_t(std::min<int64_t>(size - from, kLargestTransfer));
+    if (kernelCopy) {
+      const ssize_t moved = ::copy_file_range(fd_, &from, target.fd_, &to, want, 0);
+      if (moved > 0) continue;
+      if (moved < 0 && errno == EINTR) continue;
+      // Not on this file system (or none moved): copy through memory.
+      if (moved < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+        return YSTATUS_WRITE_FAILED;
+      if (moved == 0) return YSTATUS_READ_FAILED;
+      kernelCopy = false;
+    }
+    const ssize_t got = ::pread(fd_, piece, std::min(want, sizeof piece), from);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return YSTATUS_READ_FAILED;
+    for (ssize_t put = 0; put < got;) {
+      const ssize_t n = ::pwrite(target.fd_, piece + put, size_t(got - put), to);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return YSTATUS_WRITE_FAILED;
+      put += n;
+      to += n;
+    }
+    from += got;
+  }
+  return YSTATUS_SUCCESS;
+}
+
 YStatus YTempFileStream::Flush() {
   // Writes go straight to the system; nothing is held back here.
   return fd_ < 0 ? YSTATUS_NOT_OPEN : YSTATUS_SUCCESS;

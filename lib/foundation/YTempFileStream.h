@@ -24,6 +24,11 @@ class YTempFileStream : public YFileStream {
   YStatus SetSize(int64_t size) override;
   YStatus Flush() override;
 
+  // Copies the first `size` bytes of this file to the start of `target`
+  // (inside the kernel where the file system allows); neither file's
+  // position moves.
+  YStatus CopyPrefixTo(YTempFileStream& target, int64_t size) const;
+
   // A temporary file is always one this stream created itself.
   YStatus Attach(FILE* file) = delete;
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/YSaveTemporary.h"
 #include "foundation/YString.h"
 
 class YStream;
@@ -78,9 +79,10 @@ class YXmlDocument {
   // Saving, with a YXML_SAVE_ encoding (any other number saves plain text).
   // A file is written beside its target and renamed over it only when every
   // byte was written, so a failed save leaves the old file. 1 or 0; 0 when
-  // there is no document or the document is read-only.
+  // there is no document or the document is read-only. `access`: who may
+  // read the saved file.
   int SaveStream(YStream* stream, int32_t encoding);
-  int SaveFile(const char* name, int32_t encoding);
+  int SaveFile(const char* name, int32_t encoding, YSaveAccess access = YSaveAccess::Shared);
   // The plain text in the program's code page.
   int SaveString(YString& text);
   int SavePlainFile(const char* name);

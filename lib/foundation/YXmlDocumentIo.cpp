@@ -111,10 +111,12 @@ int YXmlDocument::SaveStream(YStream* stream, int32_t encoding) {
   return written && closed ? 1 : 0;
 }
 
-int YXmlDocument::SaveFile(const char* name, int32_t encoding) {
+int YXmlDocument::SaveFile(const char* name, int32_t encoding, YSaveAccess access) {
   std::string text;
   if (!name || !Print(text)) return 0;
-  return YWriteFileEncoded(name, text.data(), text.size(), SaveCodec(encoding), nullptr) == YSTATUS_SUCCESS ? 1 : 0;
+  return YWriteFileEncoded(name, text.data(), text.size(), SaveCodec(encoding), nullptr, access) == YSTATUS_SUCCESS
+             ? 1
+             : 0;
 }
 
 int YXmlDocument::SaveString(YString& text) {

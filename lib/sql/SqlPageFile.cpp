@@ -48,6 +48,9 @@ int SqlPageFile::Open() {
     return SQLITE_OK;
   }
   if (rc != SQLITE_IOERR_SHORT_READ) return rc;
+  // Shorter than the clear header: a new database only when empty. Any
+  // other file is not ours, and SQLite would write a database over it.
+  if (!LooksEmpty()) return SQLITE_NOTADB;
   uint8_t salt[SqlDatabaseKeys::kSaltSize];
   SqlRandomBytes(salt, sizeof salt);
   UseSalt(salt);
@@ -60,6 +63,16 @@ int SqlPageFile::ReadHeader(uint8_t* header) {
   if (rc != SQLITE_OK) return rc;
   if (size < kClearHeader) return SQLITE_IOERR_SHORT_READ;
   return real_->pMethods->xRead(real_, header, kClearHeader, 0);
+}
+
+bool SqlPageFile::LooksEmpty() {
+  sqlite3_int64 size = 0;
+  if (real_->pMethods->xFileSize(real_, &size) != SQLITE_OK || size != 0) return false;
+  // SQLite reports a file of one byte as empty: on some file systems it
+  // writes that byte itself ("S") into a new file. Any other byte is data.
+  uint8_t first = 0;
+  const int rc = real_->pMethods->xRead(real_, &first, 1, 0);
+  return rc == SQLITE_IOERR_SHORT_READ || (rc == SQLITE_OK && first == 'S');
 }
 
 void SqlPageFile::UseSalt(const uint8_t* salt) {

@@ -1,5 +1,8 @@
 #include "tarnvik/TarnvikDatabase.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "foundation/YFile.h"
@@ -44,7 +47,14 @@ bool TarnvikDatabase::FileExists(const YString& path) { return YFileExists(path.
 
 uint32_t TarnvikDatabase::Open(const YString& path, uint32_t flags, const char* passPhrase) {
   Close();
-  if (!FileExists(path) && !(flags & TARNVIK_OPEN_CREATE)) return TARNVIK_FILE_MISSING;
+  if (!FileExists(path)) {
+    if (!(flags & TARNVIK_OPEN_CREATE)) return TARNVIK_FILE_MISSING;
+    // The owner's records are the user's alone, wherever the file lies:
+    // created empty and private before SQLite fills it (its journals take
+    // the database's permissions).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
 
   connection_.reset(new SqlDatabase);
   uint32_t code = TarnvikGuard(TARNVIK_OPEN_FAILED, [&] {

@@ -2,6 +2,7 @@
 #include "foundation/YConfigFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <thread>
@@ -219,6 +220,23 @@ TEST_F(YConfigFileTest, FailedSaveKeepsTheDocument) {
   ScopedEnv gone("HOME", Path("no/such/folder"));
   EXPECT_EQ(0, config.Save("settings"));
   EXPECT_EQ(5u, config.GetUint32("S", "K"));
+}
+
+// Settings may hold a pass phrase: a new file is the user's alone, and one
+// an older version left readable by others becomes so at the next save.
+TEST_F(YConfigFileTest, SettingsFileIsReadableByTheUserAlone) {
+  const mode_t oldMask = ::umask(022);
+  YConfigFile config;
+  ASSERT_TRUE(config.Open("settings", "app"));
+  ASSERT_EQ(1, config.Save("settings"));
+  struct stat st;
+  ASSERT_EQ(0, ::stat(Path("settings.ini").c_str(), &st));
+  EXPECT_EQ(0600u, st.st_mode & 07777);
+  ASSERT_EQ(0, ::chmod(Path("settings.ini").c_str(), 0644));
+  ASSERT_EQ(1, config.Save("settings"));
+  ASSERT_EQ(0, ::stat(Path("settings.ini").c_str(), &st));
+  EXPECT_EQ(0600u, st.st_mode & 07777);
+  ::umask(oldMask);
 }
 
 TEST_F(YConfigFileTest, ResetAndReopen) {

@@ -92,6 +92,13 @@ TEST(YSocketAddressTest, BuildsFromTextAndFromSystemAddresses) {
       {"0.0.0.0", 80, true, true, true, INADDR_ANY},
       {"255.255.255.255", 9, false, true, true, INADDR_BROADCAST},
       {"obd.local", 23, false, true, false, 0},  // names are not resolved
+      // Leading zeros, short and hexadecimal forms are not dotted decimal.
+      {"192.168.000.010", 35000, false, true, false, 0},
+      {"192.168.0.010", 35000, false, true, false, 0},
+      {"192.16850", 35000, false, true, false, 0},
+      {"127.1", 35000, false, true, false, 0},
+      {"0x7f.0.0.1", 35000, false, true, false, 0},
+      {"192.168.0.10", 35000, false, true, true, 0xC0A8000A},
       {"192.0.2.5", 65536, false, false, false, 0},
       {"192.0.2.5", -1, false, false, false, 0},
   };

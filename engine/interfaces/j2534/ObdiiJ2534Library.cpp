@@ -58,17 +58,17 @@ bool ObdiiJ2534Library::Load(const char* path, uint32_t apiVersion) {
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "Loading SAE-J2534 library %s...", path);
   Reset();
   YString reason;
-  if (!ObdiiCheckLibraryFile(path, reason)) {
+  ObdiiLibraryFile file;
+  if (!file.Open(path, reason)) {
     ObdiiJ2534PrintTranslated(OBDII_DEBUG_ERROR, "ERROR: Refusing to load SAE-J2534 library: %s. Reason: %s.", path,
                               reason.c_str());
     return false;
   }
   if (ObdiiIsTracePrintEnabled()) setenv("DTDLLDEBUG", "ENABLE", 1);
-  handle_ = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  handle_ = file.Load(reason);
   if (!handle_) {
-    const char* error = dlerror();
     ObdiiJ2534PrintTranslated(OBDII_DEBUG_ERROR, "ERROR: Cannot load SAE-J2534 library: %s. Reason: %s.", path,
-                              error ? error : "unknown");
+                              reason.c_str());
     return false;
   }
   for (const FunctionSlot& slot : kFunctionSlots) {

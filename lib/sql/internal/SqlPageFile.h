@@ -33,8 +33,9 @@ class SqlPageFile {
   // real: the opened file underneath, which stays its owner's.
   SqlPageFile(sqlite3_file* real, const SqlCipherKey& key);
 
-  // Reads the salt, or draws a new one for a file without a header yet, and
-  // derives the keys. SQLite's code; may throw std::runtime_error.
+  // Reads the salt, or draws a new one for an empty file, and derives the
+  // keys; SQLITE_NOTADB for a file too short to be a database that is not
+  // empty. SQLite's code; may throw std::runtime_error.
   int Open();
 
   // The file methods, with SQLite's codes.
@@ -53,6 +54,8 @@ class SqlPageFile {
   // SQLITE_OK with the first bytes of the file, or SQLITE_IOERR_SHORT_READ
   // when it is too short to hold them.
   int ReadHeader(uint8_t* header);
+  // Whether the file holds nothing (SQLite's own one-byte marker aside).
+  bool LooksEmpty();
   // Takes the salt of a header read from the file; derives new keys when it
   // differs (another connection created the file first).
   void UseSalt(const uint8_t* salt);

@@ -167,6 +167,20 @@ TEST_F(DebugLogTest, MultiLineMessagesKeepThePrefixOnEveryLine) {
   EXPECT_EQ(line.substr(lf + 1 + 15), "\tDEBUG: second");
 }
 
+// A garbled device reply keeps its line: each byte that is not UTF-8 shows
+// as U+FFFD and the text around it stays.
+TEST_F(DebugLogTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+  LogError("invalid echo: %s", "AT\xFFZ\xC3");
+  LogMessage("%s", "\xE2\x82");
+  LogMessage("%s", "Gr\xC3\xBC\xC3\x9F");
+  FlushLogToConsole();
+  ASSERT_EQ(console.lines.size(), 3u);
+  EXPECT_EQ(Body(console.lines[0].text.utf8_string()), "invalid echo: AT\xEF\xBF\xBDZ\xEF\xBF\xBD");
+  EXPECT_EQ(Body(console.lines[1].text.utf8_string()), "\xEF\xBF\xBD");
+  EXPECT_EQ(Body(console.lines[2].text.utf8_string()), "Gr\xC3\xBC\xC3\x9F");
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(TechLog::lines[i], console.lines[i].text.utf8_string()) << i;
+}
+
 TEST_F(DebugLogTest, EngineLevelsMapToLineKinds) {
   EnableDebugTracing(true);
   TechLog::lines.clear();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LogTestSupport.h"
+#include "foundation/YEncodedStream.h"
 #include "engine/logfile/LogFileV4.h"
 
 namespace {
@@ -120,12 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(LogFileCorruptionTest, WrongSumStillLoadsEveryFrame) {
+TEST(LogFileCorruptionTest, FailedLoadLeavesTheLogEmpty) {
   Fixture f = MakeFixture();
   f.bytes[f.trailer + 4] ^= 1;
   LogFileV4 log;
+  log.SetVin("OLD");
   EXPECT_EQ(LOGFILE_ERROR_BYTE_SUM, ReadFromBytes(log, f.bytes));
-  EXPECT_EQ(2u, log.GetFrameCount());
+  EXPECT_EQ(0u, log.GetFrameCount());
+  EXPECT_EQ(0u, log.GetStartTime());
+  EXPECT_STREQ("", log.GetVin());
+  EXPECT_EQ(0u, log.GetExtraInfoCount());
+  EXPECT_EQ(nullptr, log.GetWorkingFrame());
 }
 
 TEST(LogFileCorruptionTest, EveryTruncationFails) {
@@ -152,7 +158,10 @@ TEST(LogFileCorruptionTest, EveryDamagedByteBeforeTheTrailerPaddingFails) {
   }
 }
 
-TEST(LogFileCorruptionTest, DamagedEncodedDataNeverCrashes) {
+// Past the encoded stream's own header the data are recognisably ours: a
+// damaged byte there makes a damaged log (never "not a log"), and leaves
+// nothing of it loaded.
+TEST(LogFileCorruptionTest, DamagedEncodedDataIsReportedAsDamaged) {
   LogFileV4 source;
   ASSERT_EQ(LOGFILE_SUCCESS, ReadFromBytes(source, MakeFixture().bytes));
   Bytes encoded;
@@ -161,7 +170,17 @@ TEST(LogFileCorruptionTest, DamagedEncodedDataNeverCrashes) {
     Bytes damaged = encoded;
     damaged[at] ^= 0xA5;
     LogFileV4 log;
-    EXPECT_LE(ReadFromBytes(log, damaged), LOGFILE_ERROR_PID_INDEX) << "byte " << at;
+    const uint32_t result = ReadFromBytes(log, damaged);
+    EXPECT_LE(result, LOGFILE_ERROR_PID_INDEX) << "byte " << at;
+    if (at >= YENCODED_HEADER_SIZE && result != LOGFILE_SUCCESS) {
+      EXPECT_NE(LOGFILE_ERROR_NOT_A_LOG, result) << "byte " << at;
+      EXPECT_EQ(0u, log.GetFrameCount()) << "byte " << at;
+    }
+  }
+  // Cut anywhere before the encoded stream's trailer, the log lacks bytes.
+  for (size_t size = YENCODED_HEADER_SIZE; size < encoded.size() - YENCODED_HEADER_SIZE; ++size) {
+    LogFileV4 log;
+    EXPECT_EQ(LOGFILE_ERROR_READ, ReadFromBytes(log, Bytes(encoded.begin(), encoded.begin() + size))) << size;
   }
 }
 

@@ -177,6 +177,25 @@ TEST(LogFileXmlTest, HandWrittenDocumentReads) {
   EXPECT_TRUE(log.GetFrameStore().GetFlags(1) & LOG_FRAME_PAUSE);
 }
 
+// Its last frame (a pause frame) holds no value: the version 4 save must
+// still describe SAE.RPM, and the saved log must save again.
+TEST(LogFileXmlTest, LoadedLogSavesAsVersion4AgainAndAgain) {
+  LogFileV4 log;
+  ASSERT_EQ(LOGFILE_SUCCESS, ReadFromBytes(log, TextBytes(kXmlLog)));
+  Bytes once;
+  ASSERT_EQ(LOGFILE_SUCCESS, WriteToBytes(log, once));
+  LogFileV4 back;
+  ASSERT_EQ(LOGFILE_SUCCESS, ReadFromBytes(back, once));
+  ASSERT_EQ(2u, back.GetFrameCount());
+  std::unique_ptr<LogFrame> first(back.GetFrameStore().ReadFrame(0));
+  ASSERT_EQ(1u, first->GetValueCount());
+  EXPECT_STREQ("SAE.RPM", first->ValueAt(0)->uniqueId);
+  EXPECT_EQ(812.5, first->ValueAt(0)->metricValue);
+  Bytes twice;
+  ASSERT_EQ(LOGFILE_SUCCESS, WriteToBytes(back, twice));
+  EXPECT_EQ(Decode(once), Decode(twice));
+}
+
 struct XmlCase {
   const char* what;
   std::string document;

@@ -1,4 +1,6 @@
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,6 +18,7 @@
 
 #include "LogTestSupport.h"
 #include "engine/logfile/LogFileV4.h"
+#include "foundation/YSaveTemporary.h"
 
 namespace {
 
@@ -31,14 +35,17 @@ class LogFileSaveTest : public ::testing::Test {
     ::rmdir(folder_.c_str());
   }
 
+  // Every name in the folder, hidden ones too, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     if (DIR* dir = ::opendir(folder_.c_str())) {
       while (dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
       }
       ::closedir(dir);
     }
+    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -62,7 +69,7 @@ class LogFileSaveTest : public ::testing::Test {
   uint32_t SaveWithFileSizeLimit(LogFile& log, rlim_t limit) {
     const pid_t child = ::fork();
     if (child == 0) {
-      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead
+      YIgnoreFileSizeSignal();  // as the program does: a write past the limit fails instead
       const rlimit rl = {limit, limit};
       ::setrlimit(RLIMIT_FSIZE, &rl);
       ::_exit(int(log.SaveToFile(path_.c_str(), nullptr, nullptr, nullptr)));
@@ -144,6 +151,45 @@ TEST_F(LogFileSaveTest, CancelledSaveKeepsTheOldFile) {
   EXPECT_EQ(LOGFILE_ERROR_CANCELLED, log.SaveToFile(path_.c_str(), nullptr, cancelPartWay, nullptr));
   EXPECT_EQ("old", Contents(path_));
   EXPECT_EQ(std::vector<std::string>{"run.lgf"}, Names());
+}
+
+// A save killed part-way leaves only a hidden file of ours, which the next
+// save removes; a temporary file that a running save holds stays.
+TEST_F(LogFileSaveTest, InterruptedSaveLeavesAHiddenFileThatTheNextSaveRemoves) {
+  { std::ofstream(path_) << "old"; }
+  // What another save still writes, and a file that only looks like ours.
+  const std::string running = folder_ + "/.save-0badcafe.tmp";
+  const int held = ::open(running.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_LE(0, held);
+  ASSERT_EQ(0, ::flock(held, LOCK_EX));
+  const std::string foreign = folder_ + "/.save-notours.tmp";
+  { std::ofstream(foreign) << "someone else's"; }
+
+  LogFileV4 log;
+  Record(log, 30);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    auto die = [](double percent, void*) -> int32_t {
+      if (percent > 50) ::raise(SIGKILL);
+      return 1;
+    };
+    ::_exit(int(log.SaveToFile(path_.c_str(), nullptr, die, nullptr)));
+  }
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ("old", Contents(path_));
+  const std::vector<std::string> known = {".save-0badcafe.tmp", ".save-notours.tmp", "run.lgf"};
+  std::vector<std::string> left;
+  for (const std::string& name : Names()) {
+    if (std::find(known.begin(), known.end(), name) == known.end()) left.push_back(name);
+  }
+  ASSERT_EQ(1u, left.size());
+  EXPECT_EQ(0u, left[0].rfind(".save-", 0)) << left[0];
+
+  ASSERT_EQ(LOGFILE_SUCCESS, log.SaveToFile(path_.c_str(), nullptr, nullptr, nullptr));
+  EXPECT_EQ(known, Names());
+  ::close(held);
 }
 
 // A full disk while recording: the frame that does not fit is reported and

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "LogTestSupport.h"
@@ -57,7 +60,7 @@ TEST(LogFileThreadTest, RecorderAndReaderShareTheLog) {
     if (reads == kSaveAtRead) {
       YMemoryStream stream;
       stream.Open("", YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS);
-      // The save holds the lock: the recorder waits and no frame is half in.
+      // The save copies the log under the lock: no frame is half in.
       ASSERT_EQ(LOGFILE_SUCCESS, LogFile_SaveToStream(&stream, nullptr, nullptr, nullptr));
       int64_t size = 0;
       stream.GetSize(size);
@@ -76,6 +79,58 @@ TEST(LogFileThreadTest, RecorderAndReaderShareTheLog) {
   LogFileV4 snapshot;
   ASSERT_EQ(LOGFILE_SUCCESS, ReadFromBytes(snapshot, saved));
   EXPECT_GE(snapshot.GetFrameCount(), savedCount);
+}
+
+// While a save writes, the recorder (another thread) stores a frame: the
+// save must not hold the lock while it writes, and it writes the log as it
+// was when it began.
+struct RecordDuringSave {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool recorded = false;
+  bool recordedWhileSaving = false;
+  std::thread recorder;
+
+  static int32_t Progress(double percent, void* user) {
+    auto& self = *static_cast<RecordDuringSave*>(user);
+    if (percent <= 0 || self.recorder.joinable()) return 1;
+    self.recorder = std::thread([&self] {
+      LogFile_BeginFrame(1000);
+      LogFile_AddFrameValue(NumberValue("PID.0", 1, 1));
+      LogFile_EndFrame();
+      std::lock_guard<std::mutex> hold(self.mutex);
+      self.recorded = true;
+      self.changed.notify_all();
+    });
+    std::unique_lock<std::mutex> hold(self.mutex);
+    self.recordedWhileSaving = self.changed.wait_for(hold, std::chrono::seconds(10), [&self] { return self.recorded; });
+    return 1;
+  }
+};
+
+TEST(LogFileThreadTest, RecordingGoesOnWhileASaveWrites) {
+  LogFile_Clear();
+  for (uint32_t i = 0; i < 100; ++i) {
+    LogFile_BeginFrame(i);
+    LogFile_AddFrameValue(NumberValue("PID.0", i, i));
+    ASSERT_TRUE(LogFile_EndFrame());
+  }
+  RecordDuringSave probe;
+  YMemoryStream stream;
+  stream.Open("", YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS);
+  const uint32_t result = LogFile_SaveToStream(&stream, nullptr, RecordDuringSave::Progress, &probe);
+  ASSERT_TRUE(probe.recorder.joinable());
+  probe.recorder.join();
+  ASSERT_EQ(LOGFILE_SUCCESS, result);
+  EXPECT_TRUE(probe.recordedWhileSaving);
+  EXPECT_EQ(101u, LogFile_GetFrameCount());
+
+  int64_t size = 0;
+  stream.GetSize(size);
+  const uint8_t* data = static_cast<const uint8_t*>(stream.GetBuffer());
+  LogFileV4 saved;
+  ASSERT_EQ(LOGFILE_SUCCESS, ReadFromBytes(saved, Bytes(data, data + size)));
+  EXPECT_EQ(100u, saved.GetFrameCount());
 }
 
 }  // namespace

@@ -133,14 +133,21 @@ TEST_F(LogFileV4Test, ValuesTakeTheirDataIdFromTheDescription) {
   EXPECT_STREQ("0D", back.GetWorkingFrame()->ValueAt(0)->dataId);
 }
 
-TEST_F(LogFileV4Test, ValueMissingFromDescriptionsAndLastFrameFailsTheWrite) {
+TEST_F(LogFileV4Test, PidsOnlyEarlierFramesHoldAreDescribedAndSaved) {
   LogFrame early;
   early.AddCopy(NumberValue("GONE", 1, 1));
   ASSERT_TRUE(log_.GetFrameStore().AddFrame(&early, false));
   LogFrame last;
   last.AddCopy(NumberValue("SAE.RPM", 1, 1));
   ASSERT_TRUE(log_.GetFrameStore().AddFrame(&last, false));
-  EXPECT_EQ(LOGFILE_ERROR_PID_INDEX, WriteToBytes(log_, bytes_));
+  ASSERT_EQ(LOGFILE_SUCCESS, WriteToBytes(log_, bytes_));
+  EXPECT_TRUE(log_.GetPidInfoList().Has("GONE"));
+  LogFileV4 back;
+  ASSERT_EQ(LOGFILE_SUCCESS, ReadFromBytes(back, bytes_));
+  ExpectSameLog(log_, back);
+  // The last frame's PIDs come first, as a recording describes them.
+  EXPECT_EQ(0, back.GetPidInfoList().IndexOf("SAE.RPM"));
+  EXPECT_EQ(1, back.GetPidInfoList().IndexOf("GONE"));
 }
 
 struct PasswordCase {
@@ -233,10 +240,11 @@ TEST_F(LogFileV4Test, CancellingAtTheEndOfALoadKeepsTheLog) {
   EXPECT_EQ(LOGFILE_ERROR_CANCELLED, ReadFromBytes(back, bytes_, nullptr, ProgressLog::Callback, &progress));
   EXPECT_EQ(25u, back.GetFrameCount());
 
+  // A cancel part-way leaves no half log behind.
   ProgressLog early;
   early.cancelAt = 1;
   EXPECT_EQ(LOGFILE_ERROR_CANCELLED, ReadFromBytes(back, bytes_, nullptr, ProgressLog::Callback, &early));
-  EXPECT_EQ(1u, back.GetFrameCount());
+  EXPECT_EQ(0u, back.GetFrameCount());
 }
 
 }  // namespace

@@ -173,4 +173,47 @@ TEST(LogFrameFileStoreTest, ManyFramesOfGrowingSizeReadBackInAnyOrder) {
   }
 }
 
+// The first value of every id ever stored, in the order they came (exact
+// ids: a case variant is another id), cleared with the store, and a clone
+// that holds the same frames, flags and notes and is changed on its own.
+TEST(LogFrameFileStoreTest, KnowsTheFirstValueOfEveryIdAndClonesWhole) {
+  LogFrameFileStore store;
+  LogFrame first = MakeFrame(1, 0, "");
+  LogFrame second;
+  second.AddCopy(NumberValue("SAE.VSS", 50, 80));
+  second.AddCopy(NumberValue("sae.rpm", 900, 900));
+  second.AddCopy(NumberValue("SAE.RPM", 900, 900));
+  ASSERT_TRUE(store.AddFrame(&first, false));
+  ASSERT_TRUE(store.AddFrame(&second, false));
+  const LogFrame& seen = store.GetFirstValues();
+  ASSERT_EQ(4u, seen.GetValueCount());
+  ExpectSameValue(*first.ValueAt(0), *seen.ValueAt(0));
+  ExpectSameValue(*first.ValueAt(1), *seen.ValueAt(1));
+  EXPECT_STREQ("SAE.VSS", seen.ValueAt(2)->uniqueId);
+  EXPECT_STREQ("sae.rpm", seen.ValueAt(3)->uniqueId);
+
+  store.OrFlags(0, LOG_FRAME_BOOKMARK);
+  store.SetNote(0, "noted");
+  std::unique_ptr<LogFrameStore> clone(store.Clone());
+  ASSERT_NE(nullptr, clone);
+  ASSERT_EQ(2u, clone->GetCount());
+  for (uint32_t i = 0; i < 2; ++i) {
+    std::unique_ptr<LogFrame> a(store.ReadFrame(i));
+    std::unique_ptr<LogFrame> b(clone->ReadFrame(i));
+    ASSERT_TRUE(a && b);
+    ExpectSameFrame(*a, *b);
+  }
+  EXPECT_EQ(4u, clone->GetFirstValues().GetValueCount());
+  ASSERT_TRUE(clone->AddFrame(&first, false));
+  EXPECT_EQ(3u, clone->GetCount());
+  EXPECT_EQ(2u, store.GetCount());
+  std::unique_ptr<LogFrame> added(clone->ReadFrame(2));
+  ASSERT_NE(nullptr, added);
+  ExpectSameFrame(first, *added);
+
+  store.Clear();
+  EXPECT_EQ(0u, store.GetFirstValues().GetValueCount());
+  EXPECT_EQ(4u, clone->GetFirstValues().GetValueCount());
+}
+
 }  // namespace

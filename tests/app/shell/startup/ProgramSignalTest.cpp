@@ -41,15 +41,18 @@ class ScopedEnv {
   std::string m_old;
 };
 
-// Whether the process has a handler of its own for the signal.
-bool CatchesSignal(pid_t pid, int signal) {
+// Whether the signal is in one of the process's signal sets ("SigCgt:" has
+// a handler of its own, "SigIgn:" is ignored).
+bool SignalIn(pid_t pid, const std::string& set, int signal) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    if (line.rfind(set, 0) == 0) return (std::stoull(line.substr(set.size()), nullptr, 16) >> (signal - 1)) & 1;
   }
   return false;
 }
+
+bool CatchesSignal(pid_t pid, int signal) { return SignalIn(pid, "SigCgt:", signal); }
 
 template <typename Done>
 bool WaitUpTo(std::chrono::seconds limit, Done done) {
@@ -123,6 +126,9 @@ TEST_F(ProgramSignalTest, SigtermEndsTheProgramWithItsSettingsWritten) {
   const bool ready = WaitUpTo(std::chrono::seconds(120), [pid] { return CatchesSignal(pid, SIGTERM); });
   if (!ready) kill(pid, SIGKILL);
   ASSERT_TRUE(ready) << "the program never took over SIGTERM";
+  // A save past the file-size limit fails and is reported; it never ends
+  // the program.
+  EXPECT_TRUE(SignalIn(pid, "SigIgn:", SIGXFSZ));
   // Let the start-up run a little, so the signal can also meet it midway.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ASSERT_EQ(0, kill(pid, SIGTERM));
@@ -138,6 +144,9 @@ TEST_F(ProgramSignalTest, SigtermEndsTheProgramWithItsSettingsWritten) {
   ASSERT_TRUE(std::filesystem::exists(SettingsFile()));
   // The close kept the window's geometry, and the exit saved it.
   EXPECT_TRUE(SettingsHoldWindowWidth());
+  // It may hold the vehicle database's pass phrase: only the user reads it.
+  EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::status(SettingsFile()).permissions());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // NUL, as "%s" reads it). Every line keeps its time stamp and its text: no
 // byte empties a line, and what arrives is well-formed text.
 #include "FuzzCommon.h"
-#include "app/DebugLog.h"
+#include "app/status/DebugLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ProgramWalk.h"
-#include "app/Obd2Thread.h"
-#include "app/VexdralStatusBar.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/status/VexdralStatusBar.h"
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/LoggingCommandIds.h"

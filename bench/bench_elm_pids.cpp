@@ -262,12 +262,7 @@ void RunLogging(benchmark::State& state, const std::string& portName, double bou
   PointSpecialPortsNowhere();
   LazyScriptSets scripts;
   ObdiiInternalAPI api;
-  api.GetContext().SetScriptSetFactory(&scripts);
-  api.Initialize("EN");
-  api.SetHostCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&CountValue));
-  api.OpenProgramDatabases(OBDII_DATABASE_DEFAULT_PASS_PHRASE);
-  api.SelectVehicle("", "", "", "", "OBDII_GENERIC", 0);
-  api.LoadParameterSet();
+  PrepareGenericVehicle(api, scripts, reinterpret_cast<ObdiiHostFunction>(&CountValue));
   YArrayString ids;
   ids.Add("SAE.RPM");
   if (api.OpenConnection("ELM", "ELM327", portName.c_str(), "OBDII_GENERIC") || api.ParameterValidate(1, nullptr) ||

@@ -57,12 +57,7 @@ void BM_EngineOnly(benchmark::State& state) {
   UseVehicle(static_cast<int>(state.range(0)));
   LazyScriptSets scripts;
   ObdiiInternalAPI api;
-  api.GetContext().SetScriptSetFactory(&scripts);
-  api.Initialize("EN");
-  api.SetHostCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&CountValue));
-  api.OpenProgramDatabases(OBDII_DATABASE_DEFAULT_PASS_PHRASE);
-  api.SelectVehicle("", "", "", "", "OBDII_GENERIC", 0);
-  api.LoadParameterSet();
+  PrepareGenericVehicle(api, scripts, reinterpret_cast<ObdiiHostFunction>(&CountValue));
   YArrayString ids;
   for (const char* id : kDefaultPids) ids.Add(id);
   if (api.OpenConnection("J2534", "J2534", "AUTO", "OBDII_GENERIC") || api.ParameterValidate(1, nullptr) ||

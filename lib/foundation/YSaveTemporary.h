@@ -30,7 +30,6 @@ class YSaveTemporary {
   YSaveTemporary& operator=(const YSaveTemporary&) = delete;
   ~YSaveTemporary();
 
-  bool IsOpen() const { return fd_ >= 0; }
   // A stdio stream over the file (its own descriptor, so closing it keeps
   // the lock until the rename); null on failure. The caller closes it.
   FILE* OpenStream(const char* mode);

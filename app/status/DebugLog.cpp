@@ -39,10 +39,15 @@ std::string FormatMessage(const char* format, va_list args) {
   return std::string(heap.data(), static_cast<size_t>(length));
 }
 
+// The console shows debug lines from this debug level up; below it they
+// reach only the technical log, so that a person sees a quiet console.
+constexpr uint8_t kConsoleDebugLevel = 3;
+
 void WriteLine(LogLineKind kind, std::string message) {
   TrimLogLineBreaks(message);
   const wxString line = wxString::FromUTF8(FormatLogLine(kind, YTimeGetLocalMs(), message));
   if (const TechLogSink sink = g_techLog.load()) sink(line);
+  if (kind == LogLineKind::Debug && ObdiiGetDebugLevel() < kConsoleDebugLevel) return;
   DebugLogLine record;
   record.text = line;
   record.normal = kind == LogLineKind::Normal;

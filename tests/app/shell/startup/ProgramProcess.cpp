@@ -6,7 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,7 +57,7 @@ ProgramProcess::ProgramProcess(const std::map<std::string, std::string>& environ
   posix_spawn_file_actions_destroy(&actions);
   close(errPipe[1]);
   m_stderrFd = errPipe[0];
-  if (m_pid > 0) m_pidFd = pidfd_open(m_pid, 0);
+  if (m_pid > 0) m_pidFd = static_cast<int>(syscall(SYS_pidfd_open, m_pid, 0));
 }
 
 ProgramProcess::~ProgramProcess() {

@@ -76,6 +76,8 @@ TEST(StartupSequence, LogsTheSystemInformation) {
       "Screen Size: 1600x1200\n",
   };
   for (const std::string& line : lines) EXPECT_NE(std::string::npos, log.find(line)) << line;
+  // Written before the system information, once the window has painted.
+  EXPECT_EQ(std::string::npos, log.find("no paint within")) << log;
 }
 
 // Records each dialog's text and the monotonic time it appeared at.

@@ -57,8 +57,9 @@ void RaiseMainWindowOnSignal(int) {
   if (!frame) return;
   if (frame->IsIconized()) frame->Iconize(false);
   frame->Show();
+  // Presents the window; wx's urgency hint crashes without a window
+  // manager, and presenting already asks the desktop for attention.
   frame->Raise();
-  frame->RequestUserAttention();
 }
 
 }  // namespace

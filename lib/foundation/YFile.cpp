@@ -1,5 +1,6 @@
 #include "foundation/YFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,17 +40,27 @@ std::string FolderOf(const std::string& path) {
 
 YString YFileProblem(const char* name, bool write) {
   if (name == nullptr || *name == '\0') return ErrorText(ENOENT);
+  // Each check is the operation itself, so that the answer is the system's
+  // own (permission bits alone say nothing for the superuser or on a
+  // read-only or special file system).
   struct stat info;
   if (stat(name, &info) == 0) {
     if (S_ISDIR(info.st_mode)) return ErrorText(EISDIR);
-    if (access(name, write ? R_OK | W_OK : R_OK) != 0) return ErrorText(errno);
+    if (S_ISREG(info.st_mode)) {
+      const int fd = open(name, (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+      if (fd < 0) return ErrorText(errno);
+      close(fd);
+    }
     if (!write) return YString();
   } else if (errno != ENOENT || !write) {
     return ErrorText(errno);
   }
   // Writing creates files in the folder too (a missing file itself, a
-  // temporary file to rename, a journal): it must exist and take them.
-  const std::string folder = FolderOf(name);
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return ErrorText(errno);
+  // temporary file to rename, a journal): it must exist and take one.
+  std::string probe = FolderOf(name) + "/.yfile-probe-XXXXXX";
+  const int fd = mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) return ErrorText(errno);
+  close(fd);
+  unlink(probe.c_str());
   return YString();
 }

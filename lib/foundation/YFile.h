@@ -13,5 +13,7 @@ bool YFileExists(const char* name);
 
 // Why the file cannot be opened (with write: written, or created in its
 // folder), in the system's words (strerror): the first of its checks that
-// fails. Empty when none does, and the cause lies in the file's content.
+// fails. Each check tries the operation (with write, a file is created in
+// the folder and removed again). Empty when none fails, and the cause lies
+// in the file's content.
 YString YFileProblem(const char* name, bool write);

@@ -263,6 +263,8 @@ TEST_F(YFileStreamTest, FileProblemGivesTheSystemsReason) {
       {dir_.Path(), true, "Is a directory"},
       {present + "/below", true, "Not a directory"},
       {"", false, "No such file or directory"},
+      // The kernel's own folder refuses new files to everyone.
+      {"/sys/yfile-probe", true, "Permission denied"},
   };
   for (const Case& c : cases)
     EXPECT_STREQ(YFileProblem(c.path.c_str(), c.write).c_str(), c.reason) << c.path << " write " << c.write;

@@ -236,9 +236,12 @@ TEST_F(ProgramSignalTest, ASecondStartSaysTheFirstRuns) {
   // The second start wrote nothing: the first one's settings stay its own.
   EXPECT_FALSE(SettingsHoldWindowWidth());
 
+  // "Bring Forward" in the second start's question signals the first, which
+  // presents its window and runs on.
+  ASSERT_TRUE(first.Signal(SIGUSR1));
   ASSERT_TRUE(first.Signal(SIGTERM));
   ASSERT_TRUE(first.WaitForEnd(kEndLimit));
-  EXPECT_EQ(0, first.ExitCode());
+  EXPECT_EQ(0, first.ExitCode()) << first.ErrorOutput();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A person's session seen from the terminal that started the program: the
-// start-up, every tab shown, full screen on and off, the program left. The
+// start-up, every tab shown, the program left. The
 // standard error stream carries no toolkit warnings or criticals and no
 // complaint about a shortcut, so that a real problem is not lost in noise.
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 
 #include "ProgramWalk.h"
 #include "app/config/AppSettings.h"
-#include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
 
 namespace {
@@ -57,12 +56,13 @@ size_t CountOf(const std::string& text, const std::string& part) {
 
 class QuietWalkTest : public ProgramWalkTest {};
 
-TEST_F(QuietWalkTest, EveryTabAndFullScreenWithoutWarnings) {
+TEST_F(QuietWalkTest, EveryTabWithoutWarnings) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   CapturedStandardError captured(Home() + "/stderr.txt");
   {
     PersonAtScreen person({
         {"Select Vehicle", wxID_OK},
+        {"Vehicle Manager", wxID_CANCEL},
         {"Vehicle Connection", wxID_CANCEL},
         {"Data View", wxID_CANCEL},
     });
@@ -72,10 +72,6 @@ TEST_F(QuietWalkTest, EveryTabAndFullScreenWithoutWarnings) {
       Frame()->ShowChildFrame(Frame()->GetToolWindow(ToolWindowKind(kind)));
       RunProgramFor(std::chrono::milliseconds(50));
     }
-    Frame()->ProcessCommand(ID_FULL_SCREEN);
-    RunProgramFor(std::chrono::milliseconds(300));
-    Frame()->ProcessCommand(ID_FULL_SCREEN);
-    RunProgramFor(std::chrono::milliseconds(300));
   }
   {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});

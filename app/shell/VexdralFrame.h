@@ -125,7 +125,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Start-up and close sequence.
   // Run once by the application object after the frame is shown: worker,
   // help, plug-ins, vehicle database, vehicle, configuration, connect prompt.
-  // A close requested meanwhile (a signal) waits until the running step ends.
+  // A close requested meanwhile (a signal) waits until the running step ends;
+  // while the sequence waits for the database's next attempt, a close stops
+  // the wait and goes on at once.
   void RunStartupSequence();
   void LogSystemInformation();
   // Steps 7 to 11: the vehicle manager, its database (three attempts a second

@@ -3,6 +3,7 @@
 #   scripts/build.sh            normal build in build/
 #   scripts/build.sh --sanitize Debug build with AddressSanitizer + UBSan in build-asan/
 #   scripts/build.sh --tsan     Debug build with ThreadSanitizer in build-tsan/
+# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs (default: the processor count).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,9 +16,16 @@ case "${1:-}" in
   *) echo "usage: $0 [--sanitize|--tsan]" >&2; exit 2 ;;
 esac
 
+# The configure and build output (with the build's progress line) goes to
+# the standard error stream, so that callers read only the folder, printed
+# last on the standard output.
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja "${args[@]}"
+  cmake -S . -B "$dir" -G Ninja "${args[@]}" >&2
 fi
-jobs=$(nproc)
-cmake --build "$dir" -j "$jobs"
+# A jobs limit set by the caller comes before the machine's processor count.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  jobs=$(nproc)
+fi
+cmake --build "$dir" -j "$jobs" >&2
 echo "$dir"

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-dir=$(scripts/build.sh | tail -n 1)
+dir=$(scripts/build.sh)
 if [ -x "$dir/app/vexdral" ]; then
   exec "$dir/app/vexdral" "$@"
 fi

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-dir=$(scripts/build.sh "$@" | tail -n 1)
+dir=$(scripts/build.sh "$@")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # ThreadSanitizer ignores races inside the uninstrumented desktop libraries.

@@ -91,6 +91,8 @@ bool AppSettings::Load(const wxString& rootName) {
 
 bool AppSettings::Save() { return YConfigFile::Save(ToY(GetConfigFileName())) != 0; }
 
+wxString AppSettings::GetFilePath() const { return ToWx(YConfigFile::GetPath(ToY(GetConfigFileName()).c_str()).c_str()); }
+
 void AppSettings::ResetToDefaults(const wxString& rootName) {
   YMutexLocker hold(*GetMutex());
   Reset(ToY(rootName));
@@ -369,12 +371,10 @@ bool AppSettings::GetPluginSettingNumber(const wxString& plugin, const wxString&
 void AppSettings::SetVehicleDatabasePath(const wxString& path) { SetText(AppSettingId::DatabasePath, path); }
 
 wxString AppSettings::GetVehicleDatabasePath() {
-  wxString path = GetText(AppSettingId::DatabasePath);
-  if (path.empty()) {
-    path = GetDefaultDatabasePath();
-    SetVehicleDatabasePath(path);
-  }
-  return path;
+  // The default is not stored: it follows the data folder of each start, so
+  // the same settings under another home never reach this home's database.
+  const wxString path = GetText(AppSettingId::DatabasePath);
+  return path.empty() ? GetDefaultDatabasePath() : path;
 }
 
 void AppSettings::SetVehicleDatabasePassPhrase(const wxString& passPhrase) {

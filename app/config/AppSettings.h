@@ -26,6 +26,8 @@ class AppSettings : public YConfigFile {
   // Otherwise upgrades the version and adds the example script PIDs; true.
   bool Load(const wxString& rootName);
   bool Save();
+  // Where Load and Save find the file.
+  wxString GetFilePath() const;
   void ResetToDefaults(const wxString& rootName);
 
   // True only when both version keys are present.

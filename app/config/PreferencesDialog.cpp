@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/base/AppIdentity.h"
 #include "app/config/AppSettings.h"
 
 wxIMPLEMENT_CLASS(PreferencesDialog, wxDialog);
@@ -156,7 +157,8 @@ void PreferencesDialog::OnOk(wxCommandEvent& event) {
     wxMessageBox(_("You have just changed the vehicle manager database path.\nYou must restart the application for "
                    "this change to take effect."),
                  _("Notice"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+    // Only a path the user chose is stored; the default one stays derived.
+    m_settings.SetVehicleDatabasePath(path == GetDefaultDatabasePath() ? wxString() : path);
   }
-  m_settings.SetVehicleDatabasePath(path);
   event.Skip();
 }

@@ -61,7 +61,7 @@ const CommandEntry kCommandEntries[] = {
     {P::ViewMenu, 10036, wxTRANSLATE("&Status Bar"), wxTRANSLATE("Shows or hides the status bar"), K::Check, true, true},
     {P::ViewMenu, 10035, wxTRANSLATE("&Data Control Panel"), wxTRANSLATE("Shows or hides the data control panel"), K::Check, true, true},
     SEPARATOR(P::ViewMenu),
-    {P::ViewMenu, 10399, wxTRANSLATE("S&witch Window...\tCtrl+Tab"), "", K::Normal, false, false},
+    {P::ViewMenu, ID_SWITCH_WINDOW, wxTRANSLATE("S&witch Window..."), "", K::Normal, false, false},
     SEPARATOR(P::ViewMenu),
     {P::ViewMenu, 10087, wxTRANSLATE("&Full Screen\tShift+F11"), wxTRANSLATE("Toggles between normal and full screen mode"), K::Check, true, false},
 

@@ -62,6 +62,7 @@ enum : int {
   ID_LANGUAGE_ENGLISH = 10081,
   ID_FULL_SCREEN = 10087,
   ID_EXIT = 10282,
+  ID_SWITCH_WINDOW = 10399,
 };
 
 // A menu bar of the table's menus, texts translated.

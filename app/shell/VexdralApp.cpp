@@ -4,13 +4,18 @@
 #include <wx/fs_mem.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/FileFailure.h"
 #include "app/status/DebugLog.h"
 #include "app/worker/EngineHostCallbacks.h"
 #include "app/base/ImageArchive.h"
@@ -20,6 +25,7 @@
 #include "app/base/SplashScreen.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
+#include "foundation/YFile.h"
 #include "foundation/YFolders.h"
 #include "foundation/YSaveTemporary.h"
 
@@ -29,32 +35,71 @@ namespace {
 
 void AppendToTechLog(const wxString& line) { wxGetApp().AppendTechLog(line); }
 
+// The name the program was started by, for messages on the standard error
+// stream.
+const char* GetProgramFileName() { return program_invocation_short_name; }
+
+// In the user's data folder: one running program per folder.
+constexpr char kInstanceLockFileName[] = "vexdral.lock";
+
 // A session end that came before the main window existed.
 bool g_closeRequestedEarly = false;
 
-// A session end: the main window closes without asking (run by the event
-// loop, not inside the signal handler).
-void CloseMainWindowOnSignal(int) {
-  if (VexdralFrame* frame = GetMainFrame())
-    frame->Close(true);
-  else
-    g_closeRequestedEarly = true;
+// A session end (run by the event loop, not inside the signal handler): the
+// open modal dialogs are cancelled, none opens any more, and then the main
+// window closes without asking.
+void EndSessionOnSignal(int) {
+  wxGetApp().EndSession();
+}
+
+// A second start asks the running program to come to the front.
+void RaiseMainWindowOnSignal(int) {
+  VexdralFrame* frame = GetMainFrame();
+  if (!frame) return;
+  if (frame->IsIconized()) frame->Iconize(false);
+  frame->Show();
+  // Presents the window; wx's urgency hint crashes without a window
+  // manager, and presenting already asks the desktop for attention.
+  frame->Raise();
 }
 
 }  // namespace
 
-VexdralApp::VexdralApp() = default;
+// The session end's hook is the first one registered, so it is asked last:
+// when it is asked, no other hook keeps the dialog from showing.
+VexdralApp::VexdralApp() : m_sessionEnd(std::make_unique<SessionEnd>()) {}
 
 VexdralApp::~VexdralApp() {
   SetTechLogSink(nullptr);
 }
 
+bool VexdralApp::Initialize(int& argc, wxChar** argv) {
+  bool started = false;
+  {
+    wxLogNull noMessageBox;
+    started = wxApp::Initialize(argc, argv);
+  }
+  if (!started) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "%s: cannot open display: %s\n", GetProgramFileName(), display ? display : "");
+  }
+  return started;
+}
+
 bool VexdralApp::OnInit() {
   wxHandleFatalExceptions(true);
-  SetSignalHandler(SIGTERM, CloseMainWindowOnSignal);
-  SetSignalHandler(SIGINT, CloseMainWindowOnSignal);
+  SetSignalHandler(SIGTERM, EndSessionOnSignal);
+  SetSignalHandler(SIGINT, EndSessionOnSignal);
+  SetSignalHandler(SIGUSR1, RaiseMainWindowOnSignal);
   YIgnoreFileSizeSignal();
   SetTechLogSink(AppendToTechLog);
+  if (!TakeInstanceLock()) {
+    // Another start runs on the same settings and database: this one ends
+    // without touching them.
+    m_otherInstanceRuns = true;
+    CallAfter([this] { ExitMainLoop(); });
+    return true;
+  }
 
   m_settings.Load(GetSettingsRootName());
   SetLanguage(m_settings.GetLocale());
@@ -101,11 +146,63 @@ void VexdralApp::AddMemoryFiles() {
   if (logo.IsOk()) wxMemoryFSHandler::AddFile("drag_strip_logo.png", logo, wxBITMAP_TYPE_PNG);
 }
 
-int VexdralApp::OnExit() {
-  if (!m_settings.Save()) {
-    wxMessageBox(_("Failed to save application configuration file!"), _("Error"), wxOK | wxICON_ERROR | wxCENTRE,
-                 nullptr);
+void VexdralApp::EndSession() {
+  if (!m_sessionEnd) return;
+  LogMessage("%s", "Session end: closing.");
+  m_sessionEnd->Begin([] {
+    if (VexdralFrame* frame = ::GetMainFrame())
+      frame->Close(true);
+    else
+      g_closeRequestedEarly = true;
+  });
+}
+
+bool VexdralApp::IsSessionEnding() const { return m_sessionEnd && m_sessionEnd->IsEnding(); }
+
+bool VexdralApp::TakeInstanceLock() {
+  const YString path = YGetAppDataFolder(true) + YString(kInstanceLockFileName);
+  pid_t holder = 0;
+  switch (m_instanceLock.Acquire(path.c_str(), holder)) {
+    case YInstanceLock::Result::Acquired:
+      return true;
+    case YInstanceLock::Result::Unavailable:
+      // A data folder that takes no file must not keep the program from
+      // starting; the folder's problems are reported where they matter.
+      std::fprintf(stderr, "%s: no instance lock (%s): %s\n", GetProgramFileName(), path.c_str(),
+                   YFileProblem(path.c_str(), true).c_str());
+      return true;
+    case YInstanceLock::Result::HeldByOther:
+      break;
   }
+  std::fprintf(stderr, "%s: already running as process %ld (lock file %s)\n", GetProgramFileName(),
+               static_cast<long>(holder), path.c_str());
+  wxMessageDialog ask(nullptr,
+                      wxString::Format(_("%s is already running (process %ld).\n\nBring it to the front, or quit "
+                                         "this second start?"),
+                                       GetProductName(), static_cast<long>(holder)),
+                      GetProductName(), wxOK | wxCANCEL | wxOK_DEFAULT | wxICON_INFORMATION | wxCENTRE);
+  ask.SetOKCancelLabels(_("&Bring Forward"), _("&Quit"));
+  // Only the holder of the lock is signalled: a live copy of this program,
+  // which handles the signal from its start.
+  if (ask.ShowModal() == wxID_OK && holder > 0) kill(holder, SIGUSR1);
+  return false;
+}
+
+int VexdralApp::OnExit() {
+  m_instanceLock.Release();
+  if (m_otherInstanceRuns) {
+    m_sessionEnd.reset();
+    return wxApp::OnExit();
+  }
+  if (!m_settings.Save()) {
+    const wxString message =
+        _("Failed to save application configuration file!") + "\n\n" + DescribeFileFailure(m_settings.GetFilePath(), true);
+    // Nobody is there to read a box at a session end: the reason goes to
+    // the standard error stream in any case.
+    wxFprintf(stderr, "%s\n", message);
+    if (!IsSessionEnding()) wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+  }
+  m_sessionEnd.reset();
   return wxApp::OnExit();
 }
 

@@ -6,8 +6,12 @@
 // program.
 #include <wx/app.h>
 
+#include <memory>
+
 #include "app/config/AppSettings.h"
+#include "app/shell/SessionEnd.h"
 #include "app/shell/TechnicalLog.h"
+#include "foundation/YInstanceLock.h"
 
 class ConnectionSettings;
 class LogFileDocument;
@@ -24,8 +28,16 @@ class VexdralApp : public wxApp {
   VexdralApp();
   ~VexdralApp() override;
 
+  // Starts the toolkit. Without a display the cause goes to the standard
+  // error stream (wx would report it in a message box, which needs the
+  // display) and the program ends with a non-zero code.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
+  // The session ends (SIGTERM, SIGINT): open modal dialogs are cancelled,
+  // no new one shows, then the main window closes without asking.
+  void EndSession();
+  bool IsSessionEnding() const;
   // Runs in a signal handler on this platform (wxHandleFatalExceptions):
   // best effort, it never waits for a lock and shows no window.
   void OnFatalException() override;
@@ -45,11 +57,17 @@ class VexdralApp : public wxApp {
   void SetMainFrame(VexdralFrame* frame) { m_mainFrame = frame; }
 
  private:
+  // False when another start of the program holds the user's data folder:
+  // the user is told, and may bring that one to the front.
+  bool TakeInstanceLock();
   void AddImageHandlers();
   void AddMemoryFiles();
 
   AppSettings m_settings;
   TechnicalLog m_techLog;
+  std::unique_ptr<SessionEnd> m_sessionEnd;
+  YInstanceLock m_instanceLock;
+  bool m_otherInstanceRuns = false;
   SplashScreenFrame* m_splash = nullptr;
   VexdralFrame* m_mainFrame = nullptr;
 };

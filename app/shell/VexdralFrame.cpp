@@ -31,6 +31,13 @@ VexdralFrame::VexdralFrame(wxWindow* parent, wxWindowID id, const wxString& titl
   Create(parent, id, title, position, size, style);
 }
 
+void VexdralFrame::OnCharHook(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_TAB && event.GetModifiers() == wxMOD_CONTROL)
+    RunCommand(ID_SWITCH_WINDOW);
+  else
+    event.Skip();
+}
+
 void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
@@ -64,6 +71,11 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   Bind(wxEVT_IDLE, &VexdralFrame::OnIdle, this);
   Bind(wxEVT_ERASE_BACKGROUND, &VexdralFrame::OnEraseBackground, this);
   Bind(wxEVT_MENU, &VexdralFrame::OnExitCommand, this, ID_EXIT);
+  // GTK takes no Tab accelerator in a menu: Ctrl+Tab is caught before any
+  // window of the frame sees it.
+  Bind(wxEVT_CHAR_HOOK, &VexdralFrame::OnCharHook, this);
+  m_databaseRetryTimer.SetOwner(this, NewControlId());
+  Bind(wxEVT_TIMER, &VexdralFrame::OnDatabaseRetryTimer, this, m_databaseRetryTimer.GetId());
   // Handled on the notebook itself, before its own page-close handling.
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);

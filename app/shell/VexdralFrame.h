@@ -11,6 +11,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/defs.h>
+#include <wx/timer.h>
 
 #include <wx/aui/tabmdi.h>
 
@@ -124,12 +125,16 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Start-up and close sequence.
   // Run once by the application object after the frame is shown: worker,
   // help, plug-ins, vehicle database, vehicle, configuration, connect prompt.
-  // A close requested meanwhile (a signal) waits until the running step ends.
+  // A close requested meanwhile (a signal) waits until the running step ends;
+  // while the sequence waits for the database's next attempt, a close stops
+  // the wait and goes on at once.
   void RunStartupSequence();
   void LogSystemInformation();
   // Steps 7 to 11: the vehicle manager, its database (three attempts a second
-  // apart), the last vehicle and the "Select Vehicle" question.
+  // apart, from a timer: the window is not blocked meanwhile), the last
+  // vehicle and the "Select Vehicle" question.
   void OpenVehicleDatabase();
+  bool IsWaitingForDatabase() const { return m_databaseRetryTimer.IsRunning(); }
   // One load command per configured plug-in, in the settings' order.
   static std::vector<ObdCmdLoadPluginEvent> MakePluginLoadCommands(AppSettings& settings);
 
@@ -257,6 +262,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   bool IsStartPage(wxWindow* window) const;
 
   void OnClose(wxCloseEvent& event);
+  // Ctrl+Tab: the pane switcher.
+  void OnCharHook(wxKeyEvent& event);
   void OnExitCommand(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
   void OnEraseBackground(wxEraseEvent& event);
@@ -293,9 +300,16 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void PostPluginLoadCommands();
   void OpenDefaultConfiguration();
   void ShowConnectPrompt();
+  void ContinueStartupSequence();
+  void TryOpenVehicleDatabase();
+  void OnDatabaseRetryTimer(wxTimerEvent& event);
+  void SelectLastVehicle();
   // The close sequence's waits for the worker.
   bool WaitForWorker(const char* what, bool (*done)());
   bool m_startupRunning = false;
+  size_t m_startupStep = 0;
+  int m_databaseAttempts = 0;
+  wxTimer m_databaseRetryTimer;
   PendingClose m_pendingClose = PendingClose::None;
 
   // The configuration document's host: the alerts list, kept here while the

@@ -37,6 +37,12 @@ bool VexdralFrame::WaitForWorker(const char* what, bool (*done)()) {
 }
 
 void VexdralFrame::OnClose(wxCloseEvent& event) {
+  if (m_databaseRetryTimer.IsRunning()) {
+    // The start-up waits for the database's next attempt and runs no step:
+    // it ends here, and the close goes on.
+    m_databaseRetryTimer.Stop();
+    m_startupRunning = false;
+  }
   if (m_startupRunning) {
     // The start-up sequence is inside one of its steps (a modal box, a wait):
     // the frame closes once that step has returned.

@@ -111,7 +111,7 @@ const VexdralFrame::CommandRow VexdralFrame::kCommandRows[] = {
     {10032, [](VexdralFrame& f) { f.TogglePane(f.m_toolBar); }, CommandState::ToolbarShown},
     {10035, [](VexdralFrame& f) { f.TogglePane(f.m_dataControlPanel); }, CommandState::DataPanelShown},
     {10036, [](VexdralFrame& f) { f.OnToggleStatusBar(); }, CommandState::StatusBarShown},
-    {10399, [](VexdralFrame& f) { f.OnSwitchWindow(); }, CommandState::Always},
+    {ID_SWITCH_WINDOW, [](VexdralFrame& f) { f.OnSwitchWindow(); }, CommandState::Always},
     {ID_FULL_SCREEN, [](VexdralFrame& f) { f.OnFullScreen(); }, CommandState::FullScreen},
     {ID_CONNECT, [](VexdralFrame& f) { f.OnConnect(); }, CommandState::NotConnected},
     {10023, [](VexdralFrame& f) { f.OnDisconnect(); }, CommandState::Connected},

@@ -1,11 +1,18 @@
 // The main window's start-up sequence and the system-information block it
 // writes into the debug log.
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/html/helpctrl.h>
+#include <wx/timer.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+
 #include <ctime>
+#include <iterator>
 
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/DialogRunners.h"
@@ -16,6 +23,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/base/AppIdentity.h"
+#include "app/base/FileFailure.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"
@@ -27,7 +35,7 @@ namespace {
 constexpr int kConnectCommand = 10022;
 constexpr wxWindowID kConnectPromptId = 10386;
 constexpr int kDatabaseOpenAttempts = 3;
-constexpr uint32_t kDatabaseRetryDelayMs = 1000;
+constexpr int kDatabaseRetryDelayMs = 1000;
 
 std::string Utf8(const wxString& text) { return text.utf8_string(); }
 
@@ -49,19 +57,102 @@ wxString LocalTimeText() {
   return result;
 }
 
+constexpr int kFirstPaintLimitMs = 3000;
+
+// Runs the event loop until a window inside the frame gets its first paint,
+// or a limit passes.
+class FirstPaintWait : public wxEventFilter, public wxTimer {
+ public:
+  explicit FirstPaintWait(wxWindow* frame) : m_frame(frame) { wxEvtHandler::AddFilter(this); }
+  ~FirstPaintWait() override { wxEvtHandler::RemoveFilter(this); }
+
+  // True when the paint came before the limit.
+  bool Run(int limitMs) {
+    StartOnce(limitMs);
+    m_loop.Run();
+    Stop();
+    return m_painted;
+  }
+
+  int FilterEvent(wxEvent& event) override {
+    if (!m_painted && event.GetEventType() == wxEVT_PAINT) {
+      auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+      if (window && wxGetTopLevelParent(window) == m_frame) {
+        m_painted = true;
+        // The loop ends after this turn, in which the rest of the frame
+        // paints too.
+        Exit();
+      }
+    }
+    return Event_Skip;
+  }
+  void Notify() override { Exit(); }
+
+ private:
+  void Exit() {
+    if (m_loop.IsRunning()) m_loop.ScheduleExit();
+  }
+
+  wxWindow* m_frame;
+  wxGUIEventLoop m_loop;
+  bool m_painted = false;
+};
+
+// Why the database failed when the system finds nothing wrong with the file.
+wxString DatabaseFailureReason(uint32_t result) {
+  switch (result) {
+    case TARNVIK_OPEN_FAILED:
+      return _("the file is not a vehicle database, or its pass phrase is wrong");
+    case TARNVIK_SCHEMA_FAILED:
+      return _("the file's tables cannot be read or created");
+    case TARNVIK_VERSION_UNREADABLE:
+      return _("the file's version cannot be read");
+    case TARNVIK_NEWER_COMPATIBILITY:
+      return _("the file was written by a newer version of this program");
+    case TARNVIK_WRITE_FAILED:
+      return _("the file cannot be upgraded");
+    default:
+      return wxString();
+  }
+}
+
+// wx's own answers to these two build its platform information first, by
+// running shell commands on this thread before the window is painted; the
+// system calls give the same figures at once.
+// The kernel's free memory (MemFree); -1 when it cannot say.
+long long FreeMemoryBytes() {
+  struct sysinfo info;
+  if (sysinfo(&info) != 0) return -1;
+  return static_cast<long long>(info.freeram) * info.mem_unit;
+}
+
+// As "uname -s -r -m" prints it.
+wxString OsDescription() {
+  struct utsname name;
+  if (uname(&name) != 0) return wxString();
+  return wxString::Format("%s %s %s", name.sysname, name.release, name.machine);
+}
+
 }  // namespace
 
 void VexdralFrame::RunStartupSequence() {
+  m_startupRunning = true;
+  m_startupStep = 0;
+  ContinueStartupSequence();
+}
+
+void VexdralFrame::ContinueStartupSequence() {
   static void (VexdralFrame::*const kSteps[])() = {
       &VexdralFrame::ShowFullyPainted,       &VexdralFrame::LogSystemInformation,
       &VexdralFrame::StartWorker,            &VexdralFrame::CreateHelpControllers,
       &VexdralFrame::PostPluginLoadCommands, &VexdralFrame::OpenVehicleDatabase,
       &VexdralFrame::OpenDefaultConfiguration, &VexdralFrame::ShowConnectPrompt,
   };
-  m_startupRunning = true;
-  for (auto step : kSteps) {
-    if (m_pendingClose != PendingClose::None) break;
-    (this->*step)();
+  while (m_startupStep < std::size(kSteps) && m_pendingClose == PendingClose::None) {
+    (this->*kSteps[m_startupStep++])();
+    // A step that waits (the database's next attempt) resumes the sequence
+    // from its timer; the window takes input meanwhile.
+    if (m_databaseRetryTimer.IsRunning()) return;
   }
   m_startupRunning = false;
   // Closed from the event loop: a window destroyed before the loop runs
@@ -76,19 +167,23 @@ void VexdralFrame::ShowFullyPainted() {
   RestoreWindowGeometry(true);
   SendSizeEvent();
   Refresh();
-  Update();
-  wxTheApp->Yield(true);
+  // The toolkit paints only once the window is mapped, which takes the
+  // display server (and the window manager) some turns of the event loop:
+  // the loop runs until a window of the frame has painted, so that nothing
+  // of the start-up keeps a black window on the screen.
+  FirstPaintWait wait(this);
+  if (!wait.Run(kFirstPaintLimitMs)) LogError("Start-up: no paint within %d ms; going on.", kFirstPaintLimitMs);
 }
 
 void VexdralFrame::LogSystemInformation() {
   LogMessage("%s", Utf8(LocalTimeText()).c_str());
   LogMessage("%s %s", Utf8(GetProductTitle()).c_str(), Utf8(GetVersionText()).c_str());
   LogDebug("%s", Utf8(wxVERSION_STRING).c_str());
-  LogDebug("%s", Utf8(wxGetOsDescription()).c_str());
+  LogDebug("%s", Utf8(OsDescription()).c_str());
   // The root folder stands in for the Windows folder.
   const wxString osFolder = "/";
   LogDebug("OS directory: %s", Utf8(osFolder).c_str());
-  LogDebug("Free Memory: %s Bytes", Utf8(wxGetFreeMemory().ToString()).c_str());
+  LogDebug("Free Memory: %lld Bytes", FreeMemoryBytes());
   wxDiskspaceSize_t total = 0, free = 0;
   if (wxGetDiskSpace(osFolder, &total, &free))
     LogDebug("%s Disk Total Bytes, %s Disk Free Bytes", Utf8(total.ToString()).c_str(),
@@ -143,31 +238,47 @@ void VexdralFrame::PostPluginLoadCommands() {
 
 void VexdralFrame::OpenVehicleDatabase() {
   SetVehicleManager(CreateVehicleManager());
-  VehicleManagerInterface* manager = GetVehicleManager();
-  if (!manager) {
+  if (!GetVehicleManager()) {
     LogError("%s", "No vehicle manager is available: the vehicle database stays closed.");
     return;
   }
+  m_databaseAttempts = 0;
+  TryOpenVehicleDatabase();
+}
+
+void VexdralFrame::TryOpenVehicleDatabase() {
   AppSettings& settings = *GetAppSettings();
-  TarnvikDatabase& database = manager->GetDatabase();
-  uint32_t result = 0;
-  for (int attempt = 0; attempt < kDatabaseOpenAttempts; ++attempt) {
-    result = database.Open(YString(Utf8(settings.GetVehicleDatabasePath()).c_str()),
-                           TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE,
-                           Utf8(settings.GetVehicleDatabasePassPhrase()).c_str());
-    if (result == 0) break;
-    YSleep(kDatabaseRetryDelayMs);
+  const wxString path = settings.GetVehicleDatabasePath();
+  TarnvikDatabase& database = GetVehicleManager()->GetDatabase();
+  const uint32_t result = database.Open(YString(Utf8(path).c_str()), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE,
+                                        Utf8(settings.GetVehicleDatabasePassPhrase()).c_str());
+  if (result != 0 && ++m_databaseAttempts < kDatabaseOpenAttempts) {
+    LogError("Opening the vehicle database %s failed (%u); trying again.", Utf8(path).c_str(), result);
+    m_databaseRetryTimer.StartOnce(kDatabaseRetryDelayMs);
+    return;
   }
   if (result != 0) {
-    wxMessageBox(wxString::Format(_("Failed to open vehicle manager database! Error: %u"), result), _("Error"),
-                 wxOK | wxICON_ERROR | wxCENTRE, this);
+    wxMessageBox(wxString::Format(_("Failed to open vehicle manager database! Error: %u"), result) + "\n\n" +
+                     DescribeFileFailure(path, true, DatabaseFailureReason(result)),
+                 _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
   } else if (database.HasNewerRevision()) {
     wxMessageBox(_("Warning: Your vehicle database contains features which are unsupported by this version of the "
                    "software.\n") +
                      "\n" + _("For best compatibility, please make sure you update to the latest version of this software."),
                  _("Warning"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
   }
-  manager->SelectVehicle(settings.GetLastSelectedVehicleKey());
+  SelectLastVehicle();
+}
+
+void VexdralFrame::OnDatabaseRetryTimer(wxTimerEvent&) {
+  TryOpenVehicleDatabase();
+  if (m_startupRunning && !m_databaseRetryTimer.IsRunning()) ContinueStartupSequence();
+}
+
+void VexdralFrame::SelectLastVehicle() {
+  VehicleManagerInterface* manager = GetVehicleManager();
+  TarnvikDatabase& database = manager->GetDatabase();
+  manager->SelectVehicle(GetAppSettings()->GetLastSelectedVehicleKey());
   if (database.IsOpen() && database.CheckVehicleKey(uint32_t(manager->GetCurrentVehicleKey())) != 0) {
     wxMessageBox(_("You have not yet selected a vehicle. Please select one now.\n") + "\n" +
                      _("If this is your first time running the software, please create a new vehicle then select "

@@ -53,10 +53,15 @@ wxString ToLogText(const std::string& text) {
   return wxString::FromUTF8(utf8.c_str(), size_t(utf8.Length()));
 }
 
+// The console shows debug lines from this debug level up; below it they
+// reach only the technical log, so that a person sees a quiet console.
+constexpr uint8_t kConsoleDebugLevel = 3;
+
 void WriteLine(LogLineKind kind, std::string message) {
   TrimLogLineBreaks(message);
   const wxString line = ToLogText(FormatLogLine(kind, YTimeGetLocalMs(), message));
   if (const TechLogSink sink = g_techLog.load()) sink(line);
+  if (kind == LogLineKind::Debug && ObdiiGetDebugLevel() < kConsoleDebugLevel) return;
   DebugLogLine record;
   record.text = line;
   record.normal = kind == LogLineKind::Normal;

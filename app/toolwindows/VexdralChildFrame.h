@@ -54,6 +54,12 @@ class VexdralChildFrame : public wxAuiMDIChildFrame {
               const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
               long style = wxDEFAULT_FRAME_STYLE);
   bool Destroy() override;
+#ifdef __WXGTK__
+  // A tab is a plain window of the toolkit, not a top-level one: wx's
+  // top-level handling of its realization would treat it as one (a warning
+  // and a critical on the standard error stream for every tab shown).
+  void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
+#endif
 
   // The main frame as the tabs' host; null when it is none.
   VexdralChildFrameHost* GetHost() const;

@@ -1,9 +1,13 @@
 #include "foundation/YFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 bool YFileCreate(const char* name) {
   if (name == nullptr) return false;
@@ -16,4 +20,47 @@ bool YFileExists(const char* name) {
   if (name == nullptr) return false;
   struct stat info;
   return stat(name, &info) == 0 || errno != ENOENT;
+}
+
+namespace {
+
+YString ErrorText(int error) {
+  char buffer[256];
+  // The GNU form: the text may be a static string rather than the buffer.
+  return YString(strerror_r(error, buffer, sizeof buffer));
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+YString YFileProblem(const char* name, bool write) {
+  if (name == nullptr || *name == '\0') return ErrorText(ENOENT);
+  // Each check is the operation itself, so that the answer is the system's
+  // own (permission bits alone say nothing for the superuser or on a
+  // read-only or special file system).
+  struct stat info;
+  if (stat(name, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return ErrorText(EISDIR);
+    if (S_ISREG(info.st_mode)) {
+      const int fd = open(name, (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+      if (fd < 0) return ErrorText(errno);
+      close(fd);
+    }
+    if (!write) return YString();
+  } else if (errno != ENOENT || !write) {
+    return ErrorText(errno);
+  }
+  // Writing creates files in the folder too (a missing file itself, a
+  // temporary file to rename, a journal): it must exist and take one.
+  std::string probe = FolderOf(name) + "/.yfile-probe-XXXXXX";
+  const int fd = mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) return ErrorText(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return YString();
 }

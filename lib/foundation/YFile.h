@@ -1,5 +1,7 @@
 #pragma once
-// Two small file functions used by the file stream's Open.
+// Small file functions: those the file stream's Open uses, and the reason
+// text of a file that cannot be opened.
+#include "foundation/YString.h"
 
 // Creates the file, or truncates it to empty, and closes it again at once.
 // True on success.
@@ -8,3 +10,10 @@ bool YFileCreate(const char* name);
 // False only when the file is known not to exist (the status query fails
 // with "no such file"); any other outcome counts as existing.
 bool YFileExists(const char* name);
+
+// Why the file cannot be opened (with write: written, or created in its
+// folder), in the system's words (strerror): the first of its checks that
+// fails. Each check tries the operation (with write, a file is created in
+// the folder and removed again). Empty when none fails, and the cause lies
+// in the file's content.
+YString YFileProblem(const char* name, bool write);

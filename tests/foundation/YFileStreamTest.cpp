@@ -244,4 +244,36 @@ TEST_F(YFileStreamTest, FileCreateMakesOrEmptiesAFile) {
   EXPECT_FALSE(YFileCreate(nullptr));
 }
 
+// The reason names the system's cause, so that an error box can say why a
+// file cannot be used; a file that passes every check gives no reason.
+TEST_F(YFileStreamTest, FileProblemGivesTheSystemsReason) {
+  const std::string present = dir_.Path("present");
+  WriteFile(present, "x");
+  struct Case {
+    std::string path;
+    bool write;
+    const char* reason;  // strerror's text; empty: none
+  };
+  const Case cases[] = {
+      {present, false, ""},
+      {present, true, ""},
+      {dir_.Path("absent"), true, ""},
+      {dir_.Path("absent"), false, "No such file or directory"},
+      {dir_.Path("absent/below"), true, "No such file or directory"},
+      {dir_.Path(), true, "Is a directory"},
+      {present + "/below", true, "Not a directory"},
+      {"", false, "No such file or directory"},
+      // The kernel's own folder refuses new files to everyone.
+      {"/sys/yfile-probe", true, "Permission denied"},
+  };
+  for (const Case& c : cases)
+    EXPECT_STREQ(YFileProblem(c.path.c_str(), c.write).c_str(), c.reason) << c.path << " write " << c.write;
+  // Permission bits do not bind the superuser.
+  if (geteuid() != 0) {
+    ASSERT_EQ(0, chmod(present.c_str(), 0444));
+    EXPECT_STREQ(YFileProblem(present.c_str(), true).c_str(), "Permission denied");
+    EXPECT_STREQ(YFileProblem(present.c_str(), false).c_str(), "");
+  }
+}
+
 }  // namespace

@@ -241,16 +241,24 @@ TEST_F(AppSettingsTest, VehicleKeyMinusOneSurvivesASaveAndALoad) {
   EXPECT_EQ(-1, again.GetLastSelectedVehicleKey());
 }
 
-TEST_F(AppSettingsTest, MissingOrEmptyDatabasePathBecomesTheStoredDefault) {
+// The same settings file under another data folder must not open the first
+// one's database: the default path is derived at each start, never stored.
+TEST_F(AppSettingsTest, TheDefaultDatabasePathFollowsTheDataFolderUntilOneIsSet) {
   AppSettings settings;
   ASSERT_TRUE(Load(settings));
-  const std::string expected = dir_.Path("data/vexdral/qmk_tarnvik.vdb");
-  EXPECT_EQ(expected, Utf8(settings.GetVehicleDatabasePath()));
-  EXPECT_EQ(expected, std::string(settings.GetString("VehicleManager", "DatabasePath")));
-  settings.SetVehicleDatabasePath("");
-  EXPECT_EQ(expected, Utf8(settings.GetVehicleDatabasePath()));
+  EXPECT_EQ(dir_.Path("data/vexdral/qmk_tarnvik.vdb"), Utf8(settings.GetVehicleDatabasePath()));
+  EXPECT_EQ("", std::string(settings.GetString("VehicleManager", "DatabasePath")));
+  ASSERT_TRUE(settings.Save());
+  {
+    ScopedEnv otherData("XDG_DATA_HOME", dir_.Path("other"));
+    AppSettings again;
+    Reload(settings, again);
+    EXPECT_EQ(dir_.Path("other/vexdral/qmk_tarnvik.vdb"), Utf8(again.GetVehicleDatabasePath()));
+  }
   settings.SetVehicleDatabasePath("/srv/vehicles.vdb");
   EXPECT_EQ("/srv/vehicles.vdb", Utf8(settings.GetVehicleDatabasePath()));
+  settings.SetVehicleDatabasePath("");
+  EXPECT_EQ(dir_.Path("data/vexdral/qmk_tarnvik.vdb"), Utf8(settings.GetVehicleDatabasePath()));
 }
 
 TEST_F(AppSettingsTest, DatabasePassPhraseIsTheLibrarysUntilOneIsStored) {

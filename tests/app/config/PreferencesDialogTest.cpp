@@ -143,6 +143,18 @@ TEST_F(PreferencesDialogTest, TheNoticeShowsOnlyForAChangedPath) {
   }
 }
 
+// OK with the default path shown keeps it derived from the data folder.
+TEST_F(PreferencesDialogTest, OkKeepsTheDefaultDatabasePathUnstored) {
+  for (const wxString& shown : {GetDefaultDatabasePath(), wxString()}) {
+    SCOPED_TRACE(shown.utf8_string());
+    ModalDialogAnswers answers({{"Notice", wxID_OK}});
+    Find<wxTextCtrl>(PreferencesDialog::ID_DATABASE_PATH)->SetValue(shown);
+    Press(wxID_OK);
+    EXPECT_EQ(std::string(settings.GetString("VehicleManager", "DatabasePath")), "");
+    EXPECT_EQ(settings.GetVehicleDatabasePath(), GetDefaultDatabasePath());
+  }
+}
+
 TEST_F(PreferencesDialogTest, CancelAndBrowseThenCancelWriteNothing) {
   {
     // GTK's file dialog shows its title natively, so the only dialog expected

@@ -44,7 +44,6 @@ enum : int {
   ID_DISCONNECT = 10023,
   ID_SCRIPT_EDITOR = 10377,
   ID_NEW_CONFIGURATION = 10274,
-  ID_SWITCH_WINDOW = 10399,
   ID_ONLINE_SUPPORT = 10355,
   ID_LANGUAGE_SWEDISH = 10008,
 };
@@ -266,6 +265,25 @@ TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
   EXPECT_TRUE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
   EXPECT_FALSE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
   EXPECT_FALSE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
+}
+
+// GTK refuses Tab in a menu's accelerators (with a warning at each start):
+// the frame takes Ctrl+Tab itself, before the focused window.
+TEST_F(MainWindowCommands, CtrlTabOpensTheSwitcher) {
+  const struct {
+    int modifiers;
+    size_t switchers;
+  } cases[] = {{wxMOD_CONTROL, 1}, {wxMOD_NONE, 0}, {wxMOD_CONTROL | wxMOD_SHIFT, 0}};
+  for (const auto& c : cases) {
+    ModalDialogAnswers answers({{"Pane Switcher", wxID_CANCEL}});
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_TAB;
+    key.m_controlDown = c.modifiers & wxMOD_CONTROL;
+    key.m_shiftDown = c.modifiers & wxMOD_SHIFT;
+    key.SetEventObject(frame_->GetNotebook());
+    frame_->GetNotebook()->ProcessWindowEvent(key);
+    EXPECT_EQ(c.switchers, answers.Seen().size()) << c.modifiers;
+  }
 }
 
 TEST_F(MainWindowCommands, SwitcherFromTheLastTabChoosesTheFirst) {

@@ -25,14 +25,6 @@ namespace {
 std::string Text(const wxString& text) { return text.utf8_string(); }
 std::string Tr(const char* text) { return text && *text ? Text(wxGetTranslation(wxString::FromUTF8(text))) : ""; }
 
-// GTK takes no Ctrl+Tab accelerator: wx drops it from the label.
-std::string LabelAsShown(std::string label) {
-  const std::string unsupported = "\tCtrl+Tab";
-  const size_t at = label.find(unsupported);
-  if (at != std::string::npos && at + unsupported.size() == label.size()) label.erase(at);
-  return label;
-}
-
 std::vector<const CommandEntry*> EntriesOf(CommandPlace place) {
   std::vector<const CommandEntry*> entries;
   for (size_t i = 0; i < kCommandEntryCount; ++i)
@@ -57,7 +49,7 @@ void ExpectMenuMatches(wxMenu* menu, CommandPlace place, const std::string& wher
       continue;
     }
     EXPECT_EQ(entry.id, item->GetId()) << at;
-    EXPECT_EQ(LabelAsShown(Tr(entry.label)), Text(item->GetItemLabel())) << at;
+    EXPECT_EQ(Tr(entry.label), Text(item->GetItemLabel())) << at;
     EXPECT_EQ(Tr(entry.help), Text(item->GetHelp())) << at;
     if (entry.kind == CommandKind::Submenu) {
       ASSERT_NE(nullptr, item->GetSubMenu()) << at;

@@ -92,8 +92,11 @@ class DebugLogTest : public testing::Test {
     TechLog::levels.clear();
     SetTechLogSink(&TechLog::Sink);
     SetDebugLogConsole(&console);
+    // Debug lines reach the console from level 3.
+    ObdiiSetDebugLevel(3);
   }
   void TearDown() override {
+    ObdiiSetDebugLevel(1);
     EnableDebugTracing(false);
     SetTechLogSink(nullptr);
     SetDebugLogConsole(nullptr);
@@ -130,6 +133,32 @@ TEST_F(DebugLogTest, EveryKindReachesTechLogAndConsole) {
     EXPECT_EQ(console.lines[i].error, expected[i].error) << i;
     EXPECT_EQ(console.lines[i].debug, expected[i].debug) << i;
     EXPECT_EQ(TechLog::lines[i], console.lines[i].text.utf8_string());
+  }
+}
+
+// At the start-up level a person sees no debug lines; the technical log
+// keeps them all, and the console shows them once a level asks for them.
+TEST_F(DebugLogTest, TheConsoleShowsDebugLinesFromLevelThree) {
+  const struct {
+    void (*command)();
+    bool shown;
+  } cases[] = {{&SetDebugLevelOff, false}, {&SetDebugLevel1, false}, {&SetDebugLevel3, true}, {&SetDebugLevel9, true}};
+  for (const auto& c : cases) {
+    c.command();
+    FlushLogToConsole();
+    console.lines.clear();
+    TechLog::lines.clear();
+    LogDebug("detail");
+    LogMessage("message");
+    OnEngineDebugPrint(5, "engine detail");
+    FlushLogToConsole();
+    std::vector<std::string> bodies;
+    for (const DebugLogLine& line : console.lines) bodies.push_back(Body(line.text.utf8_string()));
+    const std::vector<std::string> expected =
+        c.shown ? std::vector<std::string>{"\tDEBUG: detail", "message", "\tDEBUG: engine detail"}
+                : std::vector<std::string>{"message"};
+    EXPECT_EQ(bodies, expected) << int(ObdiiGetDebugLevel());
+    EXPECT_EQ(TechLog::lines.size(), 3u);
   }
 }
 

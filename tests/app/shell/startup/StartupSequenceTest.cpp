@@ -4,11 +4,14 @@
 // database's three attempts on a path that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <wx/evtloop.h>
 #include <wx/html/helpctrl.h>
+#include <wx/timer.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,8 @@ TEST(StartupSequence, LogsTheSystemInformation) {
       "Screen Size: 1600x1200\n",
   };
   for (const std::string& line : lines) EXPECT_NE(std::string::npos, log.find(line)) << line;
+  // Written before the system information, once the window has painted.
+  EXPECT_EQ(std::string::npos, log.find("no paint within")) << log;
 }
 
 // Records each dialog's text and the monotonic time it appeared at.
@@ -81,17 +86,31 @@ class TimedDialogs : public wxModalDialogHook {
   TimedDialogs() { Register(); }
   ~TimedDialogs() override { Unregister(); }
   std::vector<std::pair<std::string, int64_t>> seen;
+  std::function<void()> onSeen;
 
  protected:
   int Enter(wxDialog* dialog) override {
     std::string text = dialog->GetTitle().utf8_string();
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) text += "\n" + box->GetMessage().utf8_string();
     seen.emplace_back(text, YTimeGetMonotonicMs());
+    if (onSeen) onSeen();
     return wxID_OK;
   }
   void Exit(wxDialog*) override {}
 };
 
+// Ends an event loop after a time, should nothing else end it.
+class LoopLimit : public wxTimer {
+ public:
+  LoopLimit(wxEventLoopBase& loop, int ms) : m_loop(loop) { StartOnce(ms); }
+  void Notify() override { m_loop.ScheduleExit(); }
+
+ private:
+  wxEventLoopBase& m_loop;
+};
+
+// The attempts wait on a timer: the window keeps handling its events, and
+// the error names the file and the system's reason.
 TEST(StartupSequence, UnusableDatabasePathShowsTheErrorAfterThreeAttempts) {
   SKIP_WITHOUT_PROGRAM();
   AppSettings& settings = *GetAppSettings();
@@ -100,16 +119,25 @@ TEST(StartupSequence, UnusableDatabasePathShowsTheErrorAfterThreeAttempts) {
   settings.SetVehicleDatabasePath(wxString::FromUTF8(HomeFolder()));
   VehicleManagerCalls().clear();
   TimedDialogs dialogs;
-  {
-    YVirtualClock clock(0);
-    Frame().OpenVehicleDatabase();
-  }
+  bool handledMeanwhile = false;
+  const int64_t start = YTimeGetMonotonicMs();
+  Frame().OpenVehicleDatabase();
+  EXPECT_TRUE(dialogs.seen.empty()) << "the first failure blocked until the last";
+  EXPECT_TRUE(Frame().IsWaitingForDatabase());
+  Frame().CallAfter([&] { handledMeanwhile = dialogs.seen.empty(); });
+  // The window's own loop runs until the error box, or a limit.
+  wxGUIEventLoop loop;
+  dialogs.onSeen = [&loop] { loop.ScheduleExit(); };
+  LoopLimit limit(loop, 30000);
+  loop.Run();
   settings.SetVehicleDatabasePath(kept);
+  EXPECT_TRUE(handledMeanwhile);
   ASSERT_EQ(1u, dialogs.seen.size());
-  EXPECT_EQ(0u, dialogs.seen[0].first.find("Error\nFailed to open vehicle manager database! Error: "))
-      << dialogs.seen[0].first;
-  // A second between attempts, and after the last.
-  EXPECT_EQ(3000, dialogs.seen[0].second);
+  const std::string& box = dialogs.seen[0].first;
+  EXPECT_EQ(0u, box.find("Error\nFailed to open vehicle manager database! Error: ")) << box;
+  EXPECT_NE(std::string::npos, box.find("File: " + HomeFolder() + "\nReason: Is a directory")) << box;
+  // A second between attempts.
+  EXPECT_GE(dialogs.seen[0].second - start, 2000);
   EXPECT_FALSE(Frame().GetVehicleManager()->GetDatabase().IsOpen());
   // The last vehicle is still selected; nobody is asked to choose one.
   EXPECT_EQ(std::vector<std::string>{"SelectVehicle(-1)"}, VehicleManagerCalls());

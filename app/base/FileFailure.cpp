@@ -1,0 +1,13 @@
+#include "app/base/FileFailure.h"
+
+#include <wx/intl.h>
+
+#include "foundation/YFile.h"
+
+wxString DescribeFileFailure(const wxString& path, bool write, const wxString& otherReason) {
+  wxString reason = wxString::FromUTF8(YFileProblem(path.utf8_string().c_str(), write).c_str());
+  if (reason.empty()) reason = otherReason;
+  wxString text = wxString::Format(_("File: %s"), path);
+  if (!reason.empty()) text += "\n" + wxString::Format(_("Reason: %s"), reason);
+  return text;
+}

@@ -1,0 +1,127 @@
+#include "app/shell/SessionEnd.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/status/DebugLog.h"
+
+namespace {
+
+// A message box (and the toolkit's other stock dialogs) runs the toolkit's
+// own dialog loop, which wx cannot end; a response ends it as a click on a
+// button would. The toolkit is loaded with wx, and its headers are no build
+// dependency: its documented C functions are looked up in the process.
+struct ToolkitDialogFunctions {
+  unsigned long (*dialogType)() = nullptr;
+  int (*isA)(void* instance, unsigned long type) = nullptr;
+  void (*respond)(void* dialog, int responseId) = nullptr;
+};
+
+const ToolkitDialogFunctions& ToolkitDialogs() {
+  static const ToolkitDialogFunctions functions = [] {
+    ToolkitDialogFunctions found;
+    found.dialogType = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
+    found.isA = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    found.respond = reinterpret_cast<void (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    return found;
+  }();
+  return functions;
+}
+
+// Ends a dialog that the toolkit's own loop runs; false when it is none.
+bool RespondToToolkitDialog(void* widget, int responseId) {
+  const ToolkitDialogFunctions& gtk = ToolkitDialogs();
+  if (!widget || !gtk.dialogType || !gtk.isA || !gtk.respond || !gtk.isA(widget, gtk.dialogType())) return false;
+  gtk.respond(widget, responseId);
+  return true;
+}
+
+// The toolkit's response codes for a dialog closed by its window frame and
+// for "No".
+constexpr int kResponseDeleteEvent = -4;
+constexpr int kResponseNo = -9;
+
+// A question of Yes and No without Cancel: "No" is the answer that changes
+// nothing; anything else is cancelled.
+bool IsYesNoQuestion(wxDialog* dialog) {
+  auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+  if (!box) return false;
+  const long style = box->GetMessageDialogStyle();
+  return (style & wxYES_NO) && !(style & wxCANCEL);
+}
+
+}  // namespace
+
+SessionEnd::SessionEnd() { Register(); }
+
+SessionEnd::~SessionEnd() { Unregister(); }
+
+void SessionEnd::Begin(std::function<void()> whenNoDialog) {
+  if (m_ending) return;
+  m_ending = true;
+  m_whenNoDialog = std::move(whenNoDialog);
+  // Hooks are asked newest first: this one now answers before any other.
+  Unregister();
+  Register();
+  CancelInnermost();
+}
+
+int SessionEnd::Enter(wxDialog* dialog) {
+  if (m_ending) {
+    LogMessage("Session end: \"%s\" not shown", dialog->GetTitle().utf8_string().c_str());
+    return IsYesNoQuestion(dialog) ? wxID_NO : wxID_CANCEL;
+  }
+  m_open.push_back(dialog);
+  return wxID_NONE;
+}
+
+void SessionEnd::Exit(wxDialog* dialog) {
+  for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+    if (it->get() == dialog) {
+      m_open.erase(std::next(it).base());
+      break;
+    }
+  }
+  Prune();
+  if (!m_ending) return;
+  // The dialog's caller runs on first: the next step comes from the loop.
+  if (m_open.empty())
+    wxTheApp->CallAfter([this] { RunWhenNoDialog(); });
+  else
+    wxTheApp->CallAfter([this] { CancelInnermost(); });
+}
+
+void SessionEnd::Prune() {
+  m_open.erase(std::remove_if(m_open.begin(), m_open.end(), [](const wxWeakRef<wxDialog>& ref) { return !ref; }),
+               m_open.end());
+}
+
+void SessionEnd::CancelInnermost() {
+  Prune();
+  for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+    wxDialog* dialog = it->get();
+    const int answer = IsYesNoQuestion(dialog) ? wxID_NO : wxID_CANCEL;
+    if (dialog->IsModal()) {
+      dialog->EndModal(answer);
+      return;
+    }
+    if (RespondToToolkitDialog(dialog->GetHandle(), answer == wxID_NO ? kResponseNo : kResponseDeleteEvent)) return;
+    // Not running: another hook answered it before it showed.
+  }
+  // Nothing runs any more.
+  m_open.clear();
+  RunWhenNoDialog();
+}
+
+void SessionEnd::RunWhenNoDialog() {
+  Prune();
+  if (!m_open.empty() || !m_whenNoDialog) return;
+  std::function<void()> run = std::move(m_whenNoDialog);
+  m_whenNoDialog = nullptr;
+  run();
+}

@@ -206,7 +206,7 @@ void VexdralFrame::SaveWindowGeometry() {
 void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }
 
 void VexdralFrame::OnIdle(wxIdleEvent& event) {
-  if (IsPlaybackRunning() && PlaybackStep()) event.RequestMore();
+  UpdateActivityStatus();
   FlushLogToConsole();
   event.Skip();
 }

@@ -8,6 +8,7 @@
 #include <wx/toolbar.h>
 
 #include "app/status/DebugLog.h"
+#include "app/status/VexdralStatusBar.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/events/EventTargets.h"
 #include "app/worker/Obd2Thread.h"

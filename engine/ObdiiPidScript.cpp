@@ -10,7 +10,8 @@
 namespace {
 
 ObdiiUserScriptSet* ScriptPidSet(ObdiiContext* context) {
-  return context ? dynamic_cast<ObdiiUserScriptSet*>(context->GetScriptPidScriptSet()) : nullptr;
+  ObdiiScriptSet* set = context ? context->GetScriptPidScriptSet() : nullptr;
+  return set ? set->GetUserScriptSet() : nullptr;
 }
 
 // Makes the PID the current PID of the set's globals for the life of the

@@ -9,6 +9,7 @@
 class ObdiiContext;
 class YScriptContext;
 class YScriptObject;
+class ObdiiUserScriptSet;
 
 enum ObdiiScriptSetKind : uint32_t {
   OBDII_SCRIPT_SET_PARAMETER = 0,   // database PIDs' scripts and parameter expressions
@@ -23,6 +24,10 @@ class ObdiiScriptSet {
 
   virtual YScriptContext* GetScriptContext() = 0;
   virtual YScriptObject* GetGlobalObject() = 0;
+  // The script-PID environment this set is or stands in for; null for the
+  // database-PID kind and for a set that cannot be made. Script PIDs reach
+  // their globals through it, whatever class the installed factory made.
+  virtual ObdiiUserScriptSet* GetUserScriptSet() { return nullptr; }
 };
 
 class ObdiiScriptSetFactory {

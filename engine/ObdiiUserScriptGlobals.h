@@ -50,6 +50,7 @@ class ObdiiUserScriptSet : public ObdiiScriptSet {
   bool Create();
   YScriptContext* GetScriptContext() override { return &context_; }
   YScriptObject* GetGlobalObject() override { return &globals_; }
+  ObdiiUserScriptSet* GetUserScriptSet() override { return this; }
   ObdiiUserScriptGlobals& GetGlobals() { return globals_; }
 
   static constexpr uint32_t kRuntimeBytes = 0x10000;

@@ -43,6 +43,7 @@ bool AboutDialog::Create(wxWindow* parent, wxWindowID id, const wxString& captio
   m_titleLine->SetLabel(wxString::Format("%s %s", GetProductTitle(), GetVersionText()));
   m_rightsNotice->SetLabel(GetRightsNotice());
   m_webAddress->SetLabel(GetWebAddress());
+  m_webAddress->Show(!GetWebAddress().empty());
 
   const wxImage banner = LoadAboutImage();
   m_logo->SetBitmap(BitmapOf(banner));

@@ -17,17 +17,19 @@ wxString FromUtf8(const char* text) { return wxString::FromUTF8(text); }
 
 wxString GetVersionText() { return wxString::Format("%s (Build %s)", "v2.0.11", "1194"); }
 
-wxString GetProductTitle() { return wxString::Format("Pyrolt%s J2534", FromUtf8("\u2122")); }
+wxString GetProductTitle() { return "Vexdral"; }
 
 wxString GetApplicationTitle() { return GetProductTitle(); }
 
-wxString GetProductName() { return "Pyrolt J2534"; }
+wxString GetProductName() { return "Vexdral"; }
 
-wxString GetMakerName() { return "Quenmark"; }
+wxString GetMakerName() { return "The Vexdral developers"; }
 
-wxString GetRightsNotice() { return FromUtf8("Copyright \u00a9 Quenmark. All rights reserved."); }
+wxString GetRightsNotice() { return FromUtf8("Copyright \u00a9 The Vexdral developers"); }
 
-wxString GetWebAddress() {
+wxString GetWebAddress() { return wxString(); }
+
+wxString GetHelpContentsAddress() {
   const wxString page = FromUtf8(YGetProgramDataFolder(true).c_str()) + GetHelpBookPath("EN") + "/index.html";
   return wxFileSystem::FileNameToURL(wxFileName(page));
 }

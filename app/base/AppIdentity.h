@@ -15,9 +15,12 @@ wxString GetApplicationTitle();
 wxString GetProductName();
 wxString GetMakerName();
 wxString GetRightsNotice();
-// The file address of the contents page of the product help book in the
-// program's data folder: the product has no web site of its own.
+// The product's web site: empty, as it has none; where the address would
+// show, nothing does.
 wxString GetWebAddress();
+// The file address of the contents page of the product help book in the
+// program's data folder, which the "Online Support" command opens.
+wxString GetHelpContentsAddress();
 wxString GetConfigFileName();
 wxString GetSettingsRootName();
 wxString GetConfigurationFileType();

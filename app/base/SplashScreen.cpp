@@ -27,6 +27,7 @@ bool SplashScreenFrame::Create(wxWindow* parent, wxWindowID id, const wxString& 
   m_titleLine->SetLabel(wxString::Format(_("%s %s"), GetProductTitle(), GetVersionText()));
   m_rightsNotice->SetLabel(GetRightsNotice());
   m_webAddress->SetLabel(GetWebAddress());
+  m_webAddress->Show(!GetWebAddress().empty());
   const wxImage banner = LoadSplashImage();
   // An image that could not be read leaves the control empty.
   m_logo->SetBitmap(banner.IsOk() ? wxBitmap(banner) : wxNullBitmap);

@@ -4,6 +4,7 @@
 
 #include "engine/logfile/LogFile.h"
 #include "engine/logfile/LogFileFacade.h"
+#include "foundation/YFolders.h"
 
 LogFileController::LogFileController(std::function<void()> titleChanged)
     : m_document(*this), m_titleChanged(std::move(titleChanged)) {}
@@ -125,11 +126,28 @@ bool LogFileController::SaveToFile(const wxString& path) {
 }
 
 int LogFileController::ShowFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent) {
+  const wxFileName offered(fileName);
+  wxString folder = offered.GetPath();
+  if (folder.empty()) {
+    folder = GetLogsFolder();
+    // A folder that cannot be made leaves the dialog in its own default.
+    if (!wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+  }
   wxString chosen;
-  const int result = m_host->RunFileDialog(parent, save, fileName, chosen);
+  const int result = m_host->RunFileDialog(parent, save, folder, offered.GetFullName(), chosen);
   if (result != wxID_OK) return result;
-  path = chosen;
-  fileName = wxFileName(chosen).GetFullName();
+  wxFileName file(chosen);
+  if (save && !file.HasExt()) {
+    file.SetExt("lgf");
+    // The dialog asked about the name as typed, not about this one.
+    if (file.FileExists() && !m_host->AskReplaceFile(file.GetFullPath())) return wxID_CANCEL;
+  }
+  path = file.GetFullPath();
+  fileName = file.GetFullName();
   if (fileName.EndsWith(".lgf")) fileName.RemoveLast(4);
   return result;
+}
+
+wxString LogFileController::GetLogsFolder() {
+  return wxString::FromUTF8(YGetAppDataFolder(true).c_str()) + "logs";
 }

@@ -48,8 +48,13 @@ class LogFileController {
   bool SaveAs();
   bool SaveToFile(const wxString& path);
   // The open or save file dialog: its result; on wxID_OK the chosen path and
-  // its file name without folder and without a trailing ".lgf".
+  // its file name without folder and without a trailing ".lgf". fileName
+  // with a folder starts the dialog there, else in the logs folder. A saved
+  // name typed without an extension gets ".lgf"; when that names a file that
+  // exists, the user is asked whether to replace it (No cancels).
   int ShowFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent);
+  // "logs" in the user's data folder.
+  static wxString GetLogsFolder();
 
  private:
   LogFileDocument m_document;

@@ -20,13 +20,20 @@ void LogFileControllerHost::ShowMessage(const wxString& text, const wxString& ca
   wxMessageBox(text, caption, wxOK | wxCENTRE | style, GetDialogParent());
 }
 
-int LogFileControllerHost::RunFileDialog(wxWindow* parent, bool save, const wxString& defaultFile, wxString& path) {
-  if (g_fileDialogAnswer) return g_fileDialogAnswer(save, defaultFile, path);
-  wxFileDialog dialog(parent, save ? _("Save Log File") : _("Open Log File"), wxEmptyString, defaultFile,
+int LogFileControllerHost::RunFileDialog(wxWindow* parent, bool save, const wxString& folder,
+                                         const wxString& defaultFile, wxString& path) {
+  if (g_fileDialogAnswer) return g_fileDialogAnswer(save, folder, defaultFile, path);
+  wxFileDialog dialog(parent, save ? _("Save Log File") : _("Open Log File"), folder, defaultFile,
                       _("Log Files (*.lgf)|*.lgf|All Files (*.*)|*.*"),
                       save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                       wxDefaultSize, "filedlg");
   const int result = dialog.ShowModal();
   if (result == wxID_OK) path = dialog.GetPath();
   return result;
+}
+
+bool LogFileControllerHost::AskReplaceFile(const wxString& path) {
+  return wxMessageBox(wxString::Format(_("The file %s already exists. Do you want to replace it?"), path),
+                      _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION | wxCENTRE,
+                      GetDialogParent()) == wxYES;
 }

@@ -32,13 +32,17 @@ class LogFileControllerHost {
   // The log password prompt: the text typed, empty when nothing was.
   virtual wxString AskPassword() { return wxString(); }
   // The "Open Log File" or "Save Log File" file dialog with the given
-  // parent and default file: its ShowModal result, and on wxID_OK the chosen
-  // full path.
-  virtual int RunFileDialog(wxWindow* parent, bool save, const wxString& defaultFile, wxString& path);
+  // parent, starting in the folder with the file name offered: its ShowModal
+  // result, and on wxID_OK the chosen full path.
+  virtual int RunFileDialog(wxWindow* parent, bool save, const wxString& folder, const wxString& defaultFile,
+                            wxString& path);
+  // "The file ... already exists. Do you want to replace it?": true for Yes.
+  virtual bool AskReplaceFile(const wxString& path);
 };
 
 // Test seam: while set, the default RunFileDialog answers through it (the
 // result, and the chosen path for wxID_OK) instead of showing the dialog;
 // an empty function restores the dialog.
-using LogFileDialogAnswer = std::function<int(bool save, const wxString& defaultFile, wxString& path)>;
+using LogFileDialogAnswer =
+    std::function<int(bool save, const wxString& folder, const wxString& defaultFile, wxString& path)>;
 void SetLogFileDialogAnswerForTesting(LogFileDialogAnswer answer);

@@ -1,5 +1,7 @@
 #include "app/shell/LoggingCommandRules.h"
 
+#include <wx/intl.h>
+
 #include <algorithm>
 
 #include "app/shell/LoggingCommandIds.h"
@@ -103,4 +105,18 @@ FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount) {
   }
   layout.pageSize = static_cast<int>(std::min<uint32_t>(frameCount / 15, INT32_MAX));
   return layout;
+}
+
+wxString GetLoggingActivityText(const LoggingCommandInputs& in) {
+  if (in.loggingActive) {
+    const char* running = in.recording    ? wxTRANSLATE("Recording")
+                          : in.monitoring ? wxTRANSLATE("Monitoring")
+                                          : wxTRANSLATE("Logging");
+    return in.loggingPaused ? wxString::Format(_("%s (paused)"), wxGetTranslation(running))
+                            : wxGetTranslation(running);
+  }
+  if (!in.playbackRunning) return wxString();
+  const wxString playing =
+      wxString::Format(_("Playing back: frame %u of %u"), in.currentFrame + 1, in.frameCount);
+  return in.playbackPaused ? wxString::Format(_("%s (paused)"), playing) : playing;
 }

@@ -42,3 +42,8 @@ struct FrameSliderLayout {
   int pageSize = 0;
 };
 FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount);
+
+// What the status bar says runs: recording, monitoring or another logging
+// session, or playback with the frame it shows, each marked when paused;
+// empty while nothing runs. Translated.
+wxString GetLoggingActivityText(const LoggingCommandInputs& in);

@@ -1,5 +1,6 @@
 #include "app/shell/PlaybackClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -48,4 +49,16 @@ bool PlaybackStep(PlaybackState& state, PlaybackTarget& log, const PlaybackSetti
   }
   state.busy = false;
   return true;
+}
+
+int64_t PlaybackWaitMs(const PlaybackState& state, PlaybackTarget& log, const PlaybackSettings& settings,
+                       int64_t now) {
+  const uint32_t current = log.GetCurrentFrame();
+  if (uint64_t(current) + 1 >= log.GetFrameCount()) return kPlaybackMaxWaitMs;
+  uint64_t due = log.GetFrameElapsedTime(current + 1);
+  if (log.IsPauseFrame(current)) due = std::min(due, log.GetFrameElapsedTime(current) + settings.pauseDelayMs);
+  const uint64_t position = PlaybackPosition(now, state.startTime, settings.speedFactor);
+  if (due <= position) return 1;
+  const double wait = std::ceil(static_cast<double>(due - position) / UsableSpeedFactor(settings.speedFactor));
+  return wait < double(kPlaybackMaxWaitMs) ? std::max<int64_t>(1, static_cast<int64_t>(wait)) : kPlaybackMaxWaitMs;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Log playback paced by a monotonic clock: the log time played is the time
 // elapsed since the playback start time multiplied by the speed factor. The
-// main window's idle handler calls PlaybackStep with the program's clock;
-// tests call it with their own.
+// main window's playback timer calls PlaybackStep with the program's clock
+// and sleeps for PlaybackWaitMs between steps; tests use their own clock.
 #include <cstdint>
 #include <functional>
 
@@ -50,10 +50,19 @@ int64_t PlaybackStartTimeFor(int64_t now, uint64_t elapsedMs, double speedFactor
 // The log time playing at now (0 before the start time), in whole ms.
 uint64_t PlaybackPosition(int64_t now, int64_t startTime, double speedFactor);
 
-// One idle step of a running, unpaused playback: moves the log forward to
+// One step of a running, unpaused playback: moves the log forward to
 // the clock's position (and shows it), holds a pause frame for the pause
 // delay, and at the last frame loops to frame 0 or stops. True when
 // playback runs (also for a step entered again while one is under way): the
-// caller asks for the next idle step.
+// caller schedules the next step.
 bool PlaybackStep(PlaybackState& state, PlaybackTarget& target, const PlaybackSettings& settings,
                   const PlaybackClockFn& clock);
+
+// The longest wait between two steps, so that a change of the speed factor
+// or a long gap in the log is followed soon.
+constexpr int64_t kPlaybackMaxWaitMs = 250;
+// How long after now the next step has something to do: until the next
+// frame's time, or the end of a pause frame's hold when that is sooner; at
+// least 1 ms and at most kPlaybackMaxWaitMs (also when no frame follows).
+int64_t PlaybackWaitMs(const PlaybackState& state, PlaybackTarget& target, const PlaybackSettings& settings,
+                       int64_t now);

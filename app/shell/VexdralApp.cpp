@@ -109,12 +109,14 @@ bool VexdralApp::OnInit() {
 
   m_splash = ShowSplashScreenFrame();
   AddMemoryFiles();
-  SetAppName("brevlane");
+  // The window class and the captions of the toolkit's own message boxes.
+  SetAppName("vexdral");
+  SetAppDisplayName(GetProductName());
   SetVendorName(GetMakerName());
   SetClassName("VexdralApp");
   RegisterHostCallbacks();
 
-  auto* frame = new VexdralFrame(nullptr, ID_FRAME, _("VEXDRAL"), wxDefaultPosition, wxSize(600, 450),
+  auto* frame = new VexdralFrame(nullptr, ID_FRAME, GetApplicationTitle(), wxDefaultPosition, wxSize(600, 450),
                                  wxDEFAULT_FRAME_STYLE);
   frame->SetAutoLayout(true);
   frame->Show(true);

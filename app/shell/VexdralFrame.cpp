@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include <utility>
+
 #include "app/base/AppIdentity.h"
 #include "app/status/DebugLog.h"
 #include "app/events/EventTargets.h"
@@ -20,6 +22,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
+#include "tarnvik/TarnvikDatabase.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VexdralFrame, wxAuiMDIParentFrame);
 
@@ -215,7 +218,7 @@ void VexdralFrame::SaveWindowGeometry() {
 void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }
 
 void VexdralFrame::OnIdle(wxIdleEvent& event) {
-  if (IsPlaybackRunning() && PlaybackStep()) event.RequestMore();
+  UpdateActivityStatus();
   FlushLogToConsole();
   event.Skip();
 }
@@ -225,8 +228,25 @@ void VexdralFrame::OnEraseBackground(wxEraseEvent&) {}
 void VexdralFrame::SetTitle(const wxString& text) { wxAuiMDIParentFrame::SetTitle(BuildFrameTitle(text)); }
 
 wxString VexdralFrame::GetReportHtmlHeader() const {
-  // The vehicle manager is not part of the frame yet: no vehicle is current.
-  return BuildReportHtmlHeader(ReportVehicleData());
+  ReportVehicleData vehicle;
+  const int32_t key = m_vehicleManager ? m_vehicleManager->GetCurrentVehicleKey() : -1;
+  if (key >= 0) {
+    using Read = uint32_t (TarnvikDatabase::*)(uint32_t, YString&);
+    const std::pair<Read, wxString ReportVehicleData::*> fields[] = {
+        {&TarnvikDatabase::GetYear, &ReportVehicleData::year},
+        {&TarnvikDatabase::GetMake, &ReportVehicleData::make},
+        {&TarnvikDatabase::GetModel, &ReportVehicleData::model},
+        {&TarnvikDatabase::GetType, &ReportVehicleData::type},
+        {&TarnvikDatabase::GetRegistration, &ReportVehicleData::registration},
+        {&TarnvikDatabase::GetOwnerName, &ReportVehicleData::ownerName},
+    };
+    TarnvikDatabase& database = m_vehicleManager->GetDatabase();
+    for (const auto& [read, field] : fields) {
+      YString text;
+      if ((database.*read)(uint32_t(key), text) == 0) vehicle.*field = wxString::FromUTF8(text.c_str());
+    }
+  }
+  return BuildReportHtmlHeader(vehicle);
 }
 
 wxString VexdralFrame::GetReportHtmlFooter() const { return BuildReportHtmlFooter(wxDateTime::Now()); }

@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/timer.h>
 
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/ToolWindowFactory.h"
@@ -333,6 +334,11 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   const PlaybackState& GetPlaybackState() const { return m_playback; }
   // Tests pace playback with their own clock (milliseconds).
   void SetPlaybackClockForTesting(std::function<int64_t()> clock);
+  // Steps playback while it runs and is not paused, each time after the
+  // wait until the log's next frame is due.
+  wxTimer& GetPlaybackTimer() { return m_playbackTimer; }
+  // Field 2 of the status bar while a logging session or playback runs.
+  static constexpr int kActivityField = 2;
 
  private:
   class LogHost;
@@ -340,7 +346,12 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void BindLoggingCommands();
   LoggingCommandInputs GetLoggingCommandInputs();
   void SetPlaybackStartFromCurrentFrame();
-  bool PlaybackStep();
+  // Starts the playback timer for the next step while playback runs and is
+  // not paused, else stops it.
+  void SchedulePlaybackStep();
+  void OnPlaybackTimer(wxTimerEvent& event);
+  // Shows what runs in the activity field when that changed.
+  void UpdateActivityStatus();
   void OnUpdateLoggingCommand(wxUpdateUIEvent& event);
   void OnMonitor(wxCommandEvent& event);
   void OnRecord(wxCommandEvent& event);
@@ -356,6 +367,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
 
   PlaybackState m_playback;
   std::function<int64_t()> m_playbackClock;
+  wxTimer m_playbackTimer;
+  wxString m_activityText;
   int m_lastSliderPosition = -1;
   int m_frameSliderMaximum = -1;
   std::unique_ptr<LogFileControllerHost> m_logHost;

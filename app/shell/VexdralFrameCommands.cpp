@@ -378,7 +378,7 @@ void VexdralFrame::OnDisconnect() {
 }
 
 void VexdralFrame::OnCalculator() {
-  RunModal("YCalc", this, 28000, _("VEXDRAL Calculator"),
+  RunModal("YCalc", this, 28000, wxString::Format(_("%s Calculator"), GetProductName()),
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
 }
 
@@ -416,7 +416,7 @@ void VexdralFrame::OnScriptApiReference() {
   if (m_scriptApiHelp) m_scriptApiHelp->DisplayContents();
 }
 
-void VexdralFrame::OnOnlineSupport() { OpenWebLink(GetWebAddress()); }
+void VexdralFrame::OnOnlineSupport() { OpenWebLink(GetHelpContentsAddress()); }
 
 void VexdralFrame::OnToggleProfileWindow() { m_profileWindow->Show(!m_profileWindow->IsShown()); }
 

@@ -8,6 +8,7 @@
 #include <wx/toolbar.h>
 
 #include "app/status/DebugLog.h"
+#include "app/status/VexdralStatusBar.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/events/EventTargets.h"
 #include "app/worker/Obd2Thread.h"
@@ -129,6 +130,8 @@ class VexdralFrame::PlaybackOnLog : public PlaybackTarget {
 
 void VexdralFrame::BindLoggingCommands() {
   m_playbackClock = [] { return YTimeGetMonotonicMs(); };
+  m_playbackTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, &VexdralFrame::OnPlaybackTimer, this, m_playbackTimer.GetId());
   m_logHost = std::make_unique<LogHost>(*this);
   m_logFileController->SetHost(m_logHost.get());
 
@@ -183,14 +186,41 @@ void VexdralFrame::SetPlaybackStartFromCurrentFrame() {
                                               GetAppSettings()->GetPlaybackSpeedFactor());
 }
 
-bool VexdralFrame::PlaybackStep() {
+namespace {
+
+PlaybackSettings ReadPlaybackSettings() {
   AppSettings& settings = *GetAppSettings();
   PlaybackSettings playback;
   playback.speedFactor = settings.GetPlaybackSpeedFactor();
   playback.pauseDelayMs = settings.GetPauseDelayTime();
   playback.loop = settings.GetLoopPlayback();
+  return playback;
+}
+
+}  // namespace
+
+void VexdralFrame::SchedulePlaybackStep() {
+  if (!m_playback.running || m_playback.paused) {
+    m_playbackTimer.Stop();
+    return;
+  }
   PlaybackOnLog target(*this, m_logFileController->GetDocument());
-  return ::PlaybackStep(m_playback, target, playback, m_playbackClock);
+  const int64_t wait = PlaybackWaitMs(m_playback, target, ReadPlaybackSettings(), m_playbackClock());
+  m_playbackTimer.StartOnce(static_cast<int>(wait));
+}
+
+void VexdralFrame::OnPlaybackTimer(wxTimerEvent&) {
+  PlaybackOnLog target(*this, m_logFileController->GetDocument());
+  ::PlaybackStep(m_playback, target, ReadPlaybackSettings(), m_playbackClock);
+  SchedulePlaybackStep();
+}
+
+void VexdralFrame::UpdateActivityStatus() {
+  if (!m_statusBar || m_statusBar->GetFieldsCount() <= kActivityField) return;
+  const wxString text = GetLoggingActivityText(GetLoggingCommandInputs());
+  if (text == m_activityText) return;
+  m_activityText = text;
+  m_statusBar->SetStatusText(text, kActivityField);
 }
 
 void VexdralFrame::StartLogging(uint32_t mode) {
@@ -233,6 +263,7 @@ void VexdralFrame::OnPause(wxCommandEvent&) {
     WriteMessage(wxTRANSLATE("Resuming OBD-II logging."));
     Obd2Thread::PostPauseLogging(false);
   }
+  SchedulePlaybackStep();
 }
 
 void VexdralFrame::OnPlay(wxCommandEvent&) {
@@ -253,6 +284,7 @@ void VexdralFrame::OnPlay(wxCommandEvent&) {
     m_playback.paused = false;
     SetPlaybackStartFromCurrentFrame();
   }
+  SchedulePlaybackStep();
   RefreshAllChildFrames(false);
 }
 
@@ -265,6 +297,7 @@ void VexdralFrame::OnStop(wxCommandEvent&) {
     m_playback.running = false;
     m_playback.paused = false;
   }
+  SchedulePlaybackStep();
   RefreshAllChildFrames(false);
 }
 

@@ -12,6 +12,7 @@ class LazyScriptSet : public ObdiiScriptSet {
 
   YScriptContext* GetScriptContext() override { return Made() ? m_set->GetScriptContext() : nullptr; }
   YScriptObject* GetGlobalObject() override { return Made() ? m_set->GetGlobalObject() : nullptr; }
+  ObdiiUserScriptSet* GetUserScriptSet() override { return Made() ? m_set->GetUserScriptSet() : nullptr; }
 
  private:
   // A failed creation is tried again on the next use.

@@ -606,10 +606,16 @@ void Pictogram(const Pen& p, const ArtworkEntry& e) {
   }
 }
 
+// A negative x places the text's right end at -x.
 void ShowText(cairo_t* cr, const char* text, double size, bool bold, double x, double y) {
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
+  if (x < 0) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    x = -x - extents.x_advance;
+  }
   cairo_move_to(cr, x, y);
   cairo_show_text(cr, text);
 }
@@ -636,11 +642,11 @@ void DrawBanner(cairo_t* cr, int width, int height, const char* caption) {
   cairo_restore(cr);
   const double left = height * 0.24 + icon;
   Rgb(cr, 0xffffff);
-  ShowText(cr, "Pyrolt\u2122 J2534", height * 0.36, true, left, height * 0.44);
+  ShowText(cr, "Vexdral", height * 0.36, true, left, height * 0.44);
   Rgb(cr, 0xf6c890);
   ShowText(cr, caption, height * 0.2, false, left, height * 0.74);
   Rgb(cr, 0xc8d0da);
-  ShowText(cr, "Quenmark", height * 0.17, true, width - height * 1.6, height * 0.28);
+  ShowText(cr, "The Vexdral developers", height * 0.15, true, -(width - height * 0.2), height * 0.28);
 }
 
 void DrawPicture(cairo_t* cr, const ArtworkEntry& entry) {

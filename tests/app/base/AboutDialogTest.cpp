@@ -33,7 +33,9 @@ TEST_F(AboutDialogTest, TitleLineIsTheProductTitleABlankAndTheVersion) {
   EXPECT_EQ(dialog.GetTitle(), "About...");
   EXPECT_EQ(dialog.GetTitleLineControl()->GetLabel(), GetProductTitle() + " v2.0.11 (Build 1194)");
   EXPECT_EQ(dialog.GetRightsNoticeControl()->GetLabel(), GetRightsNotice());
-  EXPECT_EQ(dialog.GetWebAddressControl()->GetLabel(), GetWebAddress());
+  // The product has no web site: no address line, and never a file path.
+  EXPECT_EQ(dialog.GetWebAddressControl()->GetLabel(), "");
+  EXPECT_FALSE(dialog.GetWebAddressControl()->IsShown());
   EXPECT_EQ(dialog.GetWebAddressControl()->GetForegroundColour(), wxColour(0, 0, 255));
   EXPECT_TRUE(dialog.GetTitleLineControl()->GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
 }

@@ -24,10 +24,12 @@ struct TextCase {
 TEST(AppIdentity, TextsNameTheProductAndItsFiles) {
   const TextCase cases[] = {
       {"version", GetVersionText, "v2.0.11 (Build 1194)"},
-      {"product title", GetProductTitle, "Pyrolt\u2122 J2534"},
-      {"application title", GetApplicationTitle, "Pyrolt\u2122 J2534"},
-      {"product name", GetProductName, "Pyrolt J2534"},
-      {"maker", GetMakerName, "Quenmark"},
+      {"product title", GetProductTitle, "Vexdral"},
+      {"application title", GetApplicationTitle, "Vexdral"},
+      {"product name", GetProductName, "Vexdral"},
+      {"maker", GetMakerName, "The Vexdral developers"},
+      {"rights notice", GetRightsNotice, "Copyright \u00a9 The Vexdral developers"},
+      {"web address", GetWebAddress, ""},
       {"settings file", GetConfigFileName, "pyroltj2534.cfg"},
       {"settings root", GetSettingsRootName, "pyroltj2534_global_config_settings"},
       {"configuration root", GetConfigurationFileType, "pyroltj2534_configuration_file"},
@@ -72,8 +74,8 @@ TEST(AppIdentity, DefaultDatabaseLivesInTheUsersDataFolder) {
   EXPECT_EQ(dir.Path("vexdral/qmk_tarnvik.vdb"), Utf8(GetDefaultDatabasePath()));
 }
 
-TEST(AppIdentity, WebAddressIsTheHelpBooksContentsPage) {
-  const wxString address = GetWebAddress();
+TEST(AppIdentity, HelpContentsAddressIsTheHelpBooksContentsPage) {
+  const wxString address = GetHelpContentsAddress();
   EXPECT_TRUE(address.StartsWith("file://")) << Utf8(address);
   EXPECT_TRUE(address.EndsWith("/help/en/brevlane/index.html")) << Utf8(address);
   EXPECT_TRUE(wxFileName::FileExists(wxFileSystem::URLToFileName(address).GetFullPath())) << Utf8(address);

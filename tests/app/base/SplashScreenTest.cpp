@@ -26,7 +26,8 @@ TEST(SplashScreenTest, ShowsOnTopWithTheIdentityAndClosesForGood) {
 
   EXPECT_EQ(splash->GetTitleLineControl()->GetLabel(), GetProductTitle() + " " + GetVersionText());
   EXPECT_EQ(splash->GetRightsNoticeControl()->GetLabel(), GetRightsNotice());
-  EXPECT_EQ(splash->GetWebAddressControl()->GetLabel(), GetWebAddress());
+  EXPECT_EQ(splash->GetWebAddressControl()->GetLabel(), "");
+  EXPECT_FALSE(splash->GetWebAddressControl()->IsShown());
   const wxBitmap logo = splash->GetLogoControl()->GetBitmap();
   ASSERT_TRUE(logo.IsOk());
   EXPECT_EQ(logo.GetSize(), wxSize(412, 65));

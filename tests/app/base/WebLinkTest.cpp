@@ -16,11 +16,11 @@ TEST(WebLink, OpensTheAddressThroughTheOpener) {
     opened.push_back(address.utf8_str().data());
     return false;
   });
-  OpenWebLink(GetWebAddress());
+  OpenWebLink(GetHelpContentsAddress());
   OpenWebLink("file:///nowhere/at/all.html");
   SetWebLinkOpenerForTesting(nullptr);
   ASSERT_EQ(2u, opened.size());
-  EXPECT_EQ(std::string(GetWebAddress().utf8_str().data()), opened[0]);
+  EXPECT_EQ(std::string(GetHelpContentsAddress().utf8_str().data()), opened[0]);
   EXPECT_EQ("file:///nowhere/at/all.html", opened[1]);
 }
 

@@ -55,7 +55,7 @@ void ExpectExampleScripts(AppSettings& settings) {
     PidScriptDefinition definition;
     ASSERT_TRUE(settings.GetPidScript(i, definition));
     EXPECT_STREQ(ids[i], definition.uniqueId);
-    EXPECT_STREQ("Pyrolt J2534", definition.manufacturer);
+    EXPECT_STREQ("Vexdral", definition.manufacturer);
   }
   PidScriptDefinition beyond;
   EXPECT_FALSE(settings.GetPidScript(3, beyond));

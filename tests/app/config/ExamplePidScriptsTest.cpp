@@ -89,23 +89,23 @@ class ExampleScripts : public testing::Test {
 TEST_F(ExampleScripts, FuelFlowRateFromAirFlowAndLambda) {
   Host().metric["SAE.MAF"] = 10;
   Host().english["SAE.LAMBDA"] = 1;
-  ASSERT_TRUE(Run(GetFuelFlowRateScript("Pyrolt J2534"))) << errorText_.c_str();
+  ASSERT_TRUE(Run(GetFuelFlowRateScript("Vexdral"))) << errorText_.c_str();
   EXPECT_NEAR(0.902, Value(0), 0.0005);
   EXPECT_NEAR(3.415, Value(1), 0.0005);
-  EXPECT_EQ((std::vector<std::string>{"SAE.LAMBDA", "SAE.MAF"}), Required(GetFuelFlowRateScript("Pyrolt J2534")));
+  EXPECT_EQ((std::vector<std::string>{"SAE.LAMBDA", "SAE.MAF"}), Required(GetFuelFlowRateScript("Vexdral")));
 }
 
 TEST_F(ExampleScripts, FuelFlowRateWithoutLambdaUsesTheGasolineRatio) {
   Host().metric["SAE.MAF"] = 10;
   Host().unknown = {"SAE.LAMBDA"};
-  ASSERT_TRUE(Run(GetFuelFlowRateScript("Pyrolt J2534"))) << errorText_.c_str();
+  ASSERT_TRUE(Run(GetFuelFlowRateScript("Vexdral"))) << errorText_.c_str();
   EXPECT_NEAR(3.415, Value(1), 0.0005);
 }
 
 TEST_F(ExampleScripts, FuelFlowRateFollowsARichMixture) {
   Host().metric["SAE.MAF"] = 10;
   Host().english["SAE.LAMBDA"] = 0.5;
-  ASSERT_TRUE(Run(GetFuelFlowRateScript("Pyrolt J2534"))) << errorText_.c_str();
+  ASSERT_TRUE(Run(GetFuelFlowRateScript("Vexdral"))) << errorText_.c_str();
   EXPECT_NEAR(6.831, Value(1), 0.0005);
 }
 
@@ -114,11 +114,11 @@ TEST_F(ExampleScripts, FuelEconomyDividesSpeedByFuelFlow) {
   Host().english["SAE.LAMBDA"] = 1;
   Host().english["SAE.VSS"] = 60;
   Host().metric["SAE.VSS"] = 96.56;
-  ASSERT_TRUE(Run(GetFuelEconomyScript("Pyrolt J2534"))) << errorText_.c_str();
+  ASSERT_TRUE(Run(GetFuelEconomyScript("Vexdral"))) << errorText_.c_str();
   EXPECT_NEAR(60 / 0.90223, Value(0), 0.01);
   EXPECT_NEAR(96.56 / 3.41530, Value(1), 0.01);
   EXPECT_EQ((std::vector<std::string>{"SAE.LAMBDA", "SAE.MAF", "SAE.VSS"}),
-            Required(GetFuelEconomyScript("Pyrolt J2534")));
+            Required(GetFuelEconomyScript("Vexdral")));
 }
 
 TEST_F(ExampleScripts, FuelEconomyWithoutFuelFlowIsNotAvailable) {
@@ -126,17 +126,17 @@ TEST_F(ExampleScripts, FuelEconomyWithoutFuelFlowIsNotAvailable) {
   Host().english["SAE.VSS"] = 60;
   Host().metric["SAE.VSS"] = 96.56;
   Host().unknown = {"SAE.LAMBDA"};
-  ASSERT_TRUE(Run(GetFuelEconomyScript("Pyrolt J2534"))) << errorText_.c_str();
+  ASSERT_TRUE(Run(GetFuelEconomyScript("Vexdral"))) << errorText_.c_str();
   EXPECT_EQ((std::vector<std::string>{"N/A", "N/A"}), results_);
 }
 
 TEST_F(ExampleScripts, BoostIsManifoldAboveBarometricPressure) {
   Host().english["SAE.MAP"] = 40.8;
   Host().english["SAE.BARO"] = 29.92;
-  ASSERT_TRUE(Run(GetBoostPressureScript("Pyrolt J2534"))) << errorText_.c_str();
+  ASSERT_TRUE(Run(GetBoostPressureScript("Vexdral"))) << errorText_.c_str();
   EXPECT_NEAR(5.333, Value(0), 0.0005);
   EXPECT_NEAR(0.368, Value(1), 0.0005);
-  EXPECT_EQ((std::vector<std::string>{"SAE.MAP", "SAE.BARO"}), Required(GetBoostPressureScript("Pyrolt J2534")));
+  EXPECT_EQ((std::vector<std::string>{"SAE.MAP", "SAE.BARO"}), Required(GetBoostPressureScript("Vexdral")));
 }
 
 TEST(ExampleScriptDefinitions, CarryTheirNamesUnitsAndPrecisions) {

@@ -31,15 +31,22 @@ class RecordingHost : public LogFileControllerHost {
   void ShowMessage(const wxString& text, const wxString& caption, long) override {
     boxes.push_back(text.utf8_string() + "|" + caption.utf8_string());
   }
-  int RunFileDialog(wxWindow*, bool save, const wxString& defaultFile, wxString& path) override {
+  int RunFileDialog(wxWindow*, bool save, const wxString& folder, const wxString& defaultFile,
+                    wxString& path) override {
     calls.push_back(save ? "save dialog:" + defaultFile.utf8_string() : "open dialog");
+    dialogFolder = folder;
     path = chosenPath;
     return fileDialogResult;
+  }
+  bool AskReplaceFile(const wxString& path) override {
+    calls.push_back("replace?" + path.utf8_string());
+    return replaceAnswer;
   }
 
   int saveAnswer = wxNO;
   int fileDialogResult = wxID_OK;
-  wxString chosenPath;
+  bool replaceAnswer = false;
+  wxString chosenPath, dialogFolder;
   std::vector<std::string> calls, lines, boxes;
 };
 
@@ -135,8 +142,64 @@ TEST_F(LogFileControllerTest, SaveAsWritesALogTheEngineReadsBack) {
   EXPECT_TRUE(host_.calls.empty() || host_.calls.front() == "title");
   ASSERT_TRUE(log_.SaveAs());
   EXPECT_EQ(host_.calls.back(), "title");
-  EXPECT_NE(std::find(host_.calls.begin(), host_.calls.end(), "save dialog:" + host_.chosenPath.utf8_string()),
-            host_.calls.end());
+  EXPECT_NE(std::find(host_.calls.begin(), host_.calls.end(), "save dialog:saved.lgf"), host_.calls.end());
+  EXPECT_EQ(host_.dialogFolder, folder_);
+}
+
+// An untitled log's dialogs start in "logs" of the user's data folder (made
+// for them), never in the current folder.
+TEST_F(LogFileControllerTest, AnUntitledLogsDialogStartsInTheLogsFolder) {
+  const wxString data = Path("data");
+  wxSetEnv("XDG_DATA_HOME", data);
+  const wxString logs = data + "/vexdral/logs";
+  EXPECT_EQ(LogFileController::GetLogsFolder(), logs);
+  for (bool save : {true, false}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    wxFileName::Rmdir(logs);
+    wxString path, name;
+    host_.chosenPath = logs + "/drive.lgf";
+    ASSERT_EQ(log_.ShowFileDialog(path, name, save, nullptr), wxID_OK);
+    EXPECT_EQ(host_.dialogFolder, logs);
+    EXPECT_TRUE(wxFileName::DirExists(logs));
+  }
+  wxUnsetEnv("XDG_DATA_HOME");
+}
+
+// A name saved without an extension gets the log ending; the dialog's
+// overwrite question was about the name as typed, so a log file of the new
+// name is replaced only when the user says so. Other endings stay.
+TEST_F(LogFileControllerTest, ASavedNameWithoutExtensionGetsTheLogEnding) {
+  struct Case {
+    const char* typed;
+    bool save;
+    bool existing;
+    bool replace;
+    int result;
+    const char* path;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"drive1", true, false, false, wxID_OK, "drive1.lgf", "drive1"},
+      {"drive1", true, true, true, wxID_OK, "drive1.lgf", "drive1"},
+      {"drive1", true, true, false, wxID_CANCEL, "", ""},
+      {"drive1.lgf", true, true, false, wxID_OK, "drive1.lgf", "drive1"},
+      {"drive1.log", true, false, false, wxID_OK, "drive1.log", "drive1.log"},
+      {"drive1", false, true, false, wxID_OK, "drive1", "drive1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.typed << (c.save ? " save" : " open") << " existing " << c.existing);
+    wxRemoveFile(Path("drive1.lgf"));
+    if (c.existing) wxFile(Path("drive1.lgf"), wxFile::write).Write("old");
+    host_.calls.clear();
+    host_.chosenPath = Path(c.typed);
+    host_.replaceAnswer = c.replace;
+    wxString path, name;
+    EXPECT_EQ(log_.ShowFileDialog(path, name, c.save, nullptr), c.result);
+    EXPECT_EQ(path, *c.path ? Path(c.path) : wxString());
+    EXPECT_EQ(name, c.name);
+    const bool asked = c.save && c.existing && wxString(c.typed) == "drive1";
+    EXPECT_EQ(host_.calls.back() == "replace?" + Path("drive1.lgf").utf8_string(), asked);
+  }
 }
 
 TEST_F(LogFileControllerTest, AFailedSaveKeepsTheLogModified) {

@@ -1,10 +1,11 @@
 // A person's session with a vehicle already in the list: start-up, the
 // connect prompt answered OK, the lamps turn green, three seconds recorded,
-// the log saved, the program left.
+// the log saved into the logs folder and played back, the program left.
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "ProgramWalk.h"
@@ -82,9 +83,13 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
   EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  // The status bar says what runs while it runs.
+  const auto activity = [&] { return Frame()->GetStatusBar()->GetStatusText(VexdralFrame::kActivityField); };
+  EXPECT_TRUE(RunProgramUntil([&] { return activity() == "Recording"; })) << activity();
   RunProgramFor(std::chrono::seconds(3));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  EXPECT_TRUE(RunProgramUntil([&] { return activity().empty(); })) << activity();
   LogFileController& log = *Frame()->GetLogFileController();
   const uint32_t frames = log.GetDocument().GetFrameCount();
   EXPECT_GT(frames, 3u);
@@ -92,18 +97,32 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_recorded"));
   EXPECT_TRUE(std::filesystem::is_regular_file(std::string(APP_ARTEFACT_DIR) + "/walk_recorded.png"));
 
-  const wxString path = wxString::FromUTF8(Home()) + "/walk.lgf";
-  SetLogFileDialogAnswerForTesting([&](bool save, const wxString&, wxString& chosen) {
+  // The dialog starts in the logs folder; the name is typed without its
+  // ending, which the saved file gets.
+  const wxString logs = wxString::FromUTF8(Home()) + "/.local/share/vexdral/logs";
+  const wxString path = logs + "/walk.lgf";
+  SetLogFileDialogAnswerForTesting([&](bool save, const wxString& folder, const wxString&, wxString& chosen) {
     EXPECT_TRUE(save);
-    chosen = path;
+    EXPECT_EQ(folder, logs);
+    chosen = logs + "/walk";
     return int(wxID_OK);
   });
   Command(ID_SAVE_LOG_FILE_AS);
   SetLogFileDialogAnswerForTesting({});
   EXPECT_FALSE(log.IsModified());
+  EXPECT_EQ(log.GetFileName(), path);
   LogFileV4 readBack;
   ASSERT_EQ(readBack.LoadFromFile(path.utf8_str().data(), nullptr, nullptr, nullptr), LOGFILE_SUCCESS);
   EXPECT_EQ(readBack.GetFrameCount(), frames);
+
+  // The recording played back from its start, at its own pace.
+  Command(ID_PLAY);
+  EXPECT_TRUE(Frame()->GetPlaybackTimer().IsRunning());
+  EXPECT_TRUE(RunProgramUntil([&] {
+    return log.GetDocument().GetCurrentFrame() > 0 && activity().StartsWith("Playing back: frame ");
+  })) << activity();
+  Command(ID_STOP);
+  EXPECT_FALSE(Frame()->GetPlaybackTimer().IsRunning());
 
   std::filesystem::remove(SettingsFilePath());
   {
@@ -112,6 +131,48 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
   }
   EXPECT_TRUE(std::filesystem::is_regular_file(SettingsFilePath()));
   EXPECT_FALSE(Obd2Thread::IsRunning());
+}
+
+// The example script PIDs every new user has load when the vehicle
+// connects, can be selected, and give values in a recording of the
+// Simulated Vehicle.
+TEST_F(MonitorWalkTest, ExampleScriptPidsLoadAndGiveValues) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  PersonAtScreen person({
+      {"Vehicle Connection", wxID_OK},
+      {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
+      {"Connected", wxID_OK},
+  });
+  ASSERT_TRUE(StartProgram());
+  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
+
+  const char* const scripts[] = {"SCRIPT.FUEL_FR", "SCRIPT.FUEL_ECONOMY", "SCRIPT.BOOST"};
+  PidSelection& selection = *GetPidSelection();
+  for (const char* id : scripts) {
+    EXPECT_TRUE(selection.IsPidSupported(id)) << id;
+    selection.SelectPid(id);
+  }
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  LogFileDocument& log = Frame()->GetLogFileController()->GetDocument();
+  ASSERT_TRUE(RunProgramUntil([&] { return log.GetFrameCount() > 3; }));
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+
+  const uint32_t last = log.GetFrameCount() - 1;
+  for (const char* id : scripts) {
+    PidValue value;
+    EXPECT_TRUE(log.GetFrameValue(last, id, value)) << id;
+  }
+  PidValue boost;
+  ASSERT_TRUE(log.GetFrameValue(last, "SCRIPT.BOOST", boost));
+  EXPECT_EQ(boost.valueType, PID_VALUE_TYPE_NUMBER);
+  EXPECT_TRUE(std::isfinite(boost.englishValue) && std::isfinite(boost.metricValue));
+
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
 }
 
 }  // namespace

@@ -107,6 +107,15 @@ TEST_F(VehicleWalkTest, ANewVehicleIsSelectedConnectedAndChosenAgainAtTheNextSta
   ASSERT_GE(key, 0);
   EXPECT_EQ(manager->GetVehicleDescription(key), "2007 Honda Civic Sedan (O'Brien)");
   EXPECT_EQ(GetAppSettings()->GetLastSelectedVehicleKey(), key);
+  // Printed reports name the owner and the selected vehicle.
+  const wxString header = Frame()->GetReportHtmlHeader();
+  EXPECT_NE(header.Find("<b>Name:</b>     </td>     <td width=\"85%\" valign=middle align=left>O&#39;Brien"),
+            wxNOT_FOUND)
+      << header;
+  EXPECT_NE(header.Find("<b>Vehicle:</b>     </td>     <td width=\"85%\" valign=middle align=left>2007 Honda "
+                        "Civic Sedan     </td>"),
+            wxNOT_FOUND)
+      << header;
 
   TarnvikDatabase& database = manager->GetDatabase();
   YString vin;

@@ -164,4 +164,33 @@ TEST(LoggingCommandRulesTest, FrameSliderLayout) {
   }
 }
 
+// What the status bar's activity field says for each running state.
+TEST(LoggingCommandRulesTest, ActivityText) {
+  struct Case {
+    bool loggingActive, recording, monitoring, loggingPaused, playbackRunning, playbackPaused;
+    const char* text;
+  };
+  const Case cases[] = {
+      {false, false, false, false, false, false, ""},
+      {true, true, false, false, false, false, "Recording"},
+      {true, true, false, true, false, false, "Recording (paused)"},
+      {true, false, true, false, false, false, "Monitoring"},
+      {true, false, false, false, false, false, "Logging"},
+      {false, false, false, false, true, false, "Playing back: frame 8 of 20"},
+      {false, false, false, false, true, true, "Playing back: frame 8 of 20 (paused)"},
+  };
+  for (const Case& c : cases) {
+    LoggingCommandInputs in;
+    in.loggingActive = c.loggingActive;
+    in.recording = c.recording;
+    in.monitoring = c.monitoring;
+    in.loggingPaused = c.loggingPaused;
+    in.playbackRunning = c.playbackRunning;
+    in.playbackPaused = c.playbackPaused;
+    in.frameCount = 20;
+    in.currentFrame = 7;
+    EXPECT_EQ(GetLoggingActivityText(in), c.text) << c.text;
+  }
+}
+
 }  // namespace

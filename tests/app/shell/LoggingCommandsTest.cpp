@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/status/VexdralStatusBar.h"
 #include "foundation/YTime.h"
 #include "tests/support/GuiTest.h"
 
@@ -74,9 +76,16 @@ class LoggingCommandsTest : public testing::Test {
     return frame_->GetMenuBar()->FindItem(id);
   }
   uint32_t Current() { return controller_->GetDocument().GetCurrentFrame(); }
-  void Idle(int64_t advanceMs) {
+  // The test clock moves on, then the playback timer fires when it is set.
+  void Tick(int64_t advanceMs) {
     now_ += advanceMs;
+    wxTimer& timer = frame_->GetPlaybackTimer();
+    if (timer.IsRunning()) timer.Notify();
     wxTheApp->ProcessIdle();
+  }
+  wxString Activity() {
+    wxTheApp->ProcessIdle();
+    return frame_->GetVexdralStatusBar()->GetStatusText(VexdralFrame::kActivityField);
   }
 
   VexdralFrame* frame_ = nullptr;
@@ -95,23 +104,23 @@ TEST_F(LoggingCommandsTest, PlayPauseAndStopFollowTheClock) {
   EXPECT_TRUE(Item(ID_PLAY)->IsChecked());
   EXPECT_TRUE(Item(ID_PAUSE)->IsEnabled());
   EXPECT_FALSE(Item(ID_MOVE_TO_START)->IsEnabled());
-  Idle(1050);
+  Tick(1050);
   EXPECT_EQ(Current(), 10u);
 
   Command(ID_PAUSE);
   EXPECT_TRUE(Item(ID_PAUSE)->IsChecked());
-  Idle(60000);
+  Tick(60000);
   EXPECT_EQ(Current(), 10u);
   Command(ID_PAUSE);  // resumes from the held frame
   EXPECT_FALSE(Item(ID_PAUSE)->IsChecked());
-  Idle(0);
+  Tick(0);
   EXPECT_EQ(Current(), 10u);
-  Idle(120);
+  Tick(120);
   EXPECT_EQ(Current(), 11u);
 
   Command(ID_STOP);
   EXPECT_FALSE(frame_->IsPlaybackRunning());
-  Idle(5000);
+  Tick(5000);
   EXPECT_EQ(Current(), 11u);
   EXPECT_FALSE(controller_->IsModified()) << "Stop leaves the log unchanged";
 }
@@ -119,12 +128,58 @@ TEST_F(LoggingCommandsTest, PlayPauseAndStopFollowTheClock) {
 TEST_F(LoggingCommandsTest, TheEndOfTheLogStopsPlaybackAndPlayRestartsIt) {
   MakeLog(20);
   Command(ID_PLAY);
-  Idle(5000);
+  Tick(5000);
   EXPECT_EQ(Current(), 19u);
   EXPECT_FALSE(frame_->IsPlaybackRunning());
   Command(ID_PLAY);
   EXPECT_EQ(Current(), 0u);
   EXPECT_TRUE(frame_->IsPlaybackRunning());
+}
+
+// Playback is stepped by a one-shot timer set to when the log's next frame
+// is due, never from idle time (which kept the GUI thread busy), and the
+// status bar says it plays.
+TEST_F(LoggingCommandsTest, PlaybackStepsFromATimerAtTheLogsPace) {
+  MakeLog(20);
+  wxTimer& timer = frame_->GetPlaybackTimer();
+  EXPECT_FALSE(timer.IsRunning());
+  EXPECT_EQ(Activity(), "");
+  Command(ID_PLAY);
+  ASSERT_TRUE(timer.IsRunning());
+  EXPECT_TRUE(timer.IsOneShot());
+  EXPECT_EQ(timer.GetInterval(), 100);
+  now_ += 1050;
+  wxTheApp->ProcessIdle();
+  EXPECT_EQ(Current(), 0u) << "idle time steps nothing";
+  EXPECT_EQ(Activity(), "Playing back: frame 1 of 20");
+
+  Tick(0);
+  EXPECT_EQ(Current(), 10u);
+  EXPECT_EQ(timer.GetInterval(), 50);
+  EXPECT_EQ(Activity(), "Playing back: frame 11 of 20");
+  Command(ID_PAUSE);
+  EXPECT_FALSE(timer.IsRunning());
+  EXPECT_EQ(Activity(), "Playing back: frame 11 of 20 (paused)");
+  Command(ID_PLAY);
+  EXPECT_TRUE(timer.IsRunning());
+  EXPECT_EQ(timer.GetInterval(), 100);
+  Command(ID_STOP);
+  EXPECT_FALSE(timer.IsRunning());
+  EXPECT_EQ(Activity(), "");
+}
+
+// With Loop Playback the log starts over at its end and plays on, at the
+// log's pace rather than as fast as the loop can go.
+TEST_F(LoggingCommandsTest, LoopPlaybackStartsOverAtTheLogsPace) {
+  GetAppSettings()->SetLoopPlayback(true);
+  MakeLog(5);
+  Command(ID_PLAY);
+  Tick(450);
+  EXPECT_EQ(Current(), 0u);
+  EXPECT_TRUE(frame_->IsPlaybackRunning());
+  EXPECT_EQ(frame_->GetPlaybackTimer().GetInterval(), 100);
+  Tick(250);
+  EXPECT_EQ(Current(), 2u);
 }
 
 TEST_F(LoggingCommandsTest, PlayOnAnEmptyLogDoesNothing) {

@@ -227,7 +227,7 @@ TEST_F(MainWindowCommands, DisconnectPostsOnlyWhileConnected) {
   EXPECT_EQ(std::vector<wxEventType>{EVT_OBD_CMD_CLOSE_CONNECTION}, TakePostedCommands());
 }
 
-TEST_F(MainWindowCommands, OnlineSupportOpensTheProductAddress) {
+TEST_F(MainWindowCommands, OnlineSupportOpensTheHelpBook) {
   std::vector<wxString> opened;
   SetWebLinkOpenerForTesting([&opened](const wxString& address) {
     opened.push_back(address);
@@ -235,7 +235,7 @@ TEST_F(MainWindowCommands, OnlineSupportOpensTheProductAddress) {
   });
   frame_->ProcessCommand(ID_ONLINE_SUPPORT);
   SetWebLinkOpenerForTesting({});
-  EXPECT_EQ(std::vector<wxString>{GetWebAddress()}, opened);
+  EXPECT_EQ(std::vector<wxString>{GetHelpContentsAddress()}, opened);
 }
 
 TEST_F(MainWindowCommands, LanguageCommandStoresTheCodeAndShowsTheNotice) {

@@ -176,4 +176,40 @@ TEST_F(PlaybackClockTest, ClockArithmeticStaysInRange) {
   for (double bad : {0.0, -1.0, double(NAN), double(INFINITY)}) EXPECT_EQ(UsableSpeedFactor(bad), 1.0);
 }
 
+// The wait before the next step: until the next frame is due at the speed
+// factor, or a pause frame's hold ends when that is sooner; 1 ms when
+// overdue, the cap for a long gap and when no frame follows.
+TEST_F(PlaybackClockTest, TheNextStepWaitsUntilTheNextFrameIsDue) {
+  struct Case {
+    const char* what;
+    std::vector<uint64_t> times;
+    std::set<uint32_t> pauses;
+    uint32_t current;
+    int64_t played;  // clock ms since the current frame started playing
+    double factor;
+    int64_t wait;
+  };
+  const Case cases[] = {
+      {"next frame in 100 ms", {0, 100, 200}, {}, 0, 0, 1.0, 100},
+      {"part of the gap played", {0, 100, 200}, {}, 0, 30, 1.0, 70},
+      {"twice as fast", {0, 100, 200}, {}, 0, 0, 2.0, 50},
+      {"half as fast", {0, 100, 200}, {}, 0, 0, 0.5, 200},
+      {"overdue", {0, 100, 200}, {}, 0, 500, 1.0, 1},
+      {"long gap", {0, 60000}, {}, 0, 0, 1.0, kPlaybackMaxWaitMs},
+      {"last frame", {0, 100}, {}, 1, 0, 1.0, kPlaybackMaxWaitMs},
+      {"single frame", {0}, {}, 0, 0, 1.0, kPlaybackMaxWaitMs},
+      {"pause hold ends first", {0, 100, 5000}, {1}, 1, 0, 1.0, 40},
+      {"next frame before the hold ends", {0, 100, 120}, {1}, 1, 0, 1.0, 20},
+  };
+  settings_.pauseDelayMs = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings_.speedFactor = c.factor;
+    FakeLog log(c.times, c.pauses);
+    log.current = c.current;
+    Play(log);
+    EXPECT_EQ(PlaybackWaitMs(state_, log, settings_, now_ + c.played), c.wait);
+  }
+}
+
 }  // namespace

@@ -147,9 +147,10 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
 
   const wxString path = wxString::FromUTF8(ShellHomeFolder()) + "/recorded.lgf";
   int fileDialogs = 0;
-  SetLogFileDialogAnswerForTesting([&](bool save, const wxString& defaultFile, wxString& chosen) {
+  SetLogFileDialogAnswerForTesting([&](bool save, const wxString& folder, const wxString& defaultFile, wxString& chosen) {
     ++fileDialogs;
     EXPECT_TRUE(save);
+    EXPECT_EQ(folder, LogFileController::GetLogsFolder());
     EXPECT_EQ(defaultFile, "");
     chosen = path;
     return int(wxID_OK);

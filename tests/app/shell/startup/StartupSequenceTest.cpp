@@ -70,8 +70,8 @@ TEST(StartupSequence, LogsTheSystemInformation) {
       "argc: 1\n",
       "argv[0]: app_shell_startup_tests\n",
       "Home Directory: " + HomeFolder() + "\n",
-      "App name: brevlane\n",
-      "Vendor name: Quenmark\n",
+      "App name: vexdral\n",
+      "Vendor name: The Vexdral developers\n",
       "Class name: VexdralApp\n",
       "Screen Size: 1600x1200\n",
   };

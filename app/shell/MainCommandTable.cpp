@@ -91,7 +91,7 @@ const CommandEntry kCommandEntries[] = {
 
     {P::ToolsMenu, 10353, wxTRANSLATE("&Calculator"), wxTRANSLATE("Opens the calculator tool"), K::Normal, false, false},
     SEPARATOR(P::ToolsMenu),
-    {P::ToolsMenu, 10342, wxTRANSLATE("&Vortyx Editor"), wxTRANSLATE("Opens the Vortyx dashboard editor"), K::Normal, false, false},
+    {P::ToolsMenu, 10342, wxTRANSLATE("Vortyx &Editor"), wxTRANSLATE("Opens the Vortyx dashboard editor"), K::Normal, false, false},
     {P::ToolsMenu, 10377, wxTRANSLATE("&Script Editor"), wxTRANSLATE("Opens the script editor"), K::Normal, true, false},
     {P::ToolsMenu, 10096, wxTRANSLATE("&Plugin Manager"), wxTRANSLATE("Opens the plugin manager"), K::Normal, false, false},
     {P::ToolsMenu, 10371, wxTRANSLATE("&Vehicle Manager"), wxTRANSLATE("Opens the vehicle manager"), K::Normal, false, false},

@@ -7,6 +7,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
+#include <wx/toolbar.h>
 
 #include <string>
 #include <vector>
@@ -259,6 +260,18 @@ TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
   EXPECT_FALSE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
   EXPECT_TRUE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
   EXPECT_TRUE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
+  // The playback toolbar shows whole, with the way back out of full screen.
+  PumpGui();
+  wxToolBar* bar = frame_->GetFullScreenToolBar();
+  EXPECT_TRUE(bar->IsShown());
+  EXPECT_GE(bar->GetSize().GetHeight(), bar->GetBestSize().GetHeight());
+  EXPECT_GE(bar->GetSize().GetHeight(), 16);
+  ASSERT_NE(bar->FindById(ID_FULL_SCREEN_COMMAND), nullptr);
+  wxWindow* slider = bar->FindControl(ID_FRAME_SLIDER);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_GT(slider->GetSize().GetWidth(), 0);
+  EXPECT_GT(slider->GetSize().GetHeight(), 0);
+  KeepScreenshot(GrabWindow(frame_), "full_screen");
 
   frame_->ProcessCommand(ID_FULL_SCREEN_COMMAND);
   EXPECT_FALSE(frame_->IsFullScreen());

@@ -74,13 +74,17 @@ void VehicleManagerDialog::CreateControls() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   top->Add(buttons, 0, wxGROW | wxALL, 5);
   const auto addButton = [&](int id, const wxString& label) {
-    buttons->Add(new wxButton(this, id, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* button = new wxButton(this, id, label);
+    buttons->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return button;
   };
   addButton(kNewVehicleId, _("&New Vehicle"));
   addButton(kRemoveVehicleId, _("&Remove Vehicle"));
   addButton(kVehicleSettingsId, _("&Vehicle Settings"));
   buttons->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  addButton(wxID_OK, _("&Select Vehicle"));
+  // Enter selects the highlighted vehicle; the keyboard starts in the list.
+  addButton(wxID_OK, _("&Select Vehicle"))->SetDefault();
+  m_list->SetFocus();
   addButton(wxID_CANCEL, _("&Cancel"));
 }
 

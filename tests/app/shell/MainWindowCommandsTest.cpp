@@ -7,6 +7,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 #include <string>
@@ -279,6 +280,18 @@ TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
   EXPECT_TRUE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
   EXPECT_FALSE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
   EXPECT_FALSE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
+}
+
+// A tab's title reads in the switcher as on its tab: "&" is no mnemonic.
+TEST_F(MainWindowCommands, SwitcherShowsAnAmpersandOfATitle) {
+  PaneSwitcherItems items;
+  items.AddGroup("Tab Windows", "pages");
+  items.AddItem("Tables & Maps", "tab", 0, wxNullBitmap, frame_->GetNotebook());
+  PaneSwitcherDialog dialog(items, frame_, wxID_ANY, "Pane Switcher");
+  std::vector<std::string> shown;
+  for (wxWindow* child : dialog.GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) shown.push_back(text->GetLabelText().utf8_string());
+  EXPECT_EQ((std::vector<std::string>{"Tab Windows", "Tables & Maps"}), shown);
 }
 
 TEST_F(MainWindowCommands, SwitcherFromTheLastTabChoosesTheFirst) {

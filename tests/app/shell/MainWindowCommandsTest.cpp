@@ -272,7 +272,6 @@ TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
   ASSERT_NE(slider, nullptr);
   EXPECT_GT(slider->GetSize().GetWidth(), 0);
   EXPECT_GT(slider->GetSize().GetHeight(), 0);
-  KeepScreenshot(GrabWindow(frame_), "full_screen");
 
   frame_->ProcessCommand(ID_FULL_SCREEN_COMMAND);
   EXPECT_FALSE(frame_->IsFullScreen());

@@ -146,7 +146,7 @@ void AppSettings::SetMainFrameWindow(const wxRect& rect, bool isMaximized, bool 
   SetBool(AppSettingId::IsFullScreen, isFullScreen);
 }
 
-void AppSettings::GetMainFrameWindow(wxRect& rect, bool& isMaximized, bool& isFullScreen) {
+bool AppSettings::GetMainFrameWindow(wxRect& rect, bool& isMaximized, bool& isFullScreen) {
   const auto take = [this](AppSettingId id, int& part) {
     if (Has(id)) part = int32_t(GetNumber(id));
   };
@@ -156,6 +156,7 @@ void AppSettings::GetMainFrameWindow(wxRect& rect, bool& isMaximized, bool& isFu
   take(AppSettingId::WindowHeight, rect.height);
   isMaximized = GetBool(AppSettingId::IsMaximized);
   isFullScreen = GetBool(AppSettingId::IsFullScreen);
+  return Has(AppSettingId::WindowWidth) && Has(AppSettingId::WindowHeight);
 }
 
 void AppSettings::SetShowConnectDialog(bool show) { SetBool(AppSettingId::ShowConnectDialog, show); }

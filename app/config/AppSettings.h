@@ -47,8 +47,9 @@ class AppSettings : public YConfigFile {
 
   void SetMainFrameWindow(const wxRect& rect, bool isMaximized, bool isFullScreen);
   // `rect` holds the window's current geometry on entry; each stored
-  // coordinate replaces its part.
-  void GetMainFrameWindow(wxRect& rect, bool& isMaximized, bool& isFullScreen);
+  // coordinate replaces its part. True when a size was stored (a window was
+  // left before).
+  bool GetMainFrameWindow(wxRect& rect, bool& isMaximized, bool& isFullScreen);
 
   void SetShowConnectDialog(bool show);
   void SetShowConnectPromptDialog(bool show);

@@ -43,6 +43,7 @@ StartPagePanel::StartPagePanel(wxWindow* page, const StartPageInfo& info, StartP
   m_logo->SetBitmap(logo);
   m_logo->SetMinSize(wxSize(logo.GetWidth() + GetLogoMargin(), logo.GetHeight() + GetLogoMargin()));
   for (wxBitmapButton* button : m_buttons) button->SetCursor(wxCursor(wxCURSOR_HAND));
+  for (wxStaticText* title : m_titles) title->SetCursor(wxCursor(wxCURSOR_HAND));
   FitInside();
   Layout();
 }
@@ -82,8 +83,28 @@ void StartPagePanel::CreateControls() {
     auto* description = new wxStaticText(this, wxID_STATIC, wxGetTranslation(row.description));
     description->SetForegroundColour(kDescriptionColour);
     texts->Add(description, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    m_titles.push_back(title);
+    m_descriptions.push_back(description);
 
     Bind(wxEVT_BUTTON, &StartPagePanel::OnRowClicked, this, row.controlId);
+    // The title is a second place to click the row.
+    title->Bind(wxEVT_LEFT_UP, [this, button, &row](wxMouseEvent&) {
+      if (button->IsEnabled()) RunRow(row);
+    });
+    // The texts follow the picture button: a row that cannot run reads grey.
+    for (wxStaticText* text : {title, description})
+      text->Bind(wxEVT_UPDATE_UI, [this, i](wxUpdateUIEvent&) { ShowRowState(i); });
+  }
+}
+
+void StartPagePanel::ShowRowState(size_t row) {
+  const bool enabled = m_buttons[row]->IsEnabled();
+  m_titles[row]->Enable(enabled);
+  m_descriptions[row]->Enable(enabled);
+  const wxColour colour = enabled ? kDescriptionColour : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+  if (m_descriptions[row]->GetForegroundColour() != colour) {
+    m_descriptions[row]->SetForegroundColour(colour);
+    m_descriptions[row]->Refresh();
   }
 }
 

@@ -50,7 +50,7 @@ const CommandEntry kCommandEntries[] = {
     {P::FileMenu, 10277, wxTRANSLATE("Save Configuration &As..."), wxTRANSLATE("Saves the current configuration file with a new name"), K::Normal, false, false},
     SEPARATOR(P::FileMenu),
     {P::FileMenu, 10357, wxTRANSLATE("Page Set&up..."), wxTRANSLATE("Changes paper, headers and footers, orientation, and margins for this document"), K::Normal, true, false},
-    {P::FileMenu, 10358, wxTRANSLATE("Print Pre&view..."), wxTRANSLATE("Previews how this document will print"), K::Normal, true, false},
+    {P::FileMenu, 10358, wxTRANSLATE("Print Previe&w..."), wxTRANSLATE("Previews how this document will print"), K::Normal, true, false},
     {P::FileMenu, 10359, wxTRANSLATE("&Print...\tCtrl+P"), wxTRANSLATE("Prints this document"), K::Normal, true, false},
     SEPARATOR(P::FileMenu),
     {P::FileMenu, 10043, wxTRANSLATE("P&references"), wxTRANSLATE("View or change application settings"), K::Normal, false, false},
@@ -91,7 +91,7 @@ const CommandEntry kCommandEntries[] = {
 
     {P::ToolsMenu, 10353, wxTRANSLATE("&Calculator"), wxTRANSLATE("Opens the calculator tool"), K::Normal, false, false},
     SEPARATOR(P::ToolsMenu),
-    {P::ToolsMenu, 10342, wxTRANSLATE("&Vortyx Editor"), wxTRANSLATE("Opens the Vortyx dashboard editor"), K::Normal, false, false},
+    {P::ToolsMenu, 10342, wxTRANSLATE("Vortyx &Editor"), wxTRANSLATE("Opens the Vortyx dashboard editor"), K::Normal, false, false},
     {P::ToolsMenu, 10377, wxTRANSLATE("&Script Editor"), wxTRANSLATE("Opens the script editor"), K::Normal, true, false},
     {P::ToolsMenu, 10096, wxTRANSLATE("&Plugin Manager"), wxTRANSLATE("Opens the plugin manager"), K::Normal, false, false},
     {P::ToolsMenu, 10371, wxTRANSLATE("&Vehicle Manager"), wxTRANSLATE("Opens the vehicle manager"), K::Normal, false, false},

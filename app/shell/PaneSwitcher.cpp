@@ -61,7 +61,8 @@ void PaneSwitcherDialog::CreateControls() {
       columns->Add(column, 0, wxALL, 4);
       rows = 0;
     }
-    auto* label = new wxStaticText(this, wxID_ANY, item.title);
+    // A title is shown as it reads: an "&" in it is no mnemonic.
+    auto* label = new wxStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(item.title));
     if (item.isGroup) {
       label->SetFont(label->GetFont().Bold());
     } else {

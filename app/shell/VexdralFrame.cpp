@@ -1,6 +1,7 @@
 #include "app/shell/VexdralFrame.h"
 
 #include <wx/cmndata.h>
+#include <wx/display.h>
 #include <wx/html/helpctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -22,6 +23,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/WindowPlacement.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VexdralFrame, wxAuiMDIParentFrame);
@@ -73,6 +75,8 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   Bind(wxEVT_CLOSE_WINDOW, &VexdralFrame::OnClose, this);
   Bind(wxEVT_IDLE, &VexdralFrame::OnIdle, this);
   Bind(wxEVT_ERASE_BACKGROUND, &VexdralFrame::OnEraseBackground, this);
+  Bind(wxEVT_SIZE, &VexdralFrame::OnGeometryChanged, this);
+  Bind(wxEVT_MOVE, &VexdralFrame::OnGeometryChanged, this);
   Bind(wxEVT_MENU, &VexdralFrame::OnExitCommand, this, ID_EXIT);
   // GTK takes no Tab accelerator in a menu: Ctrl+Tab is caught before any
   // window of the frame sees it.
@@ -199,20 +203,34 @@ void VexdralFrame::CreatePanes() {
 void VexdralFrame::RestoreWindowGeometry(bool fullScreen) {
   wxRect rect = GetRect();
   bool isMaximized = false, isFullScreen = false;
-  GetAppSettings()->GetMainFrameWindow(rect, isMaximized, isFullScreen);
+  const bool stored = GetAppSettings()->GetMainFrameWindow(rect, isMaximized, isFullScreen);
   if (fullScreen) {
     if (isFullScreen) ProcessCommand(ID_FULL_SCREEN);
-  } else if (!isMaximized) {
-    SetSize(rect, wxSIZE_AUTO);
-  } else if (!IsMaximized()) {
-    Maximize(true);
+    SendSizeEvent();
+    return;
   }
+  const int display = wxDisplay::GetFromPoint(rect.GetPosition());
+  const wxRect workArea = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+  // The first start opens at a usable size, centred: a maximized window
+  // would have no size of its own to come back to.
+  m_normalRect = stored ? KeepWindowOnArea(rect, workArea) : FirstStartWindowRect(workArea);
+  // Placed first, also when maximized: un-maximizing comes back to it.
+  SetSize(m_normalRect, wxSIZE_ALLOW_MINUS_ONE);
+  if (stored && isMaximized && !IsMaximized()) Maximize(true);
   SendSizeEvent();
 }
 
 void VexdralFrame::SaveWindowGeometry() {
   if (IsIconized()) return;
-  GetAppSettings()->SetMainFrameWindow(GetRect(), IsMaximized(), IsFullScreen());
+  // Maximized or full screen, the window's own place is the one it had last.
+  const bool ownPlace = !IsMaximized() && !IsFullScreen();
+  GetAppSettings()->SetMainFrameWindow(ownPlace || m_normalRect.IsEmpty() ? GetRect() : m_normalRect, IsMaximized(),
+                                       IsFullScreen());
+}
+
+void VexdralFrame::OnGeometryChanged(wxEvent& event) {
+  if (IsShown() && !IsIconized() && !IsMaximized() && !IsFullScreen()) m_normalRect = GetRect();
+  event.Skip();
 }
 
 void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }

@@ -267,6 +267,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void OnCharHook(wxKeyEvent& event);
   void OnExitCommand(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
+  // Keeps the window's own place while it is neither maximized nor full screen.
+  void OnGeometryChanged(wxEvent& event);
   void OnEraseBackground(wxEraseEvent& event);
   void OnTabClose(wxAuiNotebookEvent& event);
   void OnTabAllowDrop(wxAuiNotebookEvent& event);
@@ -274,6 +276,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   wxAuiManager m_auiManager;
   wxToolBar* m_toolBar = nullptr;
   wxToolBar* m_fullScreenToolBar = nullptr;
+  wxRect m_normalRect;
   wxStaticText* m_firstFrameText = nullptr;
   wxSlider* m_frameSlider = nullptr;
   wxStaticText* m_frameText = nullptr;

@@ -70,6 +70,9 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
     Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
     WaitForWorker("the connection to close", Disconnected);
   }
+  // Measured while shown: a hidden window has lost its frame, and with it
+  // the decorations' share of its size and its place on the screen.
+  SaveWindowGeometry();
   // The vector dashboard designer is a modal stand-in so far: it cannot be
   // open here, and there is nothing to close before hiding.
   Hide();
@@ -77,6 +80,5 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
     Obd2Thread::PostCommand(ObdCmdExitEvent());
     WaitForWorker("the worker thread to end", WorkerEnded);
   }
-  SaveWindowGeometry();
   DestroyAllChildFrames();
 }

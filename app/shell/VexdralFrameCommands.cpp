@@ -302,7 +302,10 @@ void VexdralFrame::OnFullScreen() {
                                          : unsigned(wxDisplay::GetFromWindow(this)))
                                .GetGeometry()
                                .GetWidth();
-  m_auiManager.GetPane(m_fullScreenToolBar).BestSize(displayWidth, m_fullScreenToolBar->GetSize().GetHeight()).Show();
+  // Sized from what its tools and slider need: the toolbar has been hidden,
+  // so its current size says nothing.
+  const int height = m_fullScreenToolBar->GetBestSize().GetHeight();
+  m_auiManager.GetPane(m_fullScreenToolBar).BestSize(displayWidth, height).MinSize(wxSize(-1, height)).Show();
   m_auiManager.Update();
 }
 

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "app/status/DebugLog.h"
@@ -34,6 +35,18 @@ void RepaintNow() {
   wxGUIEventLoop temporary;
   wxEventLoopActivator activate(&temporary);
   temporary.YieldFor(wxEVT_CATEGORY_UI);
+}
+
+// The modal dialog a person is answering, if any (the latest shown). The
+// status window appears beside it, but never disables it nor takes its focus:
+// the person's answer must stay possible with the keyboard.
+wxDialog* FindOpenModalDialog(const wxWindow* self) {
+  wxDialog* found = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog && dialog != self && dialog->IsModal() && dialog->IsShown()) found = dialog;
+  }
+  return found;
 }
 
 // Shows or hides item within sizer; true when that changed anything.
@@ -215,7 +228,10 @@ void StatusDialog::DisplayEntry(const StatusEntry& entry) {
     GetSizer()->Fit(this);
   }
   if (!IsShown()) {
-    Show();
+    if (FindOpenModalDialog(this))
+      ShowWithoutActivating();
+    else
+      Show();
     changed = true;
   }
   if (changed) {
@@ -230,7 +246,7 @@ void StatusDialog::BeginBusy() {
   YMutexLocker hold(m_lock);
   if (m_disabler) return;
   wxBeginBusyCursor();
-  m_disabler = std::make_unique<wxWindowDisabler>(this);
+  m_disabler = std::make_unique<wxWindowDisabler>(this, FindOpenModalDialog(this));
   m_timer.Start(1000);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The one shared, modeless progress dialog. While it holds at least one
-// status entry it is shown, every other window is disabled and the busy
-// cursor is on; it shows the most recently added entry and refreshes once a
-// second. Entries change only on the GUI thread; reporters on other threads
-// read their cancel flag through GetEntry.
+// status entry it is shown, every other window is disabled (but a modal
+// dialog open at the time, which keeps its focus) and the busy cursor is on;
+// it shows the most recently added entry and refreshes once a second.
+// Entries change only on the GUI thread; reporters on other threads read
+// their cancel flag through GetEntry.
 #include <memory>
 #include <vector>
 

@@ -51,12 +51,16 @@ class ModalDialogAnswers : public wxModalDialogHook {
 
   // The titles (or messages) of every dialog seen, in order.
   const std::vector<std::string>& Seen() const { return m_seen; }
+  // Whether each dialog seen was a message box with No as its default.
+  const std::vector<bool>& NoDefaults() const { return m_noDefaults; }
 
  protected:
   int Enter(wxDialog* dialog) override {
     std::string text = dialog->GetTitle().utf8_string();
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) text += "\n" + box->GetMessage().utf8_string();
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    if (box) text += "\n" + box->GetMessage().utf8_string();
     m_seen.push_back(text);
+    m_noDefaults.push_back(box && (box->GetMessageDialogStyle() & wxNO_DEFAULT));
     for (const DialogAnswer& answer : m_answers)
       if (text.find(answer.textPart) != std::string::npos) return answer.answer;
     ADD_FAILURE() << "unexpected dialog: " << text;
@@ -67,4 +71,5 @@ class ModalDialogAnswers : public wxModalDialogHook {
  private:
   std::vector<DialogAnswer> m_answers;
   std::vector<std::string> m_seen;
+  std::vector<bool> m_noDefaults;
 };

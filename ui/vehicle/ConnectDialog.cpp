@@ -92,9 +92,12 @@ void ConnectDialog::CreateControls() {
   systemRow->Add(m_systemChoice, 2, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   systemRow->Add(5, 5, 0, wxALL, 5);
 
+  // The line takes the width the rest of the dialog has and ends in "..."
+  // when longer: a long model name must not stretch the dialog.
   m_vehicleLine = new wxStaticText(this, wxID_STATIC, _("Vehicle Year Make Model Type"), wxDefaultPosition,
-                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
   m_vehicleLine->SetFont(BoldFont());
+  m_vehicleLine->SetMinSize(wxSize(1, m_vehicleLine->GetBestSize().GetHeight()));
   top->Add(m_vehicleLine, 0, wxEXPAND | wxALL, 5);
 
   m_auxInputOnlyBox = new wxCheckBox(this, kAuxInputOnlyBox, _("Connect only to auxilliary input devices"));
@@ -135,6 +138,7 @@ void ConnectDialog::ShowVehicleLine() {
   const wxString line = wxString::Format("%s %s %s %s", fields[0], fields[1], fields[2], fields[3]);
   if (line == m_vehicleLine->GetLabel()) return;
   m_vehicleLine->SetLabel(line);
+  m_vehicleLine->SetToolTip(line);
   Layout();
   GetSizer()->SetSizeHints(this);
 }

@@ -10,6 +10,7 @@
 
 #include "app/base/ImageArchive.h"
 #include "app/shell/VexdralApp.h"
+#include "ui/vehicle/UnansweredEnd.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ConnectPromptDialog, wxDialog);
 wxIMPLEMENT_DYNAMIC_CLASS(ConnectionRequiredDialog, wxDialog);
@@ -44,12 +45,15 @@ wxCheckBox* AddSwitchRow(wxWindow* dialog, wxSizer* top, int id, const wxString&
 }
 
 // The line and the centred row of standard buttons that end every prompt.
-void AddButtonRow(wxWindow* dialog, wxSizer* top, bool withCancel, bool okIsDefault) {
+// OK is the default button and holds the focus, so Enter answers OK and
+// Tab moves on from there.
+void AddButtonRow(wxWindow* dialog, wxSizer* top, bool withCancel) {
   top->Add(new wxStaticLine(dialog, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
            wxEXPAND | wxALL, 5);
   auto* buttons = new wxStdDialogButtonSizer;
   auto* ok = new wxButton(dialog, wxID_OK, _("&OK"));
-  if (okIsDefault) ok->SetDefault();
+  ok->SetDefault();
+  ok->SetFocus();
   buttons->AddButton(ok);
   if (withCancel) buttons->AddButton(new wxButton(dialog, wxID_CANCEL, _("&Cancel")));
   buttons->Realize();
@@ -87,7 +91,7 @@ void ConnectPromptDialog::CreateControls() {
                  _("You are not currently connected to the vehicle.\nBefore you can perform any diagnostics, you "
                    "must connect to the vehicle first.\n\nWould you like to connect now?"));
   m_neverAsk = AddSwitchRow(this, top, kNeverAskId, _("Never ask me this question again"));
-  AddButtonRow(this, top, true, true);
+  AddButtonRow(this, top, true);
 }
 
 int ConnectPromptDialog::ShowModal() {
@@ -120,7 +124,7 @@ void ConnectionRequiredDialog::CreateControls() {
   AddQuestionRow(this, top,
                  _("You cannot perform this operation until you are connected to the vehicle!\n\nWould you like to "
                    "connect now?"));
-  AddButtonRow(this, top, true, false);
+  AddButtonRow(this, top, true);
 }
 
 ConnectionMessageDialog::ConnectionMessageDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -135,20 +139,8 @@ bool ConnectionMessageDialog::Create(wxWindow* parent, wxWindowID id, const wxSt
   CreateControls();
   FitAndCentre(this);
   Bind(wxEVT_BUTTON, &ConnectionMessageDialog::OnOk, this, wxID_OK);
-  // With OK the only button, wx would end the close box and Escape as a click
-  // on OK, and so write the switch; they end the note unanswered instead.
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-    if (IsModal())
-      EndModal(wxID_CANCEL);
-    else
-      Hide();
-  });
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE)
-      Close();
-    else
-      event.Skip();
-  });
+  // The close box and Escape do not write the switch.
+  EndUnansweredOnEscapeOrClose(*this);
   return true;
 }
 
@@ -175,7 +167,7 @@ void ConnectionMessageDialog::CreateControls() {
   m_dontShow->SetValue(false);
   texts->Add(m_dontShow, 0, wxALIGN_LEFT | wxALL, 5);
 
-  AddButtonRow(this, top, false, false);
+  AddButtonRow(this, top, false);
 }
 
 int ConnectionMessageDialog::ShowModal() {

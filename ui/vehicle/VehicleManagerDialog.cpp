@@ -1,9 +1,12 @@
 #include "ui/vehicle/VehicleManagerDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
@@ -38,10 +41,10 @@ VehicleManagerDialog::VehicleManagerDialog(VehicleManager& manager, wxWindow* pa
   SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
   CreateControls();
+  InsertColumns();
   GetSizer()->Fit(this);
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
-  InsertColumns();
 
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &VehicleManagerDialog::OnItemActivated, this);
   Bind(wxEVT_BUTTON, &VehicleManagerDialog::OnNewVehicle, this, kNewVehicleId);
@@ -71,20 +74,36 @@ void VehicleManagerDialog::CreateControls() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   top->Add(buttons, 0, wxGROW | wxALL, 5);
   const auto addButton = [&](int id, const wxString& label) {
-    buttons->Add(new wxButton(this, id, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* button = new wxButton(this, id, label);
+    buttons->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return button;
   };
   addButton(kNewVehicleId, _("&New Vehicle"));
   addButton(kRemoveVehicleId, _("&Remove Vehicle"));
   addButton(kVehicleSettingsId, _("&Vehicle Settings"));
   buttons->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  addButton(wxID_OK, _("&Select Vehicle"));
+  // Enter selects the highlighted vehicle; the keyboard starts in the list.
+  addButton(wxID_OK, _("&Select Vehicle"))->SetDefault();
+  m_list->SetFocus();
   addButton(wxID_CANCEL, _("&Cancel"));
 }
 
 void VehicleManagerDialog::InsertColumns() {
+  // Every heading reads whole, in any language, and the list is wide enough
+  // for all columns without scrolling.
+  constexpr int kHeadingPadding = 24;
   long column = 0;
-  for (const auto& c : kColumns)
-    m_list->InsertColumn(column++, wxGetTranslation(c.heading), wxLIST_FORMAT_LEFT, c.width);
+  int total = 0;
+  for (const auto& c : kColumns) {
+    const wxString heading = wxGetTranslation(c.heading);
+    const int width = std::max(c.width, m_list->GetTextExtent(heading).GetWidth() + kHeadingPadding);
+    m_list->InsertColumn(column++, heading, wxLIST_FORMAT_LEFT, width);
+    total += width;
+  }
+  const int frame = m_list->GetSize().GetWidth() - m_list->GetClientSize().GetWidth();
+  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
+  m_list->SetMinSize(wxSize(std::max(m_list->GetMinSize().GetWidth(), total + frame + std::max(scrollBar, 0)),
+                            m_list->GetMinSize().GetHeight()));
 }
 
 void VehicleManagerDialog::PopulateVehicleList(int32_t keyToSelect) {
@@ -158,11 +177,11 @@ void VehicleManagerDialog::OnVehicleSettings(wxCommandEvent&) {
 void VehicleManagerDialog::OnRemoveVehicle(wxCommandEvent&) {
   const wxString question = _("Are you sure you want to permanently remove this vehicle from the database?\n") +
                             "\n" + _("Doing this will delete all vehicle specific information.\n");
-  if (wxMessageBox(question, _("Confirm"), wxYES_NO | wxICON_WARNING | wxCENTRE, this) != wxYES) return;
+  if (wxMessageBox(question, _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE, this) != wxYES) return;
   const bool deleteData =
       wxMessageBox(_("Would you also like to delete all data associated with this vehicle such as stored log files, "
                      "vehicle reports, etc.?\n"),
-                   _("Confirm"), wxYES_NO | wxICON_WARNING | wxCENTRE, this) == wxYES;
+                   _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE, this) == wxYES;
   if (m_manager.DeleteVehicle(this, GetSelectedVehicleKey(), deleteData))
     PopulateVehicleList(-1);
   else

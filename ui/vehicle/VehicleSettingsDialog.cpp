@@ -1,5 +1,7 @@
 #include "ui/vehicle/VehicleSettingsDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/hyperlink.h>
@@ -43,6 +45,11 @@ namespace {
 
 // The entry that ends every list and asks for a text of the user's own.
 wxString OtherEntry() { return _("Other..."); }
+
+// A model year as people write it: four digits.
+bool IsFourDigitYear(const wxString& year) {
+  return year.length() == 4 && std::all_of(year.begin(), year.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
+}
 
 // Sets the dialog's flag for the life of the guard.
 class FlagGuard {
@@ -134,7 +141,9 @@ void VehicleSettingsDialog::CreateControls() {
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-  buttons->Add(new wxButton(this, wxID_OK, _("&OK")), 0, wxALL, 5);
+  auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxALL, 5);
   buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0, wxALL, 5);
 }
 
@@ -173,6 +182,7 @@ void VehicleSettingsDialog::OnInitDialog(wxInitDialogEvent&) {
   }
   m_ownerNameBox->ChangeValue(m_ownerName);
   m_vinBox->ChangeValue(m_vin);
+  (this->*kDetailBoxes[0].box)->SetFocus();
   PostGetVehicleListsCommand();
   PostGetObdiiKeyCommand();
 }
@@ -247,11 +257,19 @@ void VehicleSettingsDialog::OnOK(wxCommandEvent& event) {
   m_diagnosticType = 1;
   m_ownerName = m_ownerNameBox->GetValue();
   m_vin = m_vinBox->GetValue();
+  // Blanks typed around a text are no part of it: a name of blanks is none.
+  for (wxString* text : {&m_year, &m_make, &m_model, &m_type, &m_ownerName, &m_vin}) text->Trim(true).Trim(false);
 
   if (m_year.empty() || m_make.empty() || m_model.empty() || m_type.empty()) {
     wxMessageBox(_("Please fill in all the vehicle details. If your vehicle year, make, model, or type is not "
                    "listed, please enter it manually."),
                  _("You have not selected a vehicle!"), wxOK | wxICON_ERROR | wxCENTRE, this);
+    return;
+  }
+  if (!IsFourDigitYear(m_year)) {
+    wxMessageBox(_("Please type the year as four digits, for example 2007."), _("Error"),
+                 wxOK | wxICON_ERROR | wxCENTRE, this);
+    (this->*kDetailBoxes[0].box)->SetFocus();
     return;
   }
   if (m_ownerName.empty()) {

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "app/base/ImageArchive.h"
+#include "ui/vehicle/UnansweredEnd.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(WrongVinDialog, wxDialog);
 
@@ -55,6 +56,8 @@ bool WrongVinDialog::Create(wxWindow* parent, wxWindowID id, const wxString& cap
     GetSizer()->SetSizeHints(this);
   }
   Bind(wxEVT_BUTTON, &WrongVinDialog::OnOk, this, wxID_OK);
+  // The close box and Escape take none of the choices: the warning is ignored.
+  EndUnansweredOnEscapeOrClose(*this);
   return true;
 }
 
@@ -96,7 +99,10 @@ void WrongVinDialog::CreateControls() {
   top->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND | wxALL,
            5);
   auto* buttons = new wxStdDialogButtonSizer;
-  buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+  auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+  ok->SetDefault();
+  ok->SetFocus();
+  buttons->AddButton(ok);
   buttons->Realize();
   top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }

@@ -9,7 +9,9 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
 
 #include <unistd.h>
@@ -180,6 +182,37 @@ TEST_F(StartPageTest, PagesHaveTheirRowsPicturesAndColours) {
     EXPECT_EQ(PixelAt(image, wxPoint(2, size.y - 3)), "rgb(128, 128, 128)");
     EXPECT_EQ(PixelAt(image, panel->GetLogo()->GetRect().GetTopLeft() + wxPoint(1, 1)), "rgb(255, 255, 255)");
   }
+}
+
+// The bold title runs its row as the picture does. A row whose picture is
+// disabled runs nothing from either and reads grey, its blue description too.
+TEST_F(StartPageTest, TheTitleClicksLikeThePictureAndADisabledRowReadsGrey) {
+  StartPagePanel* panel = Build(StartPageKind::Performance);
+  frame->Show();
+  const auto clickTitle = [panel](size_t row) {
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetEventObject(panel->GetRowTitle(row));
+    panel->GetRowTitle(row)->GetEventHandler()->ProcessEvent(up);
+  };
+  main->calls.clear();
+  clickTitle(0);
+  clickTitle(1);
+  EXPECT_EQ(main->calls, (std::vector<std::string>{"show DynoFrame", "show DragStripFrame"}));
+
+  panel->GetRowButton(1)->Disable();
+  panel->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(panel->GetRowTitle(1)->IsEnabled());
+  EXPECT_FALSE(panel->GetRowDescription(1)->IsEnabled());
+  EXPECT_EQ(panel->GetRowDescription(1)->GetForegroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+  EXPECT_EQ(panel->GetRowDescription(0)->GetForegroundColour(), wxColour(0, 0, 255));
+  main->calls.clear();
+  clickTitle(1);
+  EXPECT_TRUE(main->calls.empty());
+
+  panel->GetRowButton(1)->Enable();
+  panel->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(panel->GetRowTitle(1)->IsEnabled());
+  EXPECT_EQ(panel->GetRowDescription(1)->GetForegroundColour(), wxColour(0, 0, 255));
 }
 
 TEST_F(StartPageTest, DashboardTabsJoinTheConfiguration) {

@@ -161,6 +161,16 @@ class VehicleConnectWalkTest : public ProgramWalkTest {
   WorkerNotifications notifications;
 };
 
+// A question a person can answer from the keyboard: enabled, with OK as
+// the default button (Enter), and nothing else of the program's in front of it
+// taking the keys.
+void ExpectAnswerable(wxDialog& dialog) {
+  SCOPED_TRACE(dialog.GetTitle().utf8_string());
+  EXPECT_TRUE(dialog.IsEnabled());
+  EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
+  EXPECT_EQ(dialog.GetDefaultItem(), dialog.FindWindow(wxID_OK));
+}
+
 TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConnection) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kCivicVin);
@@ -179,6 +189,8 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
          [&](wxDialog& dialog) {
            EXPECT_TRUE(RunProgramUntil(
                [&] { return notifications.Count(EVT_OBD_PARAMETER_SET_LOADED) > loadsBeforeChoice; }));
+           // The program's progress meanwhile leaves the question answerable.
+           ExpectAnswerable(dialog);
            PressButton(&dialog, wxID_OK);
          }},
         {"Connect...", wxID_NONE,
@@ -195,6 +207,10 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
          }},
         {"Connected", wxID_NONE,
          [](wxDialog& dialog) {
+           // The connection's last steps run while the note shows.
+           RunProgramFor(std::chrono::milliseconds(500));
+           ExpectAnswerable(dialog);
+           KeepScreenshot(GrabWindow(&dialog), "vehicle_connect_walk_connected");
            dynamic_cast<wxCheckBox*>(dialog.FindWindow(ConnectionMessageDialog::kDontShowId))->SetValue(true);
            PressButton(&dialog, wxID_OK);
          }},

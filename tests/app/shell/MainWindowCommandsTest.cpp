@@ -7,6 +7,8 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
 
 #include <string>
 #include <vector>
@@ -258,6 +260,17 @@ TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
   EXPECT_FALSE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
   EXPECT_TRUE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
   EXPECT_TRUE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
+  // The playback toolbar shows whole, with the way back out of full screen.
+  PumpGui();
+  wxToolBar* bar = frame_->GetFullScreenToolBar();
+  EXPECT_TRUE(bar->IsShown());
+  EXPECT_GE(bar->GetSize().GetHeight(), bar->GetBestSize().GetHeight());
+  EXPECT_GE(bar->GetSize().GetHeight(), 16);
+  ASSERT_NE(bar->FindById(ID_FULL_SCREEN_COMMAND), nullptr);
+  wxWindow* slider = bar->FindControl(ID_FRAME_SLIDER);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_GT(slider->GetSize().GetWidth(), 0);
+  EXPECT_GT(slider->GetSize().GetHeight(), 0);
 
   frame_->ProcessCommand(ID_FULL_SCREEN_COMMAND);
   EXPECT_FALSE(frame_->IsFullScreen());
@@ -284,6 +297,18 @@ TEST_F(MainWindowCommands, CtrlTabOpensTheSwitcher) {
     frame_->GetNotebook()->ProcessWindowEvent(key);
     EXPECT_EQ(c.switchers, answers.Seen().size()) << c.modifiers;
   }
+}
+
+// A tab's title reads in the switcher as on its tab: "&" is no mnemonic.
+TEST_F(MainWindowCommands, SwitcherShowsAnAmpersandOfATitle) {
+  PaneSwitcherItems items;
+  items.AddGroup("Tab Windows", "pages");
+  items.AddItem("Tables & Maps", "tab", 0, wxNullBitmap, frame_->GetNotebook());
+  PaneSwitcherDialog dialog(items, frame_, wxID_ANY, "Pane Switcher");
+  std::vector<std::string> shown;
+  for (wxWindow* child : dialog.GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) shown.push_back(text->GetLabelText().utf8_string());
+  EXPECT_EQ((std::vector<std::string>{"Tab Windows", "Tables & Maps"}), shown);
 }
 
 TEST_F(MainWindowCommands, SwitcherFromTheLastTabChoosesTheFirst) {

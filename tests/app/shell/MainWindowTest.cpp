@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,39 @@ TEST_F(MainWindow, VehicleManagerOfFileAndToolsIsOneCommand) {
   wxMenuBar* bar = frame_->GetMenuBar();
   EXPECT_NE(nullptr, bar->GetMenu(0)->FindItem(10371));
   EXPECT_NE(nullptr, bar->GetMenu(4)->FindItem(10371));
+}
+
+// The letter after "&" in a label, lower case; 0 without one.
+wxChar Mnemonic(const wxString& label) {
+  for (size_t i = 0; i + 1 < label.length(); ++i) {
+    if (label[i] != '&') continue;
+    if (label[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return wxTolower(label[i + 1]);
+  }
+  return 0;
+}
+
+// Alt and a letter leads to one entry of an open menu, in every menu and
+// submenu of the bar.
+TEST_F(MainWindow, EachMnemonicLeadsToOneEntryOfItsMenu) {
+  std::vector<std::pair<wxString, wxMenu*>> menus;
+  wxMenuBar* bar = frame_->GetMenuBar();
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) menus.emplace_back(bar->GetMenuLabel(i), bar->GetMenu(i));
+  for (size_t next = 0; next < menus.size(); ++next) {
+    SCOPED_TRACE(menus[next].first.utf8_string());
+    std::vector<wxChar> seen;
+    for (wxMenuItem* item : menus[next].second->GetMenuItems()) {
+      if (item->IsSeparator()) continue;
+      if (item->IsSubMenu()) menus.emplace_back(item->GetItemLabel(), item->GetSubMenu());
+      const wxChar letter = Mnemonic(item->GetItemLabel());
+      if (!letter) continue;
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), letter), 0) << item->GetItemLabel().utf8_string();
+      seen.push_back(letter);
+    }
+  }
 }
 
 TEST_F(MainWindow, DebugLevelsAndLanguagesAreTwoRadioGroups) {

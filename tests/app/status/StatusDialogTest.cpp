@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
@@ -137,6 +138,34 @@ TEST_F(StatusDialogTest, AmpersandsShowLiterally) {
   EXPECT_EQ(description->GetLabel(), "Drag && Drop");
   wxGauge* gauge = dynamic_cast<wxGauge*>(dialog->FindWindow(10063));
   EXPECT_FALSE(gauge->IsShown());
+}
+
+// A long task that starts while a person answers a modal question (the
+// "Connected" note over a connect's last steps): the question stays enabled
+// and keeps the keyboard, before and after the task ends.
+TEST_F(StatusDialogTest, AModalDialogOpenWhenATaskStartsStaysEnabled) {
+  wxDialog question(frame, wxID_ANY, "Connected");
+  auto* ok = new wxButton(&question, wxID_OK, "OK");
+  ok->SetDefault();
+  bool enabledDuringTask = false;
+  bool statusShown = false;
+  bool enabledAfterTask = false;
+  question.CallAfter([&] {
+    {
+      StatusReporter task("Reading Vehicle Information...");
+      Pump();
+      statusShown = dialog->IsShown();
+      enabledDuringTask = question.IsEnabled() && ok->IsEnabled();
+    }
+    Pump();
+    enabledAfterTask = question.IsEnabled() && ok->IsEnabled();
+    question.EndModal(wxID_OK);
+  });
+  EXPECT_EQ(question.ShowModal(), wxID_OK);
+  EXPECT_TRUE(statusShown);
+  EXPECT_TRUE(enabledDuringTask);
+  EXPECT_TRUE(enabledAfterTask);
+  EXPECT_FALSE(dialog->IsBusy());
 }
 
 TEST_F(StatusDialogTest, MessageBoxesAreAnsweredFromTheTable) {

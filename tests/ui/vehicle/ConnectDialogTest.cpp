@@ -168,6 +168,28 @@ TEST_F(ConnectDialogTest, NamesTheVehicleAndPreselectsItsStoredSystem) {
   dialog->Hide();
 }
 
+// A model name of 300 letters: the line ends in "..." within the width the
+// dialog has for a short name, and the whole name is its tool tip.
+TEST_F(ConnectDialogTest, ALongVehicleLineDoesNotWidenTheDialog) {
+  std::unique_ptr<ConnectDialog> shortLine;
+  Open(shortLine);
+  const int shortWidth = shortLine->GetSize().GetWidth();
+
+  uint32_t longKey = 0;
+  const std::string model(300, 'W');
+  ASSERT_EQ(database_.AddVehicle(longKey, "", 1, "2007", "Honda", model.c_str(), "Sedan"), TARNVIK_SUCCESS);
+  manager_.key = static_cast<int32_t>(longKey);
+  std::unique_ptr<ConnectDialog> longLine;
+  Open(longLine);
+  const std::string full = "2007 Honda " + model + " Sedan";
+  EXPECT_EQ(longLine->GetVehicleLine()->GetLabel(), full);
+  EXPECT_EQ(longLine->GetVehicleLine()->GetToolTipText(), full);
+  EXPECT_EQ(longLine->GetSize().GetWidth(), shortWidth);
+  longLine->Show();
+  KeepScreenshot(GrabWindow(longLine.get()), "connect_dialog_long_model");
+  longLine->Hide();
+}
+
 TEST_F(ConnectDialogTest, WithoutAVehicleTheLineIsThreeBlanksAndNothingIsSelected) {
   manager_.key = -1;
   std::unique_ptr<ConnectDialog> dialog;

@@ -142,7 +142,8 @@ TEST_F(ConnectionPromptsTest, EachPromptShowsItsPictureTextsAndButtons) {
       ASSERT_NE(cancel, nullptr);
       EXPECT_EQ(cancel->GetLabel(), "&Cancel");
     }
-    EXPECT_EQ(dialog->GetDefaultItem() == ok, prompt == &kConnectPrompt);
+    // Enter answers OK in every prompt.
+    EXPECT_EQ(dialog->GetDefaultItem(), ok);
     if (prompt->switchId) {
       auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(prompt->switchId));
       ASSERT_NE(box, nullptr);

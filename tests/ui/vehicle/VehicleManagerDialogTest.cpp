@@ -103,12 +103,20 @@ TEST_F(VehicleManagerDialogTest, ListsEveryVehicleInOrderWithTheCurrentOneHighli
   };
   EXPECT_EQ(Rows(dialog), expected);
   const char* headings[] = {"Year", "Make", "Model", "Type", "VIN", "Owner Name", "Last Diagnostic Time"};
+  int columnsWidth = 0;
   for (int column = 0; column < 7; ++column) {
     wxListItem item;
     item.SetMask(wxLIST_MASK_TEXT);
     dialog.GetList()->GetColumn(column, item);
     EXPECT_EQ(item.GetText(), headings[column]);
+    // Every heading reads whole.
+    EXPECT_GT(dialog.GetList()->GetColumnWidth(column), dialog.GetList()->GetTextExtent(headings[column]).x)
+        << headings[column];
+    columnsWidth += dialog.GetList()->GetColumnWidth(column);
   }
+  // All columns show without scrolling sideways.
+  EXPECT_LE(columnsWidth, dialog.GetList()->GetClientSize().x);
+  EXPECT_EQ(dialog.GetDefaultItem(), dialog.FindWindow(wxID_OK));
   EXPECT_EQ(dialog.GetSelectedVehicleKey(), pilot);
   for (int id : {int(VehicleManagerDialog::kNewVehicleId), int(VehicleManagerDialog::kRemoveVehicleId),
                  int(VehicleManagerDialog::kVehicleSettingsId), int(wxID_OK), int(wxID_CANCEL)})
@@ -249,6 +257,8 @@ TEST_F(VehicleManagerDialogTest, RemovingAsksTwiceAndKeepsOrDeletesTheStoredLogs
                                   {"Would you also like to delete all data associated", c.second}});
       PressButton(&dialog, VehicleManagerDialog::kRemoveVehicleId);
       EXPECT_EQ(answers.Seen().size(), c.first == wxID_YES ? 2u : 1u);
+      // Enter alone deletes nothing: both questions default to No.
+      EXPECT_EQ(answers.NoDefaults(), std::vector<bool>(answers.Seen().size(), true));
     }
     EXPECT_EQ(manager_->IsValidVehicleKey(key), !c.removed);
     uint32_t vehicle = 0;

@@ -171,6 +171,8 @@ TEST_F(VehicleSettingsDialogTest, BuildsItsControlsUnderItsOwnNameAndStartsWithT
   EXPECT_EQ(link->GetLabel(), "Can't find your vehicle?");
   EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), "&OK");
   EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), "&Cancel");
+  // Enter answers OK; Escape answers Cancel.
+  EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK));
 
   FillStoredVehicle();
   dialog->Show();
@@ -326,21 +328,32 @@ struct OkCase {
   const char* vehicleType;
   const char* owner;
   const char* refusal;  // null: the dialog ends with OK
+  // What is stored when it ends with OK: the texts without surrounding blanks.
+  const char* storedYear = nullptr;
+  const char* storedModel = nullptr;
+  const char* storedOwner = nullptr;
 };
 
-TEST_F(VehicleSettingsDialogTest, OkNeedsAllFourDetailsThenAnOwner) {
+TEST_F(VehicleSettingsDialogTest, OkNeedsAllFourDetailsAFourDigitYearThenAnOwner) {
   const char* noVehicle =
       "You have not selected a vehicle!\nPlease fill in all the vehicle details. If your vehicle year, make, "
       "model, or type is not listed, please enter it manually.";
   const char* noOwner = "Error\nPlease fill in the owner name.";
+  const char* badYear = "Error\nPlease type the year as four digits, for example 2007.";
   const OkCase cases[] = {
       {"2007", "Honda", "Civic", "Sedan", "O'Brien", nullptr},
       {"", "Honda", "Civic", "Sedan", "O'Brien", noVehicle},
       {"2007", "", "Civic", "Sedan", "O'Brien", noVehicle},
       {"2007", "Honda", "", "Sedan", "O'Brien", noVehicle},
       {"2007", "Honda", "Civic", "", "", noVehicle},
+      {"2007", "Honda", "   ", "Sedan", "O'Brien", noVehicle},
       {"2007", "Honda", "Civic", "Sedan", "", noOwner},
+      {"2007", "Honda", "Civic", "Sedan", "    ", noOwner},
       {"1931", "Bugatti", "Royale", "Coupe", "Ettore", nullptr},
+      {"07", "Honda", "Civic", "Sedan", "O'Brien", badYear},
+      {"20077", "Honda", "Civic", "Sedan", "O'Brien", badYear},
+      {"2OO7", "Honda", "Civic", "Sedan", "O'Brien", badYear},
+      {"  2007 ", "Honda", " Civic Si  ", "Sedan", "  O'Brien ", nullptr, "2007", "Civic Si", "O'Brien"},
   };
   for (const OkCase& c : cases) {
     SCOPED_TRACE(std::string(c.year) + "/" + c.make + "/" + c.model + "/" + c.vehicleType + "/" + c.owner);
@@ -364,14 +377,17 @@ TEST_F(VehicleSettingsDialogTest, OkNeedsAllFourDetailsThenAnOwner) {
       EXPECT_EQ(Text(10378)->GetValue(), c.owner);
       EXPECT_EQ(port.ownerName, "Previous");
     } else {
+      const char* year = c.storedYear ? c.storedYear : c.year;
+      const char* owner = c.storedOwner ? c.storedOwner : c.owner;
       EXPECT_TRUE(answers.seen.empty());
       EXPECT_FALSE(dialog->IsShown());
-      EXPECT_EQ(dialog->GetYear(), c.year);
+      EXPECT_EQ(dialog->GetYear(), year);
+      EXPECT_EQ(dialog->GetModel(), c.storedModel ? c.storedModel : c.model);
       EXPECT_EQ(dialog->GetType(), c.vehicleType);
-      EXPECT_EQ(dialog->GetOwnerName(), c.owner);
+      EXPECT_EQ(dialog->GetOwnerName(), owner);
       EXPECT_EQ(dialog->GetVin(), "1HGFA16597L000001");
       EXPECT_EQ(dialog->GetDiagnosticType(), 1u) << "always OBD-II compliant";
-      EXPECT_EQ(port.ownerName, c.owner) << "the next new vehicle starts with it";
+      EXPECT_EQ(port.ownerName, owner) << "the next new vehicle starts with it";
     }
   }
 }

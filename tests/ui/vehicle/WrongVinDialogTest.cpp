@@ -85,6 +85,7 @@ TEST_F(WrongVinDialogTest, OffersThreeChoicesOrFourWithTheRedNote) {
               nullptr);
     EXPECT_NE(FindText(dialog, "What would you like to do:"), nullptr);
     EXPECT_EQ(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))->GetLabel(), "&OK");
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK));
     EXPECT_EQ(dialog->FindWindow(wxID_CANCEL), nullptr);
 
     dialog->Move(OutOfTheWay(dialog->GetSize()));
@@ -152,12 +153,20 @@ TEST_F(WrongVinDialogTest, AnyOtherEndCountsAsIgnore) {
       EXPECT_EQ(result.code, end);
       EXPECT_EQ(result.choice, WrongVinDialog::kIgnore);
     }
-    // A choice made but not confirmed counts for nothing.
-    WhenModal<WrongVinDialog> user([](WrongVinDialog& dialog) {
-      dynamic_cast<wxRadioButton*>(dialog.FindWindow(WrongVinDialog::kUpdateVinId))->SetValue(true);
-      dialog.EndModal(wxID_CANCEL);
-    });
-    EXPECT_EQ(RunWrongVinDialog(WrongVinRequest(vinMatchesOtherVehicle)).choice, WrongVinDialog::kIgnore);
+    // A choice made but not confirmed counts for nothing: Escape and the
+    // close box end the dialog unanswered, never as a click on OK.
+    for (bool escape : {false, true}) {
+      WhenModal<WrongVinDialog> user([escape](WrongVinDialog& dialog) {
+        dynamic_cast<wxRadioButton*>(dialog.FindWindow(WrongVinDialog::kUpdateVinId))->SetValue(true);
+        if (escape)
+          PressEscape(dialog);
+        else
+          dialog.Close();
+      });
+      const DialogResult result = RunWrongVinDialog(WrongVinRequest(vinMatchesOtherVehicle));
+      EXPECT_EQ(result.code, wxID_CANCEL) << escape;
+      EXPECT_EQ(result.choice, WrongVinDialog::kIgnore) << escape;
+    }
   }
 }
 

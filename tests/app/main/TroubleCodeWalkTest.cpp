@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
-#include <wx/eventfilter.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -31,23 +29,6 @@ namespace {
 
 constexpr int kTroubleCodesRow = 21524;
 constexpr int kModelColumn = 2;  // of the vehicle list
-
-class Notifications : public wxEventFilter {
- public:
-  Notifications() { wxEvtHandler::AddFilter(this); }
-  ~Notifications() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    ++m_counts[event.GetEventType()];
-    return Event_Skip;
-  }
-  int Count(wxEventType type) const {
-    const auto found = m_counts.find(type);
-    return found == m_counts.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<wxEventType, int> m_counts;
-};
 
 std::vector<std::vector<std::string>> Rows(wxListCtrl* list) {
   std::vector<std::vector<std::string>> rows;
@@ -79,7 +60,7 @@ using TroubleCodeWalkTest = ProgramWalkTest;
 TEST_F(TroubleCodeWalkTest, ReadExtraInfoAndClear) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=can11; delay=0");
-  Notifications notifications;
+  EventCounter notifications;
   {
     PersonAtScreen person({
         {"Select Vehicle", wxID_OK},

@@ -31,7 +31,7 @@ class RecordArray {
 struct TroubleCodeItem {
   YString code;         // the engine's text form
   YString description;  // empty when the databases have none
-  uint32_t status = 0;  // as the engine reports it
+  uint32_t ecuAddress = 0;  // of the ECU that reported the code
 };
 
 using ObdPidValueArray = RecordArray<PidValue>;

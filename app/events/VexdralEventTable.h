@@ -38,14 +38,23 @@ using OxygenSensorResultSet = std::array<ObdiiOxygenSensorTestResults, 8>;
 #define STATUS_UPDATE_FIELDS(F, S) F(StatusEntry, Entry) F(bool, Show)
 #define OBD_CONNECTION_RESULT_FIELDS(F, S) F(uint32_t, Status)
 #define OBD_CONNECTED_FIELDS(F, S) F(YString, Vin)
-#define OBD_TROUBLE_CODES_FIELDS(F, S) F(TroubleCodeArray, StoredTroubleCodes) F(TroubleCodeArray, PendingTroubleCodes)
+// The two statuses are the engine's answers to the stored and the pending
+// read: a list whose read failed is empty but not "no codes".
+#define OBD_TROUBLE_CODES_FIELDS(F, S)                                                     \
+  F(TroubleCodeArray, StoredTroubleCodes) F(TroubleCodeArray, PendingTroubleCodes)          \
+  S(uint32_t, StoredStatus) S(uint32_t, PendingStatus)
 #define OBD_TROUBLE_CODES_EXTRA                          \
   void AddStoredTroubleCode(const TroubleCodeItem& item); \
   void AddPendingTroubleCode(const TroubleCodeItem& item);
 #define OBD_TROUBLE_CODES_CLEARED_FIELDS(F, S) F(bool, Success)
+// Each value has a read flag: a field whose PID was not read keeps its zero
+// or empty start value with the flag false, so a 0 the vehicle sent differs
+// from a value nobody read.
 #define OBD_DTC_EXTRA_INFO_FIELDS(F, S)                                                             \
   S(bool, MilOn) S(YString, FreezeFrameCode) S(int32_t, DistanceWithMilOn) S(int32_t, WarmUpsSinceClear) \
-  S(int32_t, DistanceSinceClear) S(int32_t, TimeWithMilOn) S(int32_t, TimeSinceClear)
+  S(int32_t, DistanceSinceClear) S(int32_t, TimeWithMilOn) S(int32_t, TimeSinceClear) S(bool, MilOnRead)  \
+  S(bool, FreezeFrameCodeRead) S(bool, DistanceWithMilOnRead) S(bool, WarmUpsSinceClearRead)              \
+  S(bool, DistanceSinceClearRead) S(bool, TimeWithMilOnRead) S(bool, TimeSinceClearRead)
 #define OBD_PARAMETER_SET_LOADED_FIELDS(F, S) F(bool, Success) F(YArrayString, TroubleCodeManufacturers)
 #define OBD_PID_LIST_FIELDS(F, S) F(::PidInfoList, PidInfoList)
 #define OBD_PID_LIST_EXTRA                           \

@@ -17,9 +17,8 @@ constexpr int kTextId = 12021;
 }  // namespace
 
 wxString BuildConsoleReportHtml(const wxString& text) {
-  return wxString("<html>") + " <head>" + " <title></title>" + " </head>" + " <body>" +
-         _("  <h3><u>Console&nbsp;Text</u></h3><br>") + "  <br>" + "  <font face=Verdana>" + "  <pre>" +
-         EscapeHtml(text) + "  </pre>" + "  </font>" + "  <br>" + " </body>" + "</html>";
+  return BuildReportHtml(_("  <h3><u>Console&nbsp;Text</u></h3><br>") + "  <br>" + "  <font face=Verdana>" +
+                         "  <pre>" + EscapeHtml(text) + "  </pre>" + "  </font>" + "  <br>");
 }
 
 ConsolePanel::ConsolePanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {

@@ -2,6 +2,10 @@
 
 #include <wx/html/htmprint.h>
 
+wxString BuildReportHtml(const wxString& body) {
+  return wxString("<html>") + " <head>" + " <title></title>" + " </head>" + " <body>" + body + " </body>" + "</html>";
+}
+
 wxHtmlPrintout* CreateReportPrintout(const wxString& title, const wxString& html, const wxString& header,
                                      const wxString& footer, const wxPageSetupDialogData& pageSetup) {
   auto* printout = new wxHtmlPrintout(title);

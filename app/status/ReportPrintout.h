@@ -7,6 +7,9 @@
 
 class wxHtmlPrintout;
 
+// The whole HTML text of a report around the window's body.
+wxString BuildReportHtml(const wxString& body);
+
 // The caller owns the printout. The HTML is read with no base path.
 wxHtmlPrintout* CreateReportPrintout(const wxString& title, const wxString& html, const wxString& header,
                                      const wxString& footer, const wxPageSetupDialogData& pageSetup);

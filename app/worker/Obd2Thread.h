@@ -20,6 +20,7 @@ class LogFileDocument;
 class ObdiiScriptSetFactory;
 class PidSelection;
 class StatusReporter;
+class TroubleCodeSource;
 
 // What the worker uses of the application: the settings file, the PID
 // selection, the data log's document and the factory of the engine's script
@@ -31,9 +32,6 @@ struct Obd2ThreadServices {
   PidSelection* pidSelection = nullptr;
   LogFileDocument* logDocument = nullptr;
 };
-
-// A command handler; it receives the popped command (of the row's class).
-using Obd2CommandHandler = void (*)(const wxEvent& command);
 
 // Logging modes and scan-mode kinds.
 enum : uint32_t {
@@ -66,10 +64,6 @@ class Obd2Thread : public wxThread {
   static bool IsRunning();
   // Any thread: queues a clone of command; the caller keeps its own.
   static void PostCommand(const wxEvent& command);
-
-  // Subsystem 8 installs the handlers of the trouble-code commands before
-  // Start; false for any other command type.
-  static bool RegisterTroubleCodeHandler(wxEventType type, Obd2CommandHandler handler);
 
   static bool IsConnected();
   static bool IsAuxInputOnlyConnection();
@@ -130,6 +124,20 @@ class Obd2Thread : public wxThread {
   static void StopLogging();
   static void PauseLogging(const ObdCmdPauseLoggingEvent& command);
   static void RestartLogging();
+
+  // Trouble-code commands (worker thread). Each queues its result to the
+  // main window.
+  static void ScanTroubleCodes(const ObdCmdReadTroubleCodesEvent& command);
+  static void ClearTroubleCodes();
+  static void ReadMiscTroubleCodeInfo();
+  static void LookupTroubleCodeDescription(const ObdCmdLookupDtcDescriptionEvent& command);
+  // Reads the stored, then the pending codes of source into result's lists
+  // and statuses; a failed read leaves its list empty and does not stop the
+  // other.
+  static void ReadTroubleCodes(ObdTroubleCodesEvent& result, TroubleCodeSource& source);
+  // Appends every code source holds now to the pending list (pending) or
+  // the stored list, in the engine's order.
+  static void CopyTroubleCodes(ObdTroubleCodesEvent& result, bool pending, TroubleCodeSource& source);
 
   // Service commands (worker thread).
   static void DumpPidInfo(const ObdCmdDumpPidInfoEvent& command);

@@ -11,7 +11,7 @@ enum class Picture {
   MediaStepForward, MediaFastForward, MediaEnd, BookmarkAdd, Export, Table, TablePreferences,
   Printer, Gauge, LineChart, Map, TablesMaps, GaugeStar, ClassicDashboard, CarWarning,
   TableSql, Environment, Checks, Alarm, Wheel, TrafficLight, PlugInfo, UserInformation, Text,
-  Terminal, Calculator, ControlPanel, EditScript, Plug, Warning, MilLamp, ProductIcon,
+  Terminal, Calculator, ControlPanel, EditScript, Plug, Warning, MilLampOff, MilLampOn, ProductIcon,
   ProductIconOnWhite, Banner, PaintTray,
 };
 
@@ -24,7 +24,8 @@ struct ArtworkEntry {
 };
 
 constexpr uint32_t kBlue = 0x2f6fc0, kGreen = 0x2e9e3e, kRed = 0xd03028, kOrange = 0xf08c1e,
-                   kGrey = 0x8a8f96, kDark = 0x3a3f46, kYellow = 0xf2c81a, kTeal = 0x1f9a9a;
+                   kGrey = 0x8a8f96, kDark = 0x3a3f46, kYellow = 0xf2c81a, kTeal = 0x1f9a9a,
+                   kOlive = 0x808000;
 
 inline constexpr ArtworkEntry kImageArchiveEntries[] = {
     {"vexdral16x16.png", 16, 16, Picture::ProductIcon, kOrange},
@@ -97,7 +98,8 @@ inline constexpr ArtworkEntry kImageArchiveEntries[] = {
     {"images/plug.png", 32, 32, Picture::Plug, kDark},
     {"images/information2_48x48.png", 48, 48, Picture::Information, kBlue},
     {"images/connect_32.png", 32, 32, Picture::Connect, kGreen},
-    {"images/mil_off.png", 48, 48, Picture::MilLamp, kGrey},
+    {"images/mil_off.png", 54, 36, Picture::MilLampOff, kOlive},
+    {"images/mil_on.png", 54, 36, Picture::MilLampOn, kOlive},
     {"images/warning_48x48.png", 48, 48, Picture::Warning, kYellow},
 };
 

@@ -479,14 +479,23 @@ void Pencil(const Pen& p, uint32_t colour) {
   FillStroke(p, colour, Darker(colour), 0.8);
 }
 
-void MilLamp(const Pen& p, uint32_t colour) {
+// The lamp's engine symbol: its outline in the colour on a transparent
+// ground, filled with yellow when the lamp is on.
+void MilLamp(const Pen& p, uint32_t colour, bool on) {
+  const auto outline = [&] {
+    if (on) {
+      Rgb(p.cr, 0xdddd00);
+      cairo_fill_preserve(p.cr);
+    }
+    Stroke(p, colour, 1.6);
+  };
   // An engine block: body, head, intake on top and exhaust at the side.
   Polygon(p.cr, {0.14, 0.4, 0.24, 0.4, 0.24, 0.32, 0.62, 0.32, 0.7, 0.42, 0.8, 0.42, 0.8, 0.34,
                  0.9, 0.34, 0.9, 0.76, 0.8, 0.76, 0.8, 0.68, 0.7, 0.68, 0.62, 0.78, 0.3, 0.78, 0.24,
                  0.7, 0.14, 0.7});
-  FillStroke(p, colour, Darker(colour), 1.2);
+  outline();
   cairo_rectangle(p.cr, 0.34, 0.2, 0.2, 0.12);
-  FillStroke(p, colour, Darker(colour), 1.2);
+  outline();
   Line(p, 0.04, 0.48, 0.04, 0.64, colour, 2.0);
   Line(p, 0.04, 0.56, 0.14, 0.56, colour, 2.0);
 }
@@ -597,7 +606,8 @@ void Pictogram(const Pen& p, const ArtworkEntry& e) {
       return Pencil(p, c);
     case Picture::Plug: return Plug(p, c);
     case Picture::Warning: return WarningSign(p, 0.5, 0.54, 0.42);
-    case Picture::MilLamp: return MilLamp(p, c);
+    case Picture::MilLampOff: return MilLamp(p, c, false);
+    case Picture::MilLampOn: return MilLamp(p, c, true);
     case Picture::ProductIcon: return ProductIcon(p, c, false);
     case Picture::ProductIconOnWhite: return ProductIcon(p, c, true);
     case Picture::PaintTray: return PaintTray(p, c);

@@ -5,11 +5,6 @@ MonitorStatusFrame::MonitorStatusFrame(wxAuiMDIParentFrame* parent, wxWindowID i
   Create(parent, id, title, position, size, style);
 }
 
-TroubleCodeFrame::TroubleCodeFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                                   const wxSize& size, long style) {
-  Create(parent, id, title, position, size, style);
-}
-
 FreezeFrameDataFrame::FreezeFrameDataFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                            const wxSize& size, long style) {
   Create(parent, id, title, position, size, style);

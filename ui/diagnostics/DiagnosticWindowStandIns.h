@@ -9,12 +9,6 @@ class MonitorStatusFrame : public VexdralChildFrame {
                      const wxSize& size, long style);
 };
 
-class TroubleCodeFrame : public VexdralChildFrame {
- public:
-  TroubleCodeFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                   const wxSize& size, long style);
-};
-
 class FreezeFrameDataFrame : public VexdralChildFrame {
  public:
   FreezeFrameDataFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,

@@ -5,7 +5,6 @@
 // which are set before it starts.
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -25,7 +24,6 @@ struct Obd2ThreadState {
   std::unique_ptr<ObdiiInternalAPI> engine;
   Obd2Thread* thread = nullptr;
   Obd2ThreadServices services;
-  std::map<wxEventType, Obd2CommandHandler> troubleCodeHandlers;
 
   bool running = false;
   bool connected = false;

@@ -129,7 +129,7 @@ bool Same(const TroubleCodeArray& a, const TroubleCodeArray& b) {
   if (a.GetCount() != b.GetCount()) return false;
   for (uint32_t i = 0; i < a.GetCount(); ++i)
     if (a.GetAt(i).code != b.GetAt(i).code || a.GetAt(i).description != b.GetAt(i).description ||
-        a.GetAt(i).status != b.GetAt(i).status)
+        a.GetAt(i).ecuAddress != b.GetAt(i).ecuAddress)
       return false;
   return true;
 }

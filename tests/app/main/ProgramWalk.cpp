@@ -149,6 +149,16 @@ int PersonAtScreen::Enter(wxDialog* dialog) {
   return wxID_CANCEL;
 }
 
+int EventCounter::FilterEvent(wxEvent& event) {
+  ++m_counts[event.GetEventType()];
+  return Event_Skip;
+}
+
+int EventCounter::Count(wxEventType type) const {
+  const auto found = m_counts.find(type);
+  return found == m_counts.end() ? 0 : found->second;
+}
+
 void PressButton(wxWindow* dialog, int id) {
   wxCommandEvent click(wxEVT_BUTTON, id);
   click.SetEventObject(dialog->FindWindow(id));

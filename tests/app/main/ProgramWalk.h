@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/modalhook.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,19 @@ class PersonAtScreen : public wxModalDialogHook {
 
   std::vector<PersonStep> m_steps;
   std::vector<std::string> m_seen;
+};
+
+// Counts every event the program handles, by type, while it lives: the
+// worker's notifications among them.
+class EventCounter : public wxEventFilter {
+ public:
+  EventCounter() { wxEvtHandler::AddFilter(this); }
+  ~EventCounter() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override;
+  int Count(wxEventType type) const;
+
+ private:
+  std::map<wxEventType, int> m_counts;
 };
 
 // Presses a dialog's button as a click would.

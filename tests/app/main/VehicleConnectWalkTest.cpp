@@ -7,13 +7,11 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/eventfilter.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,23 +40,6 @@ constexpr int kModelColumn = 2;  // of the vehicle list
 constexpr char kCivicVin[] = "1VXDR3SMN0R000042";
 constexpr char kFitVin[] = "1VXDR3SMN0R000099";
 constexpr char kOddVin[] = "1vxdr3smn0r'00042";
-
-class WorkerNotifications : public wxEventFilter {
- public:
-  WorkerNotifications() { wxEvtHandler::AddFilter(this); }
-  ~WorkerNotifications() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    ++m_counts[event.GetEventType()];
-    return Event_Skip;
-  }
-  int Count(wxEventType type) const {
-    const auto found = m_counts.find(type);
-    return found == m_counts.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<wxEventType, int> m_counts;
-};
 
 struct NewVehicle {
   wxString year, make, model, type, owner, vin;
@@ -158,7 +139,7 @@ class VehicleConnectWalkTest : public ProgramWalkTest {
     RunProgramFor(std::chrono::milliseconds(300));
   }
 
-  WorkerNotifications notifications;
+  EventCounter notifications;
 };
 
 // A question a person can answer from the keyboard: enabled, with OK as

@@ -93,20 +93,6 @@ TEST_F(WorkerTest, APauseRequestShowsAtOnce) {
   EXPECT_FALSE(Obd2Thread::IsLoggingPaused());
 }
 
-TEST_F(WorkerTest, TroubleCodeRowsTakeRegisteredHandlersOnly) {
-  EXPECT_FALSE(Obd2Thread::RegisterTroubleCodeHandler(EVT_OBD_CMD_READ_VIN, [](const wxEvent&) {}));
-  EXPECT_TRUE(Obd2Thread::RegisterTroubleCodeHandler(EVT_OBD_CMD_CLEAR_TROUBLE_CODES, [](const wxEvent&) {
-    PostToMainWindow(ObdTroubleCodesClearedEvent(true));
-  }));
-  StartWorker();
-  recorder_.Clear();
-  Obd2Thread::PostCommand(ObdCmdReadTroubleCodesEvent());
-  Obd2Thread::PostCommand(ObdCmdClearTroubleCodesEvent());
-  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_TROUBLE_CODES_CLEARED, 1));
-  EXPECT_EQ(recorder_.Types(), std::vector<wxEventType>{EVT_OBD_TROUBLE_CODES_CLEARED});
-  EXPECT_TRUE(Obd2Thread::RegisterTroubleCodeHandler(EVT_OBD_CMD_CLEAR_TROUBLE_CODES, nullptr));
-}
-
 struct FatalRecord {
   wxString reportPath;
   bool reportFatal = false;

@@ -46,6 +46,11 @@ void KeepLine(const wxString& line) {
 
 }  // namespace
 
+std::vector<std::string> WorkerTest::LogLines() {
+  std::lock_guard<std::mutex> hold(g_linesLock);
+  return g_lines;
+}
+
 void EventRecorder::HandleQueued() {
   wxAppConsole* app = wxAppConsole::GetInstance();
   while (app->HasPendingEvents()) app->ProcessPendingEvents();

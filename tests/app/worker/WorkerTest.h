@@ -55,6 +55,8 @@ class WorkerTest : public testing::Test {
   void DetectSupportedPids();
 
   static int32_t LoggingState(const wxEvent* event);
+  // The debug log's lines of this test so far.
+  static std::vector<std::string> LogLines();
 
   std::string temp_;
   LazyScriptSets scriptSets_;

@@ -42,7 +42,7 @@ TEST(MessageCatalog, TemplateListsTheTranslatedTexts) {
   ASSERT_TRUE(in) << path;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(std::string::npos, text.find("msgid \"J2534\"\n")) << text;
-  EXPECT_NE(std::string::npos, text.find("#: app/AppIdentity.cpp:")) << "references relative to the source tree";
+  EXPECT_NE(std::string::npos, text.find("#: app/base/AppIdentity.cpp:")) << "references relative to the source tree";
 }
 
 }  // namespace

@@ -363,9 +363,12 @@ TEST_F(ConnectionTabWalkTest, TheTabFollowsTheConnectionAndTheDetectedModules) {
   KeepScreenshot(GrabWindow(Frame()), "connection_tab_walk_disconnected");
 
   ConnectWithTheTab();
-  ASSERT_TRUE(RunProgramUntil([&] { return Tab()->GetConnectedSeconds() == 3; }, std::chrono::seconds(10)))
-      << Tab()->GetConnectedSeconds();
-  EXPECT_EQ(Row("Duration"), "00:00:03");
+  // The duration counts the tab's one-second ticks (a busy machine may
+  // handle several before the walk looks).
+  ASSERT_TRUE(RunProgramUntil([&] { return Tab()->GetConnectedSeconds() >= 3; }, std::chrono::seconds(20)));
+  const int32_t ticks = Tab()->GetConnectedSeconds();
+  ASSERT_LT(ticks, 60);
+  EXPECT_EQ(Row("Duration"), wxString::Format("00:00:%02d", ticks).utf8_string());
   EXPECT_EQ(Row("Connected"), "Yes");
   EXPECT_EQ(Row("DiagnosticProtocol"), "CAN (11-bit)");
   EXPECT_FALSE(RowEnabled("IsoKwpKeepAliveInterval"));

@@ -306,9 +306,6 @@ class ConnectionTabWalkTest : public VehicleConnectWalkTest {
     return dynamic_cast<ConnectionInfoFrame*>(Frame()->GetToolWindow(ToolWindowKind::ConnectionInfo));
   }
   std::string Row(const char* name) { return Tab()->GetSettingsGrid()->GetPropertyValueAsString(name).utf8_string(); }
-  std::string AuxRow(const char* name) {
-    return Tab()->GetAuxInputGrid()->GetPropertyValueAsString(name).utf8_string();
-  }
   std::string StatusField() { return Frame()->GetStatusBar()->GetStatusText(1).utf8_string(); }
   bool RowEnabled(const char* name) { return Tab()->GetSettingsGrid()->IsPropertyEnabled(name); }
   uint32_t StoredPrimaryEcu() {
@@ -347,18 +344,8 @@ TEST_F(ConnectionTabWalkTest, TheTabFollowsTheConnectionAndTheDetectedModules) {
   Frame()->ShowToolWindow(ToolWindow::ObdiiSettings);
   RunProgramFor(std::chrono::milliseconds(300));
   ASSERT_NE(Tab(), nullptr);
-  EXPECT_EQ(Row("Connected"), "No");
-  EXPECT_EQ(Row("Duration"), "00:00:00");
-  EXPECT_EQ(Row("Port"), "N/A");
-  EXPECT_EQ(Row("DiagnosticProtocol"), "N/A");
-  EXPECT_EQ(Row("ObdiiInterfacePort"), "AUTO");
-  EXPECT_EQ(Row("InterfaceType"), "J2534");
-  EXPECT_EQ(Row("IsoKwpKeepAliveInterval"), "3000");
-  EXPECT_EQ(Row("ObdiiResponseTimeout"), "200");
-  EXPECT_FALSE(Tab()->GetSettingsGrid()->GetPropertyValueAsBool("DisableObdiiMode09Support"));
-  EXPECT_EQ(AuxRow("Connected1"), "No");
-  EXPECT_EQ(AuxRow("Port1"), "None");
-  EXPECT_EQ(AuxRow("Type1"), "None");
+  EXPECT_EQ(GridRows(Tab()->GetSettingsGrid()), kFreshSettingsRows);
+  EXPECT_EQ(GridRows(Tab()->GetAuxInputGrid()), kFreshAuxInputRows);
   EXPECT_EQ(StatusField(), "Not Connected");
   KeepScreenshot(GrabWindow(Frame()), "connection_tab_walk_disconnected");
 

@@ -168,18 +168,8 @@ TEST_F(ConnectionInfoFrameTest, DisconnectedTheSettingsAreEditableAndTheConnecti
   EXPECT_EQ(tab_->GetTitle(), "OBD-II Settings");
   EXPECT_FALSE(tab_->CanPrint());
   tab_->OnVehicleChanged();
-  EXPECT_EQ(Row("Connected"), "No");
-  EXPECT_EQ(Row("Duration"), "00:00:00");
-  EXPECT_EQ(Row("Port"), "N/A");
-  EXPECT_EQ(Row("DiagnosticProtocol"), "N/A");
-  EXPECT_EQ(Row("ObdiiInterfacePort"), "AUTO");
-  EXPECT_EQ(Row("InterfaceType"), "J2534");
-  EXPECT_EQ(Row("IsoKwpKeepAliveInterval"), "3000");
-  EXPECT_EQ(Row("ObdiiResponseTimeout"), "200");
-  EXPECT_FALSE(Grid()->GetPropertyValueAsBool("DisableObdiiMode09Support"));
-  EXPECT_EQ(AuxRow("Connected1"), "No");
-  EXPECT_EQ(AuxRow("Port1"), "None");
-  EXPECT_EQ(AuxRow("Type1"), "None");
+  EXPECT_EQ(GridRows(Grid()), kFreshSettingsRows);
+  EXPECT_EQ(GridRows(tab_->GetAuxInputGrid()), kFreshAuxInputRows);
   EXPECT_EQ(StatusField(), "Not Connected");
   // Only J2534 is listed: no T16 rows.
   EXPECT_EQ(Grid()->GetPropertyByName("T16Settings"), nullptr);

@@ -1,10 +1,11 @@
 #pragma once
 // What the vehicle windows' tests do as a user or as the worker: a pick in a
-// choice, a button click, the worker's diagnostic-system lists, and the
-// texts of a module tree.
+// choice, a button click, the worker's diagnostic-system lists; and what
+// they read: the texts of a module tree and the rows of a property grid.
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/treectrl.h>
 
 #include <string>
@@ -84,3 +85,19 @@ inline std::vector<std::string> TreeTexts(wxTreeCtrl* tree) {
   }
   return texts;
 }
+
+// Every row of the grid below its categories, as "name=shown text".
+inline std::vector<std::string> GridRows(wxPropertyGrid* grid) {
+  std::vector<std::string> rows;
+  for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_NORMAL); !it.AtEnd(); ++it)
+    rows.push_back((*it)->GetName().utf8_string() + "=" + (*it)->GetValueAsString().utf8_string());
+  return rows;
+}
+
+// The connection tab's grids without a connection, for a vehicle and
+// settings as they are made.
+inline const std::vector<std::string> kFreshSettingsRows = {
+    "Connected=No",       "Duration=00:00:00",        "Port=N/A",
+    "DiagnosticProtocol=N/A", "ObdiiInterfacePort=AUTO", "InterfaceType=J2534",
+    "IsoKwpKeepAliveInterval=3000", "ObdiiResponseTimeout=200", "DisableObdiiMode09Support=False"};
+inline const std::vector<std::string> kFreshAuxInputRows = {"Connected1=No", "Port1=None", "Type1=None"};

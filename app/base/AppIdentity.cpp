@@ -79,9 +79,9 @@ InterfaceTypeInfoArray GetInterfaceTypeList() {
   return list;
 }
 
-wxArrayString GetInterfaceTypeDisplayNames() {
+wxArrayString GetInterfaceTypeDisplayNames(const InterfaceTypeInfoArray& list) {
   wxArrayString names;
-  for (const InterfaceTypeInfo& info : GetInterfaceTypeList()) names.Add(info.displayName);
+  for (const InterfaceTypeInfo& info : list) names.Add(info.displayName);
   return names;
 }
 
@@ -92,15 +92,15 @@ wxString GetDefaultInterfaceType() {
   return wxString();
 }
 
-wxString GetInterfaceTypeFromDisplayName(const wxString& displayName) {
-  for (const InterfaceTypeInfo& info : GetInterfaceTypeList()) {
+wxString GetInterfaceTypeFromDisplayName(const wxString& displayName, const InterfaceTypeInfoArray& list) {
+  for (const InterfaceTypeInfo& info : list) {
     if (info.displayName.IsSameAs(displayName, false)) return info.settingsName;
   }
   return wxString();
 }
 
-wxString GetInterfaceTypeDisplayName(const wxString& settingsName) {
-  for (const InterfaceTypeInfo& info : GetInterfaceTypeList()) {
+wxString GetInterfaceTypeDisplayName(const wxString& settingsName, const InterfaceTypeInfoArray& list) {
+  for (const InterfaceTypeInfo& info : list) {
     if (info.settingsName.IsSameAs(settingsName, false)) return info.displayName;
   }
   return wxString();
@@ -113,8 +113,8 @@ wxString GetInterfaceTypeEngineName(const wxString& settingsName) {
   return wxString();
 }
 
-bool IsInterfaceTypeSupported(const wxString& engineName) {
-  for (const InterfaceTypeInfo& info : GetInterfaceTypeList()) {
+bool IsInterfaceTypeSupported(const wxString& engineName, const InterfaceTypeInfoArray& list) {
+  for (const InterfaceTypeInfo& info : list) {
     if (info.engineName == engineName) return true;
   }
   return false;

@@ -57,14 +57,17 @@ struct InterfaceTypeInfo {
 typedef std::vector<InterfaceTypeInfo> InterfaceTypeInfoArray;
 
 InterfaceTypeInfoArray GetInterfaceTypeList();
-wxArrayString GetInterfaceTypeDisplayNames();
+// The lookups below read the program's list unless given another one.
+wxArrayString GetInterfaceTypeDisplayNames(const InterfaceTypeInfoArray& list = GetInterfaceTypeList());
 // The settings name of the first default record; empty when none is.
 wxString GetDefaultInterfaceType();
 // Lookups compare without regard to case and give empty text when nothing
 // matches.
-wxString GetInterfaceTypeFromDisplayName(const wxString& displayName);
-wxString GetInterfaceTypeDisplayName(const wxString& settingsName);
+wxString GetInterfaceTypeFromDisplayName(const wxString& displayName,
+                                         const InterfaceTypeInfoArray& list = GetInterfaceTypeList());
+wxString GetInterfaceTypeDisplayName(const wxString& settingsName,
+                                     const InterfaceTypeInfoArray& list = GetInterfaceTypeList());
 wxString GetInterfaceTypeEngineName(const wxString& settingsName);
 // Exact comparison: engine names are case-sensitive.
-bool IsInterfaceTypeSupported(const wxString& engineName);
+bool IsInterfaceTypeSupported(const wxString& engineName, const InterfaceTypeInfoArray& list = GetInterfaceTypeList());
 bool EditionUsesComPorts();

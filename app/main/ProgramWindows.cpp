@@ -10,6 +10,7 @@
 #include "ui/parameters/PidConfigFrameStandIn.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/vehicle/ConnectDialog.h"
+#include "ui/vehicle/ConnectionInfoFrame.h"
 #include "ui/vehicle/ConnectionDialogRunners.h"
 #include "ui/vehicle/VehicleManager.h"
 #include "ui/vehicle/VehicleWindowStandIns.h"

@@ -11,12 +11,9 @@
 #include <wx/stattext.h>
 
 #include "app/base/ImageArchive.h"
-#include "app/worker/Obd2Thread.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
-#include "app/events/VexdralEvents.h"
 #include "app/shell/VexdralApp.h"
 #include "tarnvik/TarnvikDatabase.h"
-#include "ui/vehicle/DiagnosticSystemChoice.h"
 
 wxIMPLEMENT_CLASS(ConnectDialog, wxDialog);
 
@@ -57,7 +54,6 @@ bool ConnectDialog::Create(wxWindow* parent, wxWindowID id, const wxString& capt
   CreateControls();
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
-  Bind(EVT_OBD_PLUGIN_LIST, &ConnectDialog::OnWorkerAnswer, this);
   FollowVehicle();
   m_connectButton->SetFocus();
   return true;
@@ -117,13 +113,7 @@ void ConnectDialog::CreateControls() {
 void ConnectDialog::FollowVehicle() {
   m_vehicleKey = m_manager ? m_manager->GetCurrentVehicleKey() : -1;
   ShowVehicleLine();
-  FillSystems();
-  // Without a worker, or without the main window that forwards its answers,
-  // the lists cannot change and are taken as they are.
-  if (Obd2Thread::IsRunning() && HasMainEventTarget()) {
-    ++m_pendingAnswers;
-    Obd2Thread::PostCommand(ObdCmdGetPluginListEvent(m_replyTarget.GetTarget()));
-  }
+  m_systems.Follow(m_systemChoice, m_manager);
 }
 
 void ConnectDialog::ShowVehicleLine() {
@@ -143,26 +133,15 @@ void ConnectDialog::ShowVehicleLine() {
   GetSizer()->SetSizeHints(this);
 }
 
-void ConnectDialog::FillSystems() { FillDiagnosticSystemChoice(m_systemChoice, m_manager); }
-
-bool ConnectDialog::IsListCurrent() const {
-  return m_pendingAnswers == 0 && m_vehicleKey == (m_manager ? m_manager->GetCurrentVehicleKey() : -1);
-}
-
 void ConnectDialog::OnDiagnosticSystemSelected(wxCommandEvent&) {
-  // An entry of a list that is not the current vehicle's is never stored.
-  if (!IsListCurrent() || !m_manager) return;
-  const wxString id = GetDiagnosticSystemId(m_systemChoice, m_systemChoice->GetSelection());
-  m_manager->GetDatabase().SetDefaultDiagnosticSystem(static_cast<uint32_t>(m_vehicleKey),
-                                                      YString(id.utf8_str().data()));
-  m_manager->NotifyVehicleChanged();
+  if (m_systems.StoreSelection()) m_manager->NotifyVehicleChanged();
 }
 
 void ConnectDialog::OnUpdateDiagnosticSystem(wxUpdateUIEvent& event) {
   // A result queued to the main window may select another vehicle while the
   // dialog is open; update-UI runs at idle time, so the check rides on it.
-  if (m_pendingAnswers == 0 && !IsListCurrent()) FollowVehicle();
-  event.Enable(!m_auxInputOnlyBox->GetValue() && IsListCurrent());
+  if (m_systems.NeedsFollow()) FollowVehicle();
+  event.Enable(!m_auxInputOnlyBox->GetValue() && m_systems.IsListCurrent());
 }
 
 void ConnectDialog::OnConnect(wxCommandEvent& event) {
@@ -175,11 +154,6 @@ void ConnectDialog::OnChangeVehicle(wxCommandEvent&) { EndModal(kChangeVehicle);
 void ConnectDialog::OnAdjustSettings(wxCommandEvent&) { EndModal(kAdjustSettings); }
 
 void ConnectDialog::OnCancel(wxCommandEvent& event) { event.Skip(); }
-
-void ConnectDialog::OnWorkerAnswer(ObdPluginListEvent&) {
-  if (m_pendingAnswers == 0 || --m_pendingAnswers > 0) return;
-  FillSystems();
-}
 
 DialogResult RunConnectDialog(const DialogRequest& request) {
   ConnectDialog dialog(request.parent, request.id, request.title, request.position, request.size, request.style,

@@ -5,20 +5,15 @@
 // or go to the connection settings. ShowModal ends with wxID_OK (Connect),
 // kChangeVehicle, kAdjustSettings or wxID_CANCEL.
 //
-// The choice follows the selected vehicle. The worker fills its system lists
-// when it loads a vehicle's parameter set, so right after a selection they may
-// still be the previous vehicle's: while a worker runs, the dialog asks it a
-// cheap question and, because the worker answers commands in order, its
-// answer means the lists now belong to the vehicle selected when it asked.
-// Until then the choice is disabled and no choice is stored.
+// The choice follows the selected vehicle (DiagnosticSystemFollower.h): until
+// its list is the vehicle's, the choice is disabled and no choice is stored.
 #include <cstdint>
 
 #include <wx/dialog.h>
 
 #include "app/toolwindows/DialogRunners.h"
-#include "app/events/EventTargets.h"
+#include "ui/vehicle/DiagnosticSystemFollower.h"
 
-class ObdPluginListEvent;
 class VehicleManagerInterface;
 class wxButton;
 class wxCheckBox;
@@ -53,8 +48,6 @@ class ConnectDialog : public wxDialog {
   // Shows the manager's current vehicle and lists its systems.
   void FollowVehicle();
   void ShowVehicleLine();
-  void FillSystems();
-  bool IsListCurrent() const;
 
   void OnDiagnosticSystemSelected(wxCommandEvent& event);
   void OnUpdateDiagnosticSystem(wxUpdateUIEvent& event);
@@ -62,7 +55,6 @@ class ConnectDialog : public wxDialog {
   void OnChangeVehicle(wxCommandEvent& event);
   void OnAdjustSettings(wxCommandEvent& event);
   void OnCancel(wxCommandEvent& event);
-  void OnWorkerAnswer(ObdPluginListEvent& event);
 
   VehicleManagerInterface* m_manager;
   wxChoice* m_systemChoice = nullptr;
@@ -70,11 +62,9 @@ class ConnectDialog : public wxDialog {
   wxCheckBox* m_auxInputOnlyBox = nullptr;
   wxButton* m_connectButton = nullptr;
   bool m_auxInputOnly = false;
-  // The vehicle the dialog shows; the choice lists its systems once no
-  // worker answer is outstanding.
+  // The vehicle the dialog shows.
   int32_t m_vehicleKey = -1;
-  int m_pendingAnswers = 0;
-  ReplyTargetRegistration m_replyTarget{this};
+  DiagnosticSystemFollower m_systems;
 
   wxDECLARE_CLASS(ConnectDialog);
   wxDECLARE_EVENT_TABLE();

@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -22,10 +23,13 @@
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/toolwindows/ToolWindowFactory.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/StatusBarLamps.h"
 #include "tests/app/WindowShot.h"
+#include "tests/ui/vehicle/VehicleWindowTestSupport.h"
 #include "ui/vehicle/ConnectDialog.h"
+#include "ui/vehicle/ConnectionInfoFrame.h"
 #include "ui/vehicle/ConnectionPrompts.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
@@ -282,6 +286,127 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   }
   EXPECT_EQ(StoredVin(civic), "1VXDR3SMN0R'00042");
 
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+bool HasText(const std::vector<std::string>& texts, const std::string& start) {
+  for (const std::string& text : texts)
+    if (text.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+// The connection tab, from the Settings start page's "OBD-II Settings" entry.
+class ConnectionTabWalkTest : public VehicleConnectWalkTest {
+ protected:
+  ConnectionInfoFrame* Tab() {
+    return dynamic_cast<ConnectionInfoFrame*>(Frame()->GetToolWindow(ToolWindowKind::ConnectionInfo));
+  }
+  std::string Row(const char* name) { return Tab()->GetSettingsGrid()->GetPropertyValueAsString(name).utf8_string(); }
+  std::string StatusField() { return Frame()->GetStatusBar()->GetStatusText(1).utf8_string(); }
+  bool RowEnabled(const char* name) { return Tab()->GetSettingsGrid()->IsPropertyEnabled(name); }
+  uint32_t StoredPrimaryEcu() {
+    uint32_t address = 0;
+    Vehicles().GetPrimaryEcuAddress(uint32_t(CurrentVehicle()), address);
+    return address;
+  }
+  // Connects with the tab's button through the connect dialog.
+  void ConnectWithTheTab() {
+    PersonAtScreen person({kPressConnect, {"Connected", wxID_OK}});
+    const int before = notifications.Count(EVT_OBD_CONNECTED);
+    PressButton(Tab(), ConnectionInfoFrame::kConnectButton);
+    ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_CONNECTED) > before; }));
+  }
+  // Waits for the module the detection finds.
+  void AwaitModule(const std::string& module) {
+    ASSERT_TRUE(RunProgramUntil([&] { return HasText(TreeTexts(Tab()->GetModuleTree()), module); }))
+        << ::testing::PrintToString(TreeTexts(Tab()->GetModuleTree()));
+  }
+};
+
+TEST_F(ConnectionTabWalkTest, TheTabFollowsTheConnectionAndTheDetectedModules) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  {
+    PersonAtScreen person({
+        {"Select Vehicle", wxID_OK},
+        {"Vehicle Manager", wxID_NONE, CreateAndChoose("Simulated", [] {})},
+        {"Vehicle Settings", wxID_NONE, FillIn({"2007", "Honda", "Simulated", "Sedan", "O'Brien", ""})},
+        {"Vehicle Connection", wxID_CANCEL},
+    });
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([&] { return CountContaining(person.Seen(), "Vehicle Connection") > 0; }));
+  }
+  ASSERT_GE(CurrentVehicle(), 0);
+  Frame()->ShowToolWindow(ToolWindow::ObdiiSettings);
+  RunProgramFor(std::chrono::milliseconds(300));
+  ASSERT_NE(Tab(), nullptr);
+  EXPECT_EQ(GridRows(Tab()->GetSettingsGrid()), kFreshSettingsRows);
+  EXPECT_EQ(GridRows(Tab()->GetAuxInputGrid()), kFreshAuxInputRows);
+  EXPECT_EQ(StatusField(), "Not Connected");
+  KeepScreenshot(GrabWindow(Frame()), "connection_tab_walk_disconnected");
+
+  ConnectWithTheTab();
+  // The duration counts the tab's one-second ticks (a busy machine may
+  // handle several before the walk looks).
+  ASSERT_TRUE(RunProgramUntil([&] { return Tab()->GetConnectedSeconds() >= 3; }, std::chrono::seconds(20)));
+  const int32_t ticks = Tab()->GetConnectedSeconds();
+  ASSERT_LT(ticks, 60);
+  EXPECT_EQ(Row("Duration"), wxString::Format("00:00:%02d", ticks).utf8_string());
+  EXPECT_EQ(Row("Connected"), "Yes");
+  EXPECT_EQ(Row("DiagnosticProtocol"), "CAN (11-bit)");
+  EXPECT_FALSE(RowEnabled("IsoKwpKeepAliveInterval"));
+  EXPECT_FALSE(RowEnabled("ObdiiInterfacePort"));
+  EXPECT_EQ(StatusField(), "Connected: Generic OBD-II");
+  AwaitModule("$7E9 - Transmission Control Module");
+  const std::vector<std::string> tree = TreeTexts(Tab()->GetModuleTree());
+  ASSERT_FALSE(tree.empty());
+  EXPECT_EQ(tree[0], "$7E8 - Engine Control Module #0");
+  EXPECT_TRUE(HasText(tree, "  VIN: 1VXDR3SMN0R000001 #1")) << ::testing::PrintToString(tree);
+  EXPECT_TRUE(HasText(tree, "  CALID: ")) << ::testing::PrintToString(tree);
+  EXPECT_TRUE(HasText(tree, "  CVN: ")) << ::testing::PrintToString(tree);
+  wxChoice* ecus = Tab()->GetPrimaryEcuChoice();
+  EXPECT_EQ(ecus->GetStringSelection(), "$7E8 - Engine Control Module");
+  KeepScreenshot(GrabWindow(Frame()), "connection_tab_walk_connected");
+
+  {
+    PersonAtScreen person({{"You have just set the primary ECU address.", wxID_OK}});
+    const int entry = ecus->FindString("$7E9 - Transmission Control Module");
+    ASSERT_NE(entry, wxNOT_FOUND);
+    ecus->SetSelection(entry);
+    wxCommandEvent pick(wxEVT_CHOICE, ecus->GetId());
+    pick.SetEventObject(ecus);
+    pick.SetInt(entry);
+    ecus->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  EXPECT_EQ(StoredPrimaryEcu(), 0x7E9u);
+
+  PressButton(Tab(), ConnectionInfoFrame::kDisconnectButton);
+  ASSERT_TRUE(RunProgramUntil([&] { return Row("Connected") == "No"; }));
+  EXPECT_TRUE(RowEnabled("IsoKwpKeepAliveInterval"));
+  EXPECT_TRUE(RowEnabled("ObdiiInterfacePort"));
+  Tab()->GetSettingsGrid()->ChangePropertyValue("IsoKwpKeepAliveInterval", 100L);
+  EXPECT_EQ(Row("IsoKwpKeepAliveInterval"), "1000");
+  uint32_t keepAlive = 0;
+  Vehicles().GetIsoKwpKeepaliveInterval(uint32_t(CurrentVehicle()), keepAlive);
+  EXPECT_EQ(keepAlive, 1000u);
+  RunProgramFor(std::chrono::milliseconds(200));
+
+  SetSimulatedVehicle("bus=j1850vpw; delay=0");
+  // The connection detects nothing: the vehicle's system was detected
+  // before. The person asks for the detection.
+  ConnectWithTheTab();
+  RunProgramFor(std::chrono::milliseconds(300));
+  Tab()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  ASSERT_TRUE(Tab()->FindWindow(ConnectionInfoFrame::kDetectModulesButton)->IsEnabled());
+  PressButton(Tab(), ConnectionInfoFrame::kDetectModulesButton);
+  AwaitModule("$18 - Transmission Control Module");
+  EXPECT_EQ(Row("DiagnosticProtocol"), "J1850-VPW");
+  EXPECT_TRUE(HasText(TreeTexts(Tab()->GetModuleTree()), "$10 - Engine Control Module #0"));
+
+  PressButton(Tab(), ConnectionInfoFrame::kDisconnectButton);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();
 }

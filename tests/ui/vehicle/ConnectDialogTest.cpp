@@ -21,64 +21,17 @@
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/ui/vehicle/FakeVehicleManager.h"
+#include "tests/ui/vehicle/VehicleWindowTestSupport.h"
 #include "ui/vehicle/DiagnosticSystemChoice.h"
 
 namespace {
-
-// The vehicle manager the dialog sees: a real vehicle database and a key,
-// counting the notifications that reach every tool window.
-class FakeVehicleManager : public VehicleManagerInterface {
- public:
-  explicit FakeVehicleManager(TarnvikDatabase& database) : m_database(database) {}
-  TarnvikDatabase& GetDatabase() override { return m_database; }
-  int32_t GetCurrentVehicleKey() const override { return key; }
-  void CloseDatabase() override {}
-  void SelectVehicle(int32_t newKey) override { key = newKey; }
-  void ApplyVehicleOptions() override {}
-  void NotifyVehicleChanged() override { ++notifications; }
-  void ShowVehicleManagerDialog(bool) override {}
-  uint32_t SetLastDiagnosticTime(int32_t) override { return 0; }
-  wxString GetVehicleDescription(int32_t) override { return wxString(); }
-  int32_t ChooseVehicle(const wxString&) override { return -1; }
-
-  int32_t key = -1;
-  int notifications = 0;
-
- private:
-  TarnvikDatabase& m_database;
-};
-
-void SetWorkerSystems(const std::vector<const char*>& ids, const std::vector<const char*>& names) {
-  Obd2ThreadState& state = WorkerState();
-  WorkerLock hold(state.lock);
-  state.systemIds.RemoveAll();
-  state.systemNames.RemoveAll();
-  for (const char* id : ids) state.systemIds.Add(id);
-  for (const char* name : names) state.systemNames.Add(name);
-}
 
 std::vector<std::string> Entries(const wxChoice* choice) {
   std::vector<std::string> entries;
   for (unsigned i = 0; i < choice->GetCount(); ++i)
     entries.push_back(choice->GetString(i).utf8_string() + "=" + GetDiagnosticSystemId(choice, i).utf8_string());
   return entries;
-}
-
-// A user's pick in the choice.
-void Choose(wxChoice* choice, int entry) {
-  choice->SetSelection(entry);
-  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-  event.SetEventObject(choice);
-  event.SetInt(entry);
-  choice->GetEventHandler()->ProcessEvent(event);
-}
-
-void Click(wxDialog& dialog, wxWindowID id) {
-  auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
-  ASSERT_NE(button, nullptr) << id;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
 }
 
 void PressEscape(wxDialog& dialog) {
@@ -306,32 +259,9 @@ class ConnectDialogWorkerTest : public ConnectDialogTest {
     if (frame_) {
       SetWorkerRunning(false);
       SetMainEventTarget(nullptr);
-      TakeCommands();
+      TakeWorkerQuestions();
     }
     ConnectDialogTest::TearDown();
-  }
-
-  static void SetWorkerRunning(bool running) {
-    Obd2ThreadState& state = WorkerState();
-    WorkerLock hold(state.lock);
-    state.running = running;
-  }
-
-  // The reply targets of the questions queued to the worker, in order.
-  static std::vector<ReplyTarget> TakeCommands() {
-    Obd2ThreadState& state = WorkerState();
-    WorkerLock hold(state.lock);
-    std::vector<ReplyTarget> targets;
-    for (const auto& command : state.commands)
-      if (auto* question = dynamic_cast<ObdCmdGetPluginListEvent*>(command.get()))
-        targets.push_back(question->GetReplyTarget());
-    state.commands.clear();
-    return targets;
-  }
-
-  static void Answer(ReplyTarget target) {
-    PostReply(target, ObdPluginListEvent());
-    PumpGui();
   }
 };
 
@@ -339,7 +269,7 @@ TEST_F(ConnectDialogWorkerTest, ThePreviousVehiclesListIsNeverStoredAndIsReplace
   std::unique_ptr<ConnectDialog> dialog;
   Open(dialog);
   wxChoice* choice = dialog->GetDiagnosticSystemChoice();
-  const std::vector<ReplyTarget> questions = TakeCommands();
+  const std::vector<ReplyTarget> questions = TakeWorkerQuestions();
   ASSERT_EQ(questions.size(), 1u);
   dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(choice->IsEnabled());
@@ -366,7 +296,7 @@ TEST_F(ConnectDialogWorkerTest, AVehicleSelectedWhileOpenIsFollowed) {
   std::unique_ptr<ConnectDialog> dialog;
   Open(dialog);
   wxChoice* choice = dialog->GetDiagnosticSystemChoice();
-  Answer(TakeCommands().at(0));
+  Answer(TakeWorkerQuestions().at(0));
 
   manager_.SelectVehicle(static_cast<int32_t>(fiesta));
   // Still the Civic's systems: a pick from them is not the Fiesta's.
@@ -376,7 +306,7 @@ TEST_F(ConnectDialogWorkerTest, AVehicleSelectedWhileOpenIsFollowed) {
   dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_EQ(dialog->GetVehicleLine()->GetLabel(), "2011 Ford Fiesta Hatchback");
   EXPECT_FALSE(choice->IsEnabled());
-  const std::vector<ReplyTarget> questions = TakeCommands();
+  const std::vector<ReplyTarget> questions = TakeWorkerQuestions();
   ASSERT_EQ(questions.size(), 1u);
 
   SetWorkerSystems({"OBDII_GENERIC", "FORD_ENHANCED"}, {"Generic OBD-II", "Ford Enhanced"});

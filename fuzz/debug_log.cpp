@@ -4,6 +4,14 @@
 // byte empties a line, and what arrives is well-formed text.
 #include "FuzzCommon.h"
 #include "app/status/DebugLog.h"
+#include "engine/ObdiiTrace.h"
+
+// Debug lines reach the console queue only at the debug levels that ask
+// for them: the highest level lets every kind through.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ObdiiSetDebugLevel(9);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

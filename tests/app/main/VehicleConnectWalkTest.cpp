@@ -43,7 +43,9 @@ constexpr int kVehicleManagerCommand = 10371;
 constexpr int kModelColumn = 2;  // of the vehicle list
 constexpr char kCivicVin[] = "1VXDR3SMN0R000042";
 constexpr char kFitVin[] = "1VXDR3SMN0R000099";
+// Not a VIN: lower case and a quote. The engine refuses it as the vehicle's VIN.
 constexpr char kOddVin[] = "1vxdr3smn0r'00042";
+constexpr char kNewCivicVin[] = "1VXDR3SMN0R000043";
 
 struct NewVehicle {
   wxString year, make, model, type, owner, vin;
@@ -252,10 +254,20 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   EXPECT_EQ(Vehicles().FindVehicleByVin(YString(kFitVin), fit), TARNVIK_SUCCESS);
   EXPECT_NE(int32_t(fit), civic);
 
-  // The vehicle now reports a VIN in lower case with a quote: the person
-  // updates the stored one.
+  // A reply that is no VIN (lower case, a quote) is not the vehicle's VIN:
+  // nothing is asked and the stored VIN stays.
   Disconnect();
   SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kOddVin);
+  {
+    PersonAtScreen person({kPressConnect});
+    RunAndAwaitConnected(kConnectCommand);
+    EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
+  }
+  EXPECT_EQ(StoredVin(civic), kCivicVin);
+
+  // The vehicle now reports another VIN: the person updates the stored one.
+  Disconnect();
+  SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kNewCivicVin);
   VinChoices differing;
   {
     PersonAtScreen person({
@@ -275,7 +287,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   EXPECT_FALSE(differing.noteShown);
   EXPECT_EQ(differing.selected, WrongVinDialog::kSelectDifferentVehicleId);
   EXPECT_EQ(CurrentVehicle(), civic);
-  EXPECT_EQ(StoredVin(civic), "1VXDR3SMN0R'00042");
+  EXPECT_EQ(StoredVin(civic), kNewCivicVin);
 
   // The next connection asks nothing.
   Disconnect();
@@ -284,7 +296,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
     RunAndAwaitConnected(kConnectCommand);
     EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
   }
-  EXPECT_EQ(StoredVin(civic), "1VXDR3SMN0R'00042");
+  EXPECT_EQ(StoredVin(civic), kNewCivicVin);
 
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();

@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The C library is a shared library without the plug-in exports.
 TEST_F(PluginTest, ALibraryWithoutTheVersionExportAnswers1001) {
   Dl_info info;
-  ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&strlen), &info));
+  // getpid, not strlen: sanitizer builds put their own strlen in front of the C library.
+  ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&getpid), &info));
   ObdiiPlugin plugin(&context_);
   EXPECT_EQ(OBDII_STATUS_PLUGIN_API_VERSION_FAILED, plugin.Load(info.dli_fname));
   EXPECT_TRUE(Printed(std::string("ERROR: Cannot find Plugin_GetPluginApiVersion function in plugin file: ") +

@@ -42,6 +42,14 @@ class MonitorWalkTest : public ProgramWalkTest {
       settings.SetLastSelectedVehicleKey(int32_t(key));
     });
   }
+  // The person's answers from the connect prompt to "Connected".
+  static std::vector<PersonStep> ConnectSteps() {
+    return {
+        {"Vehicle Connection", wxID_OK},
+        {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
+        {"Connected", wxID_OK},
+    };
+  }
   void Command(int id) {
     Frame()->DoMenuUpdates();
     Frame()->ProcessCommand(id);
@@ -57,11 +65,7 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0");
-  PersonAtScreen person({
-      {"Vehicle Connection", wxID_OK},
-      {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
-      {"Connected", wxID_OK},
-  });
+  PersonAtScreen person(ConnectSteps());
   ASSERT_TRUE(StartProgram());
 
   EXPECT_EQ(databasePath.rfind(Home() + "/.local/share/", 0), 0u) << databasePath;
@@ -140,11 +144,7 @@ TEST_F(MonitorWalkTest, ExampleScriptPidsLoadAndGiveValues) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0");
-  PersonAtScreen person({
-      {"Vehicle Connection", wxID_OK},
-      {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
-      {"Connected", wxID_OK},
-  });
+  PersonAtScreen person(ConnectSteps());
   ASSERT_TRUE(StartProgram());
   ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
 

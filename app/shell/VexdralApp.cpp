@@ -14,6 +14,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include <utility>
+
 #include "app/base/AppIdentity.h"
 #include "app/base/FileFailure.h"
 #include "app/status/DebugLog.h"
@@ -44,13 +46,6 @@ constexpr char kInstanceLockFileName[] = "vexdral.lock";
 
 // A session end that came before the main window existed.
 bool g_closeRequestedEarly = false;
-
-// A session end (run by the event loop, not inside the signal handler): the
-// open modal dialogs are cancelled, none opens any more, and then the main
-// window closes without asking.
-void EndSessionOnSignal(int) {
-  wxGetApp().EndSession();
-}
 
 // A second start asks the running program to come to the front.
 void RaiseMainWindowOnSignal(int) {
@@ -88,9 +83,16 @@ bool VexdralApp::Initialize(int& argc, wxChar** argv) {
 
 bool VexdralApp::OnInit() {
   wxHandleFatalExceptions(true);
-  SetSignalHandler(SIGTERM, EndSessionOnSignal);
-  SetSignalHandler(SIGINT, EndSessionOnSignal);
-  SetSignalHandler(SIGUSR1, RaiseMainWindowOnSignal);
+  // A session end (run by the event loop, not inside the signal handler):
+  // the open modal dialogs are cancelled, none opens any more, and then the
+  // main window closes without asking.
+  const ProgramSignals::Handler endSession = [this](int) { EndSession(); };
+  const std::pair<int, ProgramSignals::Handler> watched[] = {
+      {SIGTERM, endSession}, {SIGINT, endSession}, {SIGUSR1, RaiseMainWindowOnSignal}};
+  m_signals = std::make_unique<ProgramSignals>();
+  for (const auto& [signal, handler] : watched)
+    if (!m_signals->Watch(signal, handler))
+      std::fprintf(stderr, "%s: signal %s is not handled\n", GetProgramFileName(), strsignal(signal));
   YIgnoreFileSizeSignal();
   SetTechLogSink(AppendToTechLog);
   if (!TakeInstanceLock()) {
@@ -194,6 +196,7 @@ int VexdralApp::OnExit() {
   m_instanceLock.Release();
   if (m_otherInstanceRuns) {
     m_sessionEnd.reset();
+    m_signals.reset();
     return wxApp::OnExit();
   }
   if (!m_settings.Save()) {
@@ -205,6 +208,7 @@ int VexdralApp::OnExit() {
     if (!IsSessionEnding()) wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
   }
   m_sessionEnd.reset();
+  m_signals.reset();
   return wxApp::OnExit();
 }
 

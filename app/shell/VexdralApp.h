@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/config/AppSettings.h"
+#include "app/shell/ProgramSignals.h"
 #include "app/shell/SessionEnd.h"
 #include "app/shell/TechnicalLog.h"
 #include "foundation/YInstanceLock.h"
@@ -66,6 +67,7 @@ class VexdralApp : public wxApp {
   AppSettings m_settings;
   TechnicalLog m_techLog;
   std::unique_ptr<SessionEnd> m_sessionEnd;
+  std::unique_ptr<ProgramSignals> m_signals;
   YInstanceLock m_instanceLock;
   bool m_otherInstanceRuns = false;
   SplashScreenFrame* m_splash = nullptr;

@@ -10,24 +10,12 @@
 #include <wx/stattext.h>
 
 #include "app/base/AppIdentity.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
-#include "app/worker/Obd2Thread.h"
 #include "ui/diagnostics/OxygenSensorGraphPanel.h"
 #include "ui/diagnostics/OxygenSensorRules.h"
 
 namespace {
-
-class ProgramPort : public OxygenSensorsFramePort {
- public:
-  bool CheckConnectionForOperation(bool proceedAfterConnect) override {
-    VexdralFrame* frame = GetMainFrame();
-    return frame && frame->CheckConnectionForOperation(proceedAfterConnect);
-  }
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
-};
 
 const struct {
   const char* header;
@@ -47,10 +35,6 @@ const wxColour kNotPresentColour(255, 0, 0);
 
 }  // namespace
 
-std::unique_ptr<OxygenSensorsFramePort> CreateProgramOxygenSensorsFramePort() {
-  return std::make_unique<ProgramPort>();
-}
-
 wxIMPLEMENT_CLASS(OxygenSensorsFrame, VexdralChildFrame);
 
 wxBEGIN_EVENT_TABLE(OxygenSensorsFrame, VexdralChildFrame)
@@ -69,7 +53,7 @@ OxygenSensorsFrame::OxygenSensorsFrame(wxAuiMDIParentFrame* parent, wxWindowID i
 OxygenSensorsFrame::~OxygenSensorsFrame() = default;
 
 void OxygenSensorsFrame::Init() {
-  m_port = CreateProgramOxygenSensorsFramePort();
+  m_port = CreateProgramDiagnosticTabPort();
   m_locationTexts.fill(nullptr);
   m_fuelSystem1 = m_fuelSystem2 = nullptr;
   m_sensorChoice = nullptr;
@@ -96,7 +80,7 @@ bool OxygenSensorsFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
   return true;
 }
 
-void OxygenSensorsFrame::SetPort(std::unique_ptr<OxygenSensorsFramePort> port) { m_port = std::move(port); }
+void OxygenSensorsFrame::SetPort(std::unique_ptr<DiagnosticTabPort> port) { m_port = std::move(port); }
 
 void OxygenSensorsFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);

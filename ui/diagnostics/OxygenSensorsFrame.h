@@ -10,24 +10,12 @@
 
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/VexdralChildFrame.h"
+#include "ui/diagnostics/DiagnosticTabPort.h"
 
 class OxygenSensorGraphPanel;
 class wxChoice;
 class wxListCtrl;
 class wxStaticText;
-
-// What the tab reaches outside itself: the main window's connection check
-// and the worker's command queue. The program's port goes to the real ones;
-// tests record instead.
-class OxygenSensorsFramePort {
- public:
-  virtual ~OxygenSensorsFramePort() = default;
-  virtual bool CheckConnectionForOperation(bool proceedAfterConnect) = 0;
-  // Queues a clone of the command; the caller keeps its own.
-  virtual void PostCommand(const wxEvent& command) = 0;
-};
-
-std::unique_ptr<OxygenSensorsFramePort> CreateProgramOxygenSensorsFramePort();
 
 class OxygenSensorsFrame : public VexdralChildFrame {
  public:
@@ -46,7 +34,7 @@ class OxygenSensorsFrame : public VexdralChildFrame {
               const wxSize& size, long style);
 
   // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<OxygenSensorsFramePort> port);
+  void SetPort(std::unique_ptr<DiagnosticTabPort> port);
 
   void OnOxygenSensorResults(const ObdOxygenSensorResultsEvent& event) override;
   bool CanPrint() override { return true; }
@@ -74,7 +62,7 @@ class OxygenSensorsFrame : public VexdralChildFrame {
   void OnSensorSelected(wxCommandEvent& event);
   void OnUpdateSensorChoice(wxUpdateUIEvent& event);
 
-  std::unique_ptr<OxygenSensorsFramePort> m_port;
+  std::unique_ptr<DiagnosticTabPort> m_port;
   std::array<wxStaticText*, 16> m_locationTexts{};
   wxStaticText* m_fuelSystem1 = nullptr;
   wxStaticText* m_fuelSystem2 = nullptr;

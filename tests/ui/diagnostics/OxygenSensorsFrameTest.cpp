@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/app/WindowShot.h"
+#include "tests/ui/diagnostics/RecordingTabPort.h"
 #include "tests/support/GuiTest.h"
 #include "ui/diagnostics/OxygenSensorGraphPanel.h"
 #include "ui/diagnostics/OxygenSensorsFrame.h"
@@ -31,24 +32,6 @@ bool StartGui() {
 
 #define SKIP_WITHOUT_GUI() \
   if (!StartGui()) GTEST_SKIP() << "no display"
-
-class RecordingPort : public OxygenSensorsFramePort {
- public:
-  struct State {
-    bool connectionOk = true;
-    std::vector<bool> checks;
-    std::vector<std::unique_ptr<wxEvent>> posted;
-  };
-  explicit RecordingPort(State& state) : m_state(state) {}
-  bool CheckConnectionForOperation(bool proceedAfterConnect) override {
-    m_state.checks.push_back(proceedAfterConnect);
-    return m_state.connectionOk;
-  }
-  void PostCommand(const wxEvent& command) override { m_state.posted.emplace_back(command.Clone()); }
-
- private:
-  State& m_state;
-};
 
 std::string S(const wxString& text) { return text.utf8_string(); }
 
@@ -91,7 +74,7 @@ class OxygenSensorsFrameTest : public testing::Test {
     parent_ = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "Oxygen sensors test", OutOfTheWay(size), size);
     frame_ = new OxygenSensorsFrame(parent_, 10057, "Oxygen Sensors", wxDefaultPosition, wxSize(400, 300),
                                     wxDEFAULT_FRAME_STYLE);
-    frame_->SetPort(std::make_unique<RecordingPort>(port_));
+    frame_->SetPort(std::make_unique<RecordingTabPort>(port_));
     parent_->Show();
     PumpGui();
   }
@@ -140,7 +123,7 @@ class OxygenSensorsFrameTest : public testing::Test {
     return count;
   }
 
-  RecordingPort::State port_;
+  RecordingTabPort::State port_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   OxygenSensorsFrame* frame_ = nullptr;
 };

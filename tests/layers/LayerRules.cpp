@@ -59,6 +59,13 @@ bool LayerRules::Allows(const Row& row, const std::string& entry) {
   return false;
 }
 
+bool LayerRules::AllowsSubFolder(const Row& row, const std::string& path) {
+  for (const std::string& allowed : row.allowed) {
+    if (IsUnder(path, allowed)) return true;
+  }
+  return false;
+}
+
 std::string LayerRules::Joined(const std::vector<std::string>& items) {
   std::string text;
   for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
@@ -83,7 +90,7 @@ std::string LayerRules::CheckThirdPartyInclude(const std::string& from, const st
   if (!row) return from + " lies in no folder of the layer table";
   if (Allows(*row, "*")) return std::string();
   for (const Row& rule : thirdParty_) {
-    if (MatchesHeader(rule.key, header) && !Allows(rule, row->key)) {
+    if (MatchesHeader(rule.key, header) && !Allows(rule, row->key) && !AllowsSubFolder(rule, from)) {
       return row->key + " may not include <" + header + ">; " + rule.key + " is only for: " + Joined(rule.allowed);
     }
   }

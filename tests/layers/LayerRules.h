@@ -18,7 +18,8 @@ class LayerRules {
   // for its own folder's files and for the folders that may include anything.
   std::string CheckProjectInclude(const std::string& from, const std::string& target) const;
   // The same for a header found outside the repository, as written between
-  // the angle brackets ("wx/string.h").
+  // the angle brackets ("wx/string.h"). A third-party row may name a folder
+  // inside a layer: then only that folder's files of the layer may include it.
   std::string CheckThirdPartyInclude(const std::string& from, const std::string& header) const;
 
   // The folder rows under `parent` (the folder itself and those below it)
@@ -33,6 +34,8 @@ class LayerRules {
   };
 
   static bool Allows(const Row& row, const std::string& entry);
+  // Whether an entry of the row is a folder that holds `path`.
+  static bool AllowsSubFolder(const Row& row, const std::string& path);
   const Row* FolderRow(const std::string& path) const;
   static std::string Joined(const std::vector<std::string>& items);
 

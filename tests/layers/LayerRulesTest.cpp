@@ -17,6 +17,7 @@ simulator          lib/foundation
 tests              *
 <wx/               app
 <sqlite3.h>        lib/sql
+<cairo             engine/script/draw
 )";
 
 struct IncludeCase {
@@ -49,6 +50,10 @@ const IncludeCase kCases[] = {
     {"engine/ObdiiContext.cpp", "wx/string.h", true, false},
     {"engine/ObdiiContext.cpp", "vector", true, true},
     {"tests/ui/FrameTest.cpp", "wx/frame.h", true, true},
+    // A header row may name one folder inside a layer.
+    {"engine/script/draw/Paint.cpp", "cairo.h", true, true},
+    {"engine/script/YScript.cpp", "cairo.h", true, false},
+    {"engine/script/drawing/Paint.cpp", "cairo.h", true, false},
 };
 
 TEST(LayerRules, EachFolderIncludesOnlyWhatItsRowAllows) {

@@ -15,11 +15,6 @@ ObdiiTerminalFrame::ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID i
   Create(parent, id, title, position, size, style);
 }
 
-OxygenSensorsFrame::OxygenSensorsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                                       const wxSize& size, long style) {
-  Create(parent, id, title, position, size, style);
-}
-
 AlertsFrame::AlertsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style) {
   Create(parent, id, title, position, size, style);

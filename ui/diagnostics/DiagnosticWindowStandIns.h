@@ -21,12 +21,6 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
                      const wxSize& size, long style);
 };
 
-class OxygenSensorsFrame : public VexdralChildFrame {
- public:
-  OxygenSensorsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                     const wxSize& size, long style);
-};
-
 class AlertsFrame : public VexdralChildFrame {
  public:
   AlertsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,

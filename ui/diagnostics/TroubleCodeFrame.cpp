@@ -19,24 +19,12 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/base/ImageArchive.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
-#include "app/worker/Obd2Thread.h"
 #include "ui/diagnostics/CheckEngineLightPanel.h"
 #include "ui/diagnostics/TroubleCodeExtraInfoDialog.h"
 
 namespace {
-
-class ProgramPort : public TroubleCodeFramePort {
- public:
-  bool CheckConnectionForOperation(bool proceedAfterConnect) override {
-    VexdralFrame* frame = GetMainFrame();
-    return frame && frame->CheckConnectionForOperation(proceedAfterConnect);
-  }
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
-};
 
 // The confirmation's pieces, each translated on its own.
 const char* const kClearQuestion[] = {
@@ -67,8 +55,6 @@ wxString ToWx(const YString& text) { return wxString::FromUTF8(text.c_str()); }
 
 }  // namespace
 
-std::unique_ptr<TroubleCodeFramePort> CreateProgramTroubleCodeFramePort() { return std::make_unique<ProgramPort>(); }
-
 wxIMPLEMENT_DYNAMIC_CLASS(TroubleCodeFrame, VexdralChildFrame);
 
 wxBEGIN_EVENT_TABLE(TroubleCodeFrame, VexdralChildFrame)
@@ -82,7 +68,7 @@ wxBEGIN_EVENT_TABLE(TroubleCodeFrame, VexdralChildFrame)
 wxEND_EVENT_TABLE()
 
 TroubleCodeFrame::TroubleCodeFrame()
-    : m_port(CreateProgramTroubleCodeFramePort()), m_extraInfo(std::make_unique<ObdDtcExtraInfoEvent>()) {}
+    : m_port(CreateProgramDiagnosticTabPort()), m_extraInfo(std::make_unique<ObdDtcExtraInfoEvent>()) {}
 
 TroubleCodeFrame::TroubleCodeFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& position, const wxSize& size, long style)

@@ -11,6 +11,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "foundation/YArrayString.h"
+#include "ui/diagnostics/DiagnosticTabPort.h"
 #include "ui/diagnostics/TroubleCodeRules.h"
 
 class CheckEngineLightPanel;
@@ -25,19 +26,7 @@ class wxStaticBitmap;
 class wxStaticText;
 class wxTextCtrl;
 
-// What the tab reaches outside itself: the main window's connection check
-// and the worker's command queue. The program's port goes to the real
-// ones; tests record instead.
-class TroubleCodeFramePort {
- public:
-  virtual ~TroubleCodeFramePort() = default;
-  // The main window's check before an operation that needs the vehicle.
-  virtual bool CheckConnectionForOperation(bool proceedAfterConnect) = 0;
-  // Queues a clone of the command; the caller keeps its own.
-  virtual void PostCommand(const wxEvent& command) = 0;
-};
-
-std::unique_ptr<TroubleCodeFramePort> CreateProgramTroubleCodeFramePort();
+using TroubleCodeFramePort = DiagnosticTabPort;
 
 class TroubleCodeFrame : public VexdralChildFrame {
  public:

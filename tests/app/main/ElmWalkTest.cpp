@@ -19,7 +19,6 @@
 #include "simulator/SimVehicle.h"
 #include "simulator/elm327/SimElm327Pty.h"
 #include "simulator/elm327/SimElm327Tcp.h"
-#include "tarnvik/TarnvikDatabase.h"
 #include "tests/engine/ports/PseudoTerminal.h"
 
 namespace {
@@ -60,14 +59,7 @@ class ElmWalkTest : public ProgramWalkTest {
   // A vehicle in the list, the ELM327 on the named port, no connect prompt at
   // start-up.
   void SettingsBeforeStart(const std::string& port) {
-    EditSettingsFile([&](AppSettings& settings) {
-      TarnvikDatabase database;
-      ASSERT_EQ(database.Open(YString(settings.GetVehicleDatabasePath().utf8_str().data()), TARNVIK_OPEN_CREATE,
-                              settings.GetVehicleDatabasePassPhrase().utf8_str().data()),
-                0u);
-      uint32_t key = 0;
-      ASSERT_EQ(database.AddVehicle(key, "", 1, "2020", "Simulated", "Vehicle", "Sedan"), 0u);
-      settings.SetLastSelectedVehicleKey(int32_t(key));
+    AddVehicleBeforeStart([&](AppSettings& settings) {
       settings.SetObdiiInterfaceType("ELM");
       settings.SetObdiiInterfacePort(wxString::FromUTF8(port));
       settings.SetShowConnectPromptDialog(false);

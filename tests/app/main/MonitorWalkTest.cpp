@@ -20,7 +20,6 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/logfile/LogFileV4.h"
-#include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/StatusBarLamps.h"
 #include "tests/app/WindowShot.h"
 
@@ -28,28 +27,7 @@ namespace {
 
 class MonitorWalkTest : public ProgramWalkTest {
  protected:
-  // The vehicle row made through the vehicle database, and its key in the
-  // settings, before the program starts.
-  void AddVehicleBeforeStart() {
-    EditSettingsFile([&](AppSettings& settings) {
-      databasePath = settings.GetVehicleDatabasePath().utf8_string();
-      TarnvikDatabase database;
-      ASSERT_EQ(database.Open(YString(databasePath.c_str()), TARNVIK_OPEN_CREATE,
-                              settings.GetVehicleDatabasePassPhrase().utf8_str().data()),
-                0u);
-      uint32_t key = 0;
-      ASSERT_EQ(database.AddVehicle(key, "", 1, "2020", "Simulated", "Vehicle", "Sedan"), 0u);
-      settings.SetLastSelectedVehicleKey(int32_t(key));
-    });
-  }
-  // The person's answers from the connect prompt to "Connected".
-  static std::vector<PersonStep> ConnectSteps() {
-    return {
-        {"Vehicle Connection", wxID_OK},
-        {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
-        {"Connected", wxID_OK},
-    };
-  }
+  void AddVehicle() { databasePath = AddVehicleBeforeStart(); }
   void Command(int id) {
     Frame()->DoMenuUpdates();
     Frame()->ProcessCommand(id);
@@ -63,9 +41,9 @@ class MonitorWalkTest : public ProgramWalkTest {
 
 TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  AddVehicleBeforeStart();
+  AddVehicle();
   SetSimulatedVehicle("bus=can11; delay=0");
-  PersonAtScreen person(ConnectSteps());
+  PersonAtScreen person(ConnectPromptSteps());
   ASSERT_TRUE(StartProgram());
 
   EXPECT_EQ(databasePath.rfind(Home() + "/.local/share/", 0), 0u) << databasePath;
@@ -142,9 +120,9 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
 // Simulated Vehicle.
 TEST_F(MonitorWalkTest, ExampleScriptPidsLoadAndGiveValues) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  AddVehicleBeforeStart();
+  AddVehicle();
   SetSimulatedVehicle("bus=can11; delay=0");
-  PersonAtScreen person(ConnectSteps());
+  PersonAtScreen person(ConnectPromptSteps());
   ASSERT_TRUE(StartProgram());
   ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
 

@@ -17,6 +17,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"
+#include "tarnvik/TarnvikDatabase.h"
 #include "tests/support/WxAssert.h"
 
 namespace {
@@ -67,6 +68,30 @@ void ProgramWalkTest::EditSettingsFile(const std::function<void(AppSettings&)>& 
   settings.Load(GetSettingsRootName());
   edit(settings);
   ASSERT_TRUE(settings.Save());
+}
+
+std::string ProgramWalkTest::AddVehicleBeforeStart(const std::function<void(AppSettings&)>& more) {
+  std::string path;
+  EditSettingsFile([&](AppSettings& settings) {
+    path = settings.GetVehicleDatabasePath().utf8_string();
+    TarnvikDatabase database;
+    ASSERT_EQ(database.Open(YString(path.c_str()), TARNVIK_OPEN_CREATE,
+                            settings.GetVehicleDatabasePassPhrase().utf8_str().data()),
+              0u);
+    uint32_t key = 0;
+    ASSERT_EQ(database.AddVehicle(key, "", 1, "2020", "Simulated", "Vehicle", "Sedan"), 0u);
+    settings.SetLastSelectedVehicleKey(int32_t(key));
+    if (more) more(settings);
+  });
+  return path;
+}
+
+std::vector<PersonStep> ConnectPromptSteps() {
+  return {
+      {"Vehicle Connection", wxID_OK},
+      {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
+      {"Connected", wxID_OK},
+  };
 }
 
 bool ProgramWalkTest::StartProgram() {

@@ -28,6 +28,10 @@ class ProgramWalkTest : public testing::Test {
 
   // Changes the settings file before the program starts (it reads it then).
   void EditSettingsFile(const std::function<void(AppSettings&)>& edit);
+  // A vehicle ("2020 Simulated Vehicle Sedan") in the vehicle database and
+  // selected in the settings before the program starts; more edits the
+  // settings further. Answers the database's path.
+  std::string AddVehicleBeforeStart(const std::function<void(AppSettings&)>& more = {});
   // Runs the program's start-up (its modal questions go to whatever dialog
   // hooks the test installed); false without a display.
   bool StartProgram();
@@ -99,6 +103,9 @@ class EventCounter : public wxEventFilter {
  private:
   std::map<wxEventType, int> m_counts;
 };
+
+// A person's answers from the start-up connect prompt to "Connected".
+std::vector<PersonStep> ConnectPromptSteps();
 
 // Presses a dialog's button as a click would.
 void PressButton(wxWindow* dialog, int id);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 
 #include "WorkerTest.h"
@@ -143,3 +144,53 @@ TEST_F(WorkerTest, ATwoAndAHalfSecondImportPostsTwoProgressUpdatesAndAFinalOne) 
 }
 
 }  // namespace
+
+// "value / minimum / maximum" of each valid test, "-" for the others.
+std::vector<std::string> OxygenTests(const ObdiiOxygenSensorTestResults& record) {
+  std::vector<std::string> tests;
+  for (const ObdiiOxygenSensorTest& test : record.test) {
+    char text[64] = "-";
+    if (test.present) std::snprintf(text, sizeof text, "%.3f / %.3f / %.3f", test.value, test.minimum, test.maximum);
+    tests.push_back(text);
+  }
+  return tests;
+}
+
+TEST_F(ServiceTest, OxygenSensorResultsCarryTheLayoutAndEachPresentSensorsTests) {
+  struct Case {
+    const char* bus;
+    std::vector<std::string> bank1Sensor1;
+  };
+  const Case cases[] = {
+      // CAN reads the tests through service $06, which has no $03, $04, $09 and $0A.
+      {"bus=can11; delay=0",
+       {"0.450 / 0.000 / 7.995", "0.450 / 0.000 / 7.995", "-", "-", "0.100 / 0.000 / 0.300", "0.120 / 0.000 / 0.300",
+        "0.100 / 0.000 / 0.200", "0.900 / 0.750 / 7.995", "-", "-"}},
+      // J1850 reads service $05, all ten tests.
+      {"bus=j1850vpw; delay=0",
+       {"0.450 / 0.000 / 1.275", "0.450 / 0.000 / 1.275", "0.300 / 0.000 / 1.275", "0.600 / 0.000 / 1.275",
+        "0.100 / 0.000 / 0.300", "0.120 / 0.000 / 0.300", "0.100 / 0.000 / 0.200", "0.900 / 0.750 / 1.275",
+        "1.040 / 0.200 / 4.000", "2.000 / 0.400 / 5.000"}},
+  };
+  StartWorker();
+  SelectGenericVehicle();
+  for (const Case& c : cases) {
+    recorder_.Clear();
+    ConnectSimulator(c.bus);
+    Obd2Thread::PostCommand(ObdCmdReadOxygenSensorsEvent());
+    ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_OXYGEN_SENSOR_RESULTS, 1)) << c.bus;
+    const auto* results =
+        static_cast<const ObdOxygenSensorResultsEvent*>(recorder_.Of(EVT_OBD_OXYGEN_SENSOR_RESULTS)[0]);
+    const ObdiiOxygenSensorConfiguration& info = results->GetSensorInfo();
+    EXPECT_EQ(info.fourBankLayout, 0) << c.bus;
+    for (uint32_t slot = 0; slot < 8; ++slot) {
+      EXPECT_EQ(info.sensorPresent[slot], slot < 2 ? 1 : 0) << c.bus << " slot " << slot;
+      EXPECT_EQ(results->GetResult(slot).anyResult, slot < 2 ? 1 : 0) << c.bus << " slot " << slot;
+    }
+    EXPECT_EQ(info.fuelSystem1Status, 1) << c.bus;  // the engine is still cold
+    EXPECT_EQ(info.fuelSystem2Status, 0) << c.bus;
+    EXPECT_EQ(OxygenTests(results->GetResult(0)), c.bank1Sensor1) << c.bus;
+    Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
+    ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_CONNECTION_CLOSED, 1)) << c.bus;
+  }
+}

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/app/WindowShot.h"
+#include "tests/ui/diagnostics/RecordingTabPort.h"
 #include "tests/support/GuiTest.h"
 #include "ui/diagnostics/CheckEngineLightPanel.h"
 #include "ui/diagnostics/TroubleCodeExtraInfoDialog.h"
@@ -36,25 +37,6 @@ bool StartDiagnosticsGui() {
 
 #define SKIP_WITHOUT_DIAGNOSTICS_GUI() \
   if (!StartDiagnosticsGui()) GTEST_SKIP() << "no display"
-
-// Answers the connection check as told and keeps what is posted.
-class RecordingPort : public TroubleCodeFramePort {
- public:
-  struct State {
-    bool connectionOk = true;
-    std::vector<bool> checks;  // proceedAfterConnect of every check
-    std::vector<std::unique_ptr<wxEvent>> posted;
-  };
-  explicit RecordingPort(State& state) : m_state(state) {}
-  bool CheckConnectionForOperation(bool proceedAfterConnect) override {
-    m_state.checks.push_back(proceedAfterConnect);
-    return m_state.connectionOk;
-  }
-  void PostCommand(const wxEvent& command) override { m_state.posted.emplace_back(command.Clone()); }
-
- private:
-  State& m_state;
-};
 
 std::string S(const wxString& text) { return text.utf8_string(); }
 
@@ -94,7 +76,7 @@ class TroubleCodeFrameTest : public testing::Test {
     parent_ = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "Trouble codes test", OutOfTheWay(size), size);
     frame_ = new TroubleCodeFrame(parent_, 17500, "Trouble Codes", wxDefaultPosition, wxSize(600, 500),
                                   wxDEFAULT_FRAME_STYLE);
-    frame_->SetPort(std::make_unique<RecordingPort>(port_));
+    frame_->SetPort(std::make_unique<RecordingTabPort>(port_));
     parent_->Show();
     PumpGui();
   }
@@ -119,7 +101,7 @@ class TroubleCodeFrameTest : public testing::Test {
   // Hands an event over as the main window does.
   void Deliver(wxEvent& event) { frame_->GetEventHandler()->ProcessEvent(event); }
 
-  RecordingPort::State port_;
+  RecordingTabPort::State port_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   TroubleCodeFrame* frame_ = nullptr;
 };

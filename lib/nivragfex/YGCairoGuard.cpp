@@ -15,6 +15,19 @@ bool YGMatrixUsable(const cairo_matrix_t& matrix) {
          FiniteWithDeterminant(inverse);
 }
 
+bool YGSetPatternMatrix(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& patternToUser) {
+  cairo_matrix_t device;
+  cairo_get_matrix(cr, &device);
+  cairo_matrix_multiply(&device, &patternToUser, &device);
+  cairo_matrix_t inverse = patternToUser;
+  if (!YGMatrixUsable(patternToUser) || !YGMatrixUsable(device) ||
+      cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+    return false;
+  }
+  cairo_pattern_set_matrix(pattern, &inverse);
+  return true;
+}
+
 bool YGTransformIfInvertible(cairo_t* cr, const cairo_matrix_t& matrix) {
   cairo_matrix_t current;
   cairo_get_matrix(cr, &current);

@@ -25,7 +25,8 @@ bool YGMatrixUsable(const cairo_matrix_t& matrix);
 
 // Makes the inverse of `patternToUser` (which maps the pattern's space to
 // user space) the pattern's matrix when it and its product with the context's
-// current matrix are usable; false, leaving the pattern alone, when cairo
+// current matrix are usable and a pattern pixel is not so small on the device
+// that cairo cannot sample it; false, leaving the pattern alone, when cairo
 // would refuse the pattern at drawing time.
 bool YGSetPatternMatrix(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& patternToUser);
 

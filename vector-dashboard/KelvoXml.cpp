@@ -62,6 +62,19 @@ void ReadEntries(YXmlDocument& document, YXmlNode list, EntryBudget& budget, Rea
   }
 }
 
+// Reads the list element of that name into a new list, read(entry, list,
+// budget) adding each entry, and replaces the caller's list with it; false
+// when entries were left unread.
+template <typename List, typename ReadEntry>
+bool ReadList(YXmlDocument& document, YXmlNode parent, const char* name, List& list, ReadEntry read) {
+  EntryBudget budget;
+  List values;
+  ReadEntries(document, document.FindChild(parent, name), budget,
+              [&](YXmlNode entry) { read(entry, values, budget); });
+  list = std::move(values);
+  return !budget.WasCut();
+}
+
 YGColor ColorFrom(YXmlDocument& document, YXmlNode element) {
   if (!element) return YGColor(0, 0, 0, 0);
   return YGColor(int(document.GetChildUint32(element, "red") & 0xFF), int(document.GetChildUint32(element, "green") & 0xFF),
@@ -131,13 +144,9 @@ YXmlNode KelvoXmlWriteUint32List(YXmlNode parent, const char* name, const YArray
 }
 
 bool KelvoXmlReadUint32List(YXmlDocument& document, YXmlNode parent, const char* name, YArrayUint32& list) {
-  EntryBudget budget;
-  YArrayUint32 values;
-  ReadEntries(document, document.FindChild(parent, name), budget, [&](YXmlNode entry) {
+  return ReadList(document, parent, name, list, [&](YXmlNode entry, YArrayUint32& values, EntryBudget&) {
     values.Add(uint32_t(uint64_t(YTextToInt64(document.GetText(entry)))));
   });
-  list = values;
-  return !budget.WasCut();
 }
 
 YXmlNode KelvoXmlWriteDoubleList(YXmlNode parent, const char* name, const YArrayFloat64& list) {
@@ -149,12 +158,9 @@ YXmlNode KelvoXmlWriteDoubleList(YXmlNode parent, const char* name, const YArray
 }
 
 bool KelvoXmlReadDoubleList(YXmlDocument& document, YXmlNode parent, const char* name, YArrayFloat64& list) {
-  EntryBudget budget;
-  YArrayFloat64 values;
-  ReadEntries(document, document.FindChild(parent, name), budget,
-              [&](YXmlNode entry) { values.Add(FiniteOrZero(document.GetTextDouble(entry))); });
-  list = values;
-  return !budget.WasCut();
+  return ReadList(document, parent, name, list, [&](YXmlNode entry, YArrayFloat64& values, EntryBudget&) {
+    values.Add(FiniteOrZero(document.GetTextDouble(entry)));
+  });
 }
 
 YXmlNode KelvoXmlWritePointList(YXmlNode parent, const char* name, const wxArrayYGPoint& list) {
@@ -164,9 +170,9 @@ YXmlNode KelvoXmlWritePointList(YXmlNode parent, const char* name, const wxArray
 }
 
 bool KelvoXmlReadPointList(YXmlDocument& document, YXmlNode parent, const char* name, wxArrayYGPoint& list) {
-  EntryBudget budget;
-  list = PointsFrom(document, document.FindChild(parent, name), budget);
-  return !budget.WasCut();
+  return ReadList(document, parent, name, list, [&](YXmlNode entry, wxArrayYGPoint& points, EntryBudget&) {
+    points.Add(PointFrom(document, entry));
+  });
 }
 
 YXmlNode KelvoXmlWritePathItems(YXmlNode parent, const char* name, const KelvoPathStructArray& list) {
@@ -181,16 +187,12 @@ YXmlNode KelvoXmlWritePathItems(YXmlNode parent, const char* name, const KelvoPa
 }
 
 bool KelvoXmlReadPathItems(YXmlDocument& document, YXmlNode parent, const char* name, KelvoPathStructArray& list) {
-  EntryBudget budget;
-  KelvoPathStructArray items;
-  ReadEntries(document, document.FindChild(parent, name), budget, [&](YXmlNode entry) {
+  return ReadList(document, parent, name, list, [&](YXmlNode entry, KelvoPathStructArray& items, EntryBudget& budget) {
     KelvoPathStruct item;
     item.type = int32_t(document.GetChildUint32(entry, kPathType));
     item.points = PointsFrom(document, document.FindChild(entry, kPathPoints), budget);
     items.Add(item);
   });
-  list = std::move(items);
-  return !budget.WasCut();
 }
 
 YXmlNode KelvoXmlWriteColorStops(YXmlNode parent, const char* name, const KelvoColorStopArray& list) {
@@ -206,13 +208,9 @@ YXmlNode KelvoXmlWriteColorStops(YXmlNode parent, const char* name, const KelvoC
 }
 
 bool KelvoXmlReadColorStops(YXmlDocument& document, YXmlNode parent, const char* name, KelvoColorStopArray& list) {
-  EntryBudget budget;
-  KelvoColorStopArray stops;
-  ReadEntries(document, document.FindChild(parent, name), budget, [&](YXmlNode entry) {
+  return ReadList(document, parent, name, list, [&](YXmlNode entry, KelvoColorStopArray& stops, EntryBudget&) {
     KelvoColorStop stop(KelvoXmlReadDouble(document, entry, kOffset), KelvoXmlReadColor(document, entry, kColor));
     stop.color.SetAlpha(uint8_t(document.GetChildUint32(entry, kOpacity)));
     stops.Add(stop);
   });
-  list = std::move(stops);
-  return !budget.WasCut();
 }

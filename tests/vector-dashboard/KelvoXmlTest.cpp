@@ -24,6 +24,15 @@ class KelvoXmlTest : public ::testing::TestWithParam<Reader> {
   }
   YXmlNode Root() { return document_->GetRoot(); }
 
+  // The list of that name under the root reads whole and equal to `written`.
+  template <typename List>
+  void ExpectListReadsBack(YXmlDocument& document, const char* name, const List& written,
+                           bool (*read)(YXmlDocument&, YXmlNode, const char*, List&)) {
+    List list;
+    EXPECT_TRUE(read(document, Root(), name, list)) << name;
+    EXPECT_EQ(written, list) << name;
+  }
+
   std::unique_ptr<YXmlDocument> document_;
 };
 
@@ -65,21 +74,11 @@ TEST_P(KelvoXmlTest, ScalarsAndCompoundValuesReadBackAsWritten) {
   EXPECT_EQ(YGColor(255, 0, 128, 64), KelvoXmlReadColor(document, Root(), "color"));
   EXPECT_EQ(YGPoint(-0.25, 50), KelvoXmlReadPoint(document, Root(), "point"));
   EXPECT_EQ(YGSize(30, 20.5), KelvoXmlReadSize(document, Root(), "size"));
-  YArrayUint32 numbersRead;
-  EXPECT_TRUE(KelvoXmlReadUint32List(document, Root(), "numbers", numbersRead));
-  EXPECT_EQ(numbers, numbersRead);
-  YArrayFloat64 doublesRead;
-  EXPECT_TRUE(KelvoXmlReadDoubleList(document, Root(), "doubles", doublesRead));
-  EXPECT_EQ(doubles, doublesRead);
-  wxArrayYGPoint pointsRead;
-  EXPECT_TRUE(KelvoXmlReadPointList(document, Root(), "points", pointsRead));
-  EXPECT_EQ(points, pointsRead);
-  KelvoPathStructArray pathRead;
-  EXPECT_TRUE(KelvoXmlReadPathItems(document, Root(), "path", pathRead));
-  EXPECT_EQ(path, pathRead);
-  KelvoColorStopArray stopsRead;
-  EXPECT_TRUE(KelvoXmlReadColorStops(document, Root(), "stops", stopsRead));
-  EXPECT_EQ(stops, stopsRead);
+  ExpectListReadsBack(document, "numbers", numbers, KelvoXmlReadUint32List);
+  ExpectListReadsBack(document, "doubles", doubles, KelvoXmlReadDoubleList);
+  ExpectListReadsBack(document, "points", points, KelvoXmlReadPointList);
+  ExpectListReadsBack(document, "path", path, KelvoXmlReadPathItems);
+  ExpectListReadsBack(document, "stops", stops, KelvoXmlReadColorStops);
 }
 
 TEST_P(KelvoXmlTest, AbsentValuesReadAsTheirEmptyForms) {

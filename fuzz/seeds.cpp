@@ -42,6 +42,9 @@
 #include "sql/YSqlException.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tarnvik/TarnvikSchema.h"
+#include "vector-dashboard/KelvoBrush.h"
+#include "vector-dashboard/KelvoPen.h"
+#include "vector-dashboard/KelvoXml.h"
 
 namespace {
 
@@ -296,6 +299,56 @@ Bytes SavedImage(int width, int height) {
 void ImageSeeds() {
   Write("image_xml", "pixel.xml", SavedImage(1, 1));
   Write("image_xml", "small.xml", SavedImage(5, 3));
+}
+
+// Vector dashboard properties as objects write them: the default pen and
+// brush, and a dashed pen, a gradient brush with a picture and the lists.
+void KelvoSeeds() {
+  YTinyXmlDocument document(YXML_TEXT_UTF8);
+  document.CreateNew();
+  YXmlNode root = document.CreateRoot("properties");
+  KelvoPen().WriteXml(root, "pen");
+  KelvoBrush().WriteXml(root, "brush");
+  YString text;
+  if (!document.SaveString(text)) Fail("kelvo defaults");
+  Write("kelvo_xml", "defaults.xml", Text(text.c_str()));
+
+  document.CreateNew();
+  root = document.CreateRoot("properties");
+  KelvoPen pen;
+  YArrayFloat64 dashes;
+  dashes.Add(2);
+  dashes.Add(0.5);
+  YArrayFloat64 gaps;
+  gaps.Add(1);
+  pen.SetDashes(dashes, gaps);
+  pen.SetCap(KelvoPen::kCapRound);
+  pen.WriteXml(root, "pen");
+  KelvoBrush brush;
+  brush.SetStyle(KelvoBrush::kStyleImagePattern);
+  brush.SetGradientStyle(KelvoBrush::kGradientLinear);
+  YGImage picture(2, 2, YG_PIXEL_FORMAT_ARGB);
+  if (!picture.GetPixels()) Fail("kelvo picture");
+  for (size_t i = 0; i < picture.GetByteCount(); ++i) picture.GetPixels()[i] = uint8_t(i * 53);
+  brush.SetImagePattern(picture);
+  brush.SetImageRotation(30);
+  brush.WriteXml(root, "brush");
+  wxArrayYGPoint points;
+  points.Add(YGPoint(1.5, 2));
+  points.Add(YGPoint(-3, 4.25));
+  KelvoXmlWritePointList(root, "points", points);
+  KelvoPathStructArray path;
+  KelvoPathStruct item;
+  item.type = kKelvoPathCurveTo;
+  for (int i = 0; i < 3; ++i) item.points.Add(YGPoint(i, i * 2));
+  path.Add(item);
+  KelvoXmlWritePathItems(root, "path", path);
+  YArrayUint32 numbers;
+  numbers.Add(7);
+  KelvoXmlWriteUint32List(root, "numbers", numbers);
+  KelvoXmlWriteDoubleList(root, "doubles", dashes);
+  if (!document.SaveString(text)) Fail("kelvo properties");
+  Write("kelvo_xml", "properties.xml", Text(text.c_str()));
 }
 
 void CanJoinSeeds() {
@@ -1032,6 +1085,7 @@ int main(int argc, char** argv) {
   SettingsSeeds();
   LogSeeds();
   ImageSeeds();
+  KelvoSeeds();
   CanJoinSeeds();
   MessageMatchSeeds();
   DiagnosticAnswerSeeds();

@@ -44,12 +44,7 @@ void YGBrush::FillHatch(cairo_t* cr, bool preserve) const {
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, kHatchPixelSize, kHatchPixelSize);
     cairo_matrix_scale(&matrix, hatchScale_, hatchScale_);
-    cairo_matrix_t device;
-    cairo_get_matrix(cr, &device);
-    cairo_matrix_multiply(&device, &matrix, &device);
-    if (YGMatrixUsable(matrix) && YGMatrixUsable(device) &&
-        cairo_matrix_invert(&matrix) == CAIRO_STATUS_SUCCESS) {
-      cairo_pattern_set_matrix(pattern, &matrix);
+    if (YGSetPatternMatrix(cr, pattern, matrix)) {
       cairo_set_source(cr, pattern);
       cairo_fill_preserve(cr);
     }

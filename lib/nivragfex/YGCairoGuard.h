@@ -1,6 +1,7 @@
 #pragma once
-// Library-internal checks that keep a cairo context out of its error state,
-// which would blank everything drawn on it afterwards.
+// Checks that keep a cairo context out of its error state, which would blank
+// everything drawn on it afterwards; used by this library and by the drawing
+// code built on it.
 #include <cmath>
 
 #include <cairo.h>
@@ -21,6 +22,13 @@ bool YGAllPositive(Values... values) {
 // neither zero nor infinite: cairo refuses anything else, sometimes only when
 // it draws.
 bool YGMatrixUsable(const cairo_matrix_t& matrix);
+
+// Makes the inverse of `patternToUser` (which maps the pattern's space to
+// user space) the pattern's matrix when it and its product with the context's
+// current matrix are usable and a pattern pixel is not so small on the device
+// that cairo cannot sample it; false, leaving the pattern alone, when cairo
+// would refuse the pattern at drawing time.
+bool YGSetPatternMatrix(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& patternToUser);
 
 // Multiplies the matrix into the context's current matrix, as cairo_transform
 // does, only when the result stays invertible; false when it was left alone.

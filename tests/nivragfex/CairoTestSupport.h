@@ -36,6 +36,18 @@ class Canvas {
     return reinterpret_cast<const uint32_t*>(row)[x];
   }
   double Alpha(int x, int y) const { return (Pixel(x, y) >> 24) / 255.0; }
+  // The coverage summed down a column or along a row: the thickness in
+  // pixels of the lines that cross it.
+  double ColumnCoverage(int x) const {
+    double sum = 0.0;
+    for (int y = 0; y < height(); ++y) sum += Alpha(x, y);
+    return sum;
+  }
+  double RowCoverage(int y) const {
+    double sum = 0.0;
+    for (int x = 0; x < width(); ++x) sum += Alpha(x, y);
+    return sum;
+  }
 
  private:
   cairo_surface_t* surface_;

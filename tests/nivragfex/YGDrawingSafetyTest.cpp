@@ -75,6 +75,8 @@ const BadItem kBadItems[] = {
     {"HatchScaleNaN", [](cairo_t* cr) { FillHatched(cr, kNaN); }},
     {"HatchScaleInfinite", [](cairo_t* cr) { FillHatched(cr, kInf); }},
     {"HatchScaleTiny", [](cairo_t* cr) { FillHatched(cr, 1e-300); }},
+    // Tile pixels too small for the fixed-point sampling matrix.
+    {"HatchScaleMicro", [](cairo_t* cr) { FillHatched(cr, 1e-6); }},
     {"EllipticalArcRadiusXZero",
      [](cairo_t* cr) {
        YGPathEllipticalArc(cr, 10, 10, 0, 5, 0, 3, false);

@@ -37,13 +37,16 @@ std::vector<wxString> SplitSearchWords(const wxString& search) {
 }
 
 int MatchItem(const wxString& item, const wxString& search, bool caseSensitive) {
-  const wxString u = caseSensitive ? item : FoldSearchCase(item);
   const wxString s = caseSensitive ? search : FoldSearchCase(search);
-  if (u == s) return SEARCH_MATCH_EXACT;
-  if (u.find(s) != wxString::npos) return SEARCH_MATCH_CONTAINS;
+  return MatchPreparedItem(caseSensitive ? item : FoldSearchCase(item), s, SplitSearchWords(s));
+}
+
+int MatchPreparedItem(const wxString& item, const wxString& search, const std::vector<wxString>& searchWords) {
+  if (item == search) return SEARCH_MATCH_EXACT;
+  if (item.find(search) != wxString::npos) return SEARCH_MATCH_CONTAINS;
   size_t from = 0;
-  for (const wxString& word : SplitSearchWords(s)) {
-    const size_t at = u.find(word, from);
+  for (const wxString& word : searchWords) {
+    const size_t at = item.find(word, from);
     if (at == wxString::npos) return SEARCH_MATCH_NONE;
     from = at + word.length();
   }

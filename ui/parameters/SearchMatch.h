@@ -34,6 +34,9 @@ wxString FoldSearchCase(const wxString& text);
 std::vector<wxString> SplitSearchWords(const wxString& search);
 
 int MatchItem(const wxString& item, const wxString& search, bool caseSensitive);
+// The same over texts already folded (or not, when case counts), with the
+// search's words split: for a list that matches many items against one search.
+int MatchPreparedItem(const wxString& item, const wxString& search, const std::vector<wxString>& searchWords);
 
 // The row markup of a choice listed with kind: the matched characters in the
 // match colour, the rest in the accent colour (the whole of an exact match in

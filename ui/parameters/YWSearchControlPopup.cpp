@@ -20,12 +20,22 @@ class SearchRowList : public wxHtmlListBox {
 
   // The measured height of line n.
   int LineHeight(size_t line) const { return OnGetRowHeight(line); }
+  // The lines changed: measure again.
+  void ForgetLineHeight() { m_lineHeight = -1; }
 
  protected:
   wxString OnGetItem(size_t line) const override { return m_popup->GetLineMarkup(line); }
+  // Every line is one unwrapped line of text in the same font, so the first
+  // one's height serves for all: the scroll range is then known without
+  // formatting lines that are never drawn.
+  wxCoord OnMeasureItem(size_t) const override {
+    if (m_lineHeight < 0) m_lineHeight = wxHtmlListBox::OnMeasureItem(0);
+    return m_lineHeight;
+  }
 
  private:
   YWSearchControlPopup* m_popup;
+  mutable wxCoord m_lineHeight = -1;
 };
 
 // Sits on the list: its keys go to the popup, queued, and no further.
@@ -75,8 +85,20 @@ YWSearchControlPopup::~YWSearchControlPopup() {
 }
 
 void YWSearchControlPopup::SetChoices(const wxArrayString& texts, const wxArrayString& data) {
-  m_choiceTexts = texts;
-  m_choiceData = data;
+  auto choices = std::make_shared<Choices>();
+  choices->texts = texts;
+  choices->data = data;
+  choices->folded.reserve(texts.size());
+  for (const wxString& text : texts) choices->folded.push_back(FoldSearchCase(text));
+  m_choices = std::move(choices);
+}
+
+const wxString& YWSearchControlPopup::GetRowText(size_t row) const { return m_listed->texts[m_rows[row].choice]; }
+
+const wxString& YWSearchControlPopup::GetRowData(size_t row) const {
+  static const wxString kNoData;
+  const size_t choice = m_rows[row].choice;
+  return choice < m_listed->data.size() ? m_listed->data[choice] : kNoData;
 }
 
 void YWSearchControlPopup::SetSearch(const wxString& text, bool caseSensitive, bool force) {
@@ -89,34 +111,33 @@ void YWSearchControlPopup::SetSearch(const wxString& text, bool caseSensitive, b
 
 void YWSearchControlPopup::RebuildList() {
   wxBusyCursor busy(wxHOURGLASS_CURSOR);
-  m_rowTexts.clear();
-  m_rowData.clear();
-  m_rowKinds.clear();
+  m_rows.clear();
   m_showsNoMatch = false;
+  m_listed = m_choices;
   m_list->SetSelection(wxNOT_FOUND);
-  if (!m_search.empty()) {
+  if (!m_search.empty() && m_listed) {
+    const wxString search = m_caseSensitive ? m_search : FoldSearchCase(m_search);
+    const std::vector<wxString> words = SplitSearchWords(search);
+    const size_t count = m_listed->texts.size();
     // Bucket by kind, each bucket in the order the choices were given.
-    std::vector<size_t> buckets[3];
-    for (size_t i = 0; i < m_choiceTexts.size(); ++i) {
-      const int kind = MatchItem(m_choiceTexts[i], m_search, m_caseSensitive);
-      if (kind != SEARCH_MATCH_NONE) buckets[kind - 1].push_back(i);
+    std::vector<Row> buckets[3];
+    for (size_t i = 0; i < count; ++i) {
+      const wxString& text = m_caseSensitive ? m_listed->texts[i] : m_listed->folded[i];
+      const int kind = MatchPreparedItem(text, search, words);
+      if (kind != SEARCH_MATCH_NONE) buckets[kind - 1].push_back({i, kind});
     }
-    for (int kind = SEARCH_MATCH_EXACT; kind <= SEARCH_MATCH_WORDS; ++kind)
-      for (const size_t i : buckets[kind - 1]) {
-        m_rowTexts.push_back(m_choiceTexts[i]);
-        m_rowData.push_back(i < m_choiceData.size() ? m_choiceData[i] : wxString());
-        m_rowKinds.push_back(kind);
-      }
-    m_showsNoMatch = m_rowTexts.empty();
+    for (const std::vector<Row>& bucket : buckets) m_rows.insert(m_rows.end(), bucket.begin(), bucket.end());
   }
-  m_list->SetItemCount(m_rowTexts.size() + (m_showsNoMatch ? 1 : 0));
+  m_showsNoMatch = !m_search.empty() && m_rows.empty();
+  static_cast<SearchRowList*>(m_list)->ForgetLineHeight();
+  m_list->SetItemCount(m_rows.size() + (m_showsNoMatch ? 1 : 0));
   m_list->RefreshAll();
 }
 
 wxString YWSearchControlPopup::GetLineMarkup(size_t line) const {
   if (m_showsNoMatch) return FormatNoMatchRow(m_noMatchText, m_colours);
-  if (line >= m_rowTexts.size()) return wxString();
-  return FormatItem(m_rowTexts[line], m_rowKinds[line], m_search, m_caseSensitive, m_colours);
+  if (line >= m_rows.size()) return wxString();
+  return FormatItem(GetRowText(line), m_rows[line].kind, m_search, m_caseSensitive, m_colours);
 }
 
 void YWSearchControlPopup::Reposition() {
@@ -144,8 +165,8 @@ void YWSearchControlPopup::ChooseSingleMatch() {
 void YWSearchControlPopup::TakeSelectedRow() {
   const int row = m_list->GetSelection();
   // Copies: taking the row changes the owner's text, which refills the rows.
-  if (row != wxNOT_FOUND && size_t(row) < m_rowData.size() && m_owner) {
-    const wxString data = m_rowData[row], text = m_rowTexts[row];
+  if (row != wxNOT_FOUND && size_t(row) < m_rows.size() && m_owner) {
+    const wxString data = GetRowData(row), text = GetRowText(row);
     m_owner->OnSelect(data, text);
   }
   m_list->SetSelection(wxNOT_FOUND);

@@ -3,6 +3,7 @@
 // never focused or decorated by the window manager) that follows its control
 // and lists the matching choices. Row markup is built only for the rows the
 // list draws.
+#include <memory>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -33,9 +34,10 @@ class YWSearchControlPopup : public wxPopupWindow {
   void ChooseSingleMatch();
 
   // The listed rows, in rank order; the no-match row is not counted.
-  size_t GetRowCount() const { return m_rowTexts.size(); }
-  const wxString& GetRowText(size_t row) const { return m_rowTexts[row]; }
-  const wxString& GetRowData(size_t row) const { return m_rowData[row]; }
+  size_t GetRowCount() const { return m_rows.size(); }
+  const wxString& GetRowText(size_t row) const;
+  // Empty for a choice past the end of the data list.
+  const wxString& GetRowData(size_t row) const;
   // The markup the list draws for line n (the no-match row too).
   wxString GetLineMarkup(size_t line) const;
   wxHtmlListBox* GetList() const { return m_list; }
@@ -57,12 +59,22 @@ class YWSearchControlPopup : public wxPopupWindow {
   wxString m_noMatchText;
   wxString m_search;
   bool m_caseSensitive = false;
-  wxArrayString m_choiceTexts;
-  wxArrayString m_choiceData;
-  // The listed rows, parallel by row; their markup is made when drawn.
-  std::vector<wxString> m_rowTexts;
-  std::vector<wxString> m_rowData;
-  std::vector<int> m_rowKinds;
+  // The choices with their texts folded once, for the matching of every
+  // keystroke. The listed rows keep the choices they were found in, so new
+  // choices list nothing until the next refill.
+  struct Choices {
+    wxArrayString texts;
+    wxArrayString data;
+    std::vector<wxString> folded;
+  };
+  struct Row {
+    size_t choice;
+    int kind;
+  };
+  std::shared_ptr<const Choices> m_choices;
+  std::shared_ptr<const Choices> m_listed;
+  // The listed rows in rank order; their markup is made when drawn.
+  std::vector<Row> m_rows;
   bool m_showsNoMatch = false;
 
   wxDECLARE_CLASS(YWSearchControlPopup);

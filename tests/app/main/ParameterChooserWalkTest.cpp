@@ -7,9 +7,7 @@
 
 #include <wx/combobox.h>
 #include <wx/htmllbox.h>
-#include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -25,47 +23,16 @@
 #include "ui/parameters/SelectParameterDialog.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
-#include "ui/vehicle/VehicleManagerDialog.h"
-#include "ui/vehicle/VehicleSettingsDialog.h"
 
 namespace {
 
-constexpr int kModelColumn = 2;  // of the vehicle list
-
-// A new vehicle through the vehicle manager, then the connect prompt
-// answered OK.
+// A new vehicle, then the connect prompt answered OK.
 std::vector<PersonStep> NewVehicleAndConnectSteps() {
-  return {
-      {"Select Vehicle", wxID_OK},
-      {"Vehicle Manager", wxID_NONE,
-       [](wxDialog& dialog) {
-         auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
-         PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
-         wxListCtrl* list = manager.GetList();
-         for (long row = 0; row < list->GetItemCount(); ++row)
-           if (list->GetItemText(row, kModelColumn) == "Corolla")
-             list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-         manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-         PressButton(&manager, wxID_OK);
-       }},
-      {"Vehicle Settings", wxID_NONE,
-       [](wxDialog& dialog) {
-         for (const auto& [id, entry] : std::vector<std::pair<int, wxString>>{{VehicleSettingsDialog::ID_YEAR, "2008"},
-                                                                              {VehicleSettingsDialog::ID_MAKE, "Toyota"}}) {
-           auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
-           EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
-           box->SetValue(entry);
-         }
-         dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue("Corolla");
-         dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue("Sedan");
-         dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue("Ada");
-         PressButton(&dialog, wxID_OK);
-       }},
-      {"Vehicle Connection", wxID_OK},
-      {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
-      {"Connected", wxID_OK},
-  };
+  std::vector<PersonStep> steps = NewVehicleSteps();
+  steps.push_back({"Vehicle Connection", wxID_OK});
+  steps.push_back({"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }});
+  steps.push_back({"Connected", wxID_OK});
+  return steps;
 }
 
 std::vector<std::string> SupportedPidIds() {
@@ -104,26 +71,28 @@ TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {
   std::vector<std::string> rows;
   wxString chosen;
   {
-  SelectParameterDialog dialog(Frame(), wxID_ANY, "Select Parameter", wxDefaultPosition, wxDefaultSize,
-                               wxCAPTION | wxSYSTEM_MENU);
-  dialog.CallAfter([&] {
-    wxComboBox* list = dialog.GetParameterList();
-    for (unsigned i = 0; i < list->GetCount(); ++i) listed.push_back(list->GetString(i).BeforeFirst(':').utf8_string());
-    YWSearchControl* search = dialog.GetSearchControl();
-    search->SetFocus();
-    search->SetValue("engine rpm");
-    YWSearchControlPopup* popup = search->GetPopup();
-    for (size_t i = 0; i < popup->GetRowCount(); ++i) rows.push_back(popup->GetRowText(i).utf8_string());
-    KeepScreenshot(GrabWindow(popup->GetList()), "parameter_chooser_walk_search");
-    wxKeyEvent enter(wxEVT_CHAR);
-    enter.m_keyCode = WXK_RETURN;
-    enter.SetEventObject(search);
-    search->GetEventHandler()->ProcessEvent(enter);
-    KeepScreenshot(GrabWindow(&dialog), "parameter_chooser_walk");
-    PressButton(&dialog, wxID_OK);
-  });
-  EXPECT_EQ(dialog.ShowModal(), wxID_OK);
-  chosen = dialog.GetSelectedPid();
+    // As a settings dialog opens it; it ends before the program does.
+    SelectParameterDialog dialog(Frame(), wxID_ANY, "Select Parameter", wxDefaultPosition, wxDefaultSize,
+                                 wxCAPTION | wxSYSTEM_MENU);
+    dialog.CallAfter([&] {
+      wxComboBox* list = dialog.GetParameterList();
+      for (unsigned i = 0; i < list->GetCount(); ++i)
+        listed.push_back(list->GetString(i).BeforeFirst(':').utf8_string());
+      YWSearchControl* search = dialog.GetSearchControl();
+      search->SetFocus();
+      search->SetValue("engine rpm");
+      YWSearchControlPopup* popup = search->GetPopup();
+      for (size_t i = 0; i < popup->GetRowCount(); ++i) rows.push_back(popup->GetRowText(i).utf8_string());
+      KeepScreenshot(GrabWindow(popup->GetList()), "parameter_chooser_walk_search");
+      wxKeyEvent enter(wxEVT_CHAR);
+      enter.m_keyCode = WXK_RETURN;
+      enter.SetEventObject(search);
+      search->GetEventHandler()->ProcessEvent(enter);
+      KeepScreenshot(GrabWindow(&dialog), "parameter_chooser_walk");
+      PressButton(&dialog, wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    chosen = dialog.GetSelectedPid();
   }
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, supported);

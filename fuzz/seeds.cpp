@@ -967,6 +967,19 @@ void DebugLogSeeds() {
   Write("debug_log", "lines", Text("\x02" "Gr\xC3\xBC\xC3\x9F\r\nsecond\n"));
 }
 
+// Search texts against a choice (flags, the choice's length, the choice,
+// the search): words in order, an exact match in another case, markup in a
+// PID name, and UTF-8 text.
+void SearchMatchSeeds() {
+  const auto seed = [](uint8_t flags, const char* item, const char* search) {
+    return Append(Append(Bytes{flags, uint8_t(std::strlen(item))}, Text(item)), Text(search));
+  };
+  Write("search_match", "words", seed(0, "SAE.RPM: Engine RPM (rpm)", "eng rpm"));
+  Write("search_match", "exact", seed(0, "SAE.RPM", "sae.rpm"));
+  Write("search_match", "markup", seed(1, "<img src=x>&amp;", "img &"));
+  Write("search_match", "utf8", seed(2, "Temp \xC2\xB0" "C", "\xC2\xB0" "c"));
+}
+
 // Configuration files: version 2 with tabs, alerts and a password, version 1
 // with four layouts, and the version 2 file encoded as the program saves it.
 void ConfigFileSeeds() {
@@ -1102,6 +1115,7 @@ int main(int argc, char** argv) {
   ConfigXmlSeeds();
   ConfigFileSeeds();
   DebugLogSeeds();
+  SearchMatchSeeds();
   AdapterSeeds();
   AuxInputSeeds();
   return 0;

@@ -1,6 +1,8 @@
 #include "ProgramWalk.h"
 
 #include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -19,6 +21,8 @@
 #include "foundation/YFolders.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/support/WxAssert.h"
+#include "ui/vehicle/VehicleManagerDialog.h"
+#include "ui/vehicle/VehicleSettingsDialog.h"
 
 namespace {
 constexpr char kSecondRunHome[] = "VEXDRAL_WALK_SECOND_RUN_HOME";
@@ -182,6 +186,39 @@ int EventCounter::FilterEvent(wxEvent& event) {
 int EventCounter::Count(wxEventType type) const {
   const auto found = m_counts.find(type);
   return found == m_counts.end() ? 0 : found->second;
+}
+
+std::vector<PersonStep> NewVehicleSteps() {
+  constexpr int kModelColumn = 2;  // of the vehicle list
+  return {
+      {"Select Vehicle", wxID_OK},
+      {"Vehicle Manager", wxID_NONE,
+       [](wxDialog& dialog) {
+         auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
+         PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
+         wxListCtrl* list = manager.GetList();
+         for (long row = 0; row < list->GetItemCount(); ++row)
+           if (list->GetItemText(row, kModelColumn) == "Corolla")
+             list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+         manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+         PressButton(&manager, wxID_OK);
+       }},
+      {"Vehicle Settings", wxID_NONE,
+       [](wxDialog& dialog) {
+         // Year and make from the worker's lists, the rest typed.
+         for (const auto& [id, entry] : std::vector<std::pair<int, wxString>>{{VehicleSettingsDialog::ID_YEAR, "2008"},
+                                                                              {VehicleSettingsDialog::ID_MAKE, "Toyota"}}) {
+           auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
+           EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
+           box->SetValue(entry);
+         }
+         dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue("Corolla");
+         dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue("Sedan");
+         dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue("Ada");
+         PressButton(&dialog, wxID_OK);
+       }},
+  };
 }
 
 void PressButton(wxWindow* dialog, int id) {

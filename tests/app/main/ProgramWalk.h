@@ -107,6 +107,11 @@ class EventCounter : public wxEventFilter {
 // A person's answers from the start-up connect prompt to "Connected".
 std::vector<PersonStep> ConnectPromptSteps();
 
+// A person's first start with an empty vehicle list: "Select Vehicle"
+// answered OK, a new vehicle in the vehicle manager (a 2008 Toyota Corolla
+// sedan of Ada's, year and make from the worker's lists), then OK there.
+std::vector<PersonStep> NewVehicleSteps();
+
 // Presses a dialog's button as a click would.
 void PressButton(wxWindow* dialog, int id);
 // How many of the texts contain part.

@@ -1,0 +1,106 @@
+// A person picks a parameter for a dashboard item, from an empty home
+// folder: a new vehicle, connected to the simulated vehicle at start-up;
+// once its PIDs are known, the parameter chooser opens as a settings dialog
+// opens it, lists the vehicle's supported PIDs, finds "engine rpm" and
+// returns its unique id.
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/htmllbox.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ProgramWalk.h"
+#include "app/config/PidSelection.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/worker/Obd2Thread.h"
+#include "tests/app/WindowShot.h"
+#include "ui/parameters/SelectParameterDialog.h"
+#include "ui/parameters/YWSearchControl.h"
+#include "ui/parameters/YWSearchControlPopup.h"
+
+namespace {
+
+// A new vehicle, then the connect prompt answered OK.
+std::vector<PersonStep> NewVehicleAndConnectSteps() {
+  std::vector<PersonStep> steps = NewVehicleSteps();
+  steps.push_back({"Vehicle Connection", wxID_OK});
+  steps.push_back({"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }});
+  steps.push_back({"Connected", wxID_OK});
+  return steps;
+}
+
+std::vector<std::string> SupportedPidIds() {
+  std::vector<std::string> ids;
+  const PidSelection* selection = GetPidSelection();
+  for (uint32_t i = 0; i < selection->GetPidInfoCount(); ++i) {
+    PidInfoRecord record;
+    selection->GetPidInfo(i, record);
+    if (record.supported && wxString(record.category).CmpNoCase("Internal") != 0) ids.push_back(record.uniqueId);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+using ParameterChooserWalkTest = ProgramWalkTest;
+
+TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  {
+    PersonAtScreen person(NewVehicleAndConnectSteps());
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
+    // The vehicle's PIDs are known once detection ends and Record is offered.
+    ASSERT_TRUE(RunProgramUntil([&] {
+      Frame()->DoMenuUpdates();
+      return Frame()->GetMenuBar()->FindItem(ID_RECORD)->IsEnabled() && Frame()->IsEnabled() &&
+             !SupportedPidIds().empty();
+    }));
+    EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
+  }
+  const std::vector<std::string> supported = SupportedPidIds();
+  ASSERT_NE(std::find(supported.begin(), supported.end(), "SAE.RPM"), supported.end());
+
+  std::vector<std::string> listed;
+  std::vector<std::string> rows;
+  wxString chosen;
+  {
+    // As a settings dialog opens it; it ends before the program does.
+    SelectParameterDialog dialog(Frame(), wxID_ANY, "Select Parameter", wxDefaultPosition, wxDefaultSize,
+                                 wxCAPTION | wxSYSTEM_MENU);
+    dialog.CallAfter([&] {
+      wxComboBox* list = dialog.GetParameterList();
+      for (unsigned i = 0; i < list->GetCount(); ++i)
+        listed.push_back(list->GetString(i).BeforeFirst(':').utf8_string());
+      YWSearchControl* search = dialog.GetSearchControl();
+      search->SetFocus();
+      search->SetValue("engine rpm");
+      YWSearchControlPopup* popup = search->GetPopup();
+      for (size_t i = 0; i < popup->GetRowCount(); ++i) rows.push_back(popup->GetRowText(i).utf8_string());
+      KeepScreenshot(GrabWindow(popup->GetList()), "parameter_chooser_walk_search");
+      wxKeyEvent enter(wxEVT_CHAR);
+      enter.m_keyCode = WXK_RETURN;
+      enter.SetEventObject(search);
+      search->GetEventHandler()->ProcessEvent(enter);
+      KeepScreenshot(GrabWindow(&dialog), "parameter_chooser_walk");
+      PressButton(&dialog, wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    chosen = dialog.GetSelectedPid();
+  }
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, supported);
+  EXPECT_EQ(rows, std::vector<std::string>{"SAE.RPM: Engine RPM (rpm)"});
+  EXPECT_EQ(chosen, "SAE.RPM");
+
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+}  // namespace

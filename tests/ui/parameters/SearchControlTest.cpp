@@ -1,0 +1,218 @@
+// The search control and its popup on the display: rows in rank order, a
+// pick by Enter raising one event, Escape, and the popup's pixels.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/htmllbox.h>
+#include <wx/image.h>
+#include <wx/panel.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "ui/parameters/YWSearchControl.h"
+#include "ui/parameters/YWSearchControlPopup.h"
+
+namespace {
+
+wxArrayString Array(const std::vector<const char*>& texts) {
+  wxArrayString array;
+  for (const char* text : texts) array.Add(text);
+  return array;
+}
+
+void PressKey(wxWindow* window, int key) {
+  wxKeyEvent event(wxEVT_CHAR);
+  event.m_keyCode = key;
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+struct Pick {
+  std::string text;
+  std::string data;
+};
+
+class SearchControlTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    const wxSize size(400, 300);
+    frame_ = new wxFrame(nullptr, wxID_ANY, "search", OutOfTheWay(size), size);
+    auto* panel = new wxPanel(frame_);
+    control_ = new YWSearchControl(panel, 10395, "", wxPoint(10, 240), wxSize(300, -1));
+    // The picks, as a parent sees them: the event reaches the panel.
+    panel->Bind(EVT_YW_SEARCH_SELECTED, [this](YWSearchControlEvent& event) {
+      picks_.push_back({event.GetText().utf8_string(), event.GetData().utf8_string()});
+      EXPECT_EQ(event.GetId(), 10395);
+      EXPECT_EQ(event.GetEventObject(), control_);
+    });
+    control_->SetChoices(Array({"Engine Speed", "SAE.RPM: Engine RPM (rpm)", "Speed", "Vehicle Speed (mph)", "Load"}),
+                         Array({"ES", "SAE.RPM", "SP", "VSS"}));
+    frame_->Show();
+    control_->SetFocus();
+    PumpGui();
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    PumpGui();
+  }
+
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < Popup()->GetRowCount(); ++i) rows.push_back(Popup()->GetRowText(i).utf8_string());
+    return rows;
+  }
+  YWSearchControlPopup* Popup() const { return control_->GetPopup(); }
+
+  wxFrame* frame_ = nullptr;
+  YWSearchControl* control_ = nullptr;
+  std::vector<Pick> picks_;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(SearchControlTest, TypingListsRowsInRankOrder) {
+  control_->SetValue("speed");
+  EXPECT_EQ(Rows(), (Texts{"Speed", "Engine Speed", "Vehicle Speed (mph)"}));
+  EXPECT_TRUE(Popup()->IsShown());
+  EXPECT_EQ(Popup()->GetList()->GetItemCount(), 3u);
+  EXPECT_EQ(Popup()->GetList()->GetName(), "simpleHtmlListBox");
+
+  control_->SetValue("en sp");
+  EXPECT_EQ(Rows(), Texts{"Engine Speed"});
+  EXPECT_EQ(Popup()->GetLineMarkup(0).utf8_string(),
+            "<table border=0 cellspacing=0 cellpadding=0><td nowrap><b><font size=+1 color=#8d9e4c>"
+            "<font color=#ffffff>En</font>gine <font color=#ffffff>Sp</font>eed</font></b></td></table>");
+
+  // Nothing matches: the one placeholder row, which Enter does not take.
+  control_->SetNoMatchText("(no PID found)");
+  control_->SetValue("xyz");
+  EXPECT_EQ(Rows(), Texts{});
+  ASSERT_EQ(Popup()->GetList()->GetItemCount(), 1u);
+  EXPECT_NE(Popup()->GetLineMarkup(0).Find("(no PID found)"), wxNOT_FOUND);
+  PressKey(control_, WXK_RETURN);
+  EXPECT_TRUE(picks_.empty());
+
+  // An empty text: no rows, no placeholder, no popup.
+  control_->SetValue("");
+  EXPECT_EQ(Popup()->GetList()->GetItemCount(), 0u);
+  EXPECT_FALSE(Popup()->IsShown());
+}
+
+TEST_F(SearchControlTest, EnterTakesTheOnlyRowAndRaisesOneEvent) {
+  control_->SetValue("rpm");
+  ASSERT_EQ(Rows(), Texts{"SAE.RPM: Engine RPM (rpm)"});
+  PressKey(control_, WXK_RETURN);
+  ASSERT_EQ(picks_.size(), 1u);
+  EXPECT_EQ(picks_[0].text, "SAE.RPM: Engine RPM (rpm)");
+  EXPECT_EQ(picks_[0].data, "SAE.RPM");
+  EXPECT_EQ(control_->GetValue(), "SAE.RPM: Engine RPM (rpm)");
+  EXPECT_EQ(control_->GetInsertionPoint(), control_->GetLastPosition());
+  EXPECT_FALSE(Popup()->IsShown());
+
+  // The focus coming back keeps it hidden; a text change shows it again.
+  wxFocusEvent focus(wxEVT_SET_FOCUS, control_->GetId());
+  focus.SetEventObject(control_);
+  control_->GetEventHandler()->ProcessEvent(focus);
+  EXPECT_FALSE(Popup()->IsShown());
+  control_->SetValue("loa");
+  EXPECT_TRUE(Popup()->IsShown());
+
+  // A choice past the data list gives empty data.
+  PressKey(control_, WXK_RETURN);
+  ASSERT_EQ(picks_.size(), 2u);
+  EXPECT_EQ(picks_[1].text, "Load");
+  EXPECT_EQ(picks_[1].data, "");
+}
+
+TEST_F(SearchControlTest, EnterWithTwoRowsTakesNothing) {
+  control_->SetValue("engine");
+  ASSERT_EQ(Rows().size(), 2u);
+  PressKey(control_, WXK_RETURN);
+  EXPECT_TRUE(picks_.empty());
+  EXPECT_EQ(control_->GetValue(), "engine");
+  EXPECT_TRUE(Popup()->IsShown());
+}
+
+TEST_F(SearchControlTest, AClickOnARowTakesIt) {
+  control_->SetValue("speed");
+  wxHtmlListBox* list = Popup()->GetList();
+  list->SetFocus();
+  list->SetSelection(2);
+  wxCommandEvent click(wxEVT_LISTBOX, list->GetId());
+  click.SetEventObject(list);
+  click.SetInt(2);
+  list->GetEventHandler()->ProcessEvent(click);
+  ASSERT_EQ(picks_.size(), 1u);
+  EXPECT_EQ(picks_[0].data, "VSS");
+  EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+  EXPECT_FALSE(Popup()->IsShown());
+  EXPECT_EQ(control_->GetValue(), "Vehicle Speed (mph)");
+}
+
+TEST_F(SearchControlTest, EscapeHidesThePopup) {
+  control_->SetValue("speed");
+  ASSERT_TRUE(Popup()->IsShown());
+  PressKey(control_, WXK_ESCAPE);
+  EXPECT_FALSE(Popup()->IsShown());
+  EXPECT_EQ(control_->GetValue(), "speed");
+  EXPECT_TRUE(picks_.empty());
+}
+
+TEST_F(SearchControlTest, NewChoicesListNothingUntilTheTextChanges) {
+  control_->SetValue("speed");
+  control_->SetChoices(Array({"Speedometer"}), Array({"NEW"}));
+  EXPECT_EQ(Rows(), (Texts{"Speed", "Engine Speed", "Vehicle Speed (mph)"}));
+  control_->SetValue("speed");
+  EXPECT_EQ(Rows(), Texts{"Speedometer"});
+}
+
+TEST_F(SearchControlTest, CaseSensitiveFromTheNextChange) {
+  control_->SetCaseSensitive(true);
+  control_->SetValue("speed");
+  EXPECT_EQ(Rows(), Texts{});
+  control_->SetValue("Speed");
+  EXPECT_EQ(Rows(), (Texts{"Speed", "Engine Speed", "Vehicle Speed (mph)"}));
+}
+
+bool HasColour(const wxImage& image, unsigned char r, unsigned char g, unsigned char b) {
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b) return true;
+  return false;
+}
+
+TEST_F(SearchControlTest, PopupFollowsAboveTheControlAndShowsTheMatchInWhite) {
+  control_->SetValue("speed");
+  PumpGui();
+  // The list fits above the control (240 pixels of frame above it): the
+  // popup's bottom edge meets the control's top, as wide as the control.
+  const wxRect popup = Popup()->GetScreenRect();
+  const wxRect control = control_->GetScreenRect();
+  EXPECT_EQ(popup.GetBottom() + 1, control.y);
+  EXPECT_EQ(popup.x, control.x);
+  EXPECT_EQ(popup.width, control.width);
+  EXPECT_GT(popup.height, 10);
+  const wxImage shot = GrabWindow(Popup()->GetList());
+  EXPECT_TRUE(HasColour(shot, 0, 0, 0)) << "black background";
+  EXPECT_TRUE(HasColour(shot, 255, 255, 255)) << "white match";
+  EXPECT_TRUE(KeepScreenshot(shot, "search_control_popup"));
+}
+
+TEST_F(SearchControlTest, MoreThanTwentyRowsScrollInATwentyRowPopup) {
+  wxArrayString many;
+  for (int i = 0; i < 30; ++i) many.Add(wxString::Format("Item %02d", i));
+  control_->SetChoices(many, wxArrayString());
+  control_->SetValue("item");
+  PumpGui();
+  ASSERT_EQ(Popup()->GetRowCount(), 30u);
+  // 20 rows high: the first row's height times 20 (the rows are alike).
+  const wxRect first = Popup()->GetList()->GetItemRect(0);
+  EXPECT_EQ(Popup()->GetSize().y, 20 * first.height);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The parameter chooser on the display, run modally as a settings dialog
+// runs it, acting from inside its loop as a person would.
+#include "ui/parameters/SelectParameterDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/image.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config/PidSelection.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "tests/ui/parameters/ParameterTestRecords.h"
+#include "ui/parameters/YWSearchControl.h"
+#include "ui/parameters/YWSearchControlPopup.h"
+
+namespace {
+
+using Strs = std::vector<std::string>;
+
+Strs Entries(const wxItemContainerImmutable* box) {
+  Strs entries;
+  for (unsigned i = 0; i < box->GetCount(); ++i) entries.push_back(box->GetString(i).utf8_string());
+  return entries;
+}
+
+void SendKey(wxWindow* window, wxEventType type, int key) {
+  wxKeyEvent event(type);
+  event.m_keyCode = key;
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+void Click(wxWindow* dialog, int id) {
+  wxWindow* button = dialog->FindWindow(id);
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+void Choose(wxChoice* choice, const wxString& entry) {
+  choice->SetStringSelection(entry);
+  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+  event.SetEventObject(choice);
+  event.SetString(entry);
+  choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void Tick(wxCheckBox* box, bool value) {
+  box->SetValue(value);
+  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+  event.SetEventObject(box);
+  event.SetInt(value);
+  box->GetEventHandler()->ProcessEvent(event);
+}
+
+template <typename T>
+T* Find(wxWindow* dialog, int id) {
+  auto* window = dynamic_cast<T*>(dialog->FindWindow(id));
+  EXPECT_NE(window, nullptr) << id;
+  return window;
+}
+
+// The windows the Tab key visits, in order, by id.
+void CollectTabStops(wxWindow* window, std::vector<int>& ids) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    if (child->GetChildren().empty() || dynamic_cast<wxComboBox*>(child)) {
+      if (child->AcceptsFocusFromKeyboard()) ids.push_back(child->GetId());
+    } else {
+      CollectTabStops(child, ids);
+    }
+  }
+}
+
+class SelectParameterDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    const std::vector<PidInfoRecord> records = SamplePidRecords();
+    auto copy = std::make_unique<PidInfoRecord[]>(records.size());
+    for (size_t i = 0; i < records.size(); ++i) copy[i] = records[i];
+    selection_.SetPidInfoList(uint32_t(records.size()), std::move(copy));
+  }
+
+  // Runs the dialog modally as a settings dialog does; act runs inside its loop.
+  int Run(const std::function<void(SelectParameterDialog&)>& act, wxString* pid = nullptr) {
+    SelectParameterDialog dialog(&selection_, nullptr, wxID_ANY, "Select Parameter");
+    dialog.SetPosition(OutOfTheWay(dialog.GetSize()));
+    dialog.CallAfter([&dialog, act] { act(dialog); });
+    const int result = dialog.ShowModal();
+    if (pid) *pid = dialog.GetSelectedPid();
+    return result;
+  }
+
+  PidSelection selection_;
+};
+
+TEST_F(SelectParameterDialogTest, ListsSupportedParametersSortedWithFiltersInFirstMetOrder) {
+  SelectParameterDialog dialog(&selection_, nullptr, wxID_ANY, "Select Parameter");
+  EXPECT_EQ(Entries(dialog.GetParameterList()),
+            (Strs{"GM.TFT: Transmission Fluid Temp (\u00b0F,\u00b0C)", "ODD.PID: Odd <Type>", "SAE.MIL: MIL Status",
+                  "SAE.RPM: Engine RPM (rpm)", "SAE.VSS: Vehicle Speed (mph,km/h)", "SCRIPT.001: Boost (psi,kPa)"}));
+  EXPECT_EQ(dialog.GetParameterList()->GetSelection(), 0);
+  EXPECT_EQ(Entries(Find<wxChoice>(&dialog, SelectParameterDialog::ID_CATEGORY)),
+            (Strs{"All", "Engine", "Vehicle", "Transmission", "SCRIPT"}));
+  EXPECT_EQ(Entries(Find<wxChoice>(&dialog, SelectParameterDialog::ID_TYPE)),
+            (Strs{"All", "Generic", "Engine", "Transmission", "Script"}));
+  EXPECT_EQ(Entries(Find<wxChoice>(&dialog, SelectParameterDialog::ID_MANUFACTURER)),
+            (Strs{"All", "Acme", "GM", "Other"}));
+  EXPECT_TRUE(Find<wxCheckBox>(&dialog, SelectParameterDialog::ID_SUPPORTED_ONLY)->GetValue());
+
+  // Unticked: the unsupported PID too; a filter nobody passes: the disabled placeholder.
+  Tick(Find<wxCheckBox>(&dialog, SelectParameterDialog::ID_SUPPORTED_ONLY), false);
+  EXPECT_EQ(dialog.GetParameterList()->GetCount(), 7u);
+  Choose(Find<wxChoice>(&dialog, SelectParameterDialog::ID_CATEGORY), "Vehicle");
+  Choose(Find<wxChoice>(&dialog, SelectParameterDialog::ID_TYPE), "Script");
+  EXPECT_EQ(Entries(dialog.GetParameterList()), Strs{"[no parameters]"});
+  EXPECT_FALSE(dialog.GetParameterList()->IsEnabled());
+  EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+  // The filter choices keep their values.
+  EXPECT_EQ(Entries(Find<wxChoice>(&dialog, SelectParameterDialog::ID_CATEGORY)).size(), 5u);
+  Choose(Find<wxChoice>(&dialog, SelectParameterDialog::ID_TYPE), "All");
+  EXPECT_EQ(Entries(dialog.GetParameterList()), Strs{"SAE.VSS: Vehicle Speed (mph,km/h)"});
+  EXPECT_TRUE(dialog.GetParameterList()->IsEnabled());
+  EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
+}
+
+TEST_F(SelectParameterDialogTest, TabOrderFollowsTheRows) {
+  SelectParameterDialog dialog(&selection_, nullptr, wxID_ANY, "Select Parameter");
+  std::vector<int> ids;
+  CollectTabStops(&dialog, ids);
+  EXPECT_EQ(ids, (std::vector<int>{SelectParameterDialog::ID_PARAMETER, SelectParameterDialog::ID_SEARCH,
+                                   SelectParameterDialog::ID_CATEGORY, SelectParameterDialog::ID_TYPE,
+                                   SelectParameterDialog::ID_MANUFACTURER, SelectParameterDialog::ID_SUPPORTED_ONLY,
+                                   wxID_OK, wxID_CANCEL}));
+  dialog.SetPosition(OutOfTheWay(dialog.GetSize()));
+  dialog.Show();
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "select_parameter_dialog"));
+  dialog.Hide();
+}
+
+TEST_F(SelectParameterDialogTest, SearchPickMovesTheListAndOkReturnsItsId) {
+  wxString pid;
+  EXPECT_EQ(Run(
+                [](SelectParameterDialog& dialog) {
+                  YWSearchControl* search = dialog.GetSearchControl();
+                  search->SetFocus();
+                  search->SetValue("engine rpm");
+                  ASSERT_EQ(search->GetPopup()->GetRowCount(), 1u);
+                  SendKey(search, wxEVT_CHAR, WXK_RETURN);
+                  EXPECT_EQ(dialog.GetParameterList()->GetStringSelection(), "SAE.RPM: Engine RPM (rpm)");
+                  Click(&dialog, wxID_OK);
+                },
+                &pid),
+            wxID_OK);
+  EXPECT_EQ(pid, "SAE.RPM");
+}
+
+TEST_F(SelectParameterDialogTest, EscapeClosesOnlyThePopup) {
+  wxString pid = "unchanged";
+  EXPECT_EQ(Run(
+                [](SelectParameterDialog& dialog) {
+                  YWSearchControl* search = dialog.GetSearchControl();
+                  search->SetFocus();
+                  search->SetValue("s");
+                  ASSERT_TRUE(search->GetPopup()->IsShown());
+                  // The key as it travels: the dialog's hook first, then the control.
+                  SendKey(&dialog, wxEVT_CHAR_HOOK, WXK_ESCAPE);
+                  SendKey(search, wxEVT_CHAR, WXK_ESCAPE);
+                  EXPECT_FALSE(search->GetPopup()->IsShown());
+                  EXPECT_TRUE(dialog.IsModal());
+                  // Elsewhere it does nothing.
+                  dialog.GetParameterList()->SetFocus();
+                  SendKey(&dialog, wxEVT_CHAR_HOOK, WXK_ESCAPE);
+                  EXPECT_TRUE(dialog.IsModal());
+                  EXPECT_EQ(search->GetValue(), "s");
+                  Click(&dialog, wxID_CANCEL);
+                },
+                &pid),
+            wxID_CANCEL);
+  EXPECT_EQ(pid, "");
+}
+
+TEST_F(SelectParameterDialogTest, TheCloseBoxCancels) {
+  wxString pid = "unchanged";
+  EXPECT_EQ(Run([](SelectParameterDialog& dialog) { dialog.Close(); }, &pid), wxID_CANCEL);
+  EXPECT_EQ(pid, "");
+}
+
+TEST_F(SelectParameterDialogTest, WithoutParametersOkIsDisabled) {
+  PidSelection empty;
+  SelectParameterDialog dialog(&empty, nullptr, wxID_ANY, "Select Parameter");
+  EXPECT_EQ(Entries(dialog.GetParameterList()), Strs{"[no parameters]"});
+  EXPECT_FALSE(dialog.GetParameterList()->IsEnabled());
+  EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+  EXPECT_EQ(Entries(Find<wxChoice>(&dialog, SelectParameterDialog::ID_CATEGORY)), Strs{"All"});
+}
+
+}  // namespace

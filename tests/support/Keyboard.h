@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -16,13 +17,16 @@
 #include <thread>
 #include <vector>
 
-// Lets the toolkit run until done() or the limit has passed; answers done().
+// Lets the toolkit run until done() or the limit has passed, with its idle
+// time (where, among others, the focus order of new windows is set up);
+// answers done().
 inline bool PumpUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!done() && std::chrono::steady_clock::now() < end) {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
+    wxTheApp->ProcessIdle();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return done();
@@ -51,6 +55,12 @@ class KeyReleaseCounter : public wxEventFilter {
 // Gives the window the focus, then types the keys (characters or WXK_
 // codes) into whatever has the focus.
 inline void TypeKeys(wxWindow* window, const std::vector<int>& keys) {
+  // The window's top-level window in front, as a person's click puts it
+  // (after a dialog has closed, the keys would go nowhere otherwise).
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+  ASSERT_NE(top, nullptr);
+  top->Raise();
+  EXPECT_TRUE(PumpUntil([&] { return top->IsActive(); })) << "no keyboard focus";
   window->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return HasFocusIn(window); })) << window->GetId();
   wxUIActionSimulator keyboard;

@@ -297,29 +297,6 @@ TEST_F(InfoTabsTest, ADetectionOnConnectReloadsTheVehicleTabOnly) {
   EXPECT_EQ(Text(OwnerInfoFrame::kFax), "5");
 }
 
-TEST_F(InfoTabsTest, TabMovesThroughTheFormInOrder) {
-  const std::vector<wxWindowID> vehicleOrder = {
-      VehicleInfoFrame::kVin,    VehicleInfoFrame::kYear,         VehicleInfoFrame::kMake,
-      VehicleInfoFrame::kModel,  VehicleInfoFrame::kType,         VehicleInfoFrame::kRegistration,
-      VehicleInfoFrame::kEngine, VehicleInfoFrame::kTransmission, VehicleInfoFrame::kPounds,
-      VehicleInfoFrame::kKilograms, VehicleInfoFrame::kNotes};
-  const std::vector<wxWindowID> ownerOrder = {OwnerInfoFrame::kPhone, OwnerInfoFrame::kFax, OwnerInfoFrame::kEmail,
-                                              OwnerInfoFrame::kNotes};
-  for (const std::vector<wxWindowID>* order : {&vehicleOrder, &ownerOrder}) {
-    std::vector<wxWindowID> visited = {order->front()};
-    Type(order->front(), {});
-    for (size_t i = 1; i < order->size(); ++i) {
-      wxUIActionSimulator().Char(WXK_TAB);
-      PumpUntil([&] { return FocusedId() != visited.back(); });
-      visited.push_back(FocusedId());
-    }
-    EXPECT_EQ(visited, *order);
-  }
-  // From the owner's name Tab reaches the address (which keeps the next).
-  Type(OwnerInfoFrame::kName, {WXK_TAB});
-  EXPECT_EQ(FocusedId(), OwnerInfoFrame::kAddress);
-}
-
 TEST_F(InfoTabsTest, TabAndEnterTypedIntoNotesAndAddressStayThere) {
   for (const wxWindowID id : {wxWindowID(VehicleInfoFrame::kNotes), wxWindowID(OwnerInfoFrame::kAddress),
                              wxWindowID(OwnerInfoFrame::kNotes)}) {

@@ -1,6 +1,8 @@
 #include "ProgramWalk.h"
 
 #include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"
 #include "tests/support/WxAssert.h"
+#include "ui/vehicle/VehicleManagerDialog.h"
+#include "ui/vehicle/VehicleSettingsDialog.h"
 
 namespace {
 constexpr char kSecondRunHome[] = "VEXDRAL_WALK_SECOND_RUN_HOME";
@@ -185,4 +189,34 @@ bool RunProgramUntil(const std::function<bool()>& done, std::chrono::millisecond
 
 void RunProgramFor(std::chrono::milliseconds duration) {
   RunProgramUntil([] { return false; }, duration);
+}
+
+std::function<void(wxDialog&)> CreateAndChooseVehicle(const wxString& model) {
+  return [model](wxDialog& dialog) {
+    constexpr int kModelColumn = 2;  // of the vehicle list
+    auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
+    PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
+    wxListCtrl* list = manager.GetList();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+      if (list->GetItemText(row, kModelColumn) == model)
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    PressButton(&manager, wxID_OK);
+  };
+}
+
+std::function<void(wxDialog&)> FillVehicleSettings(const wxString& year, const wxString& make, const wxString& model,
+                                                   const wxString& type, const wxString& owner) {
+  return [=](wxDialog& dialog) {
+    for (const auto& [id, entry] :
+         std::vector<std::pair<int, wxString>>{{VehicleSettingsDialog::ID_YEAR, year}, {VehicleSettingsDialog::ID_MAKE, make}}) {
+      auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
+      EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
+      box->SetValue(entry);
+    }
+    dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue(model);
+    dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue(type);
+    dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue(owner);
+    PressButton(&dialog, wxID_OK);
+  };
 }

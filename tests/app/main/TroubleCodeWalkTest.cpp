@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kTroubleCodesRow = 21524;
-constexpr int kModelColumn = 2;  // of the vehicle list
 
 std::vector<std::vector<std::string>> Rows(wxListCtrl* list) {
   std::vector<std::vector<std::string>> rows;
@@ -64,32 +63,8 @@ TEST_F(TroubleCodeWalkTest, ReadExtraInfoAndClear) {
   {
     PersonAtScreen person({
         {"Select Vehicle", wxID_OK},
-        {"Vehicle Manager", wxID_NONE,
-         [](wxDialog& dialog) {
-           auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
-           PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
-           wxListCtrl* list = manager.GetList();
-           for (long row = 0; row < list->GetItemCount(); ++row)
-             if (list->GetItemText(row, kModelColumn) == "Corolla")
-               list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-           manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-           PressButton(&manager, wxID_OK);
-         }},
-        {"Vehicle Settings", wxID_NONE,
-         [](wxDialog& dialog) {
-           // Year and make from the worker's lists, the rest typed.
-           for (const auto& [id, entry] : std::vector<std::pair<int, wxString>>{{VehicleSettingsDialog::ID_YEAR, "2008"},
-                                                                                {VehicleSettingsDialog::ID_MAKE, "Toyota"}}) {
-             auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
-             EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
-             box->SetValue(entry);
-           }
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue("Corolla");
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue("Sedan");
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue("Ada");
-           PressButton(&dialog, wxID_OK);
-         }},
+        {"Vehicle Manager", wxID_NONE, CreateAndChooseVehicle("Corolla")},
+        {"Vehicle Settings", wxID_NONE, FillVehicleSettings("2008", "Toyota", "Corolla", "Sedan", "Ada")},
         // Not now: the person connects from the tab.
         {"Vehicle Connection", wxID_CANCEL},
     });

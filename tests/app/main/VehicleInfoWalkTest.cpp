@@ -35,7 +35,6 @@ namespace {
 constexpr char kVin[] = "1VXDR3SMN0R000001";
 constexpr int kVehicleInfoRow = 21504;
 constexpr int kOwnerInfoRow = 21505;
-constexpr int kModelColumn = 2;  // of the vehicle list
 
 std::string S(const wxString& text) { return text.utf8_string(); }
 
@@ -94,31 +93,8 @@ TEST_F(VehicleInfoWalkTest, VehicleAndOwnerInfoAreTypedSavedAndShownAgainOnTheNe
   {
     PersonAtScreen person({
         {"Select Vehicle", wxID_OK},
-        {"Vehicle Manager", wxID_NONE,
-         [](wxDialog& dialog) {
-           auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
-           PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
-           wxListCtrl* list = manager.GetList();
-           for (long row = 0; row < list->GetItemCount(); ++row)
-             if (list->GetItemText(row, kModelColumn) == "Civic")
-               list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-           manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-           PressButton(&manager, wxID_OK);
-         }},
-        {"Vehicle Settings", wxID_NONE,
-         [](wxDialog& dialog) {
-           for (const auto& [id, entry] : std::vector<std::pair<int, wxString>>{
-                    {VehicleSettingsDialog::ID_YEAR, "2007"}, {VehicleSettingsDialog::ID_MAKE, "Honda"}}) {
-             auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
-             EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
-             box->SetValue(entry);
-           }
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue("Civic");
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue("Sedan");
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue("O'Brien");
-           PressButton(&dialog, wxID_OK);
-         }},
+        {"Vehicle Manager", wxID_NONE, CreateAndChooseVehicle("Civic")},
+        {"Vehicle Settings", wxID_NONE, FillVehicleSettings("2007", "Honda", "Civic", "Sedan", "O'Brien")},
         {"Vehicle Connection", wxID_OK},
         {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
         {"Connected", wxID_OK},

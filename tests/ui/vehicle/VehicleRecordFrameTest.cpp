@@ -297,6 +297,33 @@ TEST_F(InfoTabsTest, ADetectionOnConnectReloadsTheVehicleTabOnly) {
   EXPECT_EQ(Text(OwnerInfoFrame::kFax), "5");
 }
 
+// The Tab order: the panel's children that take the focus from the
+// keyboard, in the order the container walks them (the buttons are disabled
+// while nothing has changed).
+TEST_F(InfoTabsTest, TheFieldsAreInTabOrder) {
+  const auto tabOrder = [](wxWindow* tab, wxWindowID panel) {
+    std::vector<wxWindowID> order;
+    for (wxWindow* child : tab->FindWindow(panel)->GetChildren())
+      if (child->CanAcceptFocusFromKeyboard()) order.push_back(child->GetId());
+    return order;
+  };
+  vehicle_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  owner_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  vehicle_->Activate();
+  PumpGui();
+  EXPECT_EQ(tabOrder(vehicle_, VehicleInfoFrame::kPanel),
+            (std::vector<wxWindowID>{VehicleInfoFrame::kVin, VehicleInfoFrame::kYear, VehicleInfoFrame::kMake,
+                                     VehicleInfoFrame::kModel, VehicleInfoFrame::kType, VehicleInfoFrame::kRegistration,
+                                     VehicleInfoFrame::kEngine, VehicleInfoFrame::kTransmission,
+                                     VehicleInfoFrame::kPounds, VehicleInfoFrame::kKilograms,
+                                     VehicleInfoFrame::kNotes}));
+  owner_->Activate();
+  PumpGui();
+  EXPECT_EQ(tabOrder(owner_, OwnerInfoFrame::kPanel), (std::vector<wxWindowID>{OwnerInfoFrame::kName, OwnerInfoFrame::kAddress,
+                                                       OwnerInfoFrame::kPhone, OwnerInfoFrame::kFax,
+                                                       OwnerInfoFrame::kEmail, OwnerInfoFrame::kNotes}));
+}
+
 TEST_F(InfoTabsTest, TabAndEnterTypedIntoNotesAndAddressStayThere) {
   for (const wxWindowID id : {wxWindowID(VehicleInfoFrame::kNotes), wxWindowID(OwnerInfoFrame::kAddress),
                              wxWindowID(OwnerInfoFrame::kNotes)}) {

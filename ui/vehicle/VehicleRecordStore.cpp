@@ -133,7 +133,8 @@ VehicleInfoRecord LoadVehicleInfoRecord(VehicleRecordStore& store, int32_t key) 
   uint32_t pounds = 0;
   VehicleInfoRecord record = LoadRecord(store, key, kVehicleFields, &pounds);
   record.pounds = pounds;
-  if (key >= 0 && store.IsOpen()) record.owner = ReadTextOrEmpty(store, VehicleColumn::OwnerName, key);
+  if (key >= 0 && store.IsOpen())
+    record.owner = ReadTextOrEmpty(store, VehicleColumn::OwnerName, static_cast<uint32_t>(key));
   return record;
 }
 

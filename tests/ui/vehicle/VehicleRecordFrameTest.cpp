@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/image.h>
 #include <wx/prntbase.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
@@ -48,6 +49,7 @@ class InfoTabsTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     char pattern[] = "/tmp/vexdral-info-tabs-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
@@ -188,10 +190,10 @@ TEST_F(InfoTabsTest, BothTabsShowTheStoredValuesUnchanged) {
 
   vehicle_->Activate();
   PumpGui();
-  KeepScreenshot(GrabWindow(main_), "vehicle_info_tab");
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(main_), "vehicle_info_tab"));
   owner_->Activate();
   PumpGui();
-  KeepScreenshot(GrabWindow(main_), "owner_info_tab");
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(main_), "owner_info_tab"));
 }
 
 TEST_F(InfoTabsTest, TheFirstKeystrokeInAnyFieldMarksItsTabChanged) {

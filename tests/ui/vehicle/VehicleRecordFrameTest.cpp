@@ -188,10 +188,14 @@ TEST_F(InfoTabsTest, BothTabsShowTheStoredValuesUnchanged) {
   EXPECT_TRUE(vehicle_->CanPrint());
   EXPECT_TRUE(owner_->CanPrint());
 
+  // The main window resized, as the program's does when it shows, lays the
+  // active tab out.
   vehicle_->Activate();
+  main_->SetSize(wxSize(700, 651));
   PumpGui();
   EXPECT_TRUE(KeepScreenshot(GrabWindow(main_), "vehicle_info_tab"));
   owner_->Activate();
+  main_->SetSize(wxSize(700, 650));
   PumpGui();
   EXPECT_TRUE(KeepScreenshot(GrabWindow(main_), "owner_info_tab"));
 }

@@ -13,8 +13,9 @@
 #include "ui/vehicle/ConnectDialog.h"
 #include "ui/vehicle/ConnectionInfoFrame.h"
 #include "ui/vehicle/ConnectionDialogRunners.h"
+#include "ui/vehicle/OwnerInfoFrame.h"
+#include "ui/vehicle/VehicleInfoFrame.h"
 #include "ui/vehicle/VehicleManager.h"
-#include "ui/vehicle/VehicleWindowStandIns.h"
 
 namespace {
 

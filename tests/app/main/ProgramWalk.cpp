@@ -189,35 +189,10 @@ int EventCounter::Count(wxEventType type) const {
 }
 
 std::vector<PersonStep> NewVehicleSteps() {
-  constexpr int kModelColumn = 2;  // of the vehicle list
   return {
       {"Select Vehicle", wxID_OK},
-      {"Vehicle Manager", wxID_NONE,
-       [](wxDialog& dialog) {
-         auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
-         PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
-         wxListCtrl* list = manager.GetList();
-         for (long row = 0; row < list->GetItemCount(); ++row)
-           if (list->GetItemText(row, kModelColumn) == "Corolla")
-             list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-         manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-         PressButton(&manager, wxID_OK);
-       }},
-      {"Vehicle Settings", wxID_NONE,
-       [](wxDialog& dialog) {
-         // Year and make from the worker's lists, the rest typed.
-         for (const auto& [id, entry] : std::vector<std::pair<int, wxString>>{{VehicleSettingsDialog::ID_YEAR, "2008"},
-                                                                              {VehicleSettingsDialog::ID_MAKE, "Toyota"}}) {
-           auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
-           EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
-           box->SetValue(entry);
-         }
-         dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue("Corolla");
-         dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue("Sedan");
-         dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue("Ada");
-         PressButton(&dialog, wxID_OK);
-       }},
+      {"Vehicle Manager", wxID_NONE, CreateAndChooseVehicle("Corolla")},
+      {"Vehicle Settings", wxID_NONE, FillVehicleSettings("2008", "Toyota", "Corolla", "Sedan", "Ada")},
   };
 }
 
@@ -247,4 +222,34 @@ bool RunProgramUntil(const std::function<bool()>& done, std::chrono::millisecond
 
 void RunProgramFor(std::chrono::milliseconds duration) {
   RunProgramUntil([] { return false; }, duration);
+}
+
+std::function<void(wxDialog&)> CreateAndChooseVehicle(const wxString& model) {
+  return [model](wxDialog& dialog) {
+    constexpr int kModelColumn = 2;  // of the vehicle list
+    auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
+    PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
+    wxListCtrl* list = manager.GetList();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+      if (list->GetItemText(row, kModelColumn) == model)
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    PressButton(&manager, wxID_OK);
+  };
+}
+
+std::function<void(wxDialog&)> FillVehicleSettings(const wxString& year, const wxString& make, const wxString& model,
+                                                   const wxString& type, const wxString& owner) {
+  return [=](wxDialog& dialog) {
+    for (const auto& [id, entry] :
+         std::vector<std::pair<int, wxString>>{{VehicleSettingsDialog::ID_YEAR, year}, {VehicleSettingsDialog::ID_MAKE, make}}) {
+      auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
+      EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
+      box->SetValue(entry);
+    }
+    dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue(model);
+    dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue(type);
+    dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue(owner);
+    PressButton(&dialog, wxID_OK);
+  };
 }

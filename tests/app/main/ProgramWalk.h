@@ -111,6 +111,14 @@ std::vector<PersonStep> ConnectPromptSteps();
 // answered OK, a new vehicle in the vehicle manager (a 2008 Toyota Corolla
 // sedan of Ada's, year and make from the worker's lists), then OK there.
 std::vector<PersonStep> NewVehicleSteps();
+// A new vehicle as a person makes it in the vehicle list: New Vehicle (its
+// settings go to the person's "Vehicle Settings" step), then the new row
+// of that model chosen with OK.
+std::function<void(wxDialog&)> CreateAndChooseVehicle(const wxString& model);
+// The vehicle settings as a person fills them in: year and make picked once
+// the worker's lists hold them, model, type and owner typed; then OK.
+std::function<void(wxDialog&)> FillVehicleSettings(const wxString& year, const wxString& make, const wxString& model,
+                                                   const wxString& type, const wxString& owner);
 
 // Presses a dialog's button as a click would.
 void PressButton(wxWindow* dialog, int id);

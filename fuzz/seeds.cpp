@@ -914,6 +914,14 @@ void DebugLogSeeds() {
   Write("debug_log", "lines", Text("\x02" "Gr\xC3\xBC\xC3\x9F\r\nsecond\n"));
 }
 
+// Typed terminal messages: the example of the tab's label, a logged line's
+// bytes sent again, and the other prefix with a run of blanks.
+void TerminalMessageSeeds() {
+  Write("terminal_message", "example", Text("68 6A F1 01 00"));
+  Write("terminal_message", "logged-form", Text("$48 $6B $10 $41 $0C"));
+  Write("terminal_message", "prefixes", Text(" 0x1f  7\t$a "));
+}
+
 // Configuration files: version 2 with tabs, alerts and a password, version 1
 // with four layouts, and the version 2 file encoded as the program saves it.
 void ConfigFileSeeds() {
@@ -1048,6 +1056,7 @@ int main(int argc, char** argv) {
   ConfigXmlSeeds();
   ConfigFileSeeds();
   DebugLogSeeds();
+  TerminalMessageSeeds();
   AdapterSeeds();
   AuxInputSeeds();
   return 0;

@@ -1,6 +1,8 @@
 #include "ProgramWalk.h"
 
 #include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -18,11 +20,25 @@
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"
 #include "tests/support/WxAssert.h"
+#include "ui/vehicle/VehicleManagerDialog.h"
+#include "ui/vehicle/VehicleSettingsDialog.h"
 
 namespace {
 constexpr char kSecondRunHome[] = "VEXDRAL_WALK_SECOND_RUN_HOME";
 // The toolkit starts once per process.
 bool g_programStarted = false;
+constexpr int kModelColumn = 2;  // of the vehicle list
+
+// Picks the entry once the worker's list holds it.
+void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
+  auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
+  EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
+  box->SetValue(entry);
+}
+
+void TypeInto(wxDialog& dialog, int id, const wxString& text) {
+  dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->SetValue(text);
+}
 }  // namespace
 
 bool ProgramWalkTest::IsSecondRun() { return std::getenv(kSecondRunHome) != nullptr; }
@@ -185,4 +201,31 @@ bool RunProgramUntil(const std::function<bool()>& done, std::chrono::millisecond
 
 void RunProgramFor(std::chrono::milliseconds duration) {
   RunProgramUntil([] { return false; }, duration);
+}
+
+std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle) {
+  return [vehicle](wxDialog& dialog) {
+    PickWhenListed(dialog, VehicleSettingsDialog::ID_YEAR, vehicle.year);
+    PickWhenListed(dialog, VehicleSettingsDialog::ID_MAKE, vehicle.make);
+    TypeInto(dialog, VehicleSettingsDialog::ID_MODEL, vehicle.model);
+    TypeInto(dialog, VehicleSettingsDialog::ID_TYPE, vehicle.type);
+    TypeInto(dialog, VehicleSettingsDialog::ID_OWNER_NAME, vehicle.owner);
+    TypeInto(dialog, VehicleSettingsDialog::ID_VIN, vehicle.vin);
+    PressButton(&dialog, wxID_OK);
+  };
+}
+
+std::function<void(wxDialog&)> CreateAndChoose(const wxString& model, std::function<void()> chosen) {
+  return [model, chosen](wxDialog& dialog) {
+    auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
+    PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
+    wxListCtrl* list = manager.GetList();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+      if (list->GetItemText(row, kModelColumn) == model)
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    chosen();
+    PressButton(&manager, wxID_OK);
+  };
 }

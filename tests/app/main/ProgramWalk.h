@@ -108,6 +108,19 @@ size_t CountContaining(const std::vector<std::string>& texts, const std::string&
 #define SKIP_WITHOUT_DISPLAY_FOR_WALK() \
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display"
 
+// A new vehicle as a person makes it in the vehicle manager's dialogs.
+struct NewVehicle {
+  wxString year, make, model, type, owner, vin;
+};
+// The new vehicle's settings as a person fills them in: year and make picked
+// from the lists (once the worker has filled them), model, type, owner and
+// VIN typed; then OK.
+std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle);
+// The vehicle list: New Vehicle (its settings go to the person's
+// "Vehicle Settings" step), then the new row chosen with OK. chosen runs
+// just before that OK.
+std::function<void(wxDialog&)> CreateAndChoose(const wxString& model, std::function<void()> chosen);
+
 // Lets the program run (its events, the worker's, paints) until done() or
 // the limit has passed; answers done().
 bool RunProgramUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30));

@@ -38,7 +38,8 @@ std::string ToUtf8(const wxString& text) { return text.utf8_string(); }
 
 std::unique_ptr<ObdiiTerminalPort> CreateProgramObdiiTerminalPort() { return std::make_unique<ProgramPort>(); }
 
-wxIMPLEMENT_DYNAMIC_CLASS(ObdiiTerminalFrame, VexdralChildFrame);
+// Known to the class information by name, without a default constructor.
+wxIMPLEMENT_CLASS(ObdiiTerminalFrame, VexdralChildFrame);
 
 wxBEGIN_EVENT_TABLE(ObdiiTerminalFrame, VexdralChildFrame)
   EVT_CHECKBOX(ObdiiTerminalFrame::kEnableId, ObdiiTerminalFrame::OnEnableTerminal)
@@ -61,11 +62,9 @@ wxBEGIN_EVENT_TABLE(ObdiiTerminalFrame, VexdralChildFrame)
   EVT_UPDATE_UI(ObdiiTerminalFrame::kLogId, ObdiiTerminalFrame::OnUpdateTerminalControl)
 wxEND_EVENT_TABLE()
 
-ObdiiTerminalFrame::ObdiiTerminalFrame() : m_port(CreateProgramObdiiTerminalPort()) {}
-
 ObdiiTerminalFrame::ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                        const wxPoint& position, const wxSize& size, long style)
-    : ObdiiTerminalFrame() {
+    : m_port(CreateProgramObdiiTerminalPort()) {
   Create(parent, id, title, position, size, style);
 }
 

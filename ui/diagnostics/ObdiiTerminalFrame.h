@@ -54,13 +54,9 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
     kLogId = 19051,
   };
 
-  ObdiiTerminalFrame();
   ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                      const wxSize& size, long style);
   ~ObdiiTerminalFrame() override;
-
-  bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-              const wxSize& size, long style);
 
   // Tests put a recording port in place of the program's.
   void SetPort(std::unique_ptr<ObdiiTerminalPort> port);
@@ -86,6 +82,8 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   wxTextCtrl* GetLog() const { return m_log; }
 
  private:
+  bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+              const wxSize& size, long style);
   void CreateControls();
   void CreateJ1979Page();
   void CreateCustomPage();
@@ -123,6 +121,6 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   wxTextCtrl* m_values[kTerminalBitmaskBytes] = {};
   wxTextCtrl* m_log = nullptr;
 
-  wxDECLARE_DYNAMIC_CLASS(ObdiiTerminalFrame);
+  wxDECLARE_CLASS(ObdiiTerminalFrame);
   wxDECLARE_EVENT_TABLE();
 };

@@ -50,14 +50,6 @@ class MonitorWalkTest : public ProgramWalkTest {
         {"Connected", wxID_OK},
     };
   }
-  void Command(int id) {
-    Frame()->DoMenuUpdates();
-    Frame()->ProcessCommand(id);
-  }
-  bool MenuItemEnabled(int id) {
-    Frame()->DoMenuUpdates();
-    return Frame()->GetMenuBar()->FindItem(id)->IsEnabled();
-  }
   std::string databasePath;
 };
 

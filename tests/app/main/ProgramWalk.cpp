@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -111,6 +112,16 @@ void ProgramWalkTest::SetSimulatedVehicle(const std::string& config) {
 }
 
 VexdralFrame* ProgramWalkTest::Frame() const { return GetMainFrame(); }
+
+void ProgramWalkTest::Command(int id) {
+  Frame()->DoMenuUpdates();
+  Frame()->ProcessCommand(id);
+}
+
+bool ProgramWalkTest::MenuItemEnabled(int id) {
+  Frame()->DoMenuUpdates();
+  return Frame()->GetMenuBar()->FindItem(id)->IsEnabled();
+}
 
 std::string ProgramWalkTest::SettingsFilePath() const {
   return std::string(YGetHomeFolder(true).c_str()) + GetConfigFileName().utf8_string();

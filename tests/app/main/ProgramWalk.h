@@ -39,6 +39,10 @@ class ProgramWalkTest : public testing::Test {
   void SetSimulatedVehicle(const std::string& config);
 
   VexdralFrame* Frame() const;
+  // Runs a main-window command as its menu item does, after the menus'
+  // update.
+  void Command(int id);
+  bool MenuItemEnabled(int id);
   const std::string& Home() const { return m_home; }
   std::string SettingsFilePath() const;
   // Runs this test program again, in a process of its own, with only the

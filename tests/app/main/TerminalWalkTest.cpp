@@ -20,6 +20,7 @@
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
 #include "ui/diagnostics/ObdiiTerminalFrame.h"
 
 namespace {
@@ -64,22 +65,10 @@ class TerminalWalkTest : public ProgramWalkTest {
     ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); },
                                 std::chrono::seconds(60)));
   }
-  void Command(int id) {
-    Frame()->DoMenuUpdates();
-    Frame()->ProcessCommand(id);
-  }
-  bool MenuItemEnabled(int id) {
-    Frame()->DoMenuUpdates();
-    return Frame()->GetMenuBar()->FindItem(id)->IsEnabled();
-  }
   // The window's controls as the toolkit refreshes them.
   void Refresh() { tab->UpdateWindowUI(wxUPDATE_UI_RECURSE); }
   void Tick(wxCheckBox* box, bool value) {
-    box->SetValue(value);
-    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-    click.SetEventObject(box);
-    click.SetInt(value);
-    box->GetEventHandler()->ProcessEvent(click);
+    ClickCheckBox(box, value);
     Refresh();
   }
   void SwitchTerminal(bool on) {
@@ -116,11 +105,7 @@ class TerminalWalkTest : public ProgramWalkTest {
   // A byte of the bitmask page set bit by bit, as a person clicks.
   void SetBitmaskByte(size_t index, uint8_t value) {
     Tick(tab->GetByteBox(index), true);
-    wxChoice* choice = tab->GetByteChoice();
-    choice->SetStringSelection(tab->GetByteBox(index)->GetLabel());
-    wxCommandEvent selected(wxEVT_CHOICE, choice->GetId());
-    selected.SetEventObject(choice);
-    choice->GetEventHandler()->ProcessEvent(selected);
+    SelectChoice(tab->GetByteChoice(), tab->GetByteBox(index)->GetLabel());
     for (size_t n = 0; n < 8; ++n)
       if (tab->GetBitBox(n)->IsChecked() != bool((value >> n) & 1)) Tick(tab->GetBitBox(n), (value >> n) & 1);
   }

@@ -106,21 +106,12 @@ class ObdiiTerminalFrameTest : public testing::Test {
   }
   // Toggles a check box as a click does.
   void Tick(wxCheckBox* box, bool value) {
-    box->SetValue(value);
-    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-    click.SetEventObject(box);
-    click.SetInt(value);
-    box->GetEventHandler()->ProcessEvent(click);
+    ClickCheckBox(box, value);
     frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   }
   void SelectByte(const wxString& caption) {
-    wxChoice* choice = frame_->GetByteChoice();
-    ASSERT_NE(choice->FindString(caption), wxNOT_FOUND) << caption;
-    choice->SetStringSelection(caption);
-    wxCommandEvent selected(wxEVT_CHOICE, choice->GetId());
-    selected.SetEventObject(choice);
-    selected.SetInt(choice->GetSelection());
-    choice->GetEventHandler()->ProcessEvent(selected);
+    ASSERT_NE(frame_->GetByteChoice()->FindString(caption), wxNOT_FOUND) << caption;
+    SelectChoice(frame_->GetByteChoice(), caption);
     frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   }
   std::vector<std::string> ByteChoiceItems() const {
@@ -168,6 +159,10 @@ TEST_F(ObdiiTerminalFrameTest, StartsOffWithItsChoicesFilled) {
   EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 3u);
   EXPECT_EQ(frame_->GetNotebook()->GetSelection(), 0);
   EXPECT_TRUE(frame_->CanPrint());
+  const wxClassInfo* info = wxClassInfo::FindClass("ObdiiTerminalFrame");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(VexdralChildFrame)));
+  EXPECT_FALSE(info->IsDynamic());
 }
 
 TEST_F(ObdiiTerminalFrameTest, ScreenshotsOfThePagesOffAndOn) {

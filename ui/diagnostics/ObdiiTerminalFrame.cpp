@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/html/htmprint.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -14,8 +13,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/events/VexdralEvents.h"
-#include "app/status/ReportHeader.h"
-#include "app/status/ReportPrintout.h"
+#include "app/toolwindows/TabReportPrintout.h"
 #include "app/worker/Obd2Thread.h"
 #include "engine/ObdiiScanMode.h"
 
@@ -321,10 +319,6 @@ wxString ObdiiTerminalFrame::BuildReportBody() const {
 }
 
 wxPrintout* ObdiiTerminalFrame::CreatePrintout() {
-  VexdralChildFrameHost* host = GetHost();
-  const wxPageSetupDialogData fallback = CreateDefaultPageSetupData();
-  const wxPageSetupDialogData* pageSetup = host && host->GetPageSetupData() ? host->GetPageSetupData() : &fallback;
-  return CreateReportPrintout(wxString::Format(_("%s - OBD-II Terminal"), GetProductName()),
-                              BuildReportHtml(BuildReportBody()), host ? host->GetReportHtmlHeader() : wxString(),
-                              host ? host->GetReportHtmlFooter() : wxString(), *pageSetup);
+  return CreateTabReportPrintout(*this, wxString::Format(_("%s - OBD-II Terminal"), GetProductName()),
+                                 BuildReportBody());
 }

@@ -978,6 +978,12 @@ void SearchMatchSeeds() {
   Write("search_match", "exact", seed(0, "SAE.RPM", "sae.rpm"));
   Write("search_match", "markup", seed(1, "<img src=x>&amp;", "img &"));
   Write("search_match", "utf8", seed(2, "Temp \xC2\xB0" "C", "\xC2\xB0" "c"));
+// Typed terminal messages: the example of the tab's label, a logged line's
+// bytes sent again, and the other prefix with a run of blanks.
+void TerminalMessageSeeds() {
+  Write("terminal_message", "example", Text("68 6A F1 01 00"));
+  Write("terminal_message", "logged-form", Text("$48 $6B $10 $41 $0C"));
+  Write("terminal_message", "prefixes", Text(" 0x1f  7\t$a "));
 }
 
 // Configuration files: version 2 with tabs, alerts and a password, version 1
@@ -1116,6 +1122,7 @@ int main(int argc, char** argv) {
   ConfigFileSeeds();
   DebugLogSeeds();
   SearchMatchSeeds();
+  TerminalMessageSeeds();
   AdapterSeeds();
   AuxInputSeeds();
   return 0;

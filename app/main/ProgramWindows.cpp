@@ -6,6 +6,7 @@
 #include "app/shell/VexdralApp.h"
 #include "ui/diagnostics/DiagnosticWindowStandIns.h"
 #include "ui/diagnostics/OxygenSensorsFrame.h"
+#include "ui/diagnostics/ObdiiTerminalFrame.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
 #include "ui/logging/LoggingWindowStandIns.h"
 #include "ui/parameters/PidConfigFrameStandIn.h"

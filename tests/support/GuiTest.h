@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -35,6 +37,25 @@ inline bool StartGuiForTests() {
 
 #define SKIP_WITHOUT_DISPLAY() \
   if (!StartGuiForTests()) GTEST_SKIP() << "no display"
+
+// Sets a check box as a click does: its value, then its event.
+inline void ClickCheckBox(wxCheckBox* box, bool value) {
+  box->SetValue(value);
+  wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+  click.SetEventObject(box);
+  click.SetInt(value);
+  box->GetEventHandler()->ProcessEvent(click);
+}
+
+// Selects a listed entry of a choice as a person does, with its event.
+inline void SelectChoice(wxChoice* choice, const wxString& entry) {
+  choice->SetStringSelection(entry);
+  wxCommandEvent selected(wxEVT_CHOICE, choice->GetId());
+  selected.SetEventObject(choice);
+  selected.SetInt(choice->GetSelection());
+  selected.SetString(entry);
+  choice->GetEventHandler()->ProcessEvent(selected);
+}
 
 // One expected dialog: matched by a part of its title, or of a message box's
 // message, and answered with a button id (wxID_OK, wxID_YES, ...).

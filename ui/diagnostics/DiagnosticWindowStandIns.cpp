@@ -10,11 +10,6 @@ FreezeFrameDataFrame::FreezeFrameDataFrame(wxAuiMDIParentFrame* parent, wxWindow
   Create(parent, id, title, position, size, style);
 }
 
-ObdiiTerminalFrame::ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                                       const wxSize& size, long style) {
-  Create(parent, id, title, position, size, style);
-}
-
 AlertsFrame::AlertsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style) {
   Create(parent, id, title, position, size, style);

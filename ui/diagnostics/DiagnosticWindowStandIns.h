@@ -15,12 +15,6 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
                        const wxSize& size, long style);
 };
 
-class ObdiiTerminalFrame : public VexdralChildFrame {
- public:
-  ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                     const wxSize& size, long style);
-};
-
 class AlertsFrame : public VexdralChildFrame {
  public:
   AlertsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,

@@ -66,14 +66,6 @@ class ElmWalkTest : public ProgramWalkTest {
     });
   }
 
-  void Command(int id) {
-    Frame()->DoMenuUpdates();
-    Frame()->ProcessCommand(id);
-  }
-  bool RecordEnabled() {
-    Frame()->DoMenuUpdates();
-    return Frame()->GetMenuBar()->FindItem(ID_RECORD)->IsEnabled();
-  }
 
   // Connect, record two seconds, leave; the port the program reports.
   void ConnectRecordAndLeave(const std::string& portShown) {
@@ -86,7 +78,7 @@ class ElmWalkTest : public ProgramWalkTest {
       ASSERT_TRUE(RunProgramUntil([&] { return Frame()->GetVexdralStatusBar()->IsVehicleConnected(); }));
       EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsInterfaceConnected());
       EXPECT_EQ(portShown, Obd2Thread::GetConnectedPort().utf8_string());
-      ASSERT_TRUE(RunProgramUntil([&] { return RecordEnabled() && Frame()->IsEnabled(); }, kDetectionLimit));
+      ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }, kDetectionLimit));
       EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
     }
     Command(ID_RECORD);

@@ -28,14 +28,6 @@ namespace {
 class MonitorWalkTest : public ProgramWalkTest {
  protected:
   void AddVehicle() { databasePath = AddVehicleBeforeStart(); }
-  void Command(int id) {
-    Frame()->DoMenuUpdates();
-    Frame()->ProcessCommand(id);
-  }
-  bool MenuItemEnabled(int id) {
-    Frame()->DoMenuUpdates();
-    return Frame()->GetMenuBar()->FindItem(id)->IsEnabled();
-  }
   std::string databasePath;
 };
 

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -28,6 +29,18 @@ namespace {
 constexpr char kSecondRunHome[] = "VEXDRAL_WALK_SECOND_RUN_HOME";
 // The toolkit starts once per process.
 bool g_programStarted = false;
+constexpr int kModelColumn = 2;  // of the vehicle list
+
+// Picks the entry once the worker's list holds it.
+void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
+  auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
+  EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
+  box->SetValue(entry);
+}
+
+void TypeInto(wxDialog& dialog, int id, const wxString& text) {
+  dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->SetValue(text);
+}
 }  // namespace
 
 bool ProgramWalkTest::IsSecondRun() { return std::getenv(kSecondRunHome) != nullptr; }
@@ -125,6 +138,16 @@ void ProgramWalkTest::SetSimulatedVehicle(const std::string& config) {
 
 VexdralFrame* ProgramWalkTest::Frame() const { return GetMainFrame(); }
 
+void ProgramWalkTest::Command(int id) {
+  Frame()->DoMenuUpdates();
+  Frame()->ProcessCommand(id);
+}
+
+bool ProgramWalkTest::MenuItemEnabled(int id) {
+  Frame()->DoMenuUpdates();
+  return Frame()->GetMenuBar()->FindItem(id)->IsEnabled();
+}
+
 std::string ProgramWalkTest::SettingsFilePath() const {
   return std::string(YGetHomeFolder(true).c_str()) + GetConfigFileName().utf8_string();
 }
@@ -191,8 +214,8 @@ int EventCounter::Count(wxEventType type) const {
 std::vector<PersonStep> NewVehicleSteps() {
   return {
       {"Select Vehicle", wxID_OK},
-      {"Vehicle Manager", wxID_NONE, CreateAndChooseVehicle("Corolla")},
-      {"Vehicle Settings", wxID_NONE, FillVehicleSettings("2008", "Toyota", "Corolla", "Sedan", "Ada")},
+      {"Vehicle Manager", wxID_NONE, CreateAndChoose("Corolla", [] {})},
+      {"Vehicle Settings", wxID_NONE, FillIn({"2008", "Toyota", "Corolla", "Sedan", "Ada", ""})},
   };
 }
 
@@ -224,32 +247,29 @@ void RunProgramFor(std::chrono::milliseconds duration) {
   RunProgramUntil([] { return false; }, duration);
 }
 
-std::function<void(wxDialog&)> CreateAndChooseVehicle(const wxString& model) {
-  return [model](wxDialog& dialog) {
-    constexpr int kModelColumn = 2;  // of the vehicle list
+std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle) {
+  return [vehicle](wxDialog& dialog) {
+    PickWhenListed(dialog, VehicleSettingsDialog::ID_YEAR, vehicle.year);
+    PickWhenListed(dialog, VehicleSettingsDialog::ID_MAKE, vehicle.make);
+    TypeInto(dialog, VehicleSettingsDialog::ID_MODEL, vehicle.model);
+    TypeInto(dialog, VehicleSettingsDialog::ID_TYPE, vehicle.type);
+    TypeInto(dialog, VehicleSettingsDialog::ID_OWNER_NAME, vehicle.owner);
+    TypeInto(dialog, VehicleSettingsDialog::ID_VIN, vehicle.vin);
+    PressButton(&dialog, wxID_OK);
+  };
+}
+
+std::function<void(wxDialog&)> CreateAndChoose(const wxString& model, std::function<void()> chosen) {
+  return [model, chosen](wxDialog& dialog) {
     auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
     PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
     wxListCtrl* list = manager.GetList();
     for (long row = 0; row < list->GetItemCount(); ++row)
       if (list->GetItemText(row, kModelColumn) == model)
-        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    chosen();
     PressButton(&manager, wxID_OK);
-  };
-}
-
-std::function<void(wxDialog&)> FillVehicleSettings(const wxString& year, const wxString& make, const wxString& model,
-                                                   const wxString& type, const wxString& owner) {
-  return [=](wxDialog& dialog) {
-    for (const auto& [id, entry] :
-         std::vector<std::pair<int, wxString>>{{VehicleSettingsDialog::ID_YEAR, year}, {VehicleSettingsDialog::ID_MAKE, make}}) {
-      auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
-      EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
-      box->SetValue(entry);
-    }
-    dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue(model);
-    dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue(type);
-    dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue(owner);
-    PressButton(&dialog, wxID_OK);
   };
 }

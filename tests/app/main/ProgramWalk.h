@@ -43,6 +43,10 @@ class ProgramWalkTest : public testing::Test {
   void SetSimulatedVehicle(const std::string& config);
 
   VexdralFrame* Frame() const;
+  // Runs a main-window command as its menu item does, after the menus'
+  // update.
+  void Command(int id);
+  bool MenuItemEnabled(int id);
   const std::string& Home() const { return m_home; }
   std::string SettingsFilePath() const;
   // Runs this test program again, in a process of its own, with only the
@@ -111,14 +115,6 @@ std::vector<PersonStep> ConnectPromptSteps();
 // answered OK, a new vehicle in the vehicle manager (a 2008 Toyota Corolla
 // sedan of Ada's, year and make from the worker's lists), then OK there.
 std::vector<PersonStep> NewVehicleSteps();
-// A new vehicle as a person makes it in the vehicle list: New Vehicle (its
-// settings go to the person's "Vehicle Settings" step), then the new row
-// of that model chosen with OK.
-std::function<void(wxDialog&)> CreateAndChooseVehicle(const wxString& model);
-// The vehicle settings as a person fills them in: year and make picked once
-// the worker's lists hold them, model, type and owner typed; then OK.
-std::function<void(wxDialog&)> FillVehicleSettings(const wxString& year, const wxString& make, const wxString& model,
-                                                   const wxString& type, const wxString& owner);
 
 // Presses a dialog's button as a click would.
 void PressButton(wxWindow* dialog, int id);
@@ -127,6 +123,19 @@ size_t CountContaining(const std::vector<std::string>& texts, const std::string&
 
 #define SKIP_WITHOUT_DISPLAY_FOR_WALK() \
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display"
+
+// A new vehicle as a person makes it in the vehicle manager's dialogs.
+struct NewVehicle {
+  wxString year, make, model, type, owner, vin;
+};
+// The new vehicle's settings as a person fills them in: year and make picked
+// from the lists (once the worker has filled them), model, type, owner and
+// VIN typed; then OK.
+std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle);
+// The vehicle list: New Vehicle (its settings go to the person's
+// "Vehicle Settings" step), then the new row chosen with OK. chosen runs
+// just before that OK.
+std::function<void(wxDialog&)> CreateAndChoose(const wxString& model, std::function<void()> chosen);
 
 // Lets the program run (its events, the worker's, paints) until done() or
 // the limit has passed; answers done().

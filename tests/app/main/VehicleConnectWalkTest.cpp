@@ -40,61 +40,11 @@ namespace {
 constexpr int kConnectCommand = 10022;
 constexpr int kDisconnectCommand = 10023;
 constexpr int kVehicleManagerCommand = 10371;
-constexpr int kModelColumn = 2;  // of the vehicle list
 constexpr char kCivicVin[] = "1VXDR3SMN0R000042";
 constexpr char kFitVin[] = "1VXDR3SMN0R000099";
 // Not a VIN: lower case and a quote. The engine refuses it as the vehicle's VIN.
 constexpr char kOddVin[] = "1vxdr3smn0r'00042";
 constexpr char kNewCivicVin[] = "1VXDR3SMN0R000043";
-
-struct NewVehicle {
-  wxString year, make, model, type, owner, vin;
-};
-
-wxComboBox* DetailBox(wxDialog& dialog, int id) { return dynamic_cast<wxComboBox*>(dialog.FindWindow(id)); }
-
-// Picks the entry once the worker's list holds it.
-void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
-  wxComboBox* box = DetailBox(dialog, id);
-  EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
-  box->SetValue(entry);
-}
-
-void TypeInto(wxDialog& dialog, int id, const wxString& text) {
-  dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->SetValue(text);
-}
-
-// The new vehicle's settings as a person fills them in: year and make picked
-// from the lists, model and type typed; then OK.
-std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle) {
-  return [vehicle](wxDialog& dialog) {
-    PickWhenListed(dialog, VehicleSettingsDialog::ID_YEAR, vehicle.year);
-    PickWhenListed(dialog, VehicleSettingsDialog::ID_MAKE, vehicle.make);
-    TypeInto(dialog, VehicleSettingsDialog::ID_MODEL, vehicle.model);
-    TypeInto(dialog, VehicleSettingsDialog::ID_TYPE, vehicle.type);
-    TypeInto(dialog, VehicleSettingsDialog::ID_OWNER_NAME, vehicle.owner);
-    TypeInto(dialog, VehicleSettingsDialog::ID_VIN, vehicle.vin);
-    PressButton(&dialog, wxID_OK);
-  };
-}
-
-// The vehicle list: New Vehicle (its settings go to the person's
-// "Vehicle Settings" step), then the new row chosen with OK. chosen runs
-// just before that OK.
-std::function<void(wxDialog&)> CreateAndChoose(const wxString& model, std::function<void()> chosen) {
-  return [model, chosen](wxDialog& dialog) {
-    auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
-    PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
-    wxListCtrl* list = manager.GetList();
-    for (long row = 0; row < list->GetItemCount(); ++row)
-      if (list->GetItemText(row, kModelColumn) == model)
-        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    chosen();
-    PressButton(&manager, wxID_OK);
-  };
-}
 
 const PersonStep kPressConnect{"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }};
 

@@ -93,8 +93,8 @@ TEST_F(VehicleInfoWalkTest, VehicleAndOwnerInfoAreTypedSavedAndShownAgainOnTheNe
   {
     PersonAtScreen person({
         {"Select Vehicle", wxID_OK},
-        {"Vehicle Manager", wxID_NONE, CreateAndChooseVehicle("Civic")},
-        {"Vehicle Settings", wxID_NONE, FillVehicleSettings("2007", "Honda", "Civic", "Sedan", "O'Brien")},
+        {"Vehicle Manager", wxID_NONE, CreateAndChoose("Civic", [] {})},
+        {"Vehicle Settings", wxID_NONE, FillIn({"2007", "Honda", "Civic", "Sedan", "O'Brien", ""})},
         {"Vehicle Connection", wxID_OK},
         {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
         {"Connected", wxID_OK},

@@ -41,14 +41,6 @@ void PressEscape(wxDialog& dialog) {
   dialog.GetEventHandler()->ProcessEvent(event);
 }
 
-void Tick(wxCheckBox* box, bool value) {
-  box->SetValue(value);
-  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-  event.SetEventObject(box);
-  event.SetInt(value);
-  box->GetEventHandler()->ProcessEvent(event);
-}
-
 // Runs the dialog modally; act runs inside its loop, as a user would.
 int RunModal(ConnectDialog& dialog, std::function<void()> act) {
   dialog.CallAfter([act] { act(); });
@@ -192,13 +184,13 @@ TEST_F(ConnectDialogTest, TheAuxiliaryBoxDisablesTheChoiceAndConnectReportsIt) {
   const int result = RunModal(*dialog, [&] {
     dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(choice->IsEnabled());
-    Tick(dialog->GetAuxInputOnlyBox(), true);
+    ClickCheckBox(dialog->GetAuxInputOnlyBox(), true);
     dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_FALSE(choice->IsEnabled());
-    Tick(dialog->GetAuxInputOnlyBox(), false);
+    ClickCheckBox(dialog->GetAuxInputOnlyBox(), false);
     dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(choice->IsEnabled());
-    Tick(dialog->GetAuxInputOnlyBox(), true);
+    ClickCheckBox(dialog->GetAuxInputOnlyBox(), true);
     Click(*dialog, wxID_OK);
   });
   EXPECT_EQ(result, wxID_OK);

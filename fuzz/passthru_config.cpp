@@ -16,5 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(config.responseDelayMs >= -1 && config.responseDelayMs <= 10000);
   const SimVehicleConfig vehicle = SimPassThruVehicleConfig(config);
   FUZZ_CHECK(vehicle.ecus.empty() == config.silent);
+  FUZZ_CHECK(config.drive.launchSeconds >= 0 && config.drive.launchSeconds <= 3600);
+  FUZZ_CHECK(config.drive.startSeconds >= 0 && config.drive.startSeconds <= 3600);
   return 0;
 }

@@ -5,15 +5,6 @@
 
 namespace {
 
-// Speed profile of one cycle: (second, km/h) corners, linear between them.
-struct SpeedPoint {
-  double second;
-  double kmh;
-};
-const SpeedPoint kProfile[] = {
-    {0, 0}, {20, 0}, {40, 90}, {80, 90}, {100, 0}, {120, 0},
-};
-
 // Gear bands (upper speed) and the engine speed per km/h in that gear.
 struct GearBand {
   double maxKmh;
@@ -24,6 +15,14 @@ const GearBand kGears[] = {
 };
 
 const double kIdleRpm = 750;
+
+// The scripted drives keep one gear: the example car with an overall ratio of
+// 3.0 and 26 in tyres, rpm = mph * 336 * ratio / diameter.
+const double kScriptRpmPerKmh = 336 * 3.0 / 26 / 1.609344;
+const int kScriptGear = 3;
+const double kScriptRpmNoise = 0.005;
+// From 3 m/s² on the driver has the throttle wide open.
+const double kHardKmhPerSecond = 3 * 3.6;
 const double kClosedLoopCoolantC = 60;
 
 uint64_t SplitMix(uint64_t x) {
@@ -35,32 +34,32 @@ uint64_t SplitMix(uint64_t x) {
 
 }  // namespace
 
-SimDriveCycle::SimDriveCycle(uint64_t seed, double ambientC) : seed_(seed), ambientC_(ambientC) {}
+SimDriveCycle::SimDriveCycle(uint64_t seed, double ambientC, const SimDriveSettings& drive)
+    : seed_(seed), ambientC_(ambientC), drive_(drive.drive), script_(drive) {}
 
 double SimDriveCycle::Noise(uint32_t channel, int64_t slot) const {
   uint64_t h = SplitMix(seed_ ^ SplitMix((uint64_t(channel) << 40) ^ uint64_t(slot)));
   return double(h >> 11) / double(1ull << 52) - 1.0;
 }
 
-double SimDriveCycle::SpeedAt(double s) {
-  for (size_t i = 1; i < sizeof(kProfile) / sizeof(kProfile[0]); ++i) {
-    const SpeedPoint& a = kProfile[i - 1];
-    const SpeedPoint& b = kProfile[i];
-    if (s <= b.second) return a.kmh + (b.kmh - a.kmh) * (s - a.second) / (b.second - a.second);
+void SimDriveCycle::SetEngineSpeed(SimSnapshot& v, int64_t slot) const {
+  if (drive_ != SimDrive::Cycle) {
+    v.gear = v.speedKmh > 0 ? kScriptGear : 0;
+    v.rpm = std::max(kIdleRpm, v.speedKmh * kScriptRpmPerKmh) * (1 + kScriptRpmNoise * Noise(1, slot));
+    return;
   }
-  return 0;
-}
-
-double SimDriveCycle::DistanceInCycle(double s) {
-  // Trapezoids over the linear pieces, the last one cut at s.
-  double km = 0;
-  for (size_t i = 1; i < sizeof(kProfile) / sizeof(kProfile[0]); ++i) {
-    const SpeedPoint& a = kProfile[i - 1];
-    double end = std::min(s, kProfile[i].second);
-    if (end <= a.second) break;
-    km += (a.kmh + SpeedAt(end)) / 2 * (end - a.second) / 3600.0;
+  if (v.speedKmh < 1) {
+    v.gear = 0;
+    v.rpm = kIdleRpm + 15 * Noise(1, slot);
+    return;
   }
-  return km;
+  for (const GearBand& g : kGears) {
+    ++v.gear;
+    if (v.speedKmh <= g.maxKmh) {
+      v.rpm = std::max(kIdleRpm, v.speedKmh * g.rpmPerKmh) + 20 * Noise(1, slot);
+      return;
+    }
+  }
 }
 
 SimSnapshot SimDriveCycle::At(int64_t runMs) const {
@@ -68,26 +67,14 @@ SimSnapshot SimDriveCycle::At(int64_t runMs) const {
   runMs = std::max<int64_t>(runMs, 0);
   const double t = runMs / 1000.0;
   const int64_t slot = runMs / 100;  // noise changes ten times a second
-  const double cycles = std::floor(t / kCycleSeconds);
-  const double inCycle = t - cycles * kCycleSeconds;
 
   v.runSeconds = t;
-  v.speedKmh = SpeedAt(inCycle);
-  v.distanceKm = cycles * DistanceInCycle(kCycleSeconds) + DistanceInCycle(inCycle);
-  const double accel = SpeedAt(std::min(inCycle + 1, kCycleSeconds)) - v.speedKmh;
-
-  if (v.speedKmh < 1) {
-    v.gear = 0;
-    v.rpm = kIdleRpm + 15 * Noise(1, slot);
-  } else {
-    for (const GearBand& g : kGears) {
-      ++v.gear;
-      if (v.speedKmh <= g.maxKmh) {
-        v.rpm = std::max(kIdleRpm, v.speedKmh * g.rpmPerKmh) + 20 * Noise(1, slot);
-        break;
-      }
-    }
-  }
+  const SimMotion motion = script_.At(t);
+  v.speedKmh = motion.speedKmh;
+  v.distanceKm = motion.distanceKm;
+  // The foot moves about a second ahead of the speed.
+  const double accel = script_.At(t + 1).speedKmh - v.speedKmh;
+  SetEngineSpeed(v, slot);
 
   const bool decelerating = accel < -0.5;
   const bool accelerating = accel > 0.5;
@@ -95,6 +82,10 @@ SimSnapshot SimDriveCycle::At(int64_t runMs) const {
   v.throttlePercent += accelerating ? 2 * Noise(2, slot) : 0.3 * Noise(2, slot);
   v.loadPercent = decelerating ? 8 : (accelerating ? 62 : (v.speedKmh >= 1 ? 35 : 21));
   v.loadPercent += 1.5 * Noise(3, slot);
+  if (motion.accelKmhPerSecond >= kHardKmhPerSecond) {
+    v.throttlePercent = 100;
+    v.loadPercent = 100;
+  }
   // Two litres of air per two revolutions at 1.2 g/l, scaled by load.
   v.mafGramsPerSecond = v.rpm / 120.0 * 2.0 * 1.2 * v.loadPercent / 100.0 * 1.25;
   v.mapKpa = 22 + 0.8 * v.loadPercent;

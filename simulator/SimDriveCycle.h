@@ -1,9 +1,12 @@
 #pragma once
 // The simulated vehicle's physical state as a pure function of time: a drive
-// cycle that idles, accelerates, cruises and slows down again, an engine that
-// warms up, and seeded sensor noise. The same seed and time always give the
+// (the cycle that idles, accelerates, cruises and slows down again, or a
+// scripted dyno pull or drag run), an engine that warms up, and seeded sensor
+// noise. The same seed and time always give the
 // same values, whatever was asked before.
 #include <cstdint>
+
+#include "simulator/SimDriveScript.h"
 
 struct SimSnapshot {
   double runSeconds = 0;        // since the engine started
@@ -32,19 +35,20 @@ struct SimSnapshot {
 
 class SimDriveCycle {
  public:
-  SimDriveCycle(uint64_t seed, double ambientC);
+  SimDriveCycle(uint64_t seed, double ambientC, const SimDriveSettings& drive = SimDriveSettings());
 
   SimSnapshot At(int64_t runMs) const;
 
   // Length of one repetition of the drive cycle.
-  static constexpr double kCycleSeconds = 120.0;
+  static constexpr double kCycleSeconds = SimDriveScript::kCycleSeconds;
 
  private:
   // Deterministic noise in [-1, 1] for one channel and one time slot.
   double Noise(uint32_t channel, int64_t slot) const;
-  static double SpeedAt(double cycleSeconds);
-  static double DistanceInCycle(double cycleSeconds);
+  void SetEngineSpeed(SimSnapshot& v, int64_t slot) const;
 
   uint64_t seed_;
   double ambientC_;
+  SimDrive drive_;
+  SimDriveScript script_;
 };

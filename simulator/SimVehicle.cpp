@@ -5,7 +5,7 @@
 #include "simulator/SimLineFraming.h"
 
 SimVehicle::SimVehicle(const SimVehicleConfig& config)
-    : config_(config), cycle_(config.seed, config.ambientC) {
+    : config_(config), cycle_(config.seed, config.ambientC, config.drive) {
   for (const SimEcuProfile& profile : config_.ecus) {
     ecus_.push_back(std::make_unique<SimEcu>(profile, config_.bus, cycle_));
     senders_.emplace_back(profile.canResponseId);

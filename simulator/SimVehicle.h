@@ -18,6 +18,7 @@ struct SimVehicleConfig {
   uint64_t seed = 1;
   double ambientC = 20;
   int64_t engineStartMs = 0;  // the bus time at which the engine started
+  SimDriveSettings drive;     // counted from the engine's start
   std::vector<SimEcuProfile> ecus = {SimEngineEcuProfile(), SimTransmissionEcuProfile()};
 };
 

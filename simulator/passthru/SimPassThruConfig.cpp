@@ -19,6 +19,15 @@ const BusName kBusNames[] = {{"can11", SimPassThruBus::Can11Bit},
                              {"j1850vpw", SimPassThruBus::J1850Vpw},
                              {"iso9141", SimPassThruBus::Iso9141}};
 
+struct DriveName {
+  const char* name;
+  SimDrive drive;
+};
+const DriveName kDriveNames[] = {
+    {"cycle", SimDrive::Cycle}, {"dyno", SimDrive::Dyno}, {"dragrun", SimDrive::DragRun}};
+
+const uint32_t kMaxScriptSeconds = 3600;
+
 bool IsSeparator(char c) { return c == ';' || c == ',' || std::isspace(static_cast<unsigned char>(c)); }
 
 bool ParseBus(const std::string& value, SimPassThruConfig& out) {
@@ -100,6 +109,29 @@ bool ParseKiltraxCount(const std::string& value, SimPassThruConfig& out) {
   return true;
 }
 
+bool ParseDrive(const std::string& value, SimPassThruConfig& out) {
+  for (const DriveName& d : kDriveNames) {
+    if (value == d.name) {
+      out.drive.drive = d.drive;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseSeconds(const std::string& value, double& out) {
+  std::vector<uint32_t> seconds;
+  if (!ParseReadings(value, 1, seconds) || seconds[0] > kMaxScriptSeconds) return false;
+  out = seconds[0];
+  return true;
+}
+
+bool ParseLaunch(const std::string& value, SimPassThruConfig& out) {
+  return ParseSeconds(value, out.drive.launchSeconds);
+}
+
+bool ParseStart(const std::string& value, SimPassThruConfig& out) { return ParseSeconds(value, out.drive.startSeconds); }
+
 struct Key {
   const char* name;
   bool (*parse)(const std::string& value, SimPassThruConfig& out);
@@ -107,7 +139,8 @@ struct Key {
 const Key kKeys[] = {{"bus", ParseBus},         {"delay", ParseDelay},
                      {"vin", ParseVin},         {"silent", ParseSilent},
                      {"kiltrax", ParseKiltrax}, {"kiltraxcount", ParseKiltraxCount},
-                     {"ulvoz", ParseUlvoz}};
+                     {"ulvoz", ParseUlvoz},     {"drive", ParseDrive},
+                     {"launch", ParseLaunch},   {"start", ParseStart}};
 
 bool ParseItem(const std::string& item, SimPassThruConfig& out) {
   const size_t eq = item.find('=');
@@ -161,5 +194,6 @@ SimVehicleConfig SimPassThruVehicleConfig(const SimPassThruConfig& config) {
     if (config.responseDelayMs >= 0) ecu.responseDelayMs = config.responseDelayMs;
   }
   if (!config.vin.empty() && !vehicle.ecus.empty()) vehicle.ecus.front().vin = config.vin;
+  vehicle.drive = config.drive;
   return vehicle;
 }

@@ -17,6 +17,14 @@
 //           it the count it was asked for
 //   ulvoz   the Ulvoz pod's readings of channels 1, 2, ... (1-4 numbers
 //           separated by ':'); without it there is no pod
+//   drive   what the vehicle does from the device's open: cycle (idle,
+//           accelerate, cruise, slow down, over and over; the default), dyno
+//           (a steady cruise at 64 km/h, then a full-throttle pull to 100 mph)
+//           or dragrun (a standing start, flat out to 140 mph)
+//   launch  dragrun: seconds of standstill before the start (0-3600; 15
+//           without it)
+//   start   seconds by which the whole drive starts later (0-3600), for
+//           slow machines
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +41,7 @@ struct SimPassThruConfig {
   std::vector<uint32_t> kiltrax;  // one reading per channel present
   long kiltraxCount = -1;         // -1: the count asked for
   std::vector<uint32_t> ulvoz;
+  SimDriveSettings drive;
 };
 
 // The environment variable that holds the configuration.

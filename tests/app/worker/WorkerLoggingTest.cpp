@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -184,6 +185,60 @@ TEST_F(LoggingTest, AFrameTheLogRefusesStopsTheRecordingWithOneBox) {
   EXPECT_EQ(recorder_.Of(EVT_OBD_ERROR_MESSAGE).size(), 1u);
   EXPECT_EQ(Document().GetFrameCount(), 0u);
   EXPECT_FALSE(Obd2Thread::IsLoggingActive());
+}
+
+// A drag strip run on the scripted launch: the pass-thru device's drive
+// starts when it opens, so the recorded speeds stay 0 for 15 s after the
+// open and then rise at the script's 10 mph (16 km/h) per second.
+TEST_F(LoggingTest, DragStripRunRecordsTheScriptedLaunch) {
+  using Clock = std::chrono::steady_clock;
+  StartWorker();
+  SelectGenericVehicle();
+  const Clock::time_point beforeOpen = Clock::now();
+  ConnectSimulator("delay=50; drive=dragrun; launch=15");
+  const Clock::time_point afterOpen = Clock::now();
+  DetectSupportedPids();
+  recorder_.Clear();
+  YArrayString speed;
+  speed.Add(YString("SAE.VSS"));
+  const Clock::time_point beforeStart = Clock::now();
+  Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(OBD2_LOGGING_DRAG_STRIP, 1, speed));
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_LOGGING_STATE, 1));
+  const Clock::time_point afterStart = Clock::now();
+  auto values = [this] {
+    std::vector<PidValue> out;
+    for (const wxEvent* event : recorder_.Of(EVT_OBD_PID_VALUE)) {
+      out.push_back(static_cast<const ObdPidValueEvent*>(event)->GetValue());
+    }
+    return out;
+  };
+  ASSERT_TRUE(recorder_.WaitFor([&] {
+    const std::vector<PidValue> v = values();
+    return !v.empty() && v.back().metricValue >= 40;
+  }));
+  StopSession();
+
+  // A value's time stamp counts from the logging start; where that lies
+  // after the open is known within the times the two commands took.
+  auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+  const int64_t earliest = ms(beforeStart - afterOpen);
+  const int64_t latest = ms(afterStart - beforeOpen);
+  const std::vector<PidValue> recorded = values();
+  std::vector<const PidValue*> rising;
+  const PidValue* launched = nullptr;
+  for (const PidValue& v : recorded) {
+    ASSERT_STREQ(v.uniqueId.c_str(), "SAE.VSS");
+    if (latest + int64_t(v.timeStamp) < 15000) EXPECT_EQ(v.metricValue, 0) << v.timeStamp;
+    if (!launched && v.metricValue > 0) launched = &v;
+    if (v.metricValue >= 10 && v.metricValue <= 40) rising.push_back(&v);
+  }
+  // The first moving value comes within a few samples of the launch.
+  ASSERT_NE(launched, nullptr);
+  EXPECT_LE(earliest + int64_t(launched->timeStamp), 15500);
+  ASSERT_GE(rising.size(), 2u);
+  const double seconds = (rising.back()->timeStamp - rising.front()->timeStamp) / 1000.0;
+  ASSERT_GT(seconds, 1.5);
+  EXPECT_NEAR((rising.back()->metricValue - rising.front()->metricValue) / seconds, 16, 2);
 }
 
 }  // namespace

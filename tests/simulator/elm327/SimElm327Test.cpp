@@ -86,3 +86,23 @@ TEST_F(SimElm327Host, KLineBusInitOnItsProtocol) {
 }
 
 }  // namespace
+
+// The adapter serves the vehicle's scripted drive: a dyno vehicle whose
+// engine started 25 s before the adapter holds its 64 km/h cruise, the engine
+// at 1541.8 rpm in the pull's gear.
+TEST_F(SimElm327Host, ServesTheScriptedDrive) {
+  SimVehicleConfig config;
+  config.ecus.resize(1);
+  config.drive.drive = SimDrive::Dyno;
+  config.engineStartMs = -25000;
+  SimVehicle vehicle(config);
+  SimElm327Tcp sim(vehicle);
+  ASSERT_TRUE(sim.IsOpen());
+  Connect(sim);
+  Ask("ATE0\r");
+  EXPECT_EQ("SEARCHING...\r41 0D 40 \r\r>", Ask("010D\r"));
+  const std::string rpm = Ask("010C1\r");
+  ASSERT_EQ(0u, rpm.find("41 0C ")) << rpm;
+  const double value = std::stoul(rpm.substr(6, 2) + rpm.substr(9, 2), nullptr, 16) / 4.0;
+  EXPECT_NEAR(1541.8, value, 1541.8 * 0.005 + 0.125);
+}

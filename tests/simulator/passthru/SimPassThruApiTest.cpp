@@ -45,10 +45,13 @@ TEST_F(SimulatedVehicleTest, OpensOnceAndReportsItsVersions) {
 
 TEST_F(SimulatedVehicleTest, BadConfigurationRefusesToOpen) {
   ASSERT_TRUE(lib_.Loaded());
-  setenv("VEXDRAL_SIM_CONFIG", "bus=pwm", 1);
-  unsigned long device = 0;
-  EXPECT_EQ(ERR_FAILED, lib_.Open(nullptr, &device));
-  EXPECT_NE(std::string::npos, LastError().find("VEXDRAL_SIM_CONFIG"));
+  for (const char* item : {"bus=pwm", "drive=fast"}) {
+    setenv("VEXDRAL_SIM_CONFIG", (std::string("delay=50 ") + item).c_str(), 1);
+    unsigned long device = 0;
+    EXPECT_EQ(ERR_FAILED, lib_.Open(nullptr, &device));
+    EXPECT_NE(std::string::npos, LastError().find("VEXDRAL_SIM_CONFIG")) << LastError();
+    EXPECT_NE(std::string::npos, LastError().find(item)) << LastError();
+  }
   EXPECT_EQ(ERR_NULL_PARAMETER, lib_.Open(nullptr, nullptr));
   EXPECT_EQ(ERR_NULL_PARAMETER, lib_.GetLastError(nullptr));
 }

@@ -1,6 +1,8 @@
 // ISO 15765 and raw CAN through the simulated vehicle's pass-thru library:
 // the device segments and joins messages and sends flow control itself.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "tests/simulator/passthru/SimulatedVehicleFixture.h"
 
@@ -209,4 +211,22 @@ TEST_F(SimulatedVehicleTest, MixedFormatDeliversUnfilteredFramesAsRawCan) {
     EXPECT_EQ(engine ? ISO15765 : CAN, m.ProtocolID);
     EXPECT_EQ(engine ? 10u : 12u, m.DataSize);
   }
+}
+
+// The drive's clock starts when the device opens: standing until the launch,
+// then 10 mph (16 km/h) more every second.
+TEST_F(SimulatedVehicleTest, DragRunLaunchesAfterItsSecondsFromTheOpen) {
+  OpenVehicle("drive=dragrun; launch=1");
+  const auto opened = std::chrono::steady_clock::now();
+  const unsigned long channel = ConnectIso15765();
+  const PASSTHRU_MSG speed = PassThruMessage(ISO15765, {0x00, 0x00, 0x07, 0xE0, 0x01, 0x0D}, ISO15765_FRAME_PAD);
+  auto answers = Exchange(channel, speed);
+  ASSERT_EQ(1u, answers.size());
+  EXPECT_EQ(std::vector<uint8_t>({0x00, 0x00, 0x07, 0xE8, 0x41, 0x0D, 0x00}), answers[0]);
+  std::this_thread::sleep_until(opened + std::chrono::milliseconds(2000));
+  answers = Exchange(channel, speed);
+  ASSERT_EQ(1u, answers.size());
+  ASSERT_EQ(7u, answers[0].size());
+  EXPECT_GE(answers[0][6], 16);  // a second after the launch, at most the quiet wait later
+  EXPECT_LE(answers[0][6], 16 + 8);
 }

@@ -95,3 +95,41 @@ TEST(SimPassThruConfig, ParsesTheDataAcquisitionModules) {
     EXPECT_EQ(c.ulvoz, config.ulvoz);
   }
 }
+
+TEST(SimPassThruConfig, ChoosesTheDriveAndRefusesAnUnknownOne) {
+  const struct {
+    const char* text;
+    bool ok;
+    SimDrive drive;
+    double launch;
+    double start;
+  } cases[] = {
+      {"", true, SimDrive::Cycle, 15, 0},
+      {"drive=cycle", true, SimDrive::Cycle, 15, 0},
+      {"drive=dyno start=3", true, SimDrive::Dyno, 15, 3},
+      {"delay=50; drive=dragrun; launch=15", true, SimDrive::DragRun, 15, 0},
+      {"launch=0;drive=dragrun;start=3600", true, SimDrive::DragRun, 0, 3600},
+      {"drive=fast", false, SimDrive::Cycle, 15, 0},
+      {"drive=", false, SimDrive::Cycle, 15, 0},
+      {"drive=Dyno", false, SimDrive::Cycle, 15, 0},
+      {"launch=3601", false, SimDrive::Cycle, 15, 0},
+      {"launch=-1", false, SimDrive::Cycle, 15, 0},
+      {"launch=1.5", false, SimDrive::Cycle, 15, 0},
+      {"start=", false, SimDrive::Cycle, 15, 0},
+      {"start=99999999999", false, SimDrive::Cycle, 15, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SimPassThruConfig config;
+    std::string error;
+    ASSERT_EQ(c.ok, SimPassThruParseConfig(c.text, config, error));
+    if (!c.ok) {
+      EXPECT_NE(std::string::npos, error.find(c.text)) << error;
+      continue;
+    }
+    const SimVehicleConfig vehicle = SimPassThruVehicleConfig(config);
+    EXPECT_EQ(c.drive, vehicle.drive.drive);
+    EXPECT_EQ(c.launch, vehicle.drive.launchSeconds);
+    EXPECT_EQ(c.start, vehicle.drive.startSeconds);
+  }
+}

@@ -17,10 +17,13 @@
 //           it the count it was asked for
 //   ulvoz   the Ulvoz pod's readings of channels 1, 2, ... (1-4 numbers
 //           separated by ':'); without it there is no pod
+//   tires   the tyre pressures in psi, LF:RF:LR:RR:SPR (five numbers 0-255);
+//           without it 35:35:33:33:60
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "simulator/SimTires.h"
 #include "simulator/SimVehicle.h"
 
 enum class SimPassThruBus { Can11Bit, Can29Bit, J1850Vpw, Iso9141 };
@@ -33,6 +36,7 @@ struct SimPassThruConfig {
   std::vector<uint32_t> kiltrax;  // one reading per channel present
   long kiltraxCount = -1;         // -1: the count asked for
   std::vector<uint32_t> ulvoz;
+  SimTirePressures tires = kSimDefaultTirePressures;
 };
 
 // The environment variable that holds the configuration.

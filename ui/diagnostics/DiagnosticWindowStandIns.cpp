@@ -1,15 +1,5 @@
 #include "ui/diagnostics/DiagnosticWindowStandIns.h"
 
-MonitorStatusFrame::MonitorStatusFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                                       const wxSize& size, long style) {
-  Create(parent, id, title, position, size, style);
-}
-
-FreezeFrameDataFrame::FreezeFrameDataFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                                           const wxSize& size, long style) {
-  Create(parent, id, title, position, size, style);
-}
-
 ObdiiTerminalFrame::ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                        const wxSize& size, long style) {
   Create(parent, id, title, position, size, style);
@@ -25,7 +15,3 @@ AlertsFrame::AlertsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxStr
   Create(parent, id, title, position, size, style);
 }
 
-TireManagementFrame::TireManagementFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                                         const wxSize& size, long style) {
-  Create(parent, id, title, position, size, style);
-}

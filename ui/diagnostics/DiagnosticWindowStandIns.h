@@ -3,18 +3,6 @@
 // empty tab under its own name.
 #include "app/toolwindows/VexdralChildFrame.h"
 
-class MonitorStatusFrame : public VexdralChildFrame {
- public:
-  MonitorStatusFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                     const wxSize& size, long style);
-};
-
-class FreezeFrameDataFrame : public VexdralChildFrame {
- public:
-  FreezeFrameDataFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                       const wxSize& size, long style);
-};
-
 class ObdiiTerminalFrame : public VexdralChildFrame {
  public:
   ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -31,10 +19,4 @@ class AlertsFrame : public VexdralChildFrame {
  public:
   AlertsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
-};
-
-class TireManagementFrame : public VexdralChildFrame {
- public:
-  TireManagementFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                      const wxSize& size, long style);
 };

@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/html/htmlwin.h>
-#include <wx/html/htmprint.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
@@ -21,10 +20,9 @@
 #include "app/base/ImageArchive.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
-#include "app/status/ReportHeader.h"
-#include "app/status/ReportPrintout.h"
 #include "app/worker/Obd2Thread.h"
 #include "ui/diagnostics/CheckEngineLightPanel.h"
+#include "ui/diagnostics/DiagnosticGrid.h"
 #include "ui/diagnostics/TroubleCodeExtraInfoDialog.h"
 
 namespace {
@@ -288,10 +286,5 @@ wxString TroubleCodeFrame::BuildReportBody() const {
 }
 
 wxPrintout* TroubleCodeFrame::CreatePrintout() {
-  VexdralChildFrameHost* host = GetHost();
-  const wxPageSetupDialogData fallback = CreateDefaultPageSetupData();
-  const wxPageSetupDialogData* pageSetup = host && host->GetPageSetupData() ? host->GetPageSetupData() : &fallback;
-  return CreateReportPrintout(wxString::Format(_("%s - Trouble Codes"), GetProductName()),
-                              BuildReportHtml(BuildReportBody()), host ? host->GetReportHtmlHeader() : wxString(),
-                              host ? host->GetReportHtmlFooter() : wxString(), *pageSetup);
+  return CreateTabReportPrintout(*this, wxString::Format(_("%s - Trouble Codes"), GetProductName()), BuildReportBody());
 }

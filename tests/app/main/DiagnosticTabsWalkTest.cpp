@@ -5,7 +5,6 @@
 // reconnect, and every tab keeping its values after the disconnect.
 #include <gtest/gtest.h>
 
-#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "NewVehicleSteps.h"
 #include "ProgramWalk.h"
 #include "app/events/VexdralEvents.h"
 #include "app/shell/StartPageFrame.h"
@@ -28,8 +28,6 @@
 #include "ui/diagnostics/TireManagementFrame.h"
 #include "ui/diagnostics/TirePressureDisplayPanel.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
-#include "ui/vehicle/VehicleManagerDialog.h"
-#include "ui/vehicle/VehicleSettingsDialog.h"
 
 namespace {
 
@@ -39,7 +37,6 @@ constexpr int kTireManagementRow = 21500;
 constexpr int kTroubleCodesRow = 21524;
 constexpr int kConnectCommand = 10022;
 constexpr int kDisconnectCommand = 10023;
-constexpr int kModelColumn = 2;  // of the vehicle list
 
 std::vector<std::string> Column(wxGrid* grid, int column) {
   std::vector<std::string> texts;
@@ -111,37 +108,7 @@ TEST_F(DiagnosticTabsWalkTest, MonitorsFreezeFramesAndTyres) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=can11; delay=0");
   {
-    PersonAtScreen person({
-        {"Select Vehicle", wxID_OK},
-        {"Vehicle Manager", wxID_NONE,
-         [](wxDialog& dialog) {
-           auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
-           PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
-           wxListCtrl* list = manager.GetList();
-           for (long row = 0; row < list->GetItemCount(); ++row)
-             if (list->GetItemText(row, kModelColumn) == "Simulated Vehicle")
-               list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-           manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-           PressButton(&manager, wxID_OK);
-         }},
-        {"Vehicle Settings", wxID_NONE,
-         [](wxDialog& dialog) {
-           // Year and make from the worker's lists, the rest typed.
-           for (const auto& [id, entry] : std::vector<std::pair<int, wxString>>{{VehicleSettingsDialog::ID_YEAR, "2020"},
-                                                                                {VehicleSettingsDialog::ID_MAKE, "Vexdral"}}) {
-             auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
-             EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
-             box->SetValue(entry);
-           }
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue("Simulated Vehicle");
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue("Demo");
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue("Ada");
-           PressButton(&dialog, wxID_OK);
-         }},
-        // Not now: the person connects from the tab.
-        {"Vehicle Connection", wxID_CANCEL},
-    });
+    PersonAtScreen person(FirstStartWithNewVehicle({"2020", "Vexdral", "Simulated Vehicle", "Demo"}));
     ASSERT_TRUE(StartProgram());
     RunProgramFor(std::chrono::milliseconds(300));
   }

@@ -4,13 +4,13 @@
 // information, and a clear.
 #include <gtest/gtest.h>
 
-#include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
 
+#include "NewVehicleSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/StartPage.h"
 #include "app/events/VexdralEvents.h"
@@ -22,13 +22,10 @@
 #include "tests/app/WindowShot.h"
 #include "ui/diagnostics/CheckEngineLightPanel.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
-#include "ui/vehicle/VehicleManagerDialog.h"
-#include "ui/vehicle/VehicleSettingsDialog.h"
 
 namespace {
 
 constexpr int kTroubleCodesRow = 21524;
-constexpr int kModelColumn = 2;  // of the vehicle list
 
 std::vector<std::vector<std::string>> Rows(wxListCtrl* list) {
   std::vector<std::vector<std::string>> rows;
@@ -62,37 +59,7 @@ TEST_F(TroubleCodeWalkTest, ReadExtraInfoAndClear) {
   SetSimulatedVehicle("bus=can11; delay=0");
   EventCounter notifications;
   {
-    PersonAtScreen person({
-        {"Select Vehicle", wxID_OK},
-        {"Vehicle Manager", wxID_NONE,
-         [](wxDialog& dialog) {
-           auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
-           PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
-           wxListCtrl* list = manager.GetList();
-           for (long row = 0; row < list->GetItemCount(); ++row)
-             if (list->GetItemText(row, kModelColumn) == "Corolla")
-               list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-           manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-           PressButton(&manager, wxID_OK);
-         }},
-        {"Vehicle Settings", wxID_NONE,
-         [](wxDialog& dialog) {
-           // Year and make from the worker's lists, the rest typed.
-           for (const auto& [id, entry] : std::vector<std::pair<int, wxString>>{{VehicleSettingsDialog::ID_YEAR, "2008"},
-                                                                                {VehicleSettingsDialog::ID_MAKE, "Toyota"}}) {
-             auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
-             EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
-             box->SetValue(entry);
-           }
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_MODEL))->SetValue("Corolla");
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_TYPE))->SetValue("Sedan");
-           dynamic_cast<wxTextEntry*>(dialog.FindWindow(VehicleSettingsDialog::ID_OWNER_NAME))->SetValue("Ada");
-           PressButton(&dialog, wxID_OK);
-         }},
-        // Not now: the person connects from the tab.
-        {"Vehicle Connection", wxID_CANCEL},
-    });
+    PersonAtScreen person(FirstStartWithNewVehicle({"2008", "Toyota", "Corolla", "Sedan"}));
     ASSERT_TRUE(StartProgram());
     RunProgramFor(std::chrono::milliseconds(300));
   }

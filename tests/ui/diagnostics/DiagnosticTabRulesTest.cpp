@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/config/PidSelection.h"
+#include "tests/ui/diagnostics/PidValues.h"
 #include "ui/diagnostics/FreezeFrameRules.h"
 #include "ui/diagnostics/MonitorStatusRules.h"
 #include "ui/diagnostics/TirePressureRules.h"
@@ -24,24 +25,6 @@ std::vector<std::vector<std::string>> Strings(const std::vector<DiagnosticTableR
     for (const wxString& cell : row) out.back().push_back(S(cell));
   }
   return out;
-}
-
-PidValue Number(const char* uniqueId, double english, double metric) {
-  PidValue value;
-  value.uniqueId = uniqueId;
-  value.valueType = PID_VALUE_TYPE_NUMBER;
-  value.englishValue = english;
-  value.metricValue = metric;
-  return value;
-}
-
-PidValue Text(const char* uniqueId, const char* english, const char* metric) {
-  PidValue value;
-  value.uniqueId = uniqueId;
-  value.valueType = PID_VALUE_TYPE_TEXT;
-  value.englishText = english;
-  value.metricText = metric;
-  return value;
 }
 
 PidInfoRecord Record(const char* uniqueId, const char* name, const char* english, const char* metric,

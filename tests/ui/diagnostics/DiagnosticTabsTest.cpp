@@ -18,6 +18,7 @@
 
 #include "app/config/PidSelection.h"
 #include "tests/app/WindowShot.h"
+#include "tests/ui/diagnostics/PidValues.h"
 #include "tests/support/GuiTest.h"
 #include "ui/diagnostics/FreezeFrameDataFrame.h"
 #include "ui/diagnostics/MonitorStatusFrame.h"
@@ -53,15 +54,6 @@ std::vector<std::string> Column(wxGrid* grid, int column) {
   std::vector<std::string> texts;
   for (int row = 0; row < grid->GetNumberRows(); ++row) texts.push_back(S(grid->GetCellValue(row, column)));
   return texts;
-}
-
-PidValue Number(const char* uniqueId, double english, double metric) {
-  PidValue value;
-  value.uniqueId = uniqueId;
-  value.valueType = PID_VALUE_TYPE_NUMBER;
-  value.englishValue = english;
-  value.metricValue = metric;
-  return value;
 }
 
 // Tab visits these windows of the panel, in this order; a static box is
@@ -232,8 +224,8 @@ ObdPidScanByDataIdResultEvent TireResult(const std::vector<double>& psi, bool wi
     if (i < 5) {
       value = Number("P", psi[i], psi[i] * 6.894757);
     } else {
-      value.valueType = PID_VALUE_TYPE_TEXT;
-      value.englishText = value.metricText = wxString::Format("0A1B2C0%zu", i - 4).utf8_string().c_str();
+      const std::string id = wxString::Format("0A1B2C0%zu", i - 4).utf8_string();
+      value = Text("ID", id.c_str(), id.c_str());
     }
     values.Add(value);
     ids.Add(all[i]);

@@ -69,6 +69,18 @@ ObdiiStatus ObdiiPidObdii::ReceiveResponse() {
   return ProcessResponseMessage(response_);
 }
 
+void ObdiiPidObdii::SetManufacturerAddressing(ObdiiMessage& message) const {
+  // A functional system's PIDs are loaded before any connection, when its
+  // target address (which depends on the protocol) is still unknown: they
+  // go to the protocol's functional address.
+  if (IsFunctionallyAddressed()) {
+    message.SetMessageType(OBDII_MESSAGE_FUNCTIONAL);
+    return;
+  }
+  message.SetMessageType(OBDII_MESSAGE_PHYSICAL);
+  message.SetEcuAddress(static_cast<uint32_t>(GetTargetAddress()));
+}
+
 ObdiiStatus ObdiiPidObdii::BuildRequestMessage(ObdiiMessage& message) {
   message.Clear();
   const uint32_t id = static_cast<uint32_t>(GetParameterId());
@@ -81,16 +93,17 @@ ObdiiStatus ObdiiPidObdii::BuildRequestMessage(ObdiiMessage& message) {
       break;
     case OBDII_PID_TYPE_MODE22:
     case OBDII_PID_TYPE_MODE22_01:
-      message.SetMessageType(OBDII_MESSAGE_PHYSICAL);
-      message.SetEcuAddress(static_cast<uint32_t>(GetTargetAddress()));
+      // Only service $01 data has freeze frames (service $02).
+      if (IsFreezeFrameScan()) return OBDII_STATUS_NOT_OBDII_PARAMETER;
+      SetManufacturerAddressing(message);
       message.AddDataByte(0x22);
       message.AddDataByte(static_cast<uint8_t>(id >> 8));
       message.AddDataByte(static_cast<uint8_t>(id));
       if (GetObdiiType() == OBDII_PID_TYPE_MODE22_01) message.AddDataByte(0x01);
       break;
     case OBDII_PID_TYPE_MODE2A:
-      message.SetMessageType(OBDII_MESSAGE_PHYSICAL);
-      message.SetEcuAddress(static_cast<uint32_t>(GetTargetAddress()));
+      if (IsFreezeFrameScan()) return OBDII_STATUS_NOT_OBDII_PARAMETER;
+      SetManufacturerAddressing(message);
       message.AddDataByte(0x2A);
       message.AddDataByte(0x01);
       message.AddDataByte(static_cast<uint8_t>(id));

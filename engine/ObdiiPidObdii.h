@@ -33,6 +33,9 @@ class ObdiiPidObdii : public ObdiiPid {
   virtual ObdiiStatus ReceiveResponse();
 
   ObdiiStatus BuildRequestMessage(ObdiiMessage& message);
+  // Functional, or physical to the target address: the addressing of a
+  // manufacturer service request ($22, $2A).
+  void SetManufacturerAddressing(ObdiiMessage& message) const;
   ObdiiStatus SendRequestMessage(ObdiiMessage& message, bool validating);
   ObdiiStatus ReceiveResponseMessage(const ObdiiMessage& request, ObdiiMessage& response, bool allEcus);
   ObdiiStatus ProcessResponseMessage(const ObdiiMessage& response);

@@ -1,5 +1,7 @@
 #include "simulator/SimEcuProfile.h"
 
+#include "simulator/SimTires.h"
+
 SimEcuProfile SimEngineEcuProfile() {
   SimEcuProfile p;
   p.acronym = "ECM";
@@ -21,6 +23,7 @@ SimEcuProfile SimEngineEcuProfile() {
   p.vin = "1VXDR3SMN0R000001";
   p.calids = {"VXE-CAL-0001A", "VXE-EMS-5521"};
   p.cvns = {0x1A2B3C4D, 0x5E6F7081};
+  SimSetTirePressures(p, kSimDefaultTirePressures);
   return p;
 }
 

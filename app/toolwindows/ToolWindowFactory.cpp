@@ -51,7 +51,7 @@ const ToolWindowRow kToolWindowRows[] = {
     {ToolWindowKind::DragStrip, "DragStripFrame", wxTRANSLATE("Drag Strip"), 21018, {400, 300}, kStyleC, false},
     {ToolWindowKind::OxygenSensors, "OxygenSensorsFrame", wxTRANSLATE("Oxygen Sensors"), 10057, {400, 300}, kStyleE, false},
     {ToolWindowKind::Alerts, "AlertsFrame", wxTRANSLATE("Alerts"), 10189, {400, 300}, kStyleE, false},
-    {ToolWindowKind::TireManagement, "TireManagementFrame", wxTRANSLATE("Tire Management"), 18500, {400, 300}, kStyleC, false},
+    {ToolWindowKind::TireManagement, "TireManagementFrame", wxTRANSLATE("Tire Management"), 18550, {400, 300}, kStyleC, false},
 };
 const size_t kToolWindowCount = sizeof kToolWindowRows / sizeof kToolWindowRows[0];
 static_assert(sizeof kToolWindowRows / sizeof kToolWindowRows[0] == sizeof g_creators / sizeof g_creators[0],

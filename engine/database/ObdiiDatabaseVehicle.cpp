@@ -190,6 +190,9 @@ bool ObdiiDatabase::LoadDiagnosticSystems() {
     while (query.rows.NextRow()) {
       YArrayString ids = GetColumnStringList(query.rows, OBDII_COL_DIAGNOSTIC_SYSTEMS, ',');
       for (uint32_t i = 0; i < ids.GetCount(); ++i) {
+        // The vehicle's row and the generic row may name the same system:
+        // loaded twice, its PIDs would be scanned twice.
+        if (context_->GetSelectedVehicle().FindDiagnosticSystem(ids.GetAt(i))) continue;
         if (!LoadDiagnosticSystem(ids.GetAt(i))) return false;
       }
     }

@@ -102,6 +102,14 @@ bool ParseKiltrax(const std::string& value, SimPassThruConfig& out) { return Par
 
 bool ParseUlvoz(const std::string& value, SimPassThruConfig& out) { return ParseReadings(value, 4, out.ulvoz); }
 
+bool ParseTires(const std::string& value, SimPassThruConfig& out) {
+  std::vector<uint32_t> psi;
+  if (!ParseReadings(value, out.tires.size(), psi) || psi.size() != out.tires.size()) return false;
+  if (std::any_of(psi.begin(), psi.end(), [](uint32_t p) { return p > 255; })) return false;
+  std::copy(psi.begin(), psi.end(), out.tires.begin());
+  return true;
+}
+
 bool ParseKiltraxCount(const std::string& value, SimPassThruConfig& out) {
   std::vector<uint32_t> count;
   if (!ParseReadings(value, 1, count) || count[0] > 1000) return false;
@@ -140,7 +148,8 @@ const Key kKeys[] = {{"bus", ParseBus},         {"delay", ParseDelay},
                      {"vin", ParseVin},         {"silent", ParseSilent},
                      {"kiltrax", ParseKiltrax}, {"kiltraxcount", ParseKiltraxCount},
                      {"ulvoz", ParseUlvoz},     {"drive", ParseDrive},
-                     {"launch", ParseLaunch},   {"start", ParseStart}};
+                     {"launch", ParseLaunch},   {"start", ParseStart},
+                     {"tires", ParseTires}};
 
 bool ParseItem(const std::string& item, SimPassThruConfig& out) {
   const size_t eq = item.find('=');
@@ -195,5 +204,6 @@ SimVehicleConfig SimPassThruVehicleConfig(const SimPassThruConfig& config) {
   }
   if (!config.vin.empty() && !vehicle.ecus.empty()) vehicle.ecus.front().vin = config.vin;
   vehicle.drive = config.drive;
+  if (!vehicle.ecus.empty()) SimSetTirePressures(vehicle.ecus.front(), config.tires);
   return vehicle;
 }

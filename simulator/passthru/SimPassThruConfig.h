@@ -25,10 +25,13 @@
 //           without it)
 //   start   seconds by which the whole drive starts later (0-3600), for
 //           slow machines
+//   tires   the tyre pressures in psi, LF:RF:LR:RR:SPR (five numbers 0-255);
+//           without it 35:35:33:33:60
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "simulator/SimTires.h"
 #include "simulator/SimVehicle.h"
 
 enum class SimPassThruBus { Can11Bit, Can29Bit, J1850Vpw, Iso9141 };
@@ -42,6 +45,7 @@ struct SimPassThruConfig {
   long kiltraxCount = -1;         // -1: the count asked for
   std::vector<uint32_t> ulvoz;
   SimDriveSettings drive;
+  SimTirePressures tires = kSimDefaultTirePressures;
 };
 
 // The environment variable that holds the configuration.

@@ -66,19 +66,25 @@ TEST_F(ObdiiPidObdiiTest, RequestsByKind) {
     bool freezeFrame;
     std::vector<uint8_t> data;
     uint32_t messageType;
+    bool functional = false;  // the PID of a functional diagnostic system
   } cases[] = {
       {"mode 01", OBDII_PID_TYPE_MODE01, 0x10C, false, {0x01, 0x0C}, OBDII_MESSAGE_FUNCTIONAL},
       {"mode 02 freeze frame", OBDII_PID_TYPE_MODE01, 0x0C, true, {0x02, 0x0C, 0x00}, OBDII_MESSAGE_FUNCTIONAL},
       {"mode 22", OBDII_PID_TYPE_MODE22, 0x1234, false, {0x22, 0x12, 0x34}, OBDII_MESSAGE_PHYSICAL},
       {"mode 22 with 01", OBDII_PID_TYPE_MODE22_01, 0x1234, false, {0x22, 0x12, 0x34, 0x01}, OBDII_MESSAGE_PHYSICAL},
       {"mode 2A", OBDII_PID_TYPE_MODE2A, 0x1F5, false, {0x2A, 0x01, 0xF5}, OBDII_MESSAGE_PHYSICAL},
+      {"mode 22 of a functional system", OBDII_PID_TYPE_MODE22, 0x2A01, false, {0x22, 0x2A, 0x01},
+       OBDII_MESSAGE_FUNCTIONAL, true},
+      {"mode 2A of a functional system", OBDII_PID_TYPE_MODE2A, 0x1F5, false, {0x2A, 0x01, 0xF5},
+       OBDII_MESSAGE_FUNCTIONAL, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto pid = Mode01Pid(context, 0);
     pid->SetObdiiType(c.type);
     pid->SetParameterId(c.id);
-    pid->SetAddressing(false, 0x7E0);
+    // A functional system's PIDs are loaded before the connection: no address yet.
+    pid->SetAddressing(c.functional, c.functional ? 0 : 0x7E0);
     ObdiiMessage message;
     if (c.freezeFrame) {
       // The flags hold only during a scan; the request is built inside one.
@@ -102,6 +108,19 @@ TEST_F(ObdiiPidObdiiTest, RequestsByKind) {
     if (c.messageType == OBDII_MESSAGE_PHYSICAL) {
       EXPECT_EQ(0x7E0u, message.GetEcuAddress());
     }
+  }
+  // A freeze frame holds service $01 data only: no request for the others.
+  for (const uint32_t type : {OBDII_PID_TYPE_MODE22, OBDII_PID_TYPE_MODE22_01, OBDII_PID_TYPE_MODE2A}) {
+    struct : ObdiiPidObdii {
+      using ObdiiPidObdii::ObdiiPidObdii;
+      ObdiiStatus ScanValue() override { return BuildRequestMessage(built); }
+      ObdiiMessage built;
+    } scanned(&context);
+    scanned.SetObdiiType(type);
+    scanned.SetParameterId(0x2A01);
+    scanned.SetParameterType(OBDII_PARAMETER_TYPE_DATABASE_FIRST);
+    EXPECT_EQ(OBDII_STATUS_NOT_OBDII_PARAMETER, scanned.Scan(true, 0)) << type;
+    EXPECT_EQ(0u, scanned.built.GetDataByteCount()) << type;
   }
   auto other = Mode01Pid(context, 1);
   other->SetObdiiType(0x99);

@@ -28,7 +28,7 @@ void CheckEngineLightPanel::Draw(wxDC& dc, const wxSize& client) const {
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(*wxBLACK_BRUSH);
   dc.DrawRectangle(0, 0, client.x, client.y);
-  const wxRect place = GetLampImageRect(client);
+  const wxRect place = GetPictureRect(client);
   if (place.IsEmpty()) return;
   const LampStyle style = GetLampStyle(m_state);
   const YGColor lamp(style.red, style.green, style.blue, 255);

@@ -13,6 +13,7 @@ class ProgramPort : public DiagnosticTabPort {
     return frame && frame->CheckConnectionForOperation(proceedAfterConnect);
   }
   void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
+  const PidSelection* GetPidSelection() override { return ::GetPidSelection(); }
 };
 
 }  // namespace

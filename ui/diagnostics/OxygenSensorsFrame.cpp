@@ -12,6 +12,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
+#include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/OxygenSensorGraphPanel.h"
 #include "ui/diagnostics/OxygenSensorRules.h"
 
@@ -225,10 +226,5 @@ wxString OxygenSensorsFrame::BuildReportBody() {
 }
 
 wxPrintout* OxygenSensorsFrame::CreatePrintout() {
-  VexdralChildFrameHost* host = GetHost();
-  const wxPageSetupDialogData fallback = CreateDefaultPageSetupData();
-  const wxPageSetupDialogData* pageSetup = host && host->GetPageSetupData() ? host->GetPageSetupData() : &fallback;
-  return CreateReportPrintout(wxString::Format(_("%s - Oxygen Sensors"), GetProductName()),
-                              BuildReportHtml(BuildReportBody()), host ? host->GetReportHtmlHeader() : wxString(),
-                              host ? host->GetReportHtmlFooter() : wxString(), *pageSetup);
+  return CreateTabReportPrintout(*this, wxString::Format(_("%s - Oxygen Sensors"), GetProductName()), BuildReportBody());
 }

@@ -21,6 +21,7 @@
 #include "app/status/ReportHeader.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/CheckEngineLightPanel.h"
+#include "ui/diagnostics/DiagnosticGrid.h"
 #include "ui/diagnostics/TroubleCodeExtraInfoDialog.h"
 
 namespace {

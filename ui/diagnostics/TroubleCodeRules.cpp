@@ -75,7 +75,7 @@ LampStyle GetLampStyle(int state) {
   }
 }
 
-wxRect GetLampImageRect(const wxSize& client) {
+wxRect GetPictureRect(const wxSize& client) {
   if (client.x < 2 || client.y < 2) return wxRect();
   const int marginX = client.x * 10 / 100;
   const int marginY = client.y * 10 / 100;

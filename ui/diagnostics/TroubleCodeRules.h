@@ -56,10 +56,10 @@ struct LampStyle {
 // Any state other than check and OK looks like the unknown state.
 LampStyle GetLampStyle(int state);
 
-// Where the lamp image goes in a client area: a tenth of each side
-// (truncated) is margin, half of it on each side. Empty for a client area
-// under 2 × 2, which shows only the black ground.
-wxRect GetLampImageRect(const wxSize& client);
+// Where a picture panel (the lamp, the tyres) draws its image in a client
+// area: a tenth of each side (truncated) is margin, half of it on each side.
+// Empty for a client area under 2 × 2, which shows only the ground.
+wxRect GetPictureRect(const wxSize& client);
 
 // The selected manufacturer (empty when none is selected), then "Generic"
 // unless the selection is it (case ignored).

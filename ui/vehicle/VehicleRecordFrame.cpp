@@ -14,6 +14,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
+#include "app/toolwindows/TabReportPrintout.h"
 
 VehicleRecordFrame::VehicleRecordFrame(std::unique_ptr<VehicleRecordTabPort> port, const ChangeStatusIds& ids)
     : m_port(std::move(port)), m_ids(ids) {}
@@ -110,10 +111,5 @@ wxString VehicleRecordFrame::BuildReportBody() {
 }
 
 wxPrintout* VehicleRecordFrame::CreatePrintout() {
-  VexdralChildFrameHost* host = GetHost();
-  const wxPageSetupDialogData fallback = CreateDefaultPageSetupData();
-  const wxPageSetupDialogData* pageSetup = host && host->GetPageSetupData() ? host->GetPageSetupData() : &fallback;
-  return CreateReportPrintout(wxString::Format(GetReportTitleFormat(), GetProductName()),
-                              BuildReportHtml(BuildReportBody()), host ? host->GetReportHtmlHeader() : wxString(),
-                              host ? host->GetReportHtmlFooter() : wxString(), *pageSetup);
+  return CreateTabReportPrintout(*this, wxString::Format(GetReportTitleFormat(), GetProductName()), BuildReportBody());
 }

@@ -211,11 +211,11 @@ int EventCounter::Count(wxEventType type) const {
   return found == m_counts.end() ? 0 : found->second;
 }
 
-std::vector<PersonStep> NewVehicleSteps() {
+std::vector<PersonStep> NewVehicleSteps(const NewVehicle& vehicle) {
   return {
       {"Select Vehicle", wxID_OK},
-      {"Vehicle Manager", wxID_NONE, CreateAndChoose("Corolla", [] {})},
-      {"Vehicle Settings", wxID_NONE, FillIn({"2008", "Toyota", "Corolla", "Sedan", "Ada", ""})},
+      {"Vehicle Manager", wxID_NONE, CreateAndChoose(vehicle.model, [] {})},
+      {"Vehicle Settings", wxID_NONE, FillIn(vehicle)},
   };
 }
 

@@ -111,11 +111,6 @@ class EventCounter : public wxEventFilter {
 // A person's answers from the start-up connect prompt to "Connected".
 std::vector<PersonStep> ConnectPromptSteps();
 
-// A person's first start with an empty vehicle list: "Select Vehicle"
-// answered OK, a new vehicle in the vehicle manager (a 2008 Toyota Corolla
-// sedan of Ada's, year and make from the worker's lists), then OK there.
-std::vector<PersonStep> NewVehicleSteps();
-
 // Presses a dialog's button as a click would.
 void PressButton(wxWindow* dialog, int id);
 // How many of the texts contain part.
@@ -128,6 +123,9 @@ size_t CountContaining(const std::vector<std::string>& texts, const std::string&
 struct NewVehicle {
   wxString year, make, model, type, owner, vin;
 };
+// A person's first start with an empty vehicle list: "Select Vehicle"
+// answered OK, then the vehicle made in the vehicle manager and chosen.
+std::vector<PersonStep> NewVehicleSteps(const NewVehicle& vehicle = {"2008", "Toyota", "Corolla", "Sedan", "Ada", ""});
 // The new vehicle's settings as a person fills them in: year and make picked
 // from the lists (once the worker has filled them), model, type, owner and
 // VIN typed; then OK.

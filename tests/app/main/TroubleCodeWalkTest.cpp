@@ -4,7 +4,6 @@
 // information, and a clear.
 #include <gtest/gtest.h>
 
-#include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 

@@ -92,6 +92,32 @@ TEST_F(ParametersTest, SingleScans) {
   EXPECT_EQ(OBDII_STATUS_INTERFACE_NOT_CONNECTED, api_->ParameterScanByDataId("NO.SUCH", value));
 }
 
+// The tyre data ids belong to the demo vehicle alone: the generic vehicle
+// never asks a real car for them.
+TEST_F(ParametersTest, TyreDataIdsAreReadOnlyForTheDemoVehicle) {
+  PidValue value;
+  EXPECT_EQ(OBDII_STATUS_PARAMETER_NOT_FOUND, api_->ParameterScanByDataId("TIRE_PRES_LF", value));
+
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->SelectVehicle("2020", "Vexdral", "Simulated Vehicle", "Demo",
+                                                      "VEXDRAL_2020_SIMULATED_VEHICLE", 0));
+  ASSERT_TRUE(api_->IsConnected());
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoadParameterSet());
+  const struct {
+    const char* dataId;
+    double english;
+    const char* text;
+  } cases[] = {{"TIRE_PRES_LF", 35, ""},           {"TIRE_PRES_RR", 33, ""},
+               {"TIRE_PRES_SPR", 60, ""},          {"TIRE_TRANSID_LF", 0, "0A1B2C01"},
+               {"TIRE_TRANSID_SPR", 0, "0A1B2C05"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterScanByDataId(c.dataId, value)) << c.dataId;
+    EXPECT_EQ(c.english, value.englishValue) << c.dataId;
+    EXPECT_EQ(std::string(c.text), value.englishText.c_str()) << c.dataId;
+  }
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterScanByDataId("TIRE_PRES_LF", value));
+  EXPECT_NEAR(241.3, value.metricValue, 0.1) << "kPa";
+}
+
 TEST_F(ParametersTest, DetectionReportsProgressFromZeroThroughNinetyToOneHundred) {
   auto* failing = new FailingPid(&api_->GetContext());
   failing->SetUniqueId("TEST.FAILING");

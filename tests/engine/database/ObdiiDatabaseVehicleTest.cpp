@@ -207,6 +207,17 @@ TEST_F(DatabaseVehicleTest, LoadsSystemsSortedByPriorityWithTheirColumns) {
   EXPECT_EQ(system->GetSessionKeepAliveInterval(), 2000u);
 }
 
+TEST_F(DatabaseVehicleTest, ASystemNamedByTheVehicleAndTheGenericRowLoadsOnce) {
+  ObdiiDatabase& database = OpenWith({
+      VehicleList({{"2020", "Vexdral", "Simulated Vehicle", "Demo", "OWN", "", "", "LOW,FULL"},
+                   {"", "", "", "", OBDII_GENERIC_KEY, "", "", "LOW"}}),
+      SystemList({SystemRow("FULL", "Full", "5"), SystemRow("LOW", "Low", "1")}),
+  });
+  Vehicle().Set("2020", "Vexdral", "Simulated Vehicle", "Demo", "OWN", OBDII_VEHICLE_FLAG_INCLUDE_GENERIC);
+  ASSERT_TRUE(database.LoadDiagnosticSystems());
+  EXPECT_EQ(SystemIds(), (std::vector<std::string>{"LOW", "FULL"}));
+}
+
 TEST_F(DatabaseVehicleTest, SystemLoadFailures) {
   const struct {
     const char* name;

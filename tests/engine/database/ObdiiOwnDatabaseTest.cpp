@@ -68,7 +68,9 @@ TEST_F(OwnDatabaseTest, TheGenericVehicleSelectsWithAllItsColumns) {
   EXPECT_EQ(ToVector(system->GetClearDtcModes()), (std::vector<std::string>{"OBDII"}));
   EXPECT_STREQ(system->GetProtocolName(), "ALL_OBDII");
   EXPECT_TRUE(system->IsFunctional());
-  EXPECT_EQ(system->GetParameterTables().GetCount(), 1u);
+  // The tyre table is named here but holds only rows of the demo vehicle's variant.
+  EXPECT_EQ(ToVector(system->GetParameterTables()),
+            (std::vector<std::string>{"SAE_J1979_PARAMETERS", "VEXDRAL_TIRE_PARAMETERS"}));
 
   const struct {
     uint32_t address;

@@ -133,3 +133,38 @@ TEST(SimPassThruConfig, ChoosesTheDriveAndRefusesAnUnknownOne) {
     EXPECT_EQ(c.start, vehicle.drive.startSeconds);
   }
 }
+
+TEST(SimPassThruConfig, TyrePressuresGoToTheEngineEcusTyreAnswers) {
+  const struct {
+    const char* text;
+    bool ok;
+    SimTirePressures psi;
+  } cases[] = {
+      {"", true, {35, 35, 33, 33, 60}},
+      {"tires=40:40:40:10:60", true, {40, 40, 40, 10, 60}},
+      {"tires=0:255:1:2:3", true, {0, 255, 1, 2, 3}},
+      {"tires=40:40:40:10", false, {}},
+      {"tires=40:40:40:10:60:1", false, {}},
+      {"tires=40:40:40:10:256", false, {}},
+      {"tires=40:40:-1:10:60", false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SimPassThruConfig config;
+    std::string error;
+    ASSERT_EQ(c.ok, SimPassThruParseConfig(c.text, config, error));
+    if (!c.ok) continue;
+    EXPECT_EQ(c.psi, config.tires);
+    const SimVehicleConfig vehicle = SimPassThruVehicleConfig(config);
+    // Right rear: data identifier $2A04; its transmitter id $2A14.
+    const std::vector<SimCannedAnswer>& answers = vehicle.ecus.front().cannedAnswers;
+    const auto answerTo = [&](std::vector<uint8_t> request) {
+      for (const SimCannedAnswer& canned : answers)
+        if (canned.request == request && canned.answers.size() == 1) return canned.answers[0];
+      return std::vector<uint8_t>();
+    };
+    EXPECT_EQ(answerTo({0x22, 0x2A, 0x04}), (std::vector<uint8_t>{0x62, 0x2A, 0x04, c.psi[3]}));
+    EXPECT_EQ(answerTo({0x22, 0x2A, 0x14}), (std::vector<uint8_t>{0x62, 0x2A, 0x14, 0x0A, 0x1B, 0x2C, 0x04}));
+    EXPECT_EQ(answers.size(), 10u) << "the defaults are replaced, not added to";
+  }
+}

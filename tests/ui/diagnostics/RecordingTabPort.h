@@ -1,11 +1,12 @@
 #pragma once
-// A diagnostic tab's port for tests: answers the connection check as told
-// and keeps what is posted.
+// A diagnostic tab's port for tests: answers the connection check as told,
+// keeps what is posted and describes PIDs from a selection of its own.
 #include <wx/event.h>
 
 #include <memory>
 #include <vector>
 
+#include "app/config/PidSelection.h"
 #include "ui/diagnostics/DiagnosticTabPort.h"
 
 class RecordingTabPort : public DiagnosticTabPort {
@@ -14,6 +15,7 @@ class RecordingTabPort : public DiagnosticTabPort {
     bool connectionOk = true;
     std::vector<bool> checks;  // proceedAfterConnect of every check
     std::vector<std::unique_ptr<wxEvent>> posted;
+    PidSelection selection;
   };
   explicit RecordingTabPort(State& state) : m_state(state) {}
   bool CheckConnectionForOperation(bool proceedAfterConnect) override {
@@ -21,6 +23,7 @@ class RecordingTabPort : public DiagnosticTabPort {
     return m_state.connectionOk;
   }
   void PostCommand(const wxEvent& command) override { m_state.posted.emplace_back(command.Clone()); }
+  const PidSelection* GetPidSelection() override { return &m_state.selection; }
 
  private:
   State& m_state;

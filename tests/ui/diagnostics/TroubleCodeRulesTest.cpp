@@ -94,7 +94,7 @@ TEST(TroubleCodeRules, LampImagePlace) {
       {{2, 2}, {0, 0, 2, 2}},       {{1, 1}, {}},               {{0, 0}, {}},
       {{100, 1}, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetLampImageRect(c.first), c.second) << c.first.x << "x" << c.first.y;
+  for (const auto& c : cases) EXPECT_EQ(GetPictureRect(c.first), c.second) << c.first.x << "x" << c.first.y;
 }
 
 TEST(TroubleCodeRules, ManufacturerListEndsWithGenericOnce) {

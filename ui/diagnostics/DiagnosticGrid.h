@@ -1,0 +1,28 @@
+#pragma once
+// Sets up the read-only grids of the freeze frame, monitor status and tire
+// tabs: columns, first rows, no row labels, no cursor frame, row heights from
+// the grid's font, rows that cannot be dragged.
+#include <vector>
+
+#include <wx/string.h>
+
+#include "ui/diagnostics/DiagnosticTable.h"
+
+class wxGrid;
+
+struct DiagnosticGridLayout {
+  std::vector<DiagnosticTableColumn> columns;
+  std::vector<DiagnosticTableRow> rows;  // the cells the grid starts with
+  // Added to the height of the grid font's text: rows and column labels.
+  int rowExtra = 3;
+  int labelExtra = 4;
+  // Default cell alignment; 0 keeps the grid's. Right-aligned columns get
+  // their own attribute, and so does column 0 when the default is right.
+  int defaultAlignment = 0;
+  bool fitRows = false;
+};
+
+void SetUpDiagnosticGrid(wxGrid* grid, const DiagnosticGridLayout& layout);
+
+// The cells as the grid shows them, row by row.
+std::vector<DiagnosticTableRow> GetDiagnosticGridRows(const wxGrid* grid);

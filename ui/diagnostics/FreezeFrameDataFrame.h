@@ -1,0 +1,58 @@
+#pragma once
+// The "Freeze Frame Data" tool window: the user picks a freeze frame number
+// (0 to 255) and reads it; the grid shows the value of every supported PID
+// that the vehicle stored in that frame and keeps the last result until the
+// next read, also across disconnects. The main window hands the worker's
+// result to the tab as an event.
+#include <memory>
+
+#include "app/events/VexdralEvents.h"
+#include "app/toolwindows/VexdralChildFrame.h"
+#include "ui/diagnostics/DiagnosticTabPort.h"
+
+class wxGrid;
+class wxSpinCtrl;
+
+class FreezeFrameDataFrame : public VexdralChildFrame {
+ public:
+  enum : wxWindowID {
+    kPanelId = 18001,
+    kReadId = 18002,
+    kFrameNumberId = 18003,
+    kGridId = 18004,
+  };
+
+  FreezeFrameDataFrame();
+  FreezeFrameDataFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                       const wxSize& size, long style);
+  ~FreezeFrameDataFrame() override;
+
+  bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+              const wxSize& size, long style);
+
+  // Tests put a recording port in place of the program's.
+  void SetPort(std::unique_ptr<DiagnosticTabPort> port);
+
+  // Replaces the grid's rows by the result's values, in order.
+  void UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& event);
+
+  bool CanPrint() override { return true; }
+  wxPrintout* CreatePrintout() override;
+  wxString BuildReportBody() const;
+
+  wxGrid* GetGrid() const { return m_grid; }
+  wxSpinCtrl* GetFrameNumber() const { return m_frameNumber; }
+
+ private:
+  void CreateControls();
+  void OnReadFreezeFrame(wxCommandEvent& event);
+  void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+  void OnFreezeFrameData(ObdFreezeFrameDataEvent& event);
+
+  std::unique_ptr<DiagnosticTabPort> m_port;
+  wxSpinCtrl* m_frameNumber = nullptr;
+  wxGrid* m_grid = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(FreezeFrameDataFrame);
+  wxDECLARE_EVENT_TABLE();
+};

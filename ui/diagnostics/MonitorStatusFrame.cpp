@@ -1,0 +1,111 @@
+#include "ui/diagnostics/MonitorStatusFrame.h"
+
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "app/base/AppIdentity.h"
+#include "app/toolwindows/TabReportPrintout.h"
+#include "ui/diagnostics/DiagnosticGrid.h"
+#include "ui/diagnostics/MonitorStatusRules.h"
+
+wxIMPLEMENT_CLASS(MonitorStatusFrame, VexdralChildFrame);
+
+wxBEGIN_EVENT_TABLE(MonitorStatusFrame, VexdralChildFrame)
+  EVT_BUTTON(MonitorStatusFrame::kReadId, MonitorStatusFrame::OnReadMonitorStatus)
+  EVT_UPDATE_UI(MonitorStatusFrame::kReadId, MonitorStatusFrame::OnUpdateReadMonitorStatus)
+wxEND_EVENT_TABLE()
+
+MonitorStatusFrame::MonitorStatusFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                                       const wxPoint& position, const wxSize& size, long style)
+    : m_port(CreateProgramDiagnosticTabPort()) {
+  Create(parent, id, title, position, size, style);
+}
+
+MonitorStatusFrame::~MonitorStatusFrame() = default;
+
+bool MonitorStatusFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                                const wxPoint& position, const wxSize& size, long style) {
+  if (!VexdralChildFrame::Create(parent, id, title, position, size, style)) return false;
+  CreateControls();
+  Centre(wxBOTH);
+  for (const bool continuous : {true, false}) {
+    DiagnosticGridLayout layout;
+    layout.columns = GetMonitorStatusColumns();
+    layout.rows = GetMonitorRows(continuous);
+    layout.defaultAlignment = wxALIGN_LEFT;
+    SetUpDiagnosticGrid(continuous ? m_continuous : m_nonContinuous, layout);
+  }
+  Bind(EVT_OBD_MONITOR_STATUS, &MonitorStatusFrame::OnMonitorStatus, this);
+  return true;
+}
+
+void MonitorStatusFrame::SetPort(std::unique_ptr<DiagnosticTabPort> port) { m_port = std::move(port); }
+
+void MonitorStatusFrame::CreateControls() {
+  auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(frameSizer);
+  auto* panel = new wxScrolledWindow(this, kPanelId, wxDefaultPosition, wxDefaultSize,
+                                     wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "panel");
+  panel->SetScrollRate(1, 1);
+  frameSizer->Add(panel, 1, wxEXPAND);
+  auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+  panel->SetSizer(panelSizer);
+  panelSizer->Add(new wxButton(panel, kReadId, _("Read Monitor Status"), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "button"),
+                  0, wxLEFT | wxRIGHT | wxTOP, 5);
+  const auto addGrid = [&](const wxString& caption, wxWindowID id, const wxSize& size) {
+    auto* box = new wxStaticBoxSizer(
+        new wxStaticBox(panel, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, 0, "groupBox"), wxVERTICAL);
+    panelSizer->Add(box, 0, wxEXPAND | wxALL, 5);
+    auto* grid = new wxGrid(box->GetStaticBox(), id, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER,
+                            "grid");
+    grid->SetDefaultColSize(50);
+    grid->SetDefaultRowSize(25);
+    grid->SetColLabelSize(25);
+    grid->SetRowLabelSize(50);
+    grid->CreateGrid(5, 5, wxGrid::wxGridSelectRows);
+    box->Add(grid, 0, wxEXPAND | wxALL, 5);
+    return grid;
+  };
+  m_continuous = addGrid(_("Continuous Monitors"), kContinuousGridId, wxSize(350, 100));
+  m_nonContinuous = addGrid(_("Non-Continuous Monitors"), kNonContinuousGridId, wxSize(350, 160));
+  panelSizer->Fit(panel);
+}
+
+void MonitorStatusFrame::OnUpdateReadMonitorStatus(wxUpdateUIEvent& event) { event.Enable(true); }
+
+void MonitorStatusFrame::OnReadMonitorStatus(wxCommandEvent&) {
+  if (!m_port->CheckConnectionForOperation(false)) return;
+  m_port->PostCommand(ObdCmdReadMonitorStatusEvent());
+}
+
+void MonitorStatusFrame::OnMonitorStatus(ObdMonitorStatusEvent& event) { UpdateMonitorStatus(event.GetMonitorStatus()); }
+
+void MonitorStatusFrame::UpdateMonitorStatus(const ObdiiMonitorStatus& status) {
+  for (uint32_t i = 0; i < OBDII_MONITOR_COUNT; ++i) {
+    const bool continuous = i < kContinuousMonitorCount;
+    SetMonitorStatusCell(continuous ? m_continuous : m_nonContinuous,
+                         int(continuous ? i : i - kContinuousMonitorCount), kStatusColumn, status.state[i]);
+  }
+}
+
+void MonitorStatusFrame::SetMonitorStatusCell(wxGrid* grid, int row, int column, int32_t state) {
+  const MonitorCell cell = GetMonitorCell(state);
+  grid->SetCellValue(row, column, cell.text);
+  auto* attribute = new wxGridCellAttr;
+  attribute->SetBackgroundColour(wxColour(cell.red, cell.green, cell.blue));
+  grid->SetAttr(row, column, attribute);
+}
+
+wxString MonitorStatusFrame::BuildReportBody() const {
+  return BuildMonitorStatusReportBody(GetDiagnosticGridRows(m_continuous), GetDiagnosticGridRows(m_nonContinuous));
+}
+
+wxPrintout* MonitorStatusFrame::CreatePrintout() {
+  return CreateTabReportPrintout(*this, wxString::Format(_("%s - Monitor Status"), GetProductName()),
+                                 BuildReportBody());
+}

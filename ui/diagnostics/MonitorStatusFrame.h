@@ -1,0 +1,59 @@
+#pragma once
+// The "Monitor Status" tool window: on request it reads the readiness
+// monitors of the connected vehicle and shows each continuous and
+// non-continuous monitor as not supported, complete (green) or incomplete
+// (red). The tables keep the last result until the next read, also across
+// disconnects; a failed read shows "N/A" everywhere. The main window hands
+// the worker's result to the tab as an event.
+#include <memory>
+
+#include "app/events/VexdralEvents.h"
+#include "app/toolwindows/VexdralChildFrame.h"
+#include "ui/diagnostics/DiagnosticTabPort.h"
+
+class wxGrid;
+
+class MonitorStatusFrame : public VexdralChildFrame {
+ public:
+  enum : wxWindowID {
+    kPanelId = 18501,
+    kReadId = 18502,
+    kContinuousGridId = 18505,
+    kNonContinuousGridId = 18506,
+  };
+  enum : int { kStatusColumn = 1 };
+
+  MonitorStatusFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                     const wxSize& size, long style);
+  ~MonitorStatusFrame() override;
+
+  // Tests put a recording port in place of the program's.
+  void SetPort(std::unique_ptr<DiagnosticTabPort> port);
+
+  // Sets the twelve Status cells from the record.
+  void UpdateMonitorStatus(const ObdiiMonitorStatus& status);
+
+  bool CanPrint() override { return true; }
+  wxPrintout* CreatePrintout() override;
+  wxString BuildReportBody() const;
+
+  wxGrid* GetContinuousGrid() const { return m_continuous; }
+  wxGrid* GetNonContinuousGrid() const { return m_nonContinuous; }
+
+ private:
+  bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+              const wxSize& size, long style);
+  void CreateControls();
+  static void SetMonitorStatusCell(wxGrid* grid, int row, int column, int32_t state);
+
+  void OnReadMonitorStatus(wxCommandEvent& event);
+  void OnUpdateReadMonitorStatus(wxUpdateUIEvent& event);
+  void OnMonitorStatus(ObdMonitorStatusEvent& event);
+
+  std::unique_ptr<DiagnosticTabPort> m_port;
+  wxGrid* m_continuous = nullptr;
+  wxGrid* m_nonContinuous = nullptr;
+
+  wxDECLARE_CLASS(MonitorStatusFrame);
+  wxDECLARE_EVENT_TABLE();
+};

@@ -114,6 +114,7 @@ TEST_F(LogWalkTest, RecordBookmarkStoreAutosaveAndReopen) {
            PickWhenListed(dialog, VehicleSettingsDialog::ID_MAKE, "Honda");
            TypeInto(dialog, VehicleSettingsDialog::ID_MODEL, "Accord");
            TypeInto(dialog, VehicleSettingsDialog::ID_TYPE, "Sedan");
+           TypeInto(dialog, VehicleSettingsDialog::ID_OWNER_NAME, "O'Brien");
            PressButton(&dialog, wxID_OK);
          }},
         {"Vehicle Connection", wxID_NONE,

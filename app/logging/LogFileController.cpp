@@ -1,10 +1,13 @@
 #include "app/logging/LogFileController.h"
 
+#include <memory>
+
 #include <wx/intl.h>
 
 #include "engine/logfile/LogFile.h"
 #include "engine/logfile/LogFileFacade.h"
 #include "foundation/YFolders.h"
+#include "foundation/YMemoryStream.h"
 
 LogFileController::LogFileController(std::function<void()> titleChanged)
     : m_document(*this), m_titleChanged(std::move(titleChanged)) {}
@@ -46,8 +49,33 @@ bool LogFileController::IsUntitled() {
 
 void LogFileController::SetHost(LogFileControllerHost* host) { m_host = host ? host : &m_defaultHost; }
 
+namespace {
+
+// Progress of one load or save: the facade's percent, shown only when its
+// whole number changes; a Cancel ends the operation.
+struct ProgressState {
+  LogProgress* progress;
+  int last = 0;
+};
+
+int32_t ProgressCallback(double percent, void* user) {
+  ProgressState& state = *static_cast<ProgressState*>(user);
+  if (!state.progress) return 1;
+  const int whole = percent >= 0 && percent <= 100 ? static_cast<int>(percent) : state.last;
+  if (whole != state.last) {
+    state.last = whole;
+    state.progress->SetProgress(whole);
+  }
+  return state.progress->IsCancelled() ? 0 : 1;
+}
+
+}  // namespace
+
 bool LogFileController::NewLogFile(bool message) {
   m_host->RunStopCommand();
+  // The worker's last frame must land in this log, not in the new one.
+  m_host->WaitForLoggingStopped();
+  AutoSave();
   if (IsModified()) {
     const int answer = m_host->AskSaveChanges();
     if (answer == wxCANCEL) return false;
@@ -56,42 +84,100 @@ bool LogFileController::NewLogFile(bool message) {
   }
   if (message) m_host->WriteLogLine(_("Creating New Log File..."), false);
   m_document.Clear();
-  {
-    YMutexLocker hold(m_lock);
-    m_fileName.Clear();
-    m_untitled = true;
-  }
-  SetModified(false);
+  SetIdentity(wxString(), false, false, -1, -1);
+  SetUntitled(true);
   m_host->RefreshAllChildFrames();
   m_host->UpdateTitle();
   return true;
 }
 
-bool LogFileController::OpenLogFile(const wxString& path) {
-  if (!NewLogFile(false)) return false;
-  m_host->WriteLogLine(wxString::Format(_("Opening Log File: %s"), path), false);
+void LogFileController::AutoSave() {
+  if (!m_host->IsAutoSaveOn() || !IsModified() || !IsUntitled()) return;
+  const uint32_t number = m_host->GetNextAutoSaveNumber();
+  m_host->SetNextAutoSaveNumber(number + 1);
+  const wxString name = wxString::Format(_("Autosaved log file #%u from %s"), number, m_document.GetStartDateText());
+  const int32_t vehicleKey = m_host->GetCurrentVehicleKey();
+  if (m_document.GetComment().empty()) {
+    m_document.SetComment(name + "\n" + m_host->GetVehicleDescription(vehicleKey));
+  }
+  SaveToDatabase(-1, name, vehicleKey);
+}
+
+void LogFileController::SetIdentity(const wxString& name, bool modified, bool stored, int32_t logKey,
+                                    int32_t vehicleKey) {
+  SetFileName(name);
+  SetUntitled(false);
+  SetModified(modified);
+  m_storedInDatabase = stored;
+  m_logKey = logKey;
+  m_vehicleKey = vehicleKey;
+}
+
+void LogFileController::FillMissingPidInfo() { m_document.FillMissingPidInfo(m_host->GetPidDescriber()); }
+
+bool LogFileController::Load(const std::function<uint32_t(const char*, LogProgress*)>& load,
+                             const wxString& caption) {
+  const std::unique_ptr<LogProgress> progress = m_host->BeginProgress(wxString::Format(_("Opening Log File: %s"), caption));
   m_host->RunStopCommand();
-  const wxScopedCharBuffer file = path.utf8_str();
-  uint32_t result = LogFile_LoadFromFile(file.data(), nullptr, nullptr, nullptr);
+  uint32_t result = load(nullptr, progress.get());
   if (result == LOGFILE_ERROR_PASSWORD) {
     const wxString password = m_host->AskPassword();
-    result = LogFile_LoadFromFile(file.data(), password.utf8_str().data(), nullptr, nullptr);
+    result = load(password.utf8_str().data(), progress.get());
   }
-  if (result != LOGFILE_SUCCESS) {
-    if (result == LOGFILE_ERROR_NOT_A_LOG) {
-      m_host->WriteLogLine(_("Invalid log file!"), true);
-      m_host->ShowMessage(_("Invalid log file!"), path, wxICON_ERROR);
-    } else {
-      m_host->WriteLogLine(wxString::Format(_("Error opening log file! Error %u."), result), true);
-      m_host->ShowMessage(_("Error opening log file!"), path, wxICON_ERROR);
-    }
+  if (result == LOGFILE_SUCCESS) {
+    m_document.RebuildBookmarkList();
+    m_host->WriteLogLine(_("Log file opened."), false);
+    return true;
+  }
+  if (result == LOGFILE_ERROR_NOT_A_LOG) {
+    m_host->WriteLogLine(_("Invalid log file!"), true);
+    m_host->ShowMessage(_("Invalid log file!"), caption, wxICON_ERROR);
+  } else {
+    m_host->WriteLogLine(wxString::Format(_("Error opening log file! Error %u."), result), true);
+    m_host->ShowMessage(_("Error opening log file!"), caption, wxICON_ERROR);
+  }
+  return false;
+}
+
+bool LogFileController::OpenFromFile(const wxString& path) {
+  if (!NewLogFile(false)) return false;
+  const wxScopedCharBuffer file = path.utf8_str();
+  const auto load = [&](const char* password, LogProgress* progress) {
+    ProgressState state{progress};
+    return LogFile_LoadFromFile(file.data(), password, ProgressCallback, &state);
+  };
+  if (!Load(load, path)) return false;
+  SetIdentity(path, false, false, -1, -1);
+  FillMissingPidInfo();
+  m_host->RefreshAllChildFrames();
+  m_host->UpdateTitle();
+  return true;
+}
+
+bool LogFileController::OpenFromDatabase(int32_t logKey) {
+  if (!NewLogFile(false)) return false;
+  StoredLogInfo info;
+  if (const uint32_t code = m_host->GetStoredLogInfo(logKey, info)) {
+    m_host->WriteLogLine(wxString::Format(_("Error getting log file information! Error %u."), code), true);
+    m_host->ShowMessage(_("Error getting log file information!"), _("Error"), wxICON_ERROR);
     return false;
   }
-  m_document.RebuildBookmarkList();
-  m_host->WriteLogLine(_("Log file opened."), false);
-  SetFileName(path);
-  SetUntitled(false);
-  SetModified(false);
+  std::unique_ptr<YMemoryStream> stream;
+  const uint32_t code = m_host->GetStoredLogData(logKey, stream);
+  if (code != 0 || !stream) {
+    m_host->WriteLogLine(wxString::Format(_("Error getting log file data! Error %u."), code), true);
+    m_host->ShowMessage(_("Error getting log file data!"), info.name, wxICON_ERROR);
+    return false;
+  }
+  const auto load = [&](const char* password, LogProgress* progress) {
+    // A second attempt reads the stored bytes from their beginning again.
+    stream->Seek(0, YSTREAM_SEEK_START);
+    ProgressState state{progress};
+    return LogFile_LoadFromStream(stream.get(), password, ProgressCallback, &state);
+  };
+  if (!Load(load, info.name)) return false;
+  SetIdentity(info.name, false, true, logKey, info.vehicleKey);
+  FillMissingPidInfo();
   m_host->RefreshAllChildFrames();
   m_host->UpdateTitle();
   return true;
@@ -99,33 +185,82 @@ bool LogFileController::OpenLogFile(const wxString& path) {
 
 bool LogFileController::Save() {
   if (IsUntitled()) return SaveAs();
+  if (m_storedInDatabase) return SaveToDatabase(m_logKey, GetFileName(), m_vehicleKey);
   return SaveToFile(GetFileName());
 }
 
 bool LogFileController::SaveAs() {
+  const bool untitled = IsUntitled();
+  wxString name = untitled ? wxString() : GetFileName();
+  const int answer = m_host->RunSaveLogFileDialog(m_document, name);
+  if (answer == wxID_CANCEL) return false;
+  if (answer == wxID_OK) {
+    int32_t vehicleKey = m_vehicleKey;
+    if (untitled) {
+      vehicleKey = m_host->GetCurrentVehicleKey();
+    } else if (!m_storedInDatabase) {
+      vehicleKey = m_host->ChooseVehicle(_("Do you want to associate this log file with a vehicle?"));
+    }
+    return SaveToDatabase(-1, name, vehicleKey);
+  }
   wxString path;
-  wxString fileName = IsUntitled() ? wxString() : GetFileName();
-  if (ShowFileDialog(path, fileName, true, m_host->GetDialogParent()) != wxID_OK) return false;
+  wxString fileName = untitled ? wxString() : GetFileName();
+  if (ShowLogFileDialog(path, fileName, true, m_host->GetDialogParent()) != wxID_OK) return false;
   return SaveToFile(path);
 }
 
 bool LogFileController::SaveToFile(const wxString& path) {
-  m_host->WriteLogLine(wxString::Format(_("Saving log File: %s"), path), false);
-  const uint32_t result = LogFile_SaveToFile(path.utf8_str().data(), nullptr, nullptr, nullptr);
+  const std::unique_ptr<LogProgress> progress = m_host->BeginProgress(wxString::Format(_("Saving log File: %s"), path));
+  FillMissingPidInfo();
+  ProgressState state{progress.get()};
+  const uint32_t result = LogFile_SaveToFile(path.utf8_str().data(), nullptr, ProgressCallback, &state);
   if (result != LOGFILE_SUCCESS) {
     m_host->WriteLogLine(wxString::Format(_("Failed to save log file! Error %u."), result), true);
     m_host->ShowMessage(_("Failed to save log file!"), path, wxICON_ERROR);
     return false;
   }
   m_host->WriteLogLine(_("Log file saved."), false);
-  SetFileName(path);
-  SetUntitled(false);
-  SetModified(false);
+  SetIdentity(path, false, false, -1, -1);
   m_host->UpdateTitle();
   return true;
 }
 
-int LogFileController::ShowFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent) {
+bool LogFileController::SaveToDatabase(int32_t logKey, const wxString& name, int32_t vehicleKey) {
+  const std::unique_ptr<LogProgress> progress = m_host->BeginProgress(wxString::Format(_("Saving log File: %s"), name));
+  FillMissingPidInfo();
+  YMemoryStream stream;
+  ProgressState state{progress.get()};
+  uint32_t result = LOGFILE_ERROR_WRITE;
+  if (stream.Open("", YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) == YSTATUS_SUCCESS) {
+    result = LogFile_SaveToStream(&stream, nullptr, ProgressCallback, &state);
+  }
+  if (result != LOGFILE_SUCCESS) {
+    m_host->WriteLogLine(wxString::Format(_("Failed to save log file! Error %u."), result), true);
+    m_host->ShowMessage(_("Failed to save log file!"), name, wxICON_ERROR);
+    return false;
+  }
+  int64_t size = 0;
+  stream.GetSize(size);
+  stream.Seek(0, YSTREAM_SEEK_START);
+  StoredLogInfo info;
+  info.vehicleKey = vehicleKey;
+  info.name = name;
+  info.time = m_document.GetStartTime();
+  info.comment = m_document.GetComment();
+  info.dataSize = static_cast<uint64_t>(size);
+  int32_t key = logKey;
+  if (const uint32_t code = m_host->StoreLog(key, info, stream.GetBuffer())) {
+    m_host->WriteLogLine(wxString::Format(_("Failed to save log file to database! Error %u."), code), true);
+    m_host->ShowMessage(_("Failed to save log file to database!"), name, wxICON_ERROR);
+    return false;
+  }
+  m_host->WriteLogLine(_("Log file saved."), false);
+  SetIdentity(name, false, true, key, vehicleKey);
+  m_host->UpdateTitle();
+  return true;
+}
+
+int LogFileController::ShowLogFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent) {
   const wxFileName offered(fileName);
   wxString folder = offered.GetPath();
   if (folder.empty()) {

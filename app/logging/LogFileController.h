@@ -1,9 +1,12 @@
 #pragma once
 // The identity and state flags of the one data log the program works on,
-// the log document itself, and the user-level log operations (new, open,
-// save). Any thread may read and set the flags; each call takes the
-// controller's mutex for its own duration, never while a dialog or a
-// data-log call runs. The operations run on the GUI thread.
+// the log document itself, and the user-level log operations (new, open and
+// save, by file and through the vehicle database, and the autosave of new
+// recordings). Any thread may read and set the name and the modified and
+// untitled flags; each call takes the controller's mutex for its own
+// duration, never while a dialog or a data-log call runs. The operations,
+// the database flag and the keys belong to the GUI thread.
+#include <cstdint>
 #include <functional>
 
 #include <wx/filename.h>
@@ -27,6 +30,11 @@ class LogFileController {
   bool IsModified();
   void SetUntitled(bool untitled);
   bool IsUntitled();
+  // The log was last opened from or saved into the vehicle database, with
+  // the keys of its row (-1 when none).
+  bool IsStoredInDatabase() const { return m_storedInDatabase; }
+  int32_t GetDatabaseLogKey() const { return m_logKey; }
+  int32_t GetDatabaseVehicleKey() const { return m_vehicleKey; }
 
   LogFileDocument& GetDocument() { return m_document; }
 
@@ -34,34 +42,54 @@ class LogFileController {
   // no refresh, unparented boxes). The host outlives its registration.
   void SetHost(LogFileControllerHost* host);
 
-  // Stops logging or playback, asks "Do you want to save the current log
-  // file?" for a modified log (Yes saves, through Save As when untitled),
-  // then empties the log: untitled, unmodified, no name. False, with the log
-  // kept, for Cancel and for a Yes whose save did not happen.
+  // Stops logging or playback (waiting for the worker), autosaves a new
+  // recording when the setting asks for it, asks "Do you want to save the
+  // current log file?" for a modified log (Yes saves, through Save As when
+  // untitled), then empties the log: untitled, unmodified, no name, no row.
+  // False, with the log kept, for Cancel and for a Yes whose save did not
+  // happen.
   bool NewLogFile(bool message);
   // New (without message), then loads the .lgf file, asking for the password
   // once when the file has one. Failures are reported in a box.
-  bool OpenLogFile(const wxString& path);
-  // Save As for an untitled log, else the log's own file.
+  bool OpenFromFile(const wxString& path);
+  // New, then loads the stored log of that row.
+  bool OpenFromDatabase(int32_t logKey);
+  // Save As for an untitled log, the same row for a stored log, else the
+  // log's own file.
   bool Save();
-  // Asks for a file and saves the log there.
+  // The Save As prompt: a new row of the vehicle database, or a file.
   bool SaveAs();
   bool SaveToFile(const wxString& path);
+  // logKey -1 adds a row; vehicleKey -1 ties the row to no vehicle.
+  bool SaveToDatabase(int32_t logKey, const wxString& name, int32_t vehicleKey);
   // The open or save file dialog: its result; on wxID_OK the chosen path and
   // its file name without folder and without a trailing ".lgf". fileName
   // with a folder starts the dialog there, else in the logs folder. A saved
   // name typed without an extension gets ".lgf"; when that names a file that
   // exists, the user is asked whether to replace it (No cancels).
-  int ShowFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent);
+  int ShowLogFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent);
   // "logs" in the user's data folder.
   static wxString GetLogsFolder();
 
  private:
+  // Stores a new, unmodified log into the database when "AutoSaveNewLogFiles" is on.
+  void AutoSave();
+  // The load shared by both opens; true on success, after reporting failures
+  // with caption.
+  bool Load(const std::function<uint32_t(const char* password, LogProgress* progress)>& load,
+            const wxString& caption);
+  // After a successful open or save: name, flags and keys.
+  void SetIdentity(const wxString& name, bool modified, bool stored, int32_t logKey, int32_t vehicleKey);
+  void FillMissingPidInfo();
+
   LogFileDocument m_document;
   YMutex m_lock;
   wxFileName m_fileName;
   bool m_modified = false;
   bool m_untitled = true;
+  bool m_storedInDatabase = false;
+  int32_t m_logKey = -1;
+  int32_t m_vehicleKey = -1;
   std::function<void()> m_titleChanged;
   LogFileControllerHost m_defaultHost;
   LogFileControllerHost* m_host = &m_defaultHost;

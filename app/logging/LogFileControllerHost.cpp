@@ -4,6 +4,9 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include "app/logging/LogFileDocument.h"
+#include "app/logging/SaveLogFileDialog.h"
+
 namespace {
 LogFileDialogAnswer g_fileDialogAnswer;
 }  // namespace
@@ -18,6 +21,17 @@ int LogFileControllerHost::AskSaveChanges() {
 
 void LogFileControllerHost::ShowMessage(const wxString& text, const wxString& caption, long style) {
   wxMessageBox(text, caption, wxOK | wxCENTRE | style, GetDialogParent());
+}
+
+int LogFileControllerHost::RunSaveLogFileDialog(LogFileDocument& log, wxString& name) {
+  SaveLogFileDialog dialog;
+  dialog.SetLog(&log);
+  dialog.SetLogName(name);
+  dialog.SetComment(log.GetComment());
+  dialog.Create(GetDialogParent(), SaveLogFileDialog::kDialogId, _("Save Log File"));
+  const int result = dialog.ShowModal();
+  if (result == wxID_OK) name = dialog.GetLogName();
+  return result;
 }
 
 int LogFileControllerHost::RunFileDialog(wxWindow* parent, bool save, const wxString& folder,

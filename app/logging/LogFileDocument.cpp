@@ -145,15 +145,18 @@ void LogFileDocument::SetPidInfo(const wxString& uniqueId, const LogPidInfo& inf
 }
 
 void LogFileDocument::FillMissingPidInfo(const LogPidDescriber& describe) {
-  const uint32_t frames = GetFrameCount();
-  if (frames == 0) return;
-  const uint32_t last = frames - 1;
+  if (!describe) return;
   bool added = false;
-  // The count is read again each step: the worker may still be adding values.
-  for (uint32_t i = 0; i < GetFrameValueCount(last); ++i) {
+  // Every id the stored frames hold, not only the last frame's: PIDs of the
+  // lower priorities are missing from most frames. The count is read again
+  // each step: the worker may still be adding frames. A description without
+  // a name is the placeholder a save writes for an undescribed id.
+  for (uint32_t i = 0; i < LogFile_GetUniqueIdCount(); ++i) {
     PidValue value;
-    if (!GetFrameValueAt(last, i, value) || LogFile_HasPidInfo(value.uniqueId)) continue;
+    if (!LogFile_GetUniqueIdValue(i, value)) continue;
     LogPidInfo info;
+    if (LogFile_GetPidInfo(value.uniqueId, info) && !info.name.IsEmpty()) continue;
+    info = LogPidInfo();
     if (!describe(value.uniqueId, info)) continue;
     info.uniqueId = value.uniqueId;
     info.dataId = value.dataId;

@@ -74,8 +74,9 @@ class LogFileDocument {
   bool HasPidInfo(const wxString& uniqueId);
   bool GetPidInfo(const wxString& uniqueId, LogPidInfo& info);
   void SetPidInfo(const wxString& uniqueId, const LogPidInfo& info);
-  // Describes, through describe, each PID of the last frame the log has no
-  // description for; marks the log modified when it added one.
+  // Describes, through describe, each PID of the stored frames that the log
+  // has no description for, or one without a name; marks the log modified
+  // when it added one.
   void FillMissingPidInfo(const LogPidDescriber& describe);
 
   // Setters change nothing, and mark nothing, when the value is already stored.

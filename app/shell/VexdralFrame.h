@@ -308,7 +308,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void TryOpenVehicleDatabase();
   void OnDatabaseRetryTimer(wxTimerEvent& event);
   void SelectLastVehicle();
-  // The close sequence's waits for the worker.
+  // Waits for the worker (close sequence, New and the log opens), up to a
+  // limit, writing an error line when it is reached.
   bool WaitForWorker(const char* what, bool (*done)());
   bool m_startupRunning = false;
   size_t m_startupStep = 0;
@@ -330,7 +331,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // New Log File; true unless the user kept the current log.
   bool NewLogFile();
   // The open file dialog, then the log from the chosen file.
-  bool OpenLogFileWithDialog(wxWindow* parent);
+  bool OpenLogFileFromFile(wxWindow* parent);
+  // The stored log of that row of the vehicle database.
+  bool OpenLogFileFromDatabase(int32_t logKey);
   // The full-screen toolbar's frame slider and frame text; every refresh.
   void UpdateFullScreenToolbar();
   bool IsPlaybackRunning() const { return m_playback.running; }
@@ -367,6 +370,12 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void OnSaveLogFile(wxCommandEvent& event);
   void OnSaveLogFileAs(wxCommandEvent& event);
   void OnLogDialog(wxCommandEvent& event);
+  // Add Bookmark: the bookmark prompt on the current frame; enabled while
+  // the log has frames and the current one is no bookmark.
+  void OnAddBookmark(wxCommandEvent& event);
+  void OnUpdateAddBookmark(wxUpdateUIEvent& event);
+  // The vehicle and owner data of a new recording.
+  void StampNewRecording();
 
   PlaybackState m_playback;
   std::function<int64_t()> m_playbackClock;

@@ -26,7 +26,7 @@ bool VexdralFrame::WaitForWorker(const char* what, bool (*done)()) {
   const int64_t start = YTimeGetMonotonicMs();
   while (!done()) {
     if (YTimeGetMonotonicMs() - start >= kCloseWaitLimitMs) {
-      LogError("Closing: gave up waiting for %s after %lld ms", what, static_cast<long long>(kCloseWaitLimitMs));
+      LogError("Gave up waiting for %s after %lld ms", what, static_cast<long long>(kCloseWaitLimitMs));
       return false;
     }
     // Keeps the worker's events flowing while no window takes input.

@@ -15,6 +15,12 @@
 #include "app/events/VexdralEvents.h"
 #include "app/config/EnterPasswordDialog.h"
 #include "app/config/PidSelection.h"
+#include "app/config/AppSettings.h"
+#include "app/logging/AddBookmarkDialog.h"
+#include "app/status/StatusReporter.h"
+#include "app/worker/LogDocumentInputs.h"
+#include "foundation/YMemoryStream.h"
+#include "tarnvik/TarnvikDatabase.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/LoggingCommandRules.h"
@@ -82,14 +88,33 @@ const int kRuledCommands[] = {
     ID_FRAME_SLIDER,
 };
 
+// Progress of a log load or save: a status entry with a Cancel button.
+class ReporterProgress : public LogProgress {
+ public:
+  explicit ReporterProgress(const wxString& description)
+      : m_reporter(YString(description.utf8_str().data()), 100, 0, true) {}
+  void SetProgress(int percent) override { m_reporter.SetProgress(percent); }
+  bool IsCancelled() override { return m_reporter.IsCancelled(); }
+
+ private:
+  StatusReporter m_reporter;
+};
+
+wxString ToWx(const YString& text) { return wxString::FromUTF8(text.c_str()); }
+YString ToYString(const wxString& text) { return YString(text.utf8_str().data()); }
+
 }  // namespace
 
-// The controller's side of the main window: its Stop command, refreshes,
-// debug log and dialogs.
+// The controller's side of the main window: its Stop command and the wait
+// for the worker, refreshes, debug log, settings, the vehicle database and
+// dialogs.
 class VexdralFrame::LogHost : public LogFileControllerHost {
  public:
   explicit LogHost(VexdralFrame& frame) : m_frame(frame) {}
   void RunStopCommand() override { m_frame.RunCommand(ID_STOP); }
+  void WaitForLoggingStopped() override {
+    m_frame.WaitForWorker("logging to stop", [] { return !Obd2Thread::IsLoggingActive(); });
+  }
   void RefreshAllChildFrames() override { m_frame.RefreshAllChildFrames(false); }
   void UpdateTitle() override { PostToMainWindow(UpdateTitleEvent()); }
   void WriteLogLine(const wxString& line, bool error) override {
@@ -99,6 +124,58 @@ class VexdralFrame::LogHost : public LogFileControllerHost {
       LogMessage("%s", line.utf8_str().data());
     }
   }
+  bool IsAutoSaveOn() override { return GetAppSettings()->GetAutoSaveNewLogFiles(); }
+  uint32_t GetNextAutoSaveNumber() override { return GetAppSettings()->GetNextAutoSaveLogFileNumber(); }
+  void SetNextAutoSaveNumber(uint32_t number) override { GetAppSettings()->SetNextAutoSaveLogFileNumber(number); }
+  int32_t GetCurrentVehicleKey() override {
+    VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
+    return vehicles ? vehicles->GetCurrentVehicleKey() : -1;
+  }
+  wxString GetVehicleDescription(int32_t vehicleKey) override {
+    VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
+    return vehicles ? vehicles->GetVehicleDescription(vehicleKey) : wxString();
+  }
+  int32_t ChooseVehicle(const wxString& message) override {
+    VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
+    return vehicles ? vehicles->ChooseVehicle(message) : -1;
+  }
+  uint32_t GetStoredLogInfo(int32_t logKey, StoredLogInfo& info) override {
+    TarnvikDatabase* database = Database();
+    if (!database) return kNoDatabase;
+    uint32_t vehicleKey = 0;
+    YString name, comment;
+    const uint32_t code = database->GetLogFileInfo(static_cast<uint32_t>(logKey), vehicleKey, name, info.time,
+                                                   comment, info.dataSize);
+    info.vehicleKey = static_cast<int32_t>(vehicleKey);
+    info.name = ToWx(name);
+    info.comment = ToWx(comment);
+    return code;
+  }
+  uint32_t GetStoredLogData(int32_t logKey, std::unique_ptr<YMemoryStream>& stream) override {
+    TarnvikDatabase* database = Database();
+    return database ? database->GetLogFileData(static_cast<uint32_t>(logKey), stream) : kNoDatabase;
+  }
+  uint32_t StoreLog(int32_t& logKey, const StoredLogInfo& info, const void* data) override {
+    TarnvikDatabase* database = Database();
+    if (!database) return kNoDatabase;
+    const uint32_t vehicleKey = static_cast<uint32_t>(info.vehicleKey);
+    if (logKey >= 0) {
+      return database->UpdateLogFile(static_cast<uint32_t>(logKey), vehicleKey, ToYString(info.name), info.time,
+                                     ToYString(info.comment), info.dataSize, data);
+    }
+    uint32_t key = 0;
+    const uint32_t code = database->AddLogFile(key, vehicleKey, ToYString(info.name), info.time,
+                                               ToYString(info.comment), info.dataSize, data);
+    if (code == 0) logKey = static_cast<int32_t>(key);
+    return code;
+  }
+  LogPidDescriber GetPidDescriber() override {
+    PidSelection* selection = GetPidSelection();
+    return selection ? MakeLogPidDescriber(*selection) : LogPidDescriber();
+  }
+  std::unique_ptr<LogProgress> BeginProgress(const wxString& description) override {
+    return std::make_unique<ReporterProgress>(description);
+  }
   wxWindow* GetDialogParent() override { return &m_frame; }
   wxString AskPassword() override {
     EnterPasswordDialog dialog(&m_frame, EnterPasswordDialog::kDialogId, _("Enter Password"));
@@ -107,6 +184,11 @@ class VexdralFrame::LogHost : public LogFileControllerHost {
   }
 
  private:
+  TarnvikDatabase* Database() {
+    VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
+    return vehicles ? &vehicles->GetDatabase() : nullptr;
+  }
+
   VexdralFrame& m_frame;
 };
 
@@ -153,6 +235,8 @@ void VexdralFrame::BindLoggingCommands() {
   for (const FrameMoveCommand& move : kFrameMoves) Bind(wxEVT_MENU, &VexdralFrame::OnMoveFrame, this, move.id);
   for (const LogDialogCommand& dialog : kLogDialogs) Bind(wxEVT_MENU, &VexdralFrame::OnLogDialog, this, dialog.id);
   for (int id : kRuledCommands) Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateLoggingCommand, this, id);
+  Bind(wxEVT_MENU, &VexdralFrame::OnAddBookmark, this, ID_ADD_BOOKMARK);
+  Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateAddBookmark, this, ID_ADD_BOOKMARK);
   m_frameSlider->Bind(wxEVT_SLIDER, &VexdralFrame::OnFrameSlider, this);
 }
 
@@ -226,7 +310,10 @@ void VexdralFrame::UpdateActivityStatus() {
 void VexdralFrame::StartLogging(uint32_t mode) {
   if (!Obd2Thread::IsConnected()) return;
   if (!Obd2Thread::IsLoggingActive() && !m_playback.running) {
-    if (mode == OBD2_LOGGING_RECORDING && !m_logFileController->NewLogFile(true)) return;
+    if (mode == OBD2_LOGGING_RECORDING) {
+      if (!m_logFileController->NewLogFile(true)) return;
+      StampNewRecording();
+    }
     BroadcastLogFileOpened();
     // The configuration's selection is the worker's; the worker's copy
     // serves while no configuration exists.
@@ -240,6 +327,14 @@ void VexdralFrame::StartLogging(uint32_t mode) {
     WriteMessage(kResumeMessages[running - 1]);
     Obd2Thread::PostPauseLogging(false);
   }
+}
+
+void VexdralFrame::StampNewRecording() {
+  VehicleManagerInterface* vehicles = GetVehicleManager();
+  TarnvikDatabase* database = vehicles ? &vehicles->GetDatabase() : nullptr;
+  const int32_t vehicleKey = vehicles ? vehicles->GetCurrentVehicleKey() : -1;
+  m_logFileController->GetDocument().StampVehicleAndOwnerInfo(
+      MakeLogStampInfo(*GetAppSettings(), database, vehicleKey, GetVehicleInfoData()));
 }
 
 void VexdralFrame::OnMonitor(wxCommandEvent&) { StartLogging(OBD2_LOGGING_MONITORING); }
@@ -347,13 +442,36 @@ bool VexdralFrame::NewLogFile() {
   return true;
 }
 
-bool VexdralFrame::OpenLogFileWithDialog(wxWindow* parent) {
+bool VexdralFrame::OpenLogFileFromFile(wxWindow* parent) {
   wxString path, name;
-  if (m_logFileController->ShowFileDialog(path, name, false, parent) != wxID_OK) return false;
-  if (!m_logFileController->OpenLogFile(path)) return false;
+  if (m_logFileController->ShowLogFileDialog(path, name, false, parent) != wxID_OK) return false;
+  if (!m_logFileController->OpenFromFile(path)) return false;
   BroadcastLogFileOpened();
   RefreshAllChildFrames(false);
   return true;
+}
+
+bool VexdralFrame::OpenLogFileFromDatabase(int32_t logKey) {
+  if (!m_logFileController->OpenFromDatabase(logKey)) return false;
+  BroadcastLogFileOpened();
+  RefreshAllChildFrames(false);
+  return true;
+}
+
+void VexdralFrame::OnAddBookmark(wxCommandEvent&) {
+  LogFileDocument& log = m_logFileController->GetDocument();
+  AddBookmarkDialog dialog(this, AddBookmarkDialog::kDialogId, _("Add Bookmark"));
+  dialog.SetLog(&log);
+  dialog.SetFrameNumber(static_cast<int32_t>(std::min<uint32_t>(log.GetCurrentFrame(), INT32_MAX)));
+  if (dialog.ShowModal() != wxID_OK) return;
+  log.AddBookmark(static_cast<uint32_t>(std::max(dialog.GetFrameNumber(), 0)), ToYString(dialog.GetNote()));
+  m_logFileController->SetModified(true);
+  RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::OnUpdateAddBookmark(wxUpdateUIEvent& event) {
+  LogFileDocument& log = m_logFileController->GetDocument();
+  event.Enable(log.GetFrameCount() > 0 && !log.IsBookmarkFrame(log.GetCurrentFrame()));
 }
 
 void VexdralFrame::OnSaveLogFile(wxCommandEvent&) { m_logFileController->Save(); }

@@ -2,12 +2,53 @@
 
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
+#include "app/config/VehicleInfoData.h"
+#include "tarnvik/TarnvikDatabase.h"
 
-LogStampInfo MakeLogStampInfo(AppSettings& settings) {
+namespace {
+
+wxString ToWx(const YString& text) { return wxString::FromUTF8(text.c_str()); }
+
+void ReadVehicleRow(TarnvikDatabase& database, uint32_t key, LogVehicleInfo& vehicle) {
+  struct TextColumn {
+    uint32_t (TarnvikDatabase::*get)(uint32_t, YString&);
+    wxString LogVehicleInfo::*field;
+  };
+  static const TextColumn kColumns[] = {
+      {&TarnvikDatabase::GetVin, &LogVehicleInfo::vin},
+      {&TarnvikDatabase::GetYear, &LogVehicleInfo::year},
+      {&TarnvikDatabase::GetMake, &LogVehicleInfo::make},
+      {&TarnvikDatabase::GetModel, &LogVehicleInfo::model},
+      {&TarnvikDatabase::GetRegistration, &LogVehicleInfo::registration},
+      {&TarnvikDatabase::GetEngine, &LogVehicleInfo::engine},
+      {&TarnvikDatabase::GetTransmission, &LogVehicleInfo::transmission},
+  };
+  for (const TextColumn& column : kColumns) {
+    YString text;
+    (database.*column.get)(key, text);
+    vehicle.*column.field = ToWx(text);
+  }
+  uint32_t pounds = 0;
+  database.GetWeightPounds(key, pounds);
+  vehicle.weightPounds = pounds;
+}
+
+}  // namespace
+
+LogStampInfo MakeLogStampInfo(AppSettings& settings, TarnvikDatabase* database, int32_t vehicleKey,
+                              const VehicleInfoData* owner) {
   LogStampInfo info;
   info.privatizeVin = settings.GetPrivatizeVin();
   info.saveVehicleInfo = settings.GetSaveVehicleInfo();
   info.saveOwnerInfo = settings.GetSaveOwnerInfo();
+  if (database && vehicleKey >= 0) ReadVehicleRow(*database, static_cast<uint32_t>(vehicleKey), info.vehicle);
+  if (owner) {
+    info.owner.name = owner->GetOwnerName();
+    info.owner.address = owner->GetOwnerAddress();
+    info.owner.phone = owner->GetOwnerPhone();
+    info.owner.fax = owner->GetOwnerFax();
+    info.owner.email = owner->GetOwnerEmail();
+  }
   return info;
 }
 

@@ -50,7 +50,6 @@ void Obd2Thread::StartLogging(const ObdCmdStartLoggingEvent& command) {
     return;
   }
   LogText(LogMessage, wxGetTranslation(StartMessage(s.loggingMode)));
-  if (s.loggingMode == OBD2_LOGGING_RECORDING) LogDocument().StampVehicleAndOwnerInfo(MakeLogStampInfo(Settings()));
   LogDocument().SetStartTime(static_cast<uint64_t>(YTimeLocalToUtc(GetObdiiLoggingStartTime())));
   PostToGui(ObdLoggingStateEvent(OBD2_LOGGING_STARTED));
 }

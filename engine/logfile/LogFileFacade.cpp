@@ -199,6 +199,14 @@ bool LogFile_GetFrameValue(uint32_t i, uint32_t n, PidValue& out) {
   });
 }
 
+uint32_t LogFile_GetUniqueIdCount() {
+  return WithLog([](LogFile& log) { return log.GetFrameStore().GetFirstValues().GetValueCount(); });
+}
+
+bool LogFile_GetUniqueIdValue(uint32_t n, PidValue& out) {
+  return WithLog([&](LogFile& log) { return log.GetFrameStore().GetFirstValues().GetValue(n, out); });
+}
+
 bool LogFile_HasPidInfo(const YString& uniqueId) {
   return WithLog([&](LogFile& log) { return log.GetPidInfoList().Has(uniqueId); });
 }

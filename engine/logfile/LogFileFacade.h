@@ -61,6 +61,12 @@ uint32_t LogFile_GetFrameValueCount(uint32_t i);
 bool LogFile_GetFrameValueById(uint32_t i, const YString& uniqueId, PidValue& out);
 bool LogFile_GetFrameValue(uint32_t i, uint32_t n, PidValue& out);
 
+// One value of every unique id in the stored frames (the first stored), in
+// the order the ids first came; the store keeps it as frames are recorded
+// or read.
+uint32_t LogFile_GetUniqueIdCount();
+bool LogFile_GetUniqueIdValue(uint32_t n, PidValue& out);
+
 // PID descriptions.
 bool LogFile_HasPidInfo(const YString& uniqueId);
 bool LogFile_GetPidInfo(const YString& uniqueId, LogPidInfo& out);

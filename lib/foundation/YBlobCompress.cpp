@@ -57,12 +57,58 @@ size_t YZlibCompressedBound(size_t size) { return compressBound(uLong(size)); }
 
 size_t YBzip2CompressedBound(size_t size) { return size + size / 100 + 600; }
 
+namespace {
+
+// One deflate state per thread, reset for each blob. A fresh state for every
+// call (zlib's one-shot compress) allocates and clears some 270 KiB and frees
+// it again, and the encoded stream pays that for every block it writes.
+class Deflater {
+ public:
+  Deflater() { ready_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+  ~Deflater() {
+    if (ready_) deflateEnd(&stream_);
+  }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  // The whole source into out as one RFC 1950 stream, as compress() writes it.
+  Outcome Compress(const uint8_t* source, size_t size, uint8_t* out, size_t capacity, size_t* written) {
+    if (!ready_ || deflateReset(&stream_) != Z_OK) return BROKEN;
+    // zlib counts in uInt: larger buffers go in as a series of pieces.
+    const size_t most = UINT_MAX;
+    stream_.next_in = const_cast<Bytef*>(source);
+    stream_.avail_in = 0;
+    stream_.next_out = out;
+    stream_.avail_out = 0;
+    size_t inLeft = size;
+    size_t outLeft = capacity;
+    int rc = Z_OK;
+    do {
+      if (stream_.avail_out == 0) {
+        stream_.avail_out = uInt(std::min(outLeft, most));
+        outLeft -= stream_.avail_out;
+      }
+      if (stream_.avail_in == 0) {
+        stream_.avail_in = uInt(std::min(inLeft, most));
+        inLeft -= stream_.avail_in;
+      }
+      rc = deflate(&stream_, inLeft ? Z_NO_FLUSH : Z_FINISH);
+    } while (rc == Z_OK);
+    *written = size_t(stream_.total_out);
+    return rc == Z_STREAM_END ? DONE : BROKEN;
+  }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
+}  // namespace
+
 void YZlibCompressBlob(const uint8_t* source, size_t size, uint8_t** result, size_t* resultSize) {
+  thread_local Deflater deflater;
   RunOnce(YZlibCompressedBound(size), result, resultSize, [&](uint8_t* out, size_t capacity, size_t* written) {
-    uLongf length = capacity;
-    const int rc = compress(out, &length, source, uLong(size));
-    *written = length;
-    return rc == Z_OK ? DONE : BROKEN;
+    return deflater.Compress(source, size, out, capacity, written);
   });
 }
 

@@ -92,8 +92,15 @@ YStatus YMemoryStream::Write(const void* buffer, int64_t n, int64_t& count) {
   if (status != YSTATUS_SUCCESS) return status;
   if (n > kLargest - state_->position) return YSTATUS_SIZE_TOO_LARGE;
   const int64_t end = state_->position + n;
-  status = Reserve(std::max(state_->size, end));
-  if (status != YSTATUS_SUCCESS) return status;
+  if (end > state_->capacity) {
+    // Doubling keeps a long series of writes linear: steps of a fixed size
+    // copy the whole block again every 64 KiB. Without room for the double,
+    // the block grows only as far as this write needs.
+    if (state_->capacity > kLargest / 2 || Reserve(std::max(end, state_->capacity * 2)) != YSTATUS_SUCCESS) {
+      status = Reserve(end);
+      if (status != YSTATUS_SUCCESS) return status;
+    }
+  }
   // A shrink may have left the position past the end.
   ZeroGap(state_->position);
   if (n > 0) std::memcpy(state_->data + state_->position, buffer, static_cast<size_t>(n));

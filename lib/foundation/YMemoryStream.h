@@ -1,6 +1,7 @@
 #pragma once
-// YMemoryStream: a YStream over a memory block that grows in steps of
-// 64 KiB, or over a caller's block borrowed read-only (OpenBuffer).
+// YMemoryStream: a YStream over a memory block that writes grow to at least
+// twice its size (in multiples of 64 KiB), or over a caller's block borrowed
+// read-only (OpenBuffer).
 #include "foundation/YStream.h"
 
 class YMemoryStream : public YStream {

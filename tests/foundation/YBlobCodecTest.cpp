@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -295,6 +298,37 @@ TEST(YBlobCodec, LimitFarAboveTheOutputTakesOnlyWhatTheDataHold) {
     }
     EXPECT_EQ(YSTATUS_CODEC_FAILED, Decode(encoded, codec, plain.size() - 1).status);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The deflate state kept per thread writes the bytes of zlib's own one-shot
+// compress for every blob, whatever was compressed before it on the thread,
+// and on several threads at once.
+TEST(YBlobCodec, ZlibWritesTheBytesOfTheOneShotCompress) {
+  const size_t sizes[] = {0, 1, 100, 32768, 32768 * 3 + 17, 5};
+  auto check = [&] {
+    for (size_t size : sizes) {
+      SCOPED_TRACE(size);
+      const Bytes in = Sample(size);
+      Bytes expected(compressBound(uLong(size)));
+      uLongf length = expected.size();
+      ASSERT_EQ(compress(expected.data(), &length, in.data(), uLong(size)), Z_OK);
+      expected.resize(length);
+      uint8_t* out = nullptr;
+      size_t outSize = 0;
+      YZlibCompressBlob(in.data(), in.size(), &out, &outSize);
+      ASSERT_NE(out, nullptr);
+      EXPECT_EQ(Bytes(out, out + outSize), expected);
+      YFreeBlob(out);
+    }
+  };
+  check();
+  std::thread first(check), second(check);
+  first.join();
+  second.join();
 }
 
 }  // namespace

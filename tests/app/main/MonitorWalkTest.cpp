@@ -81,7 +81,10 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
     chosen = logs + "/walk";
     return int(wxID_OK);
   });
-  Command(ID_SAVE_LOG_FILE_AS);
+  {
+    PersonAtScreen prompt({{"Save Log File", wxID_NO}});
+    Command(ID_SAVE_LOG_FILE_AS);
+  }
   SetLogFileDialogAnswerForTesting({});
   EXPECT_FALSE(log.IsModified());
   EXPECT_EQ(log.GetFileName(), path);

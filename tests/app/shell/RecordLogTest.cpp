@@ -81,6 +81,29 @@ class RecordLogTest : public testing::Test {
     frame_->ProcessCommand(id);
   }
 
+  // The worker on the simulated vehicle, connected, its PIDs detected.
+  void StartConnected() {
+    Obd2ThreadServices services;
+    services.scriptSets = &scriptSets_;
+    services.settings = GetAppSettings();
+    services.pidSelection = &selection_;
+    services.logDocument = &frame_->GetLogFileController()->GetDocument();
+    Obd2Thread::Start(services);
+    ASSERT_TRUE(Obd2Thread::IsRunning());
+    Obd2Thread::PostCommand(ObdCmdLoadParameterSetEvent(YString(""), YString(""), YString(""), YString(""),
+                                                        YString("OBDII_GENERIC"), 0u));
+    ASSERT_TRUE(WaitForEvent(EVT_OBD_PARAMETER_SET_LOADED, 1));
+    setenv("VEXDRAL_SIM_CONFIG", "bus=can11; delay=0", 1);
+    {
+      // The main window greets the connection with its "Connected" box.
+      ModalDialogAnswers connected({{"Connected", wxID_OK}});
+      Obd2Thread::PostCommand(ObdCmdOpenConnectionEvent(YString("OBDII_GENERIC"), false));
+      ASSERT_TRUE(WaitForEvent(EVT_OBD_CONNECTED, 1));
+      Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
+      ASSERT_TRUE(WaitForEvent(EVT_OBD_PID_VALIDATION_DONE, 1));
+    }
+  }
+
   VexdralFrame* frame_ = nullptr;
   LazyScriptSets scriptSets_;
   PidSelection selection_;
@@ -88,26 +111,8 @@ class RecordLogTest : public testing::Test {
 };
 
 TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
-  Obd2ThreadServices services;
-  services.scriptSets = &scriptSets_;
-  services.settings = GetAppSettings();
-  services.pidSelection = &selection_;
-  services.logDocument = &frame_->GetLogFileController()->GetDocument();
-  Obd2Thread::Start(services);
-  ASSERT_TRUE(Obd2Thread::IsRunning());
-  Obd2Thread::PostCommand(ObdCmdLoadParameterSetEvent(YString(""), YString(""), YString(""), YString(""),
-                                                      YString("OBDII_GENERIC"), 0u));
-  ASSERT_TRUE(WaitForEvent(EVT_OBD_PARAMETER_SET_LOADED, 1));
-  setenv("VEXDRAL_SIM_CONFIG", "bus=can11; delay=0", 1);
-  {
-    // The main window greets the connection with its "Connected" box.
-    ModalDialogAnswers connected({{"Connected", wxID_OK}});
-    Obd2Thread::PostCommand(ObdCmdOpenConnectionEvent(YString("OBDII_GENERIC"), false));
-    ASSERT_TRUE(WaitForEvent(EVT_OBD_CONNECTED, 1));
-    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
-    ASSERT_TRUE(WaitForEvent(EVT_OBD_PID_VALIDATION_DONE, 1));
-  }
-
+  StartConnected();
+  if (HasFatalFailure()) return;
   frame_->DoMenuUpdates();
   EXPECT_TRUE(frame_->GetMenuBar()->FindItem(ID_RECORD)->IsEnabled());
   Command(ID_RECORD);
@@ -155,7 +160,12 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
     chosen = path;
     return int(wxID_OK);
   });
-  Command(ID_SAVE_LOG_FILE_AS);
+  {
+    // "Save To &File" in the save prompt leads to the file dialog.
+    ModalDialogAnswers prompt({{"Save Log File", wxID_NO}});
+    Command(ID_SAVE_LOG_FILE_AS);
+    EXPECT_EQ(prompt.Seen().size(), 1u);
+  }
   SetLogFileDialogAnswerForTesting({});
   EXPECT_EQ(fileDialogs, 1);
   EXPECT_FALSE(controller.IsModified());
@@ -164,6 +174,28 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
   ASSERT_EQ(readBack.LoadFromFile(path.utf8_str().data(), nullptr, nullptr, nullptr), LOGFILE_SUCCESS);
   EXPECT_EQ(readBack.GetFrameCount(), frames);
   EXPECT_EQ(readBack.GetStartTime(), controller.GetDocument().GetStartTime());
+}
+
+// New while recording stops the session and waits for the worker before it
+// empties the log, so no frame of the old recording lands in the new log.
+TEST_F(RecordLogTest, NewDuringARecordingLeavesTheNewLogEmpty) {
+  StartConnected();
+  if (HasFatalFailure()) return;
+  Command(ID_RECORD);
+  ASSERT_TRUE(WaitFor([] { return Obd2Thread::IsRecording(); }));
+  LogFileDocument& log = frame_->GetLogFileController()->GetDocument();
+  ASSERT_TRUE(WaitFor([&] { return log.GetFrameCount() > 5; }));
+  {
+    ModalDialogAnswers discard({{"Do you want to save the current log file?", wxID_NO}});
+    Command(ID_NEW_LOG_FILE);
+    EXPECT_EQ(discard.Seen().size(), 1u);
+  }
+  EXPECT_FALSE(Obd2Thread::IsLoggingActive());
+  EXPECT_EQ(log.GetFrameCount(), 0u);
+  // Whatever the worker still had queued has run by now.
+  WaitFor([] { return false; }, 1);
+  EXPECT_EQ(log.GetFrameCount(), 0u);
+  EXPECT_EQ(log.GetCurrentValueCount(), 0u);
 }
 
 }  // namespace

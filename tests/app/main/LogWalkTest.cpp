@@ -1,0 +1,213 @@
+// A person's logs from an empty home folder: a vehicle made through the
+// vehicle dialogs, five seconds recorded from the Simulated Vehicle, a
+// bookmark on frame 10, the log stored in the vehicle database as "Morning
+// run", a second recording autosaved by New, and "Morning run" opened again.
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ProgramWalk.h"
+#include "app/config/AppSettings.h"
+#include "app/events/VexdralEvents.h"
+#include "app/logging/AddBookmarkDialog.h"
+#include "app/logging/LogFileController.h"
+#include "app/logging/SaveLogFileDialog.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
+#include "app/worker/Obd2Thread.h"
+#include "engine/logfile/LogFileV4.h"
+#include "foundation/YMemoryStream.h"
+#include "tarnvik/TarnvikDatabase.h"
+#include "tests/app/WindowShot.h"
+#include "ui/vehicle/VehicleManagerDialog.h"
+#include "ui/vehicle/VehicleSettingsDialog.h"
+
+namespace {
+
+constexpr char kVin[] = "1HGCM82633A004352";
+constexpr int kModelColumn = 2;  // of the vehicle list
+
+void TypeInto(wxDialog& dialog, int id, const wxString& text) {
+  dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->SetValue(text);
+}
+
+void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
+  auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
+  EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
+  box->SetValue(entry);
+}
+
+class LogWalkTest : public ProgramWalkTest {
+ protected:
+  TarnvikDatabase& Vehicles() { return GetVehicleManager()->GetDatabase(); }
+  void Command(int id) {
+    Frame()->DoMenuUpdates();
+    Frame()->ProcessCommand(id);
+  }
+  bool MenuItemEnabled(int id) {
+    Frame()->DoMenuUpdates();
+    return Frame()->GetMenuBar()->FindItem(id)->IsEnabled();
+  }
+  void RecordFor(std::chrono::milliseconds duration) {
+    Command(ID_RECORD);
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+    RunProgramFor(duration);
+    Command(ID_STOP);
+    ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  }
+  // The stored log of the row, read back.
+  std::unique_ptr<LogFileV4> StoredLog(int32_t key) {
+    std::unique_ptr<YMemoryStream> data;
+    auto log = std::make_unique<LogFileV4>();
+    EXPECT_EQ(Vehicles().GetLogFileData(uint32_t(key), data), TARNVIK_SUCCESS);
+    if (data) EXPECT_EQ(log->Read(data.get(), nullptr, nullptr, nullptr), LOGFILE_SUCCESS);
+    return log;
+  }
+  std::vector<std::string> StoredNames() {
+    YArrayUint32 keys;
+    Vehicles().GetLogFileList(keys);
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < keys.GetCount(); ++i) {
+      uint32_t vehicle = 0;
+      uint64_t time = 0, size = 0;
+      YString name, comment;
+      Vehicles().GetLogFileInfo(*keys.GetAt(i), vehicle, name, time, comment, size);
+      names.push_back(name.c_str());
+    }
+    return names;
+  }
+
+  EventCounter notifications;
+};
+
+TEST_F(LogWalkTest, RecordBookmarkStoreAutosaveAndReopen) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kVin);
+  {
+    int loads = 0;
+    PersonAtScreen person({
+        {"Select Vehicle", wxID_OK},
+        {"Vehicle Manager", wxID_NONE,
+         [&](wxDialog& dialog) {
+           auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
+           PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
+           wxListCtrl* list = manager.GetList();
+           for (long row = 0; row < list->GetItemCount(); ++row)
+             if (list->GetItemText(row, kModelColumn) == "Accord")
+               list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+           manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+           loads = notifications.Count(EVT_OBD_PARAMETER_SET_LOADED);
+           PressButton(&manager, wxID_OK);
+         }},
+        {"Vehicle Settings", wxID_NONE,
+         [](wxDialog& dialog) {
+           PickWhenListed(dialog, VehicleSettingsDialog::ID_YEAR, "2007");
+           PickWhenListed(dialog, VehicleSettingsDialog::ID_MAKE, "Honda");
+           TypeInto(dialog, VehicleSettingsDialog::ID_MODEL, "Accord");
+           TypeInto(dialog, VehicleSettingsDialog::ID_TYPE, "Sedan");
+           TypeInto(dialog, VehicleSettingsDialog::ID_OWNER_NAME, "O'Brien");
+           PressButton(&dialog, wxID_OK);
+         }},
+        {"Vehicle Connection", wxID_NONE,
+         [&](wxDialog& dialog) {
+           EXPECT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_PARAMETER_SET_LOADED) > loads; }));
+           PressButton(&dialog, wxID_OK);
+         }},
+        {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
+        {"Connected", wxID_OK},
+    });
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
+  }
+  const int32_t vehicle = GetVehicleManager()->GetCurrentVehicleKey();
+  ASSERT_GE(vehicle, 0);
+
+  RecordFor(std::chrono::seconds(5));
+  LogFileController& log = *Frame()->GetLogFileController();
+  LogFileDocument& document = log.GetDocument();
+  const uint32_t frames = document.GetFrameCount();
+  ASSERT_GT(frames, 10u);
+
+  // F6 on frame 10.
+  document.SetCurrentFrame(10);
+  Frame()->RefreshAllChildFrames(false);
+  EXPECT_TRUE(MenuItemEnabled(ID_ADD_BOOKMARK));
+  EXPECT_TRUE(Frame()->GetMenuBar()->FindItem(ID_ADD_BOOKMARK)->GetItemLabel().EndsWith("\tF6"));
+  {
+    PersonAtScreen person({{"Add Bookmark", wxID_NONE, [](wxDialog& dialog) {
+                              KeepScreenshot(GrabWindow(&dialog), "log_walk_add_bookmark");
+                              TypeInto(dialog, AddBookmarkDialog::kNotesId, "first stop");
+                              PressButton(&dialog, wxID_OK);
+                            }}});
+    Command(ID_ADD_BOOKMARK);
+    EXPECT_EQ(person.Seen(), std::vector<std::string>{"Add Bookmark"});
+  }
+  EXPECT_TRUE(document.IsBookmarkFrame(10));
+  EXPECT_EQ(document.GetBookmarkNote(10), "first stop");
+  EXPECT_FALSE(MenuItemEnabled(ID_ADD_BOOKMARK));
+
+  // Save As, "&Save" with the name typed.
+  {
+    PersonAtScreen person({{"Save Log File", wxID_NONE, [](wxDialog& dialog) {
+                              TypeInto(dialog, SaveLogFileDialog::kNameId, "Morning run");
+                              dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                              KeepScreenshot(GrabWindow(&dialog), "log_walk_save_log_file");
+                              PressButton(&dialog, wxID_OK);
+                            }}});
+    Command(ID_SAVE_LOG_FILE_AS);
+  }
+  ASSERT_TRUE(log.IsStoredInDatabase());
+  EXPECT_FALSE(log.IsModified());
+  EXPECT_EQ(log.GetFileName(), "Morning run");
+  EXPECT_EQ(log.GetDatabaseVehicleKey(), vehicle);
+  const int32_t morningRun = log.GetDatabaseLogKey();
+  {
+    const std::unique_ptr<LogFileV4> stored = StoredLog(morningRun);
+    EXPECT_EQ(stored->GetFrameCount(), frames);
+    EXPECT_STREQ(stored->GetVin().c_str(), "1HGCM82633Axxxxxx");
+    EXPECT_STREQ(stored->GetExtraInfoString("vehicle_make").c_str(), "Honda");
+  }
+
+  // With autosave on, New after a recording stores it without a question.
+  GetAppSettings()->SetAutoSaveNewLogFiles(true);
+  RecordFor(std::chrono::seconds(3));
+  EXPECT_TRUE(log.IsUntitled());
+  EXPECT_TRUE(log.IsModified());
+  {
+    PersonAtScreen nobody({});
+    Command(ID_NEW_LOG_FILE);
+    EXPECT_TRUE(nobody.Seen().empty());
+  }
+  const std::vector<std::string> names = StoredNames();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "Morning run");
+  EXPECT_EQ(names[1].rfind("Autosaved log file #1 from ", 0), 0u) << names[1];
+  EXPECT_EQ(GetAppSettings()->GetNextAutoSaveLogFileNumber(), 2u);
+
+  // "Morning run" again, as the log manager opens it.
+  ASSERT_TRUE(Frame()->OpenLogFileFromDatabase(morningRun));
+  EXPECT_EQ(document.GetFrameCount(), frames);
+  EXPECT_EQ(document.GetBookmarkNote(10), "first stop");
+  EXPECT_EQ(document.GetBookmarkedFrames().GetCount(), 1u);
+  EXPECT_EQ(document.GetVin(), "1HGCM82633Axxxxxx");
+  EXPECT_EQ(log.GetFileName(), "Morning run");
+  EXPECT_FALSE(log.IsModified());
+  RunProgramFor(std::chrono::milliseconds(300));
+  KeepScreenshot(GrabWindow(Frame()), "log_walk_reopened");
+
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
+}
+
+}  // namespace

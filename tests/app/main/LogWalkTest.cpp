@@ -27,35 +27,14 @@
 #include "foundation/YMemoryStream.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
-#include "ui/vehicle/VehicleManagerDialog.h"
-#include "ui/vehicle/VehicleSettingsDialog.h"
 
 namespace {
 
 constexpr char kVin[] = "1HGCM82633A004352";
-constexpr int kModelColumn = 2;  // of the vehicle list
-
-void TypeInto(wxDialog& dialog, int id, const wxString& text) {
-  dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->SetValue(text);
-}
-
-void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
-  auto* box = dynamic_cast<wxComboBox*>(dialog.FindWindow(id));
-  EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
-  box->SetValue(entry);
-}
 
 class LogWalkTest : public ProgramWalkTest {
  protected:
   TarnvikDatabase& Vehicles() { return GetVehicleManager()->GetDatabase(); }
-  void Command(int id) {
-    Frame()->DoMenuUpdates();
-    Frame()->ProcessCommand(id);
-  }
-  bool MenuItemEnabled(int id) {
-    Frame()->DoMenuUpdates();
-    return Frame()->GetMenuBar()->FindItem(id)->IsEnabled();
-  }
   void RecordFor(std::chrono::milliseconds duration) {
     Command(ID_RECORD);
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
@@ -96,27 +75,8 @@ TEST_F(LogWalkTest, RecordBookmarkStoreAutosaveAndReopen) {
     PersonAtScreen person({
         {"Select Vehicle", wxID_OK},
         {"Vehicle Manager", wxID_NONE,
-         [&](wxDialog& dialog) {
-           auto& manager = dynamic_cast<VehicleManagerDialog&>(dialog);
-           PressButton(&manager, VehicleManagerDialog::kNewVehicleId);
-           wxListCtrl* list = manager.GetList();
-           for (long row = 0; row < list->GetItemCount(); ++row)
-             if (list->GetItemText(row, kModelColumn) == "Accord")
-               list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-           manager.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-           loads = notifications.Count(EVT_OBD_PARAMETER_SET_LOADED);
-           PressButton(&manager, wxID_OK);
-         }},
-        {"Vehicle Settings", wxID_NONE,
-         [](wxDialog& dialog) {
-           PickWhenListed(dialog, VehicleSettingsDialog::ID_YEAR, "2007");
-           PickWhenListed(dialog, VehicleSettingsDialog::ID_MAKE, "Honda");
-           TypeInto(dialog, VehicleSettingsDialog::ID_MODEL, "Accord");
-           TypeInto(dialog, VehicleSettingsDialog::ID_TYPE, "Sedan");
-           TypeInto(dialog, VehicleSettingsDialog::ID_OWNER_NAME, "O'Brien");
-           PressButton(&dialog, wxID_OK);
-         }},
+         CreateAndChoose("Accord", [&] { loads = notifications.Count(EVT_OBD_PARAMETER_SET_LOADED); })},
+        {"Vehicle Settings", wxID_NONE, FillIn({"2007", "Honda", "Accord", "Sedan", "O'Brien", ""})},
         {"Vehicle Connection", wxID_NONE,
          [&](wxDialog& dialog) {
            EXPECT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_PARAMETER_SET_LOADED) > loads; }));

@@ -37,11 +37,11 @@ void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
   EXPECT_TRUE(RunProgramUntil([&] { return box->FindString(entry) != wxNOT_FOUND; })) << entry;
   box->SetValue(entry);
 }
+}  // namespace
 
 void TypeInto(wxDialog& dialog, int id, const wxString& text) {
   dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->SetValue(text);
 }
-}  // namespace
 
 bool ProgramWalkTest::IsSecondRun() { return std::getenv(kSecondRunHome) != nullptr; }
 

@@ -113,6 +113,8 @@ std::vector<PersonStep> ConnectPromptSteps();
 
 // Presses a dialog's button as a click would.
 void PressButton(wxWindow* dialog, int id);
+// Sets a text entry of the dialog as typing would.
+void TypeInto(wxDialog& dialog, int id, const wxString& text);
 // How many of the texts contain part.
 size_t CountContaining(const std::vector<std::string>& texts, const std::string& part);
 

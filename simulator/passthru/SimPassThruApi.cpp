@@ -238,7 +238,7 @@ SIM_PASSTHRU_EXPORT long PassThruReadVersion(unsigned long DeviceID, char* pFirm
 
 SIM_PASSTHRU_EXPORT long PassThruGetLastError(char* pErrorDescription) {
   if (!pErrorDescription) return ERR_NULL_PARAMETER;
-  CopyText(pErrorDescription, SimPassThruLastError());
+  CopyText(pErrorDescription, SimPassThruLastError().c_str());
   return STATUS_NOERROR;
 }
 

@@ -1,6 +1,7 @@
 #include "simulator/passthru/SimPassThruStatus.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "j2534/J2534.h"
 
@@ -8,7 +9,8 @@ namespace {
 
 // J2534 buffers for error texts hold 80 characters.
 const size_t kErrorTextSize = 80;
-thread_local char tLastError[kErrorTextSize];
+std::mutex g_lastErrorMutex;
+char g_lastError[kErrorTextSize];
 
 struct StatusText {
   long status;
@@ -53,9 +55,13 @@ const char* StandardText(long status) {
 }  // namespace
 
 long SimPassThruFail(long status, const char* text) {
-  std::strncpy(tLastError, text ? text : StandardText(status), kErrorTextSize - 1);
-  tLastError[kErrorTextSize - 1] = '\0';
+  std::lock_guard<std::mutex> lock(g_lastErrorMutex);
+  std::strncpy(g_lastError, text ? text : StandardText(status), kErrorTextSize - 1);
+  g_lastError[kErrorTextSize - 1] = '\0';
   return status;
 }
 
-const char* SimPassThruLastError() { return tLastError; }
+std::string SimPassThruLastError() {
+  std::lock_guard<std::mutex> lock(g_lastErrorMutex);
+  return g_lastError;
+}

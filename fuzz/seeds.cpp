@@ -979,6 +979,8 @@ void SearchMatchSeeds() {
   Write("search_match", "exact", seed(0, "SAE.RPM", "sae.rpm"));
   Write("search_match", "markup", seed(1, "<img src=x>&amp;", "img &"));
   Write("search_match", "utf8", seed(2, "Temp \xC2\xB0" "C", "\xC2\xB0" "c"));
+}
+
 // Typed terminal messages: the example of the tab's label, a logged line's
 // bytes sent again, and the other prefix with a run of blanks.
 void TerminalMessageSeeds() {

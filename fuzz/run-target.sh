@@ -19,6 +19,7 @@ name=$(basename "$dir")
 options=(-rss_limit_mb=1024 -malloc_limit_mb=64 -timeout=10)
 # A larger request fails at once, before the allocator maps it.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=64"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-runtime.supp"
 [ -f "$dir/dict" ] && options+=(-dict="$dir/dict")
 kept=()
 for sub in seeds repro; do

@@ -19,6 +19,7 @@
 #include "app/config/PidSelection.h"
 #include "tests/app/WindowShot.h"
 #include "tests/ui/diagnostics/RecordingTabPort.h"
+#include "tests/ui/diagnostics/TabInParent.h"
 #include "tests/ui/diagnostics/PidValues.h"
 #include "tests/support/GuiTest.h"
 #include "ui/diagnostics/FreezeFrameDataFrame.h"
@@ -58,19 +59,11 @@ class TabTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    const wxSize size(760, 560);
-    parent_ = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "Diagnostic tab test", OutOfTheWay(size), size);
-    tab_ = new Tab(parent_, wxID_ANY, "Tab", wxDefaultPosition, wxSize(400, 300), wxDEFAULT_FRAME_STYLE);
+    tab_ = window_.template Open<Tab>("Diagnostic tab test", wxSize(760, 560), wxID_ANY, "Tab", wxSize(400, 300));
     tab_->SetPort(std::make_unique<RecordingPort>(port_));
-    parent_->Show();
-    PumpGui();
+    parent_ = window_.Show();
   }
-  void TearDown() override {
-    if (tab_) tab_->Destroy();
-    PumpGui();
-    if (parent_) parent_->Destroy();
-    PumpGui();
-  }
+  void TearDown() override { window_.Close(); }
   void Click(wxWindowID id) {
     wxWindow* button = tab_->FindWindow(id);
     ASSERT_NE(button, nullptr);
@@ -86,6 +79,7 @@ class TabTest : public testing::Test {
   }
 
   RecordingPort::State port_;
+  TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   Tab* tab_ = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "engine/ObdiiScanMode.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/ui/diagnostics/TabInParent.h"
 #include "ui/diagnostics/ObdiiTerminalFrame.h"
 
 namespace {
@@ -78,20 +79,12 @@ class ObdiiTerminalFrameTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    const wxSize size(720, 520);
-    parent_ = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "Terminal test", OutOfTheWay(size), size);
-    frame_ = new ObdiiTerminalFrame(parent_, 19014, "OBD-II Terminal", wxDefaultPosition, wxSize(400, 300),
-                                    wxDEFAULT_FRAME_STYLE);
+    frame_ = window_.Open<ObdiiTerminalFrame>("Terminal test", wxSize(720, 520), 19014, "OBD-II Terminal",
+                                              wxSize(400, 300));
     frame_->SetPort(std::make_unique<RecordingPort>(port_));
-    parent_->Show();
-    PumpGui();
+    parent_ = window_.Show();
   }
-  void TearDown() override {
-    if (frame_) frame_->Destroy();
-    PumpGui();
-    if (parent_) parent_->Destroy();
-    PumpGui();
-  }
+  void TearDown() override { window_.Close(); }
   void SetWorker(bool connected, uint32_t loggingMode) {
     port_.connected = connected;
     port_.loggingMode = loggingMode;
@@ -132,6 +125,7 @@ class ObdiiTerminalFrameTest : public testing::Test {
   }
 
   RecordingPort::State port_;
+  TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   ObdiiTerminalFrame* frame_ = nullptr;
 };

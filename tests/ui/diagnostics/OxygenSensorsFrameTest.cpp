@@ -18,6 +18,7 @@
 
 #include "tests/app/WindowShot.h"
 #include "tests/ui/diagnostics/RecordingTabPort.h"
+#include "tests/ui/diagnostics/TabInParent.h"
 #include "tests/support/GuiTest.h"
 #include "ui/diagnostics/OxygenSensorGraphPanel.h"
 #include "ui/diagnostics/OxygenSensorsFrame.h"
@@ -70,20 +71,12 @@ class OxygenSensorsFrameTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_GUI();
-    const wxSize size(900, 700);
-    parent_ = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "Oxygen sensors test", OutOfTheWay(size), size);
-    frame_ = new OxygenSensorsFrame(parent_, 10057, "Oxygen Sensors", wxDefaultPosition, wxSize(400, 300),
-                                    wxDEFAULT_FRAME_STYLE);
+    frame_ = window_.Open<OxygenSensorsFrame>("Oxygen sensors test", wxSize(900, 700), 10057, "Oxygen Sensors",
+                                              wxSize(400, 300));
     frame_->SetPort(std::make_unique<RecordingTabPort>(port_));
-    parent_->Show();
-    PumpGui();
+    parent_ = window_.Show();
   }
-  void TearDown() override {
-    if (frame_) frame_->Destroy();
-    PumpGui();
-    if (parent_) parent_->Destroy();
-    PumpGui();
-  }
+  void TearDown() override { window_.Close(); }
 
   // The grid's texts in the order label L(n), status L(n), label R(n), status R(n).
   std::vector<std::string> Grid() const {
@@ -124,6 +117,7 @@ class OxygenSensorsFrameTest : public testing::Test {
   }
 
   RecordingTabPort::State port_;
+  TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   OxygenSensorsFrame* frame_ = nullptr;
 };

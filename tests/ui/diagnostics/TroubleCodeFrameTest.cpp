@@ -22,6 +22,7 @@
 
 #include "tests/app/WindowShot.h"
 #include "tests/ui/diagnostics/RecordingTabPort.h"
+#include "tests/ui/diagnostics/TabInParent.h"
 #include "tests/support/GuiTest.h"
 #include "ui/diagnostics/CheckEngineLightPanel.h"
 #include "ui/diagnostics/TroubleCodeExtraInfoDialog.h"
@@ -72,22 +73,12 @@ class TroubleCodeFrameTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DIAGNOSTICS_GUI();
-    const wxSize size(760, 560);
-    parent_ = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "Trouble codes test", OutOfTheWay(size), size);
-    frame_ = new TroubleCodeFrame(parent_, 17500, "Trouble Codes", wxDefaultPosition, wxSize(600, 500),
-                                  wxDEFAULT_FRAME_STYLE);
+    frame_ = window_.Open<TroubleCodeFrame>("Trouble codes test", wxSize(760, 560), 17500, "Trouble Codes",
+                                            wxSize(600, 500));
     frame_->SetPort(std::make_unique<RecordingTabPort>(port_));
-    parent_->Show();
-    PumpGui();
+    parent_ = window_.Show();
   }
-  void TearDown() override {
-    // The tab leaves its notebook first: the parent's own destruction does
-    // not survive a child frame still in it.
-    if (frame_) frame_->Destroy();
-    PumpGui();
-    if (parent_) parent_->Destroy();
-    PumpGui();
-  }
+  void TearDown() override { window_.Close(); }
   void Click(wxWindowID id) {
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(frame_->FindWindow(id));
@@ -102,6 +93,7 @@ class TroubleCodeFrameTest : public testing::Test {
   void Deliver(wxEvent& event) { frame_->GetEventHandler()->ProcessEvent(event); }
 
   RecordingTabPort::State port_;
+  TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   TroubleCodeFrame* frame_ = nullptr;
 };

@@ -241,7 +241,12 @@ wxString GetFatalReportPath() { return wxString::FromUTF8(YGetAppDataFolder(true
 
 AppSettings* GetAppSettings() { return &wxGetApp().GetSettings(); }
 
-VexdralFrame* GetMainFrame() { return wxTheApp ? wxGetApp().GetMainFrame() : nullptr; }
+// Test programs run other application objects: only this program's has a
+// main window.
+VexdralFrame* GetMainFrame() {
+  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
+  return app ? app->GetMainFrame() : nullptr;
+}
 
 namespace {
 ConfigurationData* GetConfigurationData() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/config/PidSelection.h"
+#include "app/shell/VexdralApp.h"
 #include "tests/app/WindowShot.h"
 #include "tests/ui/diagnostics/RecordingTabPort.h"
 #include "tests/ui/diagnostics/TabInParent.h"
@@ -208,6 +209,14 @@ ObdPidScanByDataIdResultEvent TireResult(const std::vector<double>& psi, bool wi
     flags.Add(i < 5 || withIds);
   }
   return ObdPidScanByDataIdResultEvent(values, ids, flags);
+}
+
+// A tab made in a process whose application object is not the program's
+// (as here) finds no main window and no PID descriptions, rather than
+// reading them out of another object.
+TEST_F(TireTabTest, OutsideTheProgramThereIsNoMainWindowToAsk) {
+  EXPECT_EQ(GetMainFrame(), nullptr);
+  EXPECT_EQ(GetPidSelection(), nullptr);
 }
 
 TEST_F(TireTabTest, RefreshPostsTheScanWithTheTabsHandle) {

@@ -72,6 +72,14 @@ VexdralFrame::~VexdralFrame() {
 bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                           const wxSize& size, long style) {
   if (!wxAuiMDIParentFrame::Create(parent, id, title, position, size, style, "frame")) return false;
+#ifdef __WXGTK__
+  // GTK's first show normally waits for the window manager to report its
+  // decorations: the window is then mapped before the place asked for is
+  // applied (a window manager puts it in the corner) and its size loses the
+  // decorations at every start. Shown at once, it opens where and as large
+  // as asked.
+  m_deferShow = false;
+#endif
   Bind(wxEVT_CLOSE_WINDOW, &VexdralFrame::OnClose, this);
   Bind(wxEVT_IDLE, &VexdralFrame::OnIdle, this);
   Bind(wxEVT_ERASE_BACKGROUND, &VexdralFrame::OnEraseBackground, this);
@@ -214,6 +222,7 @@ void VexdralFrame::RestoreWindowGeometry(bool fullScreen) {
   // The first start opens at a usable size, centred: a maximized window
   // would have no size of its own to come back to.
   m_normalRect = stored ? KeepWindowOnArea(rect, workArea) : FirstStartWindowRect(workArea);
+  m_askedRect = m_normalRect;
   // Placed first, also when maximized: un-maximizing comes back to it.
   SetSize(m_normalRect, wxSIZE_ALLOW_MINUS_ONE);
   if (stored && isMaximized && !IsMaximized()) Maximize(true);

@@ -277,6 +277,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   wxToolBar* m_toolBar = nullptr;
   wxToolBar* m_fullScreenToolBar = nullptr;
   wxRect m_normalRect;
+  // Where the start-up placed the window, decorations included.
+  wxRect m_askedRect;
   wxStaticText* m_firstFrameText = nullptr;
   wxSlider* m_frameSlider = nullptr;
   wxStaticText* m_frameText = nullptr;

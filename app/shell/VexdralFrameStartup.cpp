@@ -173,6 +173,10 @@ void VexdralFrame::ShowFullyPainted() {
   // of the start-up keeps a black window on the screen.
   FirstPaintWait wait(this);
   if (!wait.Run(kFirstPaintLimitMs)) LogError("Start-up: no paint within %d ms; going on.", kFirstPaintLimitMs);
+  // Before the first show the toolkit cannot know the window manager's
+  // decorations and takes the stored size as the window's own; now that it
+  // knows them, the decorated window gets the very place and size it had.
+  if (!IsMaximized() && !IsFullScreen() && !m_askedRect.IsEmpty() && GetRect() != m_askedRect) SetSize(m_askedRect);
 }
 
 void VexdralFrame::LogSystemInformation() {

@@ -1,7 +1,10 @@
 #include "foundation/YEncodedStream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "foundation/YFileStream.h"
 
@@ -55,6 +58,42 @@ YStatus WriteExact(YStream& stream, const void* buffer, int64_t n) {
   const YStatus status = stream.Write(buffer, n, count);
   if (status != YSTATUS_SUCCESS) return status;
   return count == n ? YSTATUS_SUCCESS : YSTATUS_WRITE_FAILED;
+}
+
+// Blocks encoded together: 1 MiB of decoded bytes held at most.
+constexpr size_t kQueuedBlocks = 32;
+
+struct EncodedBlock {
+  uint8_t* bytes = nullptr;
+  size_t size = 0;
+  YStatus status = YSTATUS_ENCODE_FAILED;
+};
+
+// Encodes every block, on as many threads as the machine has processors (the
+// calling one among them). Where no further thread can be started, the
+// threads already there do the work.
+std::vector<EncodedBlock> EncodeBlocks(const std::vector<std::vector<uint8_t>>& blocks, YCodecId codec) {
+  std::vector<EncodedBlock> encoded(blocks.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < blocks.size();) {
+      EncodedBlock& out = encoded[i];
+      out.status = YEncodeBlob(blocks[i].data(), blocks[i].size(), &out.bytes, &out.size, codec);
+    }
+  };
+  const size_t wanted = std::min<size_t>(blocks.size(), std::max(1u, std::thread::hardware_concurrency()));
+  const size_t helpers = wanted > 1 ? wanted - 1 : 0;
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < helpers; ++t) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& thread : threads) thread.join();
+  return encoded;
 }
 
 }  // namespace
@@ -155,6 +194,7 @@ void YEncodedStream::Release() {
   owns_ = false;
   YFreeBlob(block_);
   block_ = nullptr;
+  queued_.clear();
   blockLength_ = blockPosition_ = 0;
   total_ = 0;
   blockCount_ = 0;
@@ -166,7 +206,8 @@ YStatus YEncodedStream::Close() {
   YStatus status = YSTATUS_SUCCESS;
   if (!reading_) {
     if (failure_ != YSTATUS_SUCCESS) return failure_;
-    if (blockPosition_) status = WriteBlock();
+    if (blockPosition_) status = QueueBlock();
+    if (status == YSTATUS_SUCCESS) status = WriteQueued();
     if (status != YSTATUS_SUCCESS) return status;
     std::memset(trailer_, 0, sizeof trailer_);
     Store(trailer_ + kTrailerTotalAt, total_, 8, false);
@@ -239,24 +280,35 @@ YStatus YEncodedStream::Read(void* buffer, int64_t n, int64_t& count) {
   return count > 0 || n == 0 ? YSTATUS_SUCCESS : failure_;
 }
 
-YStatus YEncodedStream::WriteBlock() {
-  uint8_t* encoded = nullptr;
-  size_t encodedSize = 0;
-  if (YEncodeBlob(block_, blockPosition_, &encoded, &encodedSize, codec_) != YSTATUS_SUCCESS)
-    return failure_ = YSTATUS_ENCODE_FAILED;
-  uint8_t header[YENCODED_HEADER_SIZE] = {};
-  std::memcpy(header, kBlockTag, 4);
-  header[kCodecAt] = codec_;
-  Store(header + kDecodedAt, blockPosition_, 4, false);
-  Store(header + kEncodedAt, encodedSize, 4, false);
-  Store(header + kIndexAt, blockCount_, 4, false);
-  YStatus status = WriteExact(*inner_, header, sizeof header);
-  if (status == YSTATUS_SUCCESS) {
-    ++blockCount_;
-    status = WriteExact(*inner_, encoded, int64_t(encodedSize));
-  }
-  YFreeBlob(encoded);
+YStatus YEncodedStream::QueueBlock() {
+  queued_.emplace_back(block_, block_ + blockPosition_);
   blockPosition_ = 0;
+  return queued_.size() < kQueuedBlocks ? YSTATUS_SUCCESS : WriteQueued();
+}
+
+YStatus YEncodedStream::WriteQueued() {
+  std::vector<EncodedBlock> encoded = EncodeBlocks(queued_, codec_);
+  YStatus status = YSTATUS_SUCCESS;
+  for (size_t i = 0; i < encoded.size(); ++i) {
+    // Blocks after a failed one are not written: the file ends at the last
+    // whole block, as when blocks are encoded one at a time.
+    if (status == YSTATUS_SUCCESS && encoded[i].status != YSTATUS_SUCCESS) status = YSTATUS_ENCODE_FAILED;
+    if (status == YSTATUS_SUCCESS) {
+      uint8_t header[YENCODED_HEADER_SIZE] = {};
+      std::memcpy(header, kBlockTag, 4);
+      header[kCodecAt] = codec_;
+      Store(header + kDecodedAt, queued_[i].size(), 4, false);
+      Store(header + kEncodedAt, encoded[i].size, 4, false);
+      Store(header + kIndexAt, blockCount_, 4, false);
+      status = WriteExact(*inner_, header, sizeof header);
+      if (status == YSTATUS_SUCCESS) {
+        ++blockCount_;
+        status = WriteExact(*inner_, encoded[i].bytes, int64_t(encoded[i].size));
+      }
+    }
+    YFreeBlob(encoded[i].bytes);
+  }
+  queued_.clear();
   return failure_ = status;
 }
 
@@ -275,7 +327,7 @@ YStatus YEncodedStream::Write(const void* buffer, int64_t n, int64_t& count) {
     count += take;
     total_ += take;
     if (blockPosition_ == YENCODED_BLOCK_SIZE) {
-      status = WriteBlock();
+      status = QueueBlock();
       if (status != YSTATUS_SUCCESS) return status;
     }
   }
@@ -285,10 +337,9 @@ YStatus YEncodedStream::Write(const void* buffer, int64_t n, int64_t& count) {
 YStatus YEncodedStream::Flush() {
   if (!inner_ || reading_) return YSTATUS_SUCCESS;
   if (failure_ != YSTATUS_SUCCESS) return failure_;
-  if (blockPosition_) {
-    const YStatus status = WriteBlock();
-    if (status != YSTATUS_SUCCESS) return status;
-  }
+  YStatus status = blockPosition_ ? QueueBlock() : YSTATUS_SUCCESS;
+  if (status == YSTATUS_SUCCESS) status = WriteQueued();
+  if (status != YSTATUS_SUCCESS) return status;
   return inner_->Flush();
 }
 

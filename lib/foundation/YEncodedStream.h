@@ -7,6 +7,7 @@
 // size in the header) is still read. Reading needs a seekable stream (the
 // trailer is read first); writing does not.
 #include <cstdint>
+#include <vector>
 
 #include "foundation/YBlobCodec.h"
 #include "foundation/YStream.h"
@@ -59,7 +60,10 @@ class YEncodedStream : public YStream {
   bool BigEndian() const { return version_ == 1; }
   YStatus AttachForReading();
   YStatus LoadBlock();
-  YStatus WriteBlock();
+  // Queues the buffered bytes as a block; a full queue is written.
+  YStatus QueueBlock();
+  // Encodes the queued blocks side by side and writes them in order.
+  YStatus WriteQueued();
   void Release();
 
   YStream* inner_ = nullptr;
@@ -76,6 +80,10 @@ class YEncodedStream : public YStream {
   uint64_t maxTotal_ = 0;
   uint32_t blockCount_ = 0;
   YCodecId codec_ = YCODEC_DEFAULT;
+  // Writing: whole blocks waiting to be encoded. Encoding (compression above
+  // all) costs far more than writing, and each block is encoded on its own,
+  // so a batch is encoded on several threads; the file is the same.
+  std::vector<std::vector<uint8_t>> queued_;
   // The first failure of a block load or block write; every later load or
   // write reports it, so that no block is silently skipped or lost.
   YStatus failure_ = YSTATUS_SUCCESS;

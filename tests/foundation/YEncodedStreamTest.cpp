@@ -413,10 +413,13 @@ class LimitedStream : public YMemoryStream {
   bool flushFails_;
 };
 
-// A failed write is reported by the write and again by Close, which writes
-// no trailer after it: a broken stream never closes as complete.
+// A failed write is reported by the write that meets it and again by Close,
+// which writes no trailer after it: a broken stream never closes as complete.
+// Whole blocks are encoded in batches, so a block that fails after the last
+// full batch is met by Close.
 TEST(YEncodedStream, FailedWritesAreReported) {
-  const std::string data = Sample(100000);
+  const int64_t stored = YENCODED_HEADER_SIZE + YENCODED_BLOCK_SIZE;  // one copied block with its header
+  const std::string data = Sample(40 * YENCODED_BLOCK_SIZE + 1000);
   const struct {
     const char* name;
     int64_t room;
@@ -426,6 +429,7 @@ TEST(YEncodedStream, FailedWritesAreReported) {
       {"header", 10, false, YSTATUS_WRITE_FAILED, YSTATUS_WRITE_FAILED},
       {"first block", 100, false, YSTATUS_WRITE_FAILED, YSTATUS_WRITE_FAILED},
       {"third block", 64 + 2 * 64 + 2 * 8000, false, YSTATUS_WRITE_FAILED, YSTATUS_WRITE_FAILED},
+      {"block 36", 64 + 35 * stored + 100, false, YSTATUS_SUCCESS, YSTATUS_WRITE_FAILED},
       {"trailer", -1, false, YSTATUS_SUCCESS, YSTATUS_WRITE_FAILED},
       {"flush", 1 << 30, true, YSTATUS_SUCCESS, YSTATUS_FLUSH_FAILED},
   };

@@ -971,6 +971,18 @@ void DebugLogSeeds() {
 // Search texts against a choice (flags, the choice's length, the choice,
 // the search): words in order, an exact match in another case, markup in a
 // PID name, and UTF-8 text.
+// Value formats as the default gauges and maps carry them: kind byte (0
+// double, 1 integer, 2 text), eight value bytes, the format.
+void FormatValueSeeds() {
+  const auto seed = [](uint8_t kind, const char* format) {
+    return Append(Bytes{kind, 0x40, 0x9F, 0x40, 0, 0, 0, 0, 0}, Text(format));
+  };
+  Write("format_value", "double", seed(0, "Max: %.0f"));
+  Write("format_value", "integer", seed(1, "x%d"));
+  Write("format_value", "text", seed(2, "%s"));
+  Write("format_value", "percent", seed(0, "%-8.1f%%"));
+}
+
 void SearchMatchSeeds() {
   const auto seed = [](uint8_t flags, const char* item, const char* search) {
     return Append(Append(Bytes{flags, uint8_t(std::strlen(item))}, Text(item)), Text(search));
@@ -1124,6 +1136,7 @@ int main(int argc, char** argv) {
   ConfigXmlSeeds();
   ConfigFileSeeds();
   DebugLogSeeds();
+  FormatValueSeeds();
   SearchMatchSeeds();
   TerminalMessageSeeds();
   AdapterSeeds();

@@ -46,7 +46,8 @@ TEST(YFormatValueTest, ADoubleUsesOnlyAFormatOfOneDoubleConversion) {
 
 TEST(YFormatValueTest, TheLargestWidthAndPrecisionStillFormat) {
   EXPECT_EQ(YFormatValue("%999.0f", 1.0).size(), 999u);
-  EXPECT_EQ(YFormatValue("%.999f", 1e300).size(), 301u + 999u);
+  // 301 digits, the point and 999 decimals.
+  EXPECT_EQ(YFormatValue("%.999f", 1e300).size(), 301u + 1u + 999u);
   EXPECT_EQ(YFormatValue("%.0f", std::nan("")), "nan");
 }
 

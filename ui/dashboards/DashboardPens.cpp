@@ -1,10 +1,10 @@
 #include "ui/dashboards/DashboardPens.h"
 
-#include <wx/bitmap.h>
-#include <wx/image.h>
+#include <wx/graphics.h>
+
+#include <cairo.h>
 
 #include "nivragfex/YGHatch.h"
-#include "nivragfex/YGImage.h"
 
 namespace {
 
@@ -13,7 +13,6 @@ struct HatchStyle {
   YGHatchStyle hatch;
 };
 
-// The hatch tile of each hatched pen style.
 const HatchStyle kHatches[] = {{wxPENSTYLE_BDIAGONAL_HATCH, 3}, {wxPENSTYLE_CROSSDIAG_HATCH, 5},
                                {wxPENSTYLE_FDIAGONAL_HATCH, 2}, {wxPENSTYLE_CROSS_HATCH, 4},
                                {wxPENSTYLE_HORIZONTAL_HATCH, 0}, {wxPENSTYLE_VERTICAL_HATCH, 1}};
@@ -21,26 +20,39 @@ const HatchStyle kHatches[] = {{wxPENSTYLE_BDIAGONAL_HATCH, 3}, {wxPENSTYLE_CROS
 const int kPlainStyles[] = {wxPENSTYLE_SOLID, wxPENSTYLE_DOT, wxPENSTYLE_LONG_DASH, wxPENSTYLE_SHORT_DASH,
                             wxPENSTYLE_DOT_DASH, wxPENSTYLE_TRANSPARENT};
 
-// One tile of the hatch in the colour over a clear background.
-wxBitmap HatchTile(YGHatchStyle hatch, const DashboardColour& colour) {
-  const YGHatchStyleInfo* info = YGGetHatchStyleInfo(hatch);
-  if (!info) return wxBitmap();
-  YGImage tile(int(info->tileWidth), int(info->tileHeight), YG_PIXEL_FORMAT_BGRA_PREMULTIPLIED);
-  cairo_surface_t* surface = tile.CreateSurface();
-  if (!surface) return wxBitmap();
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+const HatchStyle* FindHatch(int style) {
+  for (const HatchStyle& h : kHatches)
+    if (h.penStyle == style) return &h;
+  return nullptr;
+}
+
+cairo_t* CairoOf(wxDC& dc) {
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+  return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
+// False when the context has no cairo context or no tile could be made.
+bool StrokeHatched(wxDC& dc, int count, const wxPoint* points, const DashboardColour& colour, int width,
+                   YGHatchStyle hatch) {
+  cairo_t* cr = CairoOf(dc);
+  if (!cr) return false;
   cairo_pattern_t* pattern =
       YGCreateHatchPattern(cr, hatch, YGColor(colour.red, colour.green, colour.blue, 255), YGColor(0, 0, 0, 0));
-  if (pattern) {
-    cairo_set_source(cr, pattern);
-    cairo_paint(cr);
-    cairo_pattern_destroy(pattern);
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
-  return pattern ? wxBitmap(tile.ToWxImage()) : wxBitmap();
+  if (!pattern) return false;
+  cairo_save(cr);
+  // Odd widths stroke along pixel centres, as the toolkit's pens do.
+  const double offset = width % 2 ? 0.5 : 0.0;
+  cairo_new_path(cr);
+  for (int i = 0; i < count; ++i) cairo_line_to(cr, points[i].x + offset, points[i].y + offset);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_source(cr, pattern);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_pattern_destroy(pattern);
+  return true;
 }
 
 }  // namespace
@@ -48,9 +60,17 @@ wxBitmap HatchTile(YGHatchStyle hatch, const DashboardColour& colour) {
 wxPen MakeDashboardPen(const DashboardColour& colour, int width, int style) {
   const wxColour wx(colour.red, colour.green, colour.blue);
   const int penWidth = width < 0 ? 0 : width;
-  for (const HatchStyle& h : kHatches)
-    if (h.penStyle == style) return wxPen(wx, penWidth, wxPenStyle(style));
+  if (FindHatch(style)) return wxPen(wx, penWidth, wxPenStyle(style));
   for (const int plain : kPlainStyles)
     if (plain == style) return wxPen(wx, penWidth, wxPenStyle(style));
   return wxPen(wx, penWidth, wxPENSTYLE_SOLID);
+}
+
+void DrawDashboardLines(wxDC& dc, int count, const wxPoint* points, const DashboardColour& colour, int width,
+                        int style) {
+  if (count < 2) return;
+  const HatchStyle* hatch = FindHatch(style);
+  if (hatch && StrokeHatched(dc, count, points, colour, width < 1 ? 1 : width, hatch->hatch)) return;
+  dc.SetPen(MakeDashboardPen(colour, width, style));
+  dc.DrawLines(count, points);
 }

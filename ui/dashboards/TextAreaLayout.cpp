@@ -46,12 +46,13 @@ size_t CharacterCount(const std::string& text) {
 int32_t AutoSize(const std::string& measuring, int W, int H, int32_t stored, SizeTracker& fonts) {
   // Nothing fits an area without room: the search would end at 0 anyway.
   if (W <= 0 || H <= 0) return 0;
+  // One test for growing and shrinking: a text exactly as wide or high as
+  // its frame does not fit, so the next drawing keeps the size chosen now.
+  const auto fits = [W, H](const TextExtent& e) { return e.width < W && e.height < H; };
   int32_t n = stored >= 1 && stored <= kLargestSearchStart ? stored + 1 : kLargestSearchStart + 1;
-  TextExtent e = fonts.Measure(n, measuring);
-  if (e.width < W && e.height < H) {
+  if (fits(fonts.Measure(n, measuring))) {
     while (n < kLargestAutoSize) {
-      e = fonts.Measure(n, measuring);
-      if (e.width > W || e.height > H) {
+      if (!fits(fonts.Measure(n, measuring))) {
         --n;
         break;
       }
@@ -61,8 +62,7 @@ int32_t AutoSize(const std::string& measuring, int W, int H, int32_t stored, Siz
   }
   while (n > 0) {
     if (n == kSkippedSize) n = kSkippedTo;
-    e = fonts.Measure(n, measuring);
-    if (e.width < W && e.height < H) break;
+    if (fits(fonts.Measure(n, measuring))) break;
     --n;
   }
   return n;

@@ -80,6 +80,8 @@ class DashboardDrawingTest : public testing::Test {
   void SetUp() override { SKIP_WITHOUT_DISPLAY(); }
 };
 
+// Ticks and grid lines are 1-pixel lines: they must stay one crisp row, not
+// two half-grey ones. (The end point itself is drawn too.)
 TEST_F(DashboardDrawingTest, AOnePixelLineCoversOneRowOfPixels) {
   Canvas canvas(100, 40);
   canvas.Dc().SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
@@ -88,7 +90,12 @@ TEST_F(DashboardDrawingTest, AOnePixelLineCoversOneRowOfPixels) {
   int dark = 0;
   for (int x = 10; x < 90; ++x) dark += IsDark(image, x, 20);
   EXPECT_EQ(dark, 80);
-  EXPECT_EQ(MarkedAll(image), 80) << "nothing beside the line is touched";
+  std::string beside;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (!IsWhite(image, x, y) && !(y == 20 && x >= 10 && x <= 90))
+        beside += " (" + std::to_string(x) + "," + std::to_string(y) + ")=" + std::to_string(image.GetRed(x, y));
+  EXPECT_EQ(beside, "") << "nothing beside the line is touched";
 }
 
 // The star of five points drawn with the odd-even rule leaves its middle
@@ -310,7 +317,8 @@ TEST_F(DashboardDrawingTest, NumbersThatPlaceNothingDrawNothingAndLeaveTheContex
     Canvas canvas(100, 100);
     ProbeItem item;
     DashboardTextArea turned = OpaqueArea(), placed = OpaqueArea();
-    turned.rotationAngle = value;
+    // A far-away angle is still an angle; only one that is no number places nothing.
+    turned.rotationAngle = std::isfinite(value) ? std::nan("") : value;
     placed.area.x = value;
     item.DrawTextArea(canvas.Dc(), "1", turned, wxRect(0, 0, 100, 100), true, true);
     item.DrawTextArea(canvas.Dc(), "1", placed, wxRect(0, 0, 100, 100), true, true);
@@ -343,26 +351,35 @@ TEST_F(DashboardDrawingTest, BlackTextModeDrawsTheTextBlack) {
   EXPECT_FALSE(item.area.cache.valid) << "printing keeps no cache";
 }
 
-// Hatched pens stroke part of their width in the pen colour and leave the
-// rest; a solid pen of the same width covers it all.
-TEST_F(DashboardDrawingTest, HatchedPensStrokeTheirPattern) {
+// Hatched lines paint their hatch in the line's colour over part of the
+// stroke and leave the rest; a solid line of the same width covers it all.
+TEST_F(DashboardDrawingTest, HatchedLinesStrokeTheirPattern) {
   const int styles[] = {100, 111, 112, 113, 114, 115, 116};
+  const wxPoint line[] = {wxPoint(10, 20), wxPoint(90, 20)};
   for (const int style : styles) {
     Canvas canvas(100, 40);
-    canvas.Dc().SetPen(MakeDashboardPen(Rgb(0, 0, 0), 12, style));
-    canvas.Dc().DrawLine(10, 20, 90, 20);
-    const wxImage image = canvas.Picture(wxString::Format("pen-style-%d", style));
-    const int covered = Marked(image, wxRect(12, 15, 76, 10));
-    if (style == 100)
+    ASSERT_NE(canvas.Dc().GetGraphicsContext(), nullptr) << "the hatch is painted through cairo";
+    DrawDashboardLines(canvas.Dc(), 2, line, Rgb(0, 0, 255), 12, style);
+    const wxImage image = canvas.Picture(wxString::Format("line-style-%d", style));
+    const wxRect stroke(12, 15, 76, 10);
+    const int covered = Marked(image, stroke);
+    if (style == 100) {
       EXPECT_EQ(covered, 760);
-    else {
+    } else {
       EXPECT_GT(covered, 760 / 10) << style;
       EXPECT_LT(covered, 760 * 9 / 10) << style;
     }
+    // The plain diagonals are smoothed: blue, not always pure blue.
+    int blue = 0;
+    for (int y = stroke.y; y <= stroke.GetBottom(); ++y)
+      for (int x = stroke.x; x <= stroke.GetRight(); ++x)
+        blue += !IsWhite(image, x, y) && image.GetBlue(x, y) == 255 && image.GetRed(x, y) == image.GetGreen(x, y);
+    EXPECT_EQ(blue, covered) << style << ": the hatch is the line's colour";
     EXPECT_EQ(Marked(image, wxRect(0, 0, 100, 10)), 0) << style << ": nothing beyond the width";
   }
   EXPECT_EQ(MakeDashboardPen(Rgb(1, 2, 3), 2, 105).GetStyle(), wxPENSTYLE_SOLID);
   EXPECT_EQ(MakeDashboardPen(Rgb(1, 2, 3), 2, 101).GetStyle(), wxPENSTYLE_DOT);
+  EXPECT_EQ(MakeDashboardPen(Rgb(1, 2, 3), 2, 114).GetStyle(), wxPENSTYLE_CROSS_HATCH);
 }
 
 class GaugeTest : public DashboardDrawingTest {};

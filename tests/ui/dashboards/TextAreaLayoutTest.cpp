@@ -52,6 +52,16 @@ TEST(TextAreaLayoutTest, AutoSizeGrowsToTheLargestSizeThatFits) {
   EXPECT_EQ(fonts.builds, (std::vector<int32_t>{25, 26, 25}));
 }
 
+// A text exactly as wide as its frame does not fit, growing or shrinking, so
+// the size chosen first is the size of every later drawing.
+TEST(TextAreaLayoutTest, ATextAsWideAsItsFrameDoesNotFit) {
+  CountingFonts first;
+  EXPECT_EQ(LayOutTextArea(WholeArea(24, true), "ab", Room(52), true, first).fontSize, 25);
+  CountingFonts again;
+  EXPECT_EQ(LayOutTextArea(WholeArea(25, true), "ab", Room(52), true, again).fontSize, 25);
+  EXPECT_EQ(again.builds, (std::vector<int32_t>{26, 25}));
+}
+
 TEST(TextAreaLayoutTest, ASteadyTextCostsAtMostTwoFontBuilds) {
   CountingFonts fonts;
   const TextAreaPlacement place = LayOutTextArea(WholeArea(25, true), "ab", Room(51), true, fonts);
@@ -161,7 +171,7 @@ TEST(TextAreaLayoutTest, NumbersThatPlaceNothingDrawNothing) {
   const double bad[] = {std::nan(""), std::numeric_limits<double>::infinity(), 1e300};
   for (const double value : bad) {
     DashboardTextArea turned = WholeArea(10, true);
-    turned.rotationAngle = value;
+    turned.rotationAngle = std::isfinite(value) ? std::nan("") : value;
     DashboardTextArea wide = WholeArea(10, true);
     wide.area.width = value;
     DashboardTextArea placed = WholeArea(10, true);

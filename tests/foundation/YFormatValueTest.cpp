@@ -69,6 +69,7 @@ TEST(YFormatValueTest, AnIntegerUsesOnlyAFormatOfOneIntegerConversion) {
       {"%s", 10, "10"},
       {"%c", 65, "65"},
       {"%ld", 10, "10"},
+      {"%*d", 10, "10"},
       {"%hd", 10, "10"},
       {"%d %d", 10, "10"},
       {"%n", 10, "10"},

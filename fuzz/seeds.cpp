@@ -27,6 +27,7 @@
 #include "foundation/YMemoryStream.h"
 #include "foundation/YTextCodec.h"
 #include "foundation/YTinyXmlDocument.h"
+#include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGImage.h"
 #include "simulator/SimEcu.h"
 #include "simulator/SimIsoTp.h"
@@ -44,6 +45,7 @@
 #include "tarnvik/TarnvikSchema.h"
 #include "vector-dashboard/KelvoBrush.h"
 #include "vector-dashboard/KelvoPen.h"
+#include "ui/dashboards/GaugeInfo.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -983,6 +985,27 @@ void FormatValueSeeds() {
   Write("format_value", "percent", seed(0, "%-8.1f%%"));
 }
 
+// Gauge nodes as a new gauge and a changed one write them.
+void GaugeXmlSeeds() {
+  const auto seed = [](const GaugeInfo& info) {
+    YTinyXmlDocument* document = YXmlNewDocument();
+    WriteGaugeInfo(YXmlCreateRootElement(document, "gauge"), info);
+    YString text;
+    YXmlSaveString(text, document);
+    YXmlFreeDocument(document);
+    return Text(text.c_str());
+  };
+  Write("gauge_xml", "default", seed(GaugeInfo()));
+  GaugeInfo changed;
+  changed.parameter = {"SAE.RPM", 1};
+  changed.gaugeType = kGaugeAnalogMeter;
+  changed.analogMeterOffsetX = -20;
+  changed.textAreas[kGaugeTextValue].rotationAngle = 90;
+  changed.textAreas[kGaugeTextValue].area = {12.75, 80, 50, 20};
+  changed.textAreas[kGaugeTextTitle].font.size = 70;
+  Write("gauge_xml", "changed", seed(changed));
+}
+
 void SearchMatchSeeds() {
   const auto seed = [](uint8_t flags, const char* item, const char* search) {
     return Append(Append(Bytes{flags, uint8_t(std::strlen(item))}, Text(item)), Text(search));
@@ -1137,6 +1160,7 @@ int main(int argc, char** argv) {
   ConfigFileSeeds();
   DebugLogSeeds();
   FormatValueSeeds();
+  GaugeXmlSeeds();
   SearchMatchSeeds();
   TerminalMessageSeeds();
   AdapterSeeds();

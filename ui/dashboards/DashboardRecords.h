@@ -21,29 +21,22 @@ struct DashboardColour {
 
 inline DashboardColour Rgb(uint8_t red, uint8_t green, uint8_t blue) { return {red, green, blue, 255}; }
 
+template <typename T>
+struct DashboardRectOf {
+  T x{};
+  T y{};
+  T width{};
+  T height{};
+
+  bool operator==(const DashboardRectOf& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
+};
+
 // Pixels.
-struct DashboardRect {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t width = 0;
-  int32_t height = 0;
-
-  bool operator==(const DashboardRect& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height;
-  }
-};
-
+using DashboardRect = DashboardRectOf<int32_t>;
 // Percent of the rectangle it is placed in.
-struct DashboardRectDouble {
-  double x = 0.0;
-  double y = 0.0;
-  double width = 0.0;
-  double height = 0.0;
-
-  bool operator==(const DashboardRectDouble& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height;
-  }
-};
+using DashboardRectDouble = DashboardRectOf<double>;
 
 struct DashboardParameter {
   std::string uniqueId;     // "SAE.RPM"; empty for none

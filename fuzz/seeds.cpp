@@ -27,6 +27,7 @@
 #include "foundation/YMemoryStream.h"
 #include "foundation/YTextCodec.h"
 #include "foundation/YTinyXmlDocument.h"
+#include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGImage.h"
 #include "simulator/SimEcu.h"
 #include "simulator/SimIsoTp.h"
@@ -44,6 +45,7 @@
 #include "tarnvik/TarnvikSchema.h"
 #include "vector-dashboard/KelvoBrush.h"
 #include "vector-dashboard/KelvoPen.h"
+#include "ui/dashboards/GaugeInfo.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -971,6 +973,39 @@ void DebugLogSeeds() {
 // Search texts against a choice (flags, the choice's length, the choice,
 // the search): words in order, an exact match in another case, markup in a
 // PID name, and UTF-8 text.
+// Value formats as the default gauges and maps carry them: kind byte (0
+// double, 1 integer, 2 text), eight value bytes, the format.
+void FormatValueSeeds() {
+  const auto seed = [](uint8_t kind, const char* format) {
+    return Append(Bytes{kind, 0x40, 0x9F, 0x40, 0, 0, 0, 0, 0}, Text(format));
+  };
+  Write("format_value", "double", seed(0, "Max: %.0f"));
+  Write("format_value", "integer", seed(1, "x%d"));
+  Write("format_value", "text", seed(2, "%s"));
+  Write("format_value", "percent", seed(0, "%-8.1f%%"));
+}
+
+// Gauge nodes as a new gauge and a changed one write them.
+void GaugeXmlSeeds() {
+  const auto seed = [](const GaugeInfo& info) {
+    YTinyXmlDocument* document = YXmlNewDocument();
+    WriteGaugeInfo(YXmlCreateRootElement(document, "gauge"), info);
+    YString text;
+    YXmlSaveString(text, document);
+    YXmlFreeDocument(document);
+    return Text(text.c_str());
+  };
+  Write("gauge_xml", "default", seed(GaugeInfo()));
+  GaugeInfo changed;
+  changed.parameter = {"SAE.RPM", 1};
+  changed.gaugeType = kGaugeAnalogMeter;
+  changed.analogMeterOffsetX = -20;
+  changed.textAreas[kGaugeTextValue].rotationAngle = 90;
+  changed.textAreas[kGaugeTextValue].area = {12.75, 80, 50, 20};
+  changed.textAreas[kGaugeTextTitle].font.size = 70;
+  Write("gauge_xml", "changed", seed(changed));
+}
+
 void SearchMatchSeeds() {
   const auto seed = [](uint8_t flags, const char* item, const char* search) {
     return Append(Append(Bytes{flags, uint8_t(std::strlen(item))}, Text(item)), Text(search));
@@ -1124,6 +1159,8 @@ int main(int argc, char** argv) {
   ConfigXmlSeeds();
   ConfigFileSeeds();
   DebugLogSeeds();
+  FormatValueSeeds();
+  GaugeXmlSeeds();
   SearchMatchSeeds();
   TerminalMessageSeeds();
   AdapterSeeds();

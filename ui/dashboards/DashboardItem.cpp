@@ -1,0 +1,76 @@
+#include "ui/dashboards/DashboardItem.h"
+
+#include <wx/dcmemory.h>
+
+#include "ui/dashboards/TextAreaPainter.h"
+
+namespace {
+
+const int kMaxDrawPasses = 3;
+
+}  // namespace
+
+void DashboardItem::SetArea(const wxRect& area) {
+  m_area.x = area.x;
+  m_area.y = area.y;
+  if (area.width != m_area.width || area.height != m_area.height) {
+    m_area.width = area.width;
+    m_area.height = area.height;
+    SetStaticPartDirty(true);
+  }
+}
+
+void DashboardItem::Draw(wxDC& dc, bool printing, bool transparentBackground, bool blackText) {
+  m_printing = printing;
+  m_transparentBackground = transparentBackground;
+  m_blackText = blackText;
+  if (printing) SetStaticPartDirty(true);
+  int passes = 0;
+  do {
+    if (m_staticDirty) {
+      RenderStaticPart(dc);
+      SetStaticPartDirty(false);
+    }
+    BlitStaticPart(dc);
+    DrawDynamic(dc);
+  } while (m_staticDirty && ++passes < kMaxDrawPasses);
+  m_printing = m_transparentBackground = m_blackText = false;
+}
+
+void DashboardItem::RenderStaticPart(wxDC& dc) {
+  m_staticLayer = wxNullBitmap;
+  if (m_area.width <= 0 || m_area.height <= 0) return;
+  wxBitmap layer(m_area.width, m_area.height);
+  if (!layer.IsOk()) return;
+  wxMemoryDC memory;
+  memory.SelectObject(layer);
+  memory.SetDeviceOrigin(-m_area.x, -m_area.y);
+  DrawStatic(memory);
+  dc.Blit(m_area.x, m_area.y, m_area.width, m_area.height, &memory, m_area.x, m_area.y, wxCOPY);
+  memory.SelectObject(wxNullBitmap);
+  m_staticLayer = layer;
+}
+
+void DashboardItem::BlitStaticPart(wxDC& dc) {
+  if (!m_staticLayer.IsOk()) return;
+  wxMemoryDC memory;
+  memory.SelectObjectAsSource(m_staticLayer);
+  dc.Blit(m_area.x, m_area.y, std::min(m_area.width, m_staticLayer.GetWidth()),
+          std::min(m_area.height, m_staticLayer.GetHeight()), &memory, 0, 0, wxCOPY);
+  memory.SelectObject(wxNullBitmap);
+}
+
+void DashboardItem::DrawTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, const wxRect& r,
+                                 bool outline, bool allowAutoSize) {
+  DcTextAreaFonts fonts(dc, area.font, m_blackText);
+  TextAreaModes modes;
+  modes.printing = m_printing;
+  modes.staticDirty = m_staticDirty;
+  modes.transparentBackground = m_transparentBackground;
+  modes.blackText = m_blackText;
+  PaintTextArea(dc, text, area, r, outline, allowAutoSize, modes, fonts);
+}
+
+ParameterSource DashboardItem::GetParameterSource() const {
+  return m_source ? *m_source : GetProgramParameterSource();
+}

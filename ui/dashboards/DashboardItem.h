@@ -1,0 +1,92 @@
+#pragma once
+// The base of the classic dashboard items (gauge, graph, table, map): the
+// item's pixel rectangle, its drawing in two layers (a static layer kept in
+// a bitmap and a dynamic layer drawn over it on every refresh) and the text
+// areas that every item draws.
+#include <optional>
+
+#include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "foundation/YTinyXmlDocument.h"
+#include "ui/dashboards/DashboardRecords.h"
+#include "ui/dashboards/ParameterLookups.h"
+
+enum DashboardItemKind : int32_t {
+  kDashboardItemNone = 0,
+  kDashboardGauge = 1,
+  kDashboardGraph = 2,
+  kDashboardTable = 3,
+  kDashboardMap = 4,
+};
+
+class DashboardItem {
+ public:
+  DashboardItem() = default;
+  virtual ~DashboardItem() = default;
+  // Copies share the static layer's bitmap.
+  DashboardItem(const DashboardItem&) = default;
+  DashboardItem& operator=(const DashboardItem&) = default;
+
+  // Items drop their caches here too.
+  virtual void SetStaticPartDirty(bool dirty) { m_staticDirty = dirty; }
+  virtual wxSize GetBestSize() const { return wxSize(-1, -1); }
+  // Stores the place; a new size marks the static part dirty.
+  virtual void SetArea(const wxRect& area);
+  virtual wxString GetDescription() const = 0;
+  virtual wxArrayString GetParameterIds() const = 0;
+  // Clears values the item accumulates itself.
+  virtual void ResetValues() {}
+  // Takes in the current parameter values.
+  virtual void UpdateValues() {}
+  virtual void DrawStatic(wxDC& dc) = 0;
+  virtual void DrawDynamic(wxDC& dc) = 0;
+  // Read the item's node from under the box's element, and append it there.
+  virtual void ReadXml(YXmlNode) {}
+  virtual void WriteXml(YXmlNode) const {}
+
+  // Draws the item into dc at its area: the static layer when it is dirty
+  // (always when printing), else its kept bitmap, then the dynamic layer.
+  // An item that marks itself dirty while drawing is drawn again, at most
+  // three times in all, so that it cannot hang the window.
+  void Draw(wxDC& dc, bool printing, bool transparentBackground, bool blackText);
+  // Renders the static layer into a new bitmap and copies it onto dc.
+  void RenderStaticPart(wxDC& dc);
+  // Copies the kept static layer onto dc.
+  void BlitStaticPart(wxDC& dc);
+
+  // Draws one text area into the item rectangle r (see TextAreaPainter.h).
+  void DrawTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, const wxRect& r, bool outline,
+                    bool allowAutoSize);
+
+  const wxRect& GetArea() const { return m_area; }
+  int32_t GetKind() const { return m_kind; }
+  void SetKind(int32_t kind) { m_kind = kind; }
+  // Carried along with the item; nothing reads it.
+  int32_t GetReserved() const { return m_reserved; }
+  void SetReserved(int32_t reserved) { m_reserved = reserved; }
+  bool IsStaticPartDirty() const { return m_staticDirty; }
+
+  // Where the item reads its parameter; the program's until one is set.
+  ParameterSource GetParameterSource() const;
+  void SetParameterSource(const ParameterSource& source) { m_source = source; }
+
+ protected:
+  bool IsPrinting() const { return m_printing; }
+  bool IsTransparentBackground() const { return m_transparentBackground; }
+  bool IsBlackText() const { return m_blackText; }
+
+ private:
+  int32_t m_kind = kDashboardItemNone;
+  int32_t m_reserved = -1;
+  wxRect m_area{0, 0, 0, 0};
+  bool m_staticDirty = true;
+  wxBitmap m_staticLayer;
+  bool m_printing = false;
+  bool m_transparentBackground = false;
+  bool m_blackText = false;
+  std::optional<ParameterSource> m_source;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// What an item shows of its parameter: title, units and values, read from
+// the configuration's PID descriptions and the log document's current
+// frame and statistics. Items keep no values themselves.
+#include <wx/string.h>
+
+#include "ui/dashboards/DashboardRecords.h"
+
+class LogFileDocument;
+class PidSelection;
+
+// Where the lookups read; either may be missing.
+struct ParameterSource {
+  LogFileDocument* log = nullptr;
+  const PidSelection* selection = nullptr;
+};
+
+// The main window's log document and PID selection, as they are now.
+ParameterSource GetProgramParameterSource();
+
+// The id's text after its first "."; the title placeholder when there is
+// no "." or nothing after it.
+wxString GetParameterTitle(const DashboardParameter& parameter);
+// The described PID's units in the parameter's unit system; the units
+// placeholder when no description is found.
+wxString GetParameterUnits(const DashboardParameter& parameter, const ParameterSource& source);
+// The current, minimum, maximum and average number in the unit system; 0.0
+// when the log has none or the value is not a number.
+double GetParameterValue(const DashboardParameter& parameter, const ParameterSource& source);
+double GetParameterMinimum(const DashboardParameter& parameter, const ParameterSource& source);
+double GetParameterMaximum(const DashboardParameter& parameter, const ParameterSource& source);
+double GetParameterAverage(const DashboardParameter& parameter, const ParameterSource& source);
+// The current value as the PID's precision shows it, or its stored text;
+// empty when the log has none.
+wxString GetParameterValueText(const DashboardParameter& parameter, const ParameterSource& source);

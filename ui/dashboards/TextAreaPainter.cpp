@@ -1,0 +1,107 @@
+#include "ui/dashboards/TextAreaPainter.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include "foundation/YFormatValue.h"
+
+namespace {
+
+DashboardRect ToRect(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The drawn frame's pixels as a cache, or an invalid cache when the device
+// cannot give them back or the frame reaches beyond it.
+TextAreaCache CopyFrame(wxDC& dc, const TextAreaPlacement& place, const std::string& text) {
+  TextAreaCache cache;
+  const wxRect frame(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  const wxRect device(dc.LogicalToDeviceX(frame.x), dc.LogicalToDeviceY(frame.y), frame.width, frame.height);
+  const wxSize size = dc.GetSize();
+  if (frame.width <= 0 || frame.height <= 0 || !wxRect(size).Contains(device)) return cache;
+  wxBitmap pixels = dc.GetAsBitmap(&device);
+  if (!pixels.IsOk()) return cache;
+  cache.valid = true;
+  cache.rect = ToRect(frame);
+  cache.image = std::make_shared<TextAreaImage>(TextAreaImage{pixels});
+  cache.text = text;
+  return cache;
+}
+
+}  // namespace
+
+wxString FormatTextArea(const DashboardTextArea& area, double value) {
+  return wxString::FromUTF8(YFormatValue(area.format.c_str(), value));
+}
+
+wxString FormatTextArea(const DashboardTextArea& area, int64_t value) {
+  return wxString::FromUTF8(YFormatValue(area.format.c_str(), value));
+}
+
+wxString FormatTextArea(const DashboardTextArea& area, const wxString& text) {
+  return wxString::FromUTF8(YFormatValue(area.format.c_str(), text.utf8_string().c_str()));
+}
+
+wxColour ToWxColour(const DashboardColour& colour) {
+  return wxColour(colour.red, colour.green, colour.blue, colour.alpha);
+}
+
+wxFont MakeDashboardFont(const DashboardFont& font, int pointSize) {
+  const wxFontStyle style = font.style == kDashboardFontItalic || font.style == kDashboardFontSlant
+                                ? wxFONTSTYLE_ITALIC
+                                : wxFONTSTYLE_NORMAL;
+  wxFontWeight weight = wxFONTWEIGHT_NORMAL;
+  if (font.weight == kDashboardFontBold) weight = wxFONTWEIGHT_BOLD;
+  if (font.weight == kDashboardFontLight) weight = wxFONTWEIGHT_LIGHT;
+  return wxFont(pointSize, wxFONTFAMILY_DEFAULT, style, weight, font.underline, wxString::FromUTF8(font.faceName));
+}
+
+DcTextAreaFonts::DcTextAreaFonts(wxDC& dc, const DashboardFont& font, bool blackText)
+    : m_dc(dc), m_font(font), m_blackText(blackText) {}
+
+void DcTextAreaFonts::BuildFont(int32_t size) {
+  m_dc.SetFont(MakeDashboardFont(m_font, size));
+  m_dc.SetTextForeground(m_blackText ? *wxBLACK : ToWxColour(m_font.colour));
+}
+
+TextExtent DcTextAreaFonts::Measure(const std::string& text) {
+  const wxSize size = m_dc.GetTextExtent(wxString::FromUTF8(text));
+  return {size.x, size.y};
+}
+
+void PaintTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, const wxRect& r, bool outline,
+                   bool allowAutoSize, const TextAreaModes& modes, TextAreaFonts& fonts) {
+  if (!area.active) return;
+  const std::string utf8 = text.utf8_string();
+  if (area.cache.image && CanRestoreTextArea(area, utf8, modes.printing, modes.staticDirty)) {
+    DashboardRect at;
+    if (GetPercentRectDouble(ToRect(r), area.area, at)) dc.DrawBitmap(area.cache.image->bitmap, at.x, at.y);
+    return;
+  }
+  const TextAreaPlacement place =
+      LayOutTextArea(area, utf8, ToRect(r), area.autoSizeFont && allowAutoSize, fonts);
+  if (!place.drawable) return;
+
+  const wxColour fontColour = ToWxColour(area.font.colour);
+  dc.SetPen(outline || area.outline ? wxPen(fontColour, 1, wxPENSTYLE_SOLID) : *wxTRANSPARENT_PEN);
+  dc.SetBrush(area.transparentBackground || modes.transparentBackground
+                  ? *wxTRANSPARENT_BRUSH
+                  : wxBrush(ToWxColour(area.backgroundColour), wxBRUSHSTYLE_SOLID));
+  if (place.rotated) {
+    wxPoint corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = wxPoint(place.corners[i].x, place.corners[i].y);
+    dc.DrawPolygon(4, corners, 0, 0, wxODDEVEN_RULE);
+  } else {
+    dc.DrawRectangle(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  }
+  if (place.fontSize == 0) return;
+  area.font.size = place.fontSize;
+  if (place.rotated)
+    dc.DrawRotatedText(text, place.textOrigin.x, place.textOrigin.y, -area.rotationAngle);
+  else
+    dc.DrawText(text, place.textOrigin.x, place.textOrigin.y);
+
+  // Printer pages give no pixels back, and a turned frame is not cached.
+  if (area.transparentBackground || place.rotated || modes.printing)
+    area.cache.valid = false;
+  else
+    area.cache = CopyFrame(dc, place, utf8);
+}

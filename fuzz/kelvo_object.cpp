@@ -11,16 +11,13 @@
 #include <cairo.h>
 
 #include "FuzzCommon.h"
-#include "foundation/YMemoryStream.h"
+#include "FuzzKelvo.h"
 #include "foundation/YPugiXmlDocument.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "vector-dashboard/KelvoObject.h"
 #include "vector-dashboard/KelvoTypes.h"
 
 namespace {
-
-// A picture larger than this is not drawn: the draw would only take time.
-const int kLargestDrawnPixels = 1 << 16;
 
 std::string Written(const KelvoObject& object) {
   YTinyXmlDocument document(YXML_TEXT_UTF8);
@@ -45,10 +42,7 @@ std::vector<std::string> KeyNames(YXmlDocument& document) {
 
 // The 0..100 square in a view of 32 × 12 pixels, stretched three to one.
 void Draw(KelvoObject& object) {
-  const YGImage& picture = object.GetBrush().GetImagePattern();
-  if (int64_t(picture.GetWidth()) * picture.GetHeight() > kLargestDrawnPixels) {
-    object.GetBrush().SetImagePattern(YGImage());
-  }
+  FuzzDropLargePicture(object.GetBrush());
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 12);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, 0.32, 0.12);
@@ -88,10 +82,8 @@ void ReadAs(const KelvoTypeInfo& type, YXmlDocument& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  YMemoryStream file;
-  if (file.OpenBuffer(data, int64_t(size)) != YSTATUS_SUCCESS) return 0;
   YPugiXmlDocument document(YXML_TEXT_UTF8);
-  if (!document.LoadStream(&file)) return 0;
+  if (!FuzzLoadDocument(document, data, size)) return 0;
   uint32_t count = 0;
   const KelvoTypeInfo* types = KelvoTypeTable(count);
   for (uint32_t i = 0; i < count; ++i) ReadAs(types[i], document);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/YMemoryStream.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "foundation/YXmlDocument.h"
 
@@ -23,6 +24,14 @@
       std::abort();                                                                        \
     }                                                                                      \
   } while (0)
+
+// Loads the input into the document as a file (plain text or an encoded
+// stream); false when it is not a document. An empty input is refused: there
+// is no file to read.
+inline bool FuzzLoadDocument(YXmlDocument& document, const uint8_t* data, size_t size) {
+  YMemoryStream file;
+  return file.OpenBuffer(data, int64_t(size)) == YSTATUS_SUCCESS && document.LoadStream(&file);
+}
 
 // A document that was saved must load again; when not, shows the saved text.
 inline void FuzzCheckLoaded(bool loaded, const std::string& saved) {

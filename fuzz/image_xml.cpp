@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "FuzzCommon.h"
-#include "foundation/YMemoryStream.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "nivragfex/YGImage.h"
 
@@ -16,11 +15,8 @@ const char kElement[] = "image";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  YMemoryStream file;
-  // An empty view is refused: there is no file to read.
-  if (file.OpenBuffer(data, int64_t(size)) != YSTATUS_SUCCESS) return 0;
   YTinyXmlDocument document(YXML_TEXT_UTF8);
-  if (!document.LoadStream(&file)) return 0;
+  if (!FuzzLoadDocument(document, data, size)) return 0;
   YGImage image;
   image.ReadXml(document, document.GetRoot(), kElement);
   if (!image.GetPixels()) {

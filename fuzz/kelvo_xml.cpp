@@ -12,7 +12,7 @@
 #include <cairo.h>
 
 #include "FuzzCommon.h"
-#include "foundation/YMemoryStream.h"
+#include "FuzzKelvo.h"
 #include "foundation/YPugiXmlDocument.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "vector-dashboard/KelvoBrush.h"
@@ -20,9 +20,6 @@
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
-
-// A picture larger than this is not drawn: the draw would only take time.
-const int kLargestDrawnPixels = 1 << 16;
 
 struct Properties {
   KelvoPen pen;
@@ -154,8 +151,7 @@ void CheckFinite(const Properties& p) {
 // Fills and strokes a shape with what was read, in the 0..100 space of a
 // small view, then fills a second one: nothing may leave cairo in error.
 void Draw(Properties& p) {
-  const YGImage& picture = p.brush.GetImagePattern();
-  if (int64_t(picture.GetWidth()) * picture.GetHeight() > kLargestDrawnPixels) p.brush.SetImagePattern(YGImage());
+  FuzzDropLargePicture(p.brush);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 24);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, 0.32, 0.24);
@@ -176,10 +172,8 @@ void Draw(Properties& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  YMemoryStream file;
-  if (file.OpenBuffer(data, int64_t(size)) != YSTATUS_SUCCESS) return 0;
   YPugiXmlDocument document(YXML_TEXT_UTF8);
-  if (!document.LoadStream(&file)) return 0;
+  if (!FuzzLoadDocument(document, data, size)) return 0;
   Properties first;
   Read(document, first);
   CheckFinite(first);

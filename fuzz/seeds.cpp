@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,12 @@
 #include "sql/YSqlException.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tarnvik/TarnvikSchema.h"
-#include "vector-dashboard/KelvoBrush.h"
-#include "vector-dashboard/KelvoPen.h"
 #include "ui/dashboards/GaugeInfo.h"
+#include "vector-dashboard/KelvoBrush.h"
+#include "vector-dashboard/KelvoObject.h"
+#include "vector-dashboard/KelvoPen.h"
+#include "vector-dashboard/KelvoRoundedRectangle.h"
+#include "vector-dashboard/KelvoTypes.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -351,6 +355,35 @@ void KelvoSeeds() {
   KelvoXmlWriteDoubleList(root, "doubles", dashes);
   if (!document.SaveString(text)) Fail("kelvo properties");
   Write("kelvo_xml", "properties.xml", Text(text.c_str()));
+}
+
+std::string ObjectProperties(const KelvoObject& object) {
+  YTinyXmlDocument document(YXML_TEXT_UTF8);
+  document.CreateNew();
+  object.WriteXml(document.CreateRoot("properties"));
+  YString text;
+  if (!document.SaveString(text)) Fail("kelvo object");
+  return text.c_str();
+}
+
+// The properties of every object type: its defaults, and its geometry
+// stretched and moved; a rounded rectangle with a uniform radius besides.
+void KelvoObjectSeeds() {
+  uint32_t count = 0;
+  const KelvoTypeInfo* types = KelvoTypeTable(count);
+  cairo_matrix_t stretch;
+  cairo_matrix_init(&stretch, 2, 0, 0, 0.5, 10, 5);
+  for (uint32_t i = 0; i < count; ++i) {
+    std::unique_ptr<KelvoObject> object(types[i].create());
+    const std::string name = std::to_string(types[i].code);
+    Write("kelvo_object", name + ".xml", Text(ObjectProperties(*object).c_str()));
+    object->ApplyTransform(stretch, 2, 0.5);
+    Write("kelvo_object", name + "-stretched.xml", Text(ObjectProperties(*object).c_str()));
+  }
+  KelvoRoundedRectangle uniform;
+  uniform.SetUniformRadius(true);
+  uniform.SetRadius(8);
+  Write("kelvo_object", "uniform-radius.xml", Text(ObjectProperties(uniform).c_str()));
 }
 
 void CanJoinSeeds() {
@@ -1143,6 +1176,7 @@ int main(int argc, char** argv) {
   LogSeeds();
   ImageSeeds();
   KelvoSeeds();
+  KelvoObjectSeeds();
   CanJoinSeeds();
   MessageMatchSeeds();
   DiagnosticAnswerSeeds();

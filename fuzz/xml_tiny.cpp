@@ -6,11 +6,8 @@
 #include "foundation/YTinyXmlDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  YMemoryStream file;
-  // An empty view is refused: there is no file to read.
-  if (file.OpenBuffer(data, int64_t(size)) != YSTATUS_SUCCESS) return 0;
   YTinyXmlDocument document(YXML_TEXT_UTF8);
-  if (!document.LoadStream(&file)) return 0;
+  if (!FuzzLoadDocument(document, data, size)) return 0;
   FuzzWalkXml(document, document.GetRoot());
 
   YString text;

@@ -43,6 +43,10 @@ TEST(MessageCatalog, TemplateListsTheTranslatedTexts) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(std::string::npos, text.find("msgid \"J2534\"\n")) << text;
   EXPECT_NE(std::string::npos, text.find("#: app/base/AppIdentity.cpp:")) << "references relative to the source tree";
+  // The vector dashboard engine's texts, marked where its type table keeps
+  // them.
+  EXPECT_NE(std::string::npos, text.find("#: vector-dashboard/KelvoTypes.cpp:"));
+  EXPECT_NE(std::string::npos, text.find("msgid \"Rounded Rectangle\"\n"));
 }
 
 }  // namespace

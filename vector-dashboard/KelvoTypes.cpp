@@ -1,0 +1,65 @@
+#include "vector-dashboard/KelvoTypes.h"
+
+#include <iterator>
+
+#include "vector-dashboard/KelvoEllipse.h"
+#include "vector-dashboard/KelvoRectangle.h"
+#include "vector-dashboard/KelvoRoundedRectangle.h"
+#include "vector-dashboard/KelvoTranslateText.h"
+
+namespace {
+
+template <typename T>
+KelvoObject* Create() {
+  return new T();
+}
+
+// One row per built type, in code order.
+const KelvoTypeInfo kTypes[] = {
+    {kKelvoTypeEllipse, KELVO_TRANSLATABLE("Ellipse"), KelvoChildRule::kNone, Create<KelvoEllipse>},
+    {kKelvoTypeRectangle, KELVO_TRANSLATABLE("Rectangle"), KelvoChildRule::kNone, Create<KelvoRectangle>},
+    {kKelvoTypeRoundedRectangle, KELVO_TRANSLATABLE("Rounded Rectangle"), KelvoChildRule::kNone,
+     Create<KelvoRoundedRectangle>},
+};
+
+const char kUnknownName[] = KELVO_TRANSLATABLE("Unknown");
+
+}  // namespace
+
+const KelvoTypeInfo* KelvoFindType(uint32_t code) {
+  for (const KelvoTypeInfo& type : kTypes) {
+    if (type.code == code) return &type;
+  }
+  return nullptr;
+}
+
+const KelvoTypeInfo* KelvoTypeTable(uint32_t& count) {
+  count = uint32_t(std::size(kTypes));
+  return kTypes;
+}
+
+YString KelvoTypeName(uint32_t code) {
+  const KelvoTypeInfo* type = KelvoFindType(code);
+  return Kelvo_TranslateText(type ? type->name : kUnknownName);
+}
+
+bool KelvoTypeAccepts(uint32_t parentCode, uint32_t childCode) {
+  const KelvoTypeInfo* parent = KelvoFindType(parentCode);
+  if (!parent) return false;
+  switch (parent->children) {
+    case KelvoChildRule::kLayersOnly:
+      return childCode == kKelvoTypeLayer;
+    case KelvoChildRule::kDrawables:
+      return childCode != kKelvoTypeDashboard && childCode != kKelvoTypeLayer;
+    case KelvoChildRule::kStateItemsOnly:
+      return childCode == kKelvoTypeStateItem;
+    case KelvoChildRule::kNone:
+      break;
+  }
+  return false;
+}
+
+KelvoObject* KelvoCreateObject(uint32_t code) {
+  const KelvoTypeInfo* type = KelvoFindType(code);
+  return type ? type->create() : nullptr;
+}

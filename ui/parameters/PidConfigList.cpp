@@ -12,26 +12,36 @@ namespace {
 
 const wxString kAll = "All";
 
-wxString Text(const char* field) { return wxString::FromUTF8(field); }
+wxString Text(const char* field) { return PidText(field); }
 
 bool SameText(const wxString& a, const wxString& b) { return a.CmpNoCase(b) == 0; }
 
-bool IsAll(const wxString& selection) { return SameText(selection, kAll); }
+bool IsAll(const wxString& selection) { return selection == kAll || SameText(selection, kAll); }
 
 // The text a column sorts by: lower case, so byte order is the case-blind
 // order; empty for the priority column, which sorts by number.
+std::string LowerKey(const wxString& text) { return text.Lower().utf8_string(); }
+
+// Record texts are mostly ASCII: lowered byte by byte without wx.
+std::string LowerKey(const char* text) {
+  std::string key(text);
+  for (char& c : key) {
+    if (static_cast<unsigned char>(c) >= 0x80) return LowerKey(Text(text));
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return key;
+}
+
 std::string SortKey(const PidInfoRecord& record, int column) {
-  wxString text;
   switch (column) {
-    case PidConfigList::kPidColumn: text = Text(record.uniqueId); break;
-    case PidConfigList::kNameColumn: text = Text(record.name); break;
-    case PidConfigList::kUnitsColumn: text = PidConfigList::UnitsText(record); break;
-    case PidConfigList::kCategoryColumn: text = Text(record.category); break;
-    case PidConfigList::kTypeColumn: text = GetPidTypeName(record.parameterType); break;
-    case PidConfigList::kManufacturerColumn: text = Text(record.manufacturer); break;
+    case PidConfigList::kPidColumn: return LowerKey(record.uniqueId);
+    case PidConfigList::kNameColumn: return LowerKey(record.name);
+    case PidConfigList::kUnitsColumn: return LowerKey(PidConfigList::UnitsText(record));
+    case PidConfigList::kCategoryColumn: return LowerKey(record.category);
+    case PidConfigList::kTypeColumn: return LowerKey(GetPidTypeName(record.parameterType));
+    case PidConfigList::kManufacturerColumn: return LowerKey(record.manufacturer);
     default: return std::string();
   }
-  return text.Lower().utf8_string();
 }
 
 }  // namespace
@@ -61,7 +71,7 @@ void PidConfigList::Offer(const PidInfoRecord& record, Offered& offered) {
   const std::string category = record.category;
   if (!category.empty() && !IsInternalPid(record) && m_categories.insert(category).second)
     offered.categories.Add(Text(record.category));
-  if (m_typeCodes.insert(std::to_string(record.parameterType)).second) {
+  if (m_typeCodes.insert(record.parameterType).second) {
     const wxString name = GetPidTypeName(record.parameterType);
     if (!name.empty()) offered.types.Add(name);
   }
@@ -73,11 +83,18 @@ void PidConfigList::Offer(const PidInfoRecord& record, Offered& offered) {
 PidConfigList::RebuildResult PidConfigList::Rebuild() {
   RebuildResult result;
   PidInfoRecord record;
+  // The sort keys are taken from the records read here: the sort needs no
+  // second lookup.
+  std::vector<SortEntry> keys;
+  keys.reserve(m_ids.size());
   const size_t before = m_ids.size();
   m_ids.erase(std::remove_if(m_ids.begin(), m_ids.end(),
                              [&](const std::string& id) {
                                const bool keep = Lookup(id, record) && PassesFilter(record);
-                               if (!keep) m_rows.erase(id);
+                               if (keep)
+                                 keys.push_back({SortKey(record, m_sortColumn), record.priority});
+                               else
+                                 m_rows.erase(id);
                                return !keep;
                              }),
               m_ids.end());
@@ -90,30 +107,30 @@ PidConfigList::RebuildResult PidConfigList::Rebuild() {
     // Marks the id listed until the sort gives it its row.
     m_rows.emplace(id, long(m_ids.size()));
     m_ids.push_back(std::move(id));
+    keys.push_back({SortKey(record, m_sortColumn), record.priority});
     result.changed = true;
     Offer(record, result.offered);
   }
-  if (result.changed) SortByColumn(m_sortColumn);
+  if (result.changed) Sort(keys);
   return result;
 }
 
 void PidConfigList::SortByColumn(int column) {
   m_sortColumn = column;
-  if (column >= kPidColumn && column < kColumnCount) {
-    // Each record is looked up once, not once per comparison.
-    struct Key {
-      std::string text;
-      uint32_t priority;
-    };
-    std::vector<Key> keys(m_ids.size());
-    PidInfoRecord record;
-    for (size_t i = 0; i < m_ids.size(); ++i) {
-      Lookup(m_ids[i], record);
-      keys[i] = {SortKey(record, column), record.priority};
-    }
+  std::vector<SortEntry> keys(m_ids.size());
+  PidInfoRecord record;
+  for (size_t i = 0; i < m_ids.size(); ++i) {
+    Lookup(m_ids[i], record);
+    keys[i] = {SortKey(record, column), record.priority};
+  }
+  Sort(keys);
+}
+
+void PidConfigList::Sort(const std::vector<SortEntry>& keys) {
+  if (m_sortColumn >= kPidColumn && m_sortColumn < kColumnCount) {
     std::vector<size_t> order(m_ids.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    const bool byPriority = column == kPriorityColumn;
+    const bool byPriority = m_sortColumn == kPriorityColumn;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
       return byPriority ? keys[a].priority < keys[b].priority : keys[a].text < keys[b].text;
     });
@@ -122,17 +139,17 @@ void PidConfigList::SortByColumn(int column) {
     for (size_t i : order) sorted.push_back(std::move(m_ids[i]));
     m_ids.swap(sorted);
   }
-  RebuildIndex();
-}
-
-void PidConfigList::RebuildIndex() {
-  m_rows.clear();
-  m_rows.reserve(m_ids.size());
-  for (size_t i = 0; i < m_ids.size(); ++i) m_rows.emplace(m_ids[i], long(i));
+  // Every listed id has its entry already: only the rows change.
+  if (m_rows.size() != m_ids.size()) {
+    m_rows.clear();
+    for (size_t i = 0; i < m_ids.size(); ++i) m_rows.emplace(m_ids[i], long(i));
+  } else {
+    for (size_t i = 0; i < m_ids.size(); ++i) m_rows[m_ids[i]] = long(i);
+  }
 }
 
 wxString PidConfigList::GetRowId(size_t row) const {
-  return row < m_ids.size() ? wxString::FromUTF8(m_ids[row]) : wxString();
+  return row < m_ids.size() ? PidText(m_ids[row]) : wxString();
 }
 
 long PidConfigList::FindRow(const wxString& uniqueId) const {
@@ -191,9 +208,13 @@ PidConfigList::SearchChoices PidConfigList::BuildSearchChoices() const {
   };
   if (m_searchAll) {
     const uint32_t count = m_selection ? m_selection->GetPidInfoCount() : 0;
+    choices.texts.reserve(count);
+    choices.data.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
       if (m_selection->GetPidInfo(i, record)) add();
   } else {
+    choices.texts.reserve(m_ids.size());
+    choices.data.reserve(m_ids.size());
     for (const std::string& id : m_ids)
       if (Lookup(id, record)) add();
   }
@@ -235,6 +256,6 @@ PidConfigList::FindOutcome PidConfigList::Find(const wxString& uniqueId) {
     rebuild();
   }
   for (size_t row = 0; row < m_ids.size() && outcome.row < 0; ++row)
-    if (SameText(wxString::FromUTF8(m_ids[row]), uniqueId)) outcome.row = long(row);
+    if (SameText(PidText(m_ids[row]), uniqueId)) outcome.row = long(row);
   return outcome;
 }

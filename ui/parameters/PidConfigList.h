@@ -106,9 +106,15 @@ class PidConfigList {
   static wxString UnitsText(const PidInfoRecord& record);
 
  private:
+  struct SortEntry {
+    std::string text;  // lower case: byte order is the case-blind order
+    uint32_t priority;
+  };
   bool Lookup(const std::string& uniqueId, PidInfoRecord& record) const;
   void Offer(const PidInfoRecord& record, Offered& offered);
-  void RebuildIndex();
+  // Orders the ids by the sort column's keys (one per listed id, in list
+  // order), stably, then gives every id its row.
+  void Sort(const std::vector<SortEntry>& keys);
 
   const PidSelection* m_selection;
   Filter m_filter;
@@ -116,5 +122,6 @@ class PidConfigList {
   int m_sortColumn = kPidColumn;
   std::vector<std::string> m_ids;
   std::unordered_map<std::string, long> m_rows;
-  std::unordered_set<std::string> m_categories, m_typeCodes, m_manufacturers;
+  std::unordered_set<std::string> m_categories, m_manufacturers;
+  std::unordered_set<uint32_t> m_typeCodes;
 };

@@ -343,14 +343,18 @@ std::vector<long> PidConfigFrame::GetSelectedRows() const {
   return rows;
 }
 
-void PidConfigFrame::SetUnitSystem(uint32_t unitSystem) {
+void PidConfigFrame::PostPidConfigs(const std::function<void(PidInfoRecord&)>& change) {
   PidSelection* selection = m_port->GetPidSelection();
   for (long row : GetSelectedRows()) {
     PidInfoRecord record;
     if (!selection || !selection->FindPidInfo(m_model.GetRowId(size_t(row)).utf8_str(), record)) continue;
-    record.unitSystem = unitSystem;
+    change(record);
     m_port->PostCommand(ObdCmdSetPidConfigEvent(record));
   }
+}
+
+void PidConfigFrame::SetUnitSystem(uint32_t unitSystem) {
+  PostPidConfigs([unitSystem](PidInfoRecord& record) { record.unitSystem = unitSystem; });
   m_list->SetFocus();
   m_port->SetConfigurationModified();
   m_port->RefreshAllChildFrames(false);
@@ -363,13 +367,7 @@ void PidConfigFrame::OnEnglish(wxCommandEvent&) { SetUnitSystem(0); }
 void PidConfigFrame::OnMetric(wxCommandEvent&) { SetUnitSystem(1); }
 
 void PidConfigFrame::SetPriority(uint32_t priority) {
-  PidSelection* selection = m_port->GetPidSelection();
-  for (long row : GetSelectedRows()) {
-    PidInfoRecord record;
-    if (!selection || !selection->FindPidInfo(m_model.GetRowId(size_t(row)).utf8_str(), record)) continue;
-    record.priority = priority;
-    m_port->PostCommand(ObdCmdSetPidConfigEvent(record));
-  }
+  PostPidConfigs([priority](PidInfoRecord& record) { record.priority = priority; });
   m_port->SetConfigurationModified();
   m_port->RefreshAllChildFrames(false);
   m_port->PostCommand(ObdCmdRefreshPidListEvent());

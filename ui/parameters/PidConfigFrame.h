@@ -5,6 +5,7 @@
 // priority and validate which ones the vehicle supports. Changes to the
 // selection are made in the configuration's PID selection; what the engine
 // must know goes to the worker as commands, through the tab's port.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,8 @@ class PidConfigFrame : public VexdralChildFrame {
   // The filter controls into the model, and back.
   void ReadFilters();
   void ShowFilters();
+  // Posts, for each selected row in row order, its record as change leaves it.
+  void PostPidConfigs(const std::function<void(PidInfoRecord&)>& change);
   void SetUnitSystem(uint32_t unitSystem);
   void SetSelected(bool selected);
   void ShowError(const wxString& message);

@@ -12,7 +12,7 @@
 #include "ui/diagnostics/TireManagementFrame.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
 #include "ui/logging/LoggingWindowStandIns.h"
-#include "ui/parameters/PidConfigFrameStandIn.h"
+#include "ui/parameters/PidConfigFrame.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/vehicle/ConnectDialog.h"
 #include "ui/vehicle/ConnectionInfoFrame.h"

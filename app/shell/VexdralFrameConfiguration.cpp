@@ -9,6 +9,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/DashboardTabs.h"
+#include "app/shell/PidInfoUpdate.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -93,7 +94,7 @@ void VexdralFrame::SaveConfiguration(bool saveAs) {
 }
 
 void VexdralFrame::PostPidInfoUpdate() {
-  Obd2Thread::PostCommand(ObdCmdDumpPidInfoEvent(YString(), false, true));
+  PostUpdatePidInfoCommand(Obd2Thread::PostCommand, GetVehicleManager(), false, true);
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
 }
 

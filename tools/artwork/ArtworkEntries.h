@@ -12,7 +12,7 @@ enum class Picture {
   Printer, Gauge, LineChart, Map, TablesMaps, GaugeStar, ClassicDashboard, CarWarning,
   TableSql, Environment, Checks, Alarm, Wheel, TrafficLight, PlugInfo, UserInformation, Text,
   Terminal, Calculator, ControlPanel, EditScript, Plug, Warning, MilLampOff, MilLampOn, ProductIcon,
-  ProductIconOnWhite, Banner, PaintTray,
+  ProductIconOnWhite, Banner, PaintTray, CheckBoxTicked, CheckBoxEmpty,
 };
 
 struct ArtworkEntry {
@@ -105,6 +105,12 @@ inline constexpr ArtworkEntry kImageArchiveEntries[] = {
     {"images/mil_off.png", 54, 36, Picture::MilLampOff, kOlive},
     {"images/mil_on.png", 54, 36, Picture::MilLampOn, kOlive},
     {"images/warning_48x48.png", 48, 48, Picture::Warning, kYellow},
+    // A check box and a mark: a green tick for a supported PID, a red cross
+    // for one the vehicle does not support.
+    {"images/pid_checked_supported.png", 32, 15, Picture::CheckBoxTicked, kGreen},
+    {"images/pid_unchecked_supported.png", 32, 15, Picture::CheckBoxEmpty, kGreen},
+    {"images/pid_checked_unsupported.png", 32, 15, Picture::CheckBoxTicked, kRed},
+    {"images/pid_unchecked_unsupported.png", 32, 15, Picture::CheckBoxEmpty, kRed},
 };
 
 inline constexpr ArtworkEntry kDesignerArchiveEntries[] = {

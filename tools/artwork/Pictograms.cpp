@@ -537,6 +537,23 @@ void PaintTray(const Pen& p, uint32_t colour) {
   }
 }
 
+// A list row's check box with a mark beside it, drawn in pixels: the
+// picture is wider than high, so the unit square would stretch it.
+void CheckBoxAndMark(cairo_t* cr, const ArtworkEntry& e) {
+  const Pen px{cr, 1};
+  const double side = e.height - 3;
+  cairo_rectangle(cr, 1.5, 1.5, side, side);
+  FillStroke(px, 0xffffff, kDark);
+  if (e.picture == Picture::CheckBoxTicked) CheckMark(px, 3.5, 1.5 + side / 2, side - 4, kDark);
+  const double x = e.width - side - 2, y = 1.5;
+  if (e.colour == kRed) {
+    Line(px, x + 1, y + 1, x + side - 1, y + side - 1, e.colour, 2.2);
+    Line(px, x + side - 1, y + 1, x + 1, y + side - 1, e.colour, 2.2);
+  } else {
+    CheckMark(px, x, y + side / 2, side - 1, e.colour);
+  }
+}
+
 void Pictogram(const Pen& p, const ArtworkEntry& e) {
   const uint32_t c = e.colour;
   switch (e.picture) {
@@ -665,9 +682,14 @@ void DrawPicture(cairo_t* cr, const ArtworkEntry& entry) {
     return;
   }
   cairo_save(cr);
-  cairo_scale(cr, entry.width, entry.height);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (entry.picture == Picture::CheckBoxTicked || entry.picture == Picture::CheckBoxEmpty) {
+    CheckBoxAndMark(cr, entry);
+    cairo_restore(cr);
+    return;
+  }
+  cairo_scale(cr, entry.width, entry.height);
   Pictogram(Pen{cr, double(entry.width)}, entry);
   cairo_restore(cr);
 }

@@ -1,12 +1,15 @@
 #include "ui/parameters/ParameterChoices.h"
 
+#include <strings.h>
+
 #include <functional>
+#include <string>
 
 namespace {
 
 const wxString kAll = "All";
 
-wxString Text(const char* field) { return wxString::FromUTF8(field); }
+wxString Text(const char* field) { return PidText(field); }
 
 bool SameText(const wxString& a, const wxString& b) { return a.CmpNoCase(b) == 0; }
 
@@ -25,11 +28,31 @@ wxArrayString Collect(const std::vector<PidInfoRecord>& records, bool skipIntern
   return values;
 }
 
+// Units compared without case: ASCII directly, anything else through wx.
+bool SameUnits(const char* a, const char* b) {
+  bool ascii = true;
+  for (const char* c : {a, b})
+    for (; *c && ascii; ++c) ascii = static_cast<unsigned char>(*c) < 0x80;
+  return ascii ? strcasecmp(a, b) == 0 : SameText(Text(a), Text(b));
+}
+
 bool Passes(const wxString& selection, const wxString& value) {
   return SameText(selection, kAll) || SameText(selection, value);
 }
 
 }  // namespace
+
+wxString PidText(const char* field) { return PidText(std::string(field)); }
+
+wxString PidText(const std::string& text) {
+  // Plain ASCII widens byte for byte, far quicker than the UTF-8 decoder.
+  std::wstring wide(text.size(), L'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return wxString::FromUTF8(text);
+    wide[i] = wchar_t(text[i]);
+  }
+  return wxString(wide);
+}
 
 wxString GetPidTypeName(uint32_t code) {
   static const struct {
@@ -45,14 +68,26 @@ wxString GetPidTypeName(uint32_t code) {
   return wxString();
 }
 
-bool IsInternalPid(const PidInfoRecord& record) { return SameText(Text(record.category), "Internal"); }
+// "Internal" is plain ASCII: no other character folds to its letters.
+bool IsInternalPid(const PidInfoRecord& record) { return strcasecmp(record.category, "Internal") == 0; }
 
 wxString BuildParameterText(const PidInfoRecord& record) {
-  const wxString id = Text(record.uniqueId), name = Text(record.name);
-  const wxString english = Text(record.englishUnits), metric = Text(record.metricUnits);
-  if (english.empty() && metric.empty()) return wxString::Format("%s: %s", id, name);
-  if (!SameText(english, metric)) return wxString::Format("%s: %s (%s,%s)", id, name, english, metric);
-  return wxString::Format("%s: %s (%s)", id, name, english);
+  // Put together in UTF-8 and converted once: tabs build thousands of these.
+  std::string text = record.uniqueId;
+  text += ": ";
+  text += record.name;
+  const char* english = record.englishUnits;
+  const char* metric = record.metricUnits;
+  if (*english || *metric) {
+    text += " (";
+    text += english;
+    if (!SameUnits(english, metric)) {
+      text += ',';
+      text += metric;
+    }
+    text += ')';
+  }
+  return PidText(text);
 }
 
 wxArrayString CollectCategories(const std::vector<PidInfoRecord>& records) {

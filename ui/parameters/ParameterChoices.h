@@ -3,12 +3,17 @@
 // names, each parameter's text, the filter values and which records pass the
 // filters. Records of category "Internal" are never offered.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "app/events/PidInfoRecord.h"
+
+// A text field of a PID record (UTF-8) as a wxString.
+wxString PidText(const char* field);
+wxString PidText(const std::string& text);
 
 // The untranslated name of a PID type code; empty for a code outside the table.
 wxString GetPidTypeName(uint32_t code);

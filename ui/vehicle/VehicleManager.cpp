@@ -9,6 +9,7 @@
 #include "app/status/DebugLog.h"
 #include "app/events/VexdralEvents.h"
 #include "app/config/AppSettings.h"
+#include "app/shell/PidInfoUpdate.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YTime.h"
@@ -122,9 +123,7 @@ void VehicleManager::LoadVehicleDocuments() {
 }
 
 void VehicleManager::PostUpdatePidInfoCommand() {
-  YString pidInfo;
-  if (m_currentKey >= 0) GetPidInfo(uint32_t(m_currentKey), pidInfo);
-  m_port->PostCommand(ObdCmdDumpPidInfoEvent(pidInfo, true, false));
+  ::PostUpdatePidInfoCommand([this](const wxEvent& command) { m_port->PostCommand(command); }, this, true, false);
 }
 
 void VehicleManager::NotifyVehicleChanged() { m_port->NotifyToolWindows(); }

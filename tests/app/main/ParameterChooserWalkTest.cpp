@@ -26,27 +26,6 @@
 
 namespace {
 
-// A new vehicle, then the connect prompt answered OK.
-std::vector<PersonStep> NewVehicleAndConnectSteps() {
-  std::vector<PersonStep> steps = NewVehicleSteps();
-  steps.push_back({"Vehicle Connection", wxID_OK});
-  steps.push_back({"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }});
-  steps.push_back({"Connected", wxID_OK});
-  return steps;
-}
-
-std::vector<std::string> SupportedPidIds() {
-  std::vector<std::string> ids;
-  const PidSelection* selection = GetPidSelection();
-  for (uint32_t i = 0; i < selection->GetPidInfoCount(); ++i) {
-    PidInfoRecord record;
-    selection->GetPidInfo(i, record);
-    if (record.supported && wxString(record.category).CmpNoCase("Internal") != 0) ids.push_back(record.uniqueId);
-  }
-  std::sort(ids.begin(), ids.end());
-  return ids;
-}
-
 using ParameterChooserWalkTest = ProgramWalkTest;
 
 TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {

@@ -15,6 +15,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/config/AppSettings.h"
+#include "app/config/PidSelection.h"
 #include "app/main/ProgramWindows.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
@@ -109,6 +110,24 @@ std::vector<PersonStep> ConnectPromptSteps() {
       {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
       {"Connected", wxID_OK},
   };
+}
+
+std::vector<PersonStep> NewVehicleAndConnectSteps() {
+  std::vector<PersonStep> steps = NewVehicleSteps();
+  for (PersonStep& step : ConnectPromptSteps()) steps.push_back(std::move(step));
+  return steps;
+}
+
+std::vector<std::string> SupportedPidIds() {
+  std::vector<std::string> ids;
+  const PidSelection* selection = GetPidSelection();
+  for (uint32_t i = 0; selection && i < selection->GetPidInfoCount(); ++i) {
+    PidInfoRecord record;
+    selection->GetPidInfo(i, record);
+    if (record.supported && wxString(record.category).CmpNoCase("Internal") != 0) ids.push_back(record.uniqueId);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 bool ProgramWalkTest::StartProgram() {

@@ -110,6 +110,11 @@ class EventCounter : public wxEventFilter {
 
 // A person's answers from the start-up connect prompt to "Connected".
 std::vector<PersonStep> ConnectPromptSteps();
+// NewVehicleSteps, then the connect prompt answered OK up to "Connected".
+std::vector<PersonStep> NewVehicleAndConnectSteps();
+// The unique ids of the supported PIDs the worker last listed, sorted, the
+// internal ones left out.
+std::vector<std::string> SupportedPidIds();
 
 // Presses a dialog's button as a click would.
 void PressButton(wxWindow* dialog, int id);

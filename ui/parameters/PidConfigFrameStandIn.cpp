@@ -1,6 +1,0 @@
-#include "ui/parameters/PidConfigFrameStandIn.h"
-
-PidConfigFrame::PidConfigFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                               const wxSize& size, long style) {
-  Create(parent, id, title, position, size, style);
-}

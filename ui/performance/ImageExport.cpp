@@ -52,14 +52,19 @@ bool SaveExportImage(const wxImage& image, const wxString& path, wxBitmapType ty
   return saved;
 }
 
-bool ExportImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportDrawing& draw) {
+wxString AskExportPath(wxFileDialog& dialog) {
+  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+bool ExportImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportDrawing& draw,
+                 const ExportPathQuestion& askPath) {
   ImageExportOptionsDialog options(parent, ImageExportOptionsDialog::kDialogId, _("Image Export Options"),
                                    wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   if (options.ShowModal() != wxID_OK) return false;
   wxFileDialog files(parent, fileDialogTitle, wxEmptyString, wxEmptyString, _("All Files (*.*)|*.*"),
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-  if (files.ShowModal() != wxID_OK) return false;
-  const wxString path = files.GetPath();
+  const wxString path = askPath(files);
+  if (path.empty()) return false;
 
   wxString failure;
   bool saved;

@@ -10,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class wxFileDialog;
 class wxWindow;
 
 // Draws the tab's picture on a context whose user space is width × height
@@ -27,7 +28,14 @@ wxImage RenderExportImage(int width, int height, bool greyscale, const ImageExpo
 // says why; false.
 bool SaveExportImage(const wxImage& image, const wxString& path, wxBitmapType type, wxString* failure = nullptr);
 
+// Runs the file dialog: the path chosen, empty after Cancel.
+wxString AskExportPath(wxFileDialog& dialog);
+// Tests answer the file dialog in place of a person: the native dialog
+// tells its path only after it has been shown.
+using ExportPathQuestion = std::function<wxString(wxFileDialog& dialog)>;
+
 // The whole procedure, with the file dialog titled `fileDialogTitle`. Cancel
 // in either dialog ends it without a trace; a failed save shows an "Error"
 // box. True when a file was written.
-bool ExportImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportDrawing& draw);
+bool ExportImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportDrawing& draw,
+                 const ExportPathQuestion& askPath = AskExportPath);

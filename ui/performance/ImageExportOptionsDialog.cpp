@@ -1,5 +1,7 @@
 #include "ui/performance/ImageExportOptionsDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -14,6 +16,19 @@ wxBEGIN_EVENT_TABLE(ImageExportOptionsDialog, wxDialog)
   EVT_BUTTON(wxID_OK, ImageExportOptionsDialog::OnOk)
   EVT_BUTTON(wxID_CANCEL, ImageExportOptionsDialog::OnCancel)
 wxEND_EVENT_TABLE()
+
+namespace {
+
+// 70 pixels wide, or as wide as the desktop's spin control needs to show its
+// text and both arrows (GTK's lie side by side).
+wxSpinCtrl* NewSizeSpin(wxWindow* parent, wxWindowID id, int minimum, int initial) {
+  auto* spin = new wxSpinCtrl(parent, id, wxString::Format("%d", initial), wxDefaultPosition, wxDefaultSize,
+                              wxSP_ARROW_KEYS, minimum, ImageExportOptionsDialog::kMaxSide, initial);
+  spin->SetMinSize(wxSize(std::max(70, spin->GetBestSize().x), -1));
+  return spin;
+}
+
+}  // namespace
 
 ImageExportOptionsDialog::ImageExportOptionsDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                                                    const wxPoint& position, const wxSize& size, long style) {
@@ -46,12 +61,10 @@ void ImageExportOptionsDialog::CreateControls() {
 
   auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
   sizeRow->Add(new wxStaticText(this, wxID_STATIC, _("Width:")), 0, wxALL, 5);
-  m_widthSpin = new wxSpinCtrl(this, kWidthId, "800", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, kMinWidth,
-                               kMaxSide, 800);
+  m_widthSpin = NewSizeSpin(this, kWidthId, kMinWidth, 800);
   sizeRow->Add(m_widthSpin, 0, wxALL, 5);
   sizeRow->Add(new wxStaticText(this, wxID_STATIC, _("Height:")), 0, wxALL, 5);
-  m_heightSpin = new wxSpinCtrl(this, kHeightId, "600", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS,
-                                kMinHeight, kMaxSide, 600);
+  m_heightSpin = NewSizeSpin(this, kHeightId, kMinHeight, 600);
   sizeRow->Add(m_heightSpin, 0, wxALL, 5);
   column->Add(sizeRow, 0, wxALL, 5);
 

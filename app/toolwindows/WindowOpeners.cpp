@@ -1,25 +1,19 @@
 #include "app/toolwindows/WindowOpeners.h"
 
-#include <map>
-#include <string>
+#include "app/toolwindows/internal/ClassNameTable.h"
 
 namespace {
 
-std::map<std::string, WindowOpener>& Openers() {
-  static std::map<std::string, WindowOpener> openers;
+ClassNameTable<WindowOpener>& Openers() {
+  static ClassNameTable<WindowOpener> openers;
   return openers;
 }
 
 }  // namespace
 
-void SetWindowOpener(const char* className, WindowOpener opener) {
-  if (opener)
-    Openers()[className] = opener;
-  else
-    Openers().erase(className);
-}
+void SetWindowOpener(const char* className, WindowOpener opener) { Openers().Set(className, opener); }
 
 wxWindow* OpenWindow(const WindowRequest& request) {
-  auto found = Openers().find(request.className);
-  return found != Openers().end() ? found->second(request) : nullptr;
+  WindowOpener opener = Openers().Find(request.className);
+  return opener ? opener(request) : nullptr;
 }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <cairo.h>
+
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/log.h>

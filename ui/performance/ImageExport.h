@@ -5,13 +5,13 @@
 // screen) and written as BMP, JPEG or PNG. GUI thread.
 #include <functional>
 
-#include <cairo.h>
-
 #include <wx/image.h>
 #include <wx/string.h>
 
 class wxFileDialog;
 class wxWindow;
+// cairo's context, declared as cairo.h declares it.
+typedef struct _cairo cairo_t;
 
 // Draws the tab's picture on a context whose user space is width × height
 // pixels, on an opaque white ground.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -68,13 +67,8 @@ void ImageExportOptionsDialog::CreateControls() {
   sizeRow->Add(m_heightSpin, 0, wxALL, 5);
   column->Add(sizeRow, 0, wxALL, 5);
 
-  auto* buttons = new wxStdDialogButtonSizer;
-  auto* ok = new wxButton(this, wxID_OK, _("&OK"));
-  ok->SetDefault();
-  buttons->AddButton(ok);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-  buttons->Realize();
-  column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
+  // "&OK", the default button, and "&Cancel".
+  column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 5);
 
   SetSizer(column);
 }

@@ -82,8 +82,8 @@ void YCalc::CreateControls() {
   column->Add(m_display, 0, wxEXPAND | wxALL, 5);
 
   auto* modifiers = new wxStaticBoxSizer(wxHORIZONTAL, panel, wxEmptyString);
-  m_inv = new wxCheckBox(modifiers->GetStaticBox(), kCalculatorInvId, wxGetTranslation("Inv"));
-  m_hyp = new wxCheckBox(modifiers->GetStaticBox(), kCalculatorHypId, wxGetTranslation("Hyp"));
+  m_inv = new wxCheckBox(modifiers->GetStaticBox(), kCalculatorInvId, wxGetTranslation(GetCalculatorKeyInfo(K::Inv).label));
+  m_hyp = new wxCheckBox(modifiers->GetStaticBox(), kCalculatorHypId, wxGetTranslation(GetCalculatorKeyInfo(K::Hyp).label));
   modifiers->Add(m_inv, 0, wxALL, 5);
   modifiers->Add(m_hyp, 0, wxALL, 5);
   auto* clearRow = new wxBoxSizer(wxHORIZONTAL);

@@ -3,7 +3,6 @@
 // own numbers and close with the program.
 #include <gtest/gtest.h>
 
-#include <wx/button.h>
 #include <wx/textctrl.h>
 
 #include <vector>
@@ -26,13 +25,7 @@ std::vector<YCalc*> Calculators() {
 }
 
 void Press(YCalc* calculator, std::initializer_list<CalculatorKey> keys) {
-  for (CalculatorKey key : keys) {
-    wxWindow* button = calculator->FindWindow(GetCalculatorKeyInfo(key).id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-  }
+  for (CalculatorKey key : keys) PressButton(calculator, GetCalculatorKeyInfo(key).id);
 }
 
 wxString Display(YCalc* calculator) {

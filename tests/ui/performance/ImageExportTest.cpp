@@ -9,13 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cairo.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/spinctrl.h>
-#include <wx/stattext.h>
 
 #include <cstdlib>
 #include <filesystem>

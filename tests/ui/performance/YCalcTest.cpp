@@ -16,6 +16,7 @@
 
 #include "app/toolwindows/WindowOpeners.h"
 #include "tests/app/WindowShot.h"
+#include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 
@@ -58,13 +59,8 @@ wxButton* KeyButton(wxWindow* calculator, CalculatorKey key) {
   return dynamic_cast<wxButton*>(calculator->FindWindow(GetCalculatorKeyInfo(key).id));
 }
 
-void Click(wxWindow* calculator, CalculatorKey key) {
-  wxButton* button = KeyButton(calculator, key);
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-}
+// A click on the key's button.
+void Click(wxWindow* calculator, CalculatorKey key) { PressButton(calculator, GetCalculatorKeyInfo(key).id); }
 
 wxString Display(wxWindow* calculator) {
   return dynamic_cast<wxTextCtrl*>(calculator->FindWindow(YCalc::kDisplayId))->GetValue();

@@ -45,6 +45,7 @@
 #include "tarnvik/TarnvikDatabase.h"
 #include "tarnvik/TarnvikSchema.h"
 #include "ui/dashboards/GaugeInfo.h"
+#include "ui/performance/CalculatorRules.h"
 #include "vector-dashboard/KelvoBrush.h"
 #include "vector-dashboard/KelvoObject.h"
 #include "vector-dashboard/KelvoPen.h"
@@ -1057,6 +1058,28 @@ void TerminalMessageSeeds() {
   Write("terminal_message", "prefixes", Text(" 0x1f  7\t$a "));
 }
 
+// Calculator key presses: a chain of operations, functions with the
+// modifier boxes, the integer keys and the memory.
+void CalculatorKeySeeds() {
+  using K = CalculatorKey;
+  const auto keys = [](std::initializer_list<K> sequence) {
+    Bytes bytes;
+    for (K key : sequence) bytes.push_back(uint8_t(key));
+    return bytes;
+  };
+  Write("calculator_keys", "chain",
+        keys({K::Digit2, K::Add, K::Digit3, K::Subtract, K::Digit4, K::Divide, K::Digit8, K::Equals, K::Equals}));
+  Write("calculator_keys", "functions",
+        keys({K::Digit3, K::Digit0, K::Sin, K::Inv, K::Cos, K::Hyp, K::Tan, K::Digit5, K::Point, K::Digit5,
+              K::Factorial, K::Ln, K::Log, K::Pi, K::NthRoot, K::Digit3, K::Equals}));
+  Write("calculator_keys", "integers",
+        keys({K::Digit7, K::Negate, K::Modulo, K::Digit0, K::Equals, K::Digit6, K::Xor, K::Digit3, K::Or, K::Digit1,
+              K::And, K::Digit9, K::Equals, K::Complement}));
+  Write("calculator_keys", "memory",
+        keys({K::Digit1, K::Digit2, K::Point, K::Digit5, K::Backspace, K::MemoryStore, K::MemoryAdd, K::MemoryRecall,
+              K::Reciprocal, K::Square, K::Cube, K::Root, K::MemoryClear, K::Clear, K::AllClear}));
+}
+
 // Configuration files: version 2 with tabs, alerts and a password, version 1
 // with four layouts, and the version 2 file encoded as the program saves it.
 void ConfigFileSeeds() {
@@ -1197,6 +1220,7 @@ int main(int argc, char** argv) {
   GaugeXmlSeeds();
   SearchMatchSeeds();
   TerminalMessageSeeds();
+  CalculatorKeySeeds();
   AdapterSeeds();
   AuxInputSeeds();
   return 0;

@@ -2,6 +2,7 @@
 
 #include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/ToolWindowFactory.h"
+#include "app/toolwindows/WindowOpeners.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "ui/diagnostics/DiagnosticWindowStandIns.h"
@@ -14,6 +15,7 @@
 #include "ui/logging/LoggingWindowStandIns.h"
 #include "ui/parameters/PidConfigFrame.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
+#include "ui/performance/YCalc.h"
 #include "ui/vehicle/ConnectDialog.h"
 #include "ui/vehicle/ConnectionInfoFrame.h"
 #include "ui/vehicle/ConnectionDialogRunners.h"
@@ -73,4 +75,5 @@ void RegisterProgramWindows() {
   SetDataControlPanelCreator(CreateLogFileControlPanel);
   for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);
   SetVehicleManagerCreator(CreateProgramVehicleManager);
+  SetWindowOpener("YCalc", OpenCalculator);
 }

@@ -15,6 +15,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/WindowOpeners.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/status/ProfileWindow.h"
 #include "app/events/VexdralEvents.h"
@@ -380,9 +381,16 @@ void VexdralFrame::OnDisconnect() {
   if (Obd2Thread::IsConnected()) Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
 }
 
+// Every command opens a new calculator of its own and returns.
 void VexdralFrame::OnCalculator() {
-  RunModal("YCalc", this, 28000, wxString::Format(_("%s Calculator"), GetProductName()),
-           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
+  WindowRequest request;
+  request.className = "YCalc";
+  request.parent = this;
+  request.id = 28000;
+  request.title = wxString::Format(_("%s Calculator"), GetProductTitle());
+  request.size = wxSize(400, 300);
+  request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT;
+  OpenWindow(request);
 }
 
 void VexdralFrame::OnVortyxEditor() { RunModal("Kelvo_ShowEditor", this, wxID_ANY, _("Vortyx Editor"), wxDEFAULT_DIALOG_STYLE, wxDefaultSize); }

@@ -1,16 +1,15 @@
 #include "app/toolwindows/DialogRunners.h"
 
-#include <map>
-#include <string>
-
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/toolwindows/internal/ClassNameTable.h"
+
 namespace {
 
-std::map<std::string, DialogRunner>& Runners() {
-  static std::map<std::string, DialogRunner> runners;
+ClassNameTable<DialogRunner>& Runners() {
+  static ClassNameTable<DialogRunner> runners;
   return runners;
 }
 
@@ -29,14 +28,9 @@ DialogResult RunPlainDialog(const DialogRequest& request) {
 
 }  // namespace
 
-void SetDialogRunner(const char* className, DialogRunner runner) {
-  if (runner)
-    Runners()[className] = runner;
-  else
-    Runners().erase(className);
-}
+void SetDialogRunner(const char* className, DialogRunner runner) { Runners().Set(className, runner); }
 
 DialogResult RunDialog(const DialogRequest& request) {
-  auto found = Runners().find(request.className);
-  return found != Runners().end() ? found->second(request) : RunPlainDialog(request);
+  DialogRunner runner = Runners().Find(request.className);
+  return runner ? runner(request) : RunPlainDialog(request);
 }

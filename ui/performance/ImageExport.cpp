@@ -1,0 +1,82 @@
+#include "ui/performance/ImageExport.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <cairo.h>
+
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include "app/base/FileFailure.h"
+#include "foundation/YSaveTemporary.h"
+#include "nivragfex/YGImage.h"
+#include "ui/performance/ImageExportOptionsDialog.h"
+
+wxImage RenderExportImage(int width, int height, bool greyscale, const ImageExportDrawing& draw) {
+  YGImage picture(width, height, YG_PIXEL_FORMAT_ARGB);
+  cairo_surface_t* surface = picture.CreateSurface();
+  if (!surface) return wxImage();
+  cairo_t* context = cairo_create(surface);
+  cairo_set_source_rgb(context, 1, 1, 1);
+  cairo_paint(context);
+  cairo_save(context);
+  draw(context, width, height);
+  cairo_restore(context);
+  cairo_destroy(context);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  wxImage image = picture.ToWxImage();
+  image.ClearAlpha();
+  if (greyscale) image = image.ConvertToGreyscale(0.299, 0.587, 0.114);
+  return image;
+}
+
+bool SaveExportImage(const wxImage& image, const wxString& path, wxBitmapType type, wxString* failure) {
+  const std::string target = YResolveSaveTarget(path.utf8_string().c_str());
+  YSaveTemporary temporary(target, YSaveAccess::Shared);
+  errno = 0;
+  FILE* file = temporary.OpenStream("wb");
+  bool saved = false;
+  if (file) {
+    // The image handlers' own complaints would show as a second box.
+    wxLogNull quiet;
+    wxFFileOutputStream stream(file);
+    saved = image.IsOk() && image.SaveFile(stream, type);
+    saved = stream.Close() && saved;
+  }
+  saved = saved && temporary.ReplaceTarget();
+  if (!saved && failure) *failure = DescribeFileFailure(path, true, errno ? wxString(std::strerror(errno)) : wxString());
+  return saved;
+}
+
+wxString AskExportPath(wxFileDialog& dialog) {
+  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+bool ExportImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportDrawing& draw,
+                 const ExportPathQuestion& askPath) {
+  ImageExportOptionsDialog options(parent, ImageExportOptionsDialog::kDialogId, _("Image Export Options"),
+                                   wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  if (options.ShowModal() != wxID_OK) return false;
+  wxFileDialog files(parent, fileDialogTitle, wxEmptyString, wxEmptyString, _("All Files (*.*)|*.*"),
+                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+  const wxString path = askPath(files);
+  if (path.empty()) return false;
+
+  wxString failure;
+  bool saved;
+  {
+    wxBusyCursor busy;
+    const wxImage image = RenderExportImage(options.GetWidth(), options.GetHeight(), options.GetGreyscale(), draw);
+    saved = SaveExportImage(image, path, wxBitmapType(options.GetImageType()), &failure);
+  }
+  if (!saved)
+    wxMessageBox(_("Failed to export the image!") + "\n\n" + failure, _("Error"), wxOK | wxICON_ERROR | wxCENTRE,
+                 parent);
+  return saved;
+}

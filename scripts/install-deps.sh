@@ -13,7 +13,7 @@ PACKAGES=(
   zlib1g-dev libbz2-dev
   libtinyxml-dev libpugixml-dev
   nlohmann-json3-dev
-  libgtest-dev libgmock-dev xvfb xauth libx11-dev
+  libgtest-dev libgmock-dev xvfb xauth libx11-dev libxext-dev openbox
   locales
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation fonts-dseg

@@ -28,7 +28,8 @@ int RemainingMs(Clock::time_point end) {
 
 }  // namespace
 
-ProgramProcess::ProgramProcess(const std::map<std::string, std::string>& environment) {
+ProgramProcess::ProgramProcess(const std::map<std::string, std::string>& environment,
+                               const std::vector<std::string>& command) {
   std::map<std::string, std::string> merged;
   for (char** entry = environ; *entry; ++entry) {
     const char* equals = std::strchr(*entry, '=');
@@ -51,9 +52,11 @@ ProgramProcess::ProgramProcess(const std::map<std::string, std::string>& environ
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-  char program[] = VEXDRAL_PROGRAM;
-  char* argv[] = {program, nullptr};
-  if (posix_spawn(&m_pid, program, &actions, nullptr, argv, envp.data()) != 0) m_pid = -1;
+  std::vector<std::string> words = command.empty() ? std::vector<std::string>{VEXDRAL_PROGRAM} : command;
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) m_pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(errPipe[1]);
   m_stderrFd = errPipe[0];

@@ -1,5 +1,6 @@
 #pragma once
-// The built program as a process of its own: started with an environment
+// The built program (or another one a test needs beside it, such as a
+// window manager) as a process of its own: started with an environment
 // of the test's, its standard error captured, watched on the X display it
 // draws on, signalled and waited for. Every wait blocks (poll) for at most
 // its limit.
@@ -8,12 +9,15 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 class ProgramProcess {
  public:
   // Environment entries to set (an empty value unsets the variable) on top
-  // of this process's environment.
-  explicit ProgramProcess(const std::map<std::string, std::string>& environment);
+  // of this process's environment. The built program runs, or command (its
+  // first word looked up on PATH) when one is given.
+  explicit ProgramProcess(const std::map<std::string, std::string>& environment,
+                          const std::vector<std::string>& command = {});
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -26,6 +30,9 @@ class ProgramProcess {
   // Waits until it handles SIGTERM itself (the application object is up).
   bool WaitUntilReady(std::chrono::milliseconds limit);
   bool Signal(int signal) const;
+  // Becomes readable when the process ends: a wait on something else polls
+  // it too, so that it ends at once with the process.
+  int EndDescriptor() const { return m_pidFd; }
   // Waits for the end; false when the limit passed first (the process is
   // then killed). The exit status is kept.
   bool WaitForEnd(std::chrono::milliseconds limit);

@@ -16,6 +16,7 @@
 
 #include "app/logging/AddBookmarkDialog.h"
 #include "app/shell/LoggingCommandIds.h"
+#include "tests/app/PixelShare.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
@@ -59,17 +60,7 @@ class LogFileControlPanelTest : public testing::Test {
     panel_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     PumpGui();
   }
-  // The share of the panel's pixels in that colour.
-  double Share(const wxColour& colour) {
-    const wxImage shot = GrabWindow(panel_);
-    int matching = 0;
-    for (int y = 0; y < shot.GetHeight(); ++y)
-      for (int x = 0; x < shot.GetWidth(); ++x)
-        if (shot.GetRed(x, y) == colour.Red() && shot.GetGreen(x, y) == colour.Green() &&
-            shot.GetBlue(x, y) == colour.Blue())
-          ++matching;
-    return double(matching) / (shot.GetWidth() * shot.GetHeight());
-  }
+  double Share(const wxColour& colour) { return PixelShare(panel_, colour); }
   void Mouse(wxEventType type, const wxPoint& at) {
     wxMouseEvent event(type);
     event.SetPosition(at);

@@ -37,3 +37,10 @@ bool LoadMessageCatalog(const wxString& code) {
   translations->SetLanguage(GetLanguageFromCode(code));
   return translations->AddCatalog("brevlane");
 }
+
+wxString LocalizeDecimalPoint(const wxString& number, const wxString& code) {
+  if (GetLanguageFromCode(code) == wxLANGUAGE_ENGLISH) return number;
+  wxString localized = number;
+  localized.Replace(".", ",");
+  return localized;
+}

@@ -28,3 +28,8 @@ wxString GetCodeFromLanguage(int language);
 // Makes the catalog of the code's language current for every translated
 // text; true when the catalog was found. Without one texts stay English.
 bool LoadMessageCatalog(const wxString& code);
+
+// A number formatted with a point, in the form of the code's language: the
+// point becomes a comma for every language but English (any text that
+// names no language is English, as for the catalog).
+wxString LocalizeDecimalPoint(const wxString& number, const wxString& code);

@@ -12,7 +12,9 @@
 #include "ui/diagnostics/MonitorStatusFrame.h"
 #include "ui/diagnostics/TireManagementFrame.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
-#include "ui/logging/LoggingWindowStandIns.h"
+#include "ui/logging/DataViewFrame.h"
+#include "ui/logging/DataViewPromptDialog.h"
+#include "ui/logging/LogFileControlPanel.h"
 #include "ui/parameters/PidConfigFrame.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/performance/YCalc.h"
@@ -50,8 +52,8 @@ const struct {
     {ToolWindowKind::TireManagement, CreateToolWindow<TireManagementFrame>},
 };
 
-// The connect dialog, the connection prompts and the wrong-VIN dialog, by
-// class name.
+// The connect dialog, the connection prompts, the wrong-VIN dialog and the
+// data view prompt, by class name.
 const struct {
   const char* className;
   DialogRunner runner;
@@ -61,6 +63,7 @@ const struct {
     {"ConnectionRequiredDialog", RunConnectionRequiredDialog},
     {"ConnectionMessageDialog", RunConnectionMessageDialog},
     {"WrongVinDialog", RunWrongVinDialog},
+    {"DataViewPromptDialog", RunDataViewPromptDialog},
 };
 
 wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,

@@ -107,6 +107,11 @@ FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount) {
   return layout;
 }
 
+bool ShouldApplySliderValue(int value, uint32_t currentFrame, bool playbackRunning, bool loggingActive) {
+  if (value < 0 || playbackRunning || loggingActive) return false;
+  return static_cast<uint32_t>(value) != currentFrame;
+}
+
 wxString GetLoggingActivityText(const LoggingCommandInputs& in) {
   if (in.loggingActive) {
     const char* running = in.recording    ? wxTRANSLATE("Recording")

@@ -1,8 +1,9 @@
 #pragma once
 // What the main window asks of windows that other subsystems build: the
 // alerts window's list (kept in the configuration), whether the data view
-// shows any value rows (the data view prompt) and a dashboard tab's layout
-// file. A window that does not implement one counts as empty.
+// shows any value rows (the data view prompt), the data control panel's
+// update and a dashboard tab's layout file. A window that does not implement
+// one counts as empty.
 #include <wx/string.h>
 
 #include "foundation/YXmlDocument.h"
@@ -21,6 +22,14 @@ class DataViewWindow {
  public:
   virtual ~DataViewWindow() = default;
   virtual bool HasValueRows() const = 0;
+};
+
+// The "Data Control Panel" pane: brought up to date with the log before the
+// tool windows at every refresh.
+class DataControlPanelWindow {
+ public:
+  virtual ~DataControlPanelWindow() = default;
+  virtual void UpdateFrameControls() = 0;
 };
 
 // Implemented by the dashboard tabs that load a layout file; a load error is

@@ -383,7 +383,6 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   std::function<int64_t()> m_playbackClock;
   wxTimer m_playbackTimer;
   wxString m_activityText;
-  int m_lastSliderPosition = -1;
   int m_frameSliderMaximum = -1;
   std::unique_ptr<LogFileControllerHost> m_logHost;
 

@@ -361,7 +361,8 @@ void VexdralFrame::ShowDataViewPrompt() {
   if (!Obd2Thread::IsConnected() || Obd2Thread::IsLoggingActive()) return;
   auto* dataView = dynamic_cast<DataViewWindow*>(GetToolWindow(ToolWindowKind::DataView));
   if (dataView && dataView->HasValueRows()) return;
-  switch (RunModal("DataViewPromptDialog", this, 10387, _("Data View"), wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL)
+  switch (RunModal("DataViewPromptDialog", this, 10387, _("Data View"),
+                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL)
               .code) {
     case ID_SELECT_PIDS:
       ShowChildFrame(GetPidConfigFrame());

@@ -20,6 +20,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/ObdiiHostCallbacks.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -315,7 +316,7 @@ void VexdralFrame::OnObdChooseFromList(ObdChooseFromListEvent& event) { ShowChoo
 
 void VexdralFrame::OnObdFrameUpdate(ObdFrameUpdateEvent& event) {
   if (event.GetImportProgress()) {
-    if (m_dataControlPanel) m_dataControlPanel->GetEventHandler()->ProcessEvent(event);
+    if (auto* panel = dynamic_cast<DataControlPanelWindow*>(m_dataControlPanel)) panel->UpdateFrameControls();
     return;
   }
   const uint32_t frameIndex = uint32_t(event.GetFrameIndex());

@@ -409,9 +409,10 @@ void VexdralFrame::OnMoveFrame(wxCommandEvent& event) {
 
 void VexdralFrame::OnFrameSlider(wxCommandEvent&) {
   const int value = m_frameSlider->GetValue();
-  if (value == m_lastSliderPosition || m_playback.running || Obd2Thread::IsLoggingActive()) return;
-  m_lastSliderPosition = value;
-  m_logFileController->GetDocument().SetCurrentFrame(static_cast<uint32_t>(std::max(value, 0)));
+  LogFileDocument& log = m_logFileController->GetDocument();
+  if (!ShouldApplySliderValue(value, log.GetCurrentFrame(), m_playback.running, Obd2Thread::IsLoggingActive()))
+    return;
+  log.SetCurrentFrame(static_cast<uint32_t>(value));
   RefreshAllChildFrames(false);
 }
 

@@ -6,6 +6,7 @@
 #include "app/toolwindows/ConsoleFrame.h"
 #include "app/status/ProfileWindow.h"
 #include "app/config/ConfigurationModified.h"
+#include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VexdralFrame.h"
 
 namespace {
@@ -144,6 +145,7 @@ void VexdralFrame::ShowDiagnosticsPage() { ShowChildFrame(GetToolWindow(ToolWind
 void VexdralFrame::ShowConnectionInfo() { ShowChildFrame(GetToolWindow(ToolWindowKind::ConnectionInfo)); }
 
 void VexdralFrame::RefreshAllChildFrames(bool pidListChanged) {
+  if (auto* panel = dynamic_cast<DataControlPanelWindow*>(m_dataControlPanel)) panel->UpdateFrameControls();
   UpdateFullScreenToolbar();
   // The close sequence has destroyed the tool windows before the worker's
   // last queued results arrive.

@@ -72,4 +72,16 @@ TEST_F(Language, CodesMapToTheirLanguagesAndBack) {
   EXPECT_EQ("EN", std::string(GetCodeFromLanguage(wxLANGUAGE_ENGLISH_US).utf8_str().data()));
 }
 
+TEST_F(Language, DecimalPointIsACommaInEveryLanguageButEnglish) {
+  const struct {
+    const char* code;
+    const char* expected;
+  } cases[] = {
+      {"EN", "2500.0"}, {"DE", "2500,0"}, {"SV", "2500,0"}, {"EL", "2500,0"}, {"", "2500.0"}, {"FR", "2500.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, LocalizeDecimalPoint("2500.0", c.code)) << c.code;
+  EXPECT_EQ("-3,25", LocalizeDecimalPoint("-3.25", "DE"));
+  EXPECT_EQ("12", LocalizeDecimalPoint("12", "DE"));
+}
+
 }  // namespace

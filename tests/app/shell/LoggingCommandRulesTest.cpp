@@ -164,6 +164,24 @@ TEST(LoggingCommandRulesTest, FrameSliderLayout) {
   }
 }
 
+TEST(LoggingCommandRulesTest, SliderValueAppliesOnlyToAnotherFrameWhileNothingRuns) {
+  struct Case {
+    int value;
+    uint32_t current;
+    bool playing, logging, applies;
+  };
+  const Case cases[] = {
+      {10, 15, false, false, true},  {10, 10, false, false, false}, {10, 15, true, false, false},
+      {10, 15, false, true, false},  {0, 3, false, false, true},    {-1, 3, false, false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ShouldApplySliderValue(c.value, c.current, c.playing, c.logging), c.applies)
+        << c.value << " at " << c.current << " playing " << c.playing << " logging " << c.logging;
+  // Page sizes of the frame sliders: 0 below 15 frames.
+  EXPECT_EQ(GetFrameSliderLayout(14).pageSize, 0);
+  EXPECT_EQ(GetFrameSliderLayout(30).pageSize, 2);
+}
+
 // What the status bar's activity field says for each running state.
 TEST(LoggingCommandRulesTest, ActivityText) {
   struct Case {

@@ -228,6 +228,16 @@ TEST_F(LoggingCommandsTest, FrameCommandsAndTheFullScreenSlider) {
   slider->SetValue(50);
   slider->HandleWindowEvent(moved);
   EXPECT_EQ(Current(), 50u);
+
+  // Dragged back to the value it last applied after the frame commands moved
+  // on: the slider's frame becomes current again.
+  slider->SetValue(10);
+  slider->HandleWindowEvent(moved);
+  for (int i = 0; i < 5; ++i) Command(ID_MOVE_TO_NEXT_FRAME);
+  EXPECT_EQ(Current(), 15u);
+  slider->SetValue(10);
+  slider->HandleWindowEvent(moved);
+  EXPECT_EQ(Current(), 10u);
 }
 
 TEST_F(LoggingCommandsTest, NewLogFileAsksAboutAModifiedLog) {

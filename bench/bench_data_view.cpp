@@ -1,0 +1,232 @@
+// The data view in front of the main window, under a display (xvfb-run;
+// without one each benchmark reports an error):
+// - playback of a two-hour log (144,000 frames of 50 PIDs, 50 ms apart) at
+//   speed steps 0 (x1) and 6 (x11.4): the log time played per wall-clock
+//   second over the speed (goal: at least 0.99) and the share of frames
+//   shown;
+// - monitoring: one incoming value through the tab beside a bare
+//   SetCellValue of the same cell, each followed by the grid's paint once
+//   per 50 values;
+// - a rebuild of 50 and 300 rows beside writing the same texts into the
+//   existing rows.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <wx/app.h>
+#include <wx/grid.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config/AppSettings.h"
+#include "app/logging/LogFileController.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/ToolWindowFactory.h"
+#include "tests/ui/logging/RecordingLoggingPort.h"
+#include "ui/logging/DataViewFrame.h"
+#include "ui/logging/LogFileControlPanel.h"
+
+namespace {
+
+const uint32_t kLogFrames = 144000;
+const uint64_t kFrameSpacingMs = 50;
+const uint32_t kLogPids = 50;
+
+std::string PidName(uint32_t p) { return "SAE.PID" + std::to_string(100 + p); }
+
+wxWindow* CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style) {
+  return new LogFileControlPanel(parent, id, position, size, style);
+}
+
+VexdralFrame* StartProgram() {
+  static VexdralFrame* frame = []() -> VexdralFrame* {
+    if (!std::getenv("DISPLAY")) return nullptr;
+    static std::string home = [] {
+      char pattern[] = "/tmp/vexdral-bench-XXXXXX";
+      return std::string(mkdtemp(pattern));
+    }();
+    setenv("HOME", home.c_str(), 1);
+    static int argc = 1;
+    static char name[] = "bench_data_view";
+    static char* argv[] = {name, nullptr};
+    // The start-up's connect prompt, answered "not now".
+    SetDialogRunner("ConnectPromptDialog", [](const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
+    SetToolWindowCreator(ToolWindowKind::DataView, CreateToolWindow<DataViewFrame>);
+    SetDataControlPanelCreator(CreatePanel);
+    wxApp::SetInstance(new VexdralApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return nullptr;
+    return GetMainFrame();
+  }();
+  return frame;
+}
+
+PidValue Value(const std::string& id, double number) {
+  PidValue value;
+  value.uniqueId = id.c_str();
+  value.valueType = PID_VALUE_TYPE_NUMBER;
+  value.metricValue = value.englishValue = number;
+  return value;
+}
+
+void MakeLog(LogFileDocument& log, uint32_t frames, uint32_t pids) {
+  log.Clear();
+  log.SetStartTime(1000000);
+  for (uint32_t i = 0; i < frames; ++i) {
+    log.BeginFrame(1000000 + kFrameSpacingMs * i);
+    for (uint32_t p = 0; p < pids; ++p) {
+      PidValue value = Value(PidName(p), double(i % 1000) + p * 0.25);
+      value.timeStamp = static_cast<uint32_t>(kFrameSpacingMs * i + p);
+      log.AddFrameValue(value);
+    }
+    log.EndFrame();
+  }
+  log.SetCurrentFrame(0);
+}
+
+void BM_PlaybackWithDataView(benchmark::State& state) {
+  VexdralFrame* frame = StartProgram();
+  if (!frame) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const int step = static_cast<int>(state.range(0));
+  GetAppSettings()->SetPlaybackSpeed(step);
+  GetAppSettings()->SetLoopPlayback(false);
+  const double speed = GetAppSettings()->GetPlaybackSpeedFactor();
+  LogFileDocument& log = frame->GetLogFileController()->GetDocument();
+  if (log.GetFrameCount() != kLogFrames) MakeLog(log, kLogFrames, kLogPids);
+  frame->ShowChildFrame(frame->GetToolWindow(ToolWindowKind::DataView));
+
+  double playedMs = 0, wallMs = 0, shown = 0, passed = 0;
+  for (auto _ : state) {
+    log.SetCurrentFrame(0);
+    frame->RefreshAllChildFrames(false);
+    frame->DoMenuUpdates();
+    frame->ProcessCommand(ID_PLAY);
+    const auto start = std::chrono::steady_clock::now();
+    const uint32_t first = log.GetCurrentFrame();
+    const uint64_t startLogTime = log.GetFrameElapsedTime(first);
+    uint32_t last = first;
+    std::chrono::duration<double, std::milli> elapsed{};
+    while (elapsed.count() < 5000) {
+      wxTheApp->ProcessIdle();
+      wxTheApp->Yield(true);
+      if (log.GetCurrentFrame() != last) {
+        last = log.GetCurrentFrame();
+        ++shown;
+      }
+      elapsed = std::chrono::steady_clock::now() - start;
+    }
+    playedMs += double(log.GetFrameElapsedTime(log.GetCurrentFrame()) - startLogTime);
+    passed += double(log.GetCurrentFrame() - first);
+    wallMs += elapsed.count();
+    frame->DoMenuUpdates();
+    frame->ProcessCommand(ID_STOP);
+  }
+  state.counters["log_ms_per_s"] = playedMs / wallMs * 1000;
+  state.counters["ratio_to_speed"] = playedMs / wallMs / speed;
+  state.counters["frames_shown_share"] = passed > 0 ? shown / passed : 0;
+}
+BENCHMARK(BM_PlaybackWithDataView)->Arg(0)->Arg(6)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A data view tab on its own in the main window, over a log of its own
+// with one frame of pids values, monitoring.
+class StandaloneView {
+ public:
+  StandaloneView(VexdralFrame* frame, uint32_t pids) {
+    m_state.loggingMode = 2;
+    m_view = new DataViewFrame(frame, wxID_ANY, "Data View bench", wxDefaultPosition, wxSize(700, 900),
+                               wxDEFAULT_FRAME_STYLE);
+    m_view->SetPort(std::make_unique<RecordingLoggingPort>(m_state));
+    MakeLog(m_state.controller.GetDocument(), 1, pids);
+    m_view->UpdateView(true);
+    frame->ShowChildFrame(m_view);
+    wxTheApp->Yield(true);
+  }
+  ~StandaloneView() {
+    m_view->Destroy();
+    wxTheApp->Yield(true);
+  }
+  DataViewFrame* View() const { return m_view; }
+
+ private:
+  RecordingLoggingPort::State m_state;
+  DataViewFrame* m_view;
+};
+
+void PaintGrid(wxGrid* grid) {
+  grid->GetGridWindow()->Update();
+}
+
+void BM_MonitoredValueThroughTab(benchmark::State& state) {
+  VexdralFrame* frame = StartProgram();
+  if (!frame) return state.SkipWithError("no display");
+  StandaloneView view(frame, kLogPids);
+  std::vector<PidValue> values;
+  for (uint32_t p = 0; p < kLogPids; ++p) values.push_back(Value(PidName(p), 1234.5));
+  uint32_t n = 0;
+  for (auto _ : state) {
+    PidValue& value = values[n % kLogPids];
+    value.englishValue = value.metricValue = double(n);
+    view.View()->OnPidValue(value);
+    if (++n % kLogPids == 0) PaintGrid(view.View()->GetGrid());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MonitoredValueThroughTab)->Unit(benchmark::kMicrosecond);
+
+void BM_MonitoredValueBareSetCellValue(benchmark::State& state) {
+  VexdralFrame* frame = StartProgram();
+  if (!frame) return state.SkipWithError("no display");
+  StandaloneView view(frame, kLogPids);
+  wxGrid* grid = view.View()->GetGrid();
+  uint32_t n = 0;
+  for (auto _ : state) {
+    grid->SetCellValue(static_cast<int>(n % kLogPids), kValueColumn, wxString::Format("%.1f", double(n)));
+    if (++n % kLogPids == 0) PaintGrid(grid);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MonitoredValueBareSetCellValue)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildGrid(benchmark::State& state) {
+  VexdralFrame* frame = StartProgram();
+  if (!frame) return state.SkipWithError("no display");
+  StandaloneView view(frame, static_cast<uint32_t>(state.range(0)));
+  for (auto _ : state) {
+    view.View()->UpdateView(true);
+    PaintGrid(view.View()->GetGrid());
+  }
+}
+BENCHMARK(BM_RebuildGrid)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSameTextsIntoRows(benchmark::State& state) {
+  VexdralFrame* frame = StartProgram();
+  if (!frame) return state.SkipWithError("no display");
+  StandaloneView view(frame, static_cast<uint32_t>(state.range(0)));
+  wxGrid* grid = view.View()->GetGrid();
+  std::vector<std::vector<wxString>> texts;
+  for (int row = 0; row < grid->GetNumberRows(); ++row) {
+    texts.emplace_back();
+    for (int column = 0; column < grid->GetNumberCols(); ++column) texts.back().push_back(grid->GetCellValue(row, column));
+  }
+  for (auto _ : state) {
+    grid->BeginBatch();
+    for (size_t row = 0; row < texts.size(); ++row)
+      for (size_t column = 0; column < texts[row].size(); ++column)
+        grid->SetCellValue(static_cast<int>(row), static_cast<int>(column), texts[row][column]);
+    grid->EndBatch();
+    grid->Refresh(true);
+    PaintGrid(grid);
+  }
+}
+BENCHMARK(BM_WriteSameTextsIntoRows)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace

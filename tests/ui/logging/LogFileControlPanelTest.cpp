@@ -1,0 +1,266 @@
+// The data control panel and its bookmark strip under the display, in a
+// frame of their own, with a recording port in place of the main window and
+// the worker.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/logging/AddBookmarkDialog.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "tests/app/PixelShare.h"
+#include "tests/app/WindowShot.h"
+#include "tests/app/config/WhenModal.h"
+#include "tests/support/GuiTest.h"
+#include "tests/ui/logging/RecordingLoggingPort.h"
+#include "tests/ui/vehicle/VehicleDialogTest.h"
+#include "ui/logging/LogFileControlPanel.h"
+
+namespace {
+
+class LogFileControlPanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!StartVehicleDialogTests()) GTEST_SKIP() << "no display";
+    const wxSize size(1000, 130);
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Data control panel test", OutOfTheWay(size), size);
+    panel_ = new LogFileControlPanel(frame_, LogFileControlPanel::kPanelId, wxDefaultPosition, wxSize(100, 80),
+                                     wxBORDER_SUNKEN | wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+    panel_->SetPort(std::make_unique<RecordingLoggingPort>(state_));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel_, 1, wxEXPAND);
+    frame_->SetSizer(sizer);
+    state_.mainWindow = frame_;
+    frame_->Show();
+    frame_->Layout();
+    PumpGui();
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    PumpGui();
+  }
+
+  LogFileDocument& Log() { return state_.controller.GetDocument(); }
+  void MakeLog(uint32_t frames) {
+    Log().SetStartTime(1000000);
+    for (uint32_t i = 0; i < frames; ++i) {
+      Log().BeginFrame(1000000 + 250 * i);
+      ASSERT_TRUE(Log().EndFrame());
+    }
+  }
+  void UpdateUi() {
+    panel_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    PumpGui();
+  }
+  double Share(const wxColour& colour) { return PixelShare(panel_, colour); }
+  void Mouse(wxEventType type, const wxPoint& at) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetEventObject(panel_->GetBookmarkStrip());
+    panel_->GetBookmarkStrip()->GetEventHandler()->ProcessEvent(event);
+  }
+  void MoveSlider(int value) {
+    panel_->GetSlider()->SetValue(value);
+    wxCommandEvent moved(wxEVT_SLIDER, LogFileControlPanel::kSliderId);
+    moved.SetEventObject(panel_->GetSlider());
+    moved.SetInt(value);
+    panel_->GetSlider()->GetEventHandler()->ProcessEvent(moved);
+  }
+
+  RecordingLoggingPort::State state_;
+  wxFrame* frame_ = nullptr;
+  LogFileControlPanel* panel_ = nullptr;
+};
+
+TEST_F(LogFileControlPanelTest, ToolsInOrderWithTheirHelpTexts) {
+  wxToolBar* bar = panel_->GetToolBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetId(), LogFileControlPanel::kToolBarId);
+  EXPECT_EQ(bar->GetName(), "toolbar");
+  const struct {
+    int id;
+    const char* label;
+    wxItemKind kind;
+    const char* shortHelp;
+  } tools[] = {
+      {ID_MOVE_TO_START, "Move to Start", wxITEM_NORMAL, "Move to Start (Alt+Home)"},
+      {ID_MOVE_BACKWARD_MULTIPLE_FRAMES, "Move Backward Multiple Frames", wxITEM_NORMAL,
+       "Move Backward Multiple Frames (Alt+PgUp)"},
+      {ID_MOVE_TO_PREVIOUS_FRAME, "Move to Previous Frame", wxITEM_NORMAL, "Move to Previous Frame (Alt+Left)"},
+      {ID_MONITOR, "Monitor", wxITEM_CHECK, "Monitor (F2)"},
+      {ID_RECORD, "Record", wxITEM_CHECK, "Record (F3)"},
+      {ID_PAUSE, "Pause", wxITEM_CHECK, "Pause (Ctrl+Space)"},
+      {ID_PLAY, "Play", wxITEM_CHECK, "Play"},
+      {ID_STOP, "Stop", wxITEM_CHECK, "Stop (F4)"},
+      {ID_MOVE_TO_NEXT_FRAME, "Move to Next Frame", wxITEM_NORMAL, "Move to Next Frame (Alt+Right)"},
+      {ID_MOVE_FORWARD_MULTIPLE_FRAMES, "Move Forward Multiple Frames", wxITEM_NORMAL,
+       "Move Forward Multiple Frames (Alt+PgDn)"},
+      {ID_MOVE_TO_END, "Move to End", wxITEM_NORMAL, "Move to End (Alt+End)"},
+      {wxID_SEPARATOR, "", wxITEM_SEPARATOR, ""},
+      {ID_NEW_LOG_FILE, "New Log File", wxITEM_NORMAL, "New Log File"},
+      {ID_OPEN_LOG_FILE, "Open Log File", wxITEM_NORMAL, "Open Log File"},
+      {ID_SAVE_LOG_FILE, "Save Log File", wxITEM_NORMAL, "Save Log File"},
+      {wxID_SEPARATOR, "", wxITEM_SEPARATOR, ""},
+      {ID_ADD_BOOKMARK, "Add Bookmark", wxITEM_NORMAL, "Add Bookmark (F6)"},
+      {ID_LOG_EXPORT, "", wxITEM_NORMAL, "Export"},
+      {ID_LOG_PROPERTIES, "Properties", wxITEM_NORMAL, "Log File Properties"},
+  };
+  ASSERT_EQ(bar->GetToolsCount(), std::size(tools));
+  int withBitmaps = 0;
+  for (size_t i = 0; i < std::size(tools); ++i) {
+    const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+    SCOPED_TRACE(i);
+    if (tools[i].kind == wxITEM_SEPARATOR) {
+      EXPECT_TRUE(tool->IsSeparator());
+      continue;
+    }
+    EXPECT_EQ(tool->GetId(), tools[i].id);
+    EXPECT_EQ(tool->GetLabel(), tools[i].label);
+    EXPECT_EQ(tool->GetKind(), tools[i].kind);
+    EXPECT_EQ(tool->GetShortHelp(), tools[i].shortHelp);
+    EXPECT_FALSE(tool->GetLongHelp().IsEmpty());
+    if (tool->GetNormalBitmap().IsOk()) ++withBitmaps;
+  }
+  EXPECT_EQ(withBitmaps, 17);
+  EXPECT_EQ(bar->GetToolLongHelp(ID_LOG_PROPERTIES), "Shows the current log file's properties");
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(panel_), "data_control_panel"));
+}
+
+TEST_F(LogFileControlPanelTest, GreenWhileMonitoringRedWhileRecording) {
+  const wxColour green(0, 255, 0), red(255, 0, 0);
+  UpdateUi();
+  EXPECT_LT(Share(green), 0.05);
+  EXPECT_LT(Share(red), 0.05);
+  state_.loggingMode = 2;
+  UpdateUi();
+  EXPECT_GT(Share(green), 0.3);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(panel_), "data_control_panel_monitoring"));
+  state_.loggingMode = 1;
+  UpdateUi();
+  EXPECT_GT(Share(red), 0.3);
+  EXPECT_LT(Share(green), 0.05);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(panel_), "data_control_panel_recording"));
+  // Another logging session (a data import) shows the panel's own colour.
+  state_.loggingMode = 6;
+  UpdateUi();
+  EXPECT_LT(Share(red), 0.05);
+  EXPECT_LT(Share(green), 0.05);
+}
+
+TEST_F(LogFileControlPanelTest, FrameControlsShowTheLog) {
+  panel_->UpdateFrameControls();
+  EXPECT_EQ(panel_->GetLastFrameText()->GetLabel(), "0");
+  EXPECT_EQ(panel_->GetCurrentFrameText()->GetLabel(), "0");
+  // GTK's slider keeps a range of at least one step; 0 to 0 shows as 0 to 1.
+  EXPECT_EQ(panel_->GetSlider()->GetMin(), 0);
+  EXPECT_LE(panel_->GetSlider()->GetMax(), 1);
+  EXPECT_EQ(panel_->GetSlider()->GetValue(), 0);
+  EXPECT_EQ(panel_->GetTimeText()->GetLabel(), Log().FormatFrameElapsedTime(0));
+
+  MakeLog(30);
+  Log().SetCurrentFrame(5);
+  panel_->UpdateFrameControls();
+  EXPECT_EQ(panel_->GetLastFrameText()->GetLabel(), "29");
+  EXPECT_EQ(panel_->GetCurrentFrameText()->GetLabel(), "5");
+  EXPECT_EQ(panel_->GetTimeText()->GetLabel(), "00:00:01.250");
+  EXPECT_EQ(panel_->GetSlider()->GetMin(), 0);
+  EXPECT_EQ(panel_->GetSlider()->GetMax(), 29);
+  EXPECT_EQ(panel_->GetSlider()->GetValue(), 5);
+  EXPECT_EQ(panel_->GetSlider()->GetPageSize(), 2);
+}
+
+TEST_F(LogFileControlPanelTest, SliderMovesTheFrameOnlyWhileNothingRuns) {
+  MakeLog(30);
+  panel_->UpdateFrameControls();
+  MoveSlider(10);
+  EXPECT_EQ(Log().GetCurrentFrame(), 10u);
+  EXPECT_EQ(state_.refreshes, 1);
+  // The frame commands moved on; the slider dragged back to the value it
+  // last applied shows that frame again.
+  Log().SetCurrentFrame(15);
+  MoveSlider(10);
+  EXPECT_EQ(Log().GetCurrentFrame(), 10u);
+
+  for (const bool playing : {true, false}) {
+    state_.playbackRunning = playing;
+    state_.loggingMode = playing ? 0 : 1;
+    UpdateUi();
+    EXPECT_FALSE(panel_->GetSlider()->IsEnabled()) << playing;
+    MoveSlider(20);
+    EXPECT_EQ(Log().GetCurrentFrame(), 10u) << playing;
+  }
+  state_.playbackRunning = false;
+  state_.loggingMode = 0;
+  UpdateUi();
+  EXPECT_TRUE(panel_->GetSlider()->IsEnabled());
+}
+
+TEST_F(LogFileControlPanelTest, StripShowsJumpsToAndEditsBookmarks) {
+  MakeLog(2);
+  Log().AddBookmark(1, "Wide open throttle");
+  Log().SetCurrentFrame(0);
+  panel_->UpdateFrameControls();
+  PumpGui();
+  LogFileBookmarkWindow* strip = panel_->GetBookmarkStrip();
+  EXPECT_EQ(strip->GetId(), LogFileControlPanel::kBookmarkStripId);
+  EXPECT_EQ(strip->GetClientSize().GetHeight(), 8);
+  const wxRect marker = strip->GetBookmarkRect(0);
+  ASSERT_GT(marker.width, 3);
+  const wxPoint on(marker.x + 1, 3), off(marker.x - 2, 3);
+  EXPECT_EQ(strip->HitTest(on), 0);
+  EXPECT_EQ(strip->HitTest(off), -1);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(panel_), "data_control_panel_bookmark"));
+
+  Mouse(wxEVT_MOTION, on);
+  EXPECT_EQ(strip->GetToolTipText(), "Frame 1\nWide open throttle");
+  Mouse(wxEVT_MOTION, off);
+  EXPECT_EQ(strip->GetToolTipText(), "");
+
+  // A click jumps during playback too, never while logging.
+  state_.playbackRunning = true;
+  Mouse(wxEVT_LEFT_DOWN, on);
+  EXPECT_EQ(Log().GetCurrentFrame(), 1u);
+  EXPECT_EQ(state_.refreshes, 1);
+  Log().SetCurrentFrame(0);
+  state_.playbackRunning = false;
+  state_.loggingMode = 2;
+  Mouse(wxEVT_LEFT_DOWN, on);
+  EXPECT_EQ(Log().GetCurrentFrame(), 0u);
+  Mouse(wxEVT_LEFT_DOWN, off);
+  EXPECT_EQ(state_.refreshes, 1);
+
+  // A right click edits the note, while logging too.
+  bool edited = false;
+  WhenModal<AddBookmarkDialog> person([&](AddBookmarkDialog& dialog) {
+    edited = dialog.IsEditMode();
+    EXPECT_EQ(dialog.GetTitle(), "Edit Bookmark");
+    EXPECT_EQ(dialog.GetId(), LogFileControlPanel::kEditBookmarkDialogId);
+    EXPECT_EQ(dialog.GetNotesControl()->GetValue(), "Wide open throttle");
+    dialog.GetNotesControl()->SetValue("Second gear");
+    PressButton(&dialog, wxID_OK);
+  });
+  Mouse(wxEVT_RIGHT_DOWN, on);
+  EXPECT_TRUE(edited);
+  EXPECT_EQ(Log().GetBookmarkNote(1), "Second gear");
+  EXPECT_EQ(state_.modifiedMarks, 1);
+
+  // Cancelled, nothing changes.
+  {
+    ModalDialogAnswers cancel({{"Bookmark", wxID_CANCEL}});
+    Mouse(wxEVT_RIGHT_DOWN, on);
+    Mouse(wxEVT_RIGHT_DOWN, off);
+    EXPECT_EQ(cancel.Seen().size(), 1u);
+  }
+  EXPECT_EQ(Log().GetBookmarkNote(1), "Second gear");
+  EXPECT_EQ(state_.modifiedMarks, 1);
+}
+
+}  // namespace

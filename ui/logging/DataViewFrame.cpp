@@ -1,0 +1,202 @@
+#include "ui/logging/DataViewFrame.h"
+
+#include <wx/dcclient.h>
+#include <wx/grid.h>
+#include <wx/html/htmprint.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "app/base/AppIdentity.h"
+#include "app/config/PidSelection.h"
+#include "app/logging/LogFileDocument.h"
+#include "app/toolwindows/TabReportPrintout.h"
+
+namespace {
+
+const char* const kOverlayTexts[] = {
+    wxTRANSLATE("There is no data to display."),
+    wxTRANSLATE("To view live or previously recorded sensor data, please\nstart data logging by clicking the monitor "
+                "or record\nbuttons on the toolbar below, or open a previously\nsaved log file."),
+    wxTRANSLATE("To select which parameters to monitor or record, please\ngo to the PID Config tab to change the PID "
+                "selector or\nmanage PID settings."),
+};
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(DataViewOverlay, wxPanel);
+
+DataViewOverlay::DataViewOverlay(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                                 long style) {
+  Create(parent, id, position, size, style);
+}
+
+bool DataViewOverlay::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                             long style) {
+  if (!wxPanel::Create(parent, id, position, size, style, "panel")) return false;
+  CreateControls();
+  GetSizer()->Fit(this);
+  Centre();
+  return true;
+}
+
+void DataViewOverlay::CreateControls() {
+  SetBackgroundColour(wxColour(255, 255, 255));
+  auto* outer = new wxBoxSizer(wxHORIZONTAL);
+  SetSizer(outer);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  outer->Add(column, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  for (const char* text : kOverlayTexts) {
+    auto* label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(text));
+    label->SetForegroundColour(wxColour(255, 0, 0));
+    column->Add(label, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  }
+}
+
+wxBEGIN_EVENT_TABLE(DataViewFrame, VexdralChildFrame)
+  EVT_SIZE(DataViewFrame::OnSize)
+wxEND_EVENT_TABLE()
+
+DataViewFrame::DataViewFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                             const wxPoint& position, const wxSize& size, long style)
+    : m_port(CreateProgramLoggingWindowPort()) {
+  VexdralChildFrame::Create(parent, id, title, position, size, style);
+  CreateControls();
+  m_grid->DeleteRows(0, m_grid->GetNumberRows());
+  for (int column = 0; column < kDataViewColumnCount; ++column) {
+    m_grid->SetColLabelValue(column, wxGetTranslation(kDataViewColumns[column].label));
+    m_grid->SetColSize(column, kDataViewColumns[column].width);
+  }
+  m_grid->EnableEditing(false);
+  m_grid->SetGridCursor(0, 0);
+  m_grid->SetCellHighlightPenWidth(0);
+  m_grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  for (int column = 0; column < kDataViewColumnCount; ++column) {
+    if (!kDataViewColumns[column].rightAligned) continue;
+    auto* attribute = new wxGridCellAttr;
+    attribute->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+    m_grid->SetColAttr(column, attribute);
+  }
+  wxClientDC dc(m_grid);
+  dc.SetFont(m_grid->GetDefaultCellFont());
+  const int height = dc.GetTextExtent("0000").GetHeight() + 4;
+  m_grid->SetDefaultRowSize(height, true);
+  m_grid->SetColLabelSize(height);
+  m_grid->DisableDragRowSize();
+  m_grid->AutoSizeRows(true);
+  UpdateOverlay();
+}
+
+DataViewFrame::~DataViewFrame() = default;
+
+void DataViewFrame::CreateControls() {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+  m_grid = new wxGrid(this, kGridId, wxDefaultPosition, wxSize(200, 150), wxHSCROLL | wxVSCROLL, "grid");
+  m_grid->SetDefaultColSize(50);
+  m_grid->SetDefaultRowSize(25);
+  m_grid->SetColLabelSize(25);
+  m_grid->SetRowLabelSize(0);
+  m_grid->CreateGrid(5, kDataViewColumnCount, wxGrid::wxGridSelectRows);
+  sizer->Add(m_grid, 1, wxEXPAND, 0);
+  m_overlay = new DataViewOverlay(this, kOverlayId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+  sizer->Add(m_overlay, 1, wxEXPAND, 5);
+}
+
+void DataViewFrame::SetPort(std::unique_ptr<LoggingWindowPort> port) {
+  m_port = std::move(port);
+  m_shown = Shown();
+}
+
+bool DataViewFrame::HasValueRows() const { return m_grid->GetNumberRows() > 0; }
+
+void DataViewFrame::OnPidValue(const PidValue& value) {
+  if (!FollowsLiveValues(m_port->GetLoggingMode())) return;
+  // The statistics move with every recorded value: the next refresh rebuilds.
+  m_shown.valid = false;
+  UpdatePidRow(value);
+}
+
+void DataViewFrame::OnPidListChanged() {
+  m_shown.valid = false;
+  UpdateView(false);
+}
+
+void DataViewFrame::OnLogFileOpened() { m_shown.valid = false; }
+
+void DataViewFrame::OnConfigurationChanged() { m_shown.valid = false; }
+
+void DataViewFrame::UpdateView(bool pidListChanged) {
+  if (pidListChanged) m_shown.valid = false;
+  RebuildGrid();
+  UpdateOverlay();
+}
+
+void DataViewFrame::RebuildGrid() {
+  LogFileDocument* log = m_port->GetLog();
+  Shown now;
+  if (log) {
+    now.valid = true;
+    now.frameCount = log->GetFrameCount();
+    now.frame = log->GetCurrentFrame();
+    now.valueCount = log->GetCurrentValueCount();
+  }
+  if (now.valid && m_shown.valid && now.frame == m_shown.frame && now.frameCount == m_shown.frameCount &&
+      now.valueCount == m_shown.valueCount)
+    return;
+  m_shown = now;
+  m_rows = log ? BuildDataViewRows(*log, m_port->GetPidSelection(), m_port->GetLanguageCode())
+               : std::vector<DataViewRow>();
+  WriteRows();
+}
+
+void DataViewFrame::WriteRows() {
+  m_grid->BeginBatch();
+  if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows(), false);
+  m_grid->SetCellHighlightPenWidth(0);
+  if (!m_rows.empty()) m_grid->AppendRows(static_cast<int>(m_rows.size()), false);
+  for (size_t r = 0; r < m_rows.size(); ++r)
+    for (int column = 0; column < kDataViewColumnCount; ++column)
+      m_grid->SetCellValue(static_cast<int>(r), column, m_rows[r][column]);
+  m_grid->AutoSizeRows(true);
+  m_grid->EndBatch();
+  m_grid->Refresh(true);
+}
+
+void DataViewFrame::UpdatePidRow(const PidValue& value) {
+  const int row = FindExistingRow(m_rows, wxString::FromUTF8(value.uniqueId.c_str()));
+  if (row < 0 || row >= m_grid->GetNumberRows()) return;
+  PidInfoRecord info{};
+  const PidSelection* selection = m_port->GetPidSelection();
+  const PidInfoRecord* record = selection && selection->FindPidInfo(value.uniqueId.c_str(), info) ? &info : nullptr;
+  const wxString text = FormatDataViewNumber(value, record, m_port->GetLanguageCode());
+  m_rows[row][kValueColumn] = text;
+  m_grid->SetCellValue(row, kValueColumn, text);
+  m_grid->SetGridCursor(row, kValueColumn);
+  m_grid->SetCellHighlightPenWidth(1);
+}
+
+void DataViewFrame::UpdateOverlay() {
+  if (!m_overlay) return;
+  const bool rows = m_grid->GetNumberRows() > 0;
+  bool layout = false;
+  if (m_overlay->IsShown() == rows) {
+    m_overlay->Show(!rows);
+    layout = true;
+  }
+  if (m_grid->IsShown() != rows) {
+    m_grid->Show(rows);
+    layout = true;
+  }
+  if (layout) Layout();
+}
+
+void DataViewFrame::OnSize(wxSizeEvent& event) {
+  UpdateOverlay();
+  event.Skip();
+}
+
+wxString DataViewFrame::BuildReportBody() const { return BuildDataViewReportBody(m_rows); }
+
+wxPrintout* DataViewFrame::CreatePrintout() {
+  return CreateTabReportPrintout(*this, wxString::Format(_("%s - Data View"), GetProductName()), BuildReportBody());
+}

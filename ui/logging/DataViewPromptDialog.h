@@ -1,0 +1,43 @@
+#pragma once
+// The question the main window asks when the data view comes to the front
+// while connected, not logging and with nothing to show: select PIDs, start
+// monitoring or start recording. A tick in its box, confirmed by one of the
+// three actions, turns the question off for good ("ShowDataViewPromptDialog").
+#include <wx/dialog.h>
+
+#include "app/toolwindows/DialogRunners.h"
+
+class wxCheckBox;
+
+class DataViewPromptDialog : public wxDialog {
+ public:
+  enum : wxWindowID {
+    kNeverAskId = 10001,
+    kSelectPidsId = 10388,
+    kMonitorDataId = 10389,
+    kRecordDataId = 10390,
+  };
+
+  DataViewPromptDialog() = default;
+  DataViewPromptDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
+
+  // wxID_CANCEL at once, showing nothing, while the question is off;
+  // otherwise the action's id, or wxID_CANCEL for Close, Escape and the
+  // close box.
+  int ShowModal() override;
+
+ private:
+  void CreateControls();
+  void OnAction(wxCommandEvent& event);
+
+  wxCheckBox* m_neverAsk = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(DataViewPromptDialog);
+};
+
+// The shell's runner of the dialog; code is what ShowModal returned.
+DialogResult RunDataViewPromptDialog(const DialogRequest& request);

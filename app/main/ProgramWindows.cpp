@@ -11,6 +11,7 @@
 #include "ui/diagnostics/MonitorStatusFrame.h"
 #include "ui/diagnostics/TireManagementFrame.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
+#include "ui/logging/LogFileExportDialog.h"
 #include "ui/logging/LoggingWindowStandIns.h"
 #include "ui/parameters/PidConfigFrameStandIn.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
@@ -72,5 +73,6 @@ void RegisterProgramWindows() {
   for (const auto& entry : kToolWindowCreators) SetToolWindowCreator(entry.kind, entry.creator);
   SetDataControlPanelCreator(CreateLogFileControlPanel);
   for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);
+  SetDialogRunner("LogFileExportDialog", RunLogFileExportDialog);
   SetVehicleManagerCreator(CreateProgramVehicleManager);
 }

@@ -76,8 +76,22 @@ void LogFileExportDialog::CreateControls() {
   m_grid->SetDefaultRowSize(25);
   m_grid->SetColLabelSize(25);
   m_grid->SetRowLabelSize(50);
-  // A preview: Tab goes on to the next control instead of the next cell.
-  m_grid->SetTabBehaviour(wxGrid::Tab_Leave);
+  // A preview: Tab goes on to the next control instead of the next cell,
+  // also while the grid has no cell to go to.
+  m_grid->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& key) {
+    if (key.GetKeyCode() != WXK_TAB || key.ControlDown()) {
+      key.Skip();
+      return;
+    }
+    const bool back = key.ShiftDown();
+    for (wxWindow* next = back ? m_grid->GetPrevSibling() : m_grid->GetNextSibling(); next;
+         next = back ? next->GetPrevSibling() : next->GetNextSibling()) {
+      if (next->CanAcceptFocusFromKeyboard()) {
+        next->SetFocus();
+        return;
+      }
+    }
+  });
   preview->Add(m_grid, 1, wxEXPAND | wxALL, 5);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);

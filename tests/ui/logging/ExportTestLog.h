@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/PidValue.h"
+#include "tests/ui/logging/StrictCsvReader.h"
 #include "ui/logging/CsvExportWriter.h"
 #include "ui/logging/ExportColumnInfo.h"
 #include "ui/logging/LogExportPort.h"
@@ -159,40 +160,4 @@ inline std::string CsvOf(ExportCells& cells) {
   MemorySink sink;
   EXPECT_TRUE(WriteCsv(cells, sink, {}));
   return sink.bytes;
-}
-
-// A strict RFC 4180 reader: every field quoted, quotes doubled inside, a
-// comma after each field, CR LF after each line. False on anything else.
-inline bool ReadStrictCsv(const std::string& bytes, std::vector<std::vector<std::string>>& rows) {
-  rows.clear();
-  size_t i = 0;
-  std::vector<std::string> row;
-  while (i < bytes.size()) {
-    if (bytes.compare(i, 2, "\r\n") == 0) {
-      rows.push_back(row);
-      row.clear();
-      i += 2;
-      continue;
-    }
-    if (bytes[i] != '"') return false;
-    std::string field;
-    for (++i;; ++i) {
-      if (i >= bytes.size()) return false;
-      if (bytes[i] != '"') {
-        field += bytes[i];
-        continue;
-      }
-      if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
-        field += '"';
-        ++i;
-        continue;
-      }
-      break;
-    }
-    ++i;
-    if (i >= bytes.size() || bytes[i] != ',') return false;
-    ++i;
-    row.push_back(field);
-  }
-  return row.empty();
 }

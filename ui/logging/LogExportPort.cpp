@@ -1,6 +1,7 @@
 #include "ui/logging/LogExportPort.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include "app/config/PidSelection.h"
@@ -41,8 +42,11 @@ class DocumentPort : public LogExportPort {
                         _("Comma Separated Values Files (*.csv)|*.csv|All Files (*.*)|*.*||"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK) return false;
+    // GTK's chooser gives its path only once shown; the folder and the file
+    // name are known before (a dialog answered by a modal hook).
     path = dialog.GetPath();
-    return true;
+    if (path.empty()) path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    return !path.empty();
   }
 
  private:

@@ -29,10 +29,7 @@ class FuzzCells : public ExportCells {
     return m_isText[size_t(row * m_columns + column)];
   }
   std::string Expected(int row, int column) const {
-    const std::string& text = m_texts[size_t(row * m_columns + column)];
-    const bool guarded = m_isText[size_t(row * m_columns + column)] && !text.empty() &&
-                         std::string("=+-@\t\r").find(text[0]) != std::string::npos;
-    return guarded ? "'" + text : text;
+    return ExpectedReadBack(m_texts[size_t(row * m_columns + column)], m_isText[size_t(row * m_columns + column)]);
   }
 
  private:

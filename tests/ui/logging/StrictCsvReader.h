@@ -39,3 +39,10 @@ inline bool ReadStrictCsv(const std::string& bytes, std::vector<std::vector<std:
   }
   return row.empty();
 }
+
+// What a reader gets back for a cell: its text, after the apostrophe the
+// writer puts before a text cell a spreadsheet would run as a formula.
+inline std::string ExpectedReadBack(const std::string& text, bool textCell) {
+  const bool guarded = textCell && !text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos;
+  return guarded ? "'" + text : text;
+}

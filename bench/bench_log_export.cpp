@@ -102,27 +102,18 @@ void BM_ExportThroughTableAndWriter(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportThroughTableAndWriter)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The least any export does: each value read by position and written as its
-// three quoted fields, a line at a time.
-void BM_ReadByPositionAndWriteLines(benchmark::State& state) {
-  TwoHourLog& log = Log();
-  LogFileDocument& document = log.controller.GetDocument();
+// Writes one line per frame of the log to /dev/null, each made by
+// appendLine; the counter "MB" is their size.
+template <typename AppendLine>
+void WriteLines(benchmark::State& state, AppendLine appendLine) {
   size_t bytes = 0;
   for (auto _ : state) {
     FILE* file = std::fopen("/dev/null", "wb");
     bytes = 0;
     std::string line;
-    PidValue value;
     for (uint32_t frame = 0; frame < kFrames; ++frame) {
       line.clear();
-      const uint32_t count = document.GetFrameValueCount(frame);
-      for (uint32_t position = 0; position < count; ++position) {
-        if (!document.GetFrameValueAt(frame, position, value)) continue;
-        char text[96];
-        const int length = std::snprintf(text, sizeof text, "\"%u\",\"%.1f\",\"%.2f\",", unsigned(value.timeStamp),
-                                         value.englishValue, value.metricValue);
-        line.append(text, size_t(length));
-      }
+      appendLine(frame, line);
       line += "\r\n";
       bytes += line.size();
       std::fwrite(line.data(), 1, line.size(), file);
@@ -130,6 +121,23 @@ void BM_ReadByPositionAndWriteLines(benchmark::State& state) {
     std::fclose(file);
   }
   state.counters["MB"] = double(bytes) / 1e6;
+}
+
+// The least any export does: each value read by position and written as its
+// three quoted fields, a line at a time.
+void BM_ReadByPositionAndWriteLines(benchmark::State& state) {
+  LogFileDocument& document = Log().controller.GetDocument();
+  PidValue value;
+  WriteLines(state, [&](uint32_t frame, std::string& line) {
+    const uint32_t count = document.GetFrameValueCount(frame);
+    for (uint32_t position = 0; position < count; ++position) {
+      if (!document.GetFrameValueAt(frame, position, value)) continue;
+      char text[96];
+      const int length = std::snprintf(text, sizeof text, "\"%u\",\"%.1f\",\"%.2f\",", unsigned(value.timeStamp),
+                                       value.englishValue, value.metricValue);
+      line.append(text, size_t(length));
+    }
+  });
 }
 BENCHMARK(BM_ReadByPositionAndWriteLines)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -141,33 +149,21 @@ void BM_LookUpEachCellById(benchmark::State& state) {
   LogFileDocument& document = log.controller.GetDocument();
   std::vector<wxString> ids;
   for (uint32_t p = 0; p < kPids; ++p) ids.push_back(PidId(p));
-  size_t bytes = 0;
-  for (auto _ : state) {
-    FILE* file = std::fopen("/dev/null", "wb");
-    bytes = 0;
-    std::string line;
-    PidValue value;
-    for (uint32_t frame = 0; frame < kFrames; ++frame) {
-      line.clear();
-      for (const wxString& id : ids) {
-        for (int column = 0; column < 3; ++column) {
-          line += '"';
-          if (document.GetFrameValue(frame, id, value)) {
-            if (column == 0)
-              line += std::to_string(value.timeStamp);
-            else
-              line += FormatPidValue(value, column == 1, &log.selection).utf8_str().data();
-          }
-          line += "\",";
+  PidValue value;
+  WriteLines(state, [&](uint32_t frame, std::string& line) {
+    for (const wxString& id : ids) {
+      for (int column = 0; column < 3; ++column) {
+        line += '"';
+        if (document.GetFrameValue(frame, id, value)) {
+          if (column == 0)
+            line += std::to_string(value.timeStamp);
+          else
+            line += FormatPidValue(value, column == 1, &log.selection).utf8_str().data();
         }
+        line += "\",";
       }
-      line += "\r\n";
-      bytes += line.size();
-      std::fwrite(line.data(), 1, line.size(), file);
     }
-    std::fclose(file);
-  }
-  state.counters["MB"] = double(bytes) / 1e6;
+  });
 }
 BENCHMARK(BM_LookUpEachCellById)->Unit(benchmark::kSecond)->Iterations(1);
 

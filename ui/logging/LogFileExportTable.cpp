@@ -1,7 +1,6 @@
 #include "ui/logging/LogFileExportTable.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 
 #include "app/worker/PidValueText.h"

@@ -108,7 +108,7 @@ TEST(ExportTable, FrameCellsReadOneFrameAndLeaveMissingValuesEmpty) {
 
 TEST(ExportTable, ValuesOfAPidNothingDescribesAndTextValues) {
   TestLogPort port;
-  port.frames = {{0, {NumberValue("PLUGIN.X", 1.25, 3), TextValue("SAE.FUEL", "=cmd|' /C calc'!A0")}}};
+  port.frames = {{0, {NumberValue("PLUGIN.X", 1.25, 3), Text("SAE.FUEL", "=cmd|' /C calc'!A0", "=cmd|' /C calc'!A0")}}};
   port.described["SAE.FUEL"] = Describe("SAE.FUEL", "Fuel System", "", "");
   TickedTable ticked(port, {"Name", "Units"}, {"PLUGIN.X", "SAE.FUEL"});
   EXPECT_EQ(ticked.Cell(0, 0), "");
@@ -211,13 +211,8 @@ class RandomCells : public ExportCells {
     out += m_texts[size_t(row * m_columns + column)];
     return m_isText[size_t(row * m_columns + column)];
   }
-  // What a reader gets back: the text, after the guard's apostrophe where
-  // the writer put one.
   std::string ReadBack(int row, int column) const {
-    const std::string& text = m_texts[size_t(row * m_columns + column)];
-    const bool guarded = m_isText[size_t(row * m_columns + column)] && !text.empty() &&
-                         std::string("=+-@\t\r").find(text[0]) != std::string::npos;
-    return guarded ? "'" + text : text;
+    return ExpectedReadBack(m_texts[size_t(row * m_columns + column)], m_isText[size_t(row * m_columns + column)]);
   }
 
  private:

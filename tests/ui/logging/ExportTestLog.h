@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/PidValue.h"
+#include "tests/ui/diagnostics/PidValues.h"
 #include "tests/ui/logging/StrictCsvReader.h"
 #include "ui/logging/CsvExportWriter.h"
 #include "ui/logging/ExportColumnInfo.h"
@@ -21,22 +22,10 @@ struct TestFrame {
   std::vector<PidValue> values;
 };
 
+// A number value with its time stamp.
 inline PidValue NumberValue(const char* uniqueId, double english, double metric, uint32_t timeStamp = 0) {
-  PidValue value;
-  value.uniqueId = uniqueId;
-  value.valueType = PID_VALUE_TYPE_NUMBER;
-  value.englishValue = english;
-  value.metricValue = metric;
+  PidValue value = Number(uniqueId, english, metric);
   value.timeStamp = timeStamp;
-  return value;
-}
-
-inline PidValue TextValue(const char* uniqueId, const char* text) {
-  PidValue value;
-  value.uniqueId = uniqueId;
-  value.valueType = PID_VALUE_TYPE_TEXT;
-  value.englishText = text;
-  value.metricText = text;
   return value;
 }
 

@@ -29,7 +29,7 @@ TestLogPort* NewTwoFrameLog() {
   port->frames = {
       {120, {NumberValue("SAE.RPM", 850, 850, 100), NumberValue("SAE.VSS", 31.07, 50, 110)}},
       {370, {NumberValue("SAE.RPM", 900, 900, 350), NumberValue("SAE.VSS", 31.69, 51, 360),
-             TextValue("SAE.FUEL", "Closed loop")}},
+             Text("SAE.FUEL", "Closed loop", "Closed loop")}},
   };
   port->described["SAE.RPM"] = Describe("SAE.RPM", "Engine RPM", "rpm", "RPM");
   port->described["SAE.VSS"] = Describe("SAE.VSS", "Vehicle Speed", "mph", "km/h", 1, 1);

@@ -1080,6 +1080,25 @@ void CalculatorKeySeeds() {
               K::Reciprocal, K::Square, K::Cube, K::Root, K::MemoryClear, K::Clear, K::AllClear}));
 }
 
+// Export cells: a header row and a frame row with a quoted name, a comma in
+// a text and a formula-like text; a cell of line breaks alone.
+void CsvRoundtripSeeds() {
+  const auto cell = [](bool text, const std::string& bytes) {
+    Bytes out{uint8_t((text ? 0x80 : 0) | bytes.size())};
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return out;
+  };
+  const auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+  };
+  Write("csv_roundtrip", "header-and-frame",
+        join({{2, 2}, cell(true, "Frame Number"), cell(true, "\"Boost\" kPa"), cell(false, "0"),
+              cell(true, "=1+2,3")}));
+  Write("csv_roundtrip", "line-breaks", join({{1, 1}, cell(true, "\r\n\r")}));
+}
+
 // Configuration files: version 2 with tabs, alerts and a password, version 1
 // with four layouts, and the version 2 file encoded as the program saves it.
 void ConfigFileSeeds() {
@@ -1221,6 +1240,7 @@ int main(int argc, char** argv) {
   SearchMatchSeeds();
   TerminalMessageSeeds();
   CalculatorKeySeeds();
+  CsvRoundtripSeeds();
   AdapterSeeds();
   AuxInputSeeds();
   return 0;

@@ -15,6 +15,7 @@
 #include "ui/logging/DataViewFrame.h"
 #include "ui/logging/DataViewPromptDialog.h"
 #include "ui/logging/LogFileControlPanel.h"
+#include "ui/logging/LogFileExportDialog.h"
 #include "ui/parameters/PidConfigFrame.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/performance/YCalc.h"
@@ -77,6 +78,7 @@ void RegisterProgramWindows() {
   for (const auto& entry : kToolWindowCreators) SetToolWindowCreator(entry.kind, entry.creator);
   SetDataControlPanelCreator(CreateLogFileControlPanel);
   for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);
+  SetDialogRunner("LogFileExportDialog", RunLogFileExportDialog);
   SetVehicleManagerCreator(CreateProgramVehicleManager);
   SetWindowOpener("YCalc", OpenCalculator);
 }

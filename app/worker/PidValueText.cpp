@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/config/PidSelection.h"
 
@@ -17,14 +18,31 @@ double GetPidValueInUnits(const PidValue& value, bool english) {
   return english ? value.englishValue : value.metricValue;
 }
 
-wxString FormatPidNumber(const PidValue& value, bool english, const PidInfoRecord* record) {
-  if (value.valueType != PID_VALUE_TYPE_NUMBER) return StoredText(value, english);
+void AppendPidNumber(std::string& out, const PidValue& value, bool english, const PidInfoRecord* record) {
+  if (value.valueType != PID_VALUE_TYPE_NUMBER) {
+    out += (english ? value.englishText : value.metricText).c_str();
+    return;
+  }
   const double number = GetPidValueInUnits(value, english);
-  if (!std::isfinite(number)) return "### NAN or INF ###";
-  if (!record) return wxString::Format("%g", number);
-  const uint32_t precision =
-      std::min(english ? record->englishPrecision : record->metricPrecision, kMaxPidPrecision);
-  return wxString::Format(wxString::Format("%%.%uf", precision), number);
+  if (!std::isfinite(number)) {
+    out += "### NAN or INF ###";
+    return;
+  }
+  // The largest finite double in fixed notation with the most digits.
+  char text[400];
+  const int length =
+      record ? std::snprintf(text, sizeof text, "%.*f",
+                             int(std::min(english ? record->englishPrecision : record->metricPrecision,
+                                          kMaxPidPrecision)),
+                             number)
+             : std::snprintf(text, sizeof text, "%g", number);
+  out.append(text, size_t(std::clamp(length, 0, int(sizeof text) - 1)));
+}
+
+wxString FormatPidNumber(const PidValue& value, bool english, const PidInfoRecord* record) {
+  std::string text;
+  AppendPidNumber(text, value, english, record);
+  return wxString::FromUTF8(text.data(), text.size());
 }
 
 wxString FormatPidValue(const PidValue& value, bool english, const PidSelection* selection) {

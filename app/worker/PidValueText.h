@@ -2,6 +2,8 @@
 // Reading and formatting one PidValue in the user's units; shared by the
 // engine's host callbacks and the tool windows. Safe on any thread: no locks
 // of their own.
+#include <string>
+
 #include <wx/string.h>
 
 #include "app/events/PidInfoRecord.h"
@@ -20,6 +22,8 @@ double GetPidValueInUnits(const PidValue& value, bool english);
 // units, or "%g" without a record; "### NAN or INF ###" when not finite. A
 // value that is not numeric gives its stored text.
 wxString FormatPidNumber(const PidValue& value, bool english, const PidInfoRecord* record = nullptr);
+// The same text as UTF-8 bytes appended to out, for writers of many values.
+void AppendPidNumber(std::string& out, const PidValue& value, bool english, const PidInfoRecord* record = nullptr);
 
 // FormatPidNumber with the selection's record of the PID (when selection
 // is given and knows it); the stored text for a value that is not numeric.

@@ -113,6 +113,12 @@ void AlertsFrame::CreateControls() {
   }
 }
 
+// The hidden root counts as no selection.
+wxTreeItemId AlertsFrame::GetSelectedItem() const {
+  const wxTreeItemId item = m_tree->GetSelection();
+  return item.IsOk() && item != m_root ? item : wxTreeItemId();
+}
+
 bool AlertsFrame::IsAlert(const wxTreeItemId& item) const { return m_tree->GetItemParent(item) == m_root; }
 
 AlertRecord* AlertsFrame::GetRecord(const wxTreeItemId& item) const {
@@ -147,7 +153,7 @@ void AlertsFrame::ReadAlertsList(YXmlNode alertsData) {
     m_tree->Expand(alert);
   }
   EvaluateAlerts();
-  const wxTreeItemId selected = m_tree->GetSelection();
+  const wxTreeItemId selected = GetSelectedItem();
   if (selected.IsOk()) ShowItemSettings(selected);
 }
 
@@ -245,12 +251,12 @@ void AlertsFrame::FinishEdit(const wxTreeItemId& item) {
     m_tree->SelectItem(item);
   }
   EvaluateAlerts();
-  ShowItemSettings(m_tree->GetSelection());
+  ShowItemSettings(GetSelectedItem());
   m_port->SetConfigurationModified();
 }
 
 void AlertsFrame::OnTreeSelectionChanged(wxTreeEvent& event) {
-  if (event.GetItem().IsOk()) ShowItemSettings(event.GetItem());
+  if (event.GetItem().IsOk() && event.GetItem() != m_root) ShowItemSettings(event.GetItem());
 }
 
 void AlertsFrame::OnAddAlert(wxCommandEvent& /*event*/) {
@@ -260,7 +266,7 @@ void AlertsFrame::OnAddAlert(wxCommandEvent& /*event*/) {
 }
 
 void AlertsFrame::OnAddCondition(wxCommandEvent& /*event*/) {
-  wxTreeItemId alert = m_tree->GetSelection();
+  wxTreeItemId alert = GetSelectedItem();
   if (!alert.IsOk()) return;
   while (!IsAlert(alert)) alert = m_tree->GetItemParent(alert);
   const wxTreeItemId condition = AppendItem(alert, AlertRecord(), _("Condition"));
@@ -269,7 +275,7 @@ void AlertsFrame::OnAddCondition(wxCommandEvent& /*event*/) {
 }
 
 void AlertsFrame::OnDeleteItem(wxCommandEvent& /*event*/) {
-  const wxTreeItemId item = m_tree->GetSelection();
+  const wxTreeItemId item = GetSelectedItem();
   if (!item.IsOk()) return;
   const wxString question = IsCondition(item) ? _("Are you sure you want to delete this condition?")
                                               : _("Are you sure you want to delete this alert and all its conditions?");
@@ -280,10 +286,10 @@ void AlertsFrame::OnDeleteItem(wxCommandEvent& /*event*/) {
 
 void AlertsFrame::OnUpdateAddAlert(wxUpdateUIEvent& event) { event.Enable(true); }
 
-void AlertsFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event) { event.Enable(m_tree->GetSelection().IsOk()); }
+void AlertsFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event) { event.Enable(GetSelectedItem().IsOk()); }
 
 void AlertsFrame::OnUpdateSettings(wxUpdateUIEvent& /*event*/) {
-  const bool selected = m_tree->GetSelection().IsOk();
+  const bool selected = GetSelectedItem().IsOk();
   if (selected && !m_grid->IsEnabled()) {
     m_grid->Refresh();
     m_grid->Enable();
@@ -295,6 +301,6 @@ void AlertsFrame::OnUpdateSettings(wxUpdateUIEvent& /*event*/) {
 }
 
 void AlertsFrame::OnSettingsChanged(wxPropertyGridEvent& /*event*/) {
-  ApplyItemSettings(m_tree->GetSelection());
+  ApplyItemSettings(GetSelectedItem());
   m_port->SetConfigurationModified();
 }

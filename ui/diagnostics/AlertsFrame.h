@@ -52,6 +52,8 @@ class AlertsFrame : public VexdralChildFrame, public AlertsListWindow {
   void OnLoggingStateChanged(int state) override;
 
   void EvaluateAlerts();
+  // Invalid when nothing is selected.
+  wxTreeItemId GetSelectedItem() const;
   bool IsAlert(const wxTreeItemId& item) const;
   bool IsCondition(const wxTreeItemId& item) const { return !IsAlert(item); }
   // Null for the root or an invalid item.

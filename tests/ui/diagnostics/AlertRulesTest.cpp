@@ -13,12 +13,7 @@
 namespace {
 
 AlertRecord Condition(int32_t op, const char* value, bool metric = false, const char* pid = "SAE.RPM") {
-  AlertRecord condition;
-  condition.conditionPid = pid;
-  condition.conditionOperator = op;
-  condition.conditionValue = value;
-  condition.metric = metric;
-  return condition;
+  return MakeCondition(pid, op, value, metric);
 }
 
 TEST(AlertConditionTest, NumbersCompareTheChosenUnitWithTheNumberTheTextStartsWith) {

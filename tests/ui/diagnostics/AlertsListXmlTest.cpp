@@ -57,21 +57,12 @@ AlertEntry SampleAlert(const char* name, std::vector<uint8_t> sound) {
   return entry;
 }
 
-AlertRecord SampleCondition(const char* pid, int32_t op, const char* value, bool metric) {
-  AlertRecord condition;
-  condition.conditionPid = pid;
-  condition.conditionOperator = op;
-  condition.conditionValue = value;
-  condition.metric = metric;
-  return condition;
-}
-
 TEST(AlertsListXmlTest, WritingReadingAndWritingAgainGivesTheSameElement) {
   std::vector<AlertEntry> alerts = {SampleAlert("Overrev <&> \xc3\xbc", MakeWav(100)), SampleAlert("One byte", Bytes(1)),
                                     SampleAlert("Empty", {}), SampleAlert("Large", Bytes(65536))};
-  alerts[0].conditions = {SampleCondition("SAE.RPM", ALERT_OP_GREATER, "3000", false),
-                          SampleCondition("SAE.VSS", 7, "12abc", true)};
-  alerts[3].conditions = {SampleCondition("SAE.ECT", ALERT_OP_LESS_OR_EQUAL, "-40", true)};
+  alerts[0].conditions = {MakeCondition("SAE.RPM", ALERT_OP_GREATER, "3000", false),
+                          MakeCondition("SAE.VSS", 7, "12abc", true)};
+  alerts[3].conditions = {MakeCondition("SAE.ECT", ALERT_OP_LESS_OR_EQUAL, "-40", true)};
   alerts[0].alert.state = ALERT_STATE_MATCHED;
   alerts[0].alert.soundPlaying = true;
 

@@ -57,3 +57,13 @@ class RecordingAlertsPort : public AlertsTabPort {
  private:
   State& m_state;
 };
+
+// A condition record as the settings grid fills it.
+inline AlertRecord MakeCondition(const char* pid, int32_t op, const char* value, bool metric) {
+  AlertRecord condition;
+  condition.conditionPid = pid;
+  condition.conditionOperator = op;
+  condition.conditionValue = value;
+  condition.metric = metric;
+  return condition;
+}

@@ -61,7 +61,7 @@ class DiskSoundTest : public ::testing::Test {
   std::string m_file;
 };
 
-// Frames as whole 50 ms windows, rounded.
+// Frames in 50 ms windows.
 double Windows(uint32_t frames) { return double(frames) / kWindow; }
 
 TEST_F(DiskSoundTest, ALoopPlaysUntilStoppedAndAOneShotPlaysItsLengthOnce) {

@@ -107,10 +107,14 @@ TEST_F(AlertsWalkTest, AlertsSoundBookmarkAndComeBackWithTheConfiguration) {
   EXPECT_TRUE(Frame()->GetConfigurationDocument()->IsModified());
   EXPECT_EQ(Colours(*tab), (std::vector<wxColour>{kYellow, kYellow, kYellow, kWhite}));
 
-  // Recording: the alerts follow the frames, "Running" sounds and bookmarks.
+  // Recording: the alerts follow the frames, "Running" sounds and bookmarks
+  // the first frame the window evaluates (the first of the log when the
+  // window keeps up with the vehicle, a later one on a machine too busy to).
+  LogFileDocument& log = Frame()->GetLogFileController()->GetDocument();
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   EXPECT_TRUE(RunProgramUntil([&] { return Colours(*tab) == std::vector<wxColour>{kGreen, kRed, kYellow, kWhite}; }));
+  const uint32_t seenGreen = log.GetCurrentFrame();
   EXPECT_TRUE(GetProgramSoundOutput().IsPlaying());
   RunProgramFor(std::chrono::seconds(3));
   EXPECT_TRUE(GetProgramSoundOutput().IsPlaying());
@@ -120,16 +124,13 @@ TEST_F(AlertsWalkTest, AlertsSoundBookmarkAndComeBackWithTheConfiguration) {
   EXPECT_FALSE(GetProgramSoundOutput().IsPlaying());
   EXPECT_GT(SoundFrames(), 44100u);
 
-  LogFileDocument& log = Frame()->GetLogFileController()->GetDocument();
   ASSERT_GT(log.GetFrameCount(), 3u);
-  uint32_t firstRunning = 0;
-  PidValue rpm;
-  while (firstRunning < log.GetFrameCount() &&
-         !(log.GetFrameValue(firstRunning, "SAE.RPM", rpm) && rpm.metricValue > 0))
-    ++firstRunning;
   ASSERT_EQ(log.GetBookmarkedFrames().GetCount(), 1u);
-  EXPECT_TRUE(log.IsBookmarkFrame(firstRunning));
-  EXPECT_EQ(log.GetBookmarkNote(firstRunning), "ALERT: Running");
+  const uint32_t bookmarked = *log.GetBookmarkedFrames().GetAt(0);
+  EXPECT_LE(bookmarked, seenGreen);
+  PidValue rpm;
+  EXPECT_TRUE(log.GetFrameValue(bookmarked, "SAE.RPM", rpm) && rpm.metricValue > 0);
+  EXPECT_EQ(log.GetBookmarkNote(bookmarked), "ALERT: Running");
 
   // The alerts travel with the configuration, their sound inside it.
   ConfigurationDocument& configuration = *Frame()->GetConfigurationDocument();

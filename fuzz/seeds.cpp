@@ -52,6 +52,9 @@
 #include "vector-dashboard/KelvoRoundedRectangle.h"
 #include "vector-dashboard/KelvoTypes.h"
 #include "vector-dashboard/KelvoXml.h"
+#include "foundation/YXmlFunctions.h"
+#include "tests/support/WavBytes.h"
+#include "ui/diagnostics/AlertsListXml.h"
 
 namespace {
 
@@ -1101,6 +1104,34 @@ void CsvRoundtripSeeds() {
 
 // Configuration files: version 2 with tabs, alerts and a password, version 1
 // with four layouts, and the version 2 file encoded as the program saves it.
+// Alerts as the tab writes them: none, one without a sound, and one with a
+// WAV sound and two conditions (one with an operator code from a newer
+// writer); the WAV check's seeds are the sound alone and cut short.
+void AlertSeeds() {
+  const Bytes wav = MakeWav(16);
+  std::vector<AlertEntry> alerts(2);
+  alerts[0].alert.alertName = "Overrev";
+  alerts[1].alert.alertName = "Hot";
+  alerts[1].alert.playSound = true;
+  alerts[1].alert.addBookmark = true;
+  SetAlertSound(alerts[1].alert, wav);
+  alerts[1].conditions.resize(2);
+  alerts[1].conditions[0].conditionValue = "3000";
+  alerts[1].conditions[1].conditionOperator = 7;
+  const auto write = [](const std::vector<AlertEntry>& list) {
+    YTinyXmlDocument* document = YXmlNewDocument();
+    YXmlAppendChild(YXmlCreateRootElement(document, "alerts_data"), WriteAlertsList(list));
+    YString text;
+    YXmlSaveString(text, document);
+    YXmlFreeDocument(document);
+    return Text(text.c_str());
+  };
+  Write("alerts_list", "empty", write({}));
+  Write("alerts_list", "two-alerts", write(alerts));
+  Write("wav_header", "tone", wav);
+  Write("wav_header", "cut", Bytes(wav.begin(), wav.end() - 3));
+}
+
 void ConfigFileSeeds() {
   const char* const version2 =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
@@ -1241,6 +1272,7 @@ int main(int argc, char** argv) {
   TerminalMessageSeeds();
   CalculatorKeySeeds();
   CsvRoundtripSeeds();
+  AlertSeeds();
   AdapterSeeds();
   AuxInputSeeds();
   return 0;

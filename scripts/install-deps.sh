@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev xvfb xauth libx11-dev libxext-dev openbox
   locales
   libbenchmark-dev
+  libsdl2-mixer-dev
   fonts-dejavu-core fonts-liberation fonts-dseg
   gettext
   clang libclang-rt-14-dev llvm

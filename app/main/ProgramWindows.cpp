@@ -5,7 +5,7 @@
 #include "app/toolwindows/WindowOpeners.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
-#include "ui/diagnostics/DiagnosticWindowStandIns.h"
+#include "ui/diagnostics/AlertsFrame.h"
 #include "ui/diagnostics/OxygenSensorsFrame.h"
 #include "ui/diagnostics/ObdiiTerminalFrame.h"
 #include "ui/diagnostics/FreezeFrameDataFrame.h"

@@ -185,3 +185,7 @@ int YXmlReadBlob(YXmlNode parent, const char* name, void* buffer, size_t capacit
 }
 
 size_t YXmlGetBlobSize(YXmlNode parent, const char* name) { return Local().GetBlobSize(parent, name); }
+
+uint8_t* YXmlDecodeBlob(YXmlNode parent, const char* name, size_t capacity, size_t& size) {
+  return Local().DecodeBlob(parent, name, capacity, size);
+}

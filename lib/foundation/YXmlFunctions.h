@@ -87,3 +87,7 @@ YXmlNode YXmlSetChildBool(YXmlNode parent, const char* name, int value);
 YXmlNode YXmlWriteBlob(YXmlNode parent, const char* name, const void* bytes, size_t size);
 int YXmlReadBlob(YXmlNode parent, const char* name, void* buffer, size_t capacity);
 size_t YXmlGetBlobSize(YXmlNode parent, const char* name);
+// The bytes YXmlReadBlob would copy into `capacity` bytes, in a new block to
+// release with YFreeBlob; null when it would copy nothing. Memory is taken as
+// the text really decodes, never from the declared size alone.
+uint8_t* YXmlDecodeBlob(YXmlNode parent, const char* name, size_t capacity, size_t& size);

@@ -27,6 +27,7 @@
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "BenchProgram.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "tests/ui/logging/RecordingLoggingPort.h"
@@ -45,27 +46,12 @@ wxWindow* CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& position, 
   return new LogFileControlPanel(parent, id, position, size, style);
 }
 
-VexdralFrame* StartProgram() {
-  static VexdralFrame* frame = []() -> VexdralFrame* {
-    if (!std::getenv("DISPLAY")) return nullptr;
-    static std::string home = [] {
-      char pattern[] = "/tmp/vexdral-bench-XXXXXX";
-      return std::string(mkdtemp(pattern));
-    }();
-    setenv("HOME", home.c_str(), 1);
-    static int argc = 1;
-    static char name[] = "bench_data_view";
-    static char* argv[] = {name, nullptr};
-    // The start-up's connect prompt, answered "not now".
-    SetDialogRunner("ConnectPromptDialog", [](const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
-    SetToolWindowCreator(ToolWindowKind::DataView, CreateToolWindow<DataViewFrame>);
-    SetDataControlPanelCreator(CreatePanel);
-    wxApp::SetInstance(new VexdralApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return nullptr;
-    return GetMainFrame();
-  }();
-  return frame;
+void RegisterDataView() {
+  SetToolWindowCreator(ToolWindowKind::DataView, CreateToolWindow<DataViewFrame>);
+  SetDataControlPanelCreator(CreatePanel);
 }
+
+VexdralFrame* StartProgram() { return StartBenchProgram("bench_data_view", RegisterDataView); }
 
 PidValue Value(const std::string& id, double number) {
   PidValue value;

@@ -17,6 +17,7 @@
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "BenchProgram.h"
 
 namespace {
 
@@ -24,25 +25,7 @@ const uint32_t kFrames = 100000;
 const uint64_t kFrameSpacingMs = 20;
 const char* const kPids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"};
 
-VexdralFrame* StartProgram() {
-  static VexdralFrame* frame = [] () -> VexdralFrame* {
-    if (!std::getenv("DISPLAY")) return nullptr;
-    static std::string home = [] {
-      char pattern[] = "/tmp/vexdral-bench-XXXXXX";
-      return std::string(mkdtemp(pattern));
-    }();
-    setenv("HOME", home.c_str(), 1);
-    static int argc = 1;
-    static char name[] = "bench_playback";
-    static char* argv[] = {name, nullptr};
-    // The start-up's connect prompt, answered "not now".
-    SetDialogRunner("ConnectPromptDialog", [](const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
-    wxApp::SetInstance(new VexdralApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return nullptr;
-    return GetMainFrame();
-  }();
-  return frame;
-}
+VexdralFrame* StartProgram() { return StartBenchProgram("bench_playback"); }
 
 void MakeLog(LogFileDocument& log) {
   log.SetStartTime(1000000);

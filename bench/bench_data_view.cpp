@@ -10,14 +10,10 @@
 // - a rebuild of 50 and 300 rows beside writing the same texts into the
 //   existing rows.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <wx/app.h>
 #include <wx/grid.h>
-#include <wx/init.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +21,8 @@
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/LoggingCommandIds.h"
-#include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "BenchProgram.h"
-#include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "tests/ui/logging/RecordingLoggingPort.h"
 #include "ui/logging/DataViewFrame.h"

@@ -3,19 +3,12 @@
 // (ideal: 1000 ms, ratio 1) and the frames shown per second. Needs a display
 // (xvfb-run); without one it reports an error.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <wx/app.h>
-#include <wx/init.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
-#include "app/toolwindows/DialogRunners.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/LoggingCommandIds.h"
-#include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "BenchProgram.h"
 

@@ -17,6 +17,8 @@
 #include "ui/logging/LogFileControlPanel.h"
 #include "ui/logging/LogFileExportDialog.h"
 #include "ui/parameters/PidConfigFrame.h"
+#include "ui/parameters/PluginManagerDialog.h"
+#include "ui/parameters/ScriptListDialog.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/performance/YCalc.h"
 #include "ui/vehicle/ConnectDialog.h"
@@ -79,6 +81,8 @@ void RegisterProgramWindows() {
   SetDataControlPanelCreator(CreateLogFileControlPanel);
   for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);
   SetDialogRunner("LogFileExportDialog", RunLogFileExportDialog);
+  SetDialogRunner("ScriptListDialog", RunScriptListDialog);
+  SetDialogRunner("PluginManagerDialog", RunPluginManagerDialog);
   SetVehicleManagerCreator(CreateProgramVehicleManager);
   SetWindowOpener("YCalc", OpenCalculator);
 }

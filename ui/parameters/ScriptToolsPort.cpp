@@ -1,0 +1,81 @@
+#include "ui/parameters/ScriptToolsPort.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/textdlg.h>
+
+#include "app/base/AppIdentity.h"
+#include "app/config/AppSettings.h"
+#include "app/shell/VexdralApp.h"
+#include "app/worker/Obd2Thread.h"
+#include "ui/parameters/PidScriptDefinitionArray.h"
+#include "ui/parameters/ScriptListRules.h"
+
+namespace {
+
+const struct {
+  ScriptToolsFile kind;
+  const char* message;
+  const char* wildcard;
+  long style;
+} kFileDialogs[] = {
+    {ScriptToolsFile::ExportScript, wxTRANSLATE("Save PID Script"),
+     wxTRANSLATE("PID Script Files (*.psf)|*.psf|All Files (*.*)|*.*||"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT},
+    {ScriptToolsFile::ImportScript, wxTRANSLATE("Open PID Script File"),
+     wxTRANSLATE("PID Script Files (*.psf)|*.psf|All Files (*.*)|*.*||"), wxFD_OPEN},
+    {ScriptToolsFile::AddPlugin, wxTRANSLATE("Select Plugin File"),
+     wxTRANSLATE("Plug-in libraries (*.so)|*.so|All files (*)|*"), wxFD_OPEN},
+};
+
+class ProgramPort : public ScriptToolsPort {
+ public:
+  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
+  std::vector<PidScriptDefinition> GetPidScripts() override {
+    std::vector<PidScriptDefinition> scripts;
+    AppSettings* settings = GetAppSettings();
+    if (!settings) return scripts;
+    const uint32_t count = settings->GetPidScriptCount();
+    for (uint32_t i = 0; i < count; ++i) {
+      PidScriptDefinition definition;
+      if (settings->GetPidScript(i, definition)) scripts.push_back(definition);
+    }
+    return scripts;
+  }
+  void SetPidScripts(const PidScriptDefinitionArray& scripts) override {
+    AppSettings* settings = GetAppSettings();
+    if (!settings) return;
+    settings->RemoveAllPidScripts();
+    for (size_t i = 0; i < scripts.GetCount(); ++i) settings->AddPidScript(scripts[i]);
+  }
+  void SetPluginPaths(const wxArrayString& paths) override {
+    if (AppSettings* settings = GetAppSettings()) settings->SetPluginPaths(paths);
+  }
+  wxString GetProductName() override { return ::GetProductName(); }
+  VehicleManagerInterface* GetVehicleManager() override { return ::GetVehicleManager(); }
+  bool ChooseFile(wxWindow* parent, ScriptToolsFile kind, wxString& path) override {
+    for (const auto& entry : kFileDialogs) {
+      if (entry.kind != kind) continue;
+      wxFileDialog dialog(parent, wxGetTranslation(entry.message), wxString(), wxString(),
+                          wxGetTranslation(entry.wildcard), entry.style, wxDefaultPosition, wxDefaultSize, "filedlg");
+      if (dialog.ShowModal() != wxID_OK) return false;
+      // GTK's chooser gives its path only once shown; the folder and the
+      // file name are known before (a dialog answered by a modal hook).
+      path = dialog.GetPath();
+      if (path.empty()) path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+      return !path.empty();
+    }
+    return false;
+  }
+  bool AskScriptId(wxWindow* parent, PidScriptDefinition& definition) override {
+    const wxString id = wxString::FromUTF8(definition.uniqueId.c_str());
+    const wxString answer =
+        wxGetTextFromUser(ScriptIdPromptMessage(definition.uniqueId), _("Choose a new PID script id"), id, parent);
+    if (answer.empty()) return false;
+    definition.uniqueId = answer.utf8_str().data();
+    return true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ScriptToolsPort> CreateProgramScriptToolsPort() { return std::make_unique<ProgramPort>(); }

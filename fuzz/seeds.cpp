@@ -45,6 +45,7 @@
 #include "tarnvik/TarnvikDatabase.h"
 #include "tarnvik/TarnvikSchema.h"
 #include "ui/dashboards/GaugeInfo.h"
+#include "ui/parameters/PidScriptFile.h"
 #include "ui/performance/CalculatorRules.h"
 #include "vector-dashboard/KelvoBrush.h"
 #include "vector-dashboard/KelvoObject.h"
@@ -1053,6 +1054,36 @@ void SearchMatchSeeds() {
   Write("search_match", "utf8", seed(2, "Temp \xC2\xB0" "C", "\xC2\xB0" "c"));
 }
 
+// Script PID files: one as the program saves it, one in plain XML under
+// another root, and the made-up form: four numbers, then zero-separated texts.
+void PsfFileSeeds() {
+  PidScriptDefinition definition;
+  definition.uniqueId = "SCRIPT.000";
+  definition.name = "Engine RPM x 10";
+  definition.category = "SCRIPT";
+  definition.manufacturer = "Vexdral";
+  definition.priority = 1;
+  definition.englishPrecision = 3;
+  definition.metricPrecision = -1;
+  definition.executionOrder = 1;
+  definition.script = "var rpm = Obdii.GetPidValueEnglish(\"SAE.RPM\");\nObdii.PidValue.English = rpm * 10;\n";
+  YMemoryStream file;
+  if (file.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) != YSTATUS_SUCCESS ||
+      !WritePidScriptStream(&file, definition))
+    Fail("psf seed");
+  Write("psf_file", "saved", MemoryContents(file));
+  Write("psf_file", "plain-other-root",
+        Text("<other><pid_script_file><unique_id>X</unique_id><priority>4294967295</priority>"
+             "<pid_script>a\nb</pid_script></pid_script_file></other>"));
+  Bytes made = {0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFE, 0, 0, 0, 3, 0, 0, 0, 1};
+  made = Append(made, Text("SCRIPT.001"));
+  for (const char* text : {"name", "SCRIPT", "maker", "psi", "kPa", "var a = 1;\n\tvar b = a;\n"}) {
+    made.push_back(0);
+    made = Append(made, Text(text));
+  }
+  Write("psf_file", "made", made);
+}
+
 // Typed terminal messages: the example of the tab's label, a logged line's
 // bytes sent again, and the other prefix with a run of blanks.
 void TerminalMessageSeeds() {
@@ -1269,6 +1300,7 @@ int main(int argc, char** argv) {
   FormatValueSeeds();
   GaugeXmlSeeds();
   SearchMatchSeeds();
+  PsfFileSeeds();
   TerminalMessageSeeds();
   CalculatorKeySeeds();
   CsvRoundtripSeeds();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "LeaveWithoutButtons.h"
 #include "RecordingScriptToolsPort.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
@@ -165,15 +166,8 @@ TEST_F(PluginManagerDialogTest, CloseStoresThePathsAfterItsCommandsAndTheCloseBo
   m_state.calls.clear();
   m_state.pluginPathsStored = false;
   for (const bool escape : {false, true}) {
-    WhenModal<PluginManagerDialog> user([escape](PluginManagerDialog& dialog) {
-      if (escape) {
-        dialog.Raise();
-        dialog.GetList()->SetFocus();
-        wxUIActionSimulator().Char(WXK_ESCAPE);
-      } else {
-        dialog.Close();
-      }
-    });
+    WhenModal<PluginManagerDialog> user(
+        [escape](PluginManagerDialog& dialog) { LeaveWithoutButtons(dialog, dialog.GetList(), escape); });
     EXPECT_EQ(wxID_CANCEL, m_dialog->ShowModal()) << escape;
   }
   EXPECT_TRUE(m_state.calls.empty());

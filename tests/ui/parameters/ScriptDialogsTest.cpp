@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LeaveWithoutButtons.h"
 #include "RecordingScriptToolsPort.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
@@ -178,16 +179,8 @@ TEST_F(ScriptDialogsTest, TheCloseBoxAndEscapeDiscardEveryChange) {
   for (const bool escape : {false, true}) {
     OpenList({Script("SCRIPT.000")});
     PressButton(m_list, ScriptListDialog::kNewId);
-    WhenModal<ScriptListDialog> user([escape](ScriptListDialog& dialog) {
-      if (escape) {
-        // The key goes wherever the focus is, as a person's does.
-        dialog.Raise();
-        dialog.GetList()->SetFocus();
-        wxUIActionSimulator().Char(WXK_ESCAPE);
-      } else {
-        dialog.Close();
-      }
-    });
+    WhenModal<ScriptListDialog> user(
+        [escape](ScriptListDialog& dialog) { LeaveWithoutButtons(dialog, dialog.GetList(), escape); });
     EXPECT_EQ(wxID_CANCEL, m_list->ShowModal()) << escape;
     EXPECT_TRUE(m_state.calls.empty()) << escape;
     EXPECT_FALSE(m_state.scriptsStored) << escape;

@@ -10,20 +10,18 @@
 // YGPaintWithCairo; without a display those report an error.
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 #include <cairo.h>
 
-#include <cstdlib>
-#include <memory>
+#include <string>
 #include <vector>
 
+#include "BenchGui.h"
 #include "nivragfex/wx/YGPaintWithCairo.h"
 #include "vector-dashboard/KelvoContainer.h"
 #include "vector-dashboard/KelvoEllipse.h"
@@ -189,21 +187,6 @@ void BM_BareCairo(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCairo)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
-bool StartGui() {
-  static const bool started = [] {
-    if (!std::getenv("DISPLAY")) return false;
-    static int argc = 1;
-    static char name[] = "bench_vector_dashboard";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return false;
-    static wxGUIEventLoop loop;
-    wxEventLoopBase::SetActive(&loop);
-    return true;
-  }();
-  return started;
-}
-
 enum Target { kWindow, kBitmap };
 const char* const kTargetNames[] = {"window", "bitmap"};
 
@@ -211,7 +194,7 @@ const char* const kTargetNames[] = {"window", "bitmap"};
 // memory DC over a bitmap, a DC per frame as a paint handler has. The
 // window's frames are waited for by reading one pixel back from the server.
 void BM_DashboardPaint(benchmark::State& state) {
-  if (!StartGui()) return state.SkipWithError("no display");
+  if (!StartBenchGui("bench_vector_dashboard")) return state.SkipWithError("no display");
   const int width = int(state.range(0));
   const int height = int(state.range(1));
   const Target target = Target(state.range(2));

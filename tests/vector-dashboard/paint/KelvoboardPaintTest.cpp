@@ -11,12 +11,11 @@
 
 #include <cairo.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <functional>
 
 #include "nivragfex/wx/YGPaintWithCairo.h"
 #include "tests/app/WindowShot.h"
+#include "tests/nivragfex/wx/ImageSurfaceMatch.h"
 #include "tests/support/GuiTest.h"
 #include "vector-dashboard/KelvoContainer.h"
 #include "vector-dashboard/KelvoEllipse.h"
@@ -55,31 +54,16 @@ void Build(Kelvoboard& root) {
   root.GetChildAt(1)->AddChild(needle);
 }
 
-// The mean difference per colour channel, 0..255, between an image and the
-// dashboard rendered on an image surface of the same size.
+// Expects the picture to show the dashboard as its render on an image
+// surface of the same size does.
 void ExpectMatchesTheImageSurface(const wxImage& picture) {
-  ASSERT_EQ(kWidth, picture.GetWidth());
-  ASSERT_EQ(kHeight, picture.GetHeight());
-  Kelvoboard reference;
-  Build(reference);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  reference.Render(cr, kWidth, kHeight);
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  double difference[3] = {0, 0, 0};
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
-      const int expected[3] = {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
-      const int actual[3] = {picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};
-      for (int c = 0; c < 3; ++c) difference[c] += std::abs(expected[c] - actual[c]);
-    }
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  for (int c = 0; c < 3; ++c) EXPECT_LT(difference[c] / (kWidth * kHeight), 2.0) << "channel " << c;
+  EXPECT_EQ(kWidth, picture.GetWidth());
+  EXPECT_EQ(kHeight, picture.GetHeight());
+  ExpectMatchesImageSurface(picture, [](cairo_t* cr, int width, int height) {
+    Kelvoboard reference;
+    Build(reference);
+    reference.Render(cr, width, height);
+  });
 }
 
 // Runs the drawing through YGPaintWithCairo on a memory DC over a new

@@ -11,12 +11,11 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/htmllbox.h>
-#include <wx/init.h>
 #include <wx/panel.h>
 
-#include <cstdlib>
 #include <vector>
 
+#include "BenchGui.h"
 #include "ui/parameters/SearchMatch.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
@@ -24,22 +23,6 @@
 namespace {
 
 const char* const kSearches[] = {"E", "P0001", "zzz"};  // all, a few, none
-
-bool StartGui() {
-  static const bool started = [] {
-    if (!std::getenv("DISPLAY")) return false;
-    static int argc = 1;
-    static char name[] = "bench_search_control";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return false;
-    // Benchmarks run outside a main loop: lend them one.
-    static wxGUIEventLoop loop;
-    wxEventLoopBase::SetActive(&loop);
-    return true;
-  }();
-  return started;
-}
 
 wxArrayString Choices(int count) {
   wxArrayString texts;
@@ -72,7 +55,7 @@ void SetLabels(benchmark::State& state) {
 }
 
 void BM_SearchRefill(benchmark::State& state) {
-  if (!StartGui()) return state.SkipWithError("no display");
+  if (!StartBenchGui("bench_search_control")) return state.SkipWithError("no display");
   Window window;
   auto* control = new YWSearchControl(window.panel, 10395, "", wxPoint(0, 0), wxSize(400, -1));
   control->SetChoices(Choices(int(state.range(0))), wxArrayString());
@@ -85,7 +68,7 @@ void BM_SearchRefill(benchmark::State& state) {
 }
 
 void BM_MatchLoopAndTwentyRowPaint(benchmark::State& state) {
-  if (!StartGui()) return state.SkipWithError("no display");
+  if (!StartBenchGui("bench_search_control")) return state.SkipWithError("no display");
   Window window;
   const wxArrayString choices = Choices(int(state.range(0)));
   const wxString search = kSearches[state.range(1)];
@@ -102,7 +85,7 @@ void BM_MatchLoopAndTwentyRowPaint(benchmark::State& state) {
 }
 
 void BM_FormatEveryRowRefill(benchmark::State& state) {
-  if (!StartGui()) return state.SkipWithError("no display");
+  if (!StartBenchGui("bench_search_control")) return state.SkipWithError("no display");
   Window window;
   const wxArrayString choices = Choices(int(state.range(0)));
   const wxString search = kSearches[state.range(1)];

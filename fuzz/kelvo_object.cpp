@@ -2,8 +2,9 @@
 // read-only document, as dashboard files are, and its root element is read
 // as the properties of an object of every type in the type table. Whatever
 // was read, drawing the object and taking its region leave cairo usable in
-// a stretched view; and what the object then writes loads again and reads
-// back whole, with the same keys in the same order.
+// a stretched view; a dashboard root read so also renders a shape through
+// its layers and leaves cairo usable; and what the object then writes loads
+// again and reads back whole, with the same keys in the same order.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "foundation/YPugiXmlDocument.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "vector-dashboard/KelvoObject.h"
+#include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoTypes.h"
+#include "vector-dashboard/Kelvoboard.h"
 
 namespace {
 
@@ -61,10 +64,28 @@ void Draw(KelvoObject& object) {
   cairo_surface_destroy(surface);
 }
 
+// The root's settings in a render pass of a view stretched three to one,
+// once at zoom 1 and once fitted.
+void Render(Kelvoboard& root) {
+  if (KelvoObject* layer = root.GetLastChild()) layer->AddChild(new KelvoRectangle);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 32, 12);
+  cairo_t* cr = cairo_create(surface);
+  root.Render(cr, 32, 12);
+  root.SetZoomFactor(0.0);
+  root.Render(cr, 32, 12);
+  FUZZ_CHECK(cairo_status(cr) == CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 void ReadAs(const KelvoTypeInfo& type, YXmlDocument& input) {
   std::unique_ptr<KelvoObject> object(type.create());
   object->ReadXml(input, input.GetRoot());
   Draw(*object);
+  if (auto* root = dynamic_cast<Kelvoboard*>(object.get())) {
+    Kelvoboard copy(*root);
+    Render(copy);
+  }
 
   const std::string text = Written(*object);
   YPugiXmlDocument document(YXML_TEXT_UTF8);

@@ -2,10 +2,13 @@
 
 #include <iterator>
 
+#include "vector-dashboard/KelvoContainer.h"
 #include "vector-dashboard/KelvoEllipse.h"
+#include "vector-dashboard/KelvoLayer.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
 #include "vector-dashboard/KelvoTranslateText.h"
+#include "vector-dashboard/Kelvoboard.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ KelvoObject* Create() {
 
 // One row per built type, in code order.
 const KelvoTypeInfo kTypes[] = {
+    {kKelvoTypeDashboard, KELVO_TRANSLATABLE("Dashboard"), KelvoChildRule::kLayersOnly, Create<Kelvoboard>},
+    {kKelvoTypeLayer, KELVO_TRANSLATABLE("Layer"), KelvoChildRule::kDrawables, Create<KelvoLayer>},
+    {kKelvoTypeContainer, KELVO_TRANSLATABLE("Container"), KelvoChildRule::kDrawables, Create<KelvoContainer>},
     {kKelvoTypeEllipse, KELVO_TRANSLATABLE("Ellipse"), KelvoChildRule::kNone, Create<KelvoEllipse>},
     {kKelvoTypeRectangle, KELVO_TRANSLATABLE("Rectangle"), KelvoChildRule::kNone, Create<KelvoRectangle>},
     {kKelvoTypeRoundedRectangle, KELVO_TRANSLATABLE("Rounded Rectangle"), KelvoChildRule::kNone,

@@ -56,10 +56,14 @@ std::vector<std::string> Order(const KelvoObject& parent) {
 using Names = std::vector<std::string>;
 
 TEST(KelvoObjectTest, EveryTypeStartsVisibleAndDirtyWithItsName) {
+  // A new root comes with its two layers; only a container holds another.
   const struct {
     uint32_t code;
     const char* name;
-  } expected[] = {{101, "Ellipse"}, {102, "Rectangle"}, {103, "Rounded Rectangle"}};
+    uint32_t children;
+    bool takesItsOwnType;
+  } expected[] = {{1, "Dashboard", 2, false},  {2, "Layer", 0, false},     {3, "Container", 0, true},
+                  {101, "Ellipse", 0, false},  {102, "Rectangle", 0, false}, {103, "Rounded Rectangle", 0, false}};
   uint32_t count = 0;
   const KelvoTypeInfo* table = KelvoTypeTable(count);
   ASSERT_EQ(std::size(expected), count);
@@ -74,8 +78,8 @@ TEST(KelvoObjectTest, EveryTypeStartsVisibleAndDirtyWithItsName) {
     EXPECT_TRUE(object->IsVisible(false));
     EXPECT_TRUE(object->IsDirty());
     EXPECT_EQ(nullptr, object->GetParent());
-    EXPECT_EQ(0u, object->GetChildCount());
-    EXPECT_FALSE(object->CanAcceptChild(object.get())) << "a shape takes no children";
+    EXPECT_EQ(expected[i].children, object->GetChildCount());
+    EXPECT_EQ(expected[i].takesItsOwnType, object->CanAcceptChild(object.get()));
   }
   EXPECT_EQ(nullptr, KelvoCreateObject(0));
   EXPECT_EQ(nullptr, KelvoCreateObject(200));

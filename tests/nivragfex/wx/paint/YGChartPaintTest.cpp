@@ -19,6 +19,7 @@
 
 #include "nivragfex/YGChart.h"
 #include "nivragfex/wx/YGChartPaint.h"
+#include "tests/nivragfex/wx/ImageSurfaceMatch.h"
 #include "tests/support/WxAssert.h"
 
 namespace {
@@ -119,29 +120,12 @@ TEST_F(ChartPaint, WindowMatchesTheImageSurfaceRendering) {
   frame->Destroy();
   wxTheApp->Yield(true);
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  TwoPoints referenceSource;
-  YGChart reference;
-  Build(reference, &referenceSource);
-  reference.Draw(cr, kWidth, kHeight);
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  double difference[3] = {0, 0, 0};
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
-      const int expected[3] = {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
-      const int actual[3] = {window.GetRed(x, y), window.GetGreen(x, y), window.GetBlue(x, y)};
-      for (int c = 0; c < 3; ++c) difference[c] += std::abs(expected[c] - actual[c]);
-    }
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  for (int c = 0; c < 3; ++c) {
-    EXPECT_LT(difference[c] / (kWidth * kHeight), 2.0) << "channel " << c;
-  }
+  ExpectMatchesImageSurface(window, [](cairo_t* cr, int width, int height) {
+    TwoPoints referenceSource;
+    YGChart reference;
+    Build(reference, &referenceSource);
+    reference.Draw(cr, width, height);
+  });
 }
 
 }  // namespace

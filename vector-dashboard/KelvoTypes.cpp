@@ -2,9 +2,15 @@
 
 #include <iterator>
 
+#include "vector-dashboard/KelvoArc.h"
+#include "vector-dashboard/KelvoCurve.h"
 #include "vector-dashboard/KelvoEllipse.h"
+#include "vector-dashboard/KelvoLine.h"
+#include "vector-dashboard/KelvoPath.h"
+#include "vector-dashboard/KelvoPolygon.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
+#include "vector-dashboard/KelvoWedge.h"
 #include "vector-dashboard/KelvoTranslateText.h"
 
 namespace {
@@ -16,10 +22,16 @@ KelvoObject* Create() {
 
 // One row per built type, in code order.
 const KelvoTypeInfo kTypes[] = {
+    {kKelvoTypeLine, KELVO_TRANSLATABLE("Line"), KelvoChildRule::kNone, Create<KelvoLine>},
     {kKelvoTypeEllipse, KELVO_TRANSLATABLE("Ellipse"), KelvoChildRule::kNone, Create<KelvoEllipse>},
     {kKelvoTypeRectangle, KELVO_TRANSLATABLE("Rectangle"), KelvoChildRule::kNone, Create<KelvoRectangle>},
     {kKelvoTypeRoundedRectangle, KELVO_TRANSLATABLE("Rounded Rectangle"), KelvoChildRule::kNone,
      Create<KelvoRoundedRectangle>},
+    {kKelvoTypeArc, KELVO_TRANSLATABLE("Arc"), KelvoChildRule::kNone, Create<KelvoArc>},
+    {kKelvoTypePolygon, KELVO_TRANSLATABLE("Polygon"), KelvoChildRule::kNone, Create<KelvoPolygon>},
+    {kKelvoTypeCurve, KELVO_TRANSLATABLE("Curve"), KelvoChildRule::kNone, Create<KelvoCurve>},
+    {kKelvoTypeWedge, KELVO_TRANSLATABLE("Wedge"), KelvoChildRule::kNone, Create<KelvoWedge>},
+    {kKelvoTypePath, KELVO_TRANSLATABLE("Path"), KelvoChildRule::kNone, Create<KelvoPath>},
 };
 
 const char kUnknownName[] = KELVO_TRANSLATABLE("Unknown");

@@ -59,7 +59,9 @@ TEST(KelvoObjectTest, EveryTypeStartsVisibleAndDirtyWithItsName) {
   const struct {
     uint32_t code;
     const char* name;
-  } expected[] = {{101, "Ellipse"}, {102, "Rectangle"}, {103, "Rounded Rectangle"}};
+  } expected[] = {{100, "Line"},    {101, "Ellipse"}, {102, "Rectangle"}, {103, "Rounded Rectangle"},
+                  {104, "Arc"},     {105, "Polygon"}, {106, "Curve"},     {107, "Wedge"},
+                  {108, "Path"}};
   uint32_t count = 0;
   const KelvoTypeInfo* table = KelvoTypeTable(count);
   ASSERT_EQ(std::size(expected), count);

@@ -9,11 +9,6 @@
 namespace {
 
 const char kPrefix[] = "arc";
-const char kCenterPoint[] = "center_point";
-const char kHorizontalRadius[] = "horz_radius";
-const char kVerticalRadius[] = "vert_radius";
-const char kAngle[] = "angle";
-const char kSweep[] = "sweep";
 const char kWidth[] = "width";
 
 // The exact π / 180: the wedge keeps a shortened one of its own.
@@ -25,69 +20,26 @@ KelvoArc::KelvoArc() = default;
 
 KelvoArc& KelvoArc::operator=(const KelvoArc& other) {
   // Own fields first: the base assignment may destroy `other`.
-  center_ = other.center_;
-  horizontalRadius_ = other.horizontalRadius_;
-  verticalRadius_ = other.verticalRadius_;
-  angle_ = other.angle_;
-  sweep_ = other.sweep_;
   width_ = other.width_;
-  KelvoShape::operator=(other);
+  KelvoEllipticSpan::operator=(other);
   return *this;
 }
 
 void KelvoArc::ApplyTransform(const cairo_matrix_t& matrix, double sx, double sy) {
-  cairo_matrix_transform_point(&matrix, &center_.x, &center_.y);
-  horizontalRadius_ *= sx;
-  verticalRadius_ *= sy;
   width_ *= (sx + sy) / 2.0;
-  KelvoShape::ApplyTransform(matrix, sx, sy);
+  KelvoEllipticSpan::ApplyTransform(matrix, sx, sy);
 }
 
 void KelvoArc::WriteXml(YXmlNode properties) const {
-  KelvoShape::WriteXml(properties);
-  KelvoXmlWritePoint(properties, kCenterPoint, center_);
-  YXmlSetChildDouble(properties, kHorizontalRadius, horizontalRadius_);
-  YXmlSetChildDouble(properties, kVerticalRadius, verticalRadius_);
-  YXmlSetChildDouble(properties, kAngle, angle_);
-  YXmlSetChildDouble(properties, kSweep, sweep_);
+  KelvoEllipticSpan::WriteXml(properties);
   YXmlSetChildDouble(properties, kWidth, width_);
   WriteStyle(properties, kPrefix);
 }
 
 bool KelvoArc::ReadXml(YXmlDocument& document, YXmlNode properties) {
-  const bool baseWhole = KelvoShape::ReadXml(document, properties);
-  center_ = KelvoXmlReadPoint(document, properties, kCenterPoint);
-  horizontalRadius_ = KelvoXmlReadDouble(document, properties, kHorizontalRadius);
-  verticalRadius_ = KelvoXmlReadDouble(document, properties, kVerticalRadius);
-  angle_ = KelvoXmlReadDouble(document, properties, kAngle);
-  sweep_ = KelvoXmlReadDouble(document, properties, kSweep);
+  const bool spanWhole = KelvoEllipticSpan::ReadXml(document, properties);
   width_ = KelvoXmlReadDouble(document, properties, kWidth);
-  return ReadStyle(document, properties, kPrefix) && baseWhole;
-}
-
-void KelvoArc::SetCenterPoint(const YGPoint& center) {
-  center_ = center;
-  SetDirty(true);
-}
-
-void KelvoArc::SetHorizontalRadius(double radius) {
-  horizontalRadius_ = radius;
-  SetDirty(true);
-}
-
-void KelvoArc::SetVerticalRadius(double radius) {
-  verticalRadius_ = radius;
-  SetDirty(true);
-}
-
-void KelvoArc::SetAngle(double degrees) {
-  angle_ = degrees;
-  SetDirty(true);
-}
-
-void KelvoArc::SetSweep(double degrees) {
-  sweep_ = degrees;
-  SetDirty(true);
+  return ReadStyle(document, properties, kPrefix) && spanWhole;
 }
 
 void KelvoArc::SetWidth(double width) {
@@ -96,12 +48,13 @@ void KelvoArc::SetWidth(double width) {
 }
 
 void KelvoArc::AppendOutline(cairo_t* cr) const {
+  const YGPoint& c = GetCenterPoint();
   const double h = width_ * 0.5;
-  const double a1 = angle_ * kDegreesToRadians;
-  const double a2 = (angle_ + std::min(sweep_, kKelvoArcMaxSweep)) * kDegreesToRadians;
+  const double a1 = GetAngle() * kDegreesToRadians;
+  const double a2 = (GetAngle() + std::min(GetSweep(), kKelvoArcMaxSweep)) * kDegreesToRadians;
   // The path helpers append nothing for a radius of 0 or less or a value
   // that is not a number.
-  YGPathEllipticalArc(cr, center_.x, center_.y, horizontalRadius_ + h, verticalRadius_ + h, a1, a2, false);
-  YGPathEllipticalArc(cr, center_.x, center_.y, horizontalRadius_ - h, verticalRadius_ - h, a2, a1, true);
+  YGPathEllipticalArc(cr, c.x, c.y, GetHorizontalRadius() + h, GetVerticalRadius() + h, a1, a2, false);
+  YGPathEllipticalArc(cr, c.x, c.y, GetHorizontalRadius() - h, GetVerticalRadius() - h, a2, a1, true);
   cairo_close_path(cr);
 }

@@ -21,22 +21,17 @@
 
 namespace {
 
+using kelvotest::Lengths;
 using kelvotest::View;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInfinity = std::numeric_limits<double>::infinity();
 
-YArrayFloat64 Values(std::initializer_list<double> values) {
-  YArrayFloat64 array;
-  for (double v : values) array.Add(v);
-  return array;
-}
-
 KelvoObject* Line(std::initializer_list<double> widths, std::initializer_list<double> dashes,
                   std::initializer_list<double> gaps) {
   auto* line = new KelvoLine;
-  line->SetWidths(Values(widths));
-  line->SetDashes(Values(dashes), Values(gaps));
+  line->SetWidths(Lengths(widths));
+  line->SetDashes(Lengths(dashes), Lengths(gaps));
   return line;
 }
 
@@ -47,7 +42,7 @@ KelvoObject* OverlappingDashesOverManyStations() {
   for (int i = 0; i < 65536; ++i) widths.Add(1 + i % 3);
   auto* line = new KelvoLine;
   line->SetWidths(widths);
-  line->SetDashes(Values({1000}), Values({-999.99}));
+  line->SetDashes(Lengths({1000}), Lengths({-999.99}));
   return line;
 }
 

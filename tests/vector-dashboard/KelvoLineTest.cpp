@@ -24,15 +24,10 @@ using gfxtest::ExpectPath;
 using gfxtest::LineTo;
 using gfxtest::Move;
 using gfxtest::PathElement;
+using kelvotest::Lengths;
 using kelvotest::View;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-YArrayFloat64 Values(std::initializer_list<double> values) {
-  YArrayFloat64 array;
-  for (double v : values) array.Add(v);
-  return array;
-}
 
 using Pieces = std::vector<KelvoLinePiece>;
 
@@ -67,13 +62,13 @@ TEST(KelvoLineTest, ASegmentIsCutIntoTheDashesOfItsPattern) {
   };
   for (const PiecesCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.expected, KelvoLinePieces(Values(c.dashes), Values(c.gaps), c.length));
+    EXPECT_EQ(c.expected, KelvoLinePieces(Lengths(c.dashes), Lengths(c.gaps), c.length));
   }
 }
 
 // Dashes and gaps of 1e-9 on a segment of 100 would be 10^11 pieces.
 TEST(KelvoLineTest, TinyDashesStopAtTheMostPiecesOfASegment) {
-  const Pieces pieces = KelvoLinePieces(Values({1e-9}), Values({1e-9}), 100);
+  const Pieces pieces = KelvoLinePieces(Lengths({1e-9}), Lengths({1e-9}), 100);
   ASSERT_EQ(kKelvoLineMaxPieces, pieces.size());
   EXPECT_DOUBLE_EQ(1e-9, pieces[0].to);
   EXPECT_NEAR(2e-9 * (kKelvoLineMaxPieces - 1), pieces.back().from, 1e-15);
@@ -92,7 +87,7 @@ TEST(KelvoLineTest, TheWidthIsBlendedBetweenStations) {
       {{0, 4, 4, 8}, {0, 100.0 / 3, 200.0 / 3, 100}, {{100.0 / 6, 2}, {50, 4}, {100.0 / 3, 4}, {100, 8}}},
   };
   for (const auto& c : cases) {
-    const YArrayFloat64 widths = Values(c.widths);
+    const YArrayFloat64 widths = Lengths(c.widths);
     SCOPED_TRACE(widths.GetCount());
     const std::vector<double> stations = KelvoLineStations(widths.GetCount());
     ASSERT_EQ(c.stations.size(), stations.size());
@@ -107,8 +102,8 @@ KelvoLine Horizontal(std::initializer_list<double> widths, std::initializer_list
   KelvoLine line;
   line.SetStartPoint(YGPoint(0, 0));
   line.SetEndPoint(YGPoint(100, 0));
-  line.SetWidths(Values(widths));
-  line.SetDashes(Values(dashes), Values(gaps));
+  line.SetWidths(Lengths(widths));
+  line.SetDashes(Lengths(dashes), Lengths(gaps));
   return line;
 }
 
@@ -177,8 +172,8 @@ TEST(KelvoLineTest, ALineWithoutWidthsHasNoOutline) {
 // no part.
 TEST(KelvoLineTest, AlongASegmentTheLinesOwnPointsTakeNoPart) {
   KelvoLine line;
-  line.SetWidths(Values({2}));
-  line.SetDashes(Values({50}), Values({10}));
+  line.SetWidths(Lengths({2}));
+  line.SetDashes(Lengths({50}), Lengths({10}));
   View view(100, 100);
   cairo_path_t* region = line.GetRegionAlongSegment(view.context(), YGPoint(0, 50), YGPoint(100, 50));
   ASSERT_NE(nullptr, region);
@@ -219,8 +214,8 @@ TEST(KelvoLineTest, ATransformScalesWidthsByTheLinesAngle) {
     KelvoLine line;
     line.SetStartPoint(c.start);
     line.SetEndPoint(c.end);
-    line.SetWidths(Values({1, 3}));
-    line.SetDashes(Values({4}), Values({2}));
+    line.SetWidths(Lengths({1, 3}));
+    line.SetDashes(Lengths({4}), Lengths({2}));
     line.SetDirty(false);
     line.ApplyTransform(stretch, 2, 1);
     EXPECT_EQ(YGPoint(c.start.x * 2, c.start.y), line.GetStartPoint());

@@ -85,15 +85,8 @@ struct KeysCase {
 // A line of three widths cut into dashes.
 KelvoObject* DashedLine() {
   auto* line = new KelvoLine;
-  YArrayFloat64 widths;
-  for (double w : {0.5, 2.0, 0.75}) widths.Add(w);
-  YArrayFloat64 dashes;
-  dashes.Add(3);
-  dashes.Add(1.5);
-  YArrayFloat64 gaps;
-  gaps.Add(2);
-  line->SetWidths(widths);
-  line->SetDashes(dashes, gaps);
+  line->SetWidths(kelvotest::Lengths({0.5, 2.0, 0.75}));
+  line->SetDashes(kelvotest::Lengths({3, 1.5}), kelvotest::Lengths({2}));
   return line;
 }
 

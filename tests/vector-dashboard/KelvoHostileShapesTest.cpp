@@ -35,17 +35,6 @@ KelvoObject* Line(std::initializer_list<double> widths, std::initializer_list<do
   return line;
 }
 
-// As many widths as a file may hold, and dashes that run back over them
-// almost as far as they ran forward: every piece crosses every station.
-KelvoObject* OverlappingDashesOverManyStations() {
-  YArrayFloat64 widths;
-  for (int i = 0; i < 65536; ++i) widths.Add(1 + i % 3);
-  auto* line = new KelvoLine;
-  line->SetWidths(widths);
-  line->SetDashes(Lengths({1000}), Lengths({-999.99}));
-  return line;
-}
-
 KelvoObject* PathOf(std::initializer_list<std::pair<int32_t, std::initializer_list<YGPoint>>> items) {
   KelvoPathStructArray array;
   for (const auto& [type, points] : items) {
@@ -117,7 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"WidthInfinite", [] { return Line({kInfinity}, {2}, {1}); }},
         HostileCase{"LinePointNaN",
                     [] { return With<KelvoLine>([](KelvoLine& l) { l.SetEndPoint(YGPoint(kNaN, 3)); }); }},
-        HostileCase{"OverlappingDashesOverManyStations", OverlappingDashesOverManyStations},
         HostileCase{"CurveToWithOnePoint", [] { return PathOf({{kKelvoPathCurveTo, {YGPoint(5, 5)}}}); }},
         HostileCase{"PathItemOfType9", [] { return PathOf({{9, {YGPoint(5, 5), YGPoint(6, 6), YGPoint(7, 7)}}}); }},
         HostileCase{"PathItemsWithoutPoints",

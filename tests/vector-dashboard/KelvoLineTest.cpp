@@ -114,6 +114,24 @@ void TakeRegion(const KelvoObject& object, View& view) {
   cairo_path_destroy(region);
 }
 
+// Many widths, and dashes that run back over them almost as far as they
+// ran forward (each round moves 0.01 % on), so that every piece crosses
+// nearly every station: 10,000 pieces of about 4,096 vertices each would
+// take minutes. The band stops before the piece that would pass the most
+// vertices of a segment.
+TEST(KelvoLineTest, OverlappingDashesStopAtTheMostVerticesOfASegment) {
+  YArrayFloat64 widths;
+  for (int i = 0; i < 4096; ++i) widths.Add(1 + i % 3);
+  KelvoLine line = Horizontal({}, {1000}, {-999.99});
+  line.SetWidths(widths);
+  View view(100, 100);
+  TakeRegion(line, view);
+  size_t bands = 0;
+  for (const PathElement& e : CurrentPath(view.cr())) bands += e.type == CAIRO_PATH_CLOSE_PATH;
+  // 48 bands take 196,169 of the 200,000 vertices; the 49th needs 4,081.
+  EXPECT_EQ(48u, bands);
+}
+
 // Each band starts 0.1 % of its piece after the piece's start (y grows
 // downward, so the left side of a line running right is above it).
 TEST(KelvoLineTest, TheBandRunsAlongTheLeftSideAndBackAlongTheRight) {

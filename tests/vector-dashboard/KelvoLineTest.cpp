@@ -128,7 +128,7 @@ TEST(KelvoLineTest, OverlappingDashesStopAtTheMostVerticesOfASegment) {
   TakeRegion(line, view);
   size_t bands = 0;
   for (const PathElement& e : CurrentPath(view.cr())) bands += e.type == CAIRO_PATH_CLOSE_PATH;
-  // 48 bands take 196,169 of the 200,000 vertices; the 49th needs 4,081.
+  // 48 bands take 196,169 of the 200,000 vertices; the 49th needs 4,077.
   EXPECT_EQ(48u, bands);
 }
 

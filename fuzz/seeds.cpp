@@ -48,7 +48,9 @@
 #include "ui/parameters/PidScriptFile.h"
 #include "ui/performance/CalculatorRules.h"
 #include "vector-dashboard/KelvoBrush.h"
+#include "vector-dashboard/KelvoLine.h"
 #include "vector-dashboard/KelvoObject.h"
+#include "vector-dashboard/KelvoPath.h"
 #include "vector-dashboard/KelvoPen.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
 #include "vector-dashboard/KelvoTypes.h"
@@ -372,7 +374,9 @@ std::string ObjectProperties(const KelvoObject& object) {
 }
 
 // The properties of every object type: its defaults, and its geometry
-// stretched and moved; a rounded rectangle with a uniform radius besides.
+// stretched and moved; besides, a rounded rectangle with a uniform radius, a
+// line of three widths cut into dashes, and a path with items that are not
+// drawn (an unknown type, a curve-to of one point).
 void KelvoObjectSeeds() {
   uint32_t count = 0;
   const KelvoTypeInfo* types = KelvoTypeTable(count);
@@ -389,6 +393,30 @@ void KelvoObjectSeeds() {
   uniform.SetUniformRadius(true);
   uniform.SetRadius(8);
   Write("kelvo_object", "uniform-radius.xml", Text(ObjectProperties(uniform).c_str()));
+
+  KelvoLine dashed;
+  YArrayFloat64 widths;
+  for (double width : {0.5, 2.0, 1.0}) widths.Add(width);
+  YArrayFloat64 dashes;
+  dashes.Add(6);
+  YArrayFloat64 gaps;
+  gaps.Add(2.5);
+  dashed.SetWidths(widths);
+  dashed.SetDashes(dashes, gaps);
+  Write("kelvo_object", "dashed-line.xml", Text(ObjectProperties(dashed).c_str()));
+
+  KelvoPath path;
+  KelvoPathStructArray items = path.GetItems();
+  KelvoPathStruct unknown;
+  unknown.type = 9;
+  unknown.points.Add(YGPoint(3, 4));
+  items.Add(unknown);
+  KelvoPathStruct shortCurve;
+  shortCurve.type = kKelvoPathCurveTo;
+  shortCurve.points.Add(YGPoint(60, 10));
+  items.Add(shortCurve);
+  path.SetItems(items);
+  Write("kelvo_object", "path-items-not-drawn.xml", Text(ObjectProperties(path).c_str()));
 }
 
 void CanJoinSeeds() {

@@ -19,21 +19,29 @@ void KelvoShape::Draw(const KelvoRenderContext& context) {
   if (context.cr) {
     cairo_new_path(context.cr);
     AppendOutline(context.cr);
-    if (HasOutline(context.cr)) {
-      GetBrush().Fill(context);
-      GetPen().Stroke(context);
-    }
   }
-  DrawChildren(context, false);
-  SetDirty(false);
+  PaintCurrentPath(context);
 }
 
 cairo_path_t* KelvoShape::GetRegion(const KelvoRenderContext& context) const {
   if (!context.cr) return nullptr;
   cairo_new_path(context.cr);
   AppendOutline(context.cr);
-  if (!HasOutline(context.cr)) return nullptr;
-  cairo_path_t* path = cairo_copy_path(context.cr);
+  return CopyCurrentPath(context.cr);
+}
+
+void KelvoShape::PaintCurrentPath(const KelvoRenderContext& context) {
+  if (context.cr && HasOutline(context.cr)) {
+    GetBrush().Fill(context);
+    GetPen().Stroke(context);
+  }
+  DrawChildren(context, false);
+  SetDirty(false);
+}
+
+cairo_path_t* KelvoShape::CopyCurrentPath(cairo_t* cr) {
+  if (!HasOutline(cr)) return nullptr;
+  cairo_path_t* path = cairo_copy_path(cr);
   if (path->status != CAIRO_STATUS_SUCCESS) {
     cairo_path_destroy(path);
     return nullptr;

@@ -24,6 +24,13 @@ class KelvoShape : public KelvoObject {
   // (or its values are not finite numbers).
   virtual void AppendOutline(cairo_t* cr) const = 0;
 
+  // Fills and strokes the current path when it has any element, then draws
+  // the visible children and clears the dirty flag.
+  void PaintCurrentPath(const KelvoRenderContext& context);
+  // A copy of the current path; null when it is empty or cairo could not
+  // copy it.
+  static cairo_path_t* CopyCurrentPath(cairo_t* cr);
+
   void WriteStyle(YXmlNode properties, const char* prefix) const;
   // False when a dash or stop list was cut.
   bool ReadStyle(YXmlDocument& document, YXmlNode properties, const char* prefix);

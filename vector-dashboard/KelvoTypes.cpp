@@ -5,8 +5,14 @@
 #include "vector-dashboard/KelvoContainer.h"
 #include "vector-dashboard/KelvoEllipse.h"
 #include "vector-dashboard/KelvoLayer.h"
+#include "vector-dashboard/KelvoArc.h"
+#include "vector-dashboard/KelvoCurve.h"
+#include "vector-dashboard/KelvoLine.h"
+#include "vector-dashboard/KelvoPath.h"
+#include "vector-dashboard/KelvoPolygon.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
+#include "vector-dashboard/KelvoWedge.h"
 #include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/Kelvoboard.h"
 
@@ -22,10 +28,16 @@ const KelvoTypeInfo kTypes[] = {
     {kKelvoTypeDashboard, KELVO_TRANSLATABLE("Dashboard"), KelvoChildRule::kLayersOnly, Create<Kelvoboard>},
     {kKelvoTypeLayer, KELVO_TRANSLATABLE("Layer"), KelvoChildRule::kDrawables, Create<KelvoLayer>},
     {kKelvoTypeContainer, KELVO_TRANSLATABLE("Container"), KelvoChildRule::kDrawables, Create<KelvoContainer>},
+    {kKelvoTypeLine, KELVO_TRANSLATABLE("Line"), KelvoChildRule::kNone, Create<KelvoLine>},
     {kKelvoTypeEllipse, KELVO_TRANSLATABLE("Ellipse"), KelvoChildRule::kNone, Create<KelvoEllipse>},
     {kKelvoTypeRectangle, KELVO_TRANSLATABLE("Rectangle"), KelvoChildRule::kNone, Create<KelvoRectangle>},
     {kKelvoTypeRoundedRectangle, KELVO_TRANSLATABLE("Rounded Rectangle"), KelvoChildRule::kNone,
      Create<KelvoRoundedRectangle>},
+    {kKelvoTypeArc, KELVO_TRANSLATABLE("Arc"), KelvoChildRule::kNone, Create<KelvoArc>},
+    {kKelvoTypePolygon, KELVO_TRANSLATABLE("Polygon"), KelvoChildRule::kNone, Create<KelvoPolygon>},
+    {kKelvoTypeCurve, KELVO_TRANSLATABLE("Curve"), KelvoChildRule::kNone, Create<KelvoCurve>},
+    {kKelvoTypeWedge, KELVO_TRANSLATABLE("Wedge"), KelvoChildRule::kNone, Create<KelvoWedge>},
+    {kKelvoTypePath, KELVO_TRANSLATABLE("Path"), KelvoChildRule::kNone, Create<KelvoPath>},
 };
 
 const char kUnknownName[] = KELVO_TRANSLATABLE("Unknown");

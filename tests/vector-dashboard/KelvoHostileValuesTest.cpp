@@ -14,16 +14,11 @@
 
 namespace {
 
+using kelvotest::Lengths;
 using kelvotest::View;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInfinity = std::numeric_limits<double>::infinity();
-
-YArrayFloat64 Lengths(std::initializer_list<double> values) {
-  YArrayFloat64 array;
-  for (double v : values) array.Add(v);
-  return array;
-}
 
 YGImage Picture() {
   const uint8_t rgb[] = {255, 0, 0};

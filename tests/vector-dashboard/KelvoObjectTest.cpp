@@ -62,8 +62,10 @@ TEST(KelvoObjectTest, EveryTypeStartsVisibleAndDirtyWithItsName) {
     const char* name;
     uint32_t children;
     bool takesItsOwnType;
-  } expected[] = {{1, "Dashboard", 2, false},  {2, "Layer", 0, false},     {3, "Container", 0, true},
-                  {101, "Ellipse", 0, false},  {102, "Rectangle", 0, false}, {103, "Rounded Rectangle", 0, false}};
+  } expected[] = {{1, "Dashboard", 2, false},  {2, "Layer", 0, false},       {3, "Container", 0, true},
+                  {100, "Line", 0, false},     {101, "Ellipse", 0, false},   {102, "Rectangle", 0, false},
+                  {103, "Rounded Rectangle", 0, false}, {104, "Arc", 0, false}, {105, "Polygon", 0, false},
+                  {106, "Curve", 0, false},    {107, "Wedge", 0, false},     {108, "Path", 0, false}};
   uint32_t count = 0;
   const KelvoTypeInfo* table = KelvoTypeTable(count);
   ASSERT_EQ(std::size(expected), count);

@@ -4,58 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
+#include "KelvoDrawingSupport.h"
 #include "KelvoTestObjects.h"
-#include "KelvoTestSupport.h"
 #include "vector-dashboard/KelvoEllipse.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
 
 namespace {
 
+using kelvotest::DashboardView;
+using kelvotest::ExpectProbes;
+using kelvotest::kBlack;
+using kelvotest::kClear;
+using kelvotest::kRed;
+using kelvotest::kWhite;
 using kelvotest::View;
-
-const uint32_t kWhite = 0xFFFFFFFF;
-const uint32_t kBlack = 0xFF000000;
-const uint32_t kRed = 0xFFFF0000;
-const uint32_t kClear = 0x00000000;
-
-// A view of the size showing the dashboard's 0..100 square.
-class DashboardView : public View {
- public:
-  DashboardView(int width, int height) : View(width, height) {
-    cairo_scale(cr(), width / 100.0, height / 100.0);
-  }
-
-  void Draw(KelvoObject& object, const char* picture) {
-    cairo_save(cr());
-    object.Draw(context());
-    cairo_restore(cr());
-    EXPECT_EQ(CAIRO_STATUS_SUCCESS, cairo_status(cr()));
-    const std::string path = std::string(VECTOR_DASHBOARD_ARTEFACT_DIR) + "/" + picture + ".png";
-    EXPECT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_write_to_png(surface(), path.c_str())) << path;
-  }
-
-  // How much black lies on the pixel: 1 for black over anything or alone, 0
-  // for white or nothing, the coverage for an edge.
-  double Ink(int x, int y) const {
-    const uint32_t pixel = Pixel(x, y);
-    return ((pixel >> 24) - ((pixel >> 16) & 0xFF)) / 255.0;
-  }
-};
-
-struct Probe {
-  int x;
-  int y;
-  uint32_t pixel;
-};
-
-void ExpectProbes(const View& view, std::initializer_list<Probe> probes) {
-  for (const Probe& probe : probes) {
-    EXPECT_EQ(probe.pixel, view.Pixel(probe.x, probe.y)) << "at " << probe.x << ", " << probe.y;
-  }
-}
 
 // Centre (320, 240), radii 160 × 120 pixels, the outline 0.5 × 7 = 3.5
 // pixels wide across the rightmost point at x = 480.

@@ -9,9 +9,15 @@
 #include <vector>
 
 #include "KelvoTestSupport.h"
+#include "vector-dashboard/KelvoArc.h"
+#include "vector-dashboard/KelvoCurve.h"
 #include "vector-dashboard/KelvoEllipse.h"
+#include "vector-dashboard/KelvoLine.h"
+#include "vector-dashboard/KelvoPath.h"
+#include "vector-dashboard/KelvoPolygon.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
+#include "vector-dashboard/KelvoWedge.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -76,6 +82,14 @@ struct KeysCase {
   Names keys;
 };
 
+// A line of three widths cut into dashes.
+KelvoObject* DashedLine() {
+  auto* line = new KelvoLine;
+  line->SetWidths(kelvotest::Lengths({0.5, 2.0, 0.75}));
+  line->SetDashes(kelvotest::Lengths({3, 1.5}), kelvotest::Lengths({2}));
+  return line;
+}
+
 // The brush keeps its picture's opacity beside its element, as stored files
 // have it.
 std::vector<KeysCase> KeysCases() {
@@ -93,6 +107,21 @@ std::vector<KeysCase> KeysCases() {
       {"rounded rectangle", [] { return new KelvoRoundedRectangle; },
        with({"center_point", "width_and_height", "rect_pen", "image_opacity", "rect_brush", "round_rect_radius",
              "round_rect_uniform_radius"})},
+      {"dashed line", DashedLine,
+       with({"start_point", "end_point", "width", "dash_list", "gap_list", "line_pen", "image_opacity",
+             "line_brush"})},
+      {"arc", [] { return new KelvoArc; },
+       with({"center_point", "horz_radius", "vert_radius", "angle", "sweep", "width", "arc_pen", "image_opacity",
+             "arc_brush"})},
+      {"wedge", [] { return new KelvoWedge; },
+       with({"center_point", "horz_radius", "vert_radius", "angle", "sweep", "wedge_pen", "image_opacity",
+             "wedge_brush"})},
+      {"curve", [] { return new KelvoCurve; },
+       with({"start_point", "first_control_point", "second_control_point", "end_point", "curve_pen",
+             "image_opacity", "curve_brush"})},
+      {"polygon", [] { return new KelvoPolygon; },
+       with({"polygon_points", "polygon_pen", "image_opacity", "polygon_brush"})},
+      {"path", [] { return new KelvoPath; }, with({"path", "path_pen", "image_opacity", "path_brush"})},
   };
 }
 
@@ -198,6 +227,12 @@ TEST(KelvoShapeTest, TheRegionIsACopyAndTheOutlineStaysCurrent) {
          shape->SetUniformRadius(true);
          return shape;
        }},
+      {"dashed line", DashedLine},
+      {"arc", [] { return new KelvoArc; }},
+      {"wedge", [] { return new KelvoWedge; }},
+      {"curve", [] { return new KelvoCurve; }},
+      {"polygon", [] { return new KelvoPolygon; }},
+      {"path", [] { return new KelvoPath; }},
   };
   for (const auto& [name, make] : shapes) {
     SCOPED_TRACE(name);

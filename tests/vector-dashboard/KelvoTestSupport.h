@@ -4,10 +4,12 @@
 // view of a canvas.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "foundation/YArrayNumeric.h"
 #include "foundation/YPugiXmlDocument.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
@@ -62,5 +64,12 @@ class View : public gfxtest::Canvas {
   View(int width, int height) : Canvas(width, height) {}
   KelvoRenderContext context() const { return KelvoRenderContext{cr(), width(), height()}; }
 };
+
+// A list of lengths (widths, dash and gap sizes) from a braced list.
+inline YArrayFloat64 Lengths(std::initializer_list<double> values) {
+  YArrayFloat64 array;
+  for (double v : values) array.Add(v);
+  return array;
+}
 
 }  // namespace kelvotest

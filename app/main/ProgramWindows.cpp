@@ -13,9 +13,12 @@
 #include "ui/diagnostics/TireManagementFrame.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
 #include "ui/logging/DataViewFrame.h"
+#include "ui/logging/DataImportWizard.h"
 #include "ui/logging/DataViewPromptDialog.h"
 #include "ui/logging/LogFileControlPanel.h"
 #include "ui/logging/LogFileExportDialog.h"
+#include "ui/logging/LogFileManagerDialog.h"
+#include "ui/logging/LogFilePropertiesDialog.h"
 #include "ui/parameters/PidConfigFrame.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/performance/YCalc.h"
@@ -79,6 +82,9 @@ void RegisterProgramWindows() {
   SetDataControlPanelCreator(CreateLogFileControlPanel);
   for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);
   SetDialogRunner("LogFileExportDialog", RunLogFileExportDialog);
+  SetDialogRunner("LogFileManagerDialog", RunLogFileManagerDialog);
+  SetDialogRunner("LogFilePropertiesDialog", RunLogFilePropertiesDialog);
+  SetDialogRunner("DataImportWizard", RunDataImportWizard);
   SetVehicleManagerCreator(CreateProgramVehicleManager);
   SetWindowOpener("YCalc", OpenCalculator);
 }

@@ -32,7 +32,15 @@ LogFileManagerDialog::LogFileManagerDialog(std::unique_ptr<LogManagerPort> port,
   Create(parent, id, caption, position, size, style);
 }
 
-LogFileManagerDialog::~LogFileManagerDialog() = default;
+// The list reports its items deselected while it is destroyed, after the
+// port and the notes box are gone: it must not reach them then.
+LogFileManagerDialog::~LogFileManagerDialog() {
+  if (m_list) {
+    m_list->Unbind(wxEVT_LIST_ITEM_SELECTED, &LogFileManagerDialog::OnItemSelectionChanged, this);
+    m_list->Unbind(wxEVT_LIST_ITEM_DESELECTED, &LogFileManagerDialog::OnItemSelectionChanged, this);
+    m_list->Unbind(wxEVT_LIST_ITEM_FOCUSED, &LogFileManagerDialog::OnItemSelectionChanged, this);
+  }
+}
 
 bool LogFileManagerDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
                                   const wxSize& size, long style) {

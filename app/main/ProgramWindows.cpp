@@ -13,9 +13,12 @@
 #include "ui/diagnostics/TireManagementFrame.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
 #include "ui/logging/DataViewFrame.h"
+#include "ui/logging/DataImportWizard.h"
 #include "ui/logging/DataViewPromptDialog.h"
 #include "ui/logging/LogFileControlPanel.h"
 #include "ui/logging/LogFileExportDialog.h"
+#include "ui/logging/LogFileManagerDialog.h"
+#include "ui/logging/LogFilePropertiesDialog.h"
 #include "ui/parameters/PidConfigFrame.h"
 #include "ui/parameters/PluginManagerDialog.h"
 #include "ui/parameters/ScriptListDialog.h"
@@ -83,6 +86,9 @@ void RegisterProgramWindows() {
   SetDialogRunner("LogFileExportDialog", RunLogFileExportDialog);
   SetDialogRunner("ScriptListDialog", RunScriptListDialog);
   SetDialogRunner("PluginManagerDialog", RunPluginManagerDialog);
+  SetDialogRunner("LogFileManagerDialog", RunLogFileManagerDialog);
+  SetDialogRunner("LogFilePropertiesDialog", RunLogFilePropertiesDialog);
+  SetDialogRunner("DataImportWizard", RunDataImportWizard);
   SetVehicleManagerCreator(CreateProgramVehicleManager);
   SetWindowOpener("YCalc", OpenCalculator);
 }

@@ -88,6 +88,7 @@ const CommandEntry kCommandEntries[] = {
     {P::LoggingMenu, 10188, wxTRANSLATE("Add &Bookmark\tF6"), wxTRANSLATE("Adds a bookmark to the log file"), K::Normal, true, false},
     {P::LoggingMenu, 10299, wxTRANSLATE("&Export"), wxTRANSLATE("Exports data from the log file"), K::Normal, false, false},
     {P::LoggingMenu, 10027, wxTRANSLATE("Proper&ties"), wxTRANSLATE("Shows the current log file's properties"), K::Normal, false, false},
+    {P::LoggingMenu, 10420, wxTRANSLATE("Import &Data..."), wxTRANSLATE("Imports data recorded by an external data logger"), K::Normal, false, false},
 
     {P::ToolsMenu, 10353, wxTRANSLATE("&Calculator"), wxTRANSLATE("Opens the calculator tool"), K::Normal, false, false},
     SEPARATOR(P::ToolsMenu),

@@ -69,6 +69,7 @@ const LogDialogCommand kLogDialogs[] = {
     {ID_LOG_EXPORT, "LogFileExportDialog", 10296, wxTRANSLATE("Log File Export"), kLogDialogStyle | wxMAXIMIZE_BOX},
     {ID_LOG_PROPERTIES, "LogFilePropertiesDialog", 10080, wxTRANSLATE("Log File Properties"),
      kLogDialogStyle | wxCLIP_CHILDREN},
+    {ID_IMPORT_DATA, "DataImportWizard", 10401, wxTRANSLATE("Import Data"), wxDEFAULT_DIALOG_STYLE},
 };
 
 // Commands whose state the shared rules set.
@@ -235,6 +236,9 @@ void VexdralFrame::BindLoggingCommands() {
   for (const FrameMoveCommand& move : kFrameMoves) Bind(wxEVT_MENU, &VexdralFrame::OnMoveFrame, this, move.id);
   for (const LogDialogCommand& dialog : kLogDialogs) Bind(wxEVT_MENU, &VexdralFrame::OnLogDialog, this, dialog.id);
   for (int id : kRuledCommands) Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateLoggingCommand, this, id);
+  // The data import records into the log: not while a session runs.
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(!Obd2Thread::IsLoggingActive()); },
+       ID_IMPORT_DATA);
   Bind(wxEVT_MENU, &VexdralFrame::OnAddBookmark, this, ID_ADD_BOOKMARK);
   Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateAddBookmark, this, ID_ADD_BOOKMARK);
   m_frameSlider->Bind(wxEVT_SLIDER, &VexdralFrame::OnFrameSlider, this);

@@ -266,11 +266,11 @@ TEST_F(LoggingCommandsTest, LogDialogCommandsRunTheirDialogs) {
     requests.push_back(request);
     return DialogResult();
   };
-  for (const char* name : {"LogFileManagerDialog", "LogFileExportDialog", "LogFilePropertiesDialog"})
-    SetDialogRunner(name, record);
-  for (int id : {ID_OPEN_LOG_FILE, ID_LOG_FILE_MANAGER, ID_LOG_EXPORT, ID_LOG_PROPERTIES}) Command(id);
-  for (const char* name : {"LogFileManagerDialog", "LogFileExportDialog", "LogFilePropertiesDialog"})
-    SetDialogRunner(name, nullptr);
+  const char* const names[] = {"LogFileManagerDialog", "LogFileExportDialog", "LogFilePropertiesDialog",
+                               "DataImportWizard"};
+  for (const char* name : names) SetDialogRunner(name, record);
+  for (int id : {ID_OPEN_LOG_FILE, ID_LOG_FILE_MANAGER, ID_LOG_EXPORT, ID_LOG_PROPERTIES, ID_IMPORT_DATA}) Command(id);
+  for (const char* name : names) SetDialogRunner(name, nullptr);
 
   struct Expected {
     const char* className;
@@ -284,9 +284,10 @@ TEST_F(LoggingCommandsTest, LogDialogCommandsRunTheirDialogs) {
       {"LogFileManagerDialog", 10345, "Log File Manager", base},
       {"LogFileExportDialog", 10296, "Log File Export", base | wxMAXIMIZE_BOX},
       {"LogFilePropertiesDialog", 10080, "Log File Properties", base | wxCLIP_CHILDREN},
+      {"DataImportWizard", 10401, "Import Data", wxDEFAULT_DIALOG_STYLE},
   };
-  ASSERT_EQ(requests.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) {
+  ASSERT_EQ(requests.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
     EXPECT_STREQ(requests[i].className, expected[i].className);
     EXPECT_EQ(requests[i].parent, frame_);
     EXPECT_EQ(requests[i].id, expected[i].id);

@@ -1,0 +1,205 @@
+// "Log File Properties" over a log of the test's own: the frame rows and the
+// vehicle and owner pages as tables, and the dialog on the display (Xvfb)
+// with its pages, notes and keyboard.
+#include <gtest/gtest.h>
+
+#include <wx/html/htmlwin.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/events/PidInfoRecord.h"
+#include "app/logging/LogFileController.h"
+#include "tests/app/WindowShot.h"
+#include "tests/app/config/WhenModal.h"
+#include "tests/support/GuiTest.h"
+#include "tests/ui/diagnostics/PidValues.h"
+#include "tests/ui/vehicle/VehicleDialogTest.h"
+#include "ui/logging/LogFilePropertiesDialog.h"
+#include "ui/logging/LogPropertiesRules.h"
+
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+Rows Texts(const std::vector<LogInfoRow>& rows) {
+  Rows texts;
+  for (const LogInfoRow& row : rows) texts.emplace_back(row.label.utf8_string(), row.value.utf8_string());
+  return texts;
+}
+
+LogPidInfo Units(const char* id, const char* english, const char* metric) {
+  LogPidInfo info;
+  info.uniqueId = id;
+  info.englishUnits = english;
+  info.metricUnits = metric;
+  info.englishPrecision = 1;
+  info.metricPrecision = 0;
+  return info;
+}
+
+class LogPropertiesTest : public testing::Test {
+ protected:
+  LogFileDocument& Log() { return controller_.GetDocument(); }
+  void RecordTwoFrames() {
+    Log().SetStartTime(1000);
+    Log().SetPidInfo("SAE.VSS", Units("SAE.VSS", "mph", "km/h"));
+    Log().SetPidInfo("SAE.LOAD", Units("SAE.LOAD", "%", "%"));
+    Log().BeginFrame(1000);
+    Log().AddFrameValue(Number("SAE.VSS", 31.07, 50));
+    Log().AddFrameValue(Number("SAE.LOAD", 42.5, 42.5));
+    Log().EndFrame();
+    Log().BeginFrame(1250);
+    Log().AddFrameValue(Number("SAE.VSS", 32, 51.5));
+    Log().EndFrame();
+  }
+
+  LogFileController controller_;
+};
+
+TEST_F(LogPropertiesTest, AnEmptyLogShowsFrameZeroWithZeroTimesAndNoValues) {
+  EXPECT_EQ(GetLastFrameNumber(Log().GetFrameCount()), 0u);
+  EXPECT_EQ(Texts(GetFrameRows(Log(), 0, nullptr)), (Rows{{"Frame Time", "00:00:00.000"},
+                                                            {"Frame Time (Absolute)", Log().FormatFrameTime(0).utf8_string()},
+                                                            {"Frame Time (Delta)", "00:00:00.000"},
+                                                            {"Pause Frame", "No"},
+                                                            {"Parameter Count", "0"}}));
+  EXPECT_EQ(Log().GetStartDateText(), "Never");
+}
+
+TEST_F(LogPropertiesTest, ValuesShowBothUnitsUnlessTheyAreTheSame) {
+  RecordTwoFrames();
+  EXPECT_EQ(GetLastFrameNumber(Log().GetFrameCount()), 1u);
+  const Rows rows = Texts(GetFrameRows(Log(), 0, nullptr));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[4], (std::pair<std::string, std::string>{"Parameter Count", "2"}));
+  EXPECT_EQ(rows[5], (std::pair<std::string, std::string>{"SAE.VSS", "31.1 (mph) 50 (km/h)"}));
+  EXPECT_EQ(rows[6], (std::pair<std::string, std::string>{"SAE.LOAD", "42.5 (%)"}));
+  EXPECT_EQ(Texts(GetFrameRows(Log(), 1, nullptr))[2].second, "00:00:00.250");
+}
+
+TEST_F(LogPropertiesTest, UnitsCompareWithoutCaseAndAnUndescribedPidShowsItsValueAlone) {
+  PidInfoRecord record = {};
+  SetPidInfoText(record.englishUnits, "RPM");
+  SetPidInfoText(record.metricUnits, "rpm");
+  EXPECT_EQ(FormatFrameValue(Number("SAE.RPM", 850, 850), &record), "850 (RPM)");
+  EXPECT_EQ(FormatFrameValue(Number("X.Y", 2.5, 4), nullptr), "2.5");
+}
+
+TEST_F(LogPropertiesTest, PagesEscapeStampedTextsAndBreakTheAddressIntoLines) {
+  Log().SetVin("1HGFA16507L0xxxxx");
+  Log().SetVehicleMake("Honda");
+  Log().SetWeightPounds(2800);
+  Log().SetWeightKilograms(1270);
+  Log().SetOwnerName("O'Brien <b>&");
+  Log().SetOwnerAddress("1 Main St\nSpringfield");
+  const Rows vehicle = Texts(GetVehicleInfoRows(Log()));
+  EXPECT_EQ(vehicle.front(), (std::pair<std::string, std::string>{"VIN", "1HGFA16507L0xxxxx"}));
+  EXPECT_EQ(vehicle.back(), (std::pair<std::string, std::string>{"Weight", "Pounds: 2800 Kilograms: 1270"}));
+  const Rows owner = Texts(GetOwnerInfoRows(Log()));
+  EXPECT_EQ(owner[0].second, "O&#39;Brien &lt;b&gt;&amp;");
+  EXPECT_EQ(owner[1].second, "1 Main St<br>&nbsp;Springfield");
+
+  const std::string page = BuildOwnerInfoPage(Log()).utf8_string();
+  EXPECT_EQ(page.find("<b>&"), std::string::npos);
+  EXPECT_NE(page.find("<h3><u>Owner&nbsp;Info</u></h3>"), std::string::npos);
+  EXPECT_NE(page.find("<td width=\"70%\" valign=middle align=left>&nbsp;1 Main St<br>&nbsp;Springfield"),
+            std::string::npos);
+}
+
+class LogFilePropertiesDialogTest : public LogPropertiesTest {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  }
+  void TearDown() override {
+    if (dialog_) dialog_->Destroy();
+    PumpGui();
+  }
+  void Open() {
+    dialog_ = new LogFilePropertiesDialog(&controller_, nullptr, nullptr);
+    dialog_->Move(OutOfTheWay(dialog_->GetSize()));
+  }
+  std::string ListText(int item, int column) {
+    return dialog_->GetFrameList()->GetItemText(item, column).utf8_string();
+  }
+
+  LogFilePropertiesDialog* dialog_ = nullptr;
+};
+
+TEST_F(LogFilePropertiesDialogTest, AnEmptyLogHasRangeZeroNeverAndNoValues) {
+  Open();
+  EXPECT_EQ(dialog_->GetFrameSpin()->GetMin(), 0);
+  EXPECT_EQ(dialog_->GetFrameSpin()->GetMax(), 0);
+  EXPECT_EQ(dialog_->GetLastFrameText()->GetValue(), "0");
+  EXPECT_EQ(dialog_->GetStartedLabel()->GetLabel(), "Logging started on Never");
+  EXPECT_EQ(dialog_->GetFrameList()->GetItemCount(), 5);
+  EXPECT_EQ(ListText(4, 1), "0");
+}
+
+TEST_F(LogFilePropertiesDialogTest, TheSpinControlChoosesTheFrameAndThePagesShowTheStampedData) {
+  RecordTwoFrames();
+  Log().SetOwnerName("O'Brien <b>&");
+  Log().SetOwnerAddress("1 Main St\nSpringfield");
+  controller_.SetFileName("/tmp/morning.lgf");
+  Open();
+  EXPECT_EQ(dialog_->GetFrameSpin()->GetMax(), 1);
+  EXPECT_EQ(dialog_->GetLastFrameText()->GetValue(), "1");
+  EXPECT_EQ(dialog_->GetFileNameText()->GetValue(), "/tmp/morning.lgf");
+  EXPECT_EQ(dialog_->GetFrameList()->GetItemCount(), 7);
+  dialog_->GetFrameSpin()->SetValue(1);
+  wxSpinEvent changed(wxEVT_SPINCTRL, LogFilePropertiesDialog::kFrameSpinId);
+  changed.SetEventObject(dialog_->GetFrameSpin());
+  dialog_->GetFrameSpin()->GetEventHandler()->ProcessEvent(changed);
+  // A frame holds the values recorded before it that it did not replace.
+  EXPECT_EQ(ListText(0, 1), "00:00:00.250");
+  EXPECT_EQ(ListText(5, 1), "32.0 (mph) 52 (km/h)");
+  EXPECT_NE(dialog_->GetOwnerPage()->ToText().Find("O'Brien <b>&"), wxNOT_FOUND);
+  EXPECT_NE(dialog_->GetOwnerPage()->ToText().Find("Springfield"), wxNOT_FOUND);
+  EXPECT_EQ(dialog_->GetOwnerHtml().Find("<b>&"), wxNOT_FOUND);
+
+  auto* book = dynamic_cast<wxNotebook*>(dialog_->FindWindow(LogFilePropertiesDialog::kNotebookId));
+  ASSERT_NE(book, nullptr);
+  const char* names[] = {"log_properties_frames", "log_properties_vehicle", "log_properties_owner"};
+  for (size_t page = 0; page < 3; ++page) {
+    book->SetSelection(page);
+    EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog_), names[page]));
+  }
+}
+
+TEST_F(LogFilePropertiesDialogTest, OkStoresChangedNotesAndCancelLeavesCommentAndFlag) {
+  Log().SetComment("before");
+  controller_.SetModified(false);
+  Open();
+  dialog_->GetNotesText()->SetValue("after");
+  {
+    WhenModal<LogFilePropertiesDialog> person([](LogFilePropertiesDialog& dialog) { PressEscape(dialog); });
+    EXPECT_EQ(dialog_->ShowModal(), wxID_CANCEL);
+  }
+  EXPECT_EQ(Log().GetComment(), "before");
+  EXPECT_FALSE(controller_.IsModified());
+  {
+    WhenModal<LogFilePropertiesDialog> person([](LogFilePropertiesDialog& dialog) { PressButton(&dialog, wxID_OK); });
+    EXPECT_EQ(dialog_->ShowModal(), wxID_OK);
+  }
+  EXPECT_EQ(Log().GetComment(), "after");
+  EXPECT_TRUE(controller_.IsModified());
+}
+
+TEST_F(LogFilePropertiesDialogTest, OkWithUnchangedNotesLeavesTheLogUnmodified) {
+  Log().SetComment("same");
+  controller_.SetModified(false);
+  Open();
+  WhenModal<LogFilePropertiesDialog> person([](LogFilePropertiesDialog& dialog) { PressButton(&dialog, wxID_OK); });
+  EXPECT_EQ(dialog_->ShowModal(), wxID_OK);
+  EXPECT_FALSE(controller_.IsModified());
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "ui/logging/LogManagerActions.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <wx/intl.h>
+
+#include "engine/logfile/LogFileV4.h"
+#include "foundation/YMemoryStream.h"
+#include "foundation/YSaveTemporary.h"
+#include "ui/logging/LogManagerPort.h"
+
+namespace {
+
+int32_t ReportProgress(double percent, void* user) {
+  auto* progress = static_cast<LogProgress*>(user);
+  if (!progress) return 1;
+  if (percent >= 0.0 && percent <= 100.0) progress->SetProgress(static_cast<int>(percent));
+  return progress->IsCancelled() ? 0 : 1;
+}
+
+// The whole file; errno's value in code on failure.
+bool ReadWholeFile(const wxString& path, std::string& bytes, uint32_t& code) {
+  FILE* file = std::fopen(path.utf8_str().data(), "rb");
+  if (!file) {
+    code = static_cast<uint32_t>(errno);
+    return false;
+  }
+  char buffer[65536];
+  size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+  const bool failed = std::ferror(file) != 0;
+  code = failed ? static_cast<uint32_t>(errno ? errno : EIO) : 0;
+  std::fclose(file);
+  return !failed;
+}
+
+struct ImportTexts {
+  LogImportStep step;
+  const char* line;
+  const char* box;
+};
+const ImportTexts kImportTexts[] = {
+    {LogImportStep::OpenFile, wxTRANSLATE("Error opening log file for import! Error %u."),
+     wxTRANSLATE("Error opening log file for import!")},
+    {LogImportStep::ReadLog, wxTRANSLATE("Error importing log file! Error %u."),
+     wxTRANSLATE("Error importing log file!")},
+    {LogImportStep::StoreLog, wxTRANSLATE("Error importing log file to database! Error %u."),
+     wxTRANSLATE("Error importing log file to database!")},
+};
+
+const ImportTexts* FindTexts(LogImportStep step) {
+  for (const ImportTexts& texts : kImportTexts)
+    if (texts.step == step) return &texts;
+  return nullptr;
+}
+
+}  // namespace
+
+LogImportResult ImportLogFile(LogManagerPort& port, const wxString& path, const wxString& name, int32_t vehicleKey,
+                              LogProgress* progress) {
+  LogImportResult result;
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes, result.code)) {
+    result.step = LogImportStep::OpenFile;
+    return result;
+  }
+  StoredLogInfo info;
+  {
+    YMemoryStream stream;
+    stream.OpenBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    LogFileV4 log;
+    result.code = log.Read(&stream, "", ReportProgress, progress);
+    if (result.code != 0) {
+      result.step = LogImportStep::ReadLog;
+      return result;
+    }
+    info.time = log.GetStartTime();
+    info.comment = wxString::FromUTF8(log.GetComment().c_str());
+  }
+  info.vehicleKey = vehicleKey;
+  info.name = name;
+  info.dataSize = bytes.size();
+  result.code = port.AddLogFile(result.logKey, vehicleKey, info, bytes.data());
+  if (result.code != 0) result.step = LogImportStep::StoreLog;
+  return result;
+}
+
+wxString GetImportErrorLine(const LogImportResult& result) {
+  const ImportTexts* texts = FindTexts(result.step);
+  return texts ? wxString::Format(wxGetTranslation(texts->line), unsigned(result.code)) : wxString();
+}
+
+wxString GetImportErrorBox(const LogImportResult& result) {
+  const ImportTexts* texts = FindTexts(result.step);
+  return texts ? wxGetTranslation(texts->box) : wxString();
+}
+
+bool ExportStoredLog(LogManagerPort& port, uint32_t logKey, const wxString& path) {
+  std::unique_ptr<YMemoryStream> data;
+  if (port.GetLogFileData(logKey, data) != 0 || !data) return false;
+  int64_t size = 0;
+  if (data->GetSize(size) != 0 || size < 0) return false;
+  const void* bytes = data->GetBuffer();
+  if (size > 0 && !bytes) return false;
+
+  YSaveTemporary temporary(YResolveSaveTarget(path.utf8_str().data()), YSaveAccess::Shared);
+  FILE* file = temporary.OpenStream("wb");
+  if (!file) return false;
+  const bool written =
+      (size == 0 || std::fwrite(bytes, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size)) &&
+                       std::fflush(file) == 0;
+  const bool closed = std::fclose(file) == 0;
+  return written && closed && temporary.ReplaceTarget();
+}

@@ -1,0 +1,116 @@
+#include "ui/logging/LogPropertiesRules.h"
+
+#include <cstring>
+
+#include <wx/intl.h>
+
+#include "app/config/PidSelection.h"
+#include "app/events/PidInfoRecord.h"
+#include "app/logging/LogFileDocument.h"
+#include "app/status/ReportHeader.h"
+#include "app/worker/PidValueText.h"
+
+namespace {
+
+wxString Escaped(const wxString& text) { return EscapeHtml(text); }
+
+// The record the selection has for the PID, else one made from the log's
+// own description; false when neither describes it.
+bool FindRecord(LogFileDocument& log, const PidSelection* selection, const wxString& uniqueId,
+                PidInfoRecord& record) {
+  std::memset(&record, 0, sizeof record);
+  if (selection && selection->FindPidInfo(uniqueId.utf8_str().data(), record)) return true;
+  LogPidInfo info;
+  if (!log.GetPidInfo(uniqueId, info)) return false;
+  SetPidInfoText(record.uniqueId, info.uniqueId.c_str());
+  SetPidInfoText(record.name, info.name.c_str());
+  SetPidInfoText(record.englishUnits, info.englishUnits.c_str());
+  SetPidInfoText(record.metricUnits, info.metricUnits.c_str());
+  record.englishPrecision = info.englishPrecision;
+  record.metricPrecision = info.metricPrecision;
+  return true;
+}
+
+}  // namespace
+
+wxString FormatFrameValue(const PidValue& value, const PidInfoRecord* record) {
+  const wxString english = FormatPidNumber(value, true, record);
+  if (!record) return english;
+  const wxString englishUnits = wxString::FromUTF8(record->englishUnits);
+  const wxString metricUnits = wxString::FromUTF8(record->metricUnits);
+  if (englishUnits.CmpNoCase(metricUnits) == 0) return wxString::Format("%s (%s)", english, englishUnits);
+  return wxString::Format("%s (%s) %s (%s)", english, englishUnits, FormatPidNumber(value, false, record),
+                          metricUnits);
+}
+
+std::vector<LogInfoRow> GetFrameRows(LogFileDocument& log, uint32_t frame, const PidSelection* selection) {
+  const uint32_t count = log.GetFrameValueCount(frame);
+  std::vector<LogInfoRow> rows = {
+      {_("Frame Time"), log.FormatFrameElapsedTime(frame)},
+      {_("Frame Time (Absolute)"), log.FormatFrameTime(frame)},
+      {_("Frame Time (Delta)"), log.FormatFrameDeltaTime(frame)},
+      {_("Pause Frame"), log.IsPauseFrame(frame) ? _("Yes") : _("No")},
+      {_("Parameter Count"), wxString::Format("%u", unsigned(count))},
+  };
+  for (uint32_t i = 0; i < count; ++i) {
+    PidValue value;
+    if (!log.GetFrameValueAt(frame, i, value)) continue;
+    const wxString id = wxString::FromUTF8(value.uniqueId.c_str());
+    PidInfoRecord record;
+    const bool described = FindRecord(log, selection, id, record);
+    rows.push_back({id, FormatFrameValue(value, described ? &record : nullptr)});
+  }
+  return rows;
+}
+
+std::vector<LogInfoRow> GetVehicleInfoRows(LogFileDocument& log) {
+  return {
+      {_("VIN"), Escaped(log.GetVin())},
+      {_("Registration"), Escaped(log.GetRegistration())},
+      {_("Year"), Escaped(log.GetVehicleYear())},
+      {_("Make"), Escaped(log.GetVehicleMake())},
+      {_("Model"), Escaped(log.GetVehicleModel())},
+      {_("Engine"), Escaped(log.GetEngine())},
+      {_("Transmission"), Escaped(log.GetTransmission())},
+      {_("Weight"), wxString::Format(_("Pounds: %u Kilograms: %u"), unsigned(log.GetWeightPounds()),
+                                     unsigned(log.GetWeightKilograms()))},
+  };
+}
+
+std::vector<LogInfoRow> GetOwnerInfoRows(LogFileDocument& log) {
+  wxString address = Escaped(log.GetOwnerAddress());
+  address.Replace("\n", "<br>&nbsp;");
+  return {
+      {_("Name"), Escaped(log.GetOwnerName())},
+      {_("Address"), address},
+      {_("Phone"), Escaped(log.GetOwnerPhone())},
+      {_("Fax"), Escaped(log.GetOwnerFax())},
+      {_("Email"), Escaped(log.GetOwnerEmail())},
+  };
+}
+
+wxString BuildInfoPageHtml(const wxString& headingHtml, const std::vector<LogInfoRow>& rows) {
+  wxString html = "<html> <head> <title></title> </head> <body>";
+  html += headingHtml;
+  html += "  <br>  <font face=Verdana>";
+  html += "  <table border=1 cellspacing=0 cellpadding=0 width=\"99%\">";
+  for (const LogInfoRow& row : rows) {
+    html += "   <tr>";
+    html += "    <td width=\"30%\" valign=middle align=right><b>" + Escaped(row.label) + "</b></td>";
+    html += "    <td width=\"70%\" valign=middle align=left>&nbsp;";
+    html += row.value;
+    html += "    </td>   </tr>";
+  }
+  html += "  </table>  </font>  <br> </body></html>";
+  return html;
+}
+
+wxString BuildVehicleInfoPage(LogFileDocument& log) {
+  return BuildInfoPageHtml(_("  <h3><u>Vehicle&nbsp;Info</u></h3><br>"), GetVehicleInfoRows(log));
+}
+
+wxString BuildOwnerInfoPage(LogFileDocument& log) {
+  return BuildInfoPageHtml(_("  <h3><u>Owner&nbsp;Info</u></h3><br>"), GetOwnerInfoRows(log));
+}
+
+uint32_t GetLastFrameNumber(uint32_t frameCount) { return frameCount > 0 ? frameCount - 1 : 0; }

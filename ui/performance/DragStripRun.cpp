@@ -94,6 +94,9 @@ DragStripSampleResult DragStripRun::TakeSample(const PidValue& sample, uint32_t 
   DragStripSampleResult result;
   if (loggingMode != kDragStripLoggingMode || sample.timeStamp == 0 || sample.uniqueId.CompareNoCase("SAE.VSS") != 0)
     return result;
+  // A speed that is no number would make the distance one; such a sample is
+  // left out as if it never came.
+  if (!std::isfinite(sample.englishValue) || !std::isfinite(sample.metricValue)) return result;
   result.accepted = true;
   const int stage = m_stage;
   bool followZero = stage == kGreenStage;

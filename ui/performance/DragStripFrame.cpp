@@ -286,16 +286,10 @@ wxImage DragStripFrame::RenderTimeSlipImage(int width, int height) {
   wxBitmap bitmap(width, height);
   {
     wxMemoryDC dc(bitmap);
-    dc.SetBrush(*wxWHITE_BRUSH);
-    dc.SetPen(*wxWHITE_PEN);
-    dc.DrawRectangle(0, 0, width, height);
-    // The slip fills the picture as far as its proportions allow; a slip the
-    // view has not laid out yet has no size and is drawn at its own.
-    double scale = 1;
-    if (const wxHtmlContainerCell* cell = m_view->GetInternalRepresentation()) {
-      if (cell->GetWidth() > 0 && cell->GetHeight() > 0)
-        scale = std::min(double(width) / cell->GetWidth(), double(height) / cell->GetHeight());
-    }
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const wxHtmlContainerCell* cell = m_view->GetInternalRepresentation();
+    const double scale = cell ? TimeSlipExportScale(width, height, cell->GetWidth(), cell->GetHeight()) : 1;
     wxHtmlDCRenderer renderer;
     renderer.SetDC(&dc, scale);
     renderer.SetSize(width, height);

@@ -1,5 +1,6 @@
 #include "ui/performance/TimeSlipHtml.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include <wx/datetime.h>
@@ -83,4 +84,9 @@ wxString BuildTimeSlipHtml(const TimeSlipData& slip, bool forPrint, bool metric)
   html << Centred("<br><br><br>")
        << "</table></td><td></td></tr></table></td></tr></table></td></tr></table></td></tr></table></pre></body></html>";
   return html;
+}
+
+double TimeSlipExportScale(int width, int height, int slipWidth, int slipHeight) {
+  if (slipWidth <= 0 || slipHeight <= 0 || width <= 0 || height <= 0) return 1;
+  return std::min(double(width) / slipWidth, double(height) / slipHeight);
 }

@@ -8,3 +8,8 @@
 
 // `metric` chooses the block of eight rows below the reaction time.
 wxString BuildTimeSlipHtml(const TimeSlipData& slip, bool forPrint, bool metric);
+
+// The pixel scale at which a slip laid out at slipWidth × slipHeight fills a
+// picture of width × height as far as its proportions allow. A slip that was
+// never laid out (no size) is drawn at its own size: scale 1.
+double TimeSlipExportScale(int width, int height, int slipWidth, int slipHeight);

@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,33 +14,11 @@
 
 #include "foundation/YSaveTemporary.h"
 #include "foundation/YXmlFunctions.h"
+#include "tests/support/TimeZone.h"
 #include "ui/performance/DragStripRunFile.h"
 #include "ui/performance/TimeSlipHtml.h"
 
 namespace {
-
-// The slip's date is local time: the tests read it in UTC.
-class UtcZone {
- public:
-  UtcZone() {
-    const char* zone = std::getenv("TZ");
-    if (zone) m_saved = zone;
-    m_had = zone != nullptr;
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  ~UtcZone() {
-    if (m_had)
-      setenv("TZ", m_saved.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::string m_saved;
-  bool m_had = false;
-};
 
 TimeSlipData SampleSlip() {
   TimeSlipData slip;
@@ -75,7 +50,7 @@ std::string Expected(bool forPrint, const std::string& reaction, const std::stri
 }
 
 TEST(TimeSlipHtmlTest, EnglishAndMetricPagesAsWritten) {
-  UtcZone utc;
+  const TimeZone utc("UTC");  // the slip's date is local time
   const TimeSlipData slip = SampleSlip();
   const std::string english = Row("60' Time ........................", "3.250 sec") +
                               Row("330' Time .......................", "5.500 sec") +

@@ -58,6 +58,7 @@
 #include "foundation/YXmlFunctions.h"
 #include "tests/support/WavBytes.h"
 #include "ui/diagnostics/AlertsListXml.h"
+#include "ui/performance/DragStripRunFile.h"
 
 namespace {
 
@@ -1120,6 +1121,28 @@ void TerminalMessageSeeds() {
   Write("terminal_message", "prefixes", Text(" 0x1f  7\t$a "));
 }
 
+// Drag strip runs: a finished run as Save Run writes it (encoded) and as
+// plain text, and an older file without the quarter-mile speed.
+void DragStripRunSeeds() {
+  TimeSlipData slip;
+  slip.time_slip_time = 1700000000;
+  double value = 0.25;
+  for (const TimeSlipField& field : kTimeSlipFields) slip.*field.value = (value += 1.5);
+  YTinyXmlDocument* document = WriteDragStripRunDocument(slip);
+  YMemoryStream encoded;
+  if (encoded.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) != YSTATUS_SUCCESS ||
+      YXmlSaveStream(&encoded, document, YXML_SAVE_ZLIB) != 1)
+    Fail("drag strip run");
+  Write("drag_strip_run", "saved", MemoryContents(encoded));
+  YString text;
+  if (YXmlSaveString(text, document) != 1) Fail("drag strip run text");
+  YXmlFreeDocument(document);
+  Write("drag_strip_run", "plain", Text(text.c_str()));
+  Write("drag_strip_run", "older",
+        Text("<PYROLTJ2534_DRAG_STRIP_RUN><time_slip_data><time_slip_time>12</time_slip_time>"
+             "<quarter_mile_time>13.4</quarter_mile_time></time_slip_data></PYROLTJ2534_DRAG_STRIP_RUN>"));
+}
+
 // Calculator key presses: a chain of operations, functions with the
 // modifier boxes, the integer keys and the memory.
 void CalculatorKeySeeds() {
@@ -1331,6 +1354,7 @@ int main(int argc, char** argv) {
   PsfFileSeeds();
   TerminalMessageSeeds();
   CalculatorKeySeeds();
+  DragStripRunSeeds();
   CsvRoundtripSeeds();
   AlertSeeds();
   AdapterSeeds();

@@ -22,6 +22,7 @@
 #include "ui/parameters/PidConfigFrame.h"
 #include "ui/parameters/PluginManagerDialog.h"
 #include "ui/parameters/ScriptListDialog.h"
+#include "ui/performance/DragStripFrame.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/performance/YCalc.h"
 #include "ui/vehicle/ConnectDialog.h"

@@ -17,6 +17,13 @@
 #include "nivragfex/YGImage.h"
 #include "ui/performance/ImageExportOptionsDialog.h"
 
+namespace {
+
+// Grey by the luminance weights of the export options.
+wxImage ToGreyscale(const wxImage& image) { return image.ConvertToGreyscale(0.299, 0.587, 0.114); }
+
+}  // namespace
+
 wxImage RenderExportImage(int width, int height, bool greyscale, const ImageExportDrawing& draw) {
   YGImage picture(width, height, YG_PIXEL_FORMAT_ARGB);
   cairo_surface_t* surface = picture.CreateSurface();
@@ -32,7 +39,7 @@ wxImage RenderExportImage(int width, int height, bool greyscale, const ImageExpo
   cairo_surface_destroy(surface);
   wxImage image = picture.ToWxImage();
   image.ClearAlpha();
-  if (greyscale) image = image.ConvertToGreyscale(0.299, 0.587, 0.114);
+  if (greyscale) image = ToGreyscale(image);
   return image;
 }
 
@@ -60,6 +67,13 @@ wxString AskExportPath(wxFileDialog& dialog) {
 
 bool ExportImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportDrawing& draw,
                  const ExportPathQuestion& askPath) {
+  return ExportRenderedImage(
+      parent, fileDialogTitle, [&draw](int width, int height) { return RenderExportImage(width, height, false, draw); },
+      askPath);
+}
+
+bool ExportRenderedImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportRendering& render,
+                         const ExportPathQuestion& askPath) {
   ImageExportOptionsDialog options(parent, ImageExportOptionsDialog::kDialogId, _("Image Export Options"),
                                    wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   if (options.ShowModal() != wxID_OK) return false;
@@ -72,7 +86,8 @@ bool ExportImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageE
   bool saved;
   {
     wxBusyCursor busy;
-    const wxImage image = RenderExportImage(options.GetWidth(), options.GetHeight(), options.GetGreyscale(), draw);
+    wxImage image = render(options.GetWidth(), options.GetHeight());
+    if (image.IsOk() && options.GetGreyscale()) image = ToGreyscale(image);
     saved = SaveExportImage(image, path, wxBitmapType(options.GetImageType()), &failure);
   }
   if (!saved)

@@ -34,8 +34,15 @@ wxString AskExportPath(wxFileDialog& dialog);
 // tells its path only after it has been shown.
 using ExportPathQuestion = std::function<wxString(wxFileDialog& dialog)>;
 
+// A picture made by other means than cairo (an HTML rendering, say): the
+// image at exactly width × height, opaque.
+using ImageExportRendering = std::function<wxImage(int width, int height)>;
+
 // The whole procedure, with the file dialog titled `fileDialogTitle`. Cancel
 // in either dialog ends it without a trace; a failed save shows an "Error"
 // box. True when a file was written.
 bool ExportImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportDrawing& draw,
                  const ExportPathQuestion& askPath = AskExportPath);
+// The same procedure with a picture rendered as an image.
+bool ExportRenderedImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportRendering& render,
+                         const ExportPathQuestion& askPath = AskExportPath);

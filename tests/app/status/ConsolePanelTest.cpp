@@ -10,6 +10,7 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include "tests/app/PrintedPage.h"
 #include "tests/app/WindowShot.h"
 #include "app/base/AppIdentity.h"
 #include "app/status/ReportHeader.h"
@@ -116,39 +117,6 @@ TEST_F(ConsolePanelTest, ABatchIsFrozenUntilItsEnd) {
   EXPECT_FALSE(console->GetTextControl()->IsFrozen());
   EXPECT_EQ(console->GetText(), "one\ntwo\n");
 }
-
-// Lays the printout out on a page-sized bitmap as a print preview does.
-class PrintedPage {
- public:
-  explicit PrintedPage(wxHtmlPrintout* printout) : m_printout(printout), m_page(850, 1100), m_dc(m_page) {
-    m_dc.SetBackground(*wxWHITE_BRUSH);
-    m_dc.Clear();
-    m_printout->SetDC(&m_dc);
-    m_printout->SetPPIScreen(100, 100);
-    m_printout->SetPPIPrinter(100, 100);
-    m_printout->SetPageSizePixels(850, 1100);
-    m_printout->SetPageSizeMM(216, 279);
-    m_printout->SetPaperRectPixels(wxRect(0, 0, 850, 1100));
-    m_printout->OnPreparePrinting();
-    int minPage = 0, maxPage = 0, from = 0, to = 0;
-    m_printout->GetPageInfo(&minPage, &maxPage, &from, &to);
-    m_pages = maxPage;
-    m_printout->OnBeginDocument(1, maxPage);
-    m_printout->OnPrintPage(1);
-    m_printout->OnEndDocument();
-  }
-  int Pages() const { return m_pages; }
-  wxImage Image() {
-    m_dc.SelectObject(wxNullBitmap);
-    return m_page.ConvertToImage();
-  }
-
- private:
-  std::unique_ptr<wxHtmlPrintout> m_printout;
-  wxBitmap m_page;
-  wxMemoryDC m_dc;
-  int m_pages = 0;
-};
 
 // Rows of the image holding any dark pixel.
 int InkedRows(const wxImage& image, int fromRow, int toRow) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "tests/app/config/WhenModal.h"
+#include "tests/support/TimeZone.h"
 #include "foundation/YTime.h"
 #include "tests/ui/vehicle/VehicleManagerTestSupport.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
@@ -22,26 +23,6 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
 std::string Text(const YString& text) { return text.c_str(); }
 
 // Sets TZ for one scope and restores it.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old, hadOld_ = true;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (hadOld_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::string old_;
-  bool hadOld_ = false;
-};
-
 // Selecting a key that has no row: key -1, -1 remembered, the default
 // options and the placeholder vehicle, both documents emptied, and still
 // every tool window told.

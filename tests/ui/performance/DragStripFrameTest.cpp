@@ -1,0 +1,452 @@
+// The drag strip tab and its starting tree under the display, with a port in
+// place of the worker and the main window: a run driven by hand-made ticks
+// and samples, the unit switch, the run file buttons, the printout and the
+// exported picture, and the tree's lamps read back from the screen.
+#include <gtest/gtest.h>
+
+#include <wx/aui/tabmdi.h>
+#include <wx/filedlg.h>
+#include <wx/filesys.h>
+#include <wx/frame.h>
+#include <wx/fs_mem.h>
+#include <wx/html/htmlwin.h>
+#include <wx/html/htmprint.h>
+#include <wx/image.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/AppIdentity.h"
+#include "app/config/PidSelection.h"
+#include "app/events/VexdralEvents.h"
+#include "tests/app/PrintedPage.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "tests/ui/diagnostics/TabInParent.h"
+#include "ui/performance/DragStripFrame.h"
+#include "ui/performance/DragStripRenderPanel.h"
+#include "ui/performance/DragStripRunFile.h"
+#include "ui/performance/TimeSlipHtml.h"
+
+namespace {
+
+constexpr double kKmhPerMph = 1.609344;
+
+bool StartDragStripGui() {
+  if (!StartGuiForTests()) return false;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  // The slip's logo, served as the program serves it.
+  if (!wxFileSystem::HasHandlerForPath("memory:x")) wxFileSystem::AddHandler(new wxMemoryFSHandler);
+  wxMemoryFSHandler::AddFile("drag_strip_logo.png", LoadDragStripLogoImage(), wxBITMAP_TYPE_PNG);
+  return true;
+}
+
+#define SKIP_WITHOUT_DRAG_STRIP_GUI() \
+  if (!StartDragStripGui()) GTEST_SKIP() << "no display"
+
+PidValue Speed(uint32_t stamp, double mph) {
+  PidValue value;
+  value.uniqueId = "SAE.VSS";
+  value.valueType = PID_VALUE_TYPE_NUMBER;
+  value.englishValue = mph;
+  value.metricValue = mph * kKmhPerMph;
+  value.timeStamp = stamp;
+  return value;
+}
+
+class RecordingDragStripPort : public DragStripTabPort {
+ public:
+  struct State {
+    bool connected = true;
+    bool loggingActive = false;
+    uint32_t mode = 0;
+    uint32_t now = 0;
+    std::vector<std::unique_ptr<wxEvent>> posted;
+    std::vector<int> mainCommands;
+    PidSelection selection;
+  };
+  explicit RecordingDragStripPort(State& state) : m_state(state) {}
+  bool IsConnected() override { return m_state.connected; }
+  bool IsLoggingActive() override { return m_state.loggingActive; }
+  uint32_t GetLoggingMode() override { return m_state.mode; }
+  uint32_t GetLoggingNowMs() override { return m_state.now; }
+  void PostCommand(const wxEvent& command) override { m_state.posted.emplace_back(command.Clone()); }
+  const PidSelection* GetPidSelection() override { return &m_state.selection; }
+  void RunMainCommand(int commandId) override { m_state.mainCommands.push_back(commandId); }
+
+ private:
+  State& m_state;
+};
+
+void OfferVehicleSpeed(PidSelection& selection) {
+  auto records = std::make_unique<PidInfoRecord[]>(1);
+  records[0] = PidInfoRecord{};
+  SetPidInfoText(records[0].uniqueId, "SAE.VSS");
+  selection.SetPidInfoList(1, std::move(records));
+}
+
+std::string S(const wxString& text) { return text.utf8_string(); }
+
+class DragStripFrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DRAG_STRIP_GUI();
+    frame_ = window_.Open<DragStripFrame>("Drag strip test", wxSize(820, 600), 21018, "Drag Strip", wxSize(800, 560));
+    frame_->SetPort(std::make_unique<RecordingDragStripPort>(port_));
+    // Ticks come from the test, not from the clock.
+    frame_->GetStageTimer().Stop();
+    frame_->SetPathQuestion([this](wxFileDialog& dialog) {
+      dialogTitles_.push_back(S(dialog.GetMessage()));
+      return wxString::FromUTF8(answerPath_);
+    });
+    window_.Show();
+  }
+  void TearDown() override {
+    window_.Close();
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+  void Click(wxWindowID id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(frame_->FindWindow(id));
+    frame_->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
+  }
+  void ChooseUnits(int selection) {
+    auto* units = dynamic_cast<wxRadioBox*>(frame_->FindWindow(DragStripFrame::kUnitSystemId));
+    units->SetSelection(selection);
+    wxCommandEvent chosen(wxEVT_RADIOBOX, DragStripFrame::kUnitSystemId);
+    chosen.SetInt(selection);
+    chosen.SetEventObject(units);
+    units->GetEventHandler()->ProcessEvent(chosen);
+  }
+  std::vector<std::string> Status() const {
+    return {S(frame_->GetTimeText()->GetLabel()), S(frame_->GetSpeedText()->GetLabel()),
+            S(frame_->GetDistanceText()->GetLabel())};
+  }
+  std::string SlipText() const { return S(frame_->GetTimeSlipView()->ToText()); }
+  std::string Folder() {
+    if (folder_.empty()) {
+      char pattern[] = "/tmp/drag-strip-tab-XXXXXX";
+      folder_ = mkdtemp(pattern);
+    }
+    return folder_;
+  }
+  // Start Run with staging time 0, the worker in the run's mode and the tree
+  // ticked to green at 2500 ms.
+  void StartToGreen() {
+    OfferVehicleSpeed(port_.selection);
+    dynamic_cast<wxSpinCtrl*>(frame_->FindWindow(DragStripFrame::kStagingTimeId))->SetValue(0);
+    Click(DragStripFrame::kStartRunId);
+    port_.mode = kDragStripLoggingMode;
+    for (uint32_t now : {1000u, 1500u, 2000u, 2500u}) {
+      port_.now = now;
+      frame_->StageTick();
+    }
+  }
+  // 10 mph per second from 2500 ms, a sample every 50 ms, up to `last`.
+  void Launch(int last) {
+    for (int k = 0; k <= last; ++k) {
+      port_.now = 2500 + 50 * uint32_t(k);
+      frame_->OnPidValue(Speed(port_.now, k * 0.5));
+    }
+  }
+
+  RecordingDragStripPort::State port_;
+  TabInParent window_;
+  DragStripFrame* frame_ = nullptr;
+  std::vector<std::string> dialogTitles_;
+  std::string answerPath_;
+  std::string folder_;
+};
+
+TEST_F(DragStripFrameTest, StartRunNeedsTheVehicleSpeedParameter) {
+  EXPECT_EQ(Status(), (std::vector<std::string>{"0.000 sec", "0.000 mph", "0.000 miles"}));
+  EXPECT_NE(SlipText().find("Reaction Time"), std::string::npos);
+  {
+    ModalDialogAnswers answers({{"The vehicle speed parameter is not supported!", wxID_OK}});
+    Click(DragStripFrame::kStartRunId);
+    EXPECT_EQ(answers.Seen().size(), 1u);
+  }
+  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_EQ(frame_->GetTree()->GetStage(), 0);
+
+  OfferVehicleSpeed(port_.selection);
+  Click(DragStripFrame::kStartRunId);
+  ASSERT_EQ(port_.posted.size(), 1u);
+  const auto* start = dynamic_cast<const ObdCmdStartLoggingEvent*>(port_.posted[0].get());
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->GetLoggingMode(), 5);
+  EXPECT_EQ(start->GetScanKind(), 1);
+  ASSERT_EQ(start->GetPidUniqueIds().GetCount(), 1u);
+  EXPECT_STREQ(start->GetPidUniqueIds().GetAt(0).c_str(), "SAE.VSS");
+  EXPECT_EQ(frame_->GetTree()->GetStage(), -10) << "the staging time's default";
+  EXPECT_FALSE(frame_->GetTree()->GetRedLight());
+}
+
+TEST_F(DragStripFrameTest, TheButtonsFollowTheWorker) {
+  const struct {
+    bool connected;
+    bool logging;
+    uint32_t mode;
+    bool start;
+    bool stop;
+  } cases[] = {
+      {true, false, 0, true, false},
+      {false, false, 0, false, false},
+      {true, true, 1, false, false},
+      {true, true, 5, false, true},
+  };
+  for (const auto& c : cases) {
+    port_.connected = c.connected;
+    port_.loggingActive = c.logging;
+    port_.mode = c.mode;
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_EQ(frame_->FindWindow(DragStripFrame::kStartRunId)->IsEnabled(), c.start) << c.mode;
+    EXPECT_EQ(frame_->FindWindow(DragStripFrame::kStopRunId)->IsEnabled(), c.stop) << c.mode;
+    EXPECT_TRUE(frame_->FindWindow(DragStripFrame::kLoadRunId)->IsEnabled());
+  }
+  Click(DragStripFrame::kStopRunId);
+  ASSERT_EQ(port_.posted.size(), 1u);
+  EXPECT_EQ(port_.posted[0]->GetEventType(), EVT_OBD_CMD_STOP_LOGGING);
+  Click(DragStripFrame::kPrintTimeSlipId);
+  EXPECT_EQ(port_.mainCommands, std::vector<int>{10359});
+}
+
+TEST_F(DragStripFrameTest, ARunFinishesAtTheQuarterMileOnce) {
+  StartToGreen();
+  EXPECT_EQ(frame_->GetTree()->GetStage(), 4);
+  EXPECT_FALSE(frame_->GetTree()->GetRedLight());
+  ModalDialogAnswers answers({{"Drag strip run finished!", wxID_OK}});
+  Launch(290);
+  ASSERT_EQ(answers.Seen().size(), 1u) << "Done is shown once";
+  EXPECT_EQ(answers.Seen()[0], "Done\nDrag strip run finished!\n\nYour time was 13.450 sec @ 134.500 mph!");
+  ASSERT_EQ(port_.posted.size(), 2u);
+  EXPECT_EQ(port_.posted[1]->GetEventType(), EVT_OBD_CMD_STOP_LOGGING) << "the quarter mile stops logging";
+  EXPECT_EQ(Status(), (std::vector<std::string>{"14.500 sec", "145.000 mph", "0.292 miles"}));
+  const std::string slip = SlipText();
+  for (const char* row : {"0.550 sec", "2.900 sec", "9.500 sec", "95.000 mph", "13.450 sec", "134.500 mph"})
+    EXPECT_NE(slip.find(row), std::string::npos) << row;
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_), "drag_strip_tab_finished"));
+
+  // Metric during the run: the status changes units at once.
+  ChooseUnits(1);
+  EXPECT_EQ(Status(), (std::vector<std::string>{"14.500 sec", "233.4 kmh", "470.0 meters"}));
+  EXPECT_NE(SlipText().find("400m ET"), std::string::npos);
+  EXPECT_NE(SlipText().find("215.652 kmh"), std::string::npos);
+  EXPECT_EQ(SlipText().find("1/4 Mile ET"), std::string::npos);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_->GetTimeSlipView()), "drag_strip_slip_metric"));
+  // After the run the switch clears the status.
+  port_.mode = 0;
+  ChooseUnits(0);
+  EXPECT_EQ(Status(), (std::vector<std::string>{"0.000 sec", "0.000 mph", "0.000 miles"}));
+  ChooseUnits(1);
+  EXPECT_EQ(Status(), (std::vector<std::string>{"0.000 sec", "0.0 kmh", "0.0 meters"}));
+}
+
+TEST_F(DragStripFrameTest, SaveAndLoadRun) {
+  StartToGreen();
+  ModalDialogAnswers answers({{"Drag strip run finished!", wxID_OK},
+                              {"Invalid drag strip run information file!", wxID_OK},
+                              {"Failed to load drag strip run information!", wxID_OK}});
+  Launch(280);
+  const TimeSlipData finished = frame_->GetRun().GetTimeSlip();
+  const std::string english = SlipText();
+  answerPath_ = Folder() + "/run.drg";
+  Click(DragStripFrame::kSaveRunId);
+  EXPECT_EQ(dialogTitles_, std::vector<std::string>{"Save Drag Strip Run"});
+
+  // A new run clears the slip; loading brings the saved one back.
+  port_.mode = 0;
+  Click(DragStripFrame::kStartRunId);
+  EXPECT_EQ(frame_->GetRun().GetTimeSlip().quarter_mile_time, 0);
+  Click(DragStripFrame::kLoadRunId);
+  EXPECT_EQ(dialogTitles_.back(), "Open Drag Strip Run");
+  EXPECT_EQ(SlipText(), english);
+
+  const std::string dyno = Folder() + "/pull.dyn";
+  std::ofstream(dyno) << "<pyroltj2534_dyno_pull><time_slip_data/></pyroltj2534_dyno_pull>";
+  answerPath_ = dyno;
+  Click(DragStripFrame::kLoadRunId);
+  answerPath_ = Folder() + "/absent.drg";
+  Click(DragStripFrame::kLoadRunId);
+  EXPECT_EQ(answers.Seen().size(), 3u);
+  EXPECT_EQ(frame_->GetRun().GetTimeSlip().quarter_mile_speed, finished.quarter_mile_speed) << "the slip is kept";
+  EXPECT_EQ(SlipText(), english);
+
+  answerPath_.clear();  // Cancel
+  Click(DragStripFrame::kSaveRunId);
+  EXPECT_EQ(answers.Seen().size(), 3u);
+}
+
+TEST_F(DragStripFrameTest, PrintedPageAndExportedPicture) {
+  StartToGreen();
+  {
+    ModalDialogAnswers answers({{"Drag strip run finished!", wxID_OK}});
+    Launch(280);
+  }
+  EXPECT_TRUE(frame_->CanPrint());
+  auto* printout = dynamic_cast<wxHtmlPrintout*>(frame_->CreatePrintout());
+  ASSERT_NE(printout, nullptr);
+  EXPECT_EQ(printout->GetTitle(), "Vexdral Time Slip");
+  PrintedPage page(printout);
+  EXPECT_EQ(page.Pages(), 1);
+  const wxImage printed = page.Image();
+  EXPECT_TRUE(KeepScreenshot(printed, "drag_strip_printed_page"));
+  // The slip's black frame is on the white page, centred across it.
+  int left = printed.GetWidth(), right = -1;
+  for (int x = 0; x < printed.GetWidth(); ++x)
+    for (int y = 0; y < printed.GetHeight(); y += 2)
+      if (printed.GetRed(x, y) < 40 && printed.GetGreen(x, y) < 40 && printed.GetBlue(x, y) < 40) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GT(right, left);
+  EXPECT_NEAR((left + right) / 2.0, printed.GetWidth() / 2.0, 60);
+
+  const wxImage picture = frame_->RenderTimeSlipImage(800, 600);
+  ASSERT_TRUE(picture.IsOk());
+  EXPECT_EQ(picture.GetSize(), wxSize(800, 600));
+  EXPECT_TRUE(KeepScreenshot(picture, "drag_strip_export_800x600"));
+  // The slip's proportions differ from 4:3: it is drawn as high as the
+  // picture and centred, with white margins either side.
+  auto whiteColumn = [&](int x) {
+    for (int y = 0; y < picture.GetHeight(); ++y)
+      if (picture.GetRed(x, y) != 255 || picture.GetGreen(x, y) != 255 || picture.GetBlue(x, y) != 255) return false;
+    return true;
+  };
+  auto whiteRow = [&](int y) {
+    for (int x = 0; x < picture.GetWidth(); ++x)
+      if (picture.GetRed(x, y) != 255 || picture.GetGreen(x, y) != 255 || picture.GetBlue(x, y) != 255) return false;
+    return true;
+  };
+  for (int x : {0, 100, 700, 799}) EXPECT_TRUE(whiteColumn(x)) << x;
+  EXPECT_FALSE(whiteRow(300) && whiteColumn(400)) << "the slip is drawn";
+}
+
+TEST(TimeSlipExportScaleTest, FillsAsFarAsTheProportionsAllow) {
+  const struct {
+    int width, height, slipWidth, slipHeight;
+    double scale;
+  } cases[] = {
+      {800, 600, 400, 300, 2.0},  {800, 600, 400, 600, 1.0}, {800, 600, 800, 200, 1.0},
+      {800, 600, 0, 0, 1.0},      {800, 600, 350, 0, 1.0},   {0, 600, 400, 300, 1.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(TimeSlipExportScale(c.width, c.height, c.slipWidth, c.slipHeight), c.scale)
+        << c.slipWidth << "x" << c.slipHeight;
+}
+
+// The tree alone in a frame of its own, read back from the screen.
+class StartingTreeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DRAG_STRIP_GUI();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Starting tree", OutOfTheWay(wxSize(640, 360)), wxSize(640, 360));
+    tree_ = new DragStripRenderPanel(frame_, 21025, wxPoint(0, 0), wxSize(300, 300), 0);
+    frame_->Show();
+    PumpGui();
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    PumpGui();
+  }
+  wxImage Show(const wxSize& size, int stage, bool red) {
+    tree_->SetSize(size);
+    tree_->SetStage(stage);
+    tree_->SetRedLight(red);
+    tree_->Refresh(false);
+    return GrabWindow(tree_);
+  }
+
+  wxFrame* frame_ = nullptr;
+  DragStripRenderPanel* tree_ = nullptr;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A lamp's centre is its colour lightened halfway to white.
+Rgb Centre(const Rgb& c) { return {255 - (255 - c.r) / 2, 255 - (255 - c.g) / 2, 255 - (255 - c.b) / 2}; }
+
+bool Near(const wxImage& image, int x, int y, const Rgb& c) {
+  return std::abs(image.GetRed(x, y) - c.r) <= 8 && std::abs(image.GetGreen(x, y) - c.g) <= 8 &&
+         std::abs(image.GetBlue(x, y) - c.b) <= 8;
+}
+
+TEST_F(StartingTreeTest, LampsPerStageAtTwoSizes) {
+  const Rgb amberLit{255, 225, 0}, amberDark{96, 96, 0}, greenLit{0, 235, 35}, greenDark{0, 75, 0},
+      redLit{255, 0, 0}, redDark{96, 0, 0};
+  const struct {
+    int stage;
+    bool red;
+    int ambersLit;
+    bool green;
+  } cases[] = {{0, false, 0, false}, {1, false, 1, false}, {2, false, 2, false}, {3, false, 3, false},
+               {4, false, 0, true},  {4, true, 0, true},   {5, false, 0, false}, {-10, false, 0, false},
+               {2, true, 2, false}};
+  for (const wxSize size : {wxSize(300, 300), wxSize(600, 200)}) {
+    for (const auto& c : cases) {
+      const wxImage image = Show(size, c.stage, c.red);
+      ASSERT_EQ(image.GetSize(), size);
+      KeepScreenshot(image, wxString::Format("starting_tree_%dx%d_stage%d%s", size.x, size.y, c.stage,
+                                             c.red ? "_red" : ""));
+      for (double column : {30.0, 70.0}) {
+        const int x = int(column * size.x / 100);
+        auto at = [&](double row) { return int(row * size.y / 100); };
+        const double amberRows[] = {10, 28, 46};
+        // The countdown's number covers the rows between the top and the red.
+        if (c.stage < 0) {
+          EXPECT_TRUE(Near(image, x, at(10), Centre(amberDark)));
+          EXPECT_TRUE(Near(image, x, at(82), Centre(redDark)));
+          continue;
+        }
+        for (int row = 0; row < 3; ++row)
+          EXPECT_TRUE(Near(image, x, at(amberRows[row]), Centre(row < c.ambersLit ? amberLit : amberDark)))
+              << size.x << "x" << size.y << " stage " << c.stage << " amber row " << row;
+        EXPECT_TRUE(Near(image, x, at(64), Centre(c.green ? greenLit : greenDark))) << c.stage;
+        EXPECT_TRUE(Near(image, x, at(82), Centre(c.red ? redLit : redDark))) << c.stage;
+      }
+    }
+  }
+}
+
+TEST_F(StartingTreeTest, TheCountdownShowsItsNumber) {
+  auto darkPixels = [](const wxImage& image) {
+    int dark = 0;
+    for (int y = image.GetHeight() * 3 / 10; y < image.GetHeight() * 7 / 10; ++y)
+      for (int x = image.GetWidth() / 5; x < image.GetWidth() * 4 / 5; ++x)
+        dark += image.GetRed(x, y) < 30 && image.GetGreen(x, y) < 30 && image.GetBlue(x, y) < 30;
+    return dark;
+  };
+  const wxImage dark = Show(wxSize(300, 300), 0, false);
+  const wxImage ten = Show(wxSize(300, 300), -10, false);
+  EXPECT_GT(darkPixels(ten), darkPixels(dark) + 2000) << "a large black \"10\" over the tree";
+  const wxImage five = Show(wxSize(300, 300), 5, false);
+  EXPECT_EQ(darkPixels(five), darkPixels(dark)) << "no lamp and no number above stage 4";
+}
+
+TEST_F(StartingTreeTest, ASameStageDrawsOnce) {
+  Show(wxSize(300, 300), 1, false);
+  PumpGui();
+  int paints = 0;
+  tree_->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  });
+  tree_->SetStage(2);
+  PumpGui();
+  const int afterChange = paints;
+  EXPECT_GE(afterChange, 1);
+  tree_->SetStage(2);
+  tree_->SetRedLight(false);
+  PumpGui();
+  EXPECT_EQ(paints, afterChange);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "ui/performance/DragStripTabPort.h"
+
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/worker/Obd2Thread.h"
+#include "foundation/YTime.h"
+
+namespace {
+
+class ProgramPort : public DragStripTabPort {
+ public:
+  bool IsConnected() override { return Obd2Thread::IsConnected(); }
+  bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
+  uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
+  uint32_t GetLoggingNowMs() override {
+    // The engine stamps values from the local wall clock, not the monotonic
+    // one: "now" must come from the same clock.
+    const int64_t start = GetObdiiLoggingStartTime();
+    return start ? uint32_t(YTimeGetLocalMs() - start) : 0;
+  }
+  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
+  const PidSelection* GetPidSelection() override { return ::GetPidSelection(); }
+  void RunMainCommand(int commandId) override {
+    if (VexdralFrame* frame = GetMainFrame()) frame->RunCommand(commandId);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<DragStripTabPort> CreateProgramDragStripTabPort() { return std::make_unique<ProgramPort>(); }

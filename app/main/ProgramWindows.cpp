@@ -17,6 +17,7 @@
 #include "ui/logging/LogFileControlPanel.h"
 #include "ui/logging/LogFileExportDialog.h"
 #include "ui/parameters/PidConfigFrame.h"
+#include "ui/performance/DynoFrame.h"
 #include "ui/performance/PerformanceWindowStandIns.h"
 #include "ui/performance/YCalc.h"
 #include "ui/vehicle/ConnectDialog.h"

@@ -34,7 +34,7 @@ enum class DynoPullLoadResult { Loaded, Unreadable, WrongRoot };
 YTinyXmlDocument* WriteDynoPullDocument(const DynoPullFileData& data, const char* rootName);
 // Reads a document whose root is named rootName (letter case aside);
 // WrongRoot for a missing or other root, and then data is untouched. Missing
-// numbers read 0, missing texts empty; a unit system other than 0 or 1 reads 0.
+// numbers (and numbers that are not finite) read 0, missing texts empty; a unit system other than 0 or 1 reads 0.
 DynoPullLoadResult ReadDynoPullDocument(YTinyXmlDocument* document, const char* rootName, DynoPullFileData& data);
 
 // Saves as an encoded stream through a temporary file beside the path; a

@@ -27,6 +27,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/ui/diagnostics/PidValues.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 
 namespace {
@@ -76,11 +77,7 @@ class RecordingDynoPort : public DynoTabPort {
 };
 
 PidValue Value(const char* id, double english, double metric, uint32_t ms) {
-  PidValue value;
-  value.uniqueId = id;
-  value.valueType = PID_VALUE_TYPE_NUMBER;
-  value.englishValue = english;
-  value.metricValue = metric;
+  PidValue value = Number(id, english, metric);
   value.timeStamp = ms;
   return value;
 }

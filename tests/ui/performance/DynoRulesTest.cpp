@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/diagnostics/PidValues.h"
+
 namespace {
 
 PidValue Value(const char* id, double english, double metric, uint32_t ms) {
-  PidValue value;
-  value.uniqueId = id;
-  value.englishValue = english;
-  value.metricValue = metric;
+  PidValue value = Number(id, english, metric);
   value.timeStamp = ms;
   return value;
 }

@@ -117,7 +117,8 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   EXPECT_LE(maxPower, 364.7 * 1.15);
   KeepScreenshot(GrabWindow(tab), "dyno_walk_pull");
 
-  // Saved and loaded back: the same maxima.
+  // Saved and loaded back: the same maxima (speeds are stored with six
+  // decimals).
   const std::string path = Home() + "/pull.dyn";
   {
     PersonAtScreen person({FileStep(path)});
@@ -132,8 +133,8 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
     PressButton(tab, DynoFrame::kLoadId);
   }
   EXPECT_EQ(Field(tab, DynoFrame::kWeightId)->GetValue(), "3000");
-  EXPECT_NEAR(pull.GetMaxPower(), maxPower, 1e-9);
-  EXPECT_NEAR(pull.GetMaxTorque(), maxTorque, 1e-9);
+  EXPECT_NEAR(pull.GetMaxPower(), maxPower, 0.005);
+  EXPECT_NEAR(pull.GetMaxTorque(), maxTorque, 0.005);
 
   // The sheet, as the main window prints the active tab.
   EXPECT_TRUE(Frame()->CanWindowPrint(tab));

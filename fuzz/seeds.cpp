@@ -1248,6 +1248,39 @@ void ConfigFileSeeds() {
   ::unlink(temporary);
 }
 
+// Dyno pulls as the dyno tab saves them: three samples with the user's
+// figures as plain XML and encoded (codec 6), and a file without figures.
+void DynoPullSeeds() {
+  const char* const pull =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+      "<pyroltj2534_dyno_pull><dyno_data_samples>"
+      "<dyno_data_sample_item><unique_id>SAE.VSS</unique_id><pid_value_type>1</pid_value_type>"
+      "<english_value>20.505000</english_value><metric_value>33.000000</metric_value>"
+      "<english_value_string>21</english_value_string><metric_value_string>33</metric_value_string>"
+      "<time_stamp>1000</time_stamp></dyno_data_sample_item>"
+      "<dyno_data_sample_item><unique_id>SAE.VSS</unique_id><pid_value_type>1</pid_value_type>"
+      "<english_value>24.233000</english_value><metric_value>39.000000</metric_value>"
+      "<english_value_string>24</english_value_string><metric_value_string>39</metric_value_string>"
+      "<time_stamp>1400</time_stamp></dyno_data_sample_item>"
+      "<dyno_data_sample_item><unique_id>SAE.VSS</unique_id><pid_value_type>1</pid_value_type>"
+      "<english_value>27.962000</english_value><metric_value>45.000000</metric_value>"
+      "<english_value_string>28</english_value_string><metric_value_string>45</metric_value_string>"
+      "<time_stamp>1800</time_stamp></dyno_data_sample_item>"
+      "</dyno_data_samples><dyno_user_specs><dyno_time>1700000000</dyno_time><unit_system>0</unit_system>"
+      "<tire_width>225</tire_width><tire_ratio>45</tire_ratio><rim_diameter>17</rim_diameter>"
+      "<tire_diameter>24.972</tire_diameter><final_drive_ratio>2.881</final_drive_ratio>"
+      "<vehicle_mass_pounds>3000</vehicle_mass_pounds></dyno_user_specs></pyroltj2534_dyno_pull>";
+  Write("dyno_pull", "three-samples", Text(pull));
+  Write("dyno_pull", "no-figures", Text("<PYROLTJ2534_DYNO_PULL><dyno_data_samples/></PYROLTJ2534_DYNO_PULL>"));
+  char temporary[] = "/tmp/vexdral-fuzz-dyn-XXXXXX";
+  const int fd = ::mkstemp(temporary);
+  if (fd < 0) Fail("mkstemp");
+  ::close(fd);
+  if (YWriteFileEncoded(temporary, pull, std::strlen(pull), 6, nullptr) != 0) Fail("dyno_pull");
+  Write("dyno_pull", "encoded", ReadFile(temporary));
+  ::unlink(temporary);
+}
+
 // Adapter streams: one selector byte, then what the adapter sends.
 void AdapterSeeds() {
   const Bytes engineSpeed = SimAutotap::Frame({0xC0}, {0x07, 0xE8, 0x04, 0x41, 0x0C, 0x1A, 0xF8, 0, 0, 0});
@@ -1357,6 +1390,7 @@ int main(int argc, char** argv) {
   DragStripRunSeeds();
   CsvRoundtripSeeds();
   AlertSeeds();
+  DynoPullSeeds();
   AdapterSeeds();
   AuxInputSeeds();
   return 0;

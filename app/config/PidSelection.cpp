@@ -61,6 +61,11 @@ int32_t PidSelection::FindPidInfoIndex(const char* uniqueId) const {
   return found == m_index.end() ? -1 : static_cast<int32_t>(found->second);
 }
 
+bool PidSelection::HasPidInfo(const char* uniqueId) const {
+  PidInfoRecord record;
+  return FindPidInfo(uniqueId, record);
+}
+
 bool PidSelection::FindPidInfo(const char* uniqueId, PidInfoRecord& record) const {
   std::memset(&record, 0, sizeof record);
   YMutexLocker hold(m_lock);

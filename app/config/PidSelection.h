@@ -52,6 +52,8 @@ class PidSelection {
   // From the delivered information, else from the open data log; the record
   // is zeroed first and stays zero when neither knows the PID.
   bool FindPidInfo(const char* uniqueId, PidInfoRecord& record) const;
+  // Whether FindPidInfo knows the PID.
+  bool HasPidInfo(const char* uniqueId) const;
   bool IsPidSupported(const char* uniqueId) const;
 
   // The data log's lookup; installed by the log session, empty for none.

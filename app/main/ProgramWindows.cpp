@@ -23,7 +23,7 @@
 #include "ui/parameters/PluginManagerDialog.h"
 #include "ui/parameters/ScriptListDialog.h"
 #include "ui/performance/DragStripFrame.h"
-#include "ui/performance/PerformanceWindowStandIns.h"
+#include "ui/performance/DynoFrame.h"
 #include "ui/performance/YCalc.h"
 #include "ui/vehicle/ConnectDialog.h"
 #include "ui/vehicle/ConnectionInfoFrame.h"

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -62,7 +63,12 @@ bool SaveExportImage(const wxImage& image, const wxString& path, wxBitmapType ty
 }
 
 wxString AskExportPath(wxFileDialog& dialog) {
-  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+  if (dialog.ShowModal() != wxID_OK) return wxString();
+  // GTK's chooser gives its path only once shown; the folder and the file
+  // name are known before (a dialog answered by a modal hook).
+  const wxString path = dialog.GetPath();
+  if (!path.empty() || dialog.GetFilename().empty()) return path;
+  return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
 }
 
 bool ExportImage(wxWindow* parent, const wxString& fileDialogTitle, const ImageExportDrawing& draw,

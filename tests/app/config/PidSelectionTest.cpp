@@ -96,6 +96,8 @@ TEST_F(PidSelectionTest, PidInfoLookupsByIndexAndId) {
   EXPECT_FALSE(selection.FindPidInfo("SAE.XYZ", record));
   EXPECT_TRUE(IsZero(record));
   EXPECT_FALSE(selection.IsPidSupported("SAE.XYZ"));
+  EXPECT_TRUE(selection.HasPidInfo("SAE.VSS"));
+  EXPECT_FALSE(selection.HasPidInfo("SAE.XYZ"));
 
   selection.SetPidInfoList(1, Records({"SAE.MAP"}));
   EXPECT_EQ(selection.FindPidInfoIndex("SAE.RPM"), -1);

@@ -1,0 +1,416 @@
+// The dyno tab under the display with a port that records: its rows, the
+// checks before measuring, a pull that ends by itself or by Cancel, the
+// final drive from a cruise, the unit switch, saving and loading pulls and
+// the printed sheet. Screenshots are kept for a person to look at.
+#include "ui/performance/DynoFrame.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/imagpng.h>
+#include <wx/print.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/events/VexdralEvents.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
+#include "tests/ui/diagnostics/PidValues.h"
+#include "tests/ui/diagnostics/TabInParent.h"
+
+namespace {
+
+struct PortState {
+  bool connected = true;
+  bool logging = false;
+  uint32_t loggingMode = 4;
+  bool hasVss = true;
+  bool hasRpm = true;
+  bool cancelled = false;
+  int printCommands = 0;
+  std::vector<std::unique_ptr<wxEvent>> posted;
+  std::vector<std::string> statuses;
+  std::string path;                 // the file dialogs' answer
+  std::vector<wxString> fileDialogs;  // their titles
+};
+
+class RecordingDynoPort : public DynoTabPort {
+ public:
+  explicit RecordingDynoPort(PortState& state) : m_state(state) {}
+  bool IsConnected() override { return m_state.connected; }
+  bool IsLoggingActive() override { return m_state.logging; }
+  uint32_t GetLoggingMode() override { return m_state.loggingMode; }
+  void PostCommand(const wxEvent& command) override { m_state.posted.emplace_back(command.Clone()); }
+  bool HasPidInfo(const char* id) override {
+    return std::string(id) == "SAE.VSS" ? m_state.hasVss : std::string(id) == "SAE.RPM" && m_state.hasRpm;
+  }
+  void RunPrintCommand() override { ++m_state.printCommands; }
+  std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool) override {
+    m_state.statuses.push_back(description.utf8_string());
+    struct Status : DynoStatus {
+      explicit Status(PortState& s) : state(s) {}
+      bool IsCancelled() override { return state.cancelled; }
+      PortState& state;
+    };
+    return std::make_unique<Status>(m_state);
+  }
+  wxString AskPath(wxFileDialog& dialog) override {
+    m_state.fileDialogs.push_back(dialog.GetMessage());
+    EXPECT_EQ(dialog.GetWildcard(), "Dyno Files (*.dyn)|*.dyn|All Files (*.*)|*.*||");
+    return wxString::FromUTF8(m_state.path);
+  }
+
+ private:
+  PortState& m_state;
+};
+
+PidValue Value(const char* id, double english, double metric, uint32_t ms) {
+  PidValue value = Number(id, english, metric);
+  value.timeStamp = ms;
+  return value;
+}
+PidValue Mph(double mph, uint32_t ms) { return Value("SAE.VSS", mph, mph * 1.609344, ms); }
+
+class DynoFrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    m_tab = OpenWithPort();
+  }
+  void TearDown() override { CloseTab(); }
+
+  DynoFrame* OpenWithPort() {
+    auto* tab = m_window.Open<DynoFrame>("Dyno test", wxSize(900, 650), 20500, "Dyno", wxSize(880, 600));
+    tab->SetPort(std::make_unique<RecordingDynoPort>(m_state));
+    m_window.Show();
+    return tab;
+  }
+  void CloseTab() {
+    m_window.Close();
+    m_tab = nullptr;
+  }
+
+  template <typename T>
+  T* Find(wxWindowID id) {
+    return dynamic_cast<T*>(m_tab->FindWindow(id));
+  }
+  void Type(wxWindowID id, const wxString& text) { Find<wxTextCtrl>(id)->SetValue(text); }
+  wxString Text(wxWindowID id) { return Find<wxTextCtrl>(id)->GetValue(); }
+  void Press(wxWindowID id) {
+    wxButton* button = Find<wxButton>(id);
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  }
+  void SelectUnits(int selection) {
+    wxRadioBox* units = m_tab->GetUnitSystem();
+    units->SetSelection(selection);
+    wxCommandEvent event(wxEVT_RADIOBOX, units->GetId());
+    event.SetEventObject(units);
+    event.SetInt(selection);
+    units->GetEventHandler()->ProcessEvent(event);
+  }
+  void FillFigures() {
+    Type(DynoFrame::kWidthId, "225");
+    Type(DynoFrame::kRatioId, "45");
+    Type(DynoFrame::kRimId, "17");
+    Type(DynoFrame::kFinalDriveId, "3.0");
+    Type(DynoFrame::kWeightId, "3000");
+  }
+  // 20 to 100 mph at 10 mph/s, then 6 mph slower.
+  void DrivePull() {
+    for (uint32_t i = 0; i <= 16; ++i) m_tab->OnPidValue(Mph(20 + 5 * i, 1000 + 500 * i));
+    m_tab->OnPidValue(Mph(94, 9600));
+  }
+  bool Enabled(wxWindowID id) { return m_tab->FindWindow(id)->IsEnabled(); }
+
+  TabInParent m_window;
+  DynoFrame* m_tab = nullptr;
+  PortState m_state;
+};
+
+TEST_F(DynoFrameTest, RowsTireDiameterAndTheChecks) {
+  EXPECT_EQ(Text(DynoFrame::kTireDiameterId), "0");
+  EXPECT_EQ(Text(DynoFrame::kSmoothId), "1");
+  EXPECT_FALSE(m_tab->FindWindow(DynoFrame::kSmoothId)->IsShownOnScreen());
+  EXPECT_EQ(m_tab->GetWeightLabel()->GetLabel(), "Weight (lbs.)");
+  KeepScreenshot(GrabWindow(m_tab), "dyno-tab-empty");
+  {
+    // With nothing filled in and no connection only the first check speaks.
+    m_state.connected = false;
+    ModalDialogAnswers person({{"You must fill in the tire specs!", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+    Press(DynoFrame::kCalculateId);
+    EXPECT_EQ(person.Seen().size(), 2u);
+  }
+  Type(DynoFrame::kWidthId, "225");
+  Type(DynoFrame::kRatioId, "45");
+  Type(DynoFrame::kRimId, "17");
+  EXPECT_EQ(Text(DynoFrame::kTireDiameterId), "24.972");
+  EXPECT_EQ(m_tab->GetTireSize(), "225/45/17");
+  {
+    ModalDialogAnswers person({{"final drive ratio!", wxID_OK}, {"connected to the vehicle", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+    Press(DynoFrame::kCalculateId);
+    ASSERT_EQ(person.Seen().size(), 2u);
+    EXPECT_NE(person.Seen()[0].find("You must fill in the final drive ratio!"), std::string::npos);
+    EXPECT_NE(person.Seen()[1].find("You must be connected to the vehicle to do this!"), std::string::npos);
+  }
+  m_state.connected = true;
+  m_state.hasRpm = false;
+  {
+    ModalDialogAnswers person({{"engine RPM parameter is not supported", wxID_OK}});
+    Press(DynoFrame::kCalculateId);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  EXPECT_TRUE(m_state.posted.empty());
+  EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
+}
+
+TEST_F(DynoFrameTest, PullEndsWhenTheSpeedFalls) {
+  FillFigures();
+  {
+    ModalDialogAnswers person({{"Please make sure your vehicle is stopped", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+  }
+  ASSERT_EQ(m_state.posted.size(), 1u);
+  auto* start = dynamic_cast<ObdCmdStartLoggingEvent*>(m_state.posted[0].get());
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->GetLoggingMode(), 4);
+  EXPECT_EQ(start->GetScanKind(), 1);
+  ASSERT_EQ(start->GetPidUniqueIds().GetCount(), 1u);
+  EXPECT_EQ(m_state.statuses, (std::vector<std::string>{"Dyno Pull In Progress..."}));
+  EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Pull);
+  for (wxWindowID id : {DynoFrame::kBeginId, DynoFrame::kLoadId, DynoFrame::kCalculateId, DynoFrame::kUnitsId})
+    EXPECT_FALSE(Enabled(id)) << id;
+  // Values of another logging mode do not count.
+  m_state.loggingMode = 1;
+  m_tab->OnPidValue(Mph(30, 500));
+  EXPECT_EQ(m_tab->GetSamples().GetCount(), 0u);
+  m_state.loggingMode = 4;
+  DrivePull();
+  EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
+  ASSERT_EQ(m_state.posted.size(), 2u);
+  EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_state.posted[1].get()), nullptr);
+  EXPECT_TRUE(Enabled(DynoFrame::kBeginId));
+  EXPECT_EQ(m_tab->GetSamples().GetCount(), 18u);
+  EXPECT_NEAR(m_tab->GetPull().GetMaxPower(), 349.49, 0.01);
+  // A 24.972 in tire turns faster than the 26 in of the hand-computed pull.
+  EXPECT_NEAR(m_tab->GetPull().GetMaxTorque(), 494.03 * 24.972 / 26, 0.01);
+  // Later values are ignored.
+  m_tab->OnPidValue(Mph(50, 20000));
+  EXPECT_EQ(m_tab->GetSamples().GetCount(), 18u);
+
+  m_tab->DrawChart(nullptr, 0, 0);
+  DynoChart& chart = m_tab->GetChart();
+  EXPECT_EQ(chart.GetRpmAxis()->GetRangeMinimum(), 500);
+  EXPECT_EQ(chart.GetRpmAxis()->GetRangeMaximum(), 4000);
+  EXPECT_EQ(chart.GetPowerAxis()->GetRangeMaximum(), 500);
+  EXPECT_EQ(chart.GetTorqueAxis()->GetRangeMaximum(), 500);
+  EXPECT_STREQ(chart.GetMaximaLegend()->GetEntry(0)->label.c_str(), "Max Power: 349.49 @ 3936 RPM");
+  EXPECT_EQ(chart.GetChart().GetTextCount(), 5);
+  m_tab->GetGraphPanel()->Refresh();
+  KeepScreenshot(GrabWindow(m_tab), "dyno-tab-pull");
+
+  // Recalculate with a mass of 0 refuses and leaves no result.
+  Type(DynoFrame::kWeightId, "0");
+  {
+    ModalDialogAnswers person({{"You must fill in the vehicle mass (weight)!", wxID_OK}});
+    Press(DynoFrame::kRecalculateId);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  EXPECT_EQ(m_tab->GetPull().GetMaxPower(), 0.0);
+  EXPECT_TRUE(m_tab->GetPull().GetDataPoints().empty());
+}
+
+TEST_F(DynoFrameTest, CancelEndsThePullAndClosingStopsLogging) {
+  FillFigures();
+  {
+    ModalDialogAnswers person({{"Please make sure", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+  }
+  for (uint32_t i = 0; i <= 4; ++i) m_tab->OnPidValue(Mph(20 + 5 * i, 1000 + 500 * i));
+  EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Pull);
+  m_state.cancelled = true;
+  ASSERT_TRUE(PumpUntil([&] { return m_tab->GetState() == DynoMeasurement::State::Idle; }));
+  EXPECT_EQ(m_state.posted.size(), 2u);
+  EXPECT_EQ(m_tab->GetPull().GetDataPoints().size(), 4u);
+
+  // A new pull, then the tab closes mid-way: logging is stopped.
+  m_state.cancelled = false;
+  {
+    ModalDialogAnswers person({{"Please make sure", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+  }
+  EXPECT_TRUE(m_tab->GetFileName().empty());
+  ASSERT_EQ(m_state.posted.size(), 3u);
+  CloseTab();
+  ASSERT_EQ(m_state.posted.size(), 4u);
+  EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_state.posted[3].get()), nullptr);
+}
+
+TEST_F(DynoFrameTest, FinalDriveFromACruise) {
+  Type(DynoFrame::kWidthId, "215");
+  Type(DynoFrame::kRatioId, "65");
+  Type(DynoFrame::kRimId, "15");
+  // 215/65/15 is 26.002 in; 26 exactly gives the hand-computed 3.869.
+  Find<wxTextCtrl>(DynoFrame::kTireDiameterId)->ChangeValue("26.000");
+  {
+    ModalDialogAnswers person({{"slowly accelerate up to about 30 to 40 MPH", wxID_OK}});
+    Press(DynoFrame::kCalculateId);
+  }
+  ASSERT_EQ(m_state.posted.size(), 1u);
+  auto* start = dynamic_cast<ObdCmdStartLoggingEvent*>(m_state.posted[0].get());
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->GetPidUniqueIds().GetCount(), 2u);
+  EXPECT_EQ(m_state.statuses, (std::vector<std::string>{"Calculating Final Drive Ratio..."}));
+  m_tab->OnPidValue(Value("SAE.RPM", 1980, 1980, 100));
+  m_tab->OnPidValue(Mph(40, 110));
+  m_tab->OnPidValue(Value("SAE.RPM", 2020, 2020, 200));
+  EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "0");
+  m_tab->OnPidValue(Mph(40, 210));
+  EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "3.869");
+  // An unsteady pair leaves the last ratio.
+  m_tab->OnPidValue(Mph(41, 310));
+  EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "3.869");
+  m_state.cancelled = true;
+  ASSERT_TRUE(PumpUntil([&] { return m_tab->GetState() == DynoMeasurement::State::Idle; }));
+  EXPECT_EQ(m_state.posted.size(), 2u);
+  EXPECT_TRUE(Enabled(DynoFrame::kCalculateId));
+}
+
+TEST_F(DynoFrameTest, UnitSwitchConvertsTheMassAsTyped) {
+  SelectUnits(1);
+  EXPECT_EQ(m_tab->GetWeightLabel()->GetLabel(), "Weight (kg.)");
+  Type(DynoFrame::kWeightId, "1500");
+  EXPECT_DOUBLE_EQ(m_tab->GetVehicleMassPounds(), 3307.0);
+  SelectUnits(0);
+  EXPECT_EQ(Text(DynoFrame::kWeightId), "3307");
+  EXPECT_EQ(m_tab->GetWeightLabel()->GetLabel(), "Weight (lbs.)");
+  SelectUnits(1);
+  EXPECT_EQ(Text(DynoFrame::kWeightId), "1500");
+  SelectUnits(0);
+  Type(DynoFrame::kWeightId, "3301");
+  SelectUnits(1);
+  EXPECT_EQ(Text(DynoFrame::kWeightId), "1497");
+  SelectUnits(0);
+  EXPECT_EQ(Text(DynoFrame::kWeightId), "3301");
+  m_tab->DrawChart(nullptr, 0, 0);
+  EXPECT_STREQ(m_tab->GetChart().GetPowerStyle()->GetLegendLabel().c_str(), "Power (HP)");
+  SelectUnits(1);
+  m_tab->DrawChart(nullptr, 0, 0);
+  EXPECT_STREQ(m_tab->GetChart().GetPowerStyle()->GetLegendLabel().c_str(), "Power (Kw)");
+  EXPECT_STREQ(m_tab->GetChart().GetTorqueStyle()->GetLegendLabel().c_str(), "Torque (Nm)");
+}
+
+TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
+  char pattern[] = "/tmp/dyno-frame-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  FillFigures();
+  {
+    ModalDialogAnswers person({{"Please make sure", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+  }
+  DrivePull();
+  const double maxPower = m_tab->GetPull().GetMaxPower();
+  SelectUnits(1);
+  m_tab->DrawChart(nullptr, 0, 0);
+  const double maxKw = m_tab->GetPull().GetMaxPower();
+  const std::string path = folder + "/pull.dyn";
+  m_state.path = path;
+  Press(DynoFrame::kSaveId);
+  EXPECT_EQ(m_state.fileDialogs, (std::vector<wxString>{"Save Dyno Pull"}));
+  EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
+  m_tab->DrawChart(nullptr, 0, 0);
+  EXPECT_EQ(m_tab->GetChart().GetChart().GetTextCount(), 6);
+
+  // A fresh tab loads the same pull: metric, 1361 kg shown, same maxima.
+  const std::string weightKg = Text(DynoFrame::kWeightId).utf8_string();
+  CloseTab();
+  m_tab = OpenWithPort();
+  Press(DynoFrame::kLoadId);
+  EXPECT_EQ(m_state.fileDialogs, (std::vector<wxString>{"Save Dyno Pull", "Open Dyno Pull"}));
+  EXPECT_EQ(m_tab->GetUnitSystem()->GetSelection(), 1);
+  EXPECT_EQ(Text(DynoFrame::kWeightId).utf8_string(), weightKg);
+  EXPECT_EQ(m_tab->GetWeightLabel()->GetLabel(), "Weight (kg.)");
+  EXPECT_EQ(Text(DynoFrame::kTireDiameterId), "24.972");
+  EXPECT_EQ(m_tab->GetSamples().GetCount(), 18u);
+  m_tab->DrawChart(nullptr, 0, 0);
+  EXPECT_NEAR(m_tab->GetPull().GetMaxPower(), maxKw, 0.5);
+  SelectUnits(0);
+  m_tab->DrawChart(nullptr, 0, 0);
+  EXPECT_NEAR(m_tab->GetPull().GetMaxPower(), maxPower, 0.5);
+
+  // Wrong root and unreadable files keep the tab as it is.
+  const std::string wrong = folder + "/wrong.dyn";
+  std::ofstream(wrong) << "<qmk_log_file/>";
+  const std::string garbage = folder + "/missing.dyn";
+  for (const auto& [file, message] : {std::pair<std::string, const char*>{wrong, "Invalid dyno pull information file!"},
+                                      {garbage, "Failed to load dyno pull information!"}}) {
+    m_state.path = file;
+    ModalDialogAnswers person({{message, wxID_OK}});
+    Press(DynoFrame::kLoadId);
+    EXPECT_EQ(person.Seen().size(), 1u) << file;
+  }
+  EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
+  EXPECT_EQ(m_tab->GetSamples().GetCount(), 18u);
+  EXPECT_NEAR(m_tab->GetPull().GetMaxPower(), maxPower, 0.5);
+
+  // A save into a folder that is not there fails and keeps the name.
+  {
+    m_state.path = folder + "/none/pull.dyn";
+    ModalDialogAnswers person({{"Failed to save dyno pull information!", wxID_OK}});
+    Press(DynoFrame::kSaveId);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(DynoFrameTest, SheetPrintsPageOneOnly) {
+  FillFigures();
+  {
+    ModalDialogAnswers person({{"Please make sure", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+  }
+  DrivePull();
+  Press(DynoFrame::kPrintId);
+  EXPECT_EQ(m_state.printCommands, 1);
+  EXPECT_TRUE(m_tab->CanPrint());
+  std::unique_ptr<wxPrintout> printout(m_tab->CreatePrintout());
+  ASSERT_NE(printout, nullptr);
+  EXPECT_EQ(printout->GetTitle(), "Vexdral Dyno Sheet");
+  wxBitmap page(850, 1100);
+  wxMemoryDC dc(page);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  printout->SetUp(dc);
+  printout->SetDC(&dc);
+  EXPECT_FALSE(printout->OnPrintPage(2));
+  ASSERT_TRUE(printout->OnPrintPage(1));
+  dc.SelectObject(wxNullBitmap);
+  const wxImage sheet = page.ConvertToImage();
+  KeepScreenshot(sheet, "dyno-sheet");
+  // The red power curve is on the page.
+  int red = 0;
+  for (int y = 0; y < sheet.GetHeight(); y += 2)
+    for (int x = 0; x < sheet.GetWidth(); x += 2)
+      if (sheet.GetRed(x, y) > 200 && sheet.GetGreen(x, y) < 60 && sheet.GetBlue(x, y) < 60) ++red;
+  EXPECT_GT(red, 20);
+}
+
+}  // namespace

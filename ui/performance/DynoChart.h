@@ -1,0 +1,81 @@
+#pragma once
+// The dyno chart: power and torque of a pull over engine speed, each against
+// its own vertical axis on one shared scale, with the header block, the
+// curve legend, the maxima legend and the logo. It draws on any cairo
+// context: the tab's panel, an exported image, a printed page. The texts
+// come translated from the tab; no wxWidgets here.
+#include <memory>
+#include <string>
+
+#include <cairo.h>
+
+#include "nivragfex/YGChart.h"
+#include "nivragfex/YGImage.h"
+
+class DynoPull;
+class YGChartLinearAxis;
+class YGChartSeriesStyle;
+
+// Axis ends of a drawing, whole numbers.
+struct DynoAxisRanges {
+  unsigned rpmMinimum = 0;
+  unsigned rpmMaximum = 4000;
+  unsigned valueMaximum = 200;  // power and torque share it
+};
+// Lowest engine speed down and highest up to a multiple of 500 (at least
+// 4000), both maxima up to a multiple of 50 (at least 200), the larger for
+// both vertical axes. Values below 0, too large or not numbers are clamped
+// before they become whole numbers.
+DynoAxisRanges ComputeDynoAxisRanges(double minRpm, double maxRpm, double maxPower, double maxTorque);
+
+// What the chart writes, already in the user's language.
+struct DynoChartTexts {
+  std::string rpmTitle;     // "Engine Speed (RPM x 1000)"
+  std::string powerTitle;   // "Power"
+  std::string torqueTitle;  // "Torque"
+  std::string powerLabel;   // "Power (HP)" or "Power (Kw)"
+  std::string torqueLabel;  // "Torque (Ft/lbs)" or "Torque (Nm)"
+  std::string maxPower;     // "Max Power: ... @ ... RPM"
+  std::string maxTorque;
+  std::string date;
+  std::string mass;
+  std::string finalDriveRatio;
+  std::string tireSize;
+  std::string title;     // "<product> Dyno"
+  std::string filePath;  // empty for a pull never saved or loaded
+};
+
+class DynoChart {
+ public:
+  // The chart over the pull (which must outlive it), with the logo.
+  DynoChart(DynoPull& pull, const YGImage& logo);
+  DynoChart(const DynoChart&) = delete;
+  DynoChart& operator=(const DynoChart&) = delete;
+
+  // Brings labels, maxima legend, axis ranges and header up to date with the
+  // pull in its current unit.
+  void Update(const DynoChartTexts& texts);
+  // Draws into width × height device pixels from the context's origin.
+  void Draw(cairo_t* context, int width, int height);
+
+  YGChart& GetChart() { return m_chart; }
+  YGChartLinearAxis* GetRpmAxis() const { return m_rpmAxis; }
+  YGChartLinearAxis* GetPowerAxis() const { return m_powerAxis; }
+  YGChartLinearAxis* GetTorqueAxis() const { return m_torqueAxis; }
+  YGChartLegend* GetMaximaLegend() const { return m_maxima; }
+  YGChartSeriesStyle* GetPowerStyle() const { return m_powerStyle; }
+  YGChartSeriesStyle* GetTorqueStyle() const { return m_torqueStyle; }
+
+ private:
+  void Setup(const YGImage& logo);
+  void UpdateChartTexts(const DynoChartTexts& texts);
+
+  DynoPull& m_pull;
+  YGChart m_chart;
+  YGChartLinearAxis* m_rpmAxis = nullptr;
+  YGChartLinearAxis* m_powerAxis = nullptr;
+  YGChartLinearAxis* m_torqueAxis = nullptr;
+  YGChartLegend* m_maxima = nullptr;
+  YGChartSeriesStyle* m_powerStyle = nullptr;
+  YGChartSeriesStyle* m_torqueStyle = nullptr;
+};

@@ -1,0 +1,430 @@
+#include "ui/performance/DynoFrame.h"
+
+#include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/dcclient.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "app/base/AppIdentity.h"
+#include "app/events/VexdralEvents.h"
+#include "app/status/DebugLog.h"
+#include "nivragfex/wx/YGChartPaint.h"
+#include "ui/performance/DynoPullFile.h"
+#include "ui/performance/DynoSheetPrintout.h"
+#include "ui/performance/ImageExport.h"
+
+namespace {
+
+constexpr int kScanKindSinglePid = 1;
+
+std::string Utf8(const wxString& text) { return text.utf8_string(); }
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+wxString DynoFileWildcard() { return _("Dyno Files (*.dyn)|*.dyn|All Files (*.*)|*.*||"); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- panel
+
+wxIMPLEMENT_DYNAMIC_CLASS(DynoFrameGraphPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(DynoFrameGraphPanel, wxPanel)
+  EVT_SIZE(DynoFrameGraphPanel::OnSize)
+  EVT_PAINT(DynoFrameGraphPanel::OnPaint)
+  EVT_ERASE_BACKGROUND(DynoFrameGraphPanel::OnEraseBackground)
+wxEND_EVENT_TABLE()
+
+DynoFrameGraphPanel::DynoFrameGraphPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                                         long style)
+    : wxPanel(parent, id, position, size, style) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+void DynoFrameGraphPanel::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  Refresh(false);
+}
+
+void DynoFrameGraphPanel::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (!m_tab) return;
+  m_tab->DrawChart(nullptr, 0, 0);
+  YGPaintChart(m_tab->GetChart().GetChart(), dc);
+}
+
+// ---------------------------------------------------------------- tab
+
+wxIMPLEMENT_DYNAMIC_CLASS(DynoFrame, VexdralChildFrame);
+
+DynoFrame::DynoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                     const wxSize& size, long style)
+    : m_port(CreateProgramDynoTabPort()), m_dynoTime(time(nullptr)), m_cancelPoll(this) {
+  m_pull.SetDebugLog([](const std::string& line) { LogDebug("%s", line.c_str()); });
+  Create(parent, id, title, position, size, style);
+}
+
+DynoFrame::~DynoFrame() {
+  m_cancelPoll.Stop();
+  // A tab closed while measuring stops the logging it started.
+  if (m_port && m_measuring.GetState() != DynoMeasurement::State::Idle) StopLogging();
+}
+
+bool DynoFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                       const wxSize& size, long style) {
+  if (!VexdralChildFrame::Create(parent, id, title, position, size, style)) return false;
+  CreateControls();
+  Centre(wxBOTH);
+  m_smoothingGroup->ShowItems(false);
+  Layout();
+  m_chart = std::make_unique<DynoChart>(m_pull, YGImage(LoadLogoImage()));
+  m_graphPanel->SetTab(this);
+  return true;
+}
+
+void DynoFrame::CreateControls() {
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  m_graphPanel = new DynoFrameGraphPanel(this, kGraphPanelId, wxDefaultPosition, wxDefaultSize,
+                                         wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+  top->Add(m_graphPanel, 1, wxEXPAND | wxALL, 5);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  top->Add(column, 0, wxEXPAND | wxALL, 5);
+
+  auto* operations = new wxStaticBoxSizer(wxVERTICAL, this, _("Dyno Operations"));
+  const struct {
+    wxWindowID id;
+    wxString label;
+  } buttons[] = {{kBeginId, _("Begin Dyno Pull")}, {kRecalculateId, _("Recalculate Results")},
+                 {kLoadId, _("Load Dyno Pull")},   {kSaveId, _("Save Dyno Pull")},
+                 {kPrintId, _("Print Dyno Sheet")}, {kExportId, _("Export")}};
+  for (const auto& button : buttons)
+    operations->Add(new wxButton(operations->GetStaticBox(), button.id, button.label), 0, wxEXPAND | wxALL, 5);
+  column->Add(operations, 0, wxEXPAND | wxALL, 5);
+
+  const wxString units[] = {_("&English"), _("&Metric")};
+  m_unitSystem = new wxRadioBox(this, kUnitsId, _("Unit System"), wxDefaultPosition, wxDefaultSize, 2, units, 1,
+                                wxRA_SPECIFY_ROWS);
+  column->Add(m_unitSystem, 0, wxEXPAND | wxALL, 5);
+
+  auto* tire = new wxStaticBoxSizer(wxVERTICAL, this, _("Tire Specifications"));
+  wxWindow* tireBox = tire->GetStaticBox();
+  auto* tireRow = new wxBoxSizer(wxHORIZONTAL);
+  const auto field = [](wxWindow* parent, wxWindowID id, const wxString& value, int width, long style = 0) {
+    return new wxTextCtrl(parent, id, value, wxDefaultPosition, wxSize(width, -1), style);
+  };
+  const auto labelled = [&](const wxString& label, wxWindowID id) {
+    auto* cell = new wxBoxSizer(wxVERTICAL);
+    cell->Add(new wxStaticText(tireBox, wxID_STATIC, label), 0, wxALL, 2);
+    wxTextCtrl* text = field(tireBox, id, "0", 50);
+    cell->Add(text, 0, wxALL, 2);
+    tireRow->Add(cell, 0, wxALL, 2);
+    return text;
+  };
+  m_width = labelled(_("Width"), kWidthId);
+  m_ratio = labelled(_("Ratio"), kRatioId);
+  m_rim = labelled(_("Rim Dia."), kRimId);
+  tire->Add(tireRow, 0, wxALL, 0);
+  auto* diameterRow = new wxBoxSizer(wxHORIZONTAL);
+  diameterRow->Add(new wxStaticText(tireBox, wxID_STATIC, _("Tire Diameter (in.)")), 0,
+                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_tireDiameter = field(tireBox, kTireDiameterId, "0", 50, wxTE_READONLY);
+  diameterRow->Add(m_tireDiameter, 0, wxALL, 5);
+  tire->Add(diameterRow, 0, wxALL, 0);
+  column->Add(tire, 0, wxEXPAND | wxALL, 5);
+
+  auto* finalDrive = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Final Drive Ratio"));
+  m_finalDrive = field(finalDrive->GetStaticBox(), kFinalDriveId, "0", 80);
+  finalDrive->Add(m_finalDrive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  finalDrive->Add(new wxButton(finalDrive->GetStaticBox(), kCalculateId, _("Calculate")), 0, wxALL, 5);
+  column->Add(finalDrive, 0, wxEXPAND | wxALL, 5);
+
+  auto* mass = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Vehicle Mass"));
+  m_weightLabel = new wxStaticText(mass->GetStaticBox(), wxID_STATIC, _("Weight (lbs.)"));
+  mass->Add(m_weightLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_weight = field(mass->GetStaticBox(), kWeightId, "0", 80);
+  mass->Add(m_weight, 1, wxALL, 5);
+  column->Add(mass, 0, wxEXPAND | wxALL, 5);
+
+  auto* smoothing = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Smoothing"));
+  smoothing->Add(new wxStaticText(smoothing->GetStaticBox(), wxID_STATIC, _("Smooth Factor")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_smoothFactor = field(smoothing->GetStaticBox(), kSmoothId, "1", 80);
+  smoothing->Add(m_smoothFactor, 0, wxALL, 5);
+  column->Add(smoothing, 0, wxEXPAND | wxALL, 5);
+  m_smoothingGroup = smoothing;
+  SetSizer(top);
+
+  Bind(wxEVT_BUTTON, &DynoFrame::OnBeginDynoPull, this, kBeginId);
+  Bind(wxEVT_BUTTON, &DynoFrame::OnRecalculate, this, kRecalculateId);
+  Bind(wxEVT_BUTTON, &DynoFrame::OnLoadDynoPull, this, kLoadId);
+  Bind(wxEVT_BUTTON, &DynoFrame::OnSaveDynoPull, this, kSaveId);
+  Bind(wxEVT_BUTTON, &DynoFrame::OnPrintDynoSheet, this, kPrintId);
+  Bind(wxEVT_BUTTON, &DynoFrame::OnExport, this, kExportId);
+  Bind(wxEVT_RADIOBOX, &DynoFrame::OnUnitSystem, this, kUnitsId);
+  for (wxWindowID id : {kWidthId, kRatioId, kRimId}) Bind(wxEVT_TEXT, &DynoFrame::OnTireText, this, id);
+  Bind(wxEVT_TEXT, &DynoFrame::OnWeightText, this, kWeightId);
+  Bind(wxEVT_BUTTON, &DynoFrame::OnCalculateFinalDriveRatio, this, kCalculateId);
+  Bind(wxEVT_TIMER, &DynoFrame::OnCancelPoll, this, m_cancelPoll.GetId());
+}
+
+// ---------------------------------------------------------------- fields
+
+double DynoFrame::GetTireDiameter() const { return DynoFieldNumber(Utf8(m_tireDiameter->GetValue())); }
+double DynoFrame::GetFinalDriveRatio() const { return DynoFieldNumber(Utf8(m_finalDrive->GetValue())); }
+double DynoFrame::GetSmoothFactor() const { return DynoFieldNumber(Utf8(m_smoothFactor->GetValue())); }
+bool DynoFrame::IsMetric() const { return m_unitSystem->GetSelection() == 1; }
+
+double DynoFrame::GetVehicleMassPounds() const { return m_mass.Pounds(Utf8(m_weight->GetValue()), IsMetric()); }
+
+wxString DynoFrame::GetTireSize() const {
+  return wxString::Format("%s/%s/%s", m_width->GetValue(), m_ratio->GetValue(), m_rim->GetValue());
+}
+
+void DynoFrame::UpdateTireDiameter() {
+  if (!m_width || !m_ratio || !m_rim || !m_tireDiameter) return;
+  const double diameter = DynoTireDiameter(DynoFieldNumber(Utf8(m_width->GetValue())),
+                                           DynoFieldNumber(Utf8(m_ratio->GetValue())),
+                                           DynoFieldNumber(Utf8(m_rim->GetValue())));
+  m_tireDiameter->ChangeValue(FromUtf8(FormatDynoTireDiameter(diameter)));
+}
+
+void DynoFrame::OnWeightText(wxCommandEvent&) { m_mass.SetTyped(Utf8(m_weight->GetValue()), IsMetric()); }
+
+void DynoFrame::SetWeightLabel() { m_weightLabel->SetLabel(IsMetric() ? _("Weight (kg.)") : _("Weight (lbs.)")); }
+
+void DynoFrame::OnUnitSystem(wxCommandEvent&) {
+  m_weight->ChangeValue(FromUtf8(m_mass.Switch(Utf8(m_weight->GetValue()), IsMetric())));
+  SetWeightLabel();
+  Layout();
+  Recalculate(false);
+}
+
+// ---------------------------------------------------------------- measuring
+
+DynoCheckInputs DynoFrame::CheckInputs() {
+  DynoCheckInputs in;
+  in.tireDiameter = GetTireDiameter();
+  in.finalDriveRatio = GetFinalDriveRatio();
+  in.vehicleMassPounds = GetVehicleMassPounds();
+  in.connected = m_port->IsConnected();
+  in.loggingActive = m_port->IsLoggingActive();
+  in.hasVehicleSpeed = m_port->HasPidInfo("SAE.VSS");
+  in.hasEngineSpeed = m_port->HasPidInfo("SAE.RPM");
+  return in;
+}
+
+void DynoFrame::ShowError(const wxString& message) {
+  wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
+}
+
+bool DynoFrame::Allowed(DynoRefusal refusal) {
+  if (refusal == DynoRefusal::None) return true;
+  ShowError(wxGetTranslation(DynoRefusalMessage(refusal)));
+  return false;
+}
+
+void DynoFrame::SetMeasuring(bool measuring) {
+  for (wxWindowID id : {kBeginId, kRecalculateId, kLoadId, kSaveId, kPrintId, kExportId, kCalculateId, kUnitsId})
+    if (wxWindow* control = FindWindow(id)) control->Enable(!measuring);
+}
+
+void DynoFrame::StartLogging(const YArrayString& pids, const wxString& status) {
+  m_port->PostCommand(ObdCmdStartLoggingEvent(int32_t(kDynoLoggingMode), kScanKindSinglePid, pids));
+  m_status = m_port->PushStatus(status, true);
+  SetMeasuring(true);
+  m_cancelPoll.Start(kCancelPollMs);
+}
+
+void DynoFrame::StopLogging() {
+  m_cancelPoll.Stop();
+  m_measuring.Stop();
+  m_port->PostCommand(ObdCmdStopLoggingEvent());
+  m_status.reset();
+}
+
+void DynoFrame::OnBeginDynoPull(wxCommandEvent&) {
+  if (m_measuring.GetState() != DynoMeasurement::State::Idle || !Allowed(CheckBeginDynoPull(CheckInputs()))) return;
+  wxMessageBox(_("Please make sure your vehicle is stopped, and put it into the gear that you will dyno in.\n"
+                 "When you're ready, click OK and accelerate as fast as possible.\n"
+                 "This software will then calculate your dyno results up until you start to slow down."),
+               _("Information"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+  YArrayString pids;
+  pids.Add("SAE.VSS");
+  m_measuring.StartPull();
+  m_fileName.clear();
+  StartLogging(pids, _("Dyno Pull In Progress..."));
+}
+
+void DynoFrame::OnCalculateFinalDriveRatio(wxCommandEvent&) {
+  if (m_measuring.GetState() != DynoMeasurement::State::Idle ||
+      !Allowed(CheckFinalDriveCalculation(CheckInputs())))
+    return;
+  wxMessageBox(_("Please put your vehicle into the same gear that you will dyno in, and slowly accelerate up to "
+                 "about 30 to 40 MPH.\nOnce you reach speed, click OK and try to maintain a constant speed while "
+                 "this software attempts to calculate your final drive ratio."),
+               _("Information"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+  YArrayString pids;
+  pids.Add("SAE.RPM");
+  pids.Add("SAE.VSS");
+  m_measuring.StartFinalDrive(GetTireDiameter());
+  StartLogging(pids, _("Calculating Final Drive Ratio..."));
+}
+
+void DynoFrame::OnPidValue(const PidValue& value) {
+  if (m_measuring.GetState() == DynoMeasurement::State::Idle) return;
+  switch (m_measuring.OnPidValue(value, m_port->GetLoggingMode())) {
+    case DynoMeasurement::Outcome::PullOver:
+      FinishPull();
+      break;
+    case DynoMeasurement::Outcome::RatioReady:
+      m_finalDrive->ChangeValue(FromUtf8(FormatDynoTireDiameter(m_measuring.GetRatio())));
+      break;
+    default:
+      break;
+  }
+}
+
+void DynoFrame::OnCancelPoll(wxTimerEvent&) {
+  if (!m_status || !m_status->IsCancelled()) return;
+  if (m_measuring.GetState() == DynoMeasurement::State::Pull)
+    FinishPull();
+  else
+    FinishFinalDrive();
+}
+
+void DynoFrame::FinishPull() {
+  m_dynoTime = time(nullptr);
+  StopLogging();
+  SetMeasuring(false);
+  Recalculate(false);
+}
+
+void DynoFrame::FinishFinalDrive() {
+  StopLogging();
+  SetMeasuring(false);
+}
+
+void DynoFrame::Recalculate(bool tell) {
+  DynoCheckInputs figures;
+  figures.tireDiameter = GetTireDiameter();
+  figures.finalDriveRatio = GetFinalDriveRatio();
+  figures.vehicleMassPounds = GetVehicleMassPounds();
+  const DynoRefusal refusal = CheckDynoFigures(figures);
+  // Figures the pull cannot use leave no result rather than the last one.
+  const ObdPidValueArray none;
+  m_pull.CalculateResults(refusal == DynoRefusal::None ? m_measuring.GetSamples() : none,
+                          figures.finalDriveRatio, figures.tireDiameter, figures.vehicleMassPounds,
+                          GetSmoothFactor());
+  m_graphPanel->Refresh();
+  if (tell) Allowed(refusal);
+}
+
+// ---------------------------------------------------------------- files
+
+void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
+  wxFileDialog dialog(this, _("Save Dyno Pull"), wxEmptyString, wxEmptyString, DynoFileWildcard(),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+  const wxString path = m_port->AskPath(dialog);
+  if (path.empty()) return;
+  std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Saving Dyno Pull"), false);
+  DynoPullFileData data;
+  data.samples = m_measuring.GetSamples();
+  data.specs.dynoTime = uint32_t(m_dynoTime);
+  data.specs.unitSystem = IsMetric() ? 1 : 0;
+  data.specs.tireWidth = Utf8(m_width->GetValue());
+  data.specs.tireRatio = Utf8(m_ratio->GetValue());
+  data.specs.rimDiameter = Utf8(m_rim->GetValue());
+  data.specs.tireDiameter = Utf8(m_tireDiameter->GetValue());
+  data.specs.finalDriveRatio = Utf8(m_finalDrive->GetValue());
+  data.specs.vehicleMassPounds =
+      IsMetric() ? FormatDynoWhole(GetVehicleMassPounds()) : Utf8(m_weight->GetValue());
+  if (!SaveDynoPullFile(Utf8(path), data, Utf8(GetDynoPullFileType()).c_str())) {
+    ShowError(_("Failed to save dyno pull information!"));
+    return;
+  }
+  m_fileName = path;
+  m_graphPanel->Refresh();
+}
+
+void DynoFrame::OnLoadDynoPull(wxCommandEvent&) {
+  wxFileDialog dialog(this, _("Open Dyno Pull"), wxEmptyString, wxEmptyString, DynoFileWildcard(),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+  const wxString path = m_port->AskPath(dialog);
+  if (path.empty()) return;
+  std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Loading Dyno Pull"), false);
+  DynoPullFileData data;
+  switch (LoadDynoPullFile(Utf8(path), Utf8(GetDynoPullFileType()).c_str(), data)) {
+    case DynoPullLoadResult::Unreadable:
+      ShowError(_("Failed to load dyno pull information!"));
+      return;
+    case DynoPullLoadResult::WrongRoot:
+      ShowError(_("Invalid dyno pull information file!"));
+      return;
+    case DynoPullLoadResult::Loaded:
+      break;
+  }
+  m_measuring.SetSamples(data.samples);
+  const DynoPullSpecs& specs = data.specs;
+  m_dynoTime = time_t(specs.dynoTime);
+  m_unitSystem->SetSelection(int(specs.unitSystem));
+  m_width->ChangeValue(FromUtf8(specs.tireWidth));
+  m_ratio->ChangeValue(FromUtf8(specs.tireRatio));
+  m_rim->ChangeValue(FromUtf8(specs.rimDiameter));
+  m_tireDiameter->ChangeValue(FromUtf8(specs.tireDiameter));
+  m_finalDrive->ChangeValue(FromUtf8(specs.finalDriveRatio));
+  const std::string weight = IsMetric() && data.hasSpecs
+                                 ? FormatDynoWhole(DynoFieldNumber(specs.vehicleMassPounds) * kKilogramsPerPound)
+                                 : specs.vehicleMassPounds;
+  m_weight->ChangeValue(FromUtf8(weight));
+  m_mass.SetTyped(weight, IsMetric());
+  SetWeightLabel();
+  UpdateTireDiameter();
+  m_fileName = path;
+  Layout();
+  Recalculate(true);
+}
+
+// ---------------------------------------------------------------- output
+
+DynoChartTexts DynoFrame::ChartTexts() const {
+  DynoChartTexts texts;
+  const bool metric = IsMetric();
+  texts.rpmTitle = Utf8(_("Engine Speed (RPM x 1000)"));
+  texts.powerTitle = Utf8(_("Power"));
+  texts.torqueTitle = Utf8(_("Torque"));
+  texts.powerLabel = Utf8(metric ? _("Power (Kw)") : _("Power (HP)"));
+  texts.torqueLabel = Utf8(metric ? _("Torque (Nm)") : _("Torque (Ft/lbs)"));
+  texts.maxPower = Utf8(wxString::Format(_("Max Power: %.2f @ %.0f RPM"), m_pull.GetMaxPower(), m_pull.GetMaxPowerRpm()));
+  texts.maxTorque =
+      Utf8(wxString::Format(_("Max Torque: %.2f @ %.0f RPM"), m_pull.GetMaxTorque(), m_pull.GetMaxTorqueRpm()));
+  texts.date = Utf8(wxDateTime(m_dynoTime).Format("%m/%d/%Y %I:%M %p"));
+  texts.mass = Utf8(wxString::Format(metric ? _("Vehicle Mass: %s kg") : _("Vehicle Mass: %s lbs"), m_weight->GetValue()));
+  texts.finalDriveRatio = Utf8(wxString::Format(_("Final Drive Ratio: %g:1"), GetFinalDriveRatio()));
+  texts.tireSize = Utf8(wxString::Format(_("Tire Size: %s"), GetTireSize()));
+  texts.title = Utf8(wxString::Format(_("%s Dyno"), GetProductName()));
+  texts.filePath = Utf8(m_fileName);
+  return texts;
+}
+
+void DynoFrame::DrawChart(cairo_t* context, int width, int height) {
+  m_pull.SetMetric(IsMetric());
+  m_chart->Update(ChartTexts());
+  if (context) m_chart->Draw(context, width, height);
+}
+
+void DynoFrame::OnPrintDynoSheet(wxCommandEvent&) { m_port->RunPrintCommand(); }
+
+void DynoFrame::OnExport(wxCommandEvent&) {
+  ExportImage(this, _("Export Dyno Graph"),
+              [this](cairo_t* context, int width, int height) { DrawChart(context, width, height); });
+}
+
+wxPrintout* DynoFrame::CreatePrintout() {
+  return new DynoSheetPrintout(wxString::Format(_("%s Dyno Sheet"), GetProductName()), this);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The printed dyno sheet: one page with the tab's chart fitted to it, drawn
+// at about 5 units per millimetre whatever the printer's resolution.
+#include <wx/print.h>
+
+class DynoFrame;
+
+class DynoSheetPrintout : public wxPrintout {
+ public:
+  // The tab is not owned and must outlive the printout.
+  DynoSheetPrintout(const wxString& title, DynoFrame* tab) : wxPrintout(title), m_tab(tab) {}
+  // Page 1 only; any other page prints nothing and answers false.
+  bool OnPrintPage(int page) override;
+
+ private:
+  DynoFrame* m_tab;
+};

@@ -1,0 +1,45 @@
+#include "ui/performance/DynoTabPort.h"
+
+#include "app/config/PidSelection.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/status/StatusReporter.h"
+#include "app/worker/Obd2Thread.h"
+#include "ui/performance/ImageExport.h"
+
+namespace {
+
+constexpr int kPrintCommand = 10359;
+
+class ProgramStatus : public DynoStatus {
+ public:
+  ProgramStatus(const wxString& description, bool mayCancel)
+      : m_reporter(YString(description.utf8_str().data()), mayCancel) {}
+  bool IsCancelled() override { return m_reporter.IsCancelled(); }
+
+ private:
+  StatusReporter m_reporter;
+};
+
+class ProgramPort : public DynoTabPort {
+ public:
+  bool IsConnected() override { return Obd2Thread::IsConnected(); }
+  bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
+  uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
+  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
+  bool HasPidInfo(const char* uniqueId) override {
+    const PidSelection* selection = GetPidSelection();
+    return selection && selection->HasPidInfo(uniqueId);
+  }
+  void RunPrintCommand() override {
+    if (VexdralFrame* frame = GetMainFrame()) frame->RunCommand(kPrintCommand);
+  }
+  std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool mayCancel) override {
+    return std::make_unique<ProgramStatus>(description, mayCancel);
+  }
+  wxString AskPath(wxFileDialog& dialog) override { return AskExportPath(dialog); }
+};
+
+}  // namespace
+
+std::unique_ptr<DynoTabPort> CreateProgramDynoTabPort() { return std::make_unique<ProgramPort>(); }

@@ -263,6 +263,8 @@ void RunLogging(benchmark::State& state, const std::string& portName, double bou
   LazyScriptSets scripts;
   ObdiiInternalAPI api;
   PrepareGenericVehicle(api, scripts, reinterpret_cast<ObdiiHostFunction>(&CountValue));
+  // The program lets one worker step chain the scan's states for up to 10 ms.
+  api.SetOption(OBDII_OPTION_WORKER_TIMEOUT, 10);
   YArrayString ids;
   ids.Add("SAE.RPM");
   if (api.OpenConnection("ELM", "ELM327", portName.c_str(), "OBDII_GENERIC") || api.ParameterValidate(1, nullptr) ||

@@ -75,6 +75,7 @@ bool ObdiiDataPortTcp::IsConnected() { return socket_.PollConnect() == YSTATUS_S
 
 bool ObdiiDataPortTcp::Close() {
   socket_.Close();
+  foundNothing_ = false;
   connectTimeoutMs_ = 0;
   connectFinished_ = true;
   return true;
@@ -90,19 +91,27 @@ bool ObdiiDataPortTcp::WriteByte(uint8_t byte) { return WriteBuffer(&byte, 1); }
 bool ObdiiDataPortTcp::ReadBuffer(void* buffer, uint32_t size, uint32_t& count) {
   count = 0;
   const YStatus status = socket_.Receive(buffer, size, count);
+  foundNothing_ = status == YSTATUS_SOCKET_WOULD_BLOCK;
   if (status == YSTATUS_SUCCESS ? count == 0 && size > 0 : status != YSTATUS_SOCKET_WOULD_BLOCK) MarkLost();
   return status == YSTATUS_SUCCESS;
 }
 
 // One receive takes what has arrived; a receive of 0 bytes is the peer's
-// close, and a reset the end of the connection too.
+// close, and a reset the end of the connection too. Once a receive has found
+// nothing, a read that may wait starts with the wait: a receive before it
+// would only find nothing again, at the cost of a system call per answer.
 bool ObdiiDataPortTcp::ReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) {
   count = 0;
   if (size == 0 || IsLost()) return false;
   YStopwatch watch;
   watch.Start();
-  for (;;) {
+  for (bool wait = foundNothing_; ; wait = true) {
+    if (wait && timeoutMs > 0) {
+      const uint32_t remaining = watch.GetRemainingMs(timeoutMs);
+      if (remaining == 0 || !socket_.WaitReadable(remaining)) return false;
+    }
     const YStatus status = socket_.Receive(buffer, size, count);
+    foundNothing_ = status == YSTATUS_SOCKET_WOULD_BLOCK;
     if (status == YSTATUS_SUCCESS) {
       if (count > 0) return true;
       MarkLost();
@@ -113,8 +122,7 @@ bool ObdiiDataPortTcp::ReadWithin(void* buffer, uint32_t size, uint32_t& count, 
       MarkLost();
       return false;
     }
-    const uint32_t remaining = watch.GetRemainingMs(timeoutMs);
-    if (remaining == 0 || !socket_.WaitReadable(remaining)) return false;
+    if (timeoutMs == 0) return false;
   }
 }
 

@@ -53,6 +53,8 @@ class ObdiiDataPortTcp : public ObdiiDataPort {
   uint32_t connectTimeoutMs_;
   uint32_t openTimeoutMs_;
   bool connectFinished_;
+  // The last receive found no byte waiting.
+  bool foundNothing_ = false;
 };
 
 // A new connected port, or null (the port is destroyed when it does not connect).

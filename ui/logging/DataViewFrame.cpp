@@ -151,15 +151,36 @@ void DataViewFrame::RebuildGrid() {
 
 void DataViewFrame::WriteRows() {
   m_grid->BeginBatch();
-  if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows(), false);
+  const int rows = static_cast<int>(m_rows.size());
+  const int present = m_grid->GetNumberRows();
+  if (present > rows) m_grid->DeleteRows(rows, present - rows, false);
+  if (present < rows) m_grid->AppendRows(rows - present, false);
   m_grid->SetCellHighlightPenWidth(0);
-  if (!m_rows.empty()) m_grid->AppendRows(static_cast<int>(m_rows.size()), false);
-  for (size_t r = 0; r < m_rows.size(); ++r)
-    for (int column = 0; column < kDataViewColumnCount; ++column)
-      m_grid->SetCellValue(static_cast<int>(r), column, m_rows[r][column]);
-  m_grid->AutoSizeRows(true);
+  for (int r = 0; r < rows; ++r)
+    for (int column = 0; column < kDataViewColumnCount; ++column) m_grid->SetCellValue(r, column, m_rows[r][column]);
+  SizeRows();
   m_grid->EndBatch();
   m_grid->Refresh(true);
+}
+
+// Every cell is drawn in the grid's one font, so rows of single-line texts
+// are all as tall as the first: measuring that one row instead of every
+// cell keeps a rebuild of hundreds of rows cheap. Each row keeps the height
+// as its minimum.
+void DataViewFrame::SizeRows() {
+  if (m_rows.empty()) return;
+  for (const DataViewRow& row : m_rows) {
+    for (const wxString& text : row) {
+      if (text.find('\n') != wxString::npos) {
+        m_grid->AutoSizeRows(true);
+        return;
+      }
+    }
+  }
+  m_grid->AutoSizeRow(0, true);
+  const int height = m_grid->GetRowSize(0);
+  m_grid->SetDefaultRowSize(height, true);
+  for (int r = 0; r < m_grid->GetNumberRows(); ++r) m_grid->SetRowMinimalHeight(r, height);
 }
 
 void DataViewFrame::UpdatePidRow(const PidValue& value) {

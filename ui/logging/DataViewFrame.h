@@ -73,6 +73,7 @@ class DataViewFrame : public VexdralChildFrame, public DataViewWindow {
 
   void CreateControls();
   void WriteRows();
+  void SizeRows();
   void OnSize(wxSizeEvent& event);
 
   std::unique_ptr<LoggingWindowPort> m_port;

@@ -311,4 +311,43 @@ TEST_F(GaugeDrawingTest, AnEmptyRangeDrawsNoBandsOrTicksAndTheNeedleAtTheStart) 
   EXPECT_EQ(CountIn(image, wxRect(190, 40, 21, 60), kNeedleFill), 0);
 }
 
+// A refresh draws only what moves: the dynamic layer alone shows no face,
+// bands or ticks, and the static layer alone no needle, fill or marker.
+TEST_F(GaugeDrawingTest, TheLayersSplitWhatMovesFromWhatStays) {
+  SetValues({20});
+  for (const uint32_t type : {kGaugeDial, kGaugeBar, kGaugeAnalogMeter}) {
+    auto gauge = MakeGauge(type);
+    Canvas dynamic(400, 400), still(400, 400);
+    gauge->DrawDynamic(dynamic.Dc());
+    gauge->DrawStatic(still.Dc());
+    const wxImage moving = dynamic.Picture(wxString::Format("gauge-%u-dynamic", type));
+    const wxImage staying = still.Picture(wxString::Format("gauge-%u-static", type));
+    EXPECT_GT(CountColour(moving, kNeedleFill), 50) << type;
+    EXPECT_EQ(CountColour(staying, kNeedleFill), 0) << type;
+    EXPECT_EQ(CountColour(moving, kGreenBand), 0) << type;
+    EXPECT_EQ(CountColour(moving, kFace), 0) << type;
+    EXPECT_EQ(CountColour(moving, *wxBLACK), 0) << type << ": no background";
+    EXPECT_GT(CountColour(staying, *wxBLACK), 1000) << type;
+  }
+}
+
+// The first tick label chooses the font size; the others reuse it, so
+// longer labels ("100" … "1000") do not shrink them.
+TEST_F(GaugeDrawingTest, OnlyTheFirstTickLabelChoosesTheFontSize) {
+  const auto labelSize = [this](int32_t count, double maximum) {
+    auto gauge = MakeGauge(kGaugeDial);
+    GaugeInfo& info = gauge->GetInfo();
+    info.ticks[kTicksLarge].count = count;
+    info.rangeMaximum = maximum;
+    info.multiplier = 1;
+    info.textAreas[kGaugeTextTickLabels].minimumDigits = 0;
+    Canvas canvas(400, 400);
+    gauge->DrawStatic(canvas.Dc());
+    return info.textAreas[kGaugeTextTickLabels].font.size;
+  };
+  const int32_t oneDigit = labelSize(1, 1);  // labels "0" and "1"
+  EXPECT_GT(oneDigit, 24) << "the first label grew to fill its area";
+  EXPECT_EQ(labelSize(10, 1000), oneDigit) << "labels 0, 100 … 1000";
+}
+
 }  // namespace

@@ -39,13 +39,17 @@ std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame) {
   return GaugeTickScheme(counts, [&](int i) { return PixelBetween(frame.start, frame.end, i, n); }, PixelBetween);
 }
 
-BarTickLines GetBarTick(const BarFrame& frame, int position, int lengthPercent) {
+bool GetBarTick(const BarFrame& frame, int position, int lengthPercent, BarTickLines& lines) {
   const DashboardRect& b = frame.bar;
-  const int k = int(int64_t(frame.thickness) * lengthPercent / 100);
+  int k = 0;
+  if (!GaugePixel(double(int64_t(frame.thickness) * lengthPercent / 100), k)) return false;
   if (frame.vertical)
-    return {{{b.x, position}, {b.x - k, position}},
-            {{b.x + b.width - 1, position}, {b.x + b.width + k - 1, position}}};
-  return {{{position, b.y}, {position, b.y - k}}, {{position, b.y + b.height - 1}, {position, b.y + b.height + k - 1}}};
+    lines = {{{b.x, position}, {b.x - k, position}},
+             {{b.x + b.width - 1, position}, {b.x + b.width + k - 1, position}}};
+  else
+    lines = {{{position, b.y}, {position, b.y - k}},
+             {{position, b.y + b.height - 1}, {position, b.y + b.height + k - 1}}};
+  return true;
 }
 
 BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i) {

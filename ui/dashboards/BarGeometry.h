@@ -27,7 +27,8 @@ struct BarTickLines {
   PixelPoint first[2];
   PixelPoint second[2];
 };
-BarTickLines GetBarTick(const BarFrame& frame, int position, int lengthPercent);
+// False when a length from damaged settings reaches beyond kMaxGaugePixel.
+bool GetBarTick(const BarFrame& frame, int position, int lengthPercent, BarTickLines& lines);
 
 // Whether large tick i is labelled on the first (left or top) and on the
 // second (right or bottom) side.

@@ -25,10 +25,12 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
     for (const GaugeTick& tick : BarTicks(info, frame)) {
       const GaugeTicks& kind = info.ticks[tick.kind];
       const int position = int(tick.at);
-      const BarTickLines lines = GetBarTick(frame, position, kind.length);
-      dc.SetPen(GaugeTickPen(kind, modes));
-      dc.DrawLine(ToWx(lines.first[0]), ToWx(lines.first[1]));
-      dc.DrawLine(ToWx(lines.second[0]), ToWx(lines.second[1]));
+      BarTickLines lines;
+      if (GetBarTick(frame, position, kind.length, lines)) {
+        dc.SetPen(GaugeTickPen(kind, modes));
+        dc.DrawLine(ToWx(lines.first[0]), ToWx(lines.first[1]));
+        dc.DrawLine(ToWx(lines.second[0]), ToWx(lines.second[1]));
+      }
       if (tick.label < 0) continue;
       const BarLabelSides sides = GetBarLabelSides(info.barLabelPosition, tick.label);
       double x = 0.0, y = 0.0;
@@ -63,7 +65,7 @@ void DrawBarDynamic(DashboardGauge& gauge, wxDC& dc) {
       dc.SetBrush(wxBrush(ToWxColour(needle.colour), wxBRUSHSTYLE_SOLID));
       DrawGaugePolygon(dc, {marker.points.begin(), marker.points.end()}, PixelPoint());
     } else {
-      dc.SetPen(wxPen(ToWxColour(needle.outlineColour), marker.lineWidth, wxPENSTYLE_SOLID));
+      dc.SetPen(wxPen(ToWxColour(needle.outlineColour), GaugePenWidth(marker.lineWidth), wxPENSTYLE_SOLID));
       dc.DrawLine(ToWx(marker.points[0]), ToWx(marker.points[1]));
     }
   }

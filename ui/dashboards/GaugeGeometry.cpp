@@ -49,6 +49,11 @@ bool GaugePixel(double v, int& pixel) {
 
 bool GaugePoint(double x, double y, PixelPoint& point) { return GaugePixel(x, point.x) && GaugePixel(y, point.y); }
 
+int GaugePenWidth(double width) {
+  if (!(width > 0)) return 0;
+  return int(std::min(width, kMaxGaugePixel));
+}
+
 bool GaugeRangeUsable(const GaugeInfo& info) {
   const double span = info.rangeMaximum - info.rangeMinimum;
   return std::isfinite(span) && span != 0.0;

@@ -22,6 +22,8 @@ constexpr int kMaxGaugeTickCount = 100;
 bool GaugePixel(double v, int& pixel);
 // (trunc(x), trunc(y)) under the same rule.
 bool GaugePoint(double x, double y, PixelPoint& point);
+// A pen width from settings: within 0 and kMaxGaugePixel, 0 when not finite.
+int GaugePenWidth(double width);
 
 // False when max − min is 0 or not finite: no scale can be drawn.
 bool GaugeRangeUsable(const GaugeInfo& info);

@@ -23,13 +23,12 @@ void GaugeDcGuard::Clip(const DashboardRect& r) {
 }
 
 wxPen GaugeOutlinePen(const GaugeInfo& info, const GaugeDrawModes& modes) {
-  return wxPen(modes.blackText ? *wxBLACK : ToWxColour(info.outlineColour), int(info.outlineWidth),
+  return wxPen(modes.blackText ? *wxBLACK : ToWxColour(info.outlineColour), GaugePenWidth(info.outlineWidth),
                wxPENSTYLE_SOLID);
 }
 
 wxPen GaugeTickPen(const GaugeTicks& ticks, const GaugeDrawModes& modes) {
-  return wxPen(modes.blackText ? *wxBLACK : ToWxColour(ticks.colour), ticks.width < 0 ? 0 : ticks.width,
-               wxPENSTYLE_SOLID);
+  return wxPen(modes.blackText ? *wxBLACK : ToWxColour(ticks.colour), GaugePenWidth(ticks.width), wxPENSTYLE_SOLID);
 }
 
 wxBrush GaugeFaceBrush(const GaugeInfo& info, const GaugeDrawModes& modes) {
@@ -80,7 +79,7 @@ void DrawGaugeNeedle(wxDC& dc, const GaugeNeedle& needle, const NeedleShape& sha
     DrawGaugePolygon(dc, {shape.points.begin(), shape.points.end()}, offset);
     return;
   }
-  dc.SetPen(wxPen(ToWxColour(needle.outlineColour), shape.lineWidth, wxPENSTYLE_SOLID));
+  dc.SetPen(wxPen(ToWxColour(needle.outlineColour), GaugePenWidth(shape.lineWidth), wxPENSTYLE_SOLID));
   dc.DrawLine(offset.x + shape.points[1].x, offset.y + shape.points[1].y, offset.x, offset.y);
 }
 

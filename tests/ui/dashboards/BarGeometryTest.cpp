@@ -84,11 +84,13 @@ TEST(BarGeometryTest, SmallTicksSplitTheGapsInIntegers) {
 
 TEST(BarGeometryTest, TicksReachOutwardFromBothSides) {
   const BarFrame frame = FrameOf(Bar());
-  const BarTickLines lines = GetBarTick(frame, 200, 15);  // 18 of 120 pixels
+  BarTickLines lines;
+  ASSERT_TRUE(GetBarTick(frame, 200, 15, lines));  // 18 of 120 pixels
   EXPECT_EQ(lines.first[0], (PixelPoint{140, 200}));
   EXPECT_EQ(lines.first[1], (PixelPoint{122, 200}));
   EXPECT_EQ(lines.second[0], (PixelPoint{259, 200}));
   EXPECT_EQ(lines.second[1], (PixelPoint{277, 200}));
+  EXPECT_FALSE(GetBarTick(frame, 200, 2147483647, lines)) << "a damaged length draws no tick";
 }
 
 TEST(BarGeometryTest, TheLabelPositionChoosesTheSides) {

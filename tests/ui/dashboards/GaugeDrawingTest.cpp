@@ -269,18 +269,27 @@ TEST_F(GaugeDrawingTest, DamagedSettingsDrawWhatTheyCan) {
   struct Damage {
     const char* name;
     std::function<void(GaugeInfo&)> apply;
+    bool backgroundShows;  // false: a huge outline covers it
   };
   const Damage damages[] = {
-      {"range-0-0", [](GaugeInfo& i) { i.rangeMinimum = i.rangeMaximum = 0; }},
-      {"range-nan", [](GaugeInfo& i) { i.rangeMinimum = kNaN; }},
-      {"sweep-nan", [](GaugeInfo& i) { i.arcSweep = i.analogMeterSweep = kNaN; }},
-      {"radius-huge", [](GaugeInfo& i) { i.analogMeterRadius = 1e12; }},
-      {"bands-nan", [](GaugeInfo& i) { i.colourBands[0].rangeMinimum = i.colourBands[1].rangeMaximum = kNaN; }},
-      {"needle-nan", [](GaugeInfo& i) { i.needles[kNeedleCurrent].width = kNaN; }},
-      {"start-nan", [](GaugeInfo& i) { i.barStartPosition = kNaN; }},
-      {"no-ticks", [](GaugeInfo& i) { i.ticks[kTicksLarge].count = 0; }},
-      {"ticks-many", [](GaugeInfo& i) { i.ticks[kTicksLarge].count = i.ticks[kTicksMedium].count = 1 << 30; }},
-      {"bar-area-nan", [](GaugeInfo& i) { i.barArea.x = kNaN; }},
+      {"range-0-0", [](GaugeInfo& i) { i.rangeMinimum = i.rangeMaximum = 0; }, true},
+      {"range-nan", [](GaugeInfo& i) { i.rangeMinimum = kNaN; }, true},
+      {"sweep-nan", [](GaugeInfo& i) { i.arcSweep = i.analogMeterSweep = kNaN; }, true},
+      {"radius-huge", [](GaugeInfo& i) { i.analogMeterRadius = 1e12; }, true},
+      {"bands-nan", [](GaugeInfo& i) { i.colourBands[0].rangeMinimum = i.colourBands[1].rangeMaximum = kNaN; }, true},
+      {"needle-nan", [](GaugeInfo& i) { i.needles[kNeedleCurrent].width = kNaN; }, true},
+      {"start-nan", [](GaugeInfo& i) { i.barStartPosition = kNaN; }, true},
+      {"no-ticks", [](GaugeInfo& i) { i.ticks[kTicksLarge].count = 0; }, true},
+      {"ticks-many", [](GaugeInfo& i) { i.ticks[kTicksLarge].count = i.ticks[kTicksMedium].count = 1 << 30; }, true},
+      {"bar-area-nan", [](GaugeInfo& i) { i.barArea.x = kNaN; }, true},
+      {"widths-damaged",
+       [](GaugeInfo& i) {
+         i.outlineWidth = 4294967295u;
+         i.ticks[kTicksLarge].length = 2147483647;
+         i.ticks[kTicksMedium].width = -5;
+         i.needles[kNeedleCurrent].width = -30;
+       },
+       false},
   };
   for (const Damage& d : damages) {
     for (const uint32_t type : {kGaugeDial, kGaugeDigital, kGaugeBar, kGaugeAnalogMeter}) {
@@ -293,7 +302,7 @@ TEST_F(GaugeDrawingTest, DamagedSettingsDrawWhatTheyCan) {
       canvas.Dc().DrawRectangle(0, 0, 10, 10);
       const wxImage image = canvas.Picture(wxString::Format("gauge-%u-%s", type, d.name));
       EXPECT_EQ(CountIn(image, wxRect(0, 0, 10, 10), *wxBLUE), 100) << d.name << " " << type;
-      EXPECT_TRUE(IsColour(image, 395, 12, *wxBLACK)) << d.name << " " << type << ": the background";
+      if (d.backgroundShows) EXPECT_TRUE(IsColour(image, 395, 12, *wxBLACK)) << d.name << " " << type;
     }
   }
 }

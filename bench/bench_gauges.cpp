@@ -214,7 +214,8 @@ void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
     Rectangle(cr, frame.bar, info.faceColour);
     const std::vector<GaugeTick> ticks = BarTicks(info, frame);
     for (const GaugeTick& t : ticks) {
-      const BarTickLines lines = GetBarTick(frame, int(t.at), info.ticks[t.kind].length);
+      BarTickLines lines;
+      GetBarTick(frame, int(t.at), info.ticks[t.kind].length, lines);
       Colour(cr, info.ticks[t.kind].colour);
       Line(cr, lines.first[0], lines.first[1], info.ticks[t.kind].width);
       Line(cr, lines.second[0], lines.second[1], info.ticks[t.kind].width);

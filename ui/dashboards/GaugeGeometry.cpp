@@ -41,11 +41,7 @@ bool BandRing(Angle angle, double radiansPerDegree, double rx, double ry, double
 
 }  // namespace
 
-bool GaugePixel(double v, int& pixel) {
-  if (!std::isfinite(v) || std::fabs(v) > kMaxGaugePixel) return false;
-  pixel = int(v);
-  return true;
-}
+bool GaugePixel(double v, int& pixel) { return std::fabs(v) <= kMaxGaugePixel && ToPixel(v, pixel); }
 
 bool GaugePoint(double x, double y, PixelPoint& point) { return GaugePixel(x, point.x) && GaugePixel(y, point.y); }
 

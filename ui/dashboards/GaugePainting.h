@@ -53,7 +53,8 @@ template <typename Shape>
 void DrawGaugeNeedles(DashboardGauge& gauge, wxDC& dc, PixelPoint offset, Shape shape);
 // The pivot in the current needle's colours.
 void DrawGaugePivot(wxDC& dc, const GaugeInfo& info, const DashboardRect& ellipse);
-
+// One needle about offset: type 0 a triangle in its colours, any other type
+// a line in its outline colour, as wide as the base, from the tip to offset.
 void DrawGaugeNeedle(wxDC& dc, const GaugeNeedle& needle, const NeedleShape& shape, PixelPoint offset);
 
 template <typename Shape>

@@ -302,7 +302,9 @@ TEST_F(GaugeDrawingTest, DamagedSettingsDrawWhatTheyCan) {
       canvas.Dc().DrawRectangle(0, 0, 10, 10);
       const wxImage image = canvas.Picture(wxString::Format("gauge-%u-%s", type, d.name));
       EXPECT_EQ(CountIn(image, wxRect(0, 0, 10, 10), *wxBLUE), 100) << d.name << " " << type;
-      if (d.backgroundShows) EXPECT_TRUE(IsColour(image, 395, 12, *wxBLACK)) << d.name << " " << type;
+      if (d.backgroundShows) {
+        EXPECT_TRUE(IsColour(image, 395, 12, *wxBLACK)) << d.name << " " << type;
+      }
     }
   }
 }

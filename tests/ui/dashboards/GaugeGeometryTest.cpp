@@ -214,7 +214,9 @@ TEST(DialGeometryTest, BandsOutsideTheRangeOrWithoutWidthAreNotDrawn) {
     band.rangeMaximum = c.high;
     std::vector<PixelPoint> points;
     EXPECT_EQ(GetDialBand(info, band, points), c.drawn) << c.low << ".." << c.high;
-    if (c.drawn) EXPECT_EQ(points.size(), 64u);
+    if (c.drawn) {
+      EXPECT_EQ(points.size(), 64u);
+    }
   }
 }
 

@@ -3,7 +3,30 @@
 #include <wx/intl.h>
 
 #include "app/config/PidSelection.h"
+#include "ui/dashboards/GaugeAnalogMeter.h"
+#include "ui/dashboards/GaugeBar.h"
+#include "ui/dashboards/GaugeDial.h"
+#include "ui/dashboards/GaugeDigital.h"
 #include "ui/dashboards/TextAreaPainter.h"
+
+namespace {
+
+struct GaugeRenderer {
+  void (*drawStatic)(DashboardGauge&, wxDC&);
+  void (*drawDynamic)(DashboardGauge&, wxDC&);
+};
+
+// By gauge type: dial, digital, bar, analog meter.
+const GaugeRenderer kRenderers[] = {{DrawDialStatic, DrawDialDynamic},
+                                    {DrawDigitalStatic, DrawDigitalDynamic},
+                                    {DrawBarStatic, DrawBarDynamic},
+                                    {DrawAnalogMeterStatic, DrawAnalogMeterDynamic}};
+
+const GaugeRenderer* FindRenderer(uint32_t type) {
+  return type < sizeof(kRenderers) / sizeof(kRenderers[0]) ? &kRenderers[type] : nullptr;
+}
+
+}  // namespace
 
 DashboardGauge::DashboardGauge() { SetKind(kDashboardGauge); }
 
@@ -38,9 +61,13 @@ wxArrayString DashboardGauge::GetParameterIds() const {
   return ids;
 }
 
-void DashboardGauge::DrawStatic(wxDC&) {}
+void DashboardGauge::DrawStatic(wxDC& dc) {
+  if (const GaugeRenderer* renderer = FindRenderer(m_info.gaugeType)) renderer->drawStatic(*this, dc);
+}
 
-void DashboardGauge::DrawDynamic(wxDC&) {}
+void DashboardGauge::DrawDynamic(wxDC& dc) {
+  if (const GaugeRenderer* renderer = FindRenderer(m_info.gaugeType)) renderer->drawDynamic(*this, dc);
+}
 
 void DashboardGauge::DrawStaticTextAreas(wxDC& dc) {
   const ParameterSource source = GetParameterSource();

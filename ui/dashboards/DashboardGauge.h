@@ -4,6 +4,13 @@
 #include "ui/dashboards/DashboardItem.h"
 #include "ui/dashboards/GaugeInfo.h"
 
+// The item's drawing modes as the renderers see them: white fills for a
+// transparent background, black outline and ticks for black text.
+struct GaugeDrawModes {
+  bool transparentBackground = false;
+  bool blackText = false;
+};
+
 class DashboardGauge : public DashboardItem {
  public:
   DashboardGauge();
@@ -19,7 +26,7 @@ class DashboardGauge : public DashboardItem {
   wxString GetDescription() const override;
   // The one id, also when it is empty.
   wxArrayString GetParameterIds() const override;
-  // The type renderers draw here; a type without one draws nothing.
+  // The type's renderer draws here; a type without one draws nothing.
   void DrawStatic(wxDC& dc) override;
   void DrawDynamic(wxDC& dc) override;
   void ReadXml(YXmlNode element) override;
@@ -31,6 +38,7 @@ class DashboardGauge : public DashboardItem {
   // and the maximum, minimum and average on the dynamic one.
   void DrawStaticTextAreas(wxDC& dc);
   void DrawDynamicTextAreas(wxDC& dc);
+  GaugeDrawModes GetDrawModes() const { return {IsTransparentBackground(), IsBlackText()}; }
 
  private:
   void DrawText(wxDC& dc, GaugeTextIndex index, const wxString& text);

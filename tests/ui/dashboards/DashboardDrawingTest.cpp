@@ -20,60 +20,13 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "tests/ui/diagnostics/PidValues.h"
-#include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/ui/dashboards/DashboardCanvas.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardPens.h"
 #include "ui/dashboards/TextAreaPainter.h"
 
 namespace {
-
-// A white picture to draw on.
-class Canvas {
- public:
-  Canvas(int width, int height) : m_bitmap(width, height, 24) {
-    m_dc.SelectObject(m_bitmap);
-    m_dc.SetBackground(*wxWHITE_BRUSH);
-    m_dc.Clear();
-  }
-  wxMemoryDC& Dc() { return m_dc; }
-  // The pixels drawn so far, kept as a PNG under the name.
-  wxImage Picture(const wxString& name) {
-    m_dc.SelectObject(wxNullBitmap);
-    wxImage image = m_bitmap.ConvertToImage();
-    m_dc.SelectObject(m_bitmap);
-    KeepScreenshot(image, name);
-    return image;
-  }
-
- private:
-  wxBitmap m_bitmap;
-  wxMemoryDC m_dc;
-};
-
-bool IsDark(const wxImage& image, int x, int y) {
-  return image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
-}
-
-bool IsWhite(const wxImage& image, int x, int y) {
-  return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
-}
-
-bool IsColour(const wxImage& image, int x, int y, const wxColour& colour) {
-  return image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
-         image.GetBlue(x, y) == colour.Blue();
-}
-
-// Pixels of the rectangle that are not white.
-int Marked(const wxImage& image, const wxRect& r) {
-  int count = 0;
-  for (int y = r.y; y < r.GetBottom() + 1; ++y)
-    for (int x = r.x; x < r.GetRight() + 1; ++x)
-      if (!IsWhite(image, x, y)) ++count;
-  return count;
-}
-
-int MarkedAll(const wxImage& image) { return Marked(image, wxRect(0, 0, image.GetWidth(), image.GetHeight())); }
 
 class DashboardDrawingTest : public testing::Test {
  protected:
@@ -247,13 +200,6 @@ DashboardTextArea OpaqueArea() {
   area.font = {"Liberation Sans", 24, Rgb(255, 255, 0), kDashboardFontNormal, kDashboardFontBold, false};
   area.minimumDigits = 3;
   return area;
-}
-
-int CountColour(const wxImage& image, const wxColour& colour) {
-  int count = 0;
-  for (int y = 0; y < image.GetHeight(); ++y)
-    for (int x = 0; x < image.GetWidth(); ++x) count += IsColour(image, x, y, colour);
-  return count;
 }
 
 TEST_F(DashboardDrawingTest, AnUnchangedOpaqueTextAreaIsRestoredWithoutFonts) {

@@ -1,0 +1,204 @@
+// Where the bar gauge puts its bar, scale, ticks, labels, fill and markers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "ui/dashboards/BarGeometry.h"
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+GaugeInfo Bar() {
+  GaugeInfo info;
+  info.area = {0, 0, 400, 400};
+  info.gaugeType = kGaugeBar;
+  return info;
+}
+
+BarFrame FrameOf(const GaugeInfo& info) {
+  BarFrame frame;
+  EXPECT_TRUE(GetBarFrame(info, frame));
+  return frame;
+}
+
+TEST(BarGeometryTest, TheDefaultBarRunsUpFromItsBottomMargin) {
+  const BarFrame frame = FrameOf(Bar());
+  EXPECT_TRUE(frame.bar == (DashboardRect{140, 20, 120, 360}));
+  EXPECT_TRUE(frame.vertical);
+  EXPECT_EQ(frame.thickness, 120);
+  EXPECT_EQ(frame.start, 343);
+  EXPECT_EQ(frame.end, 56);
+}
+
+TEST(BarGeometryTest, OrientationAndDirectionChooseTheScaleEnds) {
+  struct Case {
+    uint32_t orientation, direction;
+    int start, end;
+  };
+  // Bar area (5, 35, 90, 30) on 400: B = (20, 140, 360, 120) lying, margin 36.
+  const Case cases[] = {{0, 0, 56, 343}, {0, 1, 343, 56}, {1, 0, 343, 56}, {1, 1, 56, 343}};
+  for (const Case& c : cases) {
+    GaugeInfo info = Bar();
+    info.barOrientation = c.orientation;
+    info.direction = c.direction;
+    if (c.orientation == 0) info.barArea = {5, 35, 90, 30};
+    const BarFrame frame = FrameOf(info);
+    EXPECT_EQ(frame.start, c.start) << c.orientation << c.direction;
+    EXPECT_EQ(frame.end, c.end) << c.orientation << c.direction;
+    EXPECT_EQ(frame.thickness, 120);
+  }
+}
+
+TEST(BarGeometryTest, LargeTicksAreTwentyEightToTwentyNinePixelsApart) {
+  const GaugeInfo info = Bar();
+  const std::vector<GaugeTick> ticks = BarTicks(info, FrameOf(info));
+  std::vector<int> large, medium;
+  for (const GaugeTick& t : ticks) (t.kind == kTicksLarge ? large : medium).push_back(int(t.at));
+  ASSERT_EQ(large.size(), 11u);
+  ASSERT_EQ(medium.size(), 10u);
+  EXPECT_EQ(large.front(), 343);
+  EXPECT_EQ(large.back(), 56);
+  for (size_t i = 1; i < large.size(); ++i) {
+    const int gap = large[i - 1] - large[i];
+    EXPECT_TRUE(gap == 28 || gap == 29) << i << ": " << gap;
+    // Integer halves, truncated toward zero: 343 + (315 − 343) ÷ 2.
+    EXPECT_EQ(medium[i - 1], large[i - 1] + (large[i] - large[i - 1]) / 2);
+  }
+}
+
+TEST(BarGeometryTest, SmallTicksSplitTheGapsInIntegers) {
+  GaugeInfo info = Bar();
+  info.ticks[kTicksLarge].count = 1;
+  info.ticks[kTicksMedium].count = 1;
+  info.ticks[kTicksSmall].count = 2;
+  const std::vector<GaugeTick> expected = {{kTicksLarge, 343, 0}, {kTicksLarge, 56, 1}, {kTicksMedium, 200, -1},
+                                           {kTicksSmall, 296, -1}, {kTicksSmall, 248, -1}, {kTicksSmall, 152, -1},
+                                           {kTicksSmall, 104, -1}};
+  EXPECT_EQ(BarTicks(info, FrameOf(info)), expected);
+  info.ticks[kTicksLarge].count = 0;
+  EXPECT_TRUE(BarTicks(info, FrameOf(info)).empty());
+}
+
+TEST(BarGeometryTest, TicksReachOutwardFromBothSides) {
+  const BarFrame frame = FrameOf(Bar());
+  BarTickLines lines;
+  ASSERT_TRUE(GetBarTick(frame, 200, 15, lines));  // 18 of 120 pixels
+  EXPECT_EQ(lines.first[0], (PixelPoint{140, 200}));
+  EXPECT_EQ(lines.first[1], (PixelPoint{122, 200}));
+  EXPECT_EQ(lines.second[0], (PixelPoint{259, 200}));
+  EXPECT_EQ(lines.second[1], (PixelPoint{277, 200}));
+  EXPECT_FALSE(GetBarTick(frame, 200, 2147483647, lines)) << "a damaged length draws no tick";
+}
+
+TEST(BarGeometryTest, TheLabelPositionChoosesTheSides) {
+  struct Case {
+    uint32_t position;
+    bool first0, second0, first1, second1;
+  };
+  const Case cases[] = {{0, true, false, true, false},  {1, false, true, false, true},
+                        {2, true, true, true, true},    {3, true, false, false, true},
+                        {4, false, true, true, false},  {9, false, true, true, false}};
+  for (const Case& c : cases) {
+    const BarLabelSides zero = GetBarLabelSides(c.position, 0), one = GetBarLabelSides(c.position, 1);
+    EXPECT_EQ(zero.first, c.first0) << c.position;
+    EXPECT_EQ(zero.second, c.second0) << c.position;
+    EXPECT_EQ(one.first, c.first1) << c.position;
+    EXPECT_EQ(one.second, c.second1) << c.position;
+  }
+}
+
+TEST(BarGeometryTest, LabelsCentreBetweenTheBarAndTheAreasEdge) {
+  const GaugeInfo info = Bar();
+  const BarFrame frame = FrameOf(info);
+  struct Case {
+    bool second;
+    double x, y;
+  };
+  // Offset 75: centre x 140 − 140·75 ÷ 100 = 35, or 259 + 140·75 ÷ 100 = 364;
+  // the 15 × 10 % area centred there, at y = 343.
+  const Case cases[] = {{false, 35 / 4.0 - 7.5, 343 / 4.0 - 5}, {true, 364 / 4.0 - 7.5, 343 / 4.0 - 5}};
+  for (const Case& c : cases) {
+    double x = 0, y = 0;
+    ASSERT_TRUE(GetBarLabelPlace(info, frame, 343, c.second, x, y));
+    EXPECT_DOUBLE_EQ(x, c.x) << c.second;
+    EXPECT_DOUBLE_EQ(y, c.y) << c.second;
+  }
+}
+
+TEST(BarGeometryTest, ABackwardLyingBarLabelsItsMinimumAtTheRight) {
+  GaugeInfo info = Bar();
+  info.barOrientation = 0;
+  info.direction = 1;
+  info.barArea = {5, 35, 90, 30};
+  info.rangeMinimum = 20;
+  info.rangeMaximum = 120;
+  const std::vector<GaugeTick> ticks = BarTicks(info, FrameOf(info));
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks.front().at, 343);
+  EXPECT_EQ(ticks.front().label, 0);
+  EXPECT_EQ(GaugeLabelValue(info, 0, 10), 2.0);
+  EXPECT_EQ(ticks[ticks.size() - 2].at, 56) << "the last large tick, before its medium tick";
+  EXPECT_EQ(GaugeLabelValue(info, 10, 10), 12.0);
+  double x = 0, y = 0;
+  ASSERT_TRUE(GetBarLabelPlace(info, FrameOf(info), 343, false, x, y));
+  EXPECT_DOUBLE_EQ(x, 343 / 4.0 - 7.5);
+  EXPECT_DOUBLE_EQ(y, 35 / 4.0 - 5) << "above the bar";
+}
+
+TEST(BarGeometryTest, PositionsClampAndDamagedValuesSitAtTheStart) {
+  const GaugeInfo info = Bar();
+  const BarFrame frame = FrameOf(info);
+  struct Case {
+    double value;
+    int position;
+  };
+  const Case cases[] = {{0, 343}, {100, 56}, {150, 56}, {-10, 343}, {kNaN, 343}, {20, 286}, {50, 200}};
+  for (const Case& c : cases) {
+    int position = 0;
+    ASSERT_TRUE(BarPosition(info, frame, ClampGaugeValue(info, c.value), position));
+    EXPECT_EQ(position, c.position) << c.value;
+  }
+  GaugeInfo flat = Bar();
+  flat.rangeMaximum = flat.rangeMinimum = 0;
+  int position = 0;
+  ASSERT_TRUE(BarPosition(flat, frame, 50, position));
+  EXPECT_EQ(position, 343);
+  EXPECT_TRUE(BarTicks(flat, frame).empty());
+}
+
+TEST(BarGeometryTest, TheFillRunsFromTheStartValueToTheCurrentOne) {
+  GaugeInfo info = Bar();
+  info.barStartPosition = 50;
+  const BarFrame frame = FrameOf(info);
+  std::array<PixelPoint, 4> fill;
+  ASSERT_TRUE(GetBarFill(info, frame, 20, fill));
+  const std::array<PixelPoint, 4> expected = {{{141, 286}, {141, 200}, {258, 200}, {258, 286}}};
+  EXPECT_EQ(fill, expected);
+  info.barStartPosition = kNaN;
+  ASSERT_TRUE(GetBarFill(info, frame, 20, fill));
+  EXPECT_EQ(fill[1].y, 343) << "a start that is no number is the minimum";
+  info.barStartPosition = 1e12;
+  EXPECT_FALSE(GetBarFill(info, frame, 20, fill)) << "a start far beyond the page is not drawn";
+}
+
+TEST(BarGeometryTest, MarkersAreDiamondsOrLinesAcrossTheBar) {
+  const GaugeInfo info = Bar();
+  const BarFrame frame = FrameOf(info);
+  GaugeNeedle needle = info.needles[kNeedleCurrent];  // width 30 of 120 pixels
+  BarMarker marker;
+  ASSERT_TRUE(GetBarMarker(info, frame, needle, 50, marker));
+  EXPECT_TRUE(marker.diamond);
+  const std::array<PixelPoint, 4> diamond = {{{140, 200}, {200, 182}, {259, 200}, {200, 218}}};
+  EXPECT_EQ(marker.points, diamond);
+  needle.needleType = 1;
+  ASSERT_TRUE(GetBarMarker(info, frame, needle, 150, marker));
+  EXPECT_FALSE(marker.diamond);
+  EXPECT_EQ(marker.points[0], (PixelPoint{140, 56}));
+  EXPECT_EQ(marker.points[1], (PixelPoint{259, 56}));
+  EXPECT_EQ(marker.lineWidth, 36);
+}
+
+}  // namespace

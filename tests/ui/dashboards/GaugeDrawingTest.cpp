@@ -1,0 +1,364 @@
+// The four gauge types drawn at 400 × 400 on memory device contexts under
+// the display, judged by pixel colours at the places the geometry computes:
+// needles, bands, ticks, fill and markers, the drawing modes, damaged
+// settings, and the device context given back as it was found. The
+// pictures are kept in the test output folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "app/logging/LogFileController.h"
+#include "app/logging/LogFileDocument.h"
+#include "tests/support/GuiTest.h"
+#include "tests/ui/dashboards/DashboardCanvas.h"
+#include "tests/ui/diagnostics/PidValues.h"
+#include "ui/dashboards/DashboardGauge.h"
+#include "ui/dashboards/GaugeGeometry.h"
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const wxColour kNeedleFill(128, 128, 0);
+const wxColour kNeedleOutline(255, 255, 0);
+const wxColour kFace(64, 64, 64);
+const wxColour kGreenBand(0, 192, 0);
+const wxColour kOrangeBand(255, 160, 0);
+const wxColour kRedBand(255, 0, 0);
+
+// True when a pixel within distance of (x, y) has the colour.
+bool Near(const wxImage& image, int x, int y, const wxColour& colour, int distance = 1) {
+  for (int dy = -distance; dy <= distance; ++dy)
+    for (int dx = -distance; dx <= distance; ++dx)
+      if (IsColour(image, x + dx, y + dy, colour)) return true;
+  return false;
+}
+
+int CountIn(const wxImage& image, const wxRect& r, const wxColour& colour) {
+  int count = 0;
+  for (int y = r.y; y <= r.GetBottom(); ++y)
+    for (int x = r.x; x <= r.GetRight(); ++x) count += IsColour(image, x, y, colour);
+  return count;
+}
+
+// The pixel at screen angle theta (degrees with the conversion given) and
+// radius from (cx, cy).
+wxPoint At(double cx, double cy, double theta, double radius, double radiansPerDegree = kDialRadiansPerDegree) {
+  return wxPoint(int(cx + radius * std::cos(theta * radiansPerDegree)),
+                 int(cy + radius * std::sin(theta * radiansPerDegree)));
+}
+
+class GaugeDrawingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    SetValues({50});
+  }
+  // The log's frames hold these values of "SAE.RPM"; the last is current.
+  void SetValues(std::initializer_list<double> values) {
+    m_log = std::make_unique<LogFileController>();
+    for (const double v : values) {
+      m_log->GetDocument().BeginFrame(1000);
+      m_log->GetDocument().AddFrameValue(Number("SAE.RPM", v, v));
+      ASSERT_TRUE(m_log->GetDocument().EndFrame());
+    }
+  }
+  // A default gauge of the type on (0, 0, 400, 400) reading the log.
+  std::unique_ptr<DashboardGauge> MakeGauge(uint32_t type) {
+    auto gauge = std::make_unique<DashboardGauge>();
+    gauge->SetParameterSource({&m_log->GetDocument(), nullptr});
+    gauge->GetInfo().parameter = {"SAE.RPM", 0};
+    gauge->GetInfo().gaugeType = type;
+    gauge->SetArea(wxRect(0, 0, 400, 400));
+    return gauge;
+  }
+  // The modes are those of printing, which renders the static layer afresh.
+  wxImage Draw(DashboardGauge& gauge, const wxString& name, bool transparent = false, bool black = false) {
+    Canvas canvas(400, 400);
+    gauge.Draw(canvas.Dc(), transparent || black, transparent, black);
+    return canvas.Picture(name);
+  }
+
+  std::unique_ptr<LogFileController> m_log;
+};
+
+TEST_F(GaugeDrawingTest, TheDialsNeedleEndsAtItsComputedTip) {
+  auto gauge = MakeGauge(kGaugeDial);
+  const wxImage image = Draw(*gauge, "gauge-dial");
+  // Value 50 points straight up: tip (200, 41), base 9 pixels each side.
+  const wxRect tip(195, 41, 11, 20);
+  EXPECT_GE(CountIn(image, tip, kNeedleFill) + CountIn(image, tip, kNeedleOutline), 8);
+  EXPECT_TRUE(IsColour(image, 200, 120, kNeedleFill));
+  EXPECT_EQ(CountIn(image, wxRect(190, 20, 21, 18), kNeedleFill), 0) << "nothing beyond the tip";
+  EXPECT_TRUE(IsColour(image, 300, 250, kFace));
+  EXPECT_TRUE(IsColour(image, 2, 2, *wxBLACK)) << "the background";
+}
+
+TEST_F(GaugeDrawingTest, TheDialsBandsLieOnTheirRing) {
+  auto gauge = MakeGauge(kGaugeDial);
+  const wxImage image = Draw(*gauge, "gauge-dial-bands");
+  const GaugeInfo& info = gauge->GetInfo();
+  struct Case {
+    double value;
+    wxColour colour;
+  };
+  // Bands 0-30 green, 80-90 orange, 90-100 red, between 90 and 100 % of the radius.
+  const Case cases[] = {{12.5, kGreenBand}, {86.25, kOrangeBand}, {97.5, kRedBand}};
+  for (const Case& c : cases) {
+    const wxPoint p = At(200, 200, DialAngle(info, c.value) + 90, 190);
+    EXPECT_TRUE(IsColour(image, p.x, p.y, c.colour)) << c.value;
+    const wxPoint inside = At(200, 200, DialAngle(info, c.value) + 90, 170);
+    EXPECT_TRUE(IsColour(image, inside.x, inside.y, kFace)) << c.value << ": the face inside the ring";
+  }
+}
+
+TEST_F(GaugeDrawingTest, ALineNeedleIsAsWideAsItsBase) {
+  auto gauge = MakeGauge(kGaugeDial);
+  gauge->GetInfo().needles[kNeedleCurrent].needleType = 1;
+  const wxImage image = Draw(*gauge, "gauge-dial-line-needle");
+  // The base points (−9, 0) and (9, 0): 18 pixels.
+  const int wide = CountIn(image, wxRect(150, 120, 100, 1), kNeedleOutline);
+  EXPECT_GE(wide, 17);
+  EXPECT_LE(wide, 19);
+  EXPECT_EQ(CountIn(image, wxRect(150, 120, 100, 1), kNeedleFill), 0) << "the line is the outline colour";
+}
+
+TEST_F(GaugeDrawingTest, TransparentModeMakesTheFaceAndBackgroundWhite) {
+  auto gauge = MakeGauge(kGaugeDial);
+  const wxImage image = Draw(*gauge, "gauge-dial-transparent", true, false);
+  EXPECT_TRUE(IsWhite(image, 300, 250));
+  EXPECT_TRUE(IsWhite(image, 2, 2));
+  const wxPoint band = At(200, 200, DialAngle(gauge->GetInfo(), 12.5) + 90, 190);
+  EXPECT_TRUE(IsColour(image, band.x, band.y, kGreenBand));
+}
+
+TEST_F(GaugeDrawingTest, BlackTextModeBlackensTicksButKeepsBands) {
+  auto gauge = MakeGauge(kGaugeDial);
+  // The first large tick from (37, 314) to (61, 297).
+  const wxImage normal = Draw(*gauge, "gauge-dial-normal");
+  EXPECT_TRUE(Near(normal, 49, 305, *wxWHITE));
+  EXPECT_FALSE(Near(normal, 49, 305, *wxBLACK));
+  const wxImage black = Draw(*gauge, "gauge-dial-black-text", false, true);
+  EXPECT_TRUE(Near(black, 49, 305, *wxBLACK));
+  EXPECT_FALSE(Near(black, 49, 305, *wxWHITE));
+  const wxPoint band = At(200, 200, DialAngle(gauge->GetInfo(), 12.5) + 90, 190);
+  EXPECT_TRUE(IsColour(black, band.x, band.y, kGreenBand));
+  EXPECT_TRUE(IsColour(black, 300, 250, kFace));
+}
+
+TEST_F(GaugeDrawingTest, TheMeterStandsOverItsPivotWithBandsOutsideTheArc) {
+  auto gauge = MakeGauge(kGaugeAnalogMeter);
+  const wxImage image = Draw(*gauge, "gauge-meter");
+  // Pivot (200, 399); value 50 points up to (200, 240).
+  EXPECT_TRUE(IsColour(image, 200, 300, kNeedleFill));
+  EXPECT_EQ(CountIn(image, wxRect(190, 200, 21, 35), kNeedleFill), 0);
+  // The 90-100 band between 200 and 220 pixels from the pivot.
+  const wxPoint band = At(200, 399, 225 + 0.975 * 90, 210);
+  EXPECT_TRUE(IsColour(image, band.x, band.y, kRedBand));
+  const wxPoint inside = At(200, 399, 225 + 0.975 * 90, 190);
+  EXPECT_FALSE(IsColour(image, inside.x, inside.y, kRedBand));
+  // The large tick at 270 degrees runs outward from the arc, (200, 199) to (200, 169).
+  EXPECT_TRUE(Near(image, 200, 185, *wxWHITE));
+  EXPECT_TRUE(IsColour(image, 200, 215, *wxBLACK)) << "inside the arc is the background";
+}
+
+TEST_F(GaugeDrawingTest, TheBarFillsFromItsStartToTheValue) {
+  SetValues({20});
+  auto gauge = MakeGauge(kGaugeBar);
+  gauge->GetInfo().barStartPosition = 50;
+  gauge->GetInfo().textAreas[kGaugeTextMaximum].active = false;  // it would cover the bar below the fill
+  const wxImage image = Draw(*gauge, "gauge-bar");
+  // 20 at y = 286, 50 at y = 200; the current diamond at 286.
+  EXPECT_TRUE(IsColour(image, 160, 240, kNeedleFill));
+  EXPECT_TRUE(IsColour(image, 160, 205, kNeedleFill));
+  EXPECT_TRUE(IsColour(image, 160, 195, kFace));
+  EXPECT_TRUE(IsColour(image, 160, 300, kFace));
+  EXPECT_TRUE(IsColour(image, 200, 300, kNeedleFill)) << "the diamond reaches 18 pixels below the value";
+
+  gauge->GetInfo().needles[kNeedleCurrent].active = false;
+  gauge->SetStaticPartDirty(true);
+  const wxImage inactive = Draw(*gauge, "gauge-bar-inactive");
+  EXPECT_EQ(CountColour(inactive, kNeedleFill), 0) << "neither fill nor marker";
+  EXPECT_EQ(CountColour(inactive, kNeedleOutline), 0);
+}
+
+TEST_F(GaugeDrawingTest, ALineMarkerCrossesTheBar) {
+  SetValues({20});
+  auto gauge = MakeGauge(kGaugeBar);
+  gauge->GetInfo().needles[kNeedleCurrent].needleType = 1;
+  const wxImage image = Draw(*gauge, "gauge-bar-line-marker");
+  // 30 % of 120 pixels thick, across the bar at y = 286.
+  const int tall = CountIn(image, wxRect(200, 250, 1, 80), kNeedleOutline);
+  EXPECT_GE(tall, 35);
+  EXPECT_LE(tall, 37);
+  EXPECT_TRUE(IsColour(image, 145, 286, kNeedleOutline));
+  EXPECT_TRUE(IsColour(image, 255, 286, kNeedleOutline));
+}
+
+TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsTheValueTextThroughItsNumericFormat) {
+  SetValues({2500.25});
+  auto gauge = MakeGauge(kGaugeDigital);
+  DashboardTextArea& value = gauge->GetInfo().textAreas[kGaugeTextValue];
+  ASSERT_EQ(value.format, "%.0f");
+  value.transparentBackground = false;
+  const wxImage image = Draw(*gauge, "gauge-digital");
+  const wxString text = GetParameterValueText(gauge->GetInfo().parameter, gauge->GetParameterSource());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(value.cache.text, text.utf8_string());
+  EXPECT_EQ(CountColour(image, kNeedleFill), 0) << "no needles, fill or markers";
+}
+
+TEST_F(GaugeDrawingTest, AnUnknownTypeDrawsNothingInEitherLayer) {
+  auto gauge = MakeGauge(7);
+  Canvas canvas(400, 400);
+  gauge->DrawStatic(canvas.Dc());
+  gauge->DrawDynamic(canvas.Dc());
+  EXPECT_EQ(MarkedAll(canvas.Picture("gauge-type-7")), 0);
+}
+
+// Pen, brush and clip are given back: the meter's clip to its area does not
+// reach the next box of a printed page.
+TEST_F(GaugeDrawingTest, EveryTypeGivesTheContextBackAsItFoundIt) {
+  for (const uint32_t type : {kGaugeDial, kGaugeDigital, kGaugeBar, kGaugeAnalogMeter}) {
+    auto gauge = MakeGauge(type);
+    gauge->SetArea(wxRect(20, 20, 150, 150));
+    Canvas canvas(400, 400);
+    wxMemoryDC& dc = canvas.Dc();
+    const wxPen blue(*wxBLUE, 3, wxPENSTYLE_SOLID);
+    dc.SetPen(blue);
+    dc.SetBrush(*wxGREEN_BRUSH);
+    dc.SetClippingRegion(0, 0, 390, 390);
+    gauge->Draw(dc, true, false, false);
+    wxRect clip;
+    ASSERT_TRUE(dc.GetClippingBox(clip)) << type;
+    EXPECT_EQ(clip, wxRect(0, 0, 390, 390)) << type;
+    EXPECT_EQ(dc.GetPen().GetColour(), *wxBLUE) << type;
+    EXPECT_EQ(dc.GetPen().GetWidth(), 3) << type;
+    EXPECT_EQ(dc.GetBrush().GetColour(), *wxGREEN) << type;
+    dc.DestroyClippingRegion();
+    // The next box on the page.
+    auto next = MakeGauge(type);
+    next->SetArea(wxRect(200, 200, 150, 150));
+    next->Draw(dc, true, false, false);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(360, 360, 30, 30);
+    const wxImage image = canvas.Picture(wxString::Format("gauge-page-%u", type));
+    EXPECT_TRUE(IsColour(image, 202, 202, *wxBLACK)) << type << ": the next box's background";
+    EXPECT_EQ(CountIn(image, wxRect(360, 360, 30, 30), *wxBLACK), 900) << type;
+  }
+}
+
+TEST_F(GaugeDrawingTest, TheMeterDrawsOnlyInsideItsArea) {
+  auto gauge = MakeGauge(kGaugeAnalogMeter);
+  gauge->GetInfo().analogMeterRadius = 150;
+  gauge->SetArea(wxRect(100, 100, 200, 200));
+  Canvas canvas(400, 400);
+  gauge->Draw(canvas.Dc(), false, false, false);
+  const wxImage image = canvas.Picture("gauge-meter-clipped");
+  EXPECT_GT(MarkedAll(image), 200 * 200 * 9 / 10);
+  EXPECT_EQ(Marked(image, wxRect(100, 100, 200, 200)), MarkedAll(image)) << "nothing outside the area";
+}
+
+// Damaged settings draw what they can and leave the context working.
+TEST_F(GaugeDrawingTest, DamagedSettingsDrawWhatTheyCan) {
+  struct Damage {
+    const char* name;
+    std::function<void(GaugeInfo&)> apply;
+    bool backgroundShows;  // false: a huge outline covers it
+  };
+  const Damage damages[] = {
+      {"range-0-0", [](GaugeInfo& i) { i.rangeMinimum = i.rangeMaximum = 0; }, true},
+      {"range-nan", [](GaugeInfo& i) { i.rangeMinimum = kNaN; }, true},
+      {"sweep-nan", [](GaugeInfo& i) { i.arcSweep = i.analogMeterSweep = kNaN; }, true},
+      {"radius-huge", [](GaugeInfo& i) { i.analogMeterRadius = 1e12; }, true},
+      {"bands-nan", [](GaugeInfo& i) { i.colourBands[0].rangeMinimum = i.colourBands[1].rangeMaximum = kNaN; }, true},
+      {"needle-nan", [](GaugeInfo& i) { i.needles[kNeedleCurrent].width = kNaN; }, true},
+      {"start-nan", [](GaugeInfo& i) { i.barStartPosition = kNaN; }, true},
+      {"no-ticks", [](GaugeInfo& i) { i.ticks[kTicksLarge].count = 0; }, true},
+      {"ticks-many", [](GaugeInfo& i) { i.ticks[kTicksLarge].count = i.ticks[kTicksMedium].count = 1 << 30; }, true},
+      {"bar-area-nan", [](GaugeInfo& i) { i.barArea.x = kNaN; }, true},
+      {"widths-damaged",
+       [](GaugeInfo& i) {
+         i.outlineWidth = 4294967295u;
+         i.ticks[kTicksLarge].length = 2147483647;
+         i.ticks[kTicksMedium].width = -5;
+         i.needles[kNeedleCurrent].width = -30;
+       },
+       false},
+  };
+  for (const Damage& d : damages) {
+    for (const uint32_t type : {kGaugeDial, kGaugeDigital, kGaugeBar, kGaugeAnalogMeter}) {
+      auto gauge = MakeGauge(type);
+      d.apply(gauge->GetInfo());
+      Canvas canvas(400, 400);
+      gauge->Draw(canvas.Dc(), false, false, false);
+      canvas.Dc().SetPen(*wxTRANSPARENT_PEN);
+      canvas.Dc().SetBrush(*wxBLUE_BRUSH);
+      canvas.Dc().DrawRectangle(0, 0, 10, 10);
+      const wxImage image = canvas.Picture(wxString::Format("gauge-%u-%s", type, d.name));
+      EXPECT_EQ(CountIn(image, wxRect(0, 0, 10, 10), *wxBLUE), 100) << d.name << " " << type;
+      if (d.backgroundShows) {
+        EXPECT_TRUE(IsColour(image, 395, 12, *wxBLACK)) << d.name << " " << type;
+      }
+    }
+  }
+}
+
+TEST_F(GaugeDrawingTest, AnEmptyRangeDrawsNoBandsOrTicksAndTheNeedleAtTheStart) {
+  auto gauge = MakeGauge(kGaugeDial);
+  gauge->GetInfo().rangeMinimum = gauge->GetInfo().rangeMaximum = 0;
+  const wxImage image = Draw(*gauge, "gauge-dial-range-0-0");
+  EXPECT_EQ(CountColour(image, kGreenBand), 0);
+  EXPECT_EQ(CountColour(image, kOrangeBand), 0);
+  EXPECT_FALSE(Near(image, 49, 305, *wxWHITE)) << "no first tick";
+  EXPECT_TRUE(IsColour(image, 300, 250, kFace));
+  // At the start of the scale the needle points to the lower left, tip (69, 291).
+  EXPECT_GT(CountIn(image, wxRect(70, 240, 70, 55), kNeedleFill), 20);
+  EXPECT_EQ(CountIn(image, wxRect(190, 40, 21, 60), kNeedleFill), 0);
+}
+
+// A refresh draws only what moves: the dynamic layer alone shows no face,
+// bands or ticks, and the static layer alone no needle, fill or marker.
+TEST_F(GaugeDrawingTest, TheLayersSplitWhatMovesFromWhatStays) {
+  SetValues({20});
+  for (const uint32_t type : {kGaugeDial, kGaugeBar, kGaugeAnalogMeter}) {
+    auto gauge = MakeGauge(type);
+    Canvas dynamic(400, 400), still(400, 400);
+    gauge->DrawDynamic(dynamic.Dc());
+    gauge->DrawStatic(still.Dc());
+    const wxImage moving = dynamic.Picture(wxString::Format("gauge-%u-dynamic", type));
+    const wxImage staying = still.Picture(wxString::Format("gauge-%u-static", type));
+    EXPECT_GT(CountColour(moving, kNeedleFill), 50) << type;
+    EXPECT_EQ(CountColour(staying, kNeedleFill), 0) << type;
+    EXPECT_EQ(CountColour(moving, kGreenBand), 0) << type;
+    EXPECT_EQ(CountColour(moving, kFace), 0) << type;
+    EXPECT_EQ(CountColour(moving, *wxBLACK), 0) << type << ": no background";
+    EXPECT_GT(CountColour(staying, *wxBLACK), 1000) << type;
+  }
+}
+
+// The first tick label chooses the font size; the others reuse it, so
+// longer labels ("100" … "1000") do not shrink them.
+TEST_F(GaugeDrawingTest, OnlyTheFirstTickLabelChoosesTheFontSize) {
+  const auto labelSize = [this](int32_t count, double maximum) {
+    auto gauge = MakeGauge(kGaugeDial);
+    GaugeInfo& info = gauge->GetInfo();
+    info.ticks[kTicksLarge].count = count;
+    info.rangeMaximum = maximum;
+    info.multiplier = 1;
+    info.textAreas[kGaugeTextTickLabels].minimumDigits = 0;
+    Canvas canvas(400, 400);
+    gauge->DrawStatic(canvas.Dc());
+    return info.textAreas[kGaugeTextTickLabels].font.size;
+  };
+  const int32_t oneDigit = labelSize(1, 1);  // labels "0" and "1"
+  EXPECT_GT(oneDigit, 24) << "the first label grew to fill its area";
+  EXPECT_EQ(labelSize(10, 1000), oneDigit) << "labels 0, 100 … 1000";
+}
+
+}  // namespace

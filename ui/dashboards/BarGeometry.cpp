@@ -1,0 +1,127 @@
+#include "ui/dashboards/BarGeometry.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// k of n equal integer steps from a toward b, truncating toward zero.
+double PixelBetween(double a, double b, int k, int n) {
+  return double(int64_t(a) + int64_t(k) * (int64_t(b) - int64_t(a)) / n);
+}
+
+}  // namespace
+
+bool GetBarFrame(const GaugeInfo& info, BarFrame& frame) {
+  if (!GetPercentRectDouble(info.area, info.barArea, frame.bar)) return false;
+  const DashboardRect& b = frame.bar;
+  frame.vertical = info.barOrientation != 0;
+  const bool forward = info.direction == 0;
+  const int64_t length = frame.vertical ? b.height : b.width;
+  const int64_t margin = length * info.margin / 100;
+  frame.thickness = frame.vertical ? b.width : b.height;
+  const int64_t low = (frame.vertical ? b.y : b.x) + margin;
+  const int64_t high = (frame.vertical ? b.y : b.x) + length - margin - 1;
+  // A forward vertical bar grows upward, a forward horizontal one to the right.
+  const bool fromLow = frame.vertical ? !forward : forward;
+  return GaugePixel(double(fromLow ? low : high), frame.start) && GaugePixel(double(fromLow ? high : low), frame.end);
+}
+
+bool BarPosition(const GaugeInfo& info, const BarFrame& frame, double value, int& position) {
+  int offset = 0;
+  if (!GaugePixel(GaugeFraction(info, value) * (frame.end - frame.start), offset)) return false;
+  return GaugePixel(double(frame.start) + offset, position);
+}
+
+std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame) {
+  const std::array<int, kGaugeTicksCount> counts = GaugeTickCounts(info);
+  const int n = counts[kTicksLarge];
+  return GaugeTickScheme(counts, [&](int i) { return PixelBetween(frame.start, frame.end, i, n); }, PixelBetween);
+}
+
+bool GetBarTick(const BarFrame& frame, int position, int lengthPercent, BarTickLines& lines) {
+  const DashboardRect& b = frame.bar;
+  int k = 0;
+  if (!GaugePixel(double(int64_t(frame.thickness) * lengthPercent / 100), k)) return false;
+  if (frame.vertical)
+    lines = {{{b.x, position}, {b.x - k, position}},
+             {{b.x + b.width - 1, position}, {b.x + b.width + k - 1, position}}};
+  else
+    lines = {{{position, b.y}, {position, b.y - k}},
+             {{position, b.y + b.height - 1}, {position, b.y + b.height + k - 1}}};
+  return true;
+}
+
+BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i) {
+  const bool even = i % 2 == 0;
+  switch (labelPosition) {
+    case 0:
+      return {true, false};
+    case 1:
+      return {false, true};
+    case 2:
+      return {true, true};
+    case 3:
+      return {even, !even};
+    default:
+      return {!even, even};
+  }
+}
+
+bool GetBarLabelPlace(const GaugeInfo& info, const BarFrame& frame, int position, bool secondSide, double& x,
+                      double& y) {
+  const DashboardRect& a = info.area;
+  const DashboardRect& b = frame.bar;
+  const int64_t offset = info.tickLabelOffset;
+  // Across the bar: from its edge toward the area's edge on that side.
+  const int64_t areaLow = frame.vertical ? a.x : a.y;
+  const int64_t areaLength = frame.vertical ? a.width : a.height;
+  const int64_t near = frame.vertical ? b.x : b.y;
+  const int64_t far = near + (frame.vertical ? b.width : b.height) - 1;
+  const int64_t across = secondSide ? far + (areaLow + areaLength - far - 1) * offset / 100
+                                    : near - (near - areaLow) * offset / 100;
+  const double cx = double(frame.vertical ? across : position);
+  const double cy = double(frame.vertical ? position : across);
+  const DashboardRectDouble& area = info.textAreas[kGaugeTextTickLabels].area;
+  x = (cx - a.x) * 100 / a.width - area.width / 2;
+  y = (cy - a.y) * 100 / a.height - area.height / 2;
+  return std::isfinite(x) && std::isfinite(y);
+}
+
+bool GetBarFill(const GaugeInfo& info, const BarFrame& frame, double current, std::array<PixelPoint, 4>& points) {
+  int g = 0, s = 0;
+  const double start = std::isfinite(info.barStartPosition) ? info.barStartPosition : info.rangeMinimum;
+  if (!BarPosition(info, frame, ClampGaugeValue(info, current), g) || !BarPosition(info, frame, start, s))
+    return false;
+  const DashboardRect& b = frame.bar;
+  const int h = std::max<int>(int(info.outlineWidth / 2), 1);
+  if (frame.vertical) {
+    points = {{{b.x + h, g}, {b.x + h, s}, {b.x + b.width - h - 1, s}, {b.x + b.width - h - 1, g}}};
+  } else {
+    points = {{{g, b.y + h}, {s, b.y + h}, {s, b.y + b.height - h - 1}, {g, b.y + b.height - h - 1}}};
+  }
+  return true;
+}
+
+bool GetBarMarker(const GaugeInfo& info, const BarFrame& frame, const GaugeNeedle& needle, double value,
+                  BarMarker& marker) {
+  int q = 0;
+  if (!BarPosition(info, frame, ClampGaugeValue(info, value), q)) return false;
+  const DashboardRect& b = frame.bar;
+  const int t = frame.thickness;
+  marker.diamond = needle.needleType == 0;
+  if (!marker.diamond) {
+    marker.points[0] = frame.vertical ? PixelPoint{b.x, q} : PixelPoint{q, b.y};
+    marker.points[1] = frame.vertical ? PixelPoint{b.x + b.width - 1, q} : PixelPoint{q, b.y + b.height - 1};
+    return GaugePixel(t * needle.width * 0.01, marker.lineWidth);
+  }
+  int before = 0, after = 0;
+  if (!GaugePixel(q - t * needle.width * 0.005, before) || !GaugePixel(q + t * needle.width * 0.005, after))
+    return false;
+  if (frame.vertical) {
+    marker.points = {{{b.x, q}, {b.x + t / 2, before}, {b.x + b.width - 1, q}, {b.x + t / 2, after}}};
+  } else {
+    marker.points = {{{q, b.y}, {before, b.y + t / 2}, {q, b.y + b.height - 1}, {after, b.y + t / 2}}};
+  }
+  return true;
+}

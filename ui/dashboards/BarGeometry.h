@@ -1,0 +1,56 @@
+#pragma once
+// Where the bar gauge puts its bar, scale, ticks, labels, fill and markers,
+// as pure functions of the gauge record in pixels (integer arithmetic
+// where the scale is split). Places beyond kMaxGaugePixel are not drawn.
+#include <array>
+#include <vector>
+
+#include "ui/dashboards/GaugeGeometry.h"
+
+// The bar rectangle B, which way it runs and the scale's ends on its long axis.
+struct BarFrame {
+  DashboardRect bar;
+  bool vertical = true;
+  int thickness = 0;
+  int start = 0, end = 0;
+};
+// False when the bar area places nothing.
+bool GetBarFrame(const GaugeInfo& info, BarFrame& frame);
+// start + trunc(f(v)·(end − start)) of the value as it is; false beyond
+// kMaxGaugePixel.
+bool BarPosition(const GaugeInfo& info, const BarFrame& frame, double value, int& position);
+// The large, medium and small ticks at pixel positions.
+std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame);
+
+// The two lines of one tick, both outward from the bar's long sides.
+struct BarTickLines {
+  PixelPoint first[2];
+  PixelPoint second[2];
+};
+// False when a length from damaged settings reaches beyond kMaxGaugePixel.
+bool GetBarTick(const BarFrame& frame, int position, int lengthPercent, BarTickLines& lines);
+
+// Whether large tick i is labelled on the first (left or top) and on the
+// second (right or bottom) side.
+struct BarLabelSides {
+  bool first = false;
+  bool second = false;
+};
+BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i);
+// The percent place of the tick-label area centred beside the tick at position.
+bool GetBarLabelPlace(const GaugeInfo& info, const BarFrame& frame, int position, bool secondSide, double& x,
+                      double& y);
+
+// The fill between the start value's and the current value's positions,
+// inside the outline.
+bool GetBarFill(const GaugeInfo& info, const BarFrame& frame, double current, std::array<PixelPoint, 4>& points);
+
+// A marker at the clamped value: a diamond (needle type 0) or a line across
+// the bar of the given pen width.
+struct BarMarker {
+  bool diamond = true;
+  std::array<PixelPoint, 4> points;  // the line uses the first two
+  int lineWidth = 0;
+};
+bool GetBarMarker(const GaugeInfo& info, const BarFrame& frame, const GaugeNeedle& needle, double value,
+                  BarMarker& marker);

@@ -5,9 +5,7 @@
 // the same run. Needs a display (xvfb-run); without one it reports an error.
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
 #include <cairo.h>
 
@@ -16,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGui.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "ui/dashboards/BarGeometry.h"
@@ -24,18 +23,6 @@
 namespace {
 
 const int kSide = 400;
-
-bool StartGui() {
-  static const bool started = [] {
-    if (!std::getenv("DISPLAY")) return false;
-    static int argc = 1;
-    static char name[] = "bench_gauges";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-  }();
-  return started;
-}
 
 // A log whose current, minimum and maximum values of "SAE.RPM" are 62, 20, 80.
 LogFileDocument& Log() {
@@ -65,7 +52,7 @@ std::unique_ptr<DashboardGauge> MakeGauge(uint32_t type) {
 }
 
 void GaugeLayer(benchmark::State& state, bool dynamicLayer) {
-  if (!StartGui()) {
+  if (!StartBenchGui("bench_gauges")) {
     state.SkipWithError("no display");
     return;
   }

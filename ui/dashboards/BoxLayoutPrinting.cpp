@@ -4,6 +4,7 @@
 #include <wx/image.h>
 
 #include "app/status/ReportHeader.h"
+#include "app/status/ReportPrintout.h"
 
 wxSize ScaleToPage(const wxSize& size, const wxSize& page) {
   if (size.x <= 0 || size.y <= 0 || page.x <= 0 || page.y <= 0) return wxSize();
@@ -37,4 +38,10 @@ BoxLayoutPrintout::~BoxLayoutPrintout() {
 void BoxLayoutPrintout::AddImage(const wxString& name, const wxImage& image) {
   wxMemoryFSHandler::AddFile(name, image, wxBITMAP_TYPE_BMP);
   m_images.push_back(name);
+}
+
+void BoxLayoutPrintout::SetDocument(const wxString& html, const wxString& header, const wxString& footer,
+                                    const wxPageSetupDialogData& pageSetup) {
+  m_html = html;
+  SetUpReportPrintout(*this, html, header, footer, pageSetup);
 }

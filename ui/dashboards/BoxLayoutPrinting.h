@@ -4,6 +4,7 @@
 // memory file system and removes them when it is destroyed.
 #include <vector>
 
+#include <wx/cmndata.h>
 #include <wx/gdicmn.h>
 #include <wx/html/htmprint.h>
 #include <wx/string.h>
@@ -38,7 +39,12 @@ class BoxLayoutPrintout : public wxHtmlPrintout {
   // removes it when it is destroyed.
   void AddImage(const wxString& name, const wxImage& image);
   const std::vector<wxString>& GetImageNames() const { return m_images; }
+  // The document with the page header, footer and setup's margins.
+  void SetDocument(const wxString& html, const wxString& header, const wxString& footer,
+                   const wxPageSetupDialogData& pageSetup);
+  const wxString& GetDocument() const { return m_html; }
 
  private:
   std::vector<wxString> m_images;
+  wxString m_html;
 };

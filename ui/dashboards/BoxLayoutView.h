@@ -11,7 +11,6 @@
 #include "ui/dashboards/BoxRules.h"
 
 class Box;
-class wxHtmlPrintout;
 class wxMenu;
 
 // Ids of the layout menu's entries (the grid entries are GridMenuEntries()).
@@ -77,7 +76,7 @@ class BoxLayoutView : public wxScrolledWindow {
   void SetPrintOptions(int textMode, int backgroundMode, int printType, bool border);
   // A new printout, owned by the caller, with the main window's header,
   // footer and page setup (the defaults outside a main window).
-  wxHtmlPrintout* CreatePrintout();
+  BoxLayoutPrintout* CreatePrintout();
   // The whole layout scaled to the printable page (the main window's).
   wxBitmap RenderLayoutBitmap();
   wxBitmap RenderLayoutBitmap(const wxSize& page);

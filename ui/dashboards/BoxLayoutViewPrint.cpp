@@ -12,7 +12,6 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/status/ReportHeader.h"
-#include "app/status/ReportPrintout.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/dashboards/Box.h"
 #include "ui/dashboards/BoxLayoutView.h"
@@ -106,7 +105,7 @@ wxBitmap BoxLayoutView::RenderLayoutBitmap(const wxSize& page) {
   return bitmap;
 }
 
-wxHtmlPrintout* BoxLayoutView::CreatePrintout() {
+BoxLayoutPrintout* BoxLayoutView::CreatePrintout() {
   wxBusyCursor busy;
   const PrintFrame frame = FindPrintFrame(this);
   const wxSize page = GetPrintablePageSize(frame.pageSetup);
@@ -138,8 +137,7 @@ wxHtmlPrintout* BoxLayoutView::CreatePrintout() {
       body += BuildBoxPageHtml(i == 0, box->GetDescription(), name);
     }
   }
-  SetUpReportPrintout(*printout, BuildBoxLayoutHtml(title, body),
-                      frame.host ? frame.host->GetReportHtmlHeader() : wxString(),
-                      frame.host ? frame.host->GetReportHtmlFooter() : wxString(), frame.pageSetup);
+  printout->SetDocument(BuildBoxLayoutHtml(title, body), frame.host ? frame.host->GetReportHtmlHeader() : wxString(),
+                        frame.host ? frame.host->GetReportHtmlFooter() : wxString(), frame.pageSetup);
   return printout;
 }

@@ -62,6 +62,7 @@ bool Box::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const
   Bind(wxEVT_MOTION, &Box::OnMotion, this);
   Bind(wxEVT_LEFT_UP, &Box::OnLeftUp, this);
   Bind(wxEVT_RIGHT_DOWN, &Box::OnRightDown, this);
+  Bind(wxEVT_RIGHT_DCLICK, &Box::OnRightDown, this);
   Bind(wxEVT_RIGHT_UP, [](wxMouseEvent&) {});
   Bind(wxEVT_CHAR, &Box::OnChar, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &Box::OnCaptureLost, this);

@@ -18,6 +18,7 @@ bool BoxLayoutView::Create(wxWindow* parent, wxWindowID id, const wxPoint& posit
   Bind(wxEVT_SIZE, &BoxLayoutView::OnSize, this);
   Bind(wxEVT_ERASE_BACKGROUND, &BoxLayoutView::OnEraseBackground, this);
   Bind(wxEVT_RIGHT_DOWN, &BoxLayoutView::OnRightDown, this);
+  Bind(wxEVT_RIGHT_DCLICK, &BoxLayoutView::OnRightDown, this);
   for (const wxEventTypeTag<wxScrollWinEvent>& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                            wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                            wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})

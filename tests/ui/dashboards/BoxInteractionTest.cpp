@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/eventfilter.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 
 #include <map>
@@ -74,6 +75,7 @@ class BoxInteractionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     m_frame = std::make_unique<ViewFrame>();
   }
   std::unique_ptr<ViewFrame> m_frame;

@@ -71,9 +71,14 @@ wxBitmap BoxLayoutView::RenderBoxBitmap(int index, int width, int height) {
     box->DrawContent(dc, 0, 0, size.x, size.y, true, m_printOptions.backgroundMode == 0,
                      m_printOptions.textMode == 0);
     if (m_printOptions.border) {
-      dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
-      dc.SetBrush(*wxTRANSPARENT_BRUSH);
-      dc.DrawRectangle(0, 0, size.x, size.y);
+      // Four filled 1-pixel bars: a stroked rectangle's corners come out
+      // blended with the content on cairo.
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.SetBrush(*wxBLACK_BRUSH);
+      dc.DrawRectangle(0, 0, size.x, 1);
+      dc.DrawRectangle(0, size.y - 1, size.x, 1);
+      dc.DrawRectangle(0, 0, 1, size.y);
+      dc.DrawRectangle(size.x - 1, 0, 1, size.y);
     }
   }
   wxImage image = bitmap.ConvertToImage();

@@ -74,8 +74,9 @@ bool Box::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const
 BoxLayoutView* Box::GetView() const { return wxDynamicCast(GetParent(), BoxLayoutView); }
 
 void Box::RefreshContent(bool force) {
-  if (!IsShown() && !force) return;
+  // A hidden box still notes the change, for when it is shown again.
   m_bufferStale = true;
+  if (!IsShown() && !force) return;
   // An invalidation not yet painted shows this change too.
   if (m_paintPending) return;
   const auto since = std::chrono::steady_clock::now() - m_lastInvalidate;
@@ -264,7 +265,10 @@ void Box::OnMotion(wxMouseEvent& event) {
   }
   const BoxPointerLook look =
       LookForPointer(m_dragging, m_resizing, m_edges, locked, GetFrameLayout().HitTest(event.GetPosition()));
-  SetCursor(wxCursor(look.cursor));
+  if (look.cursor != m_cursor) {
+    m_cursor = look.cursor;
+    SetCursor(wxCursor(look.cursor));
+  }
   if (look.tooltip.empty())
     UnsetToolTip();
   else if (!GetToolTip() || GetToolTipText() != look.tooltip)

@@ -100,6 +100,7 @@ class Box : public wxWindow {
   bool m_settingsPressed = false;
   bool m_zoomInPressed = false;
   bool m_zoomOutPressed = false;
+  wxStockCursor m_cursor = wxCURSOR_ARROW;
 
   wxBitmap m_buffer;
   bool m_bufferStale = true;

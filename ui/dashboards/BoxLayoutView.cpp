@@ -59,7 +59,8 @@ void BoxLayoutView::RemoveAllBoxes() {
 }
 
 void BoxLayoutView::RefreshBoxes(bool force) {
-  if (!IsShown() && !force) return;
+  // Every box notes the change even while the view is hidden (it paints
+  // nothing then), so that it shows the change when the view is shown.
   for (int i = 0; i < GetBoxCount(); ++i)
     if (Box* box = GetBox(i)) box->RefreshContent(force);
 }

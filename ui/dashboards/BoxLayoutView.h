@@ -56,6 +56,7 @@ class BoxLayoutView : public wxScrolledWindow {
   // Places a box created as a child of the view from a percent rectangle.
   void AddBox(Box* box, double x, double y, double width, double height);
   void RemoveAllBoxes();
+  // Has every box paint its changes (a hidden box only notes them).
   void RefreshBoxes(bool force);
   void TileBoxes(bool horizontally);
   void SnapAllToGrid();

@@ -118,6 +118,10 @@ TEST_F(BoxInteractionTest, TheCaptionDragsAndEdgesAndCornersResize) {
 TEST_F(BoxInteractionTest, EscapeFreezesTheBoxAtItsPressRectangleUntilTheRelease) {
   ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 25, 25);
   const wxRect pressed = RectOf(box);
+  // Without a drag Escape does nothing.
+  TypeKeys(box, {WXK_ESCAPE});
+  EXPECT_FALSE(box->IsCancelled());
+  EXPECT_EQ(RectOf(box), pressed);
   m_mouse.MoveTo(box, {30, 10});
   m_mouse.Down();
   m_mouse.MoveTo(box, {70, 40});
@@ -246,6 +250,12 @@ TEST_F(BoxInteractionTest, ChangesWithinTheIntervalArePaintedOnceAndAnUnchangedB
   PumpGui();
   EXPECT_EQ(m_calls.draws, boxDraws + 2);
   EXPECT_EQ(other.draws, stillDraws);
+  // A change while hidden is painted when the box is shown again.
+  box->Hide();
+  PumpGui();
+  box->RefreshContent(false);
+  box->Show();
+  EXPECT_TRUE(PumpUntil([&] { return m_calls.draws == boxDraws + 3; }));
   // The content is drawn in the frame's content rectangle.
   EXPECT_EQ(m_calls.lastContent, wxRect(4, 23, 92, 48));
   EXPECT_FALSE(m_calls.lastPrinting);

@@ -259,6 +259,11 @@ TEST_F(BoxInteractionTest, ChangesWithinTheIntervalArePaintedOnceAndAnUnchangedB
   // The content is drawn in the frame's content rectangle.
   EXPECT_EQ(m_calls.lastContent, wxRect(4, 23, 92, 48));
   EXPECT_FALSE(m_calls.lastPrinting);
+  // A box too narrow for a content area paints its frame only.
+  const int paints = events.paints[box], draws = m_calls.draws;
+  box->SetRect(0, 0, 8, 40, true, true);
+  EXPECT_TRUE(PumpUntil([&] { return events.paints[box] > paints; }));
+  EXPECT_EQ(m_calls.draws, draws);
 }
 
 }  // namespace

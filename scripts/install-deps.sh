@@ -20,7 +20,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation fonts-dseg
   gettext
   clang libclang-rt-14-dev llvm
-  python3-pandas
+  python3-pandas poppler-utils
 )
 
 missing=()

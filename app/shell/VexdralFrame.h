@@ -97,6 +97,11 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   wxString GetReportHtmlFooter() const override;
   wxPageSetupDialogData* GetPageSetupData() const override { return m_pageSetupData.get(); }
   wxSize GetPrintablePageSize() const;
+  // Where Print sends the printout instead of the print dialog: tests print
+  // to a file through it (without its dialog GTK finds no printer to print
+  // to). None restores the dialog.
+  using PrintSink = std::function<void(wxPrintout& printout)>;
+  void SetPrintSinkForTesting(PrintSink sink) { m_printSink = std::move(sink); }
 
   // The console tab; each does nothing without it.
   ConsoleFrame* GetConsole() const;
@@ -287,6 +292,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   StatusDialog* m_statusDialog = nullptr;
   ProfileWindow* m_profileWindow = nullptr;
   std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
+  PrintSink m_printSink;
   VexdralChildFrame* m_toolWindowFrames[20] = {};
   YArrayPointer m_toolWindows;
   YArrayPointer m_dashboards;

@@ -233,7 +233,11 @@ void VexdralFrame::OnPrint() {
   wxPrintDialogData printData(m_pageSetupData->GetPrintData());
   wxPrinter printer(&printData);
   std::unique_ptr<wxPrintout> printout(CreateWindowPrintout(tab));
-  if (printout) printer.Print(this, printout.get(), true);
+  if (!printout) return;
+  if (m_printSink)
+    m_printSink(*printout);
+  else
+    printer.Print(this, printout.get(), true);
 }
 
 void VexdralFrame::OnPreferences() {

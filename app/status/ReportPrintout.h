@@ -10,6 +10,10 @@ class wxHtmlPrintout;
 // The whole HTML text of a report around the window's body.
 wxString BuildReportHtml(const wxString& body);
 
-// The caller owns the printout. The HTML is read with no base path.
+// Gives a printout the header and footer on every page, the HTML (read with
+// no base path) and the page setup's margins.
+void SetUpReportPrintout(wxHtmlPrintout& printout, const wxString& html, const wxString& header,
+                         const wxString& footer, const wxPageSetupDialogData& pageSetup);
+// The caller owns the printout.
 wxHtmlPrintout* CreateReportPrintout(const wxString& title, const wxString& html, const wxString& header,
                                      const wxString& footer, const wxPageSetupDialogData& pageSetup);

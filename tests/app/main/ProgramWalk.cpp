@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <thread>
@@ -59,6 +60,10 @@ void ProgramWalkTest::SetUp() {
   setenv("HOME", m_home.c_str(), 1);
   setenv("XDG_DATA_HOME", (m_home + "/.local/share").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (m_home + "/.config").c_str(), 1);
+  // GTK's print dialog offers only printing to a file: the default backends
+  // look for printers on the network, which a test must not reach.
+  std::filesystem::create_directories(m_home + "/.config/gtk-3.0");
+  std::ofstream(m_home + "/.config/gtk-3.0/settings.ini") << "[Settings]\ngtk-print-backends = file\n";
   unsetenv("VEXDRAL_SIM_CONFIG");
   YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);
   RegisterProgramWindows();

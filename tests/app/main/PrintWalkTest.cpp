@@ -1,0 +1,61 @@
+// A person prints the trouble codes tab from the main window's Print
+// command. GTK's dialog prints to a file only by a person's hand, so the
+// walk sends the printout to a PDF file through the main window's print
+// sink and reads the file back as people do (poppler-utils).
+#include <gtest/gtest.h>
+
+#include <wx/print.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ProgramWalk.h"
+#include "app/shell/StartPageFrame.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/toolwindows/ToolWindowFactory.h"
+#include "nivragfex/wx/YGPrintToPdf.h"
+#include "tests/support/PdfFile.h"
+#include "ui/diagnostics/TroubleCodeFrame.h"
+
+namespace {
+
+constexpr int kPrintCommand = 10359;
+constexpr int kTroubleCodesRow = 21524;
+
+class PrintWalkTest : public ProgramWalkTest {};
+
+TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  {
+    PersonAtScreen person({
+        {"Select Vehicle", wxID_OK},
+        {"Vehicle Manager", wxID_CANCEL},
+        {"Vehicle Connection", wxID_CANCEL},
+    });
+    ASSERT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(200));
+  }
+  Frame()->ShowDiagnosticsPage();
+  auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DiagnosticsStart));
+  ASSERT_NE(page, nullptr);
+  PressButton(page->GetPanel(), kTroubleCodesRow);
+  RunProgramFor(std::chrono::milliseconds(200));
+  ASSERT_NE(dynamic_cast<TroubleCodeFrame*>(Frame()->GetActiveChild()), nullptr);
+  ASSERT_TRUE(MenuItemEnabled(kPrintCommand));
+
+  const std::string path = Home() + "/codes.pdf";
+  int printed = 0;
+  Frame()->SetPrintSinkForTesting([&](wxPrintout& printout) {
+    ++printed;
+    EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(216, 279), 100));
+  });
+  Command(kPrintCommand);
+  Frame()->SetPrintSinkForTesting({});
+  EXPECT_EQ(printed, 1);
+  ASSERT_GE(PdfPageCount(path), 1);
+  const std::string text = PdfPageText(path, 1);
+  EXPECT_NE(text.find("Trouble Codes"), std::string::npos) << text;
+  EXPECT_NE(text.find("Pending Codes"), std::string::npos) << text;
+}
+
+}  // namespace

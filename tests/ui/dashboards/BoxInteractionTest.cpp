@@ -1,0 +1,269 @@
+// Boxes on a layout view handled as a person does, through the X server
+// (XTest): dragging the caption, resizing by an edge or a corner, Escape
+// during a drag, a locked view, the caption buttons, the right-click menu.
+// Also what is painted when: a box paints its changes at most once per
+// interval and an unchanged box not at all.
+#include <gtest/gtest.h>
+
+#include <wx/eventfilter.h>
+#include <wx/image.h>
+#include <wx/uiaction.h>
+
+#include <map>
+
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
+#include "tests/ui/dashboards/BoxTestObjects.h"
+
+namespace {
+
+// Counts the events of each type the program handles while it lives.
+class EventCounter : public wxEventFilter {
+ public:
+  EventCounter() { wxEvtHandler::AddFilter(this); }
+  ~EventCounter() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    ++counts[event.GetEventType()];
+    if (event.GetEventType() == wxEVT_PAINT) ++paints[event.GetEventObject()];
+    return Event_Skip;
+  }
+  int Count(wxEventType type) { return counts[type]; }
+  std::map<wxEventType, int> counts;
+  std::map<wxObject*, int> paints;
+};
+
+// The mouse, moved and clicked through the X server; each step waits for
+// its event to arrive.
+class Mouse {
+ public:
+  void MoveTo(wxWindow* window, const wxPoint& client) {
+    const wxPoint screen = window->ClientToScreen(client);
+    const int before = m_events.Count(wxEVT_MOTION);
+    m_simulator.MouseMove(screen);
+    EXPECT_TRUE(PumpUntil([&] { return m_events.Count(wxEVT_MOTION) > before; })) << "no motion";
+    Settle();
+  }
+  void Down(int button = wxMOUSE_BTN_LEFT) { Click(button, true); }
+  void Up(int button = wxMOUSE_BTN_LEFT) { Click(button, false); }
+
+ private:
+  void Click(int button, bool down) {
+    const wxEventType type = button == wxMOUSE_BTN_LEFT ? (down ? wxEVT_LEFT_DOWN : wxEVT_LEFT_UP)
+                                                        : (down ? wxEVT_RIGHT_DOWN : wxEVT_RIGHT_UP);
+    // A press soon after one at the same place arrives as a double click.
+    const wxEventType twice = button == wxMOUSE_BTN_LEFT ? wxEVT_LEFT_DCLICK : wxEVT_RIGHT_DCLICK;
+    const auto count = [&] { return m_events.Count(type) + (down ? m_events.Count(twice) : 0); };
+    const int before = count();
+    if (down)
+      m_simulator.MouseDown(button);
+    else
+      m_simulator.MouseUp(button);
+    EXPECT_TRUE(PumpUntil([&] { return count() > before; })) << "no button event " << button << (down ? " down" : " up");
+    Settle();
+  }
+  static void Settle() {
+    PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+  }
+  wxUIActionSimulator m_simulator;
+  EventCounter m_events;
+};
+
+wxRect RectOf(wxWindow* window) { return wxRect(window->GetPosition(), window->GetSize()); }
+
+class BoxInteractionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    m_frame = std::make_unique<ViewFrame>();
+  }
+  std::unique_ptr<ViewFrame> m_frame;
+  BoxCalls m_calls;
+  Mouse m_mouse;
+};
+
+TEST_F(BoxInteractionTest, TheCaptionDragsAndEdgesAndCornersResize) {
+  ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 25, 25);
+  ASSERT_EQ(RectOf(box), wxRect(40, 30, 100, 75));
+
+  m_mouse.MoveTo(box, {30, 10});
+  m_mouse.Down();
+  EXPECT_TRUE(box->IsDragging());
+  m_mouse.MoveTo(box, {60, 30});
+  EXPECT_TRUE(PumpUntil([&] { return RectOf(box) == wxRect(70, 50, 100, 75); })) << RectOf(box).x;
+  m_mouse.Up();
+  EXPECT_FALSE(box->IsDragging());
+  EXPECT_NEAR(box->GetPercentRect().x, 17.5, 1e-9);
+
+  // The right edge.
+  m_mouse.MoveTo(box, {98, 40});
+  m_mouse.Down();
+  EXPECT_TRUE(box->IsResizing());
+  m_mouse.MoveTo(box, {123, 40});
+  EXPECT_TRUE(PumpUntil([&] { return RectOf(box) == wxRect(70, 50, 125, 75); }));
+  m_mouse.Up();
+
+  // The top-left corner: the bottom-right corner stays.
+  m_mouse.MoveTo(box, {1, 1});
+  m_mouse.Down();
+  m_mouse.MoveTo(box, {-9, -19});
+  EXPECT_TRUE(PumpUntil([&] { return RectOf(box) == wxRect(60, 30, 135, 95); })) << RectOf(box).x;
+  m_mouse.Up();
+  KeepScreenshot(GrabWindow(m_frame->frame), "box-after-resize");
+  // The view scrolls nowhere: every box is inside.
+  EXPECT_EQ(m_frame->view->GetVirtualSize(), m_frame->view->GetClientSize());
+}
+
+TEST_F(BoxInteractionTest, EscapeFreezesTheBoxAtItsPressRectangleUntilTheRelease) {
+  ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 25, 25);
+  const wxRect pressed = RectOf(box);
+  // Without a drag Escape does nothing.
+  TypeKeys(box, {WXK_ESCAPE});
+  EXPECT_FALSE(box->IsCancelled());
+  EXPECT_EQ(RectOf(box), pressed);
+  m_mouse.MoveTo(box, {30, 10});
+  m_mouse.Down();
+  m_mouse.MoveTo(box, {70, 40});
+  ASSERT_TRUE(PumpUntil([&] { return RectOf(box) != pressed; }));
+  TypeKeys(box, {WXK_ESCAPE});
+  EXPECT_TRUE(box->IsCancelled());
+  EXPECT_EQ(RectOf(box), pressed);
+  m_mouse.MoveTo(box, {90, 50});
+  EXPECT_EQ(RectOf(box), pressed);
+  m_mouse.Up();
+  EXPECT_FALSE(box->IsCancelled());
+  // The next drag moves it again.
+  m_mouse.MoveTo(box, {30, 10});
+  m_mouse.Down();
+  m_mouse.MoveTo(box, {40, 10});
+  EXPECT_TRUE(PumpUntil([&] { return RectOf(box).x == pressed.x + 10; }));
+  m_mouse.Up();
+}
+
+TEST_F(BoxInteractionTest, ALockedViewMovesNothingWhileTheButtonsAct) {
+  ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 25, 25);
+  m_frame->Choose(ID_LAYOUT_LOCK);
+  ASSERT_TRUE(m_frame->view->IsLocked());
+  const wxRect before = RectOf(box);
+  for (const wxPoint& grab : {wxPoint(30, 10), wxPoint(98, 40), wxPoint(98, 73)}) {
+    m_mouse.MoveTo(box, grab);
+    m_mouse.Down();
+    EXPECT_FALSE(box->IsDragging() || box->IsResizing());
+    m_mouse.MoveTo(box, grab + wxPoint(20, 15));
+    m_mouse.Up();
+    EXPECT_EQ(RectOf(box), before);
+  }
+  const BoxFrameLayout layout = box->GetFrameLayout();
+  m_mouse.MoveTo(box, layout.settings.GetPosition() + wxPoint(3, 3));
+  EXPECT_EQ(box->GetToolTipText(), "Settings");
+  m_mouse.Down();
+  m_mouse.Up();
+  EXPECT_EQ(m_calls.settings, 1);
+  m_frame->Choose(ID_LAYOUT_LOCK);
+  EXPECT_FALSE(m_frame->view->IsLocked());
+}
+
+TEST_F(BoxInteractionTest, AButtonActsOnlyWhenReleasedOverTheButtonItWentDownOn) {
+  ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 25, 25);
+  box->zoom = true;
+  const BoxFrameLayout layout = box->GetFrameLayout();
+  const wxPoint close = layout.close.GetPosition() + wxPoint(3, 3);
+  // Close pressed, then released over the caption: nothing is removed.
+  m_mouse.MoveTo(box, close);
+  EXPECT_EQ(box->GetToolTipText(), "Close");
+  m_mouse.Down();
+  m_mouse.MoveTo(box, {20, 10});
+  m_mouse.Up();
+  EXPECT_EQ(m_calls.removes, 0);
+  EXPECT_EQ(m_frame->view->GetBoxCount(), 1);
+  // Zoom in pressed, released over zoom out: neither acts.
+  m_mouse.MoveTo(box, layout.zoomIn.GetPosition() + wxPoint(3, 3));
+  m_mouse.Down();
+  m_mouse.MoveTo(box, layout.zoomOut.GetPosition() + wxPoint(3, 3));
+  m_mouse.Up();
+  EXPECT_EQ(m_calls.zoomIns + m_calls.zoomOuts, 0);
+  m_mouse.Down();
+  m_mouse.Up();
+  EXPECT_EQ(m_calls.zoomOuts, 1);
+  // Pressed and released over close: the box goes.
+  m_mouse.MoveTo(box, close);
+  m_mouse.Down();
+  m_mouse.Up();
+  EXPECT_EQ(m_calls.removes, 1);
+  EXPECT_EQ(m_frame->view->GetBoxCount(), 0);
+}
+
+TEST_F(BoxInteractionTest, ARightClickOpensTheMenuForTheBoxButNotDuringADrag) {
+  ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 25, 25);
+  RecordingView* view = m_frame->view;
+  m_mouse.MoveTo(box, {30, 10});
+  m_mouse.Down();
+  m_mouse.MoveTo(box, {35, 12});
+  m_mouse.Down(wxMOUSE_BTN_RIGHT);
+  m_mouse.Up(wxMOUSE_BTN_RIGHT);
+  m_mouse.Up();
+  EXPECT_TRUE(view->shown.empty());
+
+  m_mouse.MoveTo(box, {50, 50});
+  m_mouse.Down(wxMOUSE_BTN_RIGHT);
+  m_mouse.Up(wxMOUSE_BTN_RIGHT);
+  ASSERT_EQ(view->shown.size(), 1u);
+  EXPECT_EQ(view->shown[0].target, box);
+  // In the view's client coordinates.
+  EXPECT_EQ(view->shown[0].at, box->GetPosition() + wxPoint(50, 50));
+  EXPECT_EQ(view->GetMenuTarget(), nullptr);
+
+  m_mouse.MoveTo(view, {300, 250});
+  m_mouse.Down(wxMOUSE_BTN_RIGHT);
+  m_mouse.Up(wxMOUSE_BTN_RIGHT);
+  ASSERT_EQ(view->shown.size(), 2u);
+  EXPECT_EQ(view->shown[1].target, nullptr);
+  EXPECT_EQ(view->shown[1].at, wxPoint(300, 250));
+
+  // With the menu turned off nothing shows.
+  view->SetContextMenuEnabled(false);
+  m_mouse.Down(wxMOUSE_BTN_RIGHT);
+  m_mouse.Up(wxMOUSE_BTN_RIGHT);
+  EXPECT_EQ(view->shown.size(), 2u);
+}
+
+TEST_F(BoxInteractionTest, ChangesWithinTheIntervalArePaintedOnceAndAnUnchangedBoxNotAtAll) {
+  BoxCalls other;
+  ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 25, 25);
+  ColourBox* still = m_frame->Add(*wxBLUE, "Vehicle speed", &other, 50, 50, 25, 25);
+  PumpGui();
+  EventCounter events;
+  const int boxDraws = m_calls.draws, stillDraws = other.draws;
+  box->RefreshContent(false);
+  box->RefreshContent(false);
+  PumpUntil([&] { return m_calls.draws > boxDraws; });
+  PumpGui();
+  EXPECT_EQ(m_calls.draws, boxDraws + 1);
+  EXPECT_EQ(events.paints[box], 1);
+  EXPECT_EQ(other.draws, stillDraws);
+  EXPECT_EQ(events.paints[still], 0);
+  // A change right after a paint waits for the timer, and is painted then.
+  box->RefreshContent(false);
+  box->RefreshContent(false);
+  EXPECT_TRUE(PumpUntil([&] { return m_calls.draws == boxDraws + 2; }));
+  PumpGui();
+  EXPECT_EQ(m_calls.draws, boxDraws + 2);
+  EXPECT_EQ(other.draws, stillDraws);
+  // A change while hidden is painted when the box is shown again.
+  box->Hide();
+  PumpGui();
+  box->RefreshContent(false);
+  box->Show();
+  EXPECT_TRUE(PumpUntil([&] { return m_calls.draws == boxDraws + 3; }));
+  // The content is drawn in the frame's content rectangle.
+  EXPECT_EQ(m_calls.lastContent, wxRect(4, 23, 92, 48));
+  EXPECT_FALSE(m_calls.lastPrinting);
+  // A box too narrow for a content area paints its frame only.
+  const int paints = events.paints[box], draws = m_calls.draws;
+  box->SetRect(0, 0, 8, 40, true, true);
+  EXPECT_TRUE(PumpUntil([&] { return events.paints[box] > paints; }));
+  EXPECT_EQ(m_calls.draws, draws);
+}
+
+}  // namespace

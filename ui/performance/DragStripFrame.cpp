@@ -1,5 +1,6 @@
 #include "ui/performance/DragStripFrame.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <wx/button.h>
@@ -121,6 +122,8 @@ void DragStripFrame::CreateControls() {
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_stagingTime = new wxSpinCtrl(staging->GetStaticBox(), kStagingTimeId, "10", wxDefaultPosition, wxSize(50, -1),
                                  wxSP_ARROW_KEYS, 0, 60, 10, "wxSpinCtrl");
+  // GTK's spin control cannot draw its entry and two buttons in 50 pixels.
+  m_stagingTime->SetMinSize(wxSize(std::max(50, m_stagingTime->GetBestSize().x), -1));
   staging->Add(m_stagingTime, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   options->Add(staging, 0, wxEXPAND | wxALL, 5);
 

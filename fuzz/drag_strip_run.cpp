@@ -1,7 +1,8 @@
 // The drag strip run file (.drg) as Load Run opens it: the input is the file,
-// encoded or plain. A slip that loads is written again; that text loads to
-// the same slip (a value that is no number stays one) and writes to the same
-// text.
+// encoded or plain. A slip that loads is written again; that text loads and
+// writes to the same text, and loads to the same slip again (a value that is
+// no number stays one). The file keeps six decimals, so the first slip may
+// hold more than its text.
 #include <cmath>
 
 #include "FuzzCommon.h"
@@ -40,7 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(ReadDragStripRunDocument(again, reread) == DragStripRunFileResult::Ok);
   YXmlFreeDocument(again);
   FUZZ_CHECK(reread.time_slip_time == slip.time_slip_time);
-  for (const TimeSlipField& field : kTimeSlipFields) FUZZ_CHECK(SameValue(reread.*field.value, slip.*field.value));
-  FUZZ_CHECK(Write(reread) == once);
+  const std::string twice = Write(reread);
+  FUZZ_CHECK(twice == once);
+  YTinyXmlDocument* third = YXmlLoadString(twice.c_str());
+  TimeSlipData stable;
+  FUZZ_CHECK(ReadDragStripRunDocument(third, stable) == DragStripRunFileResult::Ok);
+  YXmlFreeDocument(third);
+  for (const TimeSlipField& field : kTimeSlipFields) FUZZ_CHECK(SameValue(stable.*field.value, reread.*field.value));
   return 0;
 }

@@ -143,6 +143,11 @@ TEST_F(RunFileTest, RootsAndMissingValues) {
        "<PYROLTJ2534_DRAG_STRIP_RUN><time_slip_data><quarter_mile_time>12.5</quarter_mile_time>"
        "<time_slip_time>42</time_slip_time></time_slip_data></PYROLTJ2534_DRAG_STRIP_RUN>",
        DragStripRunFileResult::Ok},
+      {"a speed too large for a number",
+       "<pyroltj2534_drag_strip_run><time_slip_data><quarter_mile_time>12.5</quarter_mile_time>"
+       "<quarter_mile_speed>2e400</quarter_mile_speed><time_slip_time>42</time_slip_time></time_slip_data>"
+       "</pyroltj2534_drag_strip_run>",
+       DragStripRunFileResult::Ok},
       {"a dyno pull", "<pyroltj2534_dyno_pull><time_slip_data/></pyroltj2534_dyno_pull>",
        DragStripRunFileResult::Invalid},
       {"no slip", "<pyroltj2534_drag_strip_run><other/></pyroltj2534_drag_strip_run>",
@@ -157,7 +162,7 @@ TEST_F(RunFileTest, RootsAndMissingValues) {
     if (c.result == DragStripRunFileResult::Ok) {
       EXPECT_EQ(slip.quarter_mile_time, 12.5);
       EXPECT_EQ(slip.time_slip_time, 42u);
-      EXPECT_EQ(slip.quarter_mile_speed, 0) << "a missing value reads as 0";
+      EXPECT_EQ(slip.quarter_mile_speed, 0) << c.what << ": reads as 0";
       EXPECT_NE(BuildTimeSlipHtml(slip, false, false).Find(Row("1/4 Mile Speed ..................", "0.000 mph")),
                 wxNOT_FOUND);
     } else {

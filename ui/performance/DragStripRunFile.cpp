@@ -1,9 +1,8 @@
 #include "ui/performance/DragStripRunFile.h"
 
-#include <cmath>
-
 #include "app/base/AppIdentity.h"
 #include "foundation/YXmlFunctions.h"
+#include "ui/performance/FileNumbers.h"
 
 namespace {
 
@@ -31,12 +30,7 @@ DragStripRunFileResult ReadDragStripRunDocument(YTinyXmlDocument* document, Time
   if (!data) return DragStripRunFileResult::Invalid;
   TimeSlipData read;
   read.time_slip_time = YXmlGetChildUint32(data, kTimeKey);
-  // A number too large for a double would be written back as "Inf", which
-  // reads as 0: it reads as 0 at once, so a run saves as it loaded.
-  for (const TimeSlipField& field : kTimeSlipFields) {
-    const double value = YXmlGetChildDouble(data, field.key);
-    read.*field.value = std::isfinite(value) ? value : 0;
-  }
+  for (const TimeSlipField& field : kTimeSlipFields) read.*field.value = ReadFileNumber(data, field.key);
   slip = read;
   return DragStripRunFileResult::Ok;
 }

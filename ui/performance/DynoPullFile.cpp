@@ -2,23 +2,15 @@
 
 #include <strings.h>
 
-#include <cmath>
-
 #include "foundation/YXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
+#include "ui/performance/FileNumbers.h"
 
 namespace {
 
 const char* kSamples = "dyno_data_samples";
 const char* kSampleItem = "dyno_data_sample_item";
 const char* kSpecs = "dyno_user_specs";
-
-// A number that overflows to infinity (or is not one) measures nothing and
-// reads 0, like a number that is missing.
-double Number(YXmlNode parent, const char* name) {
-  const double value = YXmlGetChildDouble(parent, name);
-  return std::isfinite(value) ? value : 0.0;
-}
 
 std::string Text(YXmlNode parent, const char* name) {
   const char* text = YXmlGetChildText(parent, name);
@@ -39,8 +31,8 @@ PidValue ReadSample(YXmlNode item) {
   PidValue value;
   value.uniqueId = Text(item, "unique_id").c_str();
   value.valueType = YXmlGetChildUint32(item, "pid_value_type");
-  value.englishValue = Number(item, "english_value");
-  value.metricValue = Number(item, "metric_value");
+  value.englishValue = ReadFileNumber(item, "english_value");
+  value.metricValue = ReadFileNumber(item, "metric_value");
   value.englishText = Text(item, "english_value_string").c_str();
   value.metricText = Text(item, "metric_value_string").c_str();
   value.timeStamp = YXmlGetChildUint32(item, "time_stamp");

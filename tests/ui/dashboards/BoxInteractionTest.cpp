@@ -26,28 +26,42 @@ class EventCounter : public wxEventFilter {
   int FilterEvent(wxEvent& event) override {
     ++counts[event.GetEventType()];
     if (event.GetEventType() == wxEVT_PAINT) ++paints[event.GetEventObject()];
+    if (event.GetEventType() == wxEVT_MOTION) {
+      auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+      if (window) lastMotion = window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
+    }
     return Event_Skip;
   }
   int Count(wxEventType type) { return counts[type]; }
   std::map<wxEventType, int> counts;
   std::map<wxObject*, int> paints;
+  wxPoint lastMotion = wxDefaultPosition;
 };
 
 // The mouse, moved and clicked through the X server; each step waits for
-// its event to arrive.
+// its event to arrive. A move waits for the motion at the point it went to,
+// and starts only once the window has been painted: before it is on screen
+// the motion goes to the window beneath it. A pointer already there is moved
+// off first, since moving to where the pointer is moves nothing.
 class Mouse {
  public:
   void MoveTo(wxWindow* window, const wxPoint& client) {
+    EXPECT_TRUE(PumpUntil([&] { return m_events.paints[window] > 0; })) << "never painted";
     const wxPoint screen = window->ClientToScreen(client);
-    const int before = m_events.Count(wxEVT_MOTION);
-    m_simulator.MouseMove(screen);
-    EXPECT_TRUE(PumpUntil([&] { return m_events.Count(wxEVT_MOTION) > before; })) << "no motion";
+    if (wxGetMousePosition() == screen) Go(screen + wxPoint(1, 1));
+    Go(screen);
     Settle();
   }
   void Down(int button = wxMOUSE_BTN_LEFT) { Click(button, true); }
   void Up(int button = wxMOUSE_BTN_LEFT) { Click(button, false); }
 
  private:
+  void Go(const wxPoint& screen) {
+    m_simulator.MouseMove(screen);
+    EXPECT_TRUE(PumpUntil([&] { return m_events.lastMotion == screen; }))
+        << "no motion at " << screen.x << "," << screen.y << " (last " << m_events.lastMotion.x << ","
+        << m_events.lastMotion.y << ")";
+  }
   void Click(int button, bool down) {
     const wxEventType type = button == wxMOUSE_BTN_LEFT ? (down ? wxEVT_LEFT_DOWN : wxEVT_LEFT_UP)
                                                         : (down ? wxEVT_RIGHT_DOWN : wxEVT_RIGHT_UP);
@@ -164,9 +178,7 @@ TEST_F(BoxInteractionTest, ALockedViewMovesNothingWhileTheButtonsAct) {
   EXPECT_FALSE(m_frame->view->IsLocked());
 }
 
-// Disabled: the first hover over the close button sometimes shows no tooltip
-// yet (one run in three under a full parallel test run); to be settled.
-TEST_F(BoxInteractionTest, DISABLED_AButtonActsOnlyWhenReleasedOverTheButtonItWentDownOn) {
+TEST_F(BoxInteractionTest, AButtonActsOnlyWhenReleasedOverTheButtonItWentDownOn) {
   ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 25, 25);
   box->zoom = true;
   const BoxFrameLayout layout = box->GetFrameLayout();

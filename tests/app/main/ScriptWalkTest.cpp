@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProgramWalk.h"
@@ -220,7 +221,8 @@ TEST_F(ScriptWalkTest, WriteTestRecordExportAndImportAScriptThenAddAPlugin) {
   ASSERT_TRUE(GetAppSettings()->GetPidScript(3, stored));
   EXPECT_EQ(id, stored.uniqueId.c_str());
 
-  // The plug-in: added, its settings opened once, its PIDs listed.
+  // The plug-in: added, its settings opened once on the GUI thread, its PIDs
+  // listed.
   TestPluginControl plugin;
   plugin.Open(TEST_PLUGIN_COMPLETE);
   InPluginManager({PickFiles({{"Select Plugin File", TEST_PLUGIN_COMPLETE}})}, [&](PluginManagerDialog& manager) {
@@ -234,6 +236,7 @@ TEST_F(ScriptWalkTest, WriteTestRecordExportAndImportAScriptThenAddAPlugin) {
     RunProgramFor(std::chrono::milliseconds(200));
   });
   EXPECT_EQ(1, plugin.Calls("DisplaySettingsDialog"));
+  EXPECT_EQ(std::this_thread::get_id(), plugin.State().settingsThread);
   EXPECT_TRUE(RunProgramUntil([] { return Listed(kTestPluginNumberPid) && Listed(kTestPluginTextPid); }));
   EXPECT_EQ(1u, GetAppSettings()->GetPluginCount());
   {

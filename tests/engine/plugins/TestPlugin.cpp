@@ -76,7 +76,10 @@ EXPORT uint32_t Plugin_Initialize(void* handle, uint32_t hostApiVersion, ObdiiPl
 EXPORT uint32_t Plugin_Uninitialize() { return Count("Uninitialize"); }
 EXPORT const char* Plugin_GetPluginName() { return kTestPluginName; }
 EXPORT const char* Plugin_GetLastErrorDescription() { return kTestPluginError; }
-EXPORT uint32_t Plugin_DisplaySettingsDialog() { return Count("DisplaySettingsDialog"); }
+EXPORT uint32_t Plugin_DisplaySettingsDialog() {
+  g_state.settingsThread = std::this_thread::get_id();
+  return Count("DisplaySettingsDialog");
+}
 
 EXPORT uint32_t Plugin_GetPidCount() {
   Record("GetPidCount");

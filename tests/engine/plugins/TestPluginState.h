@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ObdiiPluginApi.h"
@@ -41,6 +42,9 @@ struct TestPluginState {
   uint32_t valueType = 0;
   double englishValue = 0;
   double metricValue = 0;
+  // The thread Plugin_DisplaySettingsDialog ran on: a plug-in's dialog is a
+  // window, and windows belong to the GUI thread.
+  std::thread::id settingsThread;
 };
 
 typedef TestPluginState* (*TestPlugin_State_t)();

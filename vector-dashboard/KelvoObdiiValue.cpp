@@ -45,11 +45,15 @@ bool KelvoObdiiValue::TakeText(const YString& text) {
 }
 
 bool KelvoObdiiValue::TakeNumber(double number) {
+  // A smoothed number that has not reached the newest sample is a change
+  // even while it stands still at its arrival: it is about to move.
+  bool moving = false;
   if (smoothing_) {
     interpolator_.AddSample(number);
     number = interpolator_.GetValue();
+    moving = !YDoubleNearlyEqual(number, interpolator_.GetNewest(), kSameValueUlps);
   }
-  const bool changed = !YDoubleNearlyEqual(number, number_, kSameValueUlps);
+  const bool changed = moving || !YDoubleNearlyEqual(number, number_, kSameValueUlps);
   number_ = number;
   text_ = YString();
   return changed;

@@ -20,8 +20,9 @@ class KelvoObdiiValue {
 
   // Fetches the value from the host; true when it changed (texts byte-wise,
   // numbers by more than 2 units in the last place). A smoothed number is
-  // the interpolator's present value, so calling again while it moves keeps
-  // answering true until it has arrived.
+  // the interpolator's present value; it counts as changed until it has
+  // reached the newest sample, so a caller that refreshes until nothing
+  // changes shows the whole movement.
   bool Update();
   // The same with the number given instead of the host's; nothing (false)
   // for the text types.

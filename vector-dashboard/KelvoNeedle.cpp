@@ -1,11 +1,8 @@
 #include "vector-dashboard/KelvoNeedle.h"
 
-#include <vector>
-
 #include "foundation/YNumberText.h"
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
-#include "nivragfex/YGPath.h"
 #include "vector-dashboard/KelvoGeometry.h"
 #include "vector-dashboard/KelvoXml.h"
 
@@ -209,37 +206,12 @@ void KelvoNeedle::DrawLinear(const KelvoRenderContext& context) {
   SetDirty(false);
 }
 
-cairo_path_t* KelvoNeedle::ChildRegions(const KelvoRenderContext& context, const cairo_matrix_t& matrix) const {
-  cairo_t* cr = context.cr;
-  if (!cr || !YGMatrixUsable(matrix)) return nullptr;
-  std::vector<cairo_path_t*> regions;
-  for (const KelvoObject* child = GetFirstChild(); child; child = child->GetNextSibling()) {
-    if (!child->IsVisible(false)) continue;
-    if (cairo_path_t* region = child->GetRegion(context)) regions.push_back(region);
-  }
-  cairo_new_path(cr);
-  for (cairo_path_t* region : regions) {
-    cairo_append_path(cr, region);
-    cairo_path_destroy(region);
-  }
-  if (regions.empty()) return nullptr;
-  cairo_path_t* path = cairo_copy_path(cr);
-  if (path->status != CAIRO_STATUS_SUCCESS) {
-    cairo_path_destroy(path);
-    return nullptr;
-  }
-  YGPathTransform(path, matrix);
-  cairo_new_path(cr);
-  cairo_append_path(cr, path);
-  return path;
-}
-
 cairo_path_t* KelvoNeedle::GetRegionCircular(const KelvoRenderContext& context) const {
-  return ChildRegions(context, CircularMatrix());
+  return ChildRegionsThrough(context, CircularMatrix());
 }
 
 cairo_path_t* KelvoNeedle::GetRegionLinear(const KelvoRenderContext& context) const {
-  return ChildRegions(context, LinearMatrix());
+  return ChildRegionsThrough(context, LinearMatrix());
 }
 
 void KelvoNeedle::GetTransformCircular(cairo_matrix_t& matrix, bool includeAncestors) const {

@@ -88,8 +88,6 @@ class KelvoNeedle : public KelvoObject {
   cairo_matrix_t LinearMatrix() const;
   // The fraction's shift from the start point.
   YGPoint LinearOffset() const;
-  // The outlines of the visible children moved by the matrix.
-  cairo_path_t* ChildRegions(const KelvoRenderContext& context, const cairo_matrix_t& matrix) const;
 
   int32_t needleType_ = kCircular;
   YGPoint centerPoint_{50.0, 50.0};

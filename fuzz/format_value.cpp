@@ -1,7 +1,8 @@
 // Value formats read from dashboard, template and run files. The input: a
-// kind byte, eight value bytes, then the format text. Any format is safe to
-// use; a refused one gives exactly the default format's text, and no text
-// grows beyond what three-digit widths and precisions allow.
+// kind byte (its fourth bit picks the labels' rules), eight value bytes, then
+// the format text. Any format is safe to use; a refused one gives exactly the
+// default format's text, and no text grows beyond what three-digit widths and
+// precisions allow.
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> rest = input.RestBytes();
   const std::string format(rest.begin(), rest.end());
   const char* text = format.c_str();
+  const YFormatRules rules = (kindByte & 8) ? kYFormatLabelRules : YFormatRules();
 
   std::string shown, fallback;
   YFormatKind kind;
@@ -24,24 +26,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       double value;
       std::memcpy(&value, &bits, sizeof value);
       kind = YFormatKind::kDouble;
-      shown = YFormatValue(text, value);
+      shown = YFormatValue(text, value, rules);
       fallback = YFormatValue("%g", value);
       break;
     }
     case 1:
       kind = YFormatKind::kInteger;
-      shown = YFormatValue(text, int64_t(bits));
+      shown = YFormatValue(text, int64_t(bits), rules);
       fallback = YFormatValue("%d", int64_t(bits));
       break;
     default: {
       const std::string value(reinterpret_cast<const char*>(&bits), 8);
       kind = YFormatKind::kText;
-      shown = YFormatValue(text, value.c_str());
+      shown = YFormatValue(text, value.c_str(), rules);
       fallback = YFormatValue("%s", value.c_str());
       break;
     }
   }
-  if (!YFormatAccepts(text, kind)) FUZZ_CHECK(shown == fallback);
+  if (!YFormatAccepts(text, kind, rules)) FUZZ_CHECK(shown == fallback);
   // One conversion of at most 999 + 999 + 309 characters beside the format's own.
   FUZZ_CHECK(shown.size() <= format.size() + 2400);
   return 0;

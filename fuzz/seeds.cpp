@@ -1040,8 +1040,9 @@ void DebugLogSeeds() {
 // Search texts against a choice (flags, the choice's length, the choice,
 // the search): words in order, an exact match in another case, markup in a
 // PID name, and UTF-8 text.
-// Value formats as the default gauges and maps carry them: kind byte (0
-// double, 1 integer, 2 text), eight value bytes, the format.
+// Value formats as the default gauges, maps and dashboard texts carry them:
+// kind byte (0 double, 1 integer, 2 text; 9 a double under the labels'
+// rules), eight value bytes, the format.
 void FormatValueSeeds() {
   const auto seed = [](uint8_t kind, const char* format) {
     return Append(Bytes{kind, 0x40, 0x9F, 0x40, 0, 0, 0, 0, 0}, Text(format));
@@ -1050,6 +1051,7 @@ void FormatValueSeeds() {
   Write("format_value", "integer", seed(1, "x%d"));
   Write("format_value", "text", seed(2, "%s"));
   Write("format_value", "percent", seed(0, "%-8.1f%%"));
+  Write("format_value", "label", seed(9, "RPM x1000"));
 }
 
 // Gauge nodes as a new gauge and a changed one write them.

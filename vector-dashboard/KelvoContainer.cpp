@@ -1,11 +1,9 @@
 #include "vector-dashboard/KelvoContainer.h"
 
 #include <cmath>
-#include <vector>
 
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
-#include "nivragfex/YGPath.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -88,28 +86,7 @@ void KelvoContainer::Draw(const KelvoRenderContext& context) {
 
 cairo_path_t* KelvoContainer::GetRegion(const KelvoRenderContext& context) const {
   if (!context.cr || !IsVisible(false)) return nullptr;
-  const cairo_matrix_t matrix = GetContainerMatrix();
-  if (!YGMatrixUsable(matrix)) return nullptr;
-  std::vector<cairo_path_t*> regions;
-  for (const KelvoObject* child = GetFirstChild(); child; child = child->GetNextSibling()) {
-    if (!child->IsVisible(false)) continue;
-    if (cairo_path_t* region = child->GetRegion(context)) regions.push_back(region);
-  }
-  cairo_new_path(context.cr);
-  for (cairo_path_t* region : regions) {
-    cairo_append_path(context.cr, region);
-    cairo_path_destroy(region);
-  }
-  if (regions.empty()) return nullptr;
-  cairo_path_t* path = cairo_copy_path(context.cr);
-  if (path->status != CAIRO_STATUS_SUCCESS) {
-    cairo_path_destroy(path);
-    return nullptr;
-  }
-  YGPathTransform(path, matrix);
-  cairo_new_path(context.cr);
-  cairo_append_path(context.cr, path);
-  return path;
+  return ChildRegionsThrough(context, GetContainerMatrix());
 }
 
 void KelvoContainer::GetTransform(cairo_matrix_t& matrix, bool includeAncestors) const {

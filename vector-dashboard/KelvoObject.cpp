@@ -1,6 +1,8 @@
 #include "vector-dashboard/KelvoObject.h"
 
 #include "foundation/YXmlFunctions.h"
+#include "nivragfex/YGCairoGuard.h"
+#include "nivragfex/YGPath.h"
 
 namespace {
 
@@ -216,6 +218,31 @@ void KelvoObject::DrawChildren(const KelvoRenderContext& context, bool skipFirst
     child->Draw(context);
     cairo_restore(context.cr);
   }
+}
+
+cairo_path_t* KelvoObject::ChildRegionsThrough(const KelvoRenderContext& context, const cairo_matrix_t& matrix) const {
+  cairo_t* cr = context.cr;
+  if (!cr || !YGMatrixUsable(matrix)) return nullptr;
+  std::vector<cairo_path_t*> regions;
+  for (const KelvoObject* child = firstChild_; child; child = child->nextSibling_) {
+    if (!child->IsVisible(false)) continue;
+    if (cairo_path_t* region = child->GetRegion(context)) regions.push_back(region);
+  }
+  cairo_new_path(cr);
+  for (cairo_path_t* region : regions) {
+    cairo_append_path(cr, region);
+    cairo_path_destroy(region);
+  }
+  if (regions.empty()) return nullptr;
+  cairo_path_t* path = cairo_copy_path(cr);
+  if (path->status != CAIRO_STATUS_SUCCESS) {
+    cairo_path_destroy(path);
+    return nullptr;
+  }
+  YGPathTransform(path, matrix);
+  cairo_new_path(cr);
+  cairo_append_path(cr, path);
+  return path;
 }
 
 void KelvoObject::SetParent(KelvoObject* parent) {

@@ -140,6 +140,10 @@ class KelvoObject {
   // between a save and a restore of the drawing state. Children that are not
   // drawn keep their dirty flags.
   void DrawChildren(const KelvoRenderContext& context, bool skipFirst);
+  // The outlines of the visible children joined and mapped through the
+  // matrix, also left as the current path; null when no child has an
+  // outline or the matrix is not usable.
+  cairo_path_t* ChildRegionsThrough(const KelvoRenderContext& context, const cairo_matrix_t& matrix) const;
 
  protected:
   // Visible, black pen of width 0.5, white brush, no children, dirty.

@@ -8,10 +8,12 @@
 #include "vector-dashboard/KelvoArc.h"
 #include "vector-dashboard/KelvoCurve.h"
 #include "vector-dashboard/KelvoLine.h"
+#include "vector-dashboard/KelvoNeedle.h"
 #include "vector-dashboard/KelvoPath.h"
 #include "vector-dashboard/KelvoPolygon.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
+#include "vector-dashboard/KelvoText.h"
 #include "vector-dashboard/KelvoWedge.h"
 #include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/Kelvoboard.h"
@@ -38,6 +40,8 @@ const KelvoTypeInfo kTypes[] = {
     {kKelvoTypeCurve, KELVO_TRANSLATABLE("Curve"), KelvoChildRule::kNone, Create<KelvoCurve>},
     {kKelvoTypeWedge, KELVO_TRANSLATABLE("Wedge"), KelvoChildRule::kNone, Create<KelvoWedge>},
     {kKelvoTypePath, KELVO_TRANSLATABLE("Path"), KelvoChildRule::kNone, Create<KelvoPath>},
+    {kKelvoTypeText, KELVO_TRANSLATABLE("Text"), KelvoChildRule::kNone, Create<KelvoText>},
+    {kKelvoTypeNeedle, KELVO_TRANSLATABLE("Needle"), KelvoChildRule::kDrawables, Create<KelvoNeedle>},
 };
 
 const char kUnknownName[] = KELVO_TRANSLATABLE("Unknown");

@@ -24,19 +24,19 @@ wxString FieldText(const char (&field)[N]) {
   return wxString::FromUTF8(field, strnlen(field, N));
 }
 
-bool IsEnglish(int32_t unitSystem) { return unitSystem != KELVO_UNITS_METRIC; }
+bool IsEnglish(int32_t unitSystem) { return unitSystem != kKelvoUnitsMetric; }
 
 wxString PidText(const char* uniqueId, int32_t valueType, int32_t unitSystem) {
   const PidSelection* selection = GetPidSelection();
-  if (valueType == KELVO_VALUE_NAME || valueType == KELVO_VALUE_UNITS) {
+  if (valueType == kKelvoValueName || valueType == kKelvoValueUnits) {
     PidInfoRecord record;
     if (!selection || !selection->FindPidInfo(uniqueId, record)) return wxString();
-    if (valueType == KELVO_VALUE_NAME) return FieldText(record.name);
+    if (valueType == kKelvoValueName) return FieldText(record.name);
     return IsEnglish(unitSystem) ? FieldText(record.englishUnits) : FieldText(record.metricUnits);
   }
   LogFileDocument* log = GetLogFileDocument();
   PidValue value;
-  if (valueType != KELVO_VALUE_TEXT || !log || !log->GetCurrentValue(wxString::FromUTF8(uniqueId), value))
+  if (valueType != kKelvoValueText || !log || !log->GetCurrentValue(wxString::FromUTF8(uniqueId), value))
     return wxString();
   return FormatPidValue(value, IsEnglish(unitSystem), selection);
 }
@@ -56,20 +56,26 @@ double KelvoHostNumericValue(const char* uniqueId, int32_t valueType, int32_t un
   PidValue value;
   bool found = false;
   switch (valueType) {
-    case KELVO_VALUE_CURRENT:
+    case kKelvoValueCurrent:
       found = log->GetCurrentValue(id, value);
       break;
-    case KELVO_VALUE_MINIMUM:
+    case kKelvoValueMinimum:
       found = log->GetMinimumValue(id, value);
       break;
-    case KELVO_VALUE_MAXIMUM:
+    case kKelvoValueMaximum:
       found = log->GetMaximumValue(id, value);
       break;
-    case KELVO_VALUE_AVERAGE:
+    case kKelvoValueAverage:
       found = log->GetAverageValue(id, value);
       break;
     default:
       break;
   }
   return found ? GetPidValueInUnits(value, IsEnglish(unitSystem)) : 0.0;
+}
+
+void InstallKelvoHostCallbacks() {
+  Kelvo_SetHostCallback(kKelvoSlotTextPassThrough, KelvoHostTextPassThrough);
+  Kelvo_SetHostCallback(kKelvoSlotTextValue, KelvoHostTextValue);
+  Kelvo_SetHostCallback(kKelvoSlotNumericValue, KelvoHostNumericValue);
 }

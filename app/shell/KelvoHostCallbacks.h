@@ -3,21 +3,14 @@
 // dashboard object shows of a PID, read from the PID selection and the data
 // log. The engine calls them on the GUI thread while it draws; the texts
 // point into one shared reply, valid until the next call of either.
+// The value types and unit systems are the engine's (KelvoValueType,
+// KelvoUnitSystem).
 #include <cstdint>
 
-// Unit system 1 is metric; any other value English.
-enum : int32_t { KELVO_UNITS_METRIC = 1 };
+#include "vector-dashboard/KelvoHostCallbacks.h"
 
-// Value types.
-enum : int32_t {
-  KELVO_VALUE_NAME = 1,
-  KELVO_VALUE_UNITS = 2,
-  KELVO_VALUE_TEXT = 3,
-  KELVO_VALUE_CURRENT = 4,
-  KELVO_VALUE_MINIMUM = 5,
-  KELVO_VALUE_MAXIMUM = 6,
-  KELVO_VALUE_AVERAGE = 7,
-};
+// Installs the three functions below in the engine's slots.
+void InstallKelvoHostCallbacks();
 
 // Slot 0: the text itself (as the shared reply).
 const char* KelvoHostTextPassThrough(const char* text);

@@ -25,6 +25,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/base/SplashScreen.h"
+#include "app/shell/KelvoHostCallbacks.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFile.h"
@@ -117,6 +118,7 @@ bool VexdralApp::OnInit() {
   SetVendorName(GetMakerName());
   SetClassName("VexdralApp");
   RegisterHostCallbacks();
+  InstallKelvoHostCallbacks();
 
   auto* frame = new VexdralFrame(nullptr, ID_FRAME, GetApplicationTitle(), wxDefaultPosition, wxSize(600, 450),
                                  wxDEFAULT_FRAME_STYLE);

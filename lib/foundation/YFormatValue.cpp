@@ -6,9 +6,6 @@
 
 namespace {
 
-// Widths and precisions above this would only make texts of megabytes.
-const int kMaxNumberDigits = 3;
-
 const char* Conversions(YFormatKind kind) {
   switch (kind) {
     case YFormatKind::kDouble:
@@ -35,34 +32,45 @@ const char* DefaultFormat(YFormatKind kind) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Skips up to kMaxNumberDigits digits; false when there are more.
-bool SkipNumber(const char*& p) {
+// Skips up to maxDigits digits; false when there are more.
+bool SkipNumber(const char*& p, int maxDigits) {
   int digits = 0;
   while (IsDigit(*p)) {
-    if (++digits > kMaxNumberDigits) return false;
+    if (++digits > maxDigits) return false;
     ++p;
   }
   return true;
 }
 
-// The offset of the one conversion letter in format, or -1 when the format
-// is not acceptable for the kind.
-long FindConversion(const char* format, YFormatKind kind) {
-  if (!format) return -1;
-  long found = -1;
+const long kRefused = -1;
+const long kNoConversion = -2;
+
+// The offset of the one conversion letter in format, kNoConversion for a
+// format without one, or kRefused when the format holds anything else.
+long ScanFormat(const char* format, YFormatKind kind, int maxDigits) {
+  if (!format) return kRefused;
+  long found = kNoConversion;
   for (const char* p = format; *p; ++p) {
     if (*p != '%') continue;
     ++p;
     if (*p == '%') continue;
     while (*p && std::strchr("-+ #0", *p)) ++p;
-    if (!SkipNumber(p)) return -1;
+    if (!SkipNumber(p, maxDigits)) return kRefused;
     if (*p == '.') {
       ++p;
-      if (!SkipNumber(p)) return -1;
+      if (!SkipNumber(p, maxDigits)) return kRefused;
     }
-    if (!*p || !std::strchr(Conversions(kind), *p) || found >= 0) return -1;
+    if (!*p || !std::strchr(Conversions(kind), *p) || found >= 0) return kRefused;
     found = p - format;
   }
+  return found;
+}
+
+// The offset of the one conversion letter, kNoConversion for a literal the
+// rules allow, or kRefused.
+long FindConversion(const char* format, YFormatKind kind, const YFormatRules& rules) {
+  const long found = ScanFormat(format, kind, rules.maxDigits);
+  if (found == kNoConversion && !rules.literalAllowed) return kRefused;
   return found;
 }
 
@@ -88,23 +96,25 @@ std::string Print(const char* format, ...) {
 
 }  // namespace
 
-bool YFormatAccepts(const char* format, YFormatKind kind) { return FindConversion(format, kind) >= 0; }
+bool YFormatAccepts(const char* format, YFormatKind kind, const YFormatRules& rules) {
+  return FindConversion(format, kind, rules) != kRefused;
+}
 
-std::string YFormatValue(const char* format, double value) {
-  if (!YFormatAccepts(format, YFormatKind::kDouble)) format = DefaultFormat(YFormatKind::kDouble);
+std::string YFormatValue(const char* format, double value, const YFormatRules& rules) {
+  if (!YFormatAccepts(format, YFormatKind::kDouble, rules)) format = DefaultFormat(YFormatKind::kDouble);
   return Print(format, value);
 }
 
-std::string YFormatValue(const char* format, int64_t value) {
-  long at = FindConversion(format, YFormatKind::kInteger);
-  std::string checked = at >= 0 ? format : DefaultFormat(YFormatKind::kInteger);
-  if (at < 0) at = long(checked.size()) - 1;
+std::string YFormatValue(const char* format, int64_t value, const YFormatRules& rules) {
+  long at = FindConversion(format, YFormatKind::kInteger, rules);
+  std::string checked = at != kRefused ? format : DefaultFormat(YFormatKind::kInteger);
+  if (at == kRefused) at = long(checked.size()) - 1;
   // The value travels as a long long whatever the conversion.
-  checked.insert(size_t(at), "ll");
+  if (at >= 0) checked.insert(size_t(at), "ll");
   return Print(checked.c_str(), static_cast<long long>(value));
 }
 
-std::string YFormatValue(const char* format, const char* text) {
-  if (!YFormatAccepts(format, YFormatKind::kText)) format = DefaultFormat(YFormatKind::kText);
+std::string YFormatValue(const char* format, const char* text, const YFormatRules& rules) {
+  if (!YFormatAccepts(format, YFormatKind::kText, rules)) format = DefaultFormat(YFormatKind::kText);
   return Print(format, text ? text : "");
 }

@@ -103,4 +103,41 @@ TEST(YFormatValueTest, ATextUsesOnlyAFormatOfOneTextConversion) {
   for (const TextCase& c : cases) EXPECT_EQ(YFormatValue(c.format, c.text), c.expected) << c.format;
 }
 
+// Labels also show a format without a conversion as its own text, and take
+// widths and precisions of two digits only.
+TEST(YFormatValueTest, ALabelIsItsOwnTextOrOneConversionOfTwoDigits) {
+  const DoubleCase numbers[] = {
+      {"%.0f", 2456.7, "2457"},
+      {"%99.0f|", 1.0, "                                                                                                  1|"},
+      {"%%", 2456.7, "%"},
+      {"RPM x1000", 2456.7, "RPM x1000"},
+      {"100%% load", 2456.7, "100% load"},
+      {"", 2456.7, ""},
+      {"%s", 2456.7, "2456.7"},
+      {"%d", 2456.7, "2456.7"},
+      {"%n", 2456.7, "2456.7"},
+      {"%*d", 2456.7, "2456.7"},
+      {"%1$f", 2456.7, "2456.7"},
+      {"%.999f", 2456.7, "2456.7"},
+      {"%100f", 2456.7, "2456.7"},
+      {"%.0f %.0f", 2456.7, "2456.7"},
+      {"100%", 2456.7, "2456.7"},
+      {nullptr, 2456.7, "2456.7"},
+  };
+  for (const DoubleCase& c : numbers)
+    EXPECT_EQ(YFormatValue(c.format, c.value, kYFormatLabelRules), c.expected) << (c.format ? c.format : "(null)");
+
+  const TextCase texts[] = {
+      {"[%s]", "km/h", "[km/h]"},
+      {"Speed", "km/h", "Speed"},
+      {"%.0f", "km/h", "km/h"},
+      {"%s %s", "km/h", "km/h"},
+      {"%.100s", "km/h", "km/h"},
+  };
+  for (const TextCase& c : texts) EXPECT_EQ(YFormatValue(c.format, c.text, kYFormatLabelRules), c.expected) << c.format;
+
+  EXPECT_EQ(YFormatValue("no %%d here", int64_t(7), kYFormatLabelRules), "no %d here");
+  EXPECT_EQ(YFormatValue("#%02d", int64_t(7), kYFormatLabelRules), "#07");
+}
+
 }  // namespace

@@ -51,18 +51,18 @@ TEST_F(KelvoHostCallbacksTest, NumbersComeFromTheLogInTheAskedUnits) {
     double expected;
   };
   const Case cases[] = {
-      {"RPM", KELVO_VALUE_CURRENT, 0, 2000.0},  {"RPM", KELVO_VALUE_CURRENT, 1, 201.0},
-      {"RPM", KELVO_VALUE_MINIMUM, 2, 1000.0},  {"RPM", KELVO_VALUE_MINIMUM, 1, 100.5},
-      {"RPM", KELVO_VALUE_MAXIMUM, 0, 3000.0},  {"RPM", KELVO_VALUE_MAXIMUM, 1, 301.5},
-      {"RPM", KELVO_VALUE_AVERAGE, 0, 2000.0},  {"RPM", KELVO_VALUE_AVERAGE, 1, 201.0},
-      {"RPM", KELVO_VALUE_TEXT, 1, 0.0},        {"RPM", KELVO_VALUE_NAME, 1, 0.0},
-      {"RPM", 8, 1, 0.0},                       {"MAF", KELVO_VALUE_CURRENT, 1, 0.0},
-      {"MAF", KELVO_VALUE_AVERAGE, 0, 0.0},
+      {"RPM", kKelvoValueCurrent, 0, 2000.0},  {"RPM", kKelvoValueCurrent, 1, 201.0},
+      {"RPM", kKelvoValueMinimum, 2, 1000.0},  {"RPM", kKelvoValueMinimum, 1, 100.5},
+      {"RPM", kKelvoValueMaximum, 0, 3000.0},  {"RPM", kKelvoValueMaximum, 1, 301.5},
+      {"RPM", kKelvoValueAverage, 0, 2000.0},  {"RPM", kKelvoValueAverage, 1, 201.0},
+      {"RPM", kKelvoValueText, 1, 0.0},        {"RPM", kKelvoValueName, 1, 0.0},
+      {"RPM", 8, 1, 0.0},                       {"MAF", kKelvoValueCurrent, 1, 0.0},
+      {"MAF", kKelvoValueAverage, 0, 0.0},
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(KelvoHostNumericValue(c.pid, c.type, c.units), c.expected)
         << c.pid << " type " << c.type << " units " << c.units;
-  EXPECT_EQ(KelvoHostNumericValue(nullptr, KELVO_VALUE_CURRENT, 1), 0.0);
+  EXPECT_EQ(KelvoHostNumericValue(nullptr, kKelvoValueCurrent, 1), 0.0);
 }
 
 TEST_F(KelvoHostCallbacksTest, TextsComeFromTheSelectionAndTheLog) {
@@ -73,10 +73,10 @@ TEST_F(KelvoHostCallbacksTest, TextsComeFromTheSelectionAndTheLog) {
     const char* expected;
   };
   const Case cases[] = {
-      {"RPM", KELVO_VALUE_TEXT, 1, "201"},          {"RPM", KELVO_VALUE_TEXT, 0, "2000"},
-      {"LOOP", KELVO_VALUE_TEXT, 1, "Geschlossen"}, {"LOOP", KELVO_VALUE_TEXT, 3, "Closed"},
-      {"MAF", KELVO_VALUE_TEXT, 1, ""},             {"UNKNOWN", KELVO_VALUE_NAME, 1, ""},
-      {"UNKNOWN", KELVO_VALUE_UNITS, 0, ""},        {"RPM", KELVO_VALUE_CURRENT, 1, ""},
+      {"RPM", kKelvoValueText, 1, "201"},          {"RPM", kKelvoValueText, 0, "2000"},
+      {"LOOP", kKelvoValueText, 1, "Geschlossen"}, {"LOOP", kKelvoValueText, 3, "Closed"},
+      {"MAF", kKelvoValueText, 1, ""},             {"UNKNOWN", kKelvoValueName, 1, ""},
+      {"UNKNOWN", kKelvoValueUnits, 0, ""},        {"RPM", kKelvoValueCurrent, 1, ""},
   };
   for (const Case& c : cases)
     EXPECT_STREQ(KelvoHostTextValue(c.pid, c.type, c.units), c.expected) << c.pid << " type " << c.type;
@@ -85,7 +85,7 @@ TEST_F(KelvoHostCallbacksTest, TextsComeFromTheSelectionAndTheLog) {
 TEST_F(KelvoHostCallbacksTest, BothTextSlotsShareOneReply) {
   const char* first = KelvoHostTextPassThrough("gauge caption");
   EXPECT_STREQ(first, "gauge caption");
-  const char* second = KelvoHostTextValue("RPM", KELVO_VALUE_TEXT, 0);
+  const char* second = KelvoHostTextValue("RPM", kKelvoValueText, 0);
   EXPECT_STREQ(second, "2000");
   EXPECT_STREQ(KelvoHostTextPassThrough(nullptr), "");
 }

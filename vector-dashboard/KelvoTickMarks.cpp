@@ -51,13 +51,17 @@ void KelvoTickMarks::Draw(const KelvoRenderContext& context) {
   KelvoObject* label = scale_.showLabels ? FindTickLabel() : nullptr;
   if (context.cr && (line || label)) {
     for (const KelvoTick& tick : KelvoLayOutTicks(scale_)) {
+      // The path is not part of the saved state: each child starts on an
+      // empty one, so that nothing one leaves behind is filled by the next.
       if (line) {
         cairo_save(context.cr);
+        cairo_new_path(context.cr);
         line->DrawAlongSegment(context, tick.from, tick.to);
         cairo_restore(context.cr);
       }
       if (label) {
         cairo_save(context.cr);
+        cairo_new_path(context.cr);
         label->DrawAtWithNumber(context, tick.label, tick.value, tick.rotation);
         cairo_restore(context.cr);
       }

@@ -10,6 +10,8 @@
 #include "KelvoDrawingSupport.h"
 #include "KelvoTestObjects.h"
 #include "vector-dashboard/KelvoCondition.h"
+#include "vector-dashboard/KelvoContainer.h"
+#include "vector-dashboard/KelvoEllipse.h"
 #include "vector-dashboard/KelvoRectangle.h"
 
 namespace {
@@ -276,6 +278,41 @@ TEST(KelvoConditionTest, ACopyKeepsEverythingButTheTestValue) {
   EXPECT_TRUE(clone->GetComparison(2).caseSensitive);
   EXPECT_STREQ("SAE.ECT", clone->GetComparison(2).value.GetPidName().c_str());
   EXPECT_EQ(1u, clone->GetChildCount());
+}
+
+// A container holding a disc of the colour about (50, 50), radius 10.
+KelvoContainer* Lamp(const YGColor& color) {
+  auto* disc = new KelvoEllipse();
+  disc->SetCenterPoint(YGPoint(50, 50));
+  disc->SetHorizontalRadius(10);
+  disc->SetVerticalRadius(10);
+  disc->GetBrush().SetColor(color);
+  disc->GetPen().SetStyle(KelvoPen::kStyleTransparent);
+  auto* container = new KelvoContainer();
+  container->AddChild(disc);
+  return container;
+}
+
+// A shift lamp: red above 6,500 rpm, grey otherwise; the centre of the
+// 800 × 600 view is (400, 300).
+TEST(KelvoConditionTest, ALampLightsOnlyAboveItsThreshold) {
+  KelvoCondition lamp;
+  lamp.GetComparison(1).op = kGt;
+  lamp.GetComparison(1).constant = "6500";
+  lamp.AddChild(Lamp(YGColor(255, 0, 0, 255)));
+  lamp.AddChild(Lamp(YGColor(128, 128, 128, 255)));
+  const struct {
+    double rpm;
+    uint32_t centre;
+  } cases[] = {{0, 0xFF808080}, {3000, 0xFF808080}, {6500, 0xFF808080}, {8000, kelvotest::kRed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rpm);
+    lamp.SetNumericValue(c.rpm);
+    kelvotest::DashboardView view(800, 600);
+    view.Draw(lamp, ("condition-lamp-" + std::to_string(int(c.rpm))).c_str());
+    EXPECT_EQ(c.centre, view.Pixel(400, 300));
+    EXPECT_EQ(kelvotest::kClear, view.Pixel(400, 230));
+  }
 }
 
 class KelvoConditionXmlTest : public ::testing::TestWithParam<Reader> {};

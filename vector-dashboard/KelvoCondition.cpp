@@ -2,6 +2,7 @@
 
 #include "foundation/YNumberText.h"
 #include "foundation/YXmlFunctions.h"
+#include "vector-dashboard/KelvoChildDrawing.h"
 
 namespace {
 
@@ -89,18 +90,11 @@ void KelvoCondition::SetTestValue(double value) {
 }
 
 void KelvoCondition::Draw(const KelvoRenderContext& context) {
-  KelvoObject* child = GetSelectedChild();
-  if (!child || !child->IsVisible(false)) return;
-  if (context.cr) cairo_save(context.cr);
-  child->Draw(context);
-  if (context.cr) cairo_restore(context.cr);
-  SetDirty(false);
+  if (KelvoDrawShownChild(context, GetSelectedChild())) SetDirty(false);
 }
 
 cairo_path_t* KelvoCondition::GetRegion(const KelvoRenderContext& context) const {
-  const KelvoObject* child = GetSelectedChild();
-  if (!child || !child->IsVisible(false)) return nullptr;
-  return child->GetRegion(context);
+  return KelvoShownChildRegion(context, GetSelectedChild());
 }
 
 void KelvoCondition::WriteXml(YXmlNode properties) const {

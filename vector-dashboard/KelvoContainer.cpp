@@ -6,6 +6,7 @@
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
 #include "nivragfex/YGPath.h"
+#include "vector-dashboard/KelvoChildDrawing.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -95,17 +96,8 @@ cairo_path_t* KelvoContainer::GetRegion(const KelvoRenderContext& context) const
     if (!child->IsVisible(false)) continue;
     if (cairo_path_t* region = child->GetRegion(context)) regions.push_back(region);
   }
-  cairo_new_path(context.cr);
-  for (cairo_path_t* region : regions) {
-    cairo_append_path(context.cr, region);
-    cairo_path_destroy(region);
-  }
-  if (regions.empty()) return nullptr;
-  cairo_path_t* path = cairo_copy_path(context.cr);
-  if (path->status != CAIRO_STATUS_SUCCESS) {
-    cairo_path_destroy(path);
-    return nullptr;
-  }
+  cairo_path_t* path = KelvoJoinRegions(context.cr, regions);
+  if (!path) return nullptr;
   YGPathTransform(path, matrix);
   cairo_new_path(context.cr);
   cairo_append_path(context.cr, path);

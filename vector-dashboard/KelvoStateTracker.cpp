@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/YXmlFunctions.h"
+#include "vector-dashboard/KelvoChildDrawing.h"
 
 namespace {
 
@@ -34,18 +35,11 @@ void KelvoStateTracker::SetTestValue(double value) {
 }
 
 void KelvoStateTracker::Draw(const KelvoRenderContext& context) {
-  KelvoStateItem* item = FindCurrentItem();
-  if (!item || !item->IsVisible(false)) return;
-  if (context.cr) cairo_save(context.cr);
-  item->Draw(context);
-  if (context.cr) cairo_restore(context.cr);
-  SetDirty(false);
+  if (KelvoDrawShownChild(context, FindCurrentItem())) SetDirty(false);
 }
 
 cairo_path_t* KelvoStateTracker::GetRegion(const KelvoRenderContext& context) const {
-  const KelvoStateItem* item = FindCurrentItem();
-  if (!item || !item->IsVisible(false)) return nullptr;
-  return item->GetRegion(context);
+  return KelvoShownChildRegion(context, FindCurrentItem());
 }
 
 void KelvoStateTracker::WriteXml(YXmlNode properties) const {

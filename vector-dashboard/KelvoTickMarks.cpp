@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/YXmlFunctions.h"
+#include "vector-dashboard/KelvoChildDrawing.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -85,18 +86,7 @@ cairo_path_t* KelvoTickMarks::GetRegion(const KelvoRenderContext& context) const
       }
     }
   }
-  cairo_new_path(context.cr);
-  for (cairo_path_t* region : regions) {
-    cairo_append_path(context.cr, region);
-    cairo_path_destroy(region);
-  }
-  if (regions.empty()) return nullptr;
-  cairo_path_t* path = cairo_copy_path(context.cr);
-  if (path->status != CAIRO_STATUS_SUCCESS) {
-    cairo_path_destroy(path);
-    return nullptr;
-  }
-  return path;
+  return KelvoJoinRegions(context.cr, regions);
 }
 
 void KelvoTickMarks::ApplyTransform(const cairo_matrix_t& matrix, double sx, double sy) {

@@ -169,17 +169,12 @@ TEST(KelvoPictureTest, TheRegionIsTheRectangleWithOrWithoutAnImage) {
     std::unique_ptr<KelvoPicture> picture = SquarePicture();
     picture->SetSize(YGSize(30, 10));
     if (!withImage) picture->SetImage(YGImage());
-    cairo_path_t* region = picture->GetRegion(view.context());
-    ASSERT_NE(nullptr, region);
-    cairo_new_path(view.cr());
-    cairo_append_path(view.cr(), region);
-    cairo_path_destroy(region);
-    double x1, y1, x2, y2;
-    cairo_path_extents(view.cr(), &x1, &y1, &x2, &y2);
-    EXPECT_EQ(35.0, x1);
-    EXPECT_EQ(45.0, y1);
-    EXPECT_EQ(65.0, x2);
-    EXPECT_EQ(55.0, y2);
+    const kelvotest::RegionBox box = kelvotest::RegionExtents(*picture, view);
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(35.0, box.left);
+    EXPECT_EQ(45.0, box.top);
+    EXPECT_EQ(65.0, box.right);
+    EXPECT_EQ(55.0, box.bottom);
   }
 }
 

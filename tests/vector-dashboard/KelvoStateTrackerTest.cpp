@@ -166,17 +166,12 @@ TEST(KelvoStateTrackerTest, TheRegionIsTheCurrentItemsRegion) {
   dynamic_cast<KelvoRectangle*>(ItemAt(*tracker, 1)->GetFirstChild())->SetCenterPoint(YGPoint(70, 70));
   tracker->SetCurrentState("On");
   View view(100, 100);
-  cairo_path_t* region = tracker->GetRegion(view.context());
-  ASSERT_NE(nullptr, region);
-  cairo_new_path(view.cr());
-  cairo_append_path(view.cr(), region);
-  cairo_path_destroy(region);
-  double x1, y1, x2, y2;
-  cairo_path_extents(view.cr(), &x1, &y1, &x2, &y2);
-  EXPECT_DOUBLE_EQ(55.0, x1);
-  EXPECT_DOUBLE_EQ(60.0, y1);
-  EXPECT_DOUBLE_EQ(85.0, x2);
-  EXPECT_DOUBLE_EQ(80.0, y2);
+  const kelvotest::RegionBox box = kelvotest::RegionExtents(*tracker, view);
+  ASSERT_TRUE(box.found);
+  EXPECT_DOUBLE_EQ(55.0, box.left);
+  EXPECT_DOUBLE_EQ(60.0, box.top);
+  EXPECT_DOUBLE_EQ(85.0, box.right);
+  EXPECT_DOUBLE_EQ(80.0, box.bottom);
 }
 
 // A state item outside a tracker has no state to compare with: nothing

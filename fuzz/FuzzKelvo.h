@@ -4,9 +4,13 @@
 
 #include "vector-dashboard/KelvoBrush.h"
 
-// Removes a brush picture larger than 2^16 pixels before drawing: filling
-// with it would only take time.
+// Whether a picture has more than 2^16 pixels: drawing it would only take
+// time.
+inline bool FuzzIsLargePicture(const YGImage& picture) {
+  return int64_t(picture.GetWidth()) * picture.GetHeight() > (int64_t(1) << 16);
+}
+
+// Removes a large brush picture before drawing.
 inline void FuzzDropLargePicture(KelvoBrush& brush) {
-  const YGImage& picture = brush.GetImagePattern();
-  if (int64_t(picture.GetWidth()) * picture.GetHeight() > (int64_t(1) << 16)) brush.SetImagePattern(YGImage());
+  if (FuzzIsLargePicture(brush.GetImagePattern())) brush.SetImagePattern(YGImage());
 }

@@ -16,6 +16,7 @@
 #include "foundation/YPugiXmlDocument.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "vector-dashboard/KelvoObject.h"
+#include "vector-dashboard/KelvoPicture.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoTypes.h"
 #include "vector-dashboard/Kelvoboard.h"
@@ -31,14 +32,14 @@ std::string Written(const KelvoObject& object) {
   return text.c_str();
 }
 
-// The names of the keys in order, but for the brush's picture, which is
-// written only when there is one.
+// The names of the keys in order, but for the brush's and the picture
+// object's images, which are written only when there is one.
 std::vector<std::string> KeyNames(YXmlDocument& document) {
   std::vector<std::string> names;
   YXmlNode root = document.GetRoot();
   for (YXmlNode node = document.GetFirstChild(root); node; node = document.GetNextSibling(root, node)) {
     const std::string name = document.GetName(node);
-    if (!name.empty() && name != "image_pattern") names.push_back(name);
+    if (!name.empty() && name != "image_pattern" && name != "picture_image") names.push_back(name);
   }
   return names;
 }
@@ -46,6 +47,9 @@ std::vector<std::string> KeyNames(YXmlDocument& document) {
 // The 0..100 square in a view of 32 × 12 pixels, stretched three to one.
 void Draw(KelvoObject& object) {
   FuzzDropLargePicture(object.GetBrush());
+  if (auto* picture = dynamic_cast<KelvoPicture*>(&object)) {
+    if (FuzzIsLargePicture(picture->GetImage())) picture->SetImage(YGImage());
+  }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 12);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, 0.32, 0.12);

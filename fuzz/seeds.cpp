@@ -52,7 +52,9 @@
 #include "vector-dashboard/KelvoObject.h"
 #include "vector-dashboard/KelvoPath.h"
 #include "vector-dashboard/KelvoPen.h"
+#include "vector-dashboard/KelvoPicture.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
+#include "vector-dashboard/KelvoTickMarks.h"
 #include "vector-dashboard/KelvoTypes.h"
 #include "vector-dashboard/KelvoXml.h"
 #include "foundation/YXmlFunctions.h"
@@ -418,6 +420,21 @@ void KelvoObjectSeeds() {
   items.Add(shortCurve);
   path.SetItems(items);
   Write("kelvo_object", "path-items-not-drawn.xml", Text(ObjectProperties(path).c_str()));
+
+  KelvoPicture picture;
+  YGImage pixels(2, 2, YG_PIXEL_FORMAT_ARGB);
+  if (!pixels.GetPixels()) Fail("kelvo picture object");
+  for (size_t i = 0; i < pixels.GetByteCount(); ++i) pixels.GetPixels()[i] = uint8_t(i * 37);
+  picture.SetImage(pixels);
+  Write("kelvo_object", "picture-with-image.xml", Text(ObjectProperties(picture).c_str()));
+
+  KelvoTickMarks ticks;
+  KelvoTickScale scale;
+  scale.type = kKelvoTicksStraight;
+  scale.skip.Add(0);
+  scale.skip.Add(20);
+  ticks.SetScale(scale);
+  Write("kelvo_object", "tick-marks-skipping.xml", Text(ObjectProperties(ticks).c_str()));
 }
 
 void CanJoinSeeds() {

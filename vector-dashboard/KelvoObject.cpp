@@ -1,5 +1,7 @@
 #include "vector-dashboard/KelvoObject.h"
 
+#include "vector-dashboard/KelvoChildDrawing.h"
+
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
 #include "nivragfex/YGPath.h"
@@ -228,17 +230,8 @@ cairo_path_t* KelvoObject::ChildRegionsThrough(const KelvoRenderContext& context
     if (!child->IsVisible(false)) continue;
     if (cairo_path_t* region = child->GetRegion(context)) regions.push_back(region);
   }
-  cairo_new_path(cr);
-  for (cairo_path_t* region : regions) {
-    cairo_append_path(cr, region);
-    cairo_path_destroy(region);
-  }
-  if (regions.empty()) return nullptr;
-  cairo_path_t* path = cairo_copy_path(cr);
-  if (path->status != CAIRO_STATUS_SUCCESS) {
-    cairo_path_destroy(path);
-    return nullptr;
-  }
+  cairo_path_t* path = KelvoJoinRegions(cr, regions);
+  if (!path) return nullptr;
   YGPathTransform(path, matrix);
   cairo_new_path(cr);
   cairo_append_path(cr, path);

@@ -6,14 +6,18 @@
 #include "vector-dashboard/KelvoEllipse.h"
 #include "vector-dashboard/KelvoLayer.h"
 #include "vector-dashboard/KelvoArc.h"
+#include "vector-dashboard/KelvoCondition.h"
 #include "vector-dashboard/KelvoCurve.h"
 #include "vector-dashboard/KelvoLine.h"
 #include "vector-dashboard/KelvoNeedle.h"
 #include "vector-dashboard/KelvoPath.h"
+#include "vector-dashboard/KelvoPicture.h"
 #include "vector-dashboard/KelvoPolygon.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
 #include "vector-dashboard/KelvoText.h"
+#include "vector-dashboard/KelvoStateTracker.h"
+#include "vector-dashboard/KelvoTickMarks.h"
 #include "vector-dashboard/KelvoWedge.h"
 #include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/Kelvoboard.h"
@@ -42,6 +46,12 @@ const KelvoTypeInfo kTypes[] = {
     {kKelvoTypePath, KELVO_TRANSLATABLE("Path"), KelvoChildRule::kNone, Create<KelvoPath>},
     {kKelvoTypeText, KELVO_TRANSLATABLE("Text"), KelvoChildRule::kNone, Create<KelvoText>},
     {kKelvoTypeNeedle, KELVO_TRANSLATABLE("Needle"), KelvoChildRule::kDrawables, Create<KelvoNeedle>},
+    {kKelvoTypePicture, KELVO_TRANSLATABLE("Picture"), KelvoChildRule::kNone, Create<KelvoPicture>},
+    {kKelvoTypeTickMarks, KELVO_TRANSLATABLE("Tick Marks"), KelvoChildRule::kNone, Create<KelvoTickMarks>},
+    {kKelvoTypeCondition, KELVO_TRANSLATABLE("Condition"), KelvoChildRule::kDrawables, Create<KelvoCondition>},
+    {kKelvoTypeStateTracker, KELVO_TRANSLATABLE("State Tracker"), KelvoChildRule::kStateItemsOnly,
+     Create<KelvoStateTracker>},
+    {kKelvoTypeStateItem, KELVO_TRANSLATABLE("State Item"), KelvoChildRule::kDrawables, Create<KelvoStateItem>},
 };
 
 const char kUnknownName[] = KELVO_TRANSLATABLE("Unknown");

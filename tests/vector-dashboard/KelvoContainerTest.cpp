@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "KelvoTestSupport.h"
+#include "KelvoDrawingSupport.h"
 #include "vector-dashboard/KelvoContainer.h"
 #include "vector-dashboard/KelvoEllipse.h"
 #include "vector-dashboard/KelvoRectangle.h"
@@ -137,18 +137,13 @@ TEST(KelvoContainerTest, TheRegionFollowsTheTransform) {
   container.AddChild(hidden);
   hidden->SetVisible(false);
   View view(1, 1);
-  cairo_path_t* region = container.GetRegion(view.context());
-  ASSERT_NE(nullptr, region);
-  cairo_new_path(view.cr());
-  cairo_append_path(view.cr(), region);
-  cairo_path_destroy(region);
-  double x1, y1, x2, y2;
-  cairo_path_extents(view.cr(), &x1, &y1, &x2, &y2);
+  const kelvotest::RegionBox box = kelvotest::RegionExtents(container, view);
+  ASSERT_TRUE(box.found);
   // Centre (70, 50) turned about (50, 50) is (50, 70); 20 x 10 turns to 10 x 20.
-  EXPECT_NEAR(45, x1, 1e-9);
-  EXPECT_NEAR(60, y1, 1e-9);
-  EXPECT_NEAR(55, x2, 1e-9);
-  EXPECT_NEAR(80, y2, 1e-9);
+  EXPECT_NEAR(45, box.left, 1e-9);
+  EXPECT_NEAR(60, box.top, 1e-9);
+  EXPECT_NEAR(55, box.right, 1e-9);
+  EXPECT_NEAR(80, box.bottom, 1e-9);
   container.SetVisible(false);
   EXPECT_EQ(nullptr, container.GetRegion(view.context()));
 }

@@ -48,6 +48,25 @@ class DashboardView : public View {
   }
 };
 
+// The bounding box of an object's region in the view's user space;
+// `found` is false when the object has no region.
+struct RegionBox {
+  bool found = false;
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+inline RegionBox RegionExtents(const KelvoObject& object, const View& view) {
+  RegionBox box;
+  cairo_path_t* region = object.GetRegion(view.context());
+  if (!region) return box;
+  cairo_new_path(view.cr());
+  cairo_append_path(view.cr(), region);
+  cairo_path_destroy(region);
+  cairo_path_extents(view.cr(), &box.left, &box.top, &box.right, &box.bottom);
+  box.found = true;
+  return box;
+}
+
 struct Probe {
   int x;
   int y;

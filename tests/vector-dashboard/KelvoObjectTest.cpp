@@ -56,8 +56,8 @@ std::vector<std::string> Order(const KelvoObject& parent) {
 using Names = std::vector<std::string>;
 
 TEST(KelvoObjectTest, EveryTypeStartsVisibleAndDirtyWithItsName) {
-  // A new root comes with its two layers; only a container or a needle
-  // holds another of its kind.
+  // A new root comes with its two layers; only the grouping types hold one of
+  // their own kind.
   const struct {
     uint32_t code;
     const char* name;
@@ -67,8 +67,9 @@ TEST(KelvoObjectTest, EveryTypeStartsVisibleAndDirtyWithItsName) {
                   {100, "Line", 0, false},     {101, "Ellipse", 0, false},   {102, "Rectangle", 0, false},
                   {103, "Rounded Rectangle", 0, false}, {104, "Arc", 0, false}, {105, "Polygon", 0, false},
                   {106, "Curve", 0, false},    {107, "Wedge", 0, false},     {108, "Path", 0, false},
-                  {302, "Text", 0, false},
-                  {303, "Needle", 0, true}};
+                  {302, "Text", 0, false},     {303, "Needle", 0, true},
+                  {300, "Picture", 0, false},  {301, "Tick Marks", 0, false}, {304, "Condition", 0, true},
+                  {305, "State Tracker", 0, false}, {306, "State Item", 0, true}};
   uint32_t count = 0;
   const KelvoTypeInfo* table = KelvoTypeTable(count);
   ASSERT_EQ(std::size(expected), count);

@@ -4,18 +4,33 @@ void TextAreaMeasures::UseContext(const std::string& context) {
   if (context == m_context) return;
   m_context = context;
   m_extents.clear();
+  m_count = 0;
 }
 
 bool TextAreaMeasures::Find(int32_t size, const std::string& text, TextExtent& extent) const {
-  const auto found = m_extents.find({size, text});
+  const auto found = m_extents.find(text);
   if (found == m_extents.end()) return false;
-  extent = found->second;
-  return true;
+  for (const SizedExtent& kept : found->second)
+    if (kept.first == size) {
+      extent = kept.second;
+      return true;
+    }
+  return false;
 }
 
 void TextAreaMeasures::Keep(int32_t size, const std::string& text, TextExtent extent) {
-  if (m_extents.size() >= kMaxKept) m_extents.clear();
-  m_extents[{size, text}] = extent;
+  if (m_count >= kMaxKept) {
+    m_extents.clear();
+    m_count = 0;
+  }
+  std::vector<SizedExtent>& sizes = m_extents[text];
+  for (SizedExtent& kept : sizes)
+    if (kept.first == size) {
+      kept.second = extent;
+      return;
+    }
+  sizes.emplace_back(size, extent);
+  ++m_count;
 }
 
 TextExtent KeptTextAreaFonts::Measure(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/dashboards/TextAreaLayout.h"
 
@@ -19,13 +20,16 @@ class TextAreaMeasures {
   // Keeps at most kMaxKept extents: a full store starts afresh, so values
   // that change on every frame cannot make it grow.
   void Keep(int32_t size, const std::string& text, TextExtent extent);
-  size_t Count() const { return m_extents.size(); }
+  size_t Count() const { return m_count; }
 
   static constexpr size_t kMaxKept = 256;
 
  private:
+  using SizedExtent = std::pair<int32_t, TextExtent>;
   std::string m_context;
-  std::map<std::pair<int32_t, std::string>, TextExtent> m_extents;
+  // By text, then size: a text is found without copying it.
+  std::map<std::string, std::vector<SizedExtent>, std::less<>> m_extents;
+  size_t m_count = 0;
 };
 
 // Measures through the kept extents. Building a font is put off until a

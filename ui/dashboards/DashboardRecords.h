@@ -74,14 +74,18 @@ enum : int32_t {
 
 // The pixels of a drawn text area, kept by the drawing code.
 struct TextAreaImage;
+// The text extents a text area has measured (TextAreaMeasures.h).
+class TextAreaMeasures;
 
 // What a text area last drew: restored instead of drawn again while the
-// text stays the same. Never stored; a copy shares the pixels.
+// text stays the same. Never stored; a copy shares the pixels and the
+// measures, which outlive the pixels.
 struct TextAreaCache {
   bool valid = false;
   DashboardRect rect;
   std::shared_ptr<const TextAreaImage> image;
   std::string text;
+  std::shared_ptr<TextAreaMeasures> measures;
 };
 
 // A framed text field placed in percent of the item's rectangle.

@@ -1,9 +1,14 @@
 #include "ui/dashboards/TextAreaPainter.h"
 
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include <cstdio>
+#include <optional>
+
 #include "foundation/YFormatValue.h"
+#include "ui/dashboards/TextAreaMeasures.h"
 
 namespace {
 
@@ -11,8 +16,10 @@ DashboardRect ToRect(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 // The drawn frame's pixels as a cache, or an invalid cache when the device
 // cannot give them back or the frame reaches beyond it.
-TextAreaCache CopyFrame(wxDC& dc, const TextAreaPlacement& place, const std::string& text) {
+TextAreaCache CopyFrame(wxDC& dc, const TextAreaPlacement& place, const std::string& text,
+                        const std::shared_ptr<TextAreaMeasures>& measures) {
   TextAreaCache cache;
+  cache.measures = measures;
   const wxRect frame(place.left, place.top, place.right - place.left, place.bottom - place.top);
   const wxRect device(dc.LogicalToDeviceX(frame.x), dc.LogicalToDeviceY(frame.y), frame.width, frame.height);
   const wxSize size = dc.GetSize();
@@ -24,6 +31,44 @@ TextAreaCache CopyFrame(wxDC& dc, const TextAreaPlacement& place, const std::str
   cache.image = std::make_shared<TextAreaImage>(TextAreaImage{pixels});
   cache.text = text;
   return cache;
+}
+
+// What text extents depend on besides the size and the text: the face and
+// the kind and scale of the device that measures them.
+std::string MeasuringContext(wxDC& dc, const DashboardFont& font) {
+  double userX = 1, userY = 1, logicalX = 1, logicalY = 1;
+  dc.GetUserScale(&userX, &userY);
+  dc.GetLogicalScale(&logicalX, &logicalY);
+  const wxSize ppi = dc.GetPPI();
+  char device[160];
+  std::snprintf(device, sizeof device, "%p %g %g %g %g %g %d %d|%d %d %d|",
+                static_cast<const void*>(dc.GetImpl()->GetClassInfo()), userX, userY, logicalX, logicalY,
+                dc.GetContentScaleFactor(), ppi.x, ppi.y, font.style, font.weight, font.underline ? 1 : 0);
+  return device + font.faceName;
+}
+
+TextAreaMeasures& KeptMeasures(wxDC& dc, DashboardTextArea& area) {
+  if (!area.cache.measures) area.cache.measures = std::make_shared<TextAreaMeasures>();
+  area.cache.measures->UseContext(MeasuringContext(dc, area.font));
+  return *area.cache.measures;
+}
+
+// Draws the text as wxDC::DrawText does on a device with a graphics context,
+// less the measuring that device does on every text only to widen its
+// bounding box: the text's extent is known already.
+void DrawMeasuredText(wxDC& dc, const wxString& text, PixelPoint at, TextExtent extent) {
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  if (!gc || text.empty() || text.find('\n') != wxString::npos ||
+      dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT || dc.GetLogicalFunction() != wxCOPY) {
+    dc.DrawText(text, at.x, at.y);
+    return;
+  }
+  const wxCompositionMode mode = gc->GetCompositionMode();
+  gc->SetCompositionMode(wxCOMPOSITION_OVER);
+  gc->DrawText(text, at.x, at.y);
+  gc->SetCompositionMode(mode);
+  dc.CalcBoundingBox(at.x, at.y);
+  dc.CalcBoundingBox(at.x + extent.width, at.y + extent.height);
 }
 
 }  // namespace
@@ -76,8 +121,12 @@ void PaintTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, cons
     if (GetPercentRectDouble(ToRect(r), area.area, at)) dc.DrawBitmap(area.cache.image->bitmap, at.x, at.y);
     return;
   }
+  // Printer pages measure in their own units and always draw afresh.
+  std::optional<KeptTextAreaFonts> kept;
+  if (!modes.printing) kept.emplace(fonts, KeptMeasures(dc, area));
+  TextAreaFonts& measurer = kept ? static_cast<TextAreaFonts&>(*kept) : fonts;
   const TextAreaPlacement place =
-      LayOutTextArea(area, utf8, ToRect(r), area.autoSizeFont && allowAutoSize, fonts);
+      LayOutTextArea(area, utf8, ToRect(r), area.autoSizeFont && allowAutoSize, measurer);
   if (!place.drawable) return;
 
   const wxColour fontColour = ToWxColour(area.font.colour);
@@ -94,8 +143,11 @@ void PaintTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, cons
   }
   if (place.fontSize == 0) return;
   area.font.size = place.fontSize;
+  if (kept) kept->MakeCurrent();
   if (place.rotated)
     dc.DrawRotatedText(text, place.textOrigin.x, place.textOrigin.y, -area.rotationAngle);
+  else if (kept)
+    DrawMeasuredText(dc, text, place.textOrigin, kept->Measure(utf8));
   else
     dc.DrawText(text, place.textOrigin.x, place.textOrigin.y);
 
@@ -103,5 +155,5 @@ void PaintTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, cons
   if (area.transparentBackground || place.rotated || modes.printing)
     area.cache.valid = false;
   else
-    area.cache = CopyFrame(dc, place, utf8);
+    area.cache = CopyFrame(dc, place, utf8, area.cache.measures);
 }

@@ -10,6 +10,7 @@
 #include <wx/image.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -184,8 +185,12 @@ class CountingDcFonts : public TextAreaFonts {
     ++builds;
     m_fonts.BuildFont(size);
   }
-  TextExtent Measure(const std::string& text) override { return m_fonts.Measure(text); }
+  TextExtent Measure(const std::string& text) override {
+    ++measures;
+    return m_fonts.Measure(text);
+  }
   int builds = 0;
+  int measures = 0;
 
  private:
   DcTextAreaFonts m_fonts;
@@ -233,6 +238,80 @@ TEST_F(DashboardDrawingTest, AnUnchangedOpaqueTextAreaIsRestoredWithoutFonts) {
   EXPECT_LE(changed.builds, 2);
   EXPECT_EQ(area.font.size, chosen);
   EXPECT_EQ(area.cache.text, "456");
+}
+
+// A text area drawn again (its pixels not restorable) reuses its measures:
+// one font build for the drawing and no measuring.
+TEST_F(DashboardDrawingTest, ATextAreaDrawnAgainKeepsItsMeasures) {
+  Canvas canvas(200, 100);
+  const wxRect item(0, 0, 200, 100);
+  DashboardTextArea area = OpaqueArea();
+  area.transparentBackground = true;
+  CountingDcFonts first(canvas.Dc(), area.font);
+  PaintTextArea(canvas.Dc(), "123", area, item, false, true, TextAreaModes(), first);
+  EXPECT_GT(first.measures, 1);
+  for (const bool staticDirty : {false, true}) {
+    TextAreaModes modes;
+    modes.staticDirty = staticDirty;
+    CountingDcFonts again(canvas.Dc(), area.font);
+    PaintTextArea(canvas.Dc(), "123", area, item, false, true, modes, again);
+    EXPECT_EQ(again.builds, 1) << staticDirty;
+    EXPECT_EQ(again.measures, 0) << staticDirty;
+  }
+  // Printing measures afresh in the printer's units.
+  TextAreaModes printing;
+  printing.printing = true;
+  CountingDcFonts printed(canvas.Dc(), area.font);
+  PaintTextArea(canvas.Dc(), "123", area, item, false, true, printing, printed);
+  EXPECT_GT(printed.measures, 1);
+}
+
+// Drawing from kept measures puts every pixel where measuring afresh and
+// wxDC::DrawText put it (printing mode takes that way), on the first drawing
+// and on a drawing again, for several faces and a moved device origin.
+TEST_F(DashboardDrawingTest, KeptMeasuresDrawTheSamePixelsAsMeasuringAfresh) {
+  struct Case {
+    const char* name;
+    bool transparent;
+    bool autoSize;
+    int32_t style, weight;
+    bool underline;
+    wxPoint origin;
+  };
+  const Case cases[] = {
+      {"opaque-auto", false, true, kDashboardFontNormal, kDashboardFontBold, false, {0, 0}},
+      {"transparent-fixed", true, false, kDashboardFontItalic, kDashboardFontNormal, false, {0, 0}},
+      {"underlined-moved", false, true, kDashboardFontNormal, kDashboardFontLight, true, {-30, -15}},
+  };
+  const wxRect item(30, 15, 200, 100);
+  for (const Case& c : cases) {
+    DashboardTextArea area = OpaqueArea();
+    area.transparentBackground = c.transparent;
+    area.autoSizeFont = c.autoSize;
+    area.font.style = c.style;
+    area.font.weight = c.weight;
+    area.font.underline = c.underline;
+    DashboardTextArea fresh = area;
+    Canvas kept(200, 100), afresh(200, 100);
+    kept.Dc().SetDeviceOrigin(c.origin.x, c.origin.y);
+    afresh.Dc().SetDeviceOrigin(c.origin.x, c.origin.y);
+    TextAreaModes printing;
+    printing.printing = true;
+    for (const std::string text : {"4.5", "4.5", "-17"}) {
+      kept.Dc().Clear();
+      afresh.Dc().Clear();
+      TextAreaModes redraw;
+      redraw.staticDirty = true;
+      DcTextAreaFonts keptFonts(kept.Dc(), area.font, false), freshFonts(afresh.Dc(), fresh.font, false);
+      PaintTextArea(kept.Dc(), text, area, item, false, true, redraw, keptFonts);
+      PaintTextArea(afresh.Dc(), text, fresh, item, false, true, printing, freshFonts);
+      EXPECT_EQ(area.font.size, fresh.font.size) << c.name << " " << text;
+      const wxImage a = kept.Picture(wxString("kept-") + c.name), b = afresh.Picture(wxString("afresh-") + c.name);
+      ASSERT_GT(MarkedAll(a), 100) << c.name;
+      EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), size_t(3 * a.GetWidth() * a.GetHeight())))
+          << c.name << " " << text;
+    }
+  }
 }
 
 TEST_F(DashboardDrawingTest, ATransparentOrTurnedTextAreaIsNotCached) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/dashboards/TextAreaLayout.h"
+#include "ui/dashboards/TextAreaMeasures.h"
 
 namespace {
 
@@ -186,6 +187,58 @@ TEST(TextAreaLayoutTest, NumbersThatPlaceNothingDrawNothing) {
   EXPECT_FALSE(ToPixel(std::nan(""), pixel));
   EXPECT_TRUE(ToPixel(-12.75, pixel));
   EXPECT_EQ(pixel, -12);
+}
+
+// Kept extents stand in for building and measuring: a steady text is laid
+// out again at the same place without either, a new text measures only
+// itself, and a new device or face measures everything again.
+TEST(TextAreaLayoutTest, KeptExtentsLayOutASteadyTextWithoutMeasuring) {
+  TextAreaMeasures measures;
+  measures.UseContext("screen");
+  CountingFonts first;
+  KeptTextAreaFonts keptFirst(first, measures);
+  const TextAreaPlacement drawn = LayOutTextArea(WholeArea(24, true), "ab", Room(51), true, keptFirst);
+  EXPECT_EQ(first.builds, (std::vector<int32_t>{25, 26})) << "25 is measured already";
+
+  CountingFonts again;
+  KeptTextAreaFonts keptAgain(again, measures);
+  const TextAreaPlacement redrawn = LayOutTextArea(WholeArea(25, true), "ab", Room(51), true, keptAgain);
+  EXPECT_TRUE(again.builds.empty());
+  EXPECT_TRUE(again.measured.empty());
+  EXPECT_EQ(redrawn.fontSize, drawn.fontSize);
+  EXPECT_TRUE(redrawn.textOrigin == drawn.textOrigin);
+  keptAgain.MakeCurrent();
+  keptAgain.MakeCurrent();
+  EXPECT_EQ(again.builds, (std::vector<int32_t>{25})) << "the drawn size, built once";
+
+  // Minimum digits 2 makes "a" measure as "a0": only the drawn text is new.
+  DashboardTextArea padded = WholeArea(25, true);
+  padded.minimumDigits = 2;
+  CountingFonts changed;
+  KeptTextAreaFonts keptChanged(changed, measures);
+  EXPECT_EQ(LayOutTextArea(padded, "a", Room(51), true, keptChanged).fontSize, 25);
+  EXPECT_EQ(changed.measured, (std::vector<std::string>{"a0", "a0", "a"}));
+
+  measures.UseContext("printer");
+  CountingFonts elsewhere;
+  KeptTextAreaFonts keptElsewhere(elsewhere, measures);
+  LayOutTextArea(WholeArea(25, true), "ab", Room(51), true, keptElsewhere);
+  EXPECT_EQ(elsewhere.measured, first.measured);
+}
+
+// Values that change on every frame cannot make the kept extents grow.
+TEST(TextAreaLayoutTest, KeptExtentsStayBounded) {
+  TextAreaMeasures measures;
+  CountingFonts fonts;
+  KeptTextAreaFonts kept(fonts, measures);
+  kept.BuildFont(10);
+  for (size_t i = 0; i < 3 * TextAreaMeasures::kMaxKept; ++i) {
+    kept.Measure(std::to_string(i));
+    EXPECT_LE(measures.Count(), TextAreaMeasures::kMaxKept);
+  }
+  TextExtent extent;
+  EXPECT_TRUE(measures.Find(10, std::to_string(3 * TextAreaMeasures::kMaxKept - 1), extent));
+  EXPECT_EQ(extent.width, 10 * 3);
 }
 
 TEST(TextAreaLayoutTest, PercentRectanglesTruncateTowardZero) {

@@ -3,6 +3,7 @@
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/config/VehicleInfoData.h"
+#include "app/logging/LogFileDocument.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 namespace {
@@ -61,6 +62,20 @@ LogPidDescriber MakeLogPidDescriber(const PidSelection& selection) {
     info.metricUnits = record.metricUnits;
     info.englishPrecision = record.englishPrecision;
     info.metricPrecision = record.metricPrecision;
+    return true;
+  };
+}
+
+PidSelection::LogPidLookup MakeLogPidLookup(LogFileDocument& document) {
+  return [&document](const char* uniqueId, PidInfoRecord& record) {
+    LogPidInfo info;
+    if (!document.GetPidInfo(wxString::FromUTF8(uniqueId), info) || info.name.IsEmpty()) return false;
+    SetPidInfoText(record.uniqueId, info.uniqueId.c_str());
+    SetPidInfoText(record.name, info.name.c_str());
+    SetPidInfoText(record.englishUnits, info.englishUnits.c_str());
+    SetPidInfoText(record.metricUnits, info.metricUnits.c_str());
+    record.englishPrecision = info.englishPrecision;
+    record.metricPrecision = info.metricPrecision;
     return true;
   };
 }

@@ -1,5 +1,7 @@
 #include "app/worker/LogDocumentInputs.h"
 
+#include <cstring>
+
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/config/VehicleInfoData.h"
@@ -66,16 +68,21 @@ LogPidDescriber MakeLogPidDescriber(const PidSelection& selection) {
   };
 }
 
+void DescribeFromLog(const LogPidInfo& info, PidInfoRecord& record) {
+  std::memset(&record, 0, sizeof record);
+  SetPidInfoText(record.uniqueId, info.uniqueId.c_str());
+  SetPidInfoText(record.name, info.name.c_str());
+  SetPidInfoText(record.englishUnits, info.englishUnits.c_str());
+  SetPidInfoText(record.metricUnits, info.metricUnits.c_str());
+  record.englishPrecision = info.englishPrecision;
+  record.metricPrecision = info.metricPrecision;
+}
+
 PidSelection::LogPidLookup MakeLogPidLookup(LogFileDocument& document) {
   return [&document](const char* uniqueId, PidInfoRecord& record) {
     LogPidInfo info;
     if (!document.GetPidInfo(wxString::FromUTF8(uniqueId), info) || info.name.IsEmpty()) return false;
-    SetPidInfoText(record.uniqueId, info.uniqueId.c_str());
-    SetPidInfoText(record.name, info.name.c_str());
-    SetPidInfoText(record.englishUnits, info.englishUnits.c_str());
-    SetPidInfoText(record.metricUnits, info.metricUnits.c_str());
-    record.englishPrecision = info.englishPrecision;
-    record.metricPrecision = info.metricPrecision;
+    DescribeFromLog(info, record);
     return true;
   };
 }

@@ -10,6 +10,7 @@
 
 class AppSettings;
 class LogFileDocument;
+struct LogPidInfo;
 class TarnvikDatabase;
 class VehicleInfoData;
 
@@ -23,6 +24,10 @@ LogStampInfo MakeLogStampInfo(AppSettings& settings, TarnvikDatabase* database, 
 // Describes a PID from the selection's PID information (which falls back to
 // the open data log's descriptions).
 LogPidDescriber MakeLogPidDescriber(const PidSelection& selection);
+
+// The record of a PID made from a log's description of it: unique id, name,
+// units and precisions, every other field zero.
+void DescribeFromLog(const LogPidInfo& info, PidInfoRecord& record);
 
 // The selection's fallback to the log's description of a PID: unique id,
 // name, units and precisions, every other field zero. A description without

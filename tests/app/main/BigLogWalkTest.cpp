@@ -80,6 +80,11 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
   RunProgramFor(std::chrono::milliseconds(200));
   ASSERT_TRUE(ResetPeakResident());
   const uint64_t startKb = StatusKb("VmRSS");
+  // The peak's growth after each step, for the failure's message.
+  std::string peaks;
+  const auto notePeak = [&](const char* step) {
+    peaks += std::string(step) + " " + std::to_string(StatusKb("VmHWM") - startKb) + " kB; ";
+  };
 
   // Logging -> Open Log File, Load From File.
   SetLogFileDialogAnswerForTesting([&](bool save, const wxString&, const wxString&, wxString& chosen) {
@@ -97,6 +102,7 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
   EXPECT_EQ(Frame()->GetLogFileController()->GetFileName(), wxString::FromUTF8(path));
   RunProgramFor(std::chrono::milliseconds(300));
   KeepScreenshot(GrabWindow(Frame()), "big_log_walk_opened");
+  notePeak("opened");
 
   // Ten places along the slider: the data view shows each place's frame,
   // the priority 2 and 3 PIDs with the value of the frame that last
@@ -116,6 +122,7 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
     }
   }
   KeepScreenshot(GrabWindow(Frame()), "big_log_walk_last_place");
+  notePeak("slid");
 
   // A minute of log time at about ten times real time (step 6, x11.4),
   // from the middle; the data view follows.
@@ -133,6 +140,7 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
   EXPECT_EQ(GridCells(grid), ExpectedDataViewCells(Log()));
   EXPECT_EQ(panel->GetSlider()->GetValue(), int(Log().GetCurrentFrame()));
   KeepScreenshot(GrabWindow(Frame()), "big_log_walk_played");
+  notePeak("played");
 
   // Every column exported: one row per frame, the PIDs' own values.
   const std::string csv = Home() + "/two-hours.csv";
@@ -148,6 +156,7 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
       EXPECT_DOUBLE_EQ(values[frame].get<double>(), big::EnglishValue(LastScanOf(kinds, frame, 0), 0)) << frame;
   }
   std::filesystem::remove(csv);
+  notePeak("exported");
 
   // Stored in the vehicle database with the vehicle, then opened again from
   // the manager.
@@ -157,15 +166,15 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
                               TypeInto(dialog, SaveLogFileDialog::kNameId, "Two hours");
                               PressButton(&dialog, wxID_OK);
                             }},
-                           {"Select a Vehicle", wxID_OK, [](wxDialog& dialog) {
-                              dynamic_cast<wxSingleChoiceDialog&>(dialog).SetSelection(0);
-                            }}});
+                           {"Select a Vehicle", wxID_OK,
+                            [](wxDialog& dialog) { dynamic_cast<wxSingleChoiceDialog&>(dialog).SetSelection(0); }}});
     Command(ID_SAVE_LOG_FILE_AS);
     EXPECT_EQ(person.Seen(), (std::vector<std::string>{"Save Log File", "Select a Vehicle"}));
   }
   LogFileController& controller = *Frame()->GetLogFileController();
   ASSERT_TRUE(controller.IsStoredInDatabase());
   EXPECT_FALSE(controller.IsModified());
+  notePeak("stored");
   {
     PersonAtScreen person({{"Log File Manager", wxID_NONE, [](wxDialog& shown) {
                               auto& dialog = dynamic_cast<LogFileManagerDialog&>(shown);
@@ -185,6 +194,7 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
   EXPECT_FALSE(controller.IsModified());
   RunProgramFor(std::chrono::milliseconds(300));
   EXPECT_EQ(GridCells(grid), ExpectedDataViewCells(Log()));
+  notePeak("reopened");
 
   // Closed: New asks nothing of an unmodified log.
   {
@@ -197,7 +207,8 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
   const uint64_t peakKb = StatusKb("VmHWM");
   RecordProperty("file_kb", std::to_string(fileKb));
   RecordProperty("peak_growth_kb", std::to_string(peakKb - startKb));
-  EXPECT_LT(peakKb - startKb, 3 * fileKb) << "peak " << peakKb << " kB, at the start " << startKb << " kB";
+  EXPECT_LT(peakKb - startKb, 3 * fileKb)
+      << "peak " << peakKb << " kB, at the start " << startKb << " kB; growth after each step: " << peaks;
 
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();

@@ -66,6 +66,21 @@ class LoggingDayWalkTest : public ProgramWalkTest {
     RunProgramFor(std::chrono::milliseconds(200));
     KeepScreenshot(GrabWindow(Frame()), name);
   }
+  // A first start: the Civic made through the vehicle dialogs, connected at
+  // the prompt, its supported PIDs listed and logging possible.
+  void StartWithNewCivic() {
+    std::vector<PersonStep> steps = NewVehicleSteps({"2007", "Honda", "Civic", "Sedan", "O'Brien", ""});
+    for (PersonStep& step : ConnectPromptSteps()) steps.push_back(step);
+    PersonAtScreen person(steps);
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(RunProgramUntil(
+        [&] {
+          return MenuItemEnabled(ID_MONITOR) && MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() &&
+                 !SupportedPidIds().empty();
+        },
+        std::chrono::seconds(60)));
+  }
   // The PID's row in PID Config selected and focused; Space when it is not
   // logged yet, as a person ticks it.
   void LogPid(const char* id) {
@@ -107,16 +122,8 @@ class LoggingDayWalkTest : public ProgramWalkTest {
 TEST_F(LoggingDayWalkTest, SelectMonitorRecordStoreExportReplayAndRestart) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kVin);
-  {
-    std::vector<PersonStep> steps = NewVehicleSteps({"2007", "Honda", "Civic", "Sedan", "O'Brien", ""});
-    for (PersonStep& step : ConnectPromptSteps()) steps.push_back(step);
-    PersonAtScreen person(steps);
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }, std::chrono::seconds(60)));
-    ASSERT_TRUE(RunProgramUntil(
-        [&] { return MenuItemEnabled(ID_MONITOR) && Frame()->IsEnabled() && !SupportedPidIds().empty(); },
-        std::chrono::seconds(60)));
-  }
+  StartWithNewCivic();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(View() && Panel() && Tab());
   Shot("logging_day_connected");
 
@@ -183,9 +190,8 @@ TEST_F(LoggingDayWalkTest, SelectMonitorRecordStoreExportReplayAndRestart) {
   // Back to the data view: its prompt's "Monitor Data". One row per chosen
   // PID, the script among them. Stop.
   {
-    PersonAtScreen person({{"Data View", wxID_NONE, [](wxDialog& dialog) {
-                              PressButton(&dialog, DataViewPromptDialog::kMonitorDataId);
-                            }}});
+    PersonAtScreen person({{"Data View", wxID_NONE,
+                            [](wxDialog& dialog) { PressButton(&dialog, DataViewPromptDialog::kMonitorDataId); }}});
     Frame()->ShowChildFrame(View());
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsMonitoring(); }));
   }
@@ -247,9 +253,9 @@ TEST_F(LoggingDayWalkTest, SelectMonitorRecordStoreExportReplayAndRestart) {
     const std::string csv = Home() + "/commute.csv";
     const std::vector<std::string> items = ExportAllColumns(csv, "logging_day_export");
     EXPECT_GE(std::count_if(items.begin(), items.end(),
-                            [](const std::string& item) { return item.rfind("SCRIPT.000.", 0) == 0; }),
+                            [](const std::string& item) { return item.rfind("SCRIPT.000", 0) == 0; }),
               2)
-        << "the script's time stamp and value";
+        << "the script's time stamp and value in " << testing::PrintToString(items);
     const nlohmann::json read = ReadWithPandas(csv, "SAE.VSS/km/h");
     ASSERT_TRUE(read.is_object()) << "pandas could not read " << csv;
     EXPECT_EQ(read["rows"], frames);
@@ -354,16 +360,17 @@ TEST_F(LoggingDayWalkTest, GermanShowsDecimalCommasAndExportsPoints) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kVin);
   EditSettingsFile([](AppSettings& settings) { settings.SetLocale("DE"); });
-  {
-    std::vector<PersonStep> steps = NewVehicleSteps({"2007", "Honda", "Civic", "Sedan", "O'Brien", ""});
-    for (PersonStep& step : ConnectPromptSteps()) steps.push_back(step);
-    PersonAtScreen person(steps);
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }, std::chrono::seconds(60)));
-    ASSERT_TRUE(
-        RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }, std::chrono::seconds(60)));
-  }
+  StartWithNewCivic();
+  if (HasFatalFailure()) return;
   ASSERT_EQ(GetAppSettings()->GetLocale(), "DE");
+  // Besides the default PIDs, whole numbers all, one shown with decimals.
+  std::string decimal;
+  for (const std::string& id : SupportedPidIds())
+    if (decimal.empty() && Record(id.c_str()).englishPrecision > 0) decimal = id;
+  ASSERT_FALSE(decimal.empty());
+  Frame()->ShowChildFrame(Tab());
+  RunProgramFor(std::chrono::milliseconds(300));
+  LogPid(decimal.c_str());
   {
     PersonAtScreen person({{"Data View", wxID_NONE,
                             [](wxDialog& dialog) { PressButton(&dialog, DataViewPromptDialog::kRecordDataId); }}});

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchLogExport.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
 #include "app/worker/PidValueText.h"
@@ -64,80 +65,25 @@ TwoHourLog& Log() {
   return log;
 }
 
-class NullFileSink : public ByteSink {
- public:
-  NullFileSink() : m_file(std::fopen("/dev/null", "wb")) {}
-  ~NullFileSink() override { std::fclose(m_file); }
-  bool Write(const char* data, size_t size) override {
-    bytes += size;
-    return std::fwrite(data, 1, size, m_file) == size;
-  }
-  bool Finish() override { return std::fflush(m_file) == 0; }
-  size_t bytes = 0;
-
- private:
-  FILE* m_file;
-};
-
 void BM_ExportThroughTableAndWriter(benchmark::State& state) {
   TwoHourLog& log = Log();
   const std::unique_ptr<LogExportPort> port = CreateLogExportPort(log.controller.GetDocument(), &log.selection);
   size_t bytes = 0;
   for (auto _ : state) {
-    LogFileExportTable table(*port);
-    const ExportParameterList list = BuildExportParameterList(
-        port->GetUniqueIds(), [&](const wxString& id, PidInfoRecord& record) { return port->FindPidInfo(id, record); });
-    table.SetColumnInfo(list.columns);
-    std::vector<uint32_t> ticked;
-    for (uint32_t i = kExportFrameColumnCount; i < list.items.size(); ++i) ticked.push_back(i);
-    table.AppendCols(ticked.size());
-    table.SetCheckedColumns(ticked);
-    NullFileSink sink;
-    int percents = 0;
-    if (!WriteCsv(table, sink, [&percents](int) { ++percents; })) state.SkipWithError("write failed");
-    bytes = sink.bytes;
-    benchmark::DoNotOptimize(percents);
+    bytes = ExportEveryColumn(*port);
+    if (bytes == 0) state.SkipWithError("write failed");
   }
   state.counters["MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_ExportThroughTableAndWriter)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Writes one line per frame of the log to /dev/null, each made by
-// appendLine; the counter "MB" is their size.
-template <typename AppendLine>
-void WriteLines(benchmark::State& state, AppendLine appendLine) {
-  size_t bytes = 0;
-  for (auto _ : state) {
-    FILE* file = std::fopen("/dev/null", "wb");
-    bytes = 0;
-    std::string line;
-    for (uint32_t frame = 0; frame < kFrames; ++frame) {
-      line.clear();
-      appendLine(frame, line);
-      line += "\r\n";
-      bytes += line.size();
-      std::fwrite(line.data(), 1, line.size(), file);
-    }
-    std::fclose(file);
-  }
-  state.counters["MB"] = double(bytes) / 1e6;
-}
-
 // The least any export does: each value read by position and written as its
 // three quoted fields, a line at a time.
 void BM_ReadByPositionAndWriteLines(benchmark::State& state) {
   LogFileDocument& document = Log().controller.GetDocument();
-  PidValue value;
-  WriteLines(state, [&](uint32_t frame, std::string& line) {
-    const uint32_t count = document.GetFrameValueCount(frame);
-    for (uint32_t position = 0; position < count; ++position) {
-      if (!document.GetFrameValueAt(frame, position, value)) continue;
-      char text[96];
-      const int length = std::snprintf(text, sizeof text, "\"%u\",\"%.1f\",\"%.2f\",", unsigned(value.timeStamp),
-                                       value.englishValue, value.metricValue);
-      line.append(text, size_t(length));
-    }
-  });
+  size_t bytes = 0;
+  for (auto _ : state) bytes = WriteEveryValueByPosition(document);
+  state.counters["MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_ReadByPositionAndWriteLines)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -150,20 +96,23 @@ void BM_LookUpEachCellById(benchmark::State& state) {
   std::vector<wxString> ids;
   for (uint32_t p = 0; p < kPids; ++p) ids.push_back(PidId(p));
   PidValue value;
-  WriteLines(state, [&](uint32_t frame, std::string& line) {
-    for (const wxString& id : ids) {
-      for (int column = 0; column < 3; ++column) {
-        line += '"';
-        if (document.GetFrameValue(frame, id, value)) {
-          if (column == 0)
-            line += std::to_string(value.timeStamp);
-          else
-            line += FormatPidValue(value, column == 1, &log.selection).utf8_str().data();
+  size_t bytes = 0;
+  for (auto _ : state)
+    bytes = WriteFrameLines(kFrames, [&](uint32_t frame, std::string& line) {
+      for (const wxString& id : ids) {
+        for (int column = 0; column < 3; ++column) {
+          line += '"';
+          if (document.GetFrameValue(frame, id, value)) {
+            if (column == 0)
+              line += std::to_string(value.timeStamp);
+            else
+              line += FormatPidValue(value, column == 1, &log.selection).utf8_str().data();
+          }
+          line += "\",";
         }
-        line += "\",";
       }
-    }
-  });
+    });
+  state.counters["MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_LookUpEachCellById)->Unit(benchmark::kSecond)->Iterations(1);
 

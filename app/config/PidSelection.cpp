@@ -68,13 +68,19 @@ bool PidSelection::HasPidInfo(const char* uniqueId) const {
 
 bool PidSelection::FindPidInfo(const char* uniqueId, PidInfoRecord& record) const {
   std::memset(&record, 0, sizeof record);
-  YMutexLocker hold(m_lock);
-  const auto found = m_index.find(Id(uniqueId));
-  if (found != m_index.end()) {
-    record = m_records[found->second];
-    return true;
+  LogPidLookup lookup;
+  {
+    YMutexLocker hold(m_lock);
+    const auto found = m_index.find(Id(uniqueId));
+    if (found != m_index.end()) {
+      record = m_records[found->second];
+      return true;
+    }
+    lookup = m_logLookup;
   }
-  if (m_logLookup && m_logLookup(Id(uniqueId).c_str(), record)) return true;
+  // The log is asked outside the lock: its lookup takes the data-log lock,
+  // which other threads hold while they look PIDs up here.
+  if (lookup && lookup(Id(uniqueId).c_str(), record)) return true;
   std::memset(&record, 0, sizeof record);
   return false;
 }

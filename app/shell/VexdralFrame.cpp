@@ -20,6 +20,7 @@
 #include "app/status/VexdralStatusBar.h"
 #include "app/events/VexdralEvents.h"
 #include "app/config/ConfigurationDocument.h"
+#include "app/worker/LogDocumentInputs.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
@@ -48,6 +49,9 @@ void VexdralFrame::Init() {
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*this);
+  // A log opened without a connection describes its own PIDs to the windows.
+  m_configurationDocument->GetData().GetPidSelection().SetLogPidLookup(
+      MakeLogPidLookup(m_logFileController->GetDocument()));
 }
 
 VexdralFrame::~VexdralFrame() {

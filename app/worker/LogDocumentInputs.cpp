@@ -1,8 +1,11 @@
 #include "app/worker/LogDocumentInputs.h"
 
+#include <cstring>
+
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/config/VehicleInfoData.h"
+#include "app/logging/LogFileDocument.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 namespace {
@@ -61,6 +64,25 @@ LogPidDescriber MakeLogPidDescriber(const PidSelection& selection) {
     info.metricUnits = record.metricUnits;
     info.englishPrecision = record.englishPrecision;
     info.metricPrecision = record.metricPrecision;
+    return true;
+  };
+}
+
+void DescribeFromLog(const LogPidInfo& info, PidInfoRecord& record) {
+  std::memset(&record, 0, sizeof record);
+  SetPidInfoText(record.uniqueId, info.uniqueId.c_str());
+  SetPidInfoText(record.name, info.name.c_str());
+  SetPidInfoText(record.englishUnits, info.englishUnits.c_str());
+  SetPidInfoText(record.metricUnits, info.metricUnits.c_str());
+  record.englishPrecision = info.englishPrecision;
+  record.metricPrecision = info.metricPrecision;
+}
+
+PidSelection::LogPidLookup MakeLogPidLookup(LogFileDocument& document) {
+  return [&document](const char* uniqueId, PidInfoRecord& record) {
+    LogPidInfo info;
+    if (!document.GetPidInfo(wxString::FromUTF8(uniqueId), info) || info.name.IsEmpty()) return false;
+    DescribeFromLog(info, record);
     return true;
   };
 }

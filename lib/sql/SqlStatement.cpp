@@ -50,7 +50,7 @@ void SqlStatement::CheckBind(int rc, const char* what) const {
 void SqlStatement::BindBlob(int index, const void* data, int32_t length) {
   CheckStatement();
   if (length < 0) CheckBind(SQLITE_RANGE, "blob");
-  CheckBind(sqlite3_bind_blob(stmt_, index, data, length, SQLITE_TRANSIENT), "blob");
+  CheckBind(sqlite3_bind_blob(stmt_, index, data, length, SQLITE_STATIC), "blob");
 }
 
 void SqlStatement::BindText(int index, const char* text) {

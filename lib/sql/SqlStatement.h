@@ -28,7 +28,9 @@ class SqlStatement {
   // statement: it must end before the statement is run again or finalised.
   SqlResultSet ExecuteQuery();
 
-  // SQLite copies the bytes.
+  // SQLite reads the bytes in place, without a copy (a stored log is tens
+  // of megabytes): they must stay valid until the statement has run, is
+  // bound again or is finalised.
   void BindBlob(int index, const void* data, int32_t length);
   void BindText(int index, const char* text);
   void BindInt(int index, int32_t value);

@@ -8,6 +8,7 @@
 #include "app/events/PidInfoRecord.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/status/ReportHeader.h"
+#include "app/worker/LogDocumentInputs.h"
 #include "app/worker/PidValueText.h"
 
 namespace {
@@ -22,12 +23,7 @@ bool FindRecord(LogFileDocument& log, const PidSelection* selection, const wxStr
   if (selection && selection->FindPidInfo(uniqueId.utf8_str().data(), record)) return true;
   LogPidInfo info;
   if (!log.GetPidInfo(uniqueId, info)) return false;
-  SetPidInfoText(record.uniqueId, info.uniqueId.c_str());
-  SetPidInfoText(record.name, info.name.c_str());
-  SetPidInfoText(record.englishUnits, info.englishUnits.c_str());
-  SetPidInfoText(record.metricUnits, info.metricUnits.c_str());
-  record.englishPrecision = info.englishPrecision;
-  record.metricPrecision = info.metricPrecision;
+  DescribeFromLog(info, record);
   return true;
 }
 

@@ -4,13 +4,10 @@
 // analyst reads it; then once more with the program in German.
 #include <gtest/gtest.h>
 
-#include <wx/checklst.h>
-#include <wx/filedlg.h>
-
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ExportSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
@@ -20,65 +17,10 @@
 #include "app/worker/Obd2Thread.h"
 #include "app/worker/PidValueText.h"
 #include "tests/app/WindowShot.h"
-#include "ui/logging/LogFileExportDialog.h"
 
 namespace {
 
-void Tick(wxCheckListBox* list, const wxString& item) {
-  const int index = list->FindString(item, true);
-  ASSERT_NE(index, wxNOT_FOUND) << item;
-  list->Check(unsigned(index));
-  wxCommandEvent toggled(wxEVT_CHECKLISTBOX, list->GetId());
-  toggled.SetEventObject(list);
-  toggled.SetInt(index);
-  list->GetEventHandler()->ProcessEvent(toggled);
-}
-
-// What pandas makes of the file (see read_export.py).
-nlohmann::json ReadWithPandas(const std::string& path, const std::string& column) {
-  const std::string command = "/usr/bin/python3 " EXPORT_READER " '" + path + "' '" + column + "'";
-  FILE* reader = popen(command.c_str(), "r");
-  if (!reader) return nullptr;
-  std::string output;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, reader)) > 0;) output.append(buffer, n);
-  if (pclose(reader) != 0) return nullptr;
-  return nlohmann::json::parse(output, nullptr, false);
-}
-
-class ExportWalkTest : public ProgramWalkTest {
- protected:
-  // Logging -> Export: PID and Units, Select All, Export to path, Close.
-  std::vector<std::string> ExportAll(const std::string& path, const char* screenshot) {
-    std::vector<std::string> items;
-    PersonAtScreen person({
-        {"Log File Export", wxID_NONE,
-         [&](wxDialog& dialog) {
-           auto& exporter = dynamic_cast<LogFileExportDialog&>(dialog);
-           Tick(exporter.GetHeaderRowList(), "PID");
-           Tick(exporter.GetHeaderRowList(), "Units");
-           PressButton(&exporter, LogFileExportDialog::kSelectAllId);
-           for (const wxString& item : exporter.GetParameterList()->GetStrings()) items.push_back(item.utf8_string());
-           KeepScreenshot(GrabWindow(&exporter), screenshot);
-           PressButton(&exporter, LogFileExportDialog::kExportId);
-           PressButton(&exporter, wxID_CANCEL);
-         }},
-        // GTK's file chooser shows the hook no title: it is known by its message.
-        {"", wxID_OK,
-         [&](wxDialog& dialog) {
-           auto& files = dynamic_cast<wxFileDialog&>(dialog);
-           EXPECT_EQ(files.GetMessage(), "Export Logged Data");
-           EXPECT_EQ(files.GetWildcard(), "Comma Separated Values Files (*.csv)|*.csv|All Files (*.*)|*.*||");
-           EXPECT_TRUE(files.HasFlag(wxFD_SAVE));
-           EXPECT_TRUE(files.HasFlag(wxFD_OVERWRITE_PROMPT));
-           files.SetPath(wxString::FromUTF8(path));
-         }},
-    });
-    Command(ID_LOG_EXPORT);
-    EXPECT_EQ(person.Seen(), (std::vector<std::string>{"Log File Export", ""}));
-    return items;
-  }
-};
+class ExportWalkTest : public ProgramWalkTest {};
 
 TEST_F(ExportWalkTest, RecordTenSecondsAndReadTheExportWithPandas) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
@@ -99,7 +41,7 @@ TEST_F(ExportWalkTest, RecordTenSecondsAndReadTheExportWithPandas) {
   ASSERT_GT(frames, 10u);
 
   const std::string path = Home() + "/run.csv";
-  const std::vector<std::string> items = ExportAll(path, "export_walk_all_columns");
+  const std::vector<std::string> items = ExportAllColumns(path, "export_walk_all_columns");
   const nlohmann::json read = ReadWithPandas(path, "SAE.RPM/rpm");
   ASSERT_TRUE(read.is_object()) << "pandas could not read " << path;
 
@@ -139,7 +81,7 @@ TEST_F(ExportWalkTest, RecordTenSecondsAndReadTheExportWithPandas) {
   // In German the numbers keep the point: pandas reads the same.
   wxGetApp().SetLanguage("DE");
   const std::string german = Home() + "/run-de.csv";
-  ExportAll(german, "export_walk_german");
+  ExportAllColumns(german, "export_walk_german");
   wxGetApp().SetLanguage("EN");
   const nlohmann::json readGerman = ReadWithPandas(german, "SAE.RPM/rpm");
   ASSERT_TRUE(readGerman.is_object());

@@ -9,8 +9,9 @@
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
-
 
 #include "ShellTestEnvironment.h"
 #include "app/toolwindows/DialogRunners.h"
@@ -19,6 +20,8 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/config/PidSelection.h"
+#include "engine/logfile/LogFileV4.h"
 #include "app/status/VexdralStatusBar.h"
 #include "foundation/YTime.h"
 #include "tests/support/GuiTest.h"
@@ -295,6 +298,51 @@ TEST_F(LoggingCommandsTest, LogDialogCommandsRunTheirDialogs) {
     EXPECT_EQ(requests[i].size, wxSize(400, 300));
     EXPECT_EQ(requests[i].style, expected[i].style);
   }
+}
+
+// A log opened from a file without a connection describes its own PIDs to
+// the windows (names, units and precisions through the PID selection); an
+// id the file leaves undescribed stays unknown, and the open log stays
+// unmodified.
+TEST_F(LoggingCommandsTest, ALogOpenedWithoutAConnectionDescribesItsPids) {
+  const std::string path = testing::TempDir() + "described.lgf";
+  {
+    LogFileV4 file;
+    file.SetStartTime(1000000);
+    LogPidInfo boost;
+    boost.uniqueId = boost.dataId = "TEST.BOOST";
+    boost.name = "Boost Pressure";
+    boost.englishUnits = "psi";
+    boost.metricUnits = "kPa";
+    boost.englishPrecision = 1;
+    boost.metricPrecision = 2;
+    file.GetPidInfoList().Set(boost.uniqueId, boost);
+    file.BeginFrame(1000000);
+    for (const char* id : {"TEST.BOOST", "TEST.BARE"}) {
+      PidValue value;
+      value.uniqueId = id;
+      value.valueType = PID_VALUE_TYPE_NUMBER;
+      file.AddFrameValue(value);
+    }
+    ASSERT_TRUE(file.EndFrame());
+    ASSERT_EQ(file.SaveToFile(path.c_str(), nullptr, nullptr, nullptr), LOGFILE_SUCCESS);
+  }
+  PidInfoRecord record;
+  ASSERT_FALSE(GetPidSelection()->FindPidInfo("TEST.BOOST", record));
+  ASSERT_TRUE(controller_->OpenFromFile(wxString::FromUTF8(path)));
+  ASSERT_TRUE(GetPidSelection()->FindPidInfo("TEST.BOOST", record));
+  EXPECT_STREQ(record.uniqueId, "TEST.BOOST");
+  EXPECT_STREQ(record.name, "Boost Pressure");
+  EXPECT_STREQ(record.englishUnits, "psi");
+  EXPECT_STREQ(record.metricUnits, "kPa");
+  EXPECT_EQ(record.englishPrecision, 1u);
+  EXPECT_EQ(record.metricPrecision, 2u);
+  EXPECT_EQ(record.supported, 0u);
+  EXPECT_FALSE(GetPidSelection()->FindPidInfo("TEST.BARE", record));
+  EXPECT_FALSE(controller_->IsModified());
+  ASSERT_TRUE(frame_->NewLogFile());
+  EXPECT_FALSE(GetPidSelection()->FindPidInfo("TEST.BOOST", record));
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -55,9 +55,10 @@ bool DashPrintOptionsDialog::Create(wxWindow* parent, wxWindowID id, const wxStr
              wxEXPAND | wxALL, 5);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 5);
-  buttons->Add(new wxButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                            "button"),
-               0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  auto* ok = new wxButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  // Enter anywhere in the dialog is OK.
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button"),
                0, wxALL | wxALIGN_CENTER_VERTICAL, 5);

@@ -1,6 +1,7 @@
 #include "ui/dashboards/DashBoard.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "app/config/ConfigurationModified.h"
@@ -12,6 +13,14 @@ namespace {
 
 const double kNewItemSize = 25;
 
+// The chosen file; GTK's chooser gives its path only once shown, the folder
+// and name before (a dialog answered by a modal hook).
+wxString ChosenPath(const wxFileDialog& dialog) {
+  const wxString path = dialog.GetPath();
+  if (!path.empty() || dialog.GetFilename().empty()) return path;
+  return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+}
+
 const char kLayoutWildcard[] = wxTRANSLATE("Virtual Dashboard Layouts (*.vdl)|*.vdl|All Files (*.*)|*.*||");
 
 }  // namespace
@@ -22,6 +31,7 @@ DashBoard::DashBoard(wxWindow* parent, wxWindowID id, const wxPoint& position, c
 }
 
 void DashBoard::AddItem(int32_t kind) {
+  if (!FindDashboardKind(kind)) return;
   const double x = m_nextX;
   const double y = m_nextY;
   m_nextX = NextCascadePosition(m_nextX);
@@ -123,12 +133,12 @@ void DashBoard::RemoveAll() {
 void DashBoard::LoadLayout() {
   wxFileDialog dialog(this, _("Load Virtual Dashboard Layout"), wxString(), wxString(),
                       wxGetTranslation(kLayoutWildcard), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-  if (dialog.ShowModal() == wxID_OK) LoadLayoutFile(dialog.GetPath());
+  if (dialog.ShowModal() == wxID_OK) LoadLayoutFile(ChosenPath(dialog));
 }
 
 void DashBoard::SaveLayout() {
   wxFileDialog dialog(this, _("Save Virtual Dashboard Layout"), wxString(), wxString(),
                       wxGetTranslation(kLayoutWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
                       wxDefaultSize, "filedlg");
-  if (dialog.ShowModal() == wxID_OK) SaveLayoutFile(dialog.GetPath());
+  if (dialog.ShowModal() == wxID_OK) SaveLayoutFile(ChosenPath(dialog));
 }

@@ -13,7 +13,8 @@ class DashBoard : public BoxLayoutView {
   DashBoard(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
             const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxPanelNameStr);
 
-  // A box with a new default item of the kind, at the next cascade place.
+  // A box with a new default item of the kind, at the next cascade place;
+  // nothing for a number that is no item kind.
   void AddItem(int32_t kind);
   // Copies the item into the item of the box at index.
   void UpdateItem(int index, const DashboardItem& item);

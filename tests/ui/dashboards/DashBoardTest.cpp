@@ -250,6 +250,9 @@ TEST_F(DashBoardTest, AnElementOfNoKindMakesNoBox) {
   EXPECT_EQ(m_dashboard->GetDashboardBox(1)->GetItem().GetKind(), kDashboardGraph);
   EXPECT_TRUE(m_dashboard->GetDashboardBox(1)->CanZoom());
   EXPECT_FALSE(m_dashboard->GetDashboardBox(0)->CanZoom());
+  m_dashboard->AddItem(kDashboardItemNone);
+  m_dashboard->AddItem(5);
+  EXPECT_EQ(m_dashboard->GetBoxCount(), 2);
 }
 
 // What a settings dialog did with the working copy it was given.

@@ -214,6 +214,23 @@ TEST_F(DashboardFrameTest, AFrameThatChangesOneGaugesValueRepaintsOnlyThatBox) {
   PumpGui();
   EXPECT_EQ(Boxes()[0]->GetBufferDrawCount(), rpmDraws + 1);
   EXPECT_EQ(Boxes()[1]->GetBufferDrawCount(), speedDraws);
+
+  // A hidden tab takes every frame's values and paints nothing until it
+  // shows again.
+  // (The MDI child's own Show only notes the wish; the window's hides it.)
+  m_tab->wxWindow::Show(false);
+  PumpGui();
+  addFrame(1000, 60);
+  m_tab->OnFrameChanged();
+  m_tab->UpdateView(false);
+  PumpGui();
+  for (DashboardBox* box : Boxes()) EXPECT_TRUE(box->HaveItemValuesChanged());
+  EXPECT_EQ(Boxes()[0]->GetBufferDrawCount(), rpmDraws + 1);
+  EXPECT_EQ(Boxes()[1]->GetBufferDrawCount(), speedDraws);
+  m_tab->wxWindow::Show(true);
+  PumpGui();
+  EXPECT_EQ(Boxes()[0]->GetBufferDrawCount(), rpmDraws + 2);
+  EXPECT_EQ(Boxes()[1]->GetBufferDrawCount(), speedDraws + 1);
 }
 
 TEST_F(DashboardFrameTest, TheTabDataIsTheDashboardLayout) {

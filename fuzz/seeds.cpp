@@ -44,6 +44,8 @@
 #include "sql/YSqlException.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tarnvik/TarnvikSchema.h"
+#include "ui/dashboards/DashboardGauge.h"
+#include "ui/dashboards/DashboardLayout.h"
 #include "ui/dashboards/GaugeInfo.h"
 #include "ui/parameters/PidScriptFile.h"
 #include "ui/performance/CalculatorRules.h"
@@ -1140,6 +1142,43 @@ void TerminalMessageSeeds() {
   Write("terminal_message", "prefixes", Text(" 0x1f  7\t$a "));
 }
 
+// The document as a file saved encoded ("saved") and as plain text
+// ("plain"); frees the document.
+void WriteSavedAndPlain(const std::string& target, YTinyXmlDocument* document) {
+  YMemoryStream encoded;
+  if (encoded.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) != YSTATUS_SUCCESS ||
+      YXmlSaveStream(&encoded, document, YXML_SAVE_ZLIB) != 1)
+    Fail(target);
+  Write(target, "saved", MemoryContents(encoded));
+  YString text;
+  if (YXmlSaveString(text, document) != 1) Fail(target + " text");
+  YXmlFreeDocument(document);
+  Write(target, "plain", Text(text.c_str()));
+}
+
+// Dashboard layout files: the four gauge types and a graph, table and map
+// as Save Dashboard Layout writes them (encoded) and as plain text.
+void DashboardLayoutSeeds() {
+  std::vector<DashboardLayoutEntry> entries;
+  double at = 0;
+  for (uint32_t type : {kGaugeDial, kGaugeDigital, kGaugeBar, kGaugeAnalogMeter}) {
+    auto gauge = std::make_unique<DashboardGauge>();
+    gauge->GetInfo().gaugeType = type;
+    gauge->GetInfo().parameter.uniqueId = "SAE.RPM";
+    entries.push_back({{at, at, 25, 25}, std::move(gauge)});
+    at += 5.125;
+  }
+  for (int32_t kind : {kDashboardGraph, kDashboardTable, kDashboardMap})
+    entries.push_back({{at, 0, 40, 30}, CreateDashboardItem(kind)});
+  YTinyXmlDocument* document = NewLayoutFileDocument();
+  WriteLayoutEntries(YXmlGetRootElement(document), entries);
+  WriteSavedAndPlain("dashboard_layout", document);
+  Write("dashboard_layout", "kept-nodes",
+        Text("<VIRTUAL_DASHBOARD_LAYOUT_FILE><virtual_dashboard_layout><!-- c --><Graph><graph_info><a>1</a>"
+             "</graph_info></Graph><dial/><map><rect_double><x>1.5</x></rect_double></map>"
+             "</virtual_dashboard_layout></VIRTUAL_DASHBOARD_LAYOUT_FILE>"));
+}
+
 // Drag strip runs: a finished run as Save Run writes it (encoded) and as
 // plain text, and an older file without the quarter-mile speed.
 void DragStripRunSeeds() {
@@ -1147,16 +1186,7 @@ void DragStripRunSeeds() {
   slip.time_slip_time = 1700000000;
   double value = 0.25;
   for (const TimeSlipField& field : kTimeSlipFields) slip.*field.value = (value += 1.5);
-  YTinyXmlDocument* document = WriteDragStripRunDocument(slip);
-  YMemoryStream encoded;
-  if (encoded.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) != YSTATUS_SUCCESS ||
-      YXmlSaveStream(&encoded, document, YXML_SAVE_ZLIB) != 1)
-    Fail("drag strip run");
-  Write("drag_strip_run", "saved", MemoryContents(encoded));
-  YString text;
-  if (YXmlSaveString(text, document) != 1) Fail("drag strip run text");
-  YXmlFreeDocument(document);
-  Write("drag_strip_run", "plain", Text(text.c_str()));
+  WriteSavedAndPlain("drag_strip_run", WriteDragStripRunDocument(slip));
   Write("drag_strip_run", "older",
         Text("<PYROLTJ2534_DRAG_STRIP_RUN><time_slip_data><time_slip_time>12</time_slip_time>"
              "<quarter_mile_time>13.4</quarter_mile_time></time_slip_data></PYROLTJ2534_DRAG_STRIP_RUN>"));
@@ -1402,6 +1432,7 @@ int main(int argc, char** argv) {
   DebugLogSeeds();
   FormatValueSeeds();
   GaugeXmlSeeds();
+  DashboardLayoutSeeds();
   SearchMatchSeeds();
   PsfFileSeeds();
   TerminalMessageSeeds();

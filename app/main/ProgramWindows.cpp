@@ -1,10 +1,14 @@
 #include "ProgramWindows.h"
 
+#include "app/shell/DashboardTabs.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/toolwindows/WindowOpeners.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
+#include "ui/dashboard-settings/SettingsDialogRunners.h"
+#include "ui/dashboards/DashPrintOptionsDialog.h"
+#include "ui/dashboards/DashboardFrame.h"
 #include "ui/diagnostics/AlertsFrame.h"
 #include "ui/diagnostics/OxygenSensorsFrame.h"
 #include "ui/diagnostics/ObdiiTerminalFrame.h"
@@ -92,4 +96,7 @@ void RegisterProgramWindows() {
   SetDialogRunner("DataImportWizard", RunDataImportWizard);
   SetVehicleManagerCreator(CreateProgramVehicleManager);
   SetWindowOpener("YCalc", OpenCalculator);
+  SetDashboardTabCreator(DASHBOARD_TAB_CLASSIC, CreateToolWindow<DashboardFrame>);
+  SetDialogRunner("DashPrintOptionsDialog", RunDashPrintOptionsDialog);
+  RegisterDashboardSettingsDialogs();
 }

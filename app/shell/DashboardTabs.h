@@ -7,6 +7,7 @@
 
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/toolwindows/VexdralChildFrame.h"
+#include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
 
 // DASHBOARD_TAB_CLASSIC or DASHBOARD_TAB_VECTOR; other types are ignored.

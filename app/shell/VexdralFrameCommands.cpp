@@ -200,9 +200,15 @@ void VexdralFrame::OnPageSetup() {
 
 bool VexdralFrame::AskDashboardPrintOptions(wxWindow* tab) {
   if (::GetDashboardTabType(tab) != DASHBOARD_TAB_CLASSIC) return true;
-  return RunModal("DashPrintOptionsDialog", this, 10361, _("Dashboard Print Options"),
-                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER)
-             .code == wxID_OK;
+  DialogRequest request;
+  request.className = "DashPrintOptionsDialog";
+  request.parent = this;
+  request.id = 10361;
+  request.title = _("Dashboard Print Options");
+  request.size = wxSize(400, 300);
+  request.style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
+  request.subject = tab;
+  return RunDialog(request).code == wxID_OK;
 }
 
 void VexdralFrame::OnPrintPreview() {

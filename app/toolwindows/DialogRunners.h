@@ -22,6 +22,9 @@ struct DialogRequest {
   // Dialog-specific input: WrongVinDialog, whether a stored vehicle has the
   // connected VIN.
   bool flag = false;
+  // The window the dialog is about: DashPrintOptionsDialog, the dashboard
+  // tab whose print options it edits.
+  wxWindow* subject = nullptr;
 };
 
 struct DialogResult {

@@ -1,0 +1,331 @@
+// The classic dashboard and its boxes in a frame: adding items, the layout
+// file (load, save, errors, round trip), removing boxes, the settings
+// dialogs' copy in and out, and which changes mark the configuration
+// modified.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/config/ConfigurationModified.h"
+#include "foundation/YSaveTemporary.h"
+#include "foundation/YXmlFunctions.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "ui/dashboard-settings/SettingsDialogRunners.h"
+#include "ui/dashboards/DashBoard.h"
+#include "ui/dashboards/DashboardGauge.h"
+
+namespace {
+
+int g_marks = 0;
+void CountMark() { ++g_marks; }
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The layout element's text as the dashboard writes it.
+std::string LayoutText(const DashBoard& dashboard) {
+  YTinyXmlDocument* document = NewLayoutFileDocument();
+  dashboard.WriteLayout(YXmlGetRootElement(document));
+  YString text;
+  YXmlSaveString(text, document);
+  YXmlFreeDocument(document);
+  return text.c_str();
+}
+
+class DashBoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    SetConfigurationModifiedHook(CountMark);
+    g_marks = 0;
+    char folder[] = "/tmp/dashboardXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    m_folder = folder;
+    m_frame = new wxFrame(nullptr, wxID_ANY, "Dashboard", wxDefaultPosition, wxDefaultSize);
+    m_frame->SetClientSize(wxSize(400, 300));
+    m_frame->Move(OutOfTheWay(m_frame->GetSize()));
+    m_dashboard = NewDashboard(m_frame);
+    m_frame->Show();
+    PumpGui();
+  }
+  void TearDown() override {
+    SetConfigurationModifiedHook(nullptr);
+    if (m_frame) m_frame->Destroy();
+    PumpGui();
+    if (!m_folder.empty()) std::system(("chmod -R u+w " + m_folder + " && rm -rf " + m_folder).c_str());
+  }
+  DashBoard* NewDashboard(wxWindow* parent) {
+    auto* dashboard = new DashBoard(parent, 19508, wxDefaultPosition, wxSize(400, 300));
+    dashboard->SetSize(wxSize(400, 300));
+    return dashboard;
+  }
+  std::string Path(const std::string& name) const { return m_folder + "/" + name; }
+  DashboardGauge& GaugeAt(DashBoard* dashboard, int index) {
+    return static_cast<DashboardGauge&>(dashboard->GetDashboardBox(index)->GetItem());
+  }
+  // Four gauges, one of each type, at uneven places.
+  void AddFourGaugeTypes() {
+    for (uint32_t type : {kGaugeDial, kGaugeDigital, kGaugeBar, kGaugeAnalogMeter}) {
+      m_dashboard->AddItem(kDashboardGauge);
+      DashboardGauge& gauge = GaugeAt(m_dashboard, int(type));
+      gauge.GetInfo().gaugeType = type;
+      gauge.GetInfo().parameter.uniqueId = "SAE.PID" + std::to_string(type);
+      Box* box = m_dashboard->GetBox(int(type));
+      box->SetPercentRect({3.1234567 * type, 7.7654321 + type, 20 + type / 3.0, 30});
+    }
+  }
+
+  wxFrame* m_frame = nullptr;
+  DashBoard* m_dashboard = nullptr;
+  std::string m_folder;
+};
+
+TEST_F(DashBoardTest, TwelveNewItemsCascadeAndTheTwelfthStartsAgain) {
+  for (int i = 0; i < 12; ++i) m_dashboard->AddItem(kDashboardGauge);
+  ASSERT_EQ(m_dashboard->GetBoxCount(), 12);
+  for (int i = 0; i < 12; ++i) {
+    const BoxPercentRect& rect = m_dashboard->GetBox(i)->GetPercentRect();
+    const double expected = i < 11 ? 5.0 * i : 0;
+    EXPECT_NEAR(rect.x, expected, 0.5) << i;
+    EXPECT_NEAR(rect.y, expected, 0.5) << i;
+    EXPECT_NEAR(rect.width, 25, 0.5) << i;
+  }
+  EXPECT_EQ(g_marks, 12);
+  EXPECT_EQ(m_dashboard->GetDashboardBox(0)->GetTypeName(), "Gauge");
+}
+
+TEST_F(DashBoardTest, ASavedLayoutLoadsIntoANewDashboardWithTheSameBoxes) {
+  AddFourGaugeTypes();
+  const std::string path = Path("four.vdl");
+  ASSERT_TRUE(m_dashboard->SaveLayoutFile(wxString::FromUTF8(path)));
+  // The file is the encoded container, not plain text.
+  EXPECT_NE(ReadBytes(path).substr(0, 5), "<?xml");
+
+  DashBoard* loaded = NewDashboard(m_frame);
+  g_marks = 0;
+  ASSERT_TRUE(loaded->LoadLayoutFile(wxString::FromUTF8(path)));
+  EXPECT_GT(g_marks, 0);
+  ASSERT_EQ(loaded->GetBoxCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const BoxPercentRect& before = m_dashboard->GetBox(i)->GetPercentRect();
+    const BoxPercentRect& after = loaded->GetBox(i)->GetPercentRect();
+    EXPECT_NEAR(after.x, before.x, 5e-7);
+    EXPECT_NEAR(after.y, before.y, 5e-7);
+    EXPECT_NEAR(after.width, before.width, 5e-7);
+    EXPECT_NEAR(after.height, before.height, 5e-7);
+    EXPECT_EQ(GaugeAt(loaded, i).GetInfo().gaugeType, GaugeAt(m_dashboard, i).GetInfo().gaugeType);
+  }
+  EXPECT_EQ(LayoutText(*loaded), LayoutText(*m_dashboard));
+
+  // The same layout as plain text loads too.
+  const std::string plain = Path("plain.vdl");
+  std::ofstream(plain) << LayoutText(*m_dashboard);
+  DashBoard* fromPlain = NewDashboard(m_frame);
+  ASSERT_TRUE(fromPlain->LoadLayoutFile(wxString::FromUTF8(plain)));
+  EXPECT_EQ(LayoutText(*fromPlain), LayoutText(*m_dashboard));
+}
+
+TEST_F(DashBoardTest, ACapitalisedRootLoadsAndAWrongOneKeepsTheBoxes) {
+  const std::string capital = Path("capital.vdl");
+  std::ofstream(capital) << "<VIRTUAL_DASHBOARD_LAYOUT_FILE><virtual_dashboard_layout><map/><GAUGE/><Gauge/>"
+                            "</virtual_dashboard_layout></VIRTUAL_DASHBOARD_LAYOUT_FILE>";
+  ASSERT_TRUE(m_dashboard->LoadLayoutFile(wxString::FromUTF8(capital)));
+  ASSERT_EQ(m_dashboard->GetBoxCount(), 3);
+  EXPECT_EQ(m_dashboard->GetDashboardBox(1)->GetItem().GetKind(), kDashboardGauge);
+  EXPECT_EQ(m_dashboard->GetDashboardBox(2)->GetItem().GetKind(), kDashboardGauge);
+
+  const std::string wrong = Path("wrong.vdl");
+  std::ofstream(wrong) << "<virtual_dashboard_layout><gauge/></virtual_dashboard_layout>";
+  for (const std::string& path : {wrong, Path("missing.vdl")}) {
+    ModalDialogAnswers answers({{"Invalid virtual dashboard layout file!", wxID_OK}});
+    EXPECT_FALSE(m_dashboard->LoadLayoutFile(wxString::FromUTF8(path)));
+    EXPECT_EQ(answers.Seen(), std::vector<std::string>{"Error\nInvalid virtual dashboard layout file!"});
+    EXPECT_EQ(m_dashboard->GetBoxCount(), 3);
+  }
+}
+
+// A save that cannot finish shows the error and leaves the old file's
+// bytes: a folder the user may not write (as nobody: root writes anywhere)
+// and a disk that takes no more (the file-size limit).
+TEST_F(DashBoardTest, AFailedSaveKeepsTheOldFile) {
+  AddFourGaugeTypes();
+  const std::string path = Path("old.vdl");
+  std::ofstream(path) << "the old layout";
+  const auto failedSave = [&] {
+    ModalDialogAnswers answers({{"Error saving virtual dashboard layout file!", wxID_OK}});
+    EXPECT_FALSE(m_dashboard->SaveLayoutFile(wxString::FromUTF8(path)));
+    EXPECT_EQ(answers.Seen().size(), 1u);
+  };
+
+  ASSERT_EQ(chmod(m_folder.c_str(), 0555), 0);
+  const uid_t user = geteuid();
+  if (user == 0) ASSERT_EQ(seteuid(65534), 0);
+  failedSave();
+  if (user == 0) ASSERT_EQ(seteuid(0), 0);
+  ASSERT_EQ(chmod(m_folder.c_str(), 0700), 0);
+  EXPECT_EQ(ReadBytes(path), "the old layout");
+
+  YIgnoreFileSizeSignal();
+  rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit limited = before;
+  limited.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  failedSave();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  EXPECT_EQ(ReadBytes(path), "the old layout");
+}
+
+TEST_F(DashBoardTest, RemovingAnsweredNoKeepsTheBoxesAndTheFlag) {
+  m_dashboard->AddItem(kDashboardGauge);
+  m_dashboard->AddItem(kDashboardMap);
+  g_marks = 0;
+  {
+    ModalDialogAnswers answers({{"remove all the items", wxID_NO}, {"remove this dashboard item", wxID_NO}});
+    m_dashboard->RemoveAll();
+    m_dashboard->GetDashboardBox(0)->Remove();
+    EXPECT_EQ(answers.Seen().size(), 2u);
+  }
+  EXPECT_EQ(m_dashboard->GetBoxCount(), 2);
+  EXPECT_EQ(g_marks, 0);
+  {
+    ModalDialogAnswers answers({{"remove this dashboard item", wxID_YES}});
+    m_dashboard->GetDashboardBox(0)->Remove();
+  }
+  PumpGui();
+  ASSERT_EQ(m_dashboard->GetBoxCount(), 1);
+  EXPECT_EQ(m_dashboard->GetDashboardBox(0)->GetItem().GetKind(), kDashboardMap);
+  EXPECT_EQ(g_marks, 1);
+  {
+    ModalDialogAnswers answers({{"remove all the items", wxID_YES}});
+    m_dashboard->RemoveAll();
+  }
+  EXPECT_EQ(m_dashboard->GetBoxCount(), 0);
+  EXPECT_EQ(g_marks, 2);
+}
+
+TEST_F(DashBoardTest, AStandaloneDashboardNeverMarksTheConfiguration) {
+  m_dashboard->SetStandalone(true);
+  m_dashboard->AddItem(kDashboardGauge);
+  m_dashboard->AddItem(kDashboardGraph);
+  m_dashboard->UpdateItem(0, DashboardGauge());
+  YTinyXmlDocument* document = YXmlLoadString(
+      "<f><virtual_dashboard_layout><gauge/><table/></virtual_dashboard_layout></f>");
+  m_dashboard->ReadLayout(YXmlGetRootElement(document));
+  YXmlFreeDocument(document);
+  EXPECT_EQ(m_dashboard->GetBoxCount(), 2);
+  {
+    ModalDialogAnswers answers({{"remove", wxID_YES}, {"Settings", wxID_OK}});
+    m_dashboard->GetDashboardBox(0)->ShowSettings();
+    m_dashboard->GetDashboardBox(1)->Remove();
+    m_dashboard->RemoveAll();
+  }
+  EXPECT_EQ(g_marks, 0);
+  EXPECT_FALSE(m_dashboard->GetDashboardBox(0) && m_dashboard->GetDashboardBox(0)->CanZoom());
+}
+
+TEST_F(DashBoardTest, AnElementOfNoKindMakesNoBox) {
+  YTinyXmlDocument* document = YXmlLoadString(
+      "<f><virtual_dashboard_layout><!-- c --><dial/><gauge/><!-- d --><graph/></virtual_dashboard_layout></f>");
+  m_dashboard->ReadLayout(YXmlGetRootElement(document));
+  YXmlFreeDocument(document);
+  ASSERT_EQ(m_dashboard->GetBoxCount(), 2);
+  EXPECT_EQ(m_dashboard->GetDashboardBox(0)->GetItem().GetKind(), kDashboardGauge);
+  EXPECT_EQ(m_dashboard->GetDashboardBox(1)->GetItem().GetKind(), kDashboardGraph);
+  EXPECT_TRUE(m_dashboard->GetDashboardBox(1)->CanZoom());
+  EXPECT_FALSE(m_dashboard->GetDashboardBox(0)->CanZoom());
+  m_dashboard->AddItem(kDashboardItemNone);
+  m_dashboard->AddItem(5);
+  EXPECT_EQ(m_dashboard->GetBoxCount(), 2);
+}
+
+// What a settings dialog did with the working copy it was given.
+struct SettingsRun {
+  int runs = 0;
+  bool accept = false;
+};
+SettingsRun g_run;
+
+// Edits everything of the copy, as a careless dialog might; the box takes
+// only the settings back.
+bool EditEverything(const DashboardSettingsRequest& request, DashboardItem& item) {
+  ++g_run.runs;
+  EXPECT_EQ(request.id, 10176);
+  EXPECT_EQ(request.title, "Gauge Settings");
+  auto& gauge = static_cast<DashboardGauge&>(item);
+  gauge.GetInfo().parameter.uniqueId = "SAE.VSS";
+  gauge.SetReserved(99);
+  gauge.SetArea(wxRect(1, 2, 3, 4));
+  gauge.SetStaticPartDirty(false);
+  return g_run.accept;
+}
+
+TEST_F(DashBoardTest, SettingsOkTakesTheEditAndKeepsKindReservedAndArea) {
+  SetDashboardSettingsRunner(kDashboardGauge, EditEverything);
+  m_dashboard->AddItem(kDashboardGauge);
+  DashboardBox* box = m_dashboard->GetDashboardBox(0);
+  PumpGui();
+  DashboardItem& item = box->GetItem();
+  item.SetReserved(5);
+  item.SetStaticPartDirty(false);
+  const wxRect area = item.GetArea();
+  const int draws = box->GetBufferDrawCount();
+
+  g_marks = 0;
+  g_run = {0, false};
+  box->ShowSettings();
+  EXPECT_EQ(g_run.runs, 1);
+  EXPECT_EQ(GaugeAt(m_dashboard, 0).GetInfo().parameter.uniqueId, "");
+  EXPECT_EQ(item.GetReserved(), 5);
+  EXPECT_FALSE(item.IsStaticPartDirty());
+  EXPECT_EQ(g_marks, 0);
+
+  g_run.accept = true;
+  box->ShowSettings();
+  EXPECT_EQ(&box->GetItem(), &item);
+  EXPECT_EQ(GaugeAt(m_dashboard, 0).GetInfo().parameter.uniqueId, "SAE.VSS");
+  EXPECT_EQ(item.GetKind(), kDashboardGauge);
+  EXPECT_EQ(item.GetReserved(), 5);
+  EXPECT_EQ(item.GetArea(), area);
+  EXPECT_TRUE(item.IsStaticPartDirty());
+  EXPECT_EQ(g_marks, 1);
+  PumpGui();
+  EXPECT_GT(box->GetBufferDrawCount(), draws);
+  SetDashboardSettingsRunner(kDashboardGauge, nullptr);
+}
+
+// The stand-in dialogs of the four kinds open with the Part's titles and
+// give the copy back unchanged on OK.
+TEST_F(DashBoardTest, TheStandInSettingsDialogsGiveTheCopyBackUnchanged) {
+  RegisterDashboardSettingsDialogs();
+  for (int32_t kind : {kDashboardGauge, kDashboardGraph, kDashboardTable, kDashboardMap})
+    m_dashboard->AddItem(kind);
+  GaugeAt(m_dashboard, 0).GetInfo().parameter.uniqueId = "SAE.RPM";
+  PumpGui();
+  const std::string before = LayoutText(*m_dashboard);
+  ModalDialogAnswers answers({{"Settings", wxID_OK}});
+  for (int i = 0; i < 4; ++i) m_dashboard->GetDashboardBox(i)->ShowSettings();
+  EXPECT_EQ(answers.Seen(),
+            (std::vector<std::string>{"Gauge Settings", "Graph Settings", "Table Settings", "Map Settings"}));
+  EXPECT_EQ(LayoutText(*m_dashboard), before);
+  for (int32_t kind : {kDashboardGauge, kDashboardGraph, kDashboardTable, kDashboardMap})
+    SetDashboardSettingsRunner(kind, nullptr);
+}
+
+}  // namespace

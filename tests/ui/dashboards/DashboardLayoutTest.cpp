@@ -1,0 +1,179 @@
+// The classic dashboard's layout without windows: item kinds by element
+// name, one layout entry read and written, the layout element with its
+// entries, the layout file's root and the cascade of new boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/YXmlFunctions.h"
+#include "tests/ui/dashboards/XmlTree.h"
+#include "ui/dashboards/DashboardGauge.h"
+#include "ui/dashboards/DashboardItemStandIns.h"
+#include "ui/dashboards/DashboardLayout.h"
+
+namespace {
+
+void ExpectRect(const BoxPercentRect& rect, double x, double y, double width, double height) {
+  EXPECT_DOUBLE_EQ(rect.x, x);
+  EXPECT_DOUBLE_EQ(rect.y, y);
+  EXPECT_DOUBLE_EQ(rect.width, width);
+  EXPECT_DOUBLE_EQ(rect.height, height);
+}
+
+// The text of a layout file document holding the entries.
+std::string LayoutText(const std::vector<DashboardLayoutEntry>& entries) {
+  YTinyXmlDocument* document = NewLayoutFileDocument();
+  WriteLayoutEntries(YXmlGetRootElement(document), entries);
+  YString text;
+  YXmlSaveString(text, document);
+  YXmlFreeDocument(document);
+  return text.c_str();
+}
+
+TEST(DashboardLayout, NewBoxesCascadeByFivePercentAndStartAgainPastFifty) {
+  const std::vector<double> expected = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 0, 5};
+  double position = 0;
+  for (double place : expected) {
+    EXPECT_DOUBLE_EQ(position, place);
+    position = NextCascadePosition(position);
+  }
+}
+
+TEST(DashboardLayout, ElementNamesGiveKindsWithoutRegardToCase) {
+  const struct {
+    const char* name;
+    int32_t kind;
+  } cases[] = {
+      {"gauge", kDashboardGauge}, {"GAUGE", kDashboardGauge}, {"Gauge", kDashboardGauge},
+      {"graph", kDashboardGraph}, {"TaBlE", kDashboardTable}, {"map", kDashboardMap},
+      {"dial", kDashboardItemNone}, {"gauges", kDashboardItemNone}, {"", kDashboardItemNone},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DashboardKindFromElementName(c.name), c.kind) << c.name;
+  EXPECT_EQ(DashboardKindFromElementName(nullptr), kDashboardItemNone);
+}
+
+TEST(DashboardLayout, AnEntryReadsItsKindAndRectangle) {
+  const struct {
+    const char* text;
+    int32_t kind;
+    BoxPercentRect rect;
+  } cases[] = {
+      {"<GAUGE><rect_double><x>1.5</x><y>2.25</y><width>30.125</width><height>40</height></rect_double></GAUGE>",
+       kDashboardGauge, {1.5, 2.25, 30.125, 40}},
+      {"<Gauge/>", kDashboardGauge, {0, 0, 25, 25}},
+      {"<graph><rect_double><x>10</x><height>7</height></rect_double></graph>", kDashboardGraph, {10, 0, 0, 7}},
+      {"<table><rect_double/></table>", kDashboardTable, {0, 0, 0, 0}},
+      {"<map/>", kDashboardMap, {0, 0, 25, 25}},
+  };
+  for (const auto& c : cases) {
+    XmlTree tree(c.text);
+    std::optional<DashboardLayoutEntry> entry = ReadLayoutEntry(tree.Root());
+    ASSERT_TRUE(entry) << c.text;
+    EXPECT_EQ(entry->item->GetKind(), c.kind) << c.text;
+    ExpectRect(entry->rect, c.rect.x, c.rect.y, c.rect.width, c.rect.height);
+  }
+  XmlTree dial("<dial><rect_double><x>1</x></rect_double></dial>");
+  EXPECT_FALSE(ReadLayoutEntry(dial.Root()));
+}
+
+TEST(DashboardLayout, TheLayoutSkipsCommentsAndElementsOfNoKind) {
+  XmlTree tree(
+      "<virtual_dashboard_layout_file><virtual_dashboard_layout><!-- first -->"
+      "<gauge><rect_double><x>1</x></rect_double></gauge><!-- between --><dial/>"
+      "<map><rect_double><x>2</x></rect_double></map></virtual_dashboard_layout>"
+      "<virtual_dashboard_layout><graph/></virtual_dashboard_layout></virtual_dashboard_layout_file>");
+  const std::vector<DashboardLayoutEntry> entries = ReadLayoutEntries(tree.Root());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].item->GetKind(), kDashboardGauge);
+  EXPECT_DOUBLE_EQ(entries[0].rect.x, 1);
+  EXPECT_EQ(entries[1].item->GetKind(), kDashboardMap);
+  EXPECT_DOUBLE_EQ(entries[1].rect.x, 2);
+
+  XmlTree none("<virtual_dashboard_layout_file><other/></virtual_dashboard_layout_file>");
+  EXPECT_TRUE(ReadLayoutEntries(none.Root()).empty());
+}
+
+TEST(DashboardLayout, ALayoutOfTheFourGaugeTypesWritesWhatItReads) {
+  std::vector<DashboardLayoutEntry> entries;
+  for (uint32_t type : {kGaugeDial, kGaugeDigital, kGaugeBar, kGaugeAnalogMeter}) {
+    auto gauge = std::make_unique<DashboardGauge>();
+    gauge->GetInfo().gaugeType = type;
+    gauge->GetInfo().parameter.uniqueId = "SAE.PID" + std::to_string(type);
+    gauge->GetInfo().rangeMaximum = 1000.0 * (type + 1);
+    const double at = 10.0 * type + 1.0 / 3.0;
+    entries.push_back({{at, at + 0.5, 25.1234567, 12.5}, std::move(gauge)});
+  }
+  const std::string text = LayoutText(entries);
+  XmlTree tree(text);
+  const std::vector<DashboardLayoutEntry> read = ReadLayoutEntries(tree.Root());
+  ASSERT_EQ(read.size(), 4u);
+  for (size_t i = 0; i < read.size(); ++i) {
+    const auto& gauge = static_cast<const DashboardGauge&>(*read[i].item);
+    EXPECT_EQ(gauge.GetInfo().gaugeType, static_cast<const DashboardGauge&>(*entries[i].item).GetInfo().gaugeType);
+    // Six decimals are written.
+    EXPECT_NEAR(read[i].rect.x, entries[i].rect.x, 5e-7);
+    EXPECT_NEAR(read[i].rect.width, 25.123457, 1e-9);
+  }
+  EXPECT_EQ(LayoutText(read), text);
+  EXPECT_NE(text.find("<x>0.333333</x>"), std::string::npos) << text;
+}
+
+TEST(DashboardLayout, StandInItemsWriteBackTheNodesTheyRead) {
+  const std::string box =
+      "<graph><rect_double><x>1</x><y>2</y><width>3</width><height>4</height></rect_double>"
+      "<graph_info><pen a=\"1\">red</pen><later_node/></graph_info><extra>kept</extra></graph>";
+  XmlTree tree("<virtual_dashboard_layout_file><virtual_dashboard_layout>" + box +
+               "<table/><map><map_info><cells>3</cells></map_info></map></virtual_dashboard_layout>"
+               "</virtual_dashboard_layout_file>");
+  const std::vector<DashboardLayoutEntry> entries = ReadLayoutEntries(tree.Root());
+  ASSERT_EQ(entries.size(), 3u);
+  // A copy shares the kept nodes and writes them too.
+  DashboardGraph copy(static_cast<const DashboardGraph&>(*entries[0].item));
+  XmlTree written(LayoutText(entries));
+  const std::string text = written.Text();
+  EXPECT_NE(text.find("<graph_info>\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("<pen a=\"1\">red</pen>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<extra>kept</extra>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<cells>3</cells>"), std::string::npos) << text;
+  XmlTree fromCopy;
+  WriteLayoutEntry(fromCopy.Root(), entries[0].rect, copy);
+  EXPECT_NE(fromCopy.Text().find("<later_node />"), std::string::npos) << fromCopy.Text();
+  EXPECT_EQ(copy.GetDescription(), "Graph");
+}
+
+TEST(DashboardLayout, TheFileRootIsComparedWithoutRegardToCase) {
+  const struct {
+    const char* text;
+    bool layout;
+  } cases[] = {
+      {"<virtual_dashboard_layout_file/>", true},
+      {"<VIRTUAL_DASHBOARD_LAYOUT_FILE/>", true},
+      {"<Virtual_Dashboard_Layout_File><x/></Virtual_Dashboard_Layout_File>", true},
+      {"<virtual_dashboard_layout/>", false},
+      {"<dashboard/>", false},
+  };
+  for (const auto& c : cases) {
+    YTinyXmlDocument* document = YXmlLoadString(c.text);
+    EXPECT_EQ(IsLayoutFileDocument(document), c.layout) << c.text;
+    YXmlFreeDocument(document);
+  }
+  EXPECT_FALSE(IsLayoutFileDocument(nullptr));
+}
+
+TEST(DashboardLayout, ItemsCopyOnlyIntoItemsOfTheirKind) {
+  DashboardGauge target;
+  DashboardGauge source;
+  source.GetInfo().parameter.uniqueId = "SAE.MAP";
+  source.SetReserved(7);
+  EXPECT_TRUE(CopyDashboardItem(target, source));
+  EXPECT_EQ(target.GetInfo().parameter.uniqueId, "SAE.MAP");
+  EXPECT_EQ(target.GetReserved(), 7);
+  DashboardGraph graph;
+  EXPECT_FALSE(CopyDashboardItem(target, graph));
+  EXPECT_EQ(target.GetKind(), kDashboardGauge);
+  EXPECT_FALSE(CreateDashboardItem(5));
+  EXPECT_FALSE(CreateDashboardItem(0));
+}
+
+}  // namespace

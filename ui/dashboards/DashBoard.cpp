@@ -1,0 +1,144 @@
+#include "ui/dashboards/DashBoard.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "app/config/ConfigurationModified.h"
+#include "foundation/YXmlFunctions.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(DashBoard, BoxLayoutView);
+
+namespace {
+
+const double kNewItemSize = 25;
+
+// The chosen file; GTK's chooser gives its path only once shown, the folder
+// and name before (a dialog answered by a modal hook).
+wxString ChosenPath(const wxFileDialog& dialog) {
+  const wxString path = dialog.GetPath();
+  if (!path.empty() || dialog.GetFilename().empty()) return path;
+  return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+}
+
+const char kLayoutWildcard[] = wxTRANSLATE("Virtual Dashboard Layouts (*.vdl)|*.vdl|All Files (*.*)|*.*||");
+
+}  // namespace
+
+DashBoard::DashBoard(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
+                     const wxString& name) {
+  Create(parent, id, position, size, style, name);
+}
+
+void DashBoard::AddItem(int32_t kind) {
+  if (!FindDashboardKind(kind)) return;
+  const double x = m_nextX;
+  const double y = m_nextY;
+  m_nextX = NextCascadePosition(m_nextX);
+  m_nextY = NextCascadePosition(m_nextY);
+  AddBox(CreateDashboardBox(kind), x, y, kNewItemSize, kNewItemSize);
+  NotifyModified();
+}
+
+void DashBoard::UpdateItem(int index, const DashboardItem& item) {
+  if (DashboardBox* box = GetDashboardBox(index)) box->SetItem(item);
+  NotifyModified();
+}
+
+DashboardBox* DashBoard::GetDashboardBox(int index) const { return wxDynamicCast(GetBox(index), DashboardBox); }
+
+DashboardBox* DashBoard::CreateDashboardBox(int32_t kind) {
+  return new DashboardBox(kind, this, wxID_ANY, wxPoint(0, 0), wxSize(200, 200),
+                          wxBORDER_NONE | wxCLIP_CHILDREN | wxCLIP_SIBLINGS);
+}
+
+void DashBoard::ResetValues() {
+  for (int i = 0; i < GetBoxCount(); ++i)
+    if (DashboardBox* box = GetDashboardBox(i)) box->ResetItemValues();
+}
+
+void DashBoard::UpdateValues() {
+  for (int i = 0; i < GetBoxCount(); ++i)
+    if (DashboardBox* box = GetDashboardBox(i)) box->UpdateItemValues();
+}
+
+void DashBoard::RefreshItems(bool force) {
+  if (force) {
+    for (int i = 0; i < GetBoxCount(); ++i)
+      if (DashboardBox* box = GetDashboardBox(i)) box->SetItemStaticPartDirty(true);
+    RefreshBoxes(true);
+    return;
+  }
+  // A frame that changes nothing a box shows repaints nothing: with
+  // thousands of frames a second, painting only what changed keeps the
+  // dashboard cheap.
+  for (int i = 0; i < GetBoxCount(); ++i)
+    if (DashboardBox* box = GetDashboardBox(i); box && box->HaveItemValuesChanged()) box->RefreshContent(false);
+}
+
+bool DashBoard::LoadLayoutFile(const wxString& path) {
+  YTinyXmlDocument* document = YXmlLoadFile(path.utf8_str());
+  if (IsLayoutFileDocument(document)) {
+    ReadLayout(YXmlGetRootElement(document));
+    YXmlFreeDocument(document);
+    return true;
+  }
+  if (document) YXmlFreeDocument(document);
+  wxMessageBox(_("Invalid virtual dashboard layout file!"), _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
+  return false;
+}
+
+bool DashBoard::SaveLayoutFile(const wxString& path) {
+  YTinyXmlDocument* document = NewLayoutFileDocument();
+  WriteLayout(YXmlGetRootElement(document));
+  const bool saved = YXmlSaveFile(path.utf8_str(), document, YXML_SAVE_ZLIB) == 1;
+  YXmlFreeDocument(document);
+  if (!saved)
+    wxMessageBox(_("Error saving virtual dashboard layout file!"), _("Error"), wxOK | wxICON_ERROR | wxCENTRE,
+                 this);
+  return saved;
+}
+
+void DashBoard::ReadLayout(YXmlNode element) {
+  ClearLayout();
+  for (DashboardLayoutEntry& entry : ReadLayoutEntries(element))
+    CreateDashboardBox(entry.item->GetKind())->TakeLayoutEntry(std::move(entry));
+  RelayoutBoxes();
+  NotifyModified();
+}
+
+void DashBoard::WriteLayout(YXmlNode parent) const {
+  const YXmlNode layout = YXmlNewElement(kLayoutElement);
+  for (int i = 0; i < GetBoxCount(); ++i)
+    if (const DashboardBox* box = GetDashboardBox(i)) box->WriteXml(layout);
+  YXmlAppendChild(parent, layout);
+}
+
+void DashBoard::ClearLayout() {
+  RemoveAllBoxes();
+  NotifyModified();
+}
+
+void DashBoard::NotifyModified() {
+  if (!m_standalone) MarkConfigurationModified();
+}
+
+void DashBoard::RemoveAll() {
+  if (wxMessageBox(_("Are you sure you want to remove all the items from this dashboard?"), _("Confirm"),
+                   wxYES_NO | wxICON_WARNING | wxCENTRE, this) != wxYES)
+    return;
+  ClearLayout();
+}
+
+void DashBoard::LoadLayout() {
+  wxFileDialog dialog(this, _("Load Virtual Dashboard Layout"), wxString(), wxString(),
+                      wxGetTranslation(kLayoutWildcard), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() == wxID_OK) LoadLayoutFile(ChosenPath(dialog));
+}
+
+void DashBoard::SaveLayout() {
+  wxFileDialog dialog(this, _("Save Virtual Dashboard Layout"), wxString(), wxString(),
+                      wxGetTranslation(kLayoutWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                      wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() == wxID_OK) SaveLayoutFile(ChosenPath(dialog));
+}

@@ -1,0 +1,140 @@
+#include "ui/dashboards/DashboardBox.h"
+
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "ui/dashboards/DashBoard.h"
+#include "ui/dashboards/ParameterLookups.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(DashboardBox, Box);
+
+namespace {
+
+DashboardSettingsRunner g_settingsRunners[kDashboardMap + 1] = {};
+
+// The texts and numbers an item shows of each of its parameters.
+std::vector<wxString> ShownValues(const DashboardItem& item) {
+  std::vector<wxString> shown;
+  const ParameterSource source = item.GetParameterSource();
+  for (const wxString& id : item.GetParameterIds()) {
+    DashboardParameter parameter;
+    parameter.uniqueId = id.utf8_string();
+    shown.push_back(wxString::Format("%s|%.17g|%.17g|%.17g", GetParameterValueText(parameter, source),
+                                     GetParameterMinimum(parameter, source), GetParameterMaximum(parameter, source),
+                                     GetParameterAverage(parameter, source)));
+  }
+  return shown;
+}
+
+}  // namespace
+
+void SetDashboardSettingsRunner(int32_t kind, DashboardSettingsRunner runner) {
+  if (FindDashboardKind(kind)) g_settingsRunners[kind] = runner;
+}
+
+DashboardBox::DashboardBox(int32_t kind, DashBoard* parent, wxWindowID id, const wxPoint& position,
+                           const wxSize& size, long style, const wxString& name) {
+  Create(parent, id, position, size, style, name);
+  CreateItem(kind);
+}
+
+void DashboardBox::CreateItem(int32_t kind) {
+  // A box always has an item: the dashboard makes boxes of the four kinds
+  // only, and every box operation reaches the item.
+  m_item = CreateDashboardItem(kind);
+  if (!m_item) m_item = CreateDashboardItem(kDashboardGauge);
+}
+
+void DashboardBox::TakeLayoutEntry(DashboardLayoutEntry entry) {
+  m_item = std::move(entry.item);
+  SetPercentRect(entry.rect);
+  const wxRect rect = PercentToRect(entry.rect);
+  SetRect(rect.x, rect.y, rect.width, rect.height, false, false);
+}
+
+bool DashboardBox::ReadXml(YXmlNode element) {
+  std::optional<DashboardLayoutEntry> entry = ReadLayoutEntry(element);
+  if (!entry) return false;
+  TakeLayoutEntry(std::move(*entry));
+  return true;
+}
+
+void DashboardBox::WriteXml(YXmlNode parent) const { WriteLayoutEntry(parent, GetPercentRect(), *m_item); }
+
+void DashboardBox::SetItem(const DashboardItem& item) {
+  if (!CopyDashboardItem(*m_item, item)) return;
+  RefreshContent(true);
+}
+
+void DashboardBox::ResetItemValues() {
+  m_item->ResetValues();
+  m_shownValues.clear();
+  m_valuesChanged = true;
+}
+
+void DashboardBox::UpdateItemValues() {
+  m_item->UpdateValues();
+  std::vector<wxString> shown = ShownValues(*m_item);
+  m_valuesChanged = shown != m_shownValues;
+  m_shownValues = std::move(shown);
+}
+
+void DashboardBox::SetItemStaticPartDirty(bool dirty) { m_item->SetStaticPartDirty(dirty); }
+
+void DashboardBox::Remove() {
+  if (wxMessageBox(_("Are you sure you want to remove this dashboard item?"), _("Confirm"),
+                   wxYES_NO | wxICON_WARNING | wxCENTRE, this) != wxYES)
+    return;
+  if (DashBoard* dashboard = GetDashboard()) dashboard->NotifyModified();
+  Box::Remove();
+}
+
+void DashboardBox::ShowSettings() {
+  wxBeginBusyCursor(wxHOURGLASS_CURSOR);
+  const DashboardKindRow* row = FindDashboardKind(m_item->GetKind());
+  const DashboardSettingsRunner runner = row ? g_settingsRunners[row->kind] : nullptr;
+  if (!runner) {
+    wxEndBusyCursor();
+    return;
+  }
+  DashboardSettingsRequest request;
+  request.parent = this;
+  request.id = row->dialogId;
+  request.title = wxGetTranslation(row->dialogTitle);
+  request.size = row->dialogSize;
+  request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN;
+  std::unique_ptr<DashboardItem> copy = CloneDashboardItem(*m_item);
+  wxEndBusyCursor();
+  if (!runner(request, *copy)) return;
+  // The dialog edits the settings; the box keeps its kind, reserved number
+  // and place.
+  copy->SetKind(m_item->GetKind());
+  copy->SetReserved(m_item->GetReserved());
+  copy->SetArea(m_item->GetArea());
+  copy->SetStaticPartDirty(true);
+  CopyDashboardItem(*m_item, *copy);
+  if (DashBoard* dashboard = GetDashboard()) dashboard->NotifyModified();
+  RefreshContent(true);
+}
+
+void DashboardBox::DrawContent(wxDC& dc, int x, int y, int width, int height, bool printing,
+                               bool transparentBackground, bool blackText) {
+  m_item->SetArea(wxRect(x, y, width, height));
+  m_item->Draw(dc, printing, transparentBackground, blackText);
+}
+
+wxString DashboardBox::GetDescription() const { return m_item->GetDescription(); }
+
+wxString DashboardBox::GetTypeName() const {
+  const DashboardKindRow* row = FindDashboardKind(m_item->GetKind());
+  return row ? wxGetTranslation(row->typeName) : Box::GetTypeName();
+}
+
+bool DashboardBox::CanZoom() const {
+  const DashBoard* dashboard = GetDashboard();
+  return m_item->GetKind() == kDashboardGraph && dashboard && !dashboard->IsStandalone();
+}
+
+wxSize DashboardBox::GetBestItemSize() const { return m_item->GetBestSize(); }
+
+DashBoard* DashboardBox::GetDashboard() const { return dynamic_cast<DashBoard*>(GetParent()); }

@@ -1,0 +1,73 @@
+#pragma once
+// The box a classic dashboard places on its view: it hosts one dashboard
+// item (gauge, graph, table or map), draws it as its content, opens the
+// item's settings dialog, and reads and writes its layout entry.
+#include <memory>
+#include <vector>
+
+#include "ui/dashboards/Box.h"
+#include "ui/dashboards/DashboardLayout.h"
+
+class DashBoard;
+
+// How a box opens an item's settings dialog.
+struct DashboardSettingsRequest {
+  wxWindow* parent = nullptr;
+  wxWindowID id = wxID_ANY;
+  wxString title;
+  wxSize size = wxDefaultSize;
+  long style = 0;
+};
+// Runs the settings dialog of the item's kind modally over item (a working
+// copy); true when the user accepted, the edit then copied into item. The
+// dialogs build on the dashboard, so the program registers them.
+using DashboardSettingsRunner = bool (*)(const DashboardSettingsRequest& request, DashboardItem& item);
+// A null runner removes the registration; a kind without one has no dialog.
+void SetDashboardSettingsRunner(int32_t kind, DashboardSettingsRunner runner);
+
+class DashboardBox : public Box {
+ public:
+  DashboardBox(int32_t kind, DashBoard* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+               long style, const wxString& name = wxPanelNameStr);
+
+  // Replaces the item with a new default one of the kind.
+  void CreateItem(int32_t kind);
+  DashboardItem& GetItem() { return *m_item; }
+  const DashboardItem& GetItem() const { return *m_item; }
+
+  // Takes the entry's item and places the box at its percent rectangle,
+  // without storing the rectangle again and without updating the view.
+  void TakeLayoutEntry(DashboardLayoutEntry entry);
+  // Reads a box element into this box; false, and the box unchanged, for an
+  // element of no item kind.
+  bool ReadXml(YXmlNode element);
+  void WriteXml(YXmlNode parent) const;
+
+  // Copies an item of the same kind into the box's item, then repaints.
+  void SetItem(const DashboardItem& item);
+  void ResetItemValues();
+  // The item takes the current values; the box notes whether what its item
+  // shows of them changed since the box last took them.
+  void UpdateItemValues();
+  bool HaveItemValuesChanged() const { return m_valuesChanged; }
+  void SetItemStaticPartDirty(bool dirty);
+
+  void Remove() override;
+  void ShowSettings() override;
+  void DrawContent(wxDC& dc, int x, int y, int width, int height, bool printing, bool transparentBackground,
+                   bool blackText) override;
+  wxString GetDescription() const override;
+  wxString GetTypeName() const override;
+  bool CanZoom() const override;
+  wxSize GetBestItemSize() const override;
+
+ private:
+  DashBoard* GetDashboard() const;
+
+  std::unique_ptr<DashboardItem> m_item;
+  // What the item shows of its parameters, as of the last update.
+  std::vector<wxString> m_shownValues;
+  bool m_valuesChanged = false;
+
+  wxDECLARE_ABSTRACT_CLASS(DashboardBox);
+};

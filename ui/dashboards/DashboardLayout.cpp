@@ -1,0 +1,151 @@
+#include "ui/dashboards/DashboardLayout.h"
+
+#include <strings.h>
+
+#include <wx/intl.h>
+
+#include "app/status/DebugLog.h"
+#include "foundation/YXmlFunctions.h"
+#include "ui/dashboards/DashboardGauge.h"
+#include "ui/dashboards/DashboardItemStandIns.h"
+
+const char kLayoutFileRoot[] = "virtual_dashboard_layout_file";
+const char kLayoutElement[] = "virtual_dashboard_layout";
+
+namespace {
+
+const DashboardKindRow kKinds[] = {
+    {kDashboardGauge, wxTRANSLATE("Gauge"), "gauge", wxTRANSLATE("Gauge Settings"), 10176, wxDefaultSize},
+    {kDashboardGraph, wxTRANSLATE("Graph"), "graph", wxTRANSLATE("Graph Settings"), 20000, wxSize(400, 300)},
+    {kDashboardTable, wxTRANSLATE("Table"), "table", wxTRANSLATE("Table Settings"), 20000, wxSize(400, 300)},
+    {kDashboardMap, wxTRANSLATE("Map"), "map", wxTRANSLATE("Map Settings"), 20000, wxSize(400, 300)},
+};
+
+const char kRectElement[] = "rect_double";
+const BoxPercentRect kMissingRect{0, 0, 25, 25};
+
+const double kCascadeStep = 5;
+const double kCascadeLast = 50;
+
+template <typename Item>
+void AssignAs(DashboardItem& target, const DashboardItem& source) {
+  static_cast<Item&>(target) = static_cast<const Item&>(source);
+}
+
+}  // namespace
+
+const DashboardKindRow* FindDashboardKind(int32_t kind) {
+  for (const DashboardKindRow& row : kKinds)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+int32_t DashboardKindFromElementName(const char* name) {
+  if (!name) return kDashboardItemNone;
+  for (const DashboardKindRow& row : kKinds)
+    if (strcasecmp(row.elementName, name) == 0) return row.kind;
+  return kDashboardItemNone;
+}
+
+std::unique_ptr<DashboardItem> CreateDashboardItem(int32_t kind) {
+  switch (kind) {
+    case kDashboardGauge:
+      return std::make_unique<DashboardGauge>();
+    case kDashboardGraph:
+      return std::make_unique<DashboardGraph>();
+    case kDashboardTable:
+      return std::make_unique<DashboardTable>();
+    case kDashboardMap:
+      return std::make_unique<DashboardMap>();
+    default:
+      return nullptr;
+  }
+}
+
+bool CopyDashboardItem(DashboardItem& target, const DashboardItem& source) {
+  if (target.GetKind() != source.GetKind()) return false;
+  switch (source.GetKind()) {
+    case kDashboardGauge:
+      AssignAs<DashboardGauge>(target, source);
+      return true;
+    case kDashboardGraph:
+      AssignAs<DashboardGraph>(target, source);
+      return true;
+    case kDashboardTable:
+      AssignAs<DashboardTable>(target, source);
+      return true;
+    case kDashboardMap:
+      AssignAs<DashboardMap>(target, source);
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::unique_ptr<DashboardItem> CloneDashboardItem(const DashboardItem& item) {
+  std::unique_ptr<DashboardItem> clone = CreateDashboardItem(item.GetKind());
+  if (clone) CopyDashboardItem(*clone, item);
+  return clone;
+}
+
+double NextCascadePosition(double position) {
+  const double next = position + kCascadeStep;
+  return next > kCascadeLast ? 0 : next;
+}
+
+std::optional<DashboardLayoutEntry> ReadLayoutEntry(YXmlNode element) {
+  DashboardLayoutEntry entry;
+  entry.item = CreateDashboardItem(DashboardKindFromElementName(YXmlGetName(element)));
+  if (!entry.item) return std::nullopt;
+  entry.rect = kMissingRect;
+  if (const YXmlNode rect = YXmlFindChild(element, kRectElement)) {
+    entry.rect.x = YXmlGetChildDouble(rect, "x");
+    entry.rect.y = YXmlGetChildDouble(rect, "y");
+    entry.rect.width = YXmlGetChildDouble(rect, "width");
+    entry.rect.height = YXmlGetChildDouble(rect, "height");
+  }
+  entry.item->ReadXml(element);
+  return entry;
+}
+
+void WriteLayoutEntry(YXmlNode parent, const BoxPercentRect& rect, const DashboardItem& item) {
+  const DashboardKindRow* row = FindDashboardKind(item.GetKind());
+  if (!row || !parent) return;
+  const YXmlNode element = YXmlAddChild(parent, row->elementName);
+  const YXmlNode node = YXmlAddChild(element, kRectElement);
+  YXmlSetChildDouble(node, "x", rect.x);
+  YXmlSetChildDouble(node, "y", rect.y);
+  YXmlSetChildDouble(node, "width", rect.width);
+  YXmlSetChildDouble(node, "height", rect.height);
+  item.WriteXml(element);
+}
+
+std::vector<DashboardLayoutEntry> ReadLayoutEntries(YXmlNode parent) {
+  std::vector<DashboardLayoutEntry> entries;
+  const YXmlNode layout = YXmlFindChild(parent, kLayoutElement);
+  // Child elements only: a comment before or between boxes is no box.
+  for (YXmlNode element = YXmlGetChildAt(layout, 0); element; element = YXmlGetNextSibling(layout, element)) {
+    if (std::optional<DashboardLayoutEntry> entry = ReadLayoutEntry(element))
+      entries.push_back(std::move(*entry));
+    else
+      LogDebug("Dashboard layout: the element \"%s\" is no dashboard item and was left out.", YXmlGetName(element));
+  }
+  return entries;
+}
+
+YXmlNode WriteLayoutEntries(YXmlNode parent, const std::vector<DashboardLayoutEntry>& entries) {
+  const YXmlNode layout = YXmlAddChild(parent, kLayoutElement);
+  for (const DashboardLayoutEntry& entry : entries) WriteLayoutEntry(layout, entry.rect, *entry.item);
+  return layout;
+}
+
+bool IsLayoutFileDocument(YTinyXmlDocument* document) {
+  const char* name = YXmlGetName(YXmlGetRootElement(document));
+  return name && strcasecmp(name, kLayoutFileRoot) == 0;
+}
+
+YTinyXmlDocument* NewLayoutFileDocument() {
+  YTinyXmlDocument* document = YXmlNewDocument();
+  YXmlCreateRootElement(document, kLayoutFileRoot);
+  return document;
+}

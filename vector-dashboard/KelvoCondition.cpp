@@ -21,7 +21,7 @@ const ComparisonKeys kKeys[] = {
 const char kLogicOperator[] = "condition_logic_operator2";
 
 bool Compare(const KelvoCondition::Comparison& comparison) {
-  const KelvoConditionValue& value = comparison.value;
+  const KelvoObdiiValue& value = comparison.value;
   if (value.IsTextType()) {
     return KelvoCompareText(comparison.op, value.GetText(), comparison.constant, comparison.caseSensitive);
   }

@@ -4,7 +4,7 @@
 // otherwise its second; any further child never shows. The designer gives a
 // new condition two containers, "True" and "False", for the two pictures.
 #include "vector-dashboard/KelvoConditionRules.h"
-#include "vector-dashboard/KelvoConditionValue.h"
+#include "vector-dashboard/KelvoObdiiValue.h"
 #include "vector-dashboard/KelvoObject.h"
 
 class KelvoCondition : public KelvoObject {
@@ -50,7 +50,7 @@ class KelvoCondition : public KelvoObject {
   // One comparison: the value, the operator code, the constant and whether
   // texts compare with case.
   struct Comparison {
-    KelvoConditionValue value;
+    KelvoObdiiValue value;
     int32_t op = kKelvoCompareEqual;
     YString constant{"0"};
     bool caseSensitive = false;

@@ -3,11 +3,13 @@
 // copies and the file keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "KelvoDrawingSupport.h"
+#include "KelvoStubHost.h"
 #include "KelvoTestObjects.h"
 #include "vector-dashboard/KelvoCondition.h"
 #include "vector-dashboard/KelvoContainer.h"
@@ -35,7 +37,7 @@ struct Live {
 Live Number(double number, int32_t type = 4) { return {type, nullptr, number}; }
 Live Text(const char* text, int32_t type = 3) { return {type, text, 0.0}; }
 
-void Feed(KelvoConditionValue& value, const Live& live) {
+void Feed(KelvoObdiiValue& value, const Live& live) {
   value.SetValueType(live.type);
   if (live.text) {
     value.SetTextValue(live.text);
@@ -144,9 +146,13 @@ TEST(KelvoConditionTest, TheLogicOperatorJoinsTheComparisons) {
     condition.GetComparison(2).value.SetNumericValue(c.second ? 1 : 0);
     EXPECT_EQ(c.expected, condition.Evaluate());
 
+    kelvotest::StubHost host;
     condition.UpdateValue();
-    EXPECT_EQ(1u, condition.GetComparison(1).value.GetUpdateCount());
-    EXPECT_EQ(c.fetchesSecond ? 1u : 0u, condition.GetComparison(2).value.GetUpdateCount());
+    const auto fetches = [&](const char* pid) {
+      return std::count_if(host.calls.begin(), host.calls.end(), [&](const auto& call) { return call.pid == pid; });
+    };
+    EXPECT_EQ(1, fetches("SAE.RPM"));
+    EXPECT_EQ(c.fetchesSecond ? 1 : 0, fetches("SAE.VSS"));
     const YArrayString names = condition.GetPidNames();
     ASSERT_EQ(c.fetchesSecond ? 2u : 1u, names.GetCount());
     EXPECT_STREQ("SAE.RPM", names.GetAt(0).c_str());

@@ -12,8 +12,9 @@
 
 namespace {
 
-// A text the user is still typing a number into: left as it is, though its
-// value (the range's minimum) is stored, so that "-8" can be typed.
+// A text the user is about to type a number into: left as it is, though its
+// value (the range's minimum) is stored. GTK replaces a selected text in two
+// steps, emptying it first; and "-8" begins with a bare sign.
 bool IsUnfinishedNumber(const wxString& text) { return text.empty() || text == "-" || text == "+"; }
 
 // Writes the text unless it is already there, with the insertion point at

@@ -44,6 +44,8 @@
 #include "sql/YSqlException.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tarnvik/TarnvikSchema.h"
+#include "ui/dashboard-settings/ItemTemplates.h"
+#include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/GaugeInfo.h"
 #include "ui/parameters/PidScriptFile.h"
 #include "ui/performance/CalculatorRules.h"
@@ -1052,6 +1054,28 @@ void FormatValueSeeds() {
   Write("format_value", "percent", seed(0, "%-8.1f%%"));
 }
 
+// Gauge templates as Save As writes them (encoded), a plain one, and one
+// holding only its root.
+void DashboardTemplateSeeds() {
+  const auto seed = [](const DashboardGauge& gauge, bool encoded) {
+    YTinyXmlDocument* document = NewItemTemplate(TemplateKind::Gauge, gauge);
+    YMemoryStream stream;
+    stream.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS);
+    if (YXmlSaveStream(&stream, document, encoded ? YXML_SAVE_ZLIB : YXML_SAVE_PLAIN) != 1)
+      Fail("cannot write a gauge template");
+    YXmlFreeDocument(document);
+    return MemoryContents(stream);
+  };
+  DashboardGauge changed;
+  changed.GetInfo().parameter = {"SAE.RPM", 1};
+  changed.GetInfo().gaugeType = kGaugeBar;
+  changed.GetInfo().rangeMaximum = 8000;
+  Write("dashboard_template", "default", seed(DashboardGauge(), true));
+  Write("dashboard_template", "bar", seed(changed, true));
+  Write("dashboard_template", "plain", seed(changed, false));
+  Write("dashboard_template", "root-only", Text("<VIRTUAL_GAUGE_TEMPLATE/>"));
+}
+
 // Gauge nodes as a new gauge and a changed one write them.
 void GaugeXmlSeeds() {
   const auto seed = [](const GaugeInfo& info) {
@@ -1383,6 +1407,7 @@ int main(int argc, char** argv) {
   DebugLogSeeds();
   FormatValueSeeds();
   GaugeXmlSeeds();
+  DashboardTemplateSeeds();
   SearchMatchSeeds();
   PsfFileSeeds();
   TerminalMessageSeeds();

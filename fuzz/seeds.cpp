@@ -44,6 +44,7 @@
 #include "sql/YSqlException.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tarnvik/TarnvikSchema.h"
+#include "ui/dashboard-settings/ItemTemplates.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardLayout.h"
 #include "ui/dashboards/GaugeInfo.h"
@@ -1073,6 +1074,28 @@ void FormatValueSeeds() {
   Write("format_value", "label", seed(9, "RPM x1000"));
 }
 
+// Gauge templates as Save As writes them (encoded), a plain one, and one
+// holding only its root.
+void DashboardTemplateSeeds() {
+  const auto seed = [](const DashboardGauge& gauge, bool encoded) {
+    YTinyXmlDocument* document = NewItemTemplate(TemplateKind::Gauge, gauge);
+    YMemoryStream stream;
+    stream.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS);
+    if (YXmlSaveStream(&stream, document, encoded ? YXML_SAVE_ZLIB : YXML_SAVE_PLAIN) != 1)
+      Fail("cannot write a gauge template");
+    YXmlFreeDocument(document);
+    return MemoryContents(stream);
+  };
+  DashboardGauge changed;
+  changed.GetInfo().parameter = {"SAE.RPM", 1};
+  changed.GetInfo().gaugeType = kGaugeBar;
+  changed.GetInfo().rangeMaximum = 8000;
+  Write("dashboard_template", "default", seed(DashboardGauge(), true));
+  Write("dashboard_template", "bar", seed(changed, true));
+  Write("dashboard_template", "plain", seed(changed, false));
+  Write("dashboard_template", "root-only", Text("<VIRTUAL_GAUGE_TEMPLATE/>"));
+}
+
 // Gauge nodes as a new gauge and a changed one write them.
 void GaugeXmlSeeds() {
   const auto seed = [](const GaugeInfo& info) {
@@ -1433,6 +1456,7 @@ int main(int argc, char** argv) {
   FormatValueSeeds();
   GaugeXmlSeeds();
   DashboardLayoutSeeds();
+  DashboardTemplateSeeds();
   SearchMatchSeeds();
   PsfFileSeeds();
   TerminalMessageSeeds();

@@ -11,10 +11,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,11 +59,14 @@ inline void SelectChoice(wxChoice* choice, const wxString& entry) {
   choice->GetEventHandler()->ProcessEvent(selected);
 }
 
-// One expected dialog: matched by a part of its title, or of a message box's
-// message, and answered with a button id (wxID_OK, wxID_YES, ...).
+// One expected dialog: matched by a part of its title, of a message box's
+// message or of a file dialog's message (GTK's chooser shows no title), and
+// answered with a button id (wxID_OK, wxID_YES, ...) after act, if any, has
+// filled it in (a file dialog's path, say).
 struct DialogAnswer {
   std::string textPart;
   int answer;
+  std::function<void(wxDialog&)> act = {};
 };
 
 // Answers modal dialogs while it lives.
@@ -80,10 +85,14 @@ class ModalDialogAnswers : public wxModalDialogHook {
     std::string text = dialog->GetTitle().utf8_string();
     auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
     if (box) text += "\n" + box->GetMessage().utf8_string();
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) text += "\n" + files->GetMessage().utf8_string();
     m_seen.push_back(text);
     m_noDefaults.push_back(box && (box->GetMessageDialogStyle() & wxNO_DEFAULT));
-    for (const DialogAnswer& answer : m_answers)
-      if (text.find(answer.textPart) != std::string::npos) return answer.answer;
+    for (const DialogAnswer& answer : m_answers) {
+      if (text.find(answer.textPart) == std::string::npos) continue;
+      if (answer.act) answer.act(*dialog);
+      return answer.answer;
+    }
     ADD_FAILURE() << "unexpected dialog: " << text;
     return wxID_CANCEL;
   }

@@ -1,9 +1,277 @@
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
 
-#include "ui/dashboard-settings/SettingsDialogStandIn.h"
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 
-GaugeSettingsDialog::GaugeSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
-       long style)
-    : wxDialog(parent, id, title, position, size, style) {
-  AddStandInButtons(*this);
+#include "ui/dashboard-settings/GaugeSettingsRules.h"
+#include "ui/dashboard-settings/ItemPreview.h"
+#include "ui/dashboard-settings/SettingsBinders.h"
+#include "ui/dashboard-settings/TemplateActions.h"
+#include "ui/parameters/SelectParameterDialog.h"
+
+namespace {
+
+constexpr int kBorder = 5;
+
+wxArrayString TranslatedEntries(const std::vector<const char*>& entries) {
+  wxArrayString translated;
+  for (const char* entry : entries) translated.Add(wxGetTranslation(entry));
+  return translated;
+}
+
+}  // namespace
+
+wxIMPLEMENT_CLASS(GaugeSettingsDialog, wxDialog);
+
+wxBEGIN_EVENT_TABLE(GaugeSettingsDialog, wxDialog)
+  EVT_BUTTON(GaugeSettingsDialog::ID_SELECT_PID, GaugeSettingsDialog::OnSelectPid)
+  EVT_BUTTON(wxID_OK, GaugeSettingsDialog::OnOk)
+  EVT_BUTTON(GaugeSettingsDialog::ID_LOAD, GaugeSettingsDialog::OnLoad)
+  EVT_BUTTON(GaugeSettingsDialog::ID_SAVE_AS, GaugeSettingsDialog::OnSaveAs)
+  EVT_BUTTON(GaugeSettingsDialog::ID_RESET, GaugeSettingsDialog::OnReset)
+wxEND_EVENT_TABLE()
+
+GaugeSettingsDialog::GaugeSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style) {
+  Create(parent, id, title, position, size, style);
+}
+
+GaugeSettingsDialog::~GaugeSettingsDialog() = default;
+
+bool GaugeSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                                 const wxSize& size, long style) {
+  // Command events of the controls stop here, not at the dashboard box.
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  wxDialog::Create(parent, id, title, position, size, style, "dialog");
+  m_generalBinders = std::make_unique<SettingsBinders>([this] { RefreshGeneralPage(); });
+  m_metricsBinders = std::make_unique<SettingsBinders>([this] { RefreshMetricsPage(); });
+  CreateControls();
+  GetSizer()->Fit(this);
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  RefreshControls();
+  return true;
+}
+
+void GaugeSettingsDialog::CreateControls() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  SetSizer(top);
+
+  auto* notebookSizer = new wxBoxSizer(wxVERTICAL);
+  top->Add(notebookSizer, 0, wxEXPAND | wxALL, kBorder);
+  m_notebook = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
+  notebookSizer->Add(m_notebook, 0, wxEXPAND | wxALL, kBorder);
+  m_notebook->AddPage(CreateGeneralPage(m_notebook), _("General"));
+  m_notebook->AddPage(CreateMetricsPage(m_notebook), _("Metrics"));
+
+  auto* previewSizer = new wxBoxSizer(wxVERTICAL);
+  top->Add(previewSizer, 1, wxEXPAND | wxALL, kBorder);
+  m_preview = new ItemPreview(this, ID_PREVIEW);
+  previewSizer->Add(m_preview, 1, wxEXPAND | wxALL, kBorder);
+
+  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(bottom, 0, wxEXPAND);
+  auto* templates = new wxBoxSizer(wxHORIZONTAL);
+  bottom->Add(templates, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  templates->Add(new wxButton(this, ID_LOAD, _("Load")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  templates->Add(new wxButton(this, ID_SAVE_AS, _("Save As")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  templates->Add(new wxButton(this, ID_RESET, _("Reset")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  auto* answers = new wxBoxSizer(wxHORIZONTAL);
+  bottom->Add(answers, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  auto* ok = new wxButton(this, wxID_OK, _("OK"));
+  ok->SetDefault();
+  answers->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  answers->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+}
+
+wxWindow* GaugeSettingsDialog::CreateGeneralPage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  page->SetSizer(column);
+
+  auto* parameter = new wxStaticBoxSizer(wxVERTICAL, page, _("Parameter"));
+  column->Add(parameter, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 2 * kBorder);
+  wxWindow* box = parameter->GetStaticBox();
+  auto* pidRow = new wxBoxSizer(wxHORIZONTAL);
+  parameter->Add(pidRow, 0, wxEXPAND);
+  pidRow->Add(new wxStaticText(box, wxID_ANY, _("PID:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  m_pid = new wxTextCtrl(box, ID_PID, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_READONLY);
+  pidRow->Add(m_pid, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  pidRow->Add(new wxButton(box, ID_SELECT_PID, _("Select &PID")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  auto* unitRow = new wxBoxSizer(wxHORIZONTAL);
+  parameter->Add(unitRow, 0, wxEXPAND);
+  auto* english = new wxRadioButton(box, ID_ENGLISH, _("English"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  auto* metric = new wxRadioButton(box, ID_METRIC, _("Metric"));
+  english->SetValue(false);
+  metric->SetValue(false);
+  unitRow->Add(english, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  unitRow->Add(metric, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  m_generalBinders->BindUnitSystem(english, metric,
+                                   [this]() -> uint32_t& { return m_gauge.GetInfo().parameter.unitSystem; });
+
+  column->Add(CreateRows(page, GaugeOptionsPage(), *m_generalBinders, true), 0, wxEXPAND | wxALL, 2 * kBorder);
+  return page;
+}
+
+wxWindow* GaugeSettingsDialog::CreateMetricsPage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  page->SetSizer(column);
+  auto* inner = new wxNotebook(page, ID_METRICS_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
+  column->Add(inner, 1, wxEXPAND | wxALL, kBorder);
+  for (const GaugePage& rows : GaugeMetricsPages()) {
+    auto* sub = new wxPanel(inner, wxID_ANY);
+    auto* subColumn = new wxBoxSizer(wxVERTICAL);
+    sub->SetSizer(subColumn);
+    // Only the bar's group lays its two grids side by side.
+    const bool twoGrids = rows.split < rows.rows.size();
+    subColumn->Add(CreateRows(sub, rows, *m_metricsBinders, twoGrids), 1, wxEXPAND | wxALL, kBorder);
+    inner->AddPage(sub, wxGetTranslation(rows.title));
+  }
+  return page;
+}
+
+wxSizer* GaugeSettingsDialog::CreateRows(wxWindow* parent, const GaugePage& page, SettingsBinders& binders,
+                                         bool horizontal) {
+  auto* group = new wxStaticBoxSizer(horizontal ? wxHORIZONTAL : wxVERTICAL, parent, wxGetTranslation(page.group));
+  wxWindow* box = group->GetStaticBox();
+  wxFlexGridSizer* grid = nullptr;
+  const auto newGrid = [&] {
+    grid = new wxFlexGridSizer(2, 0, 0);
+    grid->AddGrowableCol(1);
+    group->Add(grid, 1, wxEXPAND);
+  };
+  newGrid();
+  for (size_t i = 0; i < page.rows.size(); ++i) {
+    if (i == page.split) newGrid();
+    const GaugeRow& row = page.rows[i];
+    const auto field = [this]() -> GaugeInfo& { return m_gauge.GetInfo(); };
+    if (row.kind == GaugeRowKind::Check) {
+      grid->Add(5, 5, 0, wxALL, kBorder);
+    } else {
+      grid->Add(new wxStaticText(box, wxID_ANY, wxGetTranslation(row.label)), 0,
+                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    }
+    wxWindow* control = nullptr;
+    switch (row.kind) {
+      case GaugeRowKind::Number: {
+        auto* text = new wxTextCtrl(box, wxID_ANY);
+        binders.BindNumber(text, [field, &row]() -> double& { return row.number(field()); });
+        control = text;
+        break;
+      }
+      case GaugeRowKind::Spin: {
+        auto* spin = new wxSpinCtrl(box, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                    row.minimum, row.maximum, 0);
+        binders.BindSpin(
+            spin, [field, &row] { return row.spinShown(field()); }, [field, &row](int v) { row.spinStore(field(), v); });
+        control = spin;
+        break;
+      }
+      case GaugeRowKind::Choice: {
+        auto* choice = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, TranslatedEntries(row.entries));
+        binders.BindChoice(
+            choice, [field, &row] { return row.choiceShown(field()); },
+            [field, &row](int index) { row.choiceStore(field(), index); });
+        control = choice;
+        break;
+      }
+      case GaugeRowKind::Colour: {
+        auto* swatch = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        auto* pick = new wxButton(box, wxID_ANY, _("Pick Color"));
+        auto* pair = new wxBoxSizer(wxHORIZONTAL);
+        pair->Add(swatch, 1, wxALIGN_CENTER_VERTICAL);
+        pair->Add(pick, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
+        grid->Add(pair, 0, wxEXPAND | wxALL, kBorder);
+        binders.BindColour(swatch, pick, [field, &row]() -> DashboardColour& { return row.colour(field()); });
+        m_rowControls[row.label] = swatch;
+        m_pickButtons[row.label] = pick;
+        continue;
+      }
+      case GaugeRowKind::Check: {
+        auto* check = new wxCheckBox(box, wxID_ANY, wxGetTranslation(row.label));
+        binders.BindCheck(check, [field, &row]() -> bool& { return row.flag(field()); });
+        control = check;
+        break;
+      }
+    }
+    grid->Add(control, 0, wxEXPAND | wxALL, kBorder);
+    m_rowControls[row.label] = control;
+  }
+  return group;
+}
+
+void GaugeSettingsDialog::SetGauge(DashboardGauge gauge) {
+  m_gauge = std::move(gauge);
+  RefreshControls();
+  UpdatePreview();
+}
+
+void GaugeSettingsDialog::UpdatePreview() { m_preview->UpdateItem(m_gauge); }
+
+void GaugeSettingsDialog::RefreshControls() {
+  RefreshGeneralPage();
+  RefreshMetricsPage();
+  UpdatePreview();
+}
+
+void GaugeSettingsDialog::RefreshGeneralPage() {
+  const wxString id = wxString::FromUTF8(m_gauge.GetInfo().parameter.uniqueId);
+  if (m_pid->GetValue() != id) m_pid->ChangeValue(id);
+  m_generalBinders->Fill();
+  UpdatePreview();
+}
+
+void GaugeSettingsDialog::RefreshMetricsPage() {
+  m_metricsBinders->Fill();
+  UpdatePreview();
+}
+
+wxWindow* GaugeSettingsDialog::FindRowControl(const std::string& label) const {
+  const auto found = m_rowControls.find(label);
+  return found == m_rowControls.end() ? nullptr : found->second;
+}
+
+wxButton* GaugeSettingsDialog::FindPickButton(const std::string& label) const {
+  const auto found = m_pickButtons.find(label);
+  return found == m_pickButtons.end() ? nullptr : found->second;
+}
+
+void GaugeSettingsDialog::OnSelectPid(wxCommandEvent&) {
+  wxBusyCursor busy;
+  SelectParameterDialog chooser(this, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
+                                wxCAPTION | wxSYSTEM_MENU);
+  if (chooser.ShowModal() != wxID_OK) return;
+  // Confirmed without a choice, the id is emptied; the unit system stays.
+  m_gauge.GetInfo().parameter.uniqueId = chooser.GetSelectedPid().utf8_string();
+  RefreshGeneralPage();
+}
+
+void GaugeSettingsDialog::OnOk(wxCommandEvent& event) {
+  GaugeInfo& info = m_gauge.GetInfo();
+  for (DashboardTextArea& area : info.textAreas) area.outline = false;
+  info.highlightTextAreas = false;
+  event.Skip();
+}
+
+void GaugeSettingsDialog::OnLoad(wxCommandEvent&) {
+  DashboardGauge loaded;
+  if (RunTemplateLoad(this, TemplateKind::Gauge, loaded)) SetGauge(loaded);
+}
+
+void GaugeSettingsDialog::OnSaveAs(wxCommandEvent&) { RunTemplateSaveAs(this, TemplateKind::Gauge, GetGauge()); }
+
+void GaugeSettingsDialog::OnReset(wxCommandEvent&) {
+  if (AskTemplateReset(this, TemplateKind::Gauge)) SetGauge(DashboardGauge());
 }

@@ -1,17 +1,89 @@
 #pragma once
-// The gauge dialog until it is built: it holds a copy of the item, and OK
-// and Cancel only end it; the copy comes back unchanged.
+// The modal dialog in which the user edits one gauge of a classic dashboard.
+// It works on its own copy of the gauge, shows that copy in a preview under
+// its pages while the user edits, and hands the edited copy back; Cancel
+// leaves the caller's gauge as it was. Load, Save As and Reset work on gauge
+// templates (".vgt"). GUI thread only.
+#include <map>
+#include <memory>
+#include <string>
+
 #include <wx/dialog.h>
 
 #include "ui/dashboards/DashboardGauge.h"
 
+class ItemPreview;
+class SettingsBinders;
+class wxButton;
+class wxNotebook;
+class wxRadioButton;
+class wxTextCtrl;
+struct GaugePage;
+
 class GaugeSettingsDialog : public wxDialog {
  public:
-  GaugeSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
-     const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
-  void SetGauge(DashboardGauge item) { m_item = std::move(item); }
-  DashboardGauge GetGauge() const { return m_item; }
+  enum {
+    ID_NOTEBOOK = 10177,
+    ID_PREVIEW,
+    ID_PID,
+    ID_SELECT_PID,
+    ID_ENGLISH,
+    ID_METRIC,
+    ID_LOAD,
+    ID_SAVE_AS,
+    ID_RESET,
+    ID_METRICS_NOTEBOOK,
+  };
+
+  GaugeSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                      const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
+                                   wxCLIP_CHILDREN);
+  ~GaugeSettingsDialog() override;
+
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
+              long style);
+  void CreateControls();
+
+  // The dialog and its preview show a copy of the gauge.
+  void SetGauge(DashboardGauge gauge);
+  // A copy of the edited gauge.
+  DashboardGauge GetGauge() const { return m_gauge; }
+
+  void UpdatePreview();
+  void RefreshControls();
+  void RefreshGeneralPage();
+  void RefreshMetricsPage();
+
+  // The control of a row by its untranslated label ("Range Minimum:", "Draw
+  // Outer Border"); a colour row's swatch. Null when no row has the label.
+  wxWindow* FindRowControl(const std::string& label) const;
+  // A colour row's "Pick Color" button.
+  wxButton* FindPickButton(const std::string& label) const;
+  ItemPreview* GetPreview() const { return m_preview; }
+  wxNotebook* GetNotebook() const { return m_notebook; }
 
  private:
-  DashboardGauge m_item;
+  wxWindow* CreateGeneralPage(wxWindow* parent);
+  wxWindow* CreateMetricsPage(wxWindow* parent);
+  // The page's group of rows with their controls, bound to the binders.
+  wxSizer* CreateRows(wxWindow* parent, const GaugePage& page, SettingsBinders& binders, bool horizontal);
+
+  void OnSelectPid(wxCommandEvent& event);
+  void OnOk(wxCommandEvent& event);
+  void OnLoad(wxCommandEvent& event);
+  void OnSaveAs(wxCommandEvent& event);
+  void OnReset(wxCommandEvent& event);
+
+  DashboardGauge m_gauge;
+  wxNotebook* m_notebook = nullptr;
+  ItemPreview* m_preview = nullptr;
+  wxTextCtrl* m_pid = nullptr;
+  std::unique_ptr<SettingsBinders> m_generalBinders;
+  std::unique_ptr<SettingsBinders> m_metricsBinders;
+  std::map<std::string, wxWindow*> m_rowControls;
+  std::map<std::string, wxButton*> m_pickButtons;
+
+  wxDECLARE_CLASS(GaugeSettingsDialog);
+  wxDECLARE_EVENT_TABLE();
 };

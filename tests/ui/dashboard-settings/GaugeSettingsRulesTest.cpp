@@ -1,0 +1,143 @@
+// What the rows of the gauge settings dialog's "General" and "Metrics"
+// pages store and show, applied to a settings record without a window.
+#include "ui/dashboard-settings/GaugeSettingsRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const GaugeRow& Row(const std::string& label) {
+  const GaugeRow* row = FindGaugeRow(label);
+  if (!row) ADD_FAILURE() << "no row " << label;
+  static const GaugeRow none;
+  return row ? *row : none;
+}
+
+TEST(GaugeSettingsRulesTest, TheValueFormatFollowsAChangeToOrFromTheDigitalType) {
+  struct Case {
+    uint32_t from;
+    uint32_t to;
+    std::string format;
+    std::string result;
+  };
+  const Case cases[] = {
+      {kGaugeDial, kGaugeDigital, "%.0f", "%s"},
+      {kGaugeDigital, kGaugeBar, "%s", "%.0f"},
+      {kGaugeDial, kGaugeBar, "%.1f", "%.1f"},
+      {kGaugeDigital, kGaugeDigital, "%s", "%s"},
+      {kGaugeDial, kGaugeDial, "%5.2f", "%5.2f"},
+      {kGaugeDial, kGaugeAnalogMeter, "%5.2f", "%5.2f"},
+      {kGaugeAnalogMeter, kGaugeDigital, "%5.2f", "%s"},
+      {kGaugeDigital, kGaugeDial, "%s", "%.0f"},
+      // A type from a template past the list.
+      {7, kGaugeDigital, "%.0f", "%s"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ValueFormatAfterTypeChange(c.from, c.to, c.format), c.result) << c.from << "->" << c.to;
+}
+
+TEST(GaugeSettingsRulesTest, TheGaugeTypeListStoresTheTypeAndTheFittingFormat) {
+  GaugeInfo info;
+  info.textAreas[kGaugeTextValue].format = "%5.2f";
+  const GaugeRow& type = Row("Gauge Type:");
+  type.choiceStore(info, kGaugeAnalogMeter);
+  EXPECT_EQ(info.textAreas[kGaugeTextValue].format, "%5.2f");
+  type.choiceStore(info, kGaugeDigital);
+  EXPECT_EQ(info.gaugeType, kGaugeDigital);
+  EXPECT_EQ(info.textAreas[kGaugeTextValue].format, "%s");
+  type.choiceStore(info, kGaugeDial);
+  EXPECT_EQ(info.textAreas[kGaugeTextValue].format, "%.0f");
+  info.gaugeType = 9;
+  EXPECT_EQ(type.choiceShown(info), kChoiceNone);
+}
+
+TEST(GaugeSettingsRulesTest, SpinRowsShowAndStoreTheirFields) {
+  struct Case {
+    std::string label;
+    int typed;  // already within the row's range
+    double (*stored)(const GaugeInfo&);
+    double expected;
+  };
+  const Case cases[] = {
+      {"Arc Start:", 0, [](const GaugeInfo& g) { return g.arcStart; }, -90},
+      {"Arc Start:", 360, [](const GaugeInfo& g) { return g.arcStart; }, 270},
+      {"Arc Sweep:", 300, [](const GaugeInfo& g) { return g.arcSweep; }, 300},
+      {"Left:", 100, [](const GaugeInfo& g) { return g.barArea.x; }, 100},
+      {"Height:", 7, [](const GaugeInfo& g) { return g.barArea.height; }, 7},
+      {"Offset X:", -50, [](const GaugeInfo& g) { return double(g.analogMeterOffsetX); }, -50},
+      {"Offset Y:", 50, [](const GaugeInfo& g) { return double(g.analogMeterOffsetY); }, 50},
+      {"Outline Width:", 100, [](const GaugeInfo& g) { return double(g.outlineWidth); }, 100},
+      {"Margin:", 3, [](const GaugeInfo& g) { return double(g.margin); }, 3},
+      {"Border Offset:", 4, [](const GaugeInfo& g) { return double(g.borderOffset); }, 4},
+  };
+  for (const Case& c : cases) {
+    GaugeInfo info;
+    const GaugeRow& row = Row(c.label);
+    ASSERT_EQ(row.kind, GaugeRowKind::Spin) << c.label;
+    row.spinStore(info, c.typed);
+    EXPECT_EQ(c.stored(info), c.expected) << c.label;
+    EXPECT_EQ(row.spinShown(info), c.typed) << c.label;
+  }
+  // The ranges typed text is kept in: "Left:" 150 reads 100, "Offset X:" -80 reads -50.
+  const GaugeRow& left = Row("Left:");
+  EXPECT_EQ(SpinRead("150", left.minimum, left.maximum), 100);
+  const GaugeRow& offset = Row("Offset X:");
+  EXPECT_EQ(SpinRead("-80", offset.minimum, offset.maximum), -50);
+  // A template's fractional start angle shows cut to a whole number.
+  GaugeInfo info;
+  info.arcStart = 45.5;
+  EXPECT_EQ(Row("Arc Start:").spinShown(info), 135);
+  EXPECT_EQ(Row("Arc Start:").spinShown(GaugeInfo()), 135);
+}
+
+TEST(GaugeSettingsRulesTest, TheMultiplierShowsItsEntryOrKeepsTheSelection) {
+  const GaugeRow& row = Row("Multiplier:");
+  GaugeInfo info;
+  EXPECT_EQ(row.choiceShown(info), 1);
+  info.multiplier = 5;
+  EXPECT_EQ(row.choiceShown(info), kChoiceKeep);
+  row.choiceStore(info, 3);
+  EXPECT_EQ(info.multiplier, 1000u);
+  EXPECT_EQ(row.choiceShown(info), 3);
+}
+
+TEST(GaugeSettingsRulesTest, ChoiceRowsPastTheirEntriesSelectNone) {
+  GaugeInfo info;
+  info.barOrientation = 2;
+  info.direction = 1;
+  info.barLabelPosition = 5;
+  EXPECT_EQ(Row("Orientation:").choiceShown(info), kChoiceNone);
+  EXPECT_EQ(Row("Direction:").choiceShown(info), 1);
+  EXPECT_EQ(Row("Label Position:").choiceShown(info), kChoiceNone);
+  Row("Label Position:").choiceStore(info, 4);
+  EXPECT_EQ(info.barLabelPosition, 4u);
+}
+
+TEST(GaugeSettingsRulesTest, DrawOuterBorderTwiceRestoresTheRecord) {
+  GaugeInfo info;
+  bool& flag = Row("Draw Outer Border").flag(info);
+  flag = !flag;
+  EXPECT_TRUE(info.drawOuterBorder);
+  flag = !flag;
+  EXPECT_FALSE(info.drawOuterBorder);
+}
+
+TEST(GaugeSettingsRulesTest, NumberRowsEditTheirFields) {
+  GaugeInfo info;
+  Row("Range Minimum:").number(info) = 12;
+  Row("Range Maximum:").number(info) = 8000;
+  Row("Start Position:").number(info) = -3;
+  Row("Radius:").number(info) = 80;
+  Row("Center Point Angle:").number(info) = 270;
+  Row("Sweep:").number(info) = 400;
+  EXPECT_EQ(info.rangeMinimum, 12);
+  EXPECT_EQ(info.rangeMaximum, 8000);
+  EXPECT_EQ(info.barStartPosition, -3);
+  EXPECT_EQ(info.analogMeterRadius, 80);
+  EXPECT_EQ(info.centrePointAngle, 270);
+  EXPECT_EQ(info.analogMeterSweep, 400);
+}
+
+}  // namespace

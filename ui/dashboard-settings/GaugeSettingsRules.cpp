@@ -1,0 +1,191 @@
+#include "ui/dashboard-settings/GaugeSettingsRules.h"
+
+#include <wx/translation.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/dashboard-settings/SettingsRules.h"
+
+namespace {
+
+// A choice whose index is the field's value; a value past the entries
+// selects none.
+int IndexShown(uint32_t value, size_t count) { return value < count ? int(value) : kChoiceNone; }
+
+GaugeRow Row(GaugeRowKind kind, const char* label) {
+  GaugeRow row;
+  row.kind = kind;
+  row.label = label;
+  return row;
+}
+
+GaugeRow Number(const char* label, double& (*field)(GaugeInfo&)) {
+  GaugeRow row = Row(GaugeRowKind::Number, label);
+  row.number = field;
+  return row;
+}
+
+GaugeRow Spin(const char* label, int minimum, int maximum, int (*shown)(const GaugeInfo&),
+              void (*store)(GaugeInfo&, int)) {
+  GaugeRow row = Row(GaugeRowKind::Spin, label);
+  row.minimum = minimum;
+  row.maximum = maximum;
+  row.spinShown = shown;
+  row.spinStore = store;
+  return row;
+}
+
+GaugeRow Choice(const char* label, std::vector<const char*> entries, int (*shown)(const GaugeInfo&),
+                void (*store)(GaugeInfo&, int)) {
+  GaugeRow row = Row(GaugeRowKind::Choice, label);
+  row.entries = std::move(entries);
+  row.choiceShown = shown;
+  row.choiceStore = store;
+  return row;
+}
+
+GaugeRow Colour(const char* label, DashboardColour& (*field)(GaugeInfo&)) {
+  GaugeRow row = Row(GaugeRowKind::Colour, label);
+  row.colour = field;
+  return row;
+}
+
+GaugeRow Check(const char* label, bool& (*field)(GaugeInfo&)) {
+  GaugeRow row = Row(GaugeRowKind::Check, label);
+  row.flag = field;
+  return row;
+}
+
+const std::vector<const char*> kGaugeTypes = {wxTRANSLATE("Dial Gauge"), wxTRANSLATE("Digital Gauge"),
+                                              wxTRANSLATE("Bar Gauge"), wxTRANSLATE("Analog Meter Gauge")};
+const std::vector<const char*> kOrientations = {wxTRANSLATE("Horizontal"), wxTRANSLATE("Vertical")};
+const std::vector<const char*> kDirections = {wxTRANSLATE("Forward"), wxTRANSLATE("Backward")};
+const std::vector<const char*> kLabelPositions = {wxTRANSLATE("First Side"), wxTRANSLATE("Second Side"),
+                                                  wxTRANSLATE("Both Sides"), wxTRANSLATE("Alternating First"),
+                                                  wxTRANSLATE("Alternating Second")};
+// Texts of numbers: not translated.
+const std::vector<const char*> kMultipliers = {"1", "10", "100", "1000", "10000"};
+
+}  // namespace
+
+const GaugePage& GaugeOptionsPage() {
+  static const GaugePage page{
+      wxTRANSLATE("General"),
+      wxTRANSLATE("Gauge Options"),
+      {Choice(
+           wxTRANSLATE("Gauge Type:"), kGaugeTypes,
+           [](const GaugeInfo& g) { return IndexShown(g.gaugeType, kGaugeTypes.size()); },
+           [](GaugeInfo& g, int index) { ApplyGaugeType(g, uint32_t(index)); }),
+       Number(wxTRANSLATE("Range Minimum:"), [](GaugeInfo& g) -> double& { return g.rangeMinimum; }),
+       Number(wxTRANSLATE("Range Maximum:"), [](GaugeInfo& g) -> double& { return g.rangeMaximum; })},
+      3};
+  return page;
+}
+
+const std::vector<GaugePage>& GaugeMetricsPages() {
+  static const std::vector<GaugePage> pages{
+      {wxTRANSLATE("General"),
+       wxTRANSLATE("Colors"),
+       {Colour(wxTRANSLATE("Background Color:"), [](GaugeInfo& g) -> DashboardColour& { return g.backgroundColour; }),
+        Colour(wxTRANSLATE("Face Color:"), [](GaugeInfo& g) -> DashboardColour& { return g.faceColour; }),
+        Colour(wxTRANSLATE("Outline Color:"), [](GaugeInfo& g) -> DashboardColour& { return g.outlineColour; }),
+        Spin(
+            wxTRANSLATE("Outline Width:"), 0, 100, [](const GaugeInfo& g) { return SpinShown(g.outlineWidth); },
+            [](GaugeInfo& g, int v) { g.outlineWidth = uint32_t(v); }),
+        Choice(
+            wxTRANSLATE("Multiplier:"), kMultipliers,
+            [](const GaugeInfo& g) { return MultiplierEntryIndex(g.multiplier); },
+            [](GaugeInfo& g, int index) { g.multiplier = uint32_t(std::strtoul(kMultipliers[size_t(index)], nullptr, 10)); }),
+        Spin(
+            wxTRANSLATE("Margin:"), 0, 100, [](const GaugeInfo& g) { return SpinShown(g.margin); },
+            [](GaugeInfo& g, int v) { g.margin = uint32_t(v); }),
+        Spin(
+            wxTRANSLATE("Border Offset:"), 0, 100, [](const GaugeInfo& g) { return SpinShown(g.borderOffset); },
+            [](GaugeInfo& g, int v) { g.borderOffset = uint32_t(v); })},
+       7},
+      {wxTRANSLATE("Dial"),
+       wxTRANSLATE("Dial Metrics"),
+       // Shown from 3 o'clock, stored from 6 o'clock.
+       {Spin(
+            wxTRANSLATE("Arc Start:"), 0, 360, [](const GaugeInfo& g) { return SpinShown(g.arcStart + 90.0); },
+            [](GaugeInfo& g, int v) { g.arcStart = v - 90.0; }),
+        Spin(
+            wxTRANSLATE("Arc Sweep:"), 0, 360, [](const GaugeInfo& g) { return SpinShown(g.arcSweep); },
+            [](GaugeInfo& g, int v) { g.arcSweep = v; })},
+       2},
+      {wxTRANSLATE("Bar"),
+       wxTRANSLATE("Bar Metrics"),
+       {Spin(
+            wxTRANSLATE("Left:"), 0, 100, [](const GaugeInfo& g) { return SpinShown(g.barArea.x); },
+            [](GaugeInfo& g, int v) { g.barArea.x = v; }),
+        Spin(
+            wxTRANSLATE("Top:"), 0, 100, [](const GaugeInfo& g) { return SpinShown(g.barArea.y); },
+            [](GaugeInfo& g, int v) { g.barArea.y = v; }),
+        Spin(
+            wxTRANSLATE("Width:"), 0, 100, [](const GaugeInfo& g) { return SpinShown(g.barArea.width); },
+            [](GaugeInfo& g, int v) { g.barArea.width = v; }),
+        Spin(
+            wxTRANSLATE("Height:"), 0, 100, [](const GaugeInfo& g) { return SpinShown(g.barArea.height); },
+            [](GaugeInfo& g, int v) { g.barArea.height = v; }),
+        Choice(
+            wxTRANSLATE("Orientation:"), kOrientations,
+            [](const GaugeInfo& g) { return IndexShown(g.barOrientation, kOrientations.size()); },
+            [](GaugeInfo& g, int index) { g.barOrientation = uint32_t(index); }),
+        Choice(
+            wxTRANSLATE("Direction:"), kDirections,
+            [](const GaugeInfo& g) { return IndexShown(g.direction, kDirections.size()); },
+            [](GaugeInfo& g, int index) { g.direction = uint32_t(index); }),
+        Choice(
+            wxTRANSLATE("Label Position:"), kLabelPositions,
+            [](const GaugeInfo& g) { return IndexShown(g.barLabelPosition, kLabelPositions.size()); },
+            [](GaugeInfo& g, int index) { g.barLabelPosition = uint32_t(index); }),
+        Number(wxTRANSLATE("Start Position:"), [](GaugeInfo& g) -> double& { return g.barStartPosition; })},
+       4},
+      {wxTRANSLATE("Analog Meter"),
+       wxTRANSLATE("Analog Meter Metrics"),
+       {Number(wxTRANSLATE("Radius:"), [](GaugeInfo& g) -> double& { return g.analogMeterRadius; }),
+        Number(wxTRANSLATE("Center Point Angle:"), [](GaugeInfo& g) -> double& { return g.centrePointAngle; }),
+        Number(wxTRANSLATE("Sweep:"), [](GaugeInfo& g) -> double& { return g.analogMeterSweep; }),
+        Spin(
+            wxTRANSLATE("Offset X:"), -50, 50, [](const GaugeInfo& g) { return int(g.analogMeterOffsetX); },
+            [](GaugeInfo& g, int v) { g.analogMeterOffsetX = v; }),
+        Spin(
+            wxTRANSLATE("Offset Y:"), -50, 50, [](const GaugeInfo& g) { return int(g.analogMeterOffsetY); },
+            [](GaugeInfo& g, int v) { g.analogMeterOffsetY = v; }),
+        Check(wxTRANSLATE("Draw Outer Border"), [](GaugeInfo& g) -> bool& { return g.drawOuterBorder; })},
+       6},
+  };
+  return pages;
+}
+
+const GaugeRow* FindGaugeRow(const std::string& label) {
+  for (const GaugeRow& row : GaugeOptionsPage().rows)
+    if (label == row.label) return &row;
+  for (const GaugePage& page : GaugeMetricsPages())
+    for (const GaugeRow& row : page.rows)
+      if (label == row.label) return &row;
+  return nullptr;
+}
+
+std::string ValueFormatAfterTypeChange(uint32_t oldType, uint32_t newType, const std::string& format) {
+  if (oldType == newType) return format;
+  if (newType == kGaugeDigital) return "%s";
+  if (oldType == kGaugeDigital) return "%.0f";
+  return format;
+}
+
+void ApplyGaugeType(GaugeInfo& info, uint32_t newType) {
+  std::string& format = info.textAreas[kGaugeTextValue].format;
+  format = ValueFormatAfterTypeChange(info.gaugeType, newType, format);
+  info.gaugeType = newType;
+}
+
+const std::vector<const char*>& MultiplierEntries() { return kMultipliers; }
+
+int MultiplierEntryIndex(uint32_t multiplier) {
+  const std::string shown = std::to_string(multiplier);
+  for (size_t i = 0; i < kMultipliers.size(); ++i)
+    if (shown == kMultipliers[i]) return int(i);
+  return kChoiceKeep;
+}

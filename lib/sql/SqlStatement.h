@@ -30,6 +30,10 @@ class SqlStatement {
 
   // SQLite copies the bytes.
   void BindBlob(int index, const void* data, int32_t length);
+  // SQLite reads the caller's bytes in place, saving a copy of a large blob:
+  // they must stay unchanged until the statement has run and been reset (or
+  // finalised).
+  void BindBlobInPlace(int index, const void* data, int32_t length);
   void BindText(int index, const char* text);
   void BindInt(int index, int32_t value);
   void BindInt64(int index, int64_t value);
@@ -41,6 +45,7 @@ class SqlStatement {
  private:
   void CheckStatement() const;
   void CheckBind(int rc, const char* what) const;
+  void BindBlobBytes(int index, const void* data, int32_t length, bool copy);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;

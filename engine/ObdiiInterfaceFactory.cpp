@@ -63,6 +63,8 @@ bool ObdiiRegisterInterfaceDriver(const char* typeName, ObdiiInterfaceCreateFunc
 
 void ObdiiRegisterDataPortOpener(ObdiiDataPortOpenFunction open) { g_openDataPort = open; }
 
+ObdiiDataPortOpenFunction ObdiiGetDataPortOpener() { return g_openDataPort; }
+
 // A named port is opened before the type is matched to a driver: an unknown
 // type answers 100 when its port does not open, 112 when it does.
 ObdiiStatus ObdiiCreateInterface(const char* typeName, const char* interfaceName, const char* portName,

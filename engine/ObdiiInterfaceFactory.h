@@ -27,6 +27,8 @@ typedef ObdiiDataPort* (*ObdiiDataPortOpenFunction)(const char* portName);
 // Installs the opener of named ports (null removes it: then no named port
 // opens). Called at start-up, before any connection opens.
 void ObdiiRegisterDataPortOpener(ObdiiDataPortOpenFunction open);
+// The opener installed, null when none is.
+ObdiiDataPortOpenFunction ObdiiGetDataPortOpener();
 
 // Opens the interface on the named port: 100 when the port does not open. `out` is null unless 0 is returned.
 ObdiiStatus ObdiiCreateInterface(const char* typeName, const char* interfaceName, const char* portName,

@@ -1420,6 +1420,8 @@ void AuxInputSeeds() {
   const Bytes download = SimKsnDownload(2, {{{0, 0, 135}}, {{0, 1, 136}, {3, 0, 7}}, {{20, 0, 1023}}});
   Write("ksn_stream", "download", Append({0x0B, 0x12}, download));
   Write("ksn_import", "download", Append({0x12}, download));
+  // The program walk's logger sends this recording.
+  Write("ksn_import", "recording-50", Append({0x12}, SimKsnRecording(50)));
 }
 
 int main(int argc, char** argv) {

@@ -7,6 +7,7 @@
 #include "engine/ObdiiAuxInputHooks.h"
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiDataPort.h"
+#include "engine/ObdiiInterfaceFactory.h"
 #include "engine/ObdiiPidList.h"
 #include "engine/auxinputs/ObdiiAuxInputAEM.h"
 #include "engine/auxinputs/ObdiiAuxInputKSN.h"
@@ -74,7 +75,10 @@ ObdiiStatus ObdiiAuxInputCreateByName(const char* portName, const char* typeName
 }
 
 ObdiiStatus ObdiiAuxInputCreate(const char* portName, ObdiiAuxInputType type, ObdiiContext* context, bool import) {
-  ObdiiDataPort* port = ObdiiOpenDataPort(portName);
+  // The ports of auxiliary inputs and imports open as the interfaces' do,
+  // through the program's opener when one is installed.
+  const ObdiiDataPortOpenFunction open = ObdiiGetDataPortOpener();
+  ObdiiDataPort* port = open ? open(portName) : ObdiiOpenDataPort(portName);
   if (!port) return OBDII_STATUS_DATA_PORT_OPEN_FAILED;
   return ObdiiAuxInputCreateOnPort(port, type, context, import);
 }

@@ -27,6 +27,11 @@ void LogFile::Clear() {
   extraValues_.RemoveAll();
 }
 
+void LogFile::UseFrameStore(std::unique_ptr<LogFrameStore> frames) {
+  Clear();
+  frames_ = std::move(frames);
+}
+
 bool LogFile::CopyForSave(LogFile& to) const {
   LogFrameStore* frames = frames_->Clone();
   if (!frames) return false;

@@ -70,6 +70,9 @@ class LogFile {
 
   // Frames and playback.
   LogFrameStore& GetFrameStore() { return *frames_; }
+  // Empties the log and keeps its frames in `frames` from now on (a reader
+  // that only checks a file passes a store that keeps none).
+  void UseFrameStore(std::unique_ptr<LogFrameStore> frames);
   uint32_t GetFrameCount() const { return frames_->GetCount(); }
   uint32_t GetCurrentFrame() const { return currentFrame_; }
   // Makes frame i (clamped to the last) current; unless it is a pause frame

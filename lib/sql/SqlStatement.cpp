@@ -48,9 +48,17 @@ void SqlStatement::CheckBind(int rc, const char* what) const {
 }
 
 void SqlStatement::BindBlob(int index, const void* data, int32_t length) {
+  BindBlobBytes(index, data, length, true);
+}
+
+void SqlStatement::BindBlobInPlace(int index, const void* data, int32_t length) {
+  BindBlobBytes(index, data, length, false);
+}
+
+void SqlStatement::BindBlobBytes(int index, const void* data, int32_t length, bool copy) {
   CheckStatement();
   if (length < 0) CheckBind(SQLITE_RANGE, "blob");
-  CheckBind(sqlite3_bind_blob(stmt_, index, data, length, SQLITE_STATIC), "blob");
+  CheckBind(sqlite3_bind_blob(stmt_, index, data, length, copy ? SQLITE_TRANSIENT : SQLITE_STATIC), "blob");
 }
 
 void SqlStatement::BindText(int index, const char* text) {

@@ -28,10 +28,12 @@ class SqlStatement {
   // statement: it must end before the statement is run again or finalised.
   SqlResultSet ExecuteQuery();
 
-  // SQLite reads the bytes in place, without a copy (a stored log is tens
-  // of megabytes): they must stay valid until the statement has run, is
-  // bound again or is finalised.
+  // SQLite keeps its own copy of the bytes.
   void BindBlob(int index, const void* data, int32_t length);
+  // SQLite reads the caller's bytes in place, saving a copy of a large blob:
+  // they must stay unchanged until the statement has run and been reset (or
+  // finalised).
+  void BindBlobInPlace(int index, const void* data, int32_t length);
   void BindText(int index, const char* text);
   void BindInt(int index, int32_t value);
   void BindInt64(int index, int64_t value);
@@ -43,6 +45,7 @@ class SqlStatement {
  private:
   void CheckStatement() const;
   void CheckBind(int rc, const char* what) const;
+  void BindBlobBytes(int index, const void* data, int32_t length, bool copy);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;

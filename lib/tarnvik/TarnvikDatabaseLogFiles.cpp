@@ -153,7 +153,8 @@ uint32_t TarnvikDatabase::AddLogFile(uint32_t& logKey, uint32_t vehicleKey, cons
     info.ExecuteUpdate();
     SqlStatement blob = connection_->PrepareStatement("INSERT INTO LOG_FILE_DATA (LOGFILE_KEY, LOGFILE_DATA) VALUES (?1, ?2);");
     blob.BindInt64(1, key);
-    blob.BindBlob(2, data, static_cast<int32_t>(dataSize));
+    // A log's bytes may be tens of megabytes: SQLite reads them where they are.
+    blob.BindBlobInPlace(2, data, static_cast<int32_t>(dataSize));
     blob.ExecuteUpdate();
     logKey = key;
     return TARNVIK_SUCCESS;
@@ -173,7 +174,7 @@ uint32_t TarnvikDatabase::UpdateLogFile(uint32_t logKey, uint32_t vehicleKey, co
     info.BindInt64(6, logKey);
     SqlStatement blob = connection_->PrepareStatement("UPDATE LOG_FILE_DATA SET LOGFILE_DATA = ?2 WHERE LOGFILE_KEY = ?1;");
     blob.BindInt64(1, logKey);
-    blob.BindBlob(2, data, static_cast<int32_t>(dataSize));
+    blob.BindBlobInPlace(2, data, static_cast<int32_t>(dataSize));
     // A log deleted meanwhile must not look saved.
     if (info.ExecuteUpdate() == 0 || blob.ExecuteUpdate() == 0) TarnvikThrow("No stored log with this key.");
     return TARNVIK_SUCCESS;

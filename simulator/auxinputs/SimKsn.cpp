@@ -34,3 +34,11 @@ SimBytes SimKsnDownload(uint8_t sensorCount, const std::vector<std::vector<SimKs
   bytes.push_back(kEndOfDownload);
   return bytes;
 }
+
+SimBytes SimKsnRecording(uint32_t frameCount) {
+  std::vector<std::vector<SimKsnRecord>> frames;
+  for (uint32_t i = 0; i < frameCount; ++i) {
+    frames.push_back({{0, 0, static_cast<uint16_t>(120 + i % 30)}, {1, 0, static_cast<uint16_t>(400 + (i * 7) % 300)}});
+  }
+  return SimKsnDownload(2, frames);
+}

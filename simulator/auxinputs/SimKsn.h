@@ -17,3 +17,7 @@ SimBytes SimKsnFrame(const std::vector<SimKsnRecord>& records);
 // A fast download: header 0xAA 0x55 0xAA 0x55 0xFF, the sensor count, the
 // frames, and the end mark 0xFF.
 SimBytes SimKsnDownload(uint8_t sensorCount, const std::vector<std::vector<SimKsnRecord>>& frames);
+// A logger's recording of frameCount frames, downloaded: a wide-band
+// lambda module (address 0, 135 is stoichiometric) and an exhaust gas
+// temperature module (address 1) whose readings move from frame to frame.
+SimBytes SimKsnRecording(uint32_t frameCount);

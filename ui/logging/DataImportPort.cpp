@@ -9,11 +9,26 @@ namespace {
 
 const PortChoiceFlags kSerialPortsOnly = {false, false, true};
 
+wxArrayString& ExtraPorts() {
+  static wxArrayString names;
+  return names;
+}
+
+bool IsExtraPort(const wxString& name) { return ExtraPorts().Index(name, true) != wxNOT_FOUND; }
+
 class ProgramPort : public DataImportPort {
  public:
-  wxArrayString GetPortLabels() override { return GetPortChoiceList(kSerialPortsOnly); }
-  wxString GetPortValue(const wxString& label) override { return ::GetPortValue(label, kSerialPortsOnly); }
-  wxString GetPortLabel(const wxString& value) override { return ::GetPortLabel(value, kSerialPortsOnly); }
+  wxArrayString GetPortLabels() override {
+    wxArrayString labels = GetPortChoiceList(kSerialPortsOnly);
+    for (const wxString& name : ExtraPorts()) labels.Add(name);
+    return labels;
+  }
+  wxString GetPortValue(const wxString& label) override {
+    return IsExtraPort(label) ? label : ::GetPortValue(label, kSerialPortsOnly);
+  }
+  wxString GetPortLabel(const wxString& value) override {
+    return IsExtraPort(value) ? value : ::GetPortLabel(value, kSerialPortsOnly);
+  }
   bool IsConnected() override { return Obd2Thread::IsConnected(); }
   wxString GetConnectedPort() override { return Obd2Thread::GetConnectedPort(); }
   wxString GetAuxInputPort() override { return Obd2Thread::GetAuxInputPort(); }
@@ -24,3 +39,5 @@ class ProgramPort : public DataImportPort {
 }  // namespace
 
 std::unique_ptr<DataImportPort> CreateProgramDataImportPort() { return std::make_unique<ProgramPort>(); }
+
+void SetExtraImportPortsForTesting(const wxArrayString& names) { ExtraPorts() = names; }

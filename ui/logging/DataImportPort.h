@@ -30,3 +30,7 @@ class DataImportPort {
 // The serial devices of the port layer ("None" and "AUTO" not offered), and
 // the worker thread.
 std::unique_ptr<DataImportPort> CreateProgramDataImportPort();
+// Device names the program's port offers after the port layer's, each shown
+// as it is named; none unless a test sets them (a pseudo-terminal that the
+// port opener's seam maps the name to).
+void SetExtraImportPortsForTesting(const wxArrayString& names);

@@ -1,5 +1,6 @@
 #include "ui/logging/DataImportWizard.h"
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
@@ -109,6 +110,11 @@ DataImportWizard::DataImportWizard(std::unique_ptr<DataImportPort> port, wxWindo
   GetPageAreaSizer()->Add(m_typePage);
   GetPageAreaSizer()->Add(m_portPage);
   GetPageAreaSizer()->Add(m_finishPage);
+  // The wizard makes Back after Next: Tab goes through Back, Next and
+  // Cancel as they read (the page shown comes first, see OnPageChanged).
+  m_btnNext->MoveAfterInTabOrder(m_btnPrev);
+  if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->MoveAfterInTabOrder(m_btnNext);
+  Bind(wxEVT_CHAR_HOOK, &DataImportWizard::OnCharHook, this);
   Bind(wxEVT_WIZARD_PAGE_CHANGED, &DataImportWizard::OnPageChanged, this, id);
   Bind(wxEVT_WIZARD_FINISHED, &DataImportWizard::OnWizardFinished, this, id);
 }
@@ -129,10 +135,25 @@ wxWizardPage* DataImportWizard::GetPage(ImportPage page) const {
 
 void DataImportWizard::OnPageChanged(wxWizardEvent& event) {
   event.Skip();
+  // The pages were made after the buttons: the page shown goes first.
+  if (event.GetPage()) event.GetPage()->MoveBeforeInTabOrder(m_btnPrev);
   if (event.GetPage() != m_finishPage) return;
   wxHtmlWindow* html = m_finishPage->GetHtml();
   html->SetFonts(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName(), wxString());
   html->SetPage(BuildImportFinishHtml(m_importType, m_importTypeName, m_port->GetPortLabel(m_dataPort)));
+}
+
+void DataImportWizard::OnCharHook(wxKeyEvent& event) {
+  // GTK's focus chain leaves the wizard's page out when Tab wraps from the
+  // last button: the wrap goes to the page shown, as it does in a dialog.
+  wxWindow* cancel = FindWindow(wxID_CANCEL);
+  wxWizardPage* page = GetCurrentPage();
+  if (event.GetKeyCode() == WXK_TAB && event.GetModifiers() == wxMOD_NONE && page && cancel &&
+      wxWindow::FindFocus() == cancel) {
+    page->SetFocus();
+    return;
+  }
+  event.Skip();
 }
 
 void DataImportWizard::FinishImport() {

@@ -90,6 +90,7 @@ class DataImportWizard : public wxWizard {
 
  private:
   void OnPageChanged(wxWizardEvent& event);
+  void OnCharHook(wxKeyEvent& event);
   void OnWizardFinished(wxWizardEvent& event);
 
   std::unique_ptr<DataImportPort> m_port;

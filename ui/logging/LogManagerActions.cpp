@@ -1,5 +1,7 @@
 #include "ui/logging/LogManagerActions.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -8,6 +10,7 @@
 #include <wx/intl.h>
 
 #include "engine/logfile/LogFileV4.h"
+#include "engine/logfile/LogFrameCountStore.h"
 #include "foundation/YMemoryStream.h"
 #include "foundation/YSaveTemporary.h"
 #include "ui/logging/LogManagerPort.h"
@@ -21,16 +24,25 @@ int32_t ReportProgress(double percent, void* user) {
   return progress->IsCancelled() ? 0 : 1;
 }
 
-// The whole file; errno's value in code on failure.
+// The whole file; errno's value in code on failure. The buffer is sized
+// from the file once, so a large log is read without growing copies; a file
+// that grows meanwhile is still read to its end.
 bool ReadWholeFile(const wxString& path, std::string& bytes, uint32_t& code) {
   FILE* file = std::fopen(path.utf8_str().data(), "rb");
   if (!file) {
     code = static_cast<uint32_t>(errno);
     return false;
   }
-  char buffer[65536];
-  size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+  struct stat status {};
+  if (::fstat(::fileno(file), &status) == 0 && status.st_size > 0) bytes.resize(static_cast<size_t>(status.st_size));
+  size_t used = std::fread(&bytes[0], 1, bytes.size(), file);
+  if (used == bytes.size()) {
+    char buffer[65536];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+    used = bytes.size();
+  }
+  bytes.resize(used);
   const bool failed = std::ferror(file) != 0;
   code = failed ? static_cast<uint32_t>(errno ? errno : EIO) : 0;
   std::fclose(file);
@@ -71,7 +83,9 @@ LogImportResult ImportLogFile(LogManagerPort& port, const wxString& path, const 
   {
     YMemoryStream stream;
     stream.OpenBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    // Every frame is read and checked, none kept: the stored bytes are the file's.
     LogFileV4 log;
+    log.UseFrameStore(std::unique_ptr<LogFrameStore>(new LogFrameCountStore));
     result.code = log.Read(&stream, "", ReportProgress, progress);
     if (result.code != 0) {
       result.step = LogImportStep::ReadLog;

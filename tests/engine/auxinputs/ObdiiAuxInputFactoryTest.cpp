@@ -7,13 +7,17 @@
 #include <string>
 
 #include "AuxInputTest.h"
+#include "engine/ObdiiInterfaceFactory.h"
 #include "engine/ObdiiPid.h"
+#include "engine/ports/ObdiiDataPortFactory.h"
 #include "engine/ObdiiPidList.h"
 #include "tests/engine/ports/Loopback.h"
 
 namespace {
 
 using FactoryTest = AuxInputTest;
+
+std::string g_listenerUrl;
 
 // A listening loopback port: whether a data port has connected to it.
 class Listener {
@@ -53,6 +57,27 @@ TEST_F(FactoryTest, ReaderOnANetworkPortJoinsTheConnectedInputs) {
   ASSERT_EQ(1u, context_.GetAuxInputCount());
   EXPECT_EQ(OBDII_AUX_INPUT_AEM, context_.GetAuxInput(0)->GetAuxInputType());
   EXPECT_EQ(OBDII_DATA_PORT_TCP, context_.GetAuxInput(0)->GetDataPort()->GetPortType());
+}
+
+// An import's port opens through the program's opener, as the interfaces'
+// ports do: a test reaches a device of its own behind a serial name.
+std::string g_openedName;
+ObdiiDataPort* OpenElsewhere(const char* name) {
+  g_openedName = name;
+  return ObdiiOpenDataPort(g_listenerUrl.c_str());
+}
+
+TEST_F(FactoryTest, PortsOpenThroughTheInstalledOpener) {
+  Listener listener;
+  g_listenerUrl = listener.Url();
+  ObdiiRegisterDataPortOpener(&OpenElsewhere);
+  const ObdiiStatus status = ObdiiAuxInputCreateByName("ttyS9", "KSN", &context_, true);
+  ObdiiRegisterDataPortOpener(nullptr);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, status);
+  EXPECT_EQ(g_openedName, "ttyS9");
+  EXPECT_TRUE(listener.HasConnection());
+  ASSERT_NE(nullptr, context_.GetImportAuxInput());
+  EXPECT_EQ(OBDII_DATA_PORT_TCP, context_.GetImportAuxInput()->GetDataPort()->GetPortType());
 }
 
 // A port that tells when it is deleted.

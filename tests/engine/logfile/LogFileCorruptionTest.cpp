@@ -5,6 +5,7 @@
 #include "LogTestSupport.h"
 #include "foundation/YEncodedStream.h"
 #include "engine/logfile/LogFileV4.h"
+#include "engine/logfile/LogFrameCountStore.h"
 
 namespace {
 
@@ -59,6 +60,20 @@ TEST(LogFileCorruptionTest, HandWrittenFixtureReads) {
   EXPECT_STREQ("3500", log.GetExtraInfoString("weight"));
 }
 
+// A read into a store that keeps no frames still reads every frame: the
+// count, the texts and the extra information are the file's.
+TEST(LogFileCorruptionTest, CheckingReadCountsFramesAndKeepsNone) {
+  const Fixture f = MakeFixture();
+  LogFileV4 log;
+  log.UseFrameStore(std::unique_ptr<LogFrameStore>(new LogFrameCountStore));
+  ASSERT_EQ(LOGFILE_SUCCESS, ReadFromBytes(log, f.bytes));
+  EXPECT_EQ(2u, log.GetFrameCount());
+  EXPECT_EQ(1000u, log.GetStartTime());
+  EXPECT_STREQ("comment", log.GetComment());
+  EXPECT_STREQ("3500", log.GetExtraInfoString("weight"));
+  EXPECT_EQ(nullptr, log.GetFrameStore().ReadFrame(0));
+}
+
 struct Damage {
   const char* what;
   size_t Fixture::*field;  // null: offset from the start
@@ -79,6 +94,10 @@ TEST_P(LogFileDamageTest, GivesItsCode) {
   for (size_t i = 0; i < d.bytes.size(); ++i) f.bytes[at + i] = uint8_t(d.bytes[i]);
   LogFileV4 log;
   EXPECT_EQ(d.expected, ReadFromBytes(log, f.bytes)) << d.what;
+  // A read that keeps no frames (an import's check) refuses the same data.
+  LogFileV4 checked;
+  checked.UseFrameStore(std::unique_ptr<LogFrameStore>(new LogFrameCountStore));
+  EXPECT_EQ(d.expected, ReadFromBytes(checked, f.bytes)) << d.what;
 }
 
 const std::string kZero4("\0\0\0\0", 4);

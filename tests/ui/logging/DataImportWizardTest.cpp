@@ -14,6 +14,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "tests/ui/vehicle/VehicleDialogTest.h"
 #include "ui/logging/DataImportPort.h"
 #include "ui/logging/DataImportWizard.h"
@@ -202,6 +203,35 @@ TEST_F(DataImportWizardTest, RunsThroughItsPagesWithNextAndFinishes) {
 
 TEST_F(DataImportWizardTest, EscapeCancelsWithoutPosting) {
   WhenModal<DataImportWizard> person([](DataImportWizard& wizard) { PressEscape(wizard); });
+  EXPECT_FALSE(wizard_->Run());
+  EXPECT_TRUE(port_->posted.empty());
+}
+
+// Tab on each page goes from the page's choice through the wizard's buttons
+// (Back only where there is a page before) and back to the choice; Enter
+// presses Next and Escape cancels.
+TEST_F(DataImportWizardTest, TabGoesFromThePageThroughTheButtonsEnterGoesOnEscapeCancels) {
+  wizard_->Move(OutOfTheWay(wizard_->GetSize()));
+  WhenModal<DataImportWizard> person([](DataImportWizard& wizard) {
+    const auto tabThrough = [&](const std::vector<wxWindow*>& order) {
+      TypeKeys(order[0], {});
+      for (size_t i = 1; i <= order.size(); ++i) {
+        wxWindow* focused = wxWindow::FindFocus();
+        ASSERT_NE(focused, nullptr) << i;
+        TypeKeys(focused, {WXK_TAB});
+        EXPECT_TRUE(HasFocusIn(order[i % order.size()])) << i;
+      }
+    };
+    wxWindow* const next = wizard.FindWindow(wxID_FORWARD);
+    wxWindow* const cancel = wizard.FindWindow(wxID_CANCEL);
+    tabThrough({wizard.GetTypePage()->GetChoice(), next, cancel});
+    TypeKeys(next, {WXK_RETURN});
+    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.GetPortPage(); }));
+    tabThrough({wizard.GetPortPage()->GetChoice(), wizard.FindWindow(wxID_BACKWARD), next, cancel});
+    // The wizard closes before the key comes up again.
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !wizard.IsModal(); }));
+  });
   EXPECT_FALSE(wizard_->Run());
   EXPECT_TRUE(port_->posted.empty());
 }

@@ -19,6 +19,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "tests/ui/diagnostics/PidValues.h"
 #include "tests/ui/vehicle/VehicleDialogTest.h"
 #include "ui/logging/LogFilePropertiesDialog.h"
@@ -199,6 +200,42 @@ TEST_F(LogFilePropertiesDialogTest, OkWithUnchangedNotesLeavesTheLogUnmodified) 
   Open();
   WhenModal<LogFilePropertiesDialog> person([](LogFilePropertiesDialog& dialog) { PressButton(&dialog, wxID_OK); });
   EXPECT_EQ(dialog_->ShowModal(), wxID_OK);
+  EXPECT_FALSE(controller_.IsModified());
+}
+
+// The keys as a person types them: Tab from the page tabs through the frame
+// page's controls, the file name, the notes (where Enter breaks the line
+// and closes nothing) and the buttons; Escape cancels.
+TEST_F(LogFilePropertiesDialogTest, TabGoesThroughTheControlsInOrderAndEscapeCancels) {
+  RecordTwoFrames();
+  Log().SetComment("note");
+  controller_.SetModified(false);
+  Open();
+  {
+    WhenModal<LogFilePropertiesDialog> person([](LogFilePropertiesDialog& dialog) {
+      wxWindow* const order[] = {
+          dialog.FindWindow(LogFilePropertiesDialog::kNotebookId), dialog.GetFrameSpin(), dialog.GetLastFrameText(),
+          dialog.GetFrameList(), dialog.GetFileNameText(), dialog.GetNotesText(), dialog.FindWindow(wxID_OK),
+          dialog.FindWindow(wxID_CANCEL),
+      };
+      TypeKeys(order[0], {});
+      wxUIActionSimulator keyboard;
+      for (size_t i = 1; i <= std::size(order); ++i) {
+        if (order[i - 1] == dialog.GetNotesText()) {
+          dialog.GetNotesText()->SetInsertionPointEnd();
+          keyboard.Char(WXK_RETURN);
+          EXPECT_TRUE(PumpUntil([&] { return dialog.GetNotesText()->GetValue() == "note\n"; }));
+        }
+        TypeKeys(wxWindow::FindFocus(), {WXK_TAB});
+        EXPECT_TRUE(HasFocusIn(order[i % std::size(order)])) << i;
+      }
+      EXPECT_TRUE(dialog.IsModal());
+      keyboard.Char(WXK_ESCAPE);
+      EXPECT_TRUE(PumpUntil([&] { return !dialog.IsModal(); }));
+    });
+    EXPECT_EQ(dialog_->ShowModal(), wxID_CANCEL);
+  }
+  EXPECT_EQ(Log().GetComment(), "note");
   EXPECT_FALSE(controller_.IsModified());
 }
 

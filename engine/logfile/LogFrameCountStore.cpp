@@ -1,0 +1,7 @@
+#include "engine/logfile/LogFrameCountStore.h"
+
+bool LogFrameCountStore::AddFrame(LogFrame* frame, bool take) {
+  if (take) delete frame;
+  ++count_;
+  return true;
+}

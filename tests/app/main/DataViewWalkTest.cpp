@@ -73,11 +73,10 @@ class DataViewWalkTest : public ProgramWalkTest {
   }
 };
 
-// Disabled: it passes in about 45 s, but on a loaded machine about one run
-// in three stalls in its first monitoring or recording part. The stalled
-// process keeps running, most of its time in glibc loading locale data
-// (_nl_intern_locale_data) and unmapping it again; which call loads it is
-// not found yet.
+// Disabled: it passes in about 45 s, but on a loaded machine about half the
+// runs stall in their monitoring or recording part: the process keeps
+// running, allocating (malloc, g_slice_alloc) as if events pile up faster
+// than they are handled; the cause is not found yet.
 TEST_F(DataViewWalkTest, DISABLED_PromptMonitorRecordAndLookBack) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=can11; delay=0");

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/grid.h>
+#include <wx/utils.h>
 
 #include <chrono>
 #include <memory>
@@ -117,7 +118,9 @@ void BM_PlaybackWithDataView(benchmark::State& state) {
 BENCHMARK(BM_PlaybackWithDataView)->Arg(0)->Arg(6)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // A data view tab on its own in the main window, over a log of its own
-// with one frame of pids values, monitoring.
+// with one frame of pids values, monitoring. Its grid is measured only once
+// it has painted: a grid whose layout is still pending takes refreshes
+// without ever painting, which would measure nothing but the bookkeeping.
 class StandaloneView {
  public:
   StandaloneView(VexdralFrame* frame, uint32_t pids) {
@@ -127,18 +130,31 @@ class StandaloneView {
     m_view->SetPort(std::make_unique<RecordingLoggingPort>(m_state));
     MakeLog(m_state.controller.GetDocument(), 1, pids);
     m_view->UpdateView(true);
+    m_view->GetGrid()->GetGridWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+      ++m_paints;
+      event.Skip();
+    });
     frame->ShowChildFrame(m_view);
-    wxTheApp->Yield(true);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (m_paints == 0 && std::chrono::steady_clock::now() < limit) {
+      wxTheApp->Yield(true);
+      wxTheApp->ProcessIdle();
+      m_view->GetGrid()->GetGridWindow()->Update();
+      wxMilliSleep(5);
+    }
   }
   ~StandaloneView() {
     m_view->Destroy();
     wxTheApp->Yield(true);
   }
   DataViewFrame* View() const { return m_view; }
+  bool Painted() const { return m_paints > 0; }
+  int Paints() const { return m_paints; }
 
  private:
   RecordingLoggingPort::State m_state;
   DataViewFrame* m_view;
+  int m_paints = 0;
 };
 
 void PaintGrid(wxGrid* grid) {
@@ -149,6 +165,8 @@ void BM_MonitoredValueThroughTab(benchmark::State& state) {
   VexdralFrame* frame = StartProgram();
   if (!frame) return state.SkipWithError("no display");
   StandaloneView view(frame, kLogPids);
+  if (!view.Painted()) return state.SkipWithError("the grid never painted");
+  const int paintsBefore = view.Paints();
   std::vector<PidValue> values;
   for (uint32_t p = 0; p < kLogPids; ++p) values.push_back(Value(PidName(p), 1234.5));
   uint32_t n = 0;
@@ -159,6 +177,7 @@ void BM_MonitoredValueThroughTab(benchmark::State& state) {
     if (++n % kLogPids == 0) PaintGrid(view.View()->GetGrid());
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["paints_per_value"] = benchmark::Counter(view.Paints() - paintsBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MonitoredValueThroughTab)->Unit(benchmark::kMicrosecond);
 
@@ -166,6 +185,8 @@ void BM_MonitoredValueBareSetCellValue(benchmark::State& state) {
   VexdralFrame* frame = StartProgram();
   if (!frame) return state.SkipWithError("no display");
   StandaloneView view(frame, kLogPids);
+  if (!view.Painted()) return state.SkipWithError("the grid never painted");
+  const int paintsBefore = view.Paints();
   wxGrid* grid = view.View()->GetGrid();
   uint32_t n = 0;
   for (auto _ : state) {
@@ -173,6 +194,7 @@ void BM_MonitoredValueBareSetCellValue(benchmark::State& state) {
     if (++n % kLogPids == 0) PaintGrid(grid);
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["paints_per_value"] = benchmark::Counter(view.Paints() - paintsBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MonitoredValueBareSetCellValue)->Unit(benchmark::kMicrosecond);
 
@@ -180,6 +202,7 @@ void BM_RebuildGrid(benchmark::State& state) {
   VexdralFrame* frame = StartProgram();
   if (!frame) return state.SkipWithError("no display");
   StandaloneView view(frame, static_cast<uint32_t>(state.range(0)));
+  if (!view.Painted()) return state.SkipWithError("the grid never painted");
   for (auto _ : state) {
     view.View()->UpdateView(true);
     PaintGrid(view.View()->GetGrid());
@@ -191,6 +214,7 @@ void BM_WriteSameTextsIntoRows(benchmark::State& state) {
   VexdralFrame* frame = StartProgram();
   if (!frame) return state.SkipWithError("no display");
   StandaloneView view(frame, static_cast<uint32_t>(state.range(0)));
+  if (!view.Painted()) return state.SkipWithError("the grid never painted");
   wxGrid* grid = view.View()->GetGrid();
   std::vector<std::vector<wxString>> texts;
   for (int row = 0; row < grid->GetNumberRows(); ++row) {

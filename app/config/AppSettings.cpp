@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "app/base/AppIdentity.h"
@@ -132,9 +133,34 @@ void AppSettings::SetDefaultConfigFile(const wxString& path) { SetText(AppSettin
 wxString AppSettings::GetDefaultConfigFile() { return GetText(AppSettingId::DefaultConfigFile); }
 void AppSettings::SetLocale(const wxString& code) { SetText(AppSettingId::Locale, code); }
 
+namespace {
+
+// Asking the system for its language loads and drops its locale data each
+// time, and the data view asks for every incoming value: the answer is kept
+// while the variables the system's language comes from stay the same.
+wxString SystemLanguageCode() {
+  static std::mutex lock;
+  static std::string lastVariables;
+  static wxString lastCode;
+  std::string variables;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE", "LOCPATH"}) {
+    const char* value = std::getenv(name);
+    variables += value ? value : "";
+    variables += '\n';
+  }
+  std::lock_guard<std::mutex> hold(lock);
+  if (lastCode.empty() || variables != lastVariables) {
+    lastCode = GetCodeFromLanguage(wxLocale::GetSystemLanguage());
+    lastVariables = variables;
+  }
+  return lastCode;
+}
+
+}  // namespace
+
 wxString AppSettings::GetLocale() {
   if (Has(AppSettingId::Locale)) return GetText(AppSettingId::Locale);
-  return GetCodeFromLanguage(wxLocale::GetSystemLanguage());
+  return SystemLanguageCode();
 }
 
 void AppSettings::SetMainFrameWindow(const wxRect& rect, bool isMaximized, bool isFullScreen) {

@@ -378,10 +378,10 @@ void VexdralFrame::ShowDataViewPrompt() {
       ShowChildFrame(GetPidConfigFrame());
       break;
     case ID_MONITOR_DATA:
-      ProcessCommand(ID_MONITOR);
+      RunCommand(ID_MONITOR);
       break;
     case ID_RECORD_DATA:
-      ProcessCommand(ID_RECORD);
+      RunCommand(ID_RECORD);
       break;
     default:
       break;

@@ -190,9 +190,17 @@ void DataViewFrame::UpdatePidRow(const PidValue& value) {
   const PidSelection* selection = m_port->GetPidSelection();
   const PidInfoRecord* record = selection && selection->FindPidInfo(value.uniqueId.c_str(), info) ? &info : nullptr;
   const wxString text = FormatDataViewNumber(value, record, m_port->GetLanguageCode());
-  m_rows[row][kValueColumn] = text;
-  m_grid->SetCellValue(row, kValueColumn, text);
-  m_grid->SetGridCursor(row, kValueColumn);
+  // Values arrive by the hundred per second: only what changed is marked for
+  // the next paint, and nothing is drawn here. The grid's own SetCellValue
+  // would repaint the whole row.
+  if (text != m_rows[row][kValueColumn]) {
+    m_rows[row][kValueColumn] = text;
+    m_grid->GetTable()->SetValue(row, kValueColumn, text);
+    m_grid->RefreshBlock(row, kValueColumn, row, LastValueTextColumn(m_rows[row]));
+  }
+  // The updated cell is the framed current cell.
+  if (m_grid->GetGridCursorRow() != row || m_grid->GetGridCursorCol() != kValueColumn)
+    m_grid->SetGridCursor(row, kValueColumn);
   m_grid->SetCellHighlightPenWidth(1);
 }
 

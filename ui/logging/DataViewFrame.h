@@ -55,7 +55,8 @@ class DataViewFrame : public VexdralChildFrame, public DataViewWindow {
   // Rebuilds the table from the log's current frame. A rebuild that would
   // show the same frame with the same values as the last one is skipped.
   void RebuildGrid();
-  // The value's cell, when its PID has a row; the next paint shows it.
+  // The value's cell, when its PID has a row, becomes the framed current
+  // cell; the next paint shows it.
   void UpdatePidRow(const PidValue& value);
   // Shows the table when it has rows, else the instructions.
   void UpdateOverlay();

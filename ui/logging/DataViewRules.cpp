@@ -31,6 +31,12 @@ int FindExistingRow(const std::vector<DataViewRow>& rows, const wxString& id) {
   return -1;
 }
 
+int LastValueTextColumn(const DataViewRow& row) {
+  int last = kValueColumn;
+  while (last + 1 < kDataViewColumnCount && row[last + 1].empty()) ++last;
+  return last;
+}
+
 bool UsesEnglishUnits(const PidInfoRecord* record) { return !record || record->unitSystem == 0; }
 
 wxString FormatDataViewNumber(const PidValue& value, const PidInfoRecord* record, const wxString& languageCode) {

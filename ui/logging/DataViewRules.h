@@ -43,6 +43,10 @@ int FindRowForPid(const std::vector<DataViewRow>& rows, const wxString& id);
 // The row holding id ignoring case, or -1.
 int FindExistingRow(const std::vector<DataViewRow>& rows, const wxString& id);
 
+// The last column the row's value text may be drawn over: the grid lets a
+// text too wide for its cell spill into the empty cells to its right.
+int LastValueTextColumn(const DataViewRow& row);
+
 // Whether English units apply: the record's unit system 0, or no record.
 bool UsesEnglishUnits(const PidInfoRecord* record);
 // The value's number in the record's units and precision ("%g" without a

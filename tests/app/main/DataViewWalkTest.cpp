@@ -73,8 +73,10 @@ class DataViewWalkTest : public ProgramWalkTest {
   }
 };
 
-// Disabled: it passed in 24 s run alone under xvfb-run, but stalled past the
-// 300 s limit in other runs; the stall is not found yet.
+// Disabled: it passes in about 45 s, but on a loaded machine about half the
+// runs stall in their monitoring or recording part: the process keeps
+// running, allocating (malloc, g_slice_alloc) as if events pile up faster
+// than they are handled; the cause is not found yet.
 TEST_F(DataViewWalkTest, DISABLED_PromptMonitorRecordAndLookBack) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=can11; delay=0");

@@ -17,6 +17,8 @@
 #include "app/base/AppIdentity.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/events/VexdralEvents.h"
+#include "app/logging/LogFileController.h"
+#include "app/shell/LoggingCommandIds.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/base/WebLink.h"
 #include "app/shell/MainCommandTable.h"
@@ -219,6 +221,64 @@ TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
     EXPECT_EQ(c.showsSettings, settingsShown) << c.code;
   }
   SetDialogRunner("ConnectDialog", nullptr);
+}
+
+// The data view prompt's answers.
+enum : int { ID_MONITOR_DATA_ANSWER = 10389, ID_RECORD_DATA_ANSWER = 10390 };
+DialogResult g_promptAnswer;
+DialogResult AnswerPrompt(const DialogRequest&) { return g_promptAnswer; }
+
+// The data view's prompt runs Monitor and Record as their menu items do:
+// while playback runs both are disabled and the answer starts nothing; the
+// log being played stays as it is.
+TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
+  SetDialogRunner("DataViewPromptDialog", AnswerPrompt);
+  LogFileController* controller = frame_->GetLogFileController();
+  const struct {
+    int answer;
+    bool playing;
+    bool starts;
+  } cases[] = {
+      {ID_RECORD_DATA_ANSWER, true, false},
+      {ID_MONITOR_DATA_ANSWER, true, false},
+      {wxID_CANCEL, false, false},
+      {ID_MONITOR_DATA_ANSWER, false, true},
+      {ID_RECORD_DATA_ANSWER, false, true},
+  };
+  for (const auto& c : cases) {
+    controller->SetModified(false);
+    ASSERT_TRUE(frame_->NewLogFile());
+    LogFileDocument& log = controller->GetDocument();
+    log.SetStartTime(1000000);
+    for (uint32_t i = 0; i < 20; ++i) {
+      log.BeginFrame(1000000 + 100 * i);
+      log.EndFrame();
+    }
+    log.SetCurrentFrame(0);
+    controller->SetModified(false);
+    SetWorkerState(true, OBD2_LOGGING_NONE);
+    // The menus updated before playback starts: a Record item left enabled
+    // by that update must not let the prompt's Record through.
+    frame_->DoMenuUpdates();
+    if (c.playing) frame_->ProcessCommand(ID_PLAY);
+    ASSERT_EQ(frame_->IsPlaybackRunning(), c.playing);
+    g_promptAnswer.code = c.answer;
+    ModalDialogAnswers answers({});
+    frame_->ShowChildFrame(frame_->GetToolWindow(ToolWindowKind::DataView));
+    const std::vector<wxEventType> posted = TakePostedCommands();
+    EXPECT_EQ(posted, c.starts ? std::vector<wxEventType>{EVT_OBD_CMD_START_LOGGING} : std::vector<wxEventType>{})
+        << c.answer << " " << c.playing;
+    EXPECT_TRUE(answers.Seen().empty()) << c.answer << " " << c.playing;
+    EXPECT_EQ(frame_->IsPlaybackRunning(), c.playing) << c.answer;
+    if (!c.starts) {
+      EXPECT_EQ(controller->GetDocument().GetFrameCount(), 20u) << c.answer << " " << c.playing;
+    }
+    frame_->DoMenuUpdates();
+    frame_->ProcessCommand(ID_STOP);
+  }
+  SetDialogRunner("DataViewPromptDialog", nullptr);
+  controller->SetModified(false);
+  frame_->NewLogFile();
 }
 
 TEST_F(MainWindowCommands, DisconnectPostsOnlyWhileConnected) {

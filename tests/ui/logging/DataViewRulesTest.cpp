@@ -137,6 +137,26 @@ TEST(DataViewRowPlaceTest, FindRowForPidPlacesByIdIgnoringCase) {
   EXPECT_EQ(FindRowForPid({}, "SAE.RPM"), 0);
 }
 
+// A value's text wider than its cell is drawn over the empty cells to its
+// right, so a new value repaints those too.
+TEST(DataViewRowPlaceTest, AValueTextReachesOverTheEmptyCellsToItsRight) {
+  const struct {
+    std::vector<const char*> cells;
+    int last;
+  } cases[] = {
+      {{"SAE.RPM", "Engine RPM", "2500", "rpm", "700", "1800.5", "3000"}, kValueColumn},
+      {{"SAE.RPM", "Engine RPM", "2500", "", "700", "1800.5", "3000"}, kUnitsColumn},
+      {{"X.TEXT", "", "### NAN or INF ###", "", "-", "-", "-"}, kUnitsColumn},
+      {{"X.TEXT", "", "open loop", "", "", "", ""}, kMaxColumn},
+      {{"X.TEXT", "", "open loop", "", "", "-", ""}, kMinColumn},
+  };
+  for (const auto& c : cases) {
+    DataViewRow row;
+    for (int column = 0; column < kDataViewColumnCount; ++column) row[column] = c.cells[column];
+    EXPECT_EQ(LastValueTextColumn(row), c.last) << c.cells[kValueColumn] << " " << c.cells[kUnitsColumn];
+  }
+}
+
 TEST(DataViewRowPlaceTest, OnlyMonitoringAndRecordingFollowSingleValues) {
   for (uint32_t mode = 0; mode <= 6; ++mode) EXPECT_EQ(FollowsLiveValues(mode), mode == 1 || mode == 2) << mode;
 }

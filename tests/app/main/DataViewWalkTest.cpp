@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DataViewCells.h"
 #include "ProgramWalk.h"
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
@@ -31,46 +32,9 @@ namespace {
 
 constexpr int kDataViewRow = 21525;
 
-std::vector<std::vector<std::string>> Cells(wxGrid* grid) {
-  std::vector<std::vector<std::string>> rows;
-  for (int row = 0; row < grid->GetNumberRows(); ++row) {
-    rows.emplace_back();
-    for (int column = 0; column < grid->GetNumberCols(); ++column)
-      rows.back().push_back(grid->GetCellValue(row, column).utf8_string());
-  }
-  return rows;
-}
-
-std::vector<std::vector<std::string>> Cells(const std::vector<DataViewRow>& rows) {
-  std::vector<std::vector<std::string>> cells;
-  for (const DataViewRow& row : rows) {
-    cells.emplace_back();
-    for (const wxString& cell : row) cells.back().push_back(cell.utf8_string());
-  }
-  return cells;
-}
-
-std::vector<std::string> Column(wxGrid* grid, int column) {
-  std::vector<std::string> texts;
-  for (int row = 0; row < grid->GetNumberRows(); ++row) texts.push_back(grid->GetCellValue(row, column).utf8_string());
-  return texts;
-}
-
 class DataViewWalkTest : public ProgramWalkTest {
  protected:
   LogFileDocument& Log() { return Frame()->GetLogFileController()->GetDocument(); }
-  // What the data view should show of the log's current frame.
-  std::vector<std::vector<std::string>> ExpectedCells() {
-    return Cells(BuildDataViewRows(Log(), GetPidSelection(), GetAppSettings()->GetLocale()));
-  }
-  void DragSlider(LogFileControlPanel* panel, int value) {
-    panel->GetSlider()->SetValue(value);
-    wxCommandEvent moved(wxEVT_SLIDER, LogFileControlPanel::kSliderId);
-    moved.SetEventObject(panel->GetSlider());
-    moved.SetInt(value);
-    panel->GetSlider()->GetEventHandler()->ProcessEvent(moved);
-    RunProgramFor(std::chrono::milliseconds(200));
-  }
 };
 
 // Disabled: it passes in about 45 s, but on a loaded machine about half the
@@ -113,14 +77,14 @@ TEST_F(DataViewWalkTest, DISABLED_PromptMonitorRecordAndLookBack) {
   // Five rows, sorted, whose values move; the panel is green.
   wxGrid* grid = view->GetGrid();
   ASSERT_TRUE(RunProgramUntil([&] { return grid->GetNumberRows() == 5; }));
-  std::vector<std::string> ids = Column(grid, kPidColumn);
+  std::vector<std::string> ids = GridColumn(grid, kPidColumn);
   std::vector<std::string> sorted = ids;
   std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
     return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b)) < 0;
   });
   EXPECT_EQ(ids, sorted);
-  const std::vector<std::string> before = Column(grid, kValueColumn);
-  EXPECT_TRUE(RunProgramUntil([&] { return Column(grid, kValueColumn) != before; }, std::chrono::seconds(10)));
+  const std::vector<std::string> before = GridColumn(grid, kValueColumn);
+  EXPECT_TRUE(RunProgramUntil([&] { return GridColumn(grid, kValueColumn) != before; }, std::chrono::seconds(10)));
   EXPECT_GT(PixelShare(panel, wxColour(0, 255, 0)), 0.3);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_data_view_monitoring"));
   Command(ID_STOP);
@@ -147,9 +111,9 @@ TEST_F(DataViewWalkTest, DISABLED_PromptMonitorRecordAndLookBack) {
   DragSlider(panel, static_cast<int>(middle));
   ASSERT_EQ(Log().GetCurrentFrame(), middle);
   EXPECT_EQ(panel->GetCurrentFrameText()->GetLabel(), wxString::Format("%u", middle));
-  const std::vector<std::vector<std::string>> middleCells = ExpectedCells();
+  const std::vector<std::vector<std::string>> middleCells = ExpectedDataViewCells(Log());
   EXPECT_EQ(middleCells.size(), 5u);
-  EXPECT_EQ(Cells(grid), middleCells);
+  EXPECT_EQ(GridCells(grid), middleCells);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_data_view_middle"));
 
   // A bookmark there (F6), back to the start, and a click on its marker.
@@ -170,8 +134,8 @@ TEST_F(DataViewWalkTest, DISABLED_PromptMonitorRecordAndLookBack) {
   strip->GetEventHandler()->ProcessEvent(click);
   RunProgramFor(std::chrono::milliseconds(200));
   EXPECT_EQ(Log().GetCurrentFrame(), middle);
-  EXPECT_EQ(Cells(grid), ExpectedCells());
-  EXPECT_EQ(Column(grid, kValueColumn), [&] {
+  EXPECT_EQ(GridCells(grid), ExpectedDataViewCells(Log()));
+  EXPECT_EQ(GridColumn(grid, kValueColumn), [&] {
     std::vector<std::string> values;
     for (const auto& row : middleCells) values.push_back(row[kValueColumn]);
     return values;

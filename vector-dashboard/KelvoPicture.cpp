@@ -117,8 +117,14 @@ void KelvoPicture::PaintImage(cairo_t* cr) {
   cairo_matrix_t scale;
   cairo_matrix_init_scale(&scale, image_.GetWidth() / size_.width, image_.GetHeight() / size_.height);
   cairo_pattern_set_matrix(pattern, &scale);
+  // Padding the edge pixels outward and clipping to the rectangle keeps an
+  // enlarged image opaque up to the rectangle's edges; without it the
+  // filter fades the outer half pixel of the image into nothing.
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   cairo_save(cr);
   cairo_translate(cr, centre_.x - size_.width / 2.0, centre_.y - size_.height / 2.0);
+  cairo_rectangle(cr, 0, 0, size_.width, size_.height);
+  cairo_clip(cr);
   cairo_set_source(cr, pattern);
   cairo_paint_with_alpha(cr, std::clamp(opacity_, 0, 255) / 255.0);
   cairo_restore(cr);

@@ -82,6 +82,25 @@ TEST(KelvoPictureTest, AnImageIsSqueezedIntoTheRectangle) {
                       {316, 300, kClear}, {484, 300, kClear}, {400, 236, kClear}, {400, 364, kClear}});
 }
 
+// A 2 × 2 image enlarged to (40, 40)–(60, 60) covers the rectangle up to its
+// edges, opaque, and nothing beyond them.
+TEST(KelvoPictureTest, AnEnlargedImageStaysOpaqueUpToTheEdges) {
+  YGImage image(2, 2, YG_PIXEL_FORMAT_ARGB);
+  uint8_t* p = image.GetPixels();
+  for (int i = 0; i < 4; ++i, p += 4) {
+    p[0] = 255;
+    p[1] = 255;
+    p[2] = p[3] = 0;
+  }
+  KelvoPicture picture;
+  picture.SetCentre(YGPoint(50, 50));
+  picture.SetImage(image);
+  DashboardView view(800, 600);
+  view.Draw(picture, "picture-enlarged");
+  ExpectProbes(view, {{320, 240, kRed}, {479, 359, kRed}, {320, 359, kRed}, {400, 241, kRed},
+                      {319, 300, kClear}, {480, 300, kClear}, {400, 239, kClear}, {400, 360, kClear}});
+}
+
 struct OpacityCase {
   int32_t opacity;
   int alpha;

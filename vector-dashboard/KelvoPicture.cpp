@@ -123,6 +123,7 @@ void KelvoPicture::PaintImage(cairo_t* cr) {
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   cairo_save(cr);
   cairo_translate(cr, centre_.x - size_.width / 2.0, centre_.y - size_.height / 2.0);
+  cairo_new_path(cr);
   cairo_rectangle(cr, 0, 0, size_.width, size_.height);
   cairo_clip(cr);
   cairo_set_source(cr, pattern);

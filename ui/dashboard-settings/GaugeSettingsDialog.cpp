@@ -18,6 +18,7 @@
 #include "ui/dashboard-settings/ItemPreview.h"
 #include "ui/dashboard-settings/SettingsBinders.h"
 #include "ui/dashboard-settings/TemplateActions.h"
+#include "ui/dashboards/DashBoard.h"
 #include "ui/parameters/SelectParameterDialog.h"
 
 namespace {
@@ -77,7 +78,7 @@ void GaugeSettingsDialog::CreateControls() {
 
   auto* previewSizer = new wxBoxSizer(wxVERTICAL);
   top->Add(previewSizer, 1, wxEXPAND | wxALL, kBorder);
-  m_preview = new ItemPreview(this, ID_PREVIEW);
+  m_preview = NewItemPreview(this, ID_PREVIEW, kDashboardGauge);
   previewSizer->Add(m_preview, 1, wxEXPAND | wxALL, kBorder);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
@@ -218,7 +219,7 @@ void GaugeSettingsDialog::SetGauge(DashboardGauge gauge) {
   UpdatePreview();
 }
 
-void GaugeSettingsDialog::UpdatePreview() { m_preview->UpdateItem(m_gauge); }
+void GaugeSettingsDialog::UpdatePreview() { m_preview->UpdateItem(0, m_gauge); }
 
 void GaugeSettingsDialog::RefreshControls() {
   RefreshGeneralPage();

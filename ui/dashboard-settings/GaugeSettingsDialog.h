@@ -12,7 +12,7 @@
 
 #include "ui/dashboards/DashboardGauge.h"
 
-class ItemPreview;
+class DashBoard;
 class SettingsBinders;
 class wxButton;
 class wxNotebook;
@@ -60,7 +60,7 @@ class GaugeSettingsDialog : public wxDialog {
   wxWindow* FindRowControl(const std::string& label) const;
   // A colour row's "Pick Color" button.
   wxButton* FindPickButton(const std::string& label) const;
-  ItemPreview* GetPreview() const { return m_preview; }
+  DashBoard* GetPreview() const { return m_preview; }
   wxNotebook* GetNotebook() const { return m_notebook; }
 
  private:
@@ -77,7 +77,7 @@ class GaugeSettingsDialog : public wxDialog {
 
   DashboardGauge m_gauge;
   wxNotebook* m_notebook = nullptr;
-  ItemPreview* m_preview = nullptr;
+  DashBoard* m_preview = nullptr;
   wxTextCtrl* m_pid = nullptr;
   std::unique_ptr<SettingsBinders> m_generalBinders;
   std::unique_ptr<SettingsBinders> m_metricsBinders;

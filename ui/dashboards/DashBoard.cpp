@@ -6,6 +6,7 @@
 
 #include "app/config/ConfigurationModified.h"
 #include "foundation/YXmlFunctions.h"
+#include "ui/dashboards/ParameterLookups.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(DashBoard, BoxLayoutView);
 
@@ -41,7 +42,13 @@ void DashBoard::AddItem(int32_t kind) {
 }
 
 void DashBoard::UpdateItem(int index, const DashboardItem& item) {
-  if (DashboardBox* box = GetDashboardBox(index)) box->SetItem(item);
+  if (DashboardBox* box = GetDashboardBox(index)) {
+    box->SetItem(item);
+    // A standalone dashboard (a settings dialog's preview) is never fed
+    // values: its items name their parameters from the configuration and
+    // show no log's values, whatever the program is logging.
+    if (m_standalone) box->GetItem().SetParameterSource({nullptr, GetProgramParameterSource().selection});
+  }
   NotifyModified();
 }
 

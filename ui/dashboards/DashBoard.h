@@ -16,7 +16,8 @@ class DashBoard : public BoxLayoutView {
   // A box with a new default item of the kind, at the next cascade place;
   // nothing for a number that is no item kind.
   void AddItem(int32_t kind);
-  // Copies the item into the item of the box at index.
+  // Copies the item into the item of the box at index; in a standalone
+  // dashboard the copy shows no log's values.
   void UpdateItem(int index, const DashboardItem& item);
   DashboardBox* GetDashboardBox(int index) const;
   // A new box of the kind, child of this view, not yet placed.

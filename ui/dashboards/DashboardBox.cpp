@@ -63,6 +63,9 @@ void DashboardBox::WriteXml(YXmlNode parent) const { WriteLayoutEntry(parent, Ge
 
 void DashboardBox::SetItem(const DashboardItem& item) {
   if (!CopyDashboardItem(*m_item, item)) return;
+  // The copy brings the source's static layer and its flag; the box draws
+  // the new settings' layer afresh.
+  m_item->SetStaticPartDirty(true);
   RefreshContent(true);
 }
 

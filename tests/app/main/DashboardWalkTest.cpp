@@ -5,24 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <wx/filedlg.h>
-#include <wx/textdlg.h>
-#include <wx/toolbar.h>
 
 #include <string>
 #include <vector>
 
+#include "DashboardSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/ConfigurationHost.h"
-#include "app/shell/StartPageFrame.h"
-#include "app/shell/VexdralFrame.h"
-#include "app/toolwindows/ToolWindowFactory.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
-#include "ui/dashboards/DashboardFrame.h"
 
 namespace {
-
-constexpr int kClassicDashboardRow = 21536;
 
 struct Placed {
   BoxPercentRect rect;
@@ -48,20 +41,6 @@ std::string TabDataText(VexdralFrame* frame, size_t index) {
 
 class DashboardWalkTest : public ProgramWalkTest {
  protected:
-  DashboardFrame* LastDashboardTab() {
-    YArrayPointer frames;
-    Frame()->GetDashboardFrames(frames);
-    if (frames.GetCount() == 0) return nullptr;
-    return dynamic_cast<DashboardFrame*>(static_cast<VexdralChildFrame*>(*frames.GetAt(frames.GetCount() - 1)));
-  }
-  // Clicks a tool of the tab's toolbar.
-  static void ClickTool(DashboardFrame* tab, int id) {
-    wxToolBar* tools = tab->GetToolBar();
-    wxCommandEvent click(wxEVT_TOOL, id);
-    click.SetEventObject(tools);
-    tools->ProcessWindowEvent(click);
-    RunProgramFor(std::chrono::milliseconds(100));
-  }
   // A file dialog answered with a path (GTK's chooser shows the hook no title).
   static PersonStep FileStep(const std::string& path, const char* message, long style) {
     return {"", wxID_OK, [path, message, style](wxDialog& dialog) {
@@ -87,22 +66,7 @@ TEST_F(DashboardWalkTest, TwoGaugesSavedRemovedAndLoadedBackWhereTheyWere) {
     ASSERT_TRUE(StartProgram());
     RunProgramFor(std::chrono::milliseconds(200));
   }
-  auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DashboardsStart));
-  ASSERT_NE(page, nullptr);
-  ASSERT_NE(page->GetPanel(), nullptr);
-  {
-    PersonAtScreen person({{"Tab Name", wxID_OK, [](wxDialog& dialog) {
-                              auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
-                              ASSERT_NE(entry, nullptr) << dialog.GetClassInfo()->GetClassName();
-                              wxTextEntryDialog& name = *entry;
-                              EXPECT_EQ(name.GetValue(), "My Dashboard");
-                              name.SetValue("Mine");
-                            }}});
-    PressButton(page->GetPanel(), kClassicDashboardRow);
-    RunProgramFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(person.Seen().size(), 1u);
-  }
-  DashboardFrame* tab = LastDashboardTab();
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Mine");
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->GetTitle(), "Mine");
   EXPECT_EQ(Frame()->GetActiveChild(), tab);
@@ -155,7 +119,7 @@ TEST_F(DashboardWalkTest, TwoGaugesSavedRemovedAndLoadedBackWhereTheyWere) {
   Frame()->AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Mine again", YXmlGetRootElement(document));
   YXmlFreeDocument(document);
   EXPECT_EQ(TabDataText(Frame(), index + 1), saved);
-  EXPECT_EQ(PlacesOf(LastDashboardTab()->GetDashboard()).size(), 2u);
+  EXPECT_EQ(PlacesOf(LastDashboardTab(Frame())->GetDashboard()).size(), 2u);
   {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
     ExitProgram();

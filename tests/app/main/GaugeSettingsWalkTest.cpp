@@ -1,8 +1,8 @@
 // A person sets up a gauge in the running program, from an empty home folder
-// with a vehicle in the list, connected to the simulated vehicle: the gauge
-// settings dialog as a dashboard box opens it, the parameter picked in the
-// parameter chooser among the vehicle's PIDs, a bar from 0 to 8000, OK; then
-// the gauge saved as a template, reset, and loaded back.
+// with a vehicle in the list, connected to the simulated vehicle: a classic
+// dashboard tab, Add Gauge, the box's Settings button, the parameter picked
+// in the parameter chooser among the vehicle's PIDs, a bar from 0 to 8000,
+// OK; then the gauge saved as a template, reset, and loaded back.
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "DashboardSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"
@@ -24,7 +25,8 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
-#include "ui/dashboard-settings/ItemPreview.h"
+#include "ui/dashboards/GaugeGeometry.h"
+#include "ui/dashboards/TextAreaPainter.h"
 #include "ui/parameters/SelectParameterDialog.h"
 
 namespace {
@@ -52,6 +54,19 @@ PersonStep ChooseParameter(const std::string& id) {
           }};
 }
 
+// What the gauge's scale and multiplier print: the first and last large
+// tick's labels and the multiplier text.
+struct ScaleTexts {
+  wxString first, last, multiplier;
+};
+ScaleTexts ScaleOf(const DashboardGauge& gauge) {
+  const GaugeInfo& info = gauge.GetInfo();
+  const int n = GaugeTickCounts(info)[kTicksLarge];
+  const DashboardTextArea& labels = info.textAreas[kGaugeTextTickLabels];
+  return {FormatTextArea(labels, GaugeLabelValue(info, 0, n)), FormatTextArea(labels, GaugeLabelValue(info, n, n)),
+          FormatTextArea(info.textAreas[kGaugeTextMultiplier], int64_t(info.multiplier))};
+}
+
 // The template file dialogs, answered with the path; GTK's chooser shows the
 // hook no title, so this step goes last.
 PersonStep TemplateFiles(const std::string& path) {
@@ -66,18 +81,16 @@ PersonStep TemplateFiles(const std::string& path) {
 
 class GaugeSettingsWalkTest : public ProgramWalkTest {
  protected:
-  // Opens the dialog on the gauge as the box's settings button does, lets
-  // the person act while it shows, and answers what the box takes back.
-  int Settings(DashboardGauge& gauge, const std::function<void(GaugeSettingsDialog&)>& act) {
-    GaugeSettingsDialog dialog(Frame(), 10176, "Gauge Settings");
-    dialog.SetGauge(gauge);
-    int result = wxID_CANCEL;
-    {
-      PersonAtScreen person({{"Gauge Settings", wxID_NONE,
-                              [&act](wxDialog& shown) { act(dynamic_cast<GaugeSettingsDialog&>(shown)); }}});
-      result = dialog.ShowModal();
-    }
-    if (result == wxID_OK) gauge = dialog.GetGauge();
+  // Presses the box's Settings button and lets the person act while the
+  // gauge's dialog shows; answers how it ended.
+  static int Settings(DashboardBox* box, const std::function<void(GaugeSettingsDialog&)>& act) {
+    int result = wxID_NONE;
+    PersonAtScreen person({{"Gauge Settings", wxID_NONE, [&act, &result](wxDialog& shown) {
+                              act(dynamic_cast<GaugeSettingsDialog&>(shown));
+                              result = shown.GetReturnCode();
+                            }}});
+    ClickBoxButton(box, &BoxFrameLayout::settings);
+    EXPECT_EQ(person.Seen().size(), 1u);
     return result;
   }
 };
@@ -96,8 +109,18 @@ TEST_F(GaugeSettingsWalkTest, ABarForTheEngineSpeedSavedResetAndLoadedBack) {
     return pids && pids->HasPidInfo("SAE.RPM");
   }));
 
-  DashboardGauge gauge;
-  const int first = Settings(gauge, [](GaugeSettingsDialog& dialog) {
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Engine");
+  ASSERT_NE(tab, nullptr);
+  DashBoard* dashboard = tab->GetDashboard();
+  ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);
+  ASSERT_EQ(dashboard->GetBoxCount(), 1);
+  RunProgramFor(std::chrono::milliseconds(200));
+  DashboardBox* box = dashboard->GetDashboardBox(0);
+  const BoxPercentRect place = box->GetPercentRect();
+  const wxRect area = box->GetItem().GetArea();
+  const int32_t reserved = box->GetItem().GetReserved();
+
+  const int first = Settings(box, [](GaugeSettingsDialog& dialog) {
     {
       PersonAtScreen chooser({ChooseParameter("SAE.RPM")});
       PressButton(&dialog, GaugeSettingsDialog::ID_SELECT_PID);
@@ -110,18 +133,33 @@ TEST_F(GaugeSettingsWalkTest, ABarForTheEngineSpeedSavedResetAndLoadedBack) {
     PressButton(&dialog, wxID_OK);
   });
   ASSERT_EQ(first, wxID_OK);
+  ASSERT_EQ(dashboard->GetDashboardBox(0), box);
+  // The box keeps its kind, reserved number and place.
+  EXPECT_EQ(box->GetItem().GetKind(), kDashboardGauge);
+  EXPECT_EQ(box->GetItem().GetReserved(), reserved);
+  EXPECT_EQ(box->GetItem().GetArea(), area);
+  EXPECT_EQ(box->GetPercentRect().x, place.x);
+  EXPECT_EQ(box->GetPercentRect().y, place.y);
+  EXPECT_EQ(box->GetPercentRect().width, place.width);
+  EXPECT_EQ(box->GetPercentRect().height, place.height);
+  const auto& gauge = dynamic_cast<const DashboardGauge&>(box->GetItem());
   const GaugeInfo& info = gauge.GetInfo();
   EXPECT_EQ(info.parameter.uniqueId, "SAE.RPM");
   EXPECT_EQ(info.gaugeType, kGaugeBar);
   EXPECT_EQ(info.rangeMinimum, 0);
   EXPECT_EQ(info.rangeMaximum, 8000);
-  // Labels of the scale are its values divided by 10: 0 to 800 under "x10".
+  // The scale's labels are its values divided by 10: 0 to 800 under "x10".
   EXPECT_EQ(info.multiplier, 10u);
+  const ScaleTexts scale = ScaleOf(gauge);
+  EXPECT_EQ(scale.first, "0");
+  EXPECT_EQ(scale.last, "800");
+  EXPECT_EQ(scale.multiplier, "x10");
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "gauge_settings_walk_bar"));
   const std::string chosen = GaugeText(gauge);
 
   const std::string path = Home() + "/rpm.vgt";
-  DashboardGauge again = gauge;
-  const int second = Settings(again, [&](GaugeSettingsDialog& dialog) {
+  const int second = Settings(box, [&](GaugeSettingsDialog& dialog) {
     PersonAtScreen person({{"reset this gauge", wxID_YES}, TemplateFiles(path)});
     PressButton(&dialog, GaugeSettingsDialog::ID_SAVE_AS);
     PressButton(&dialog, GaugeSettingsDialog::ID_RESET);
@@ -132,7 +170,13 @@ TEST_F(GaugeSettingsWalkTest, ABarForTheEngineSpeedSavedResetAndLoadedBack) {
     PressButton(&dialog, wxID_OK);
   });
   ASSERT_EQ(second, wxID_OK);
+  const auto& again = dynamic_cast<const DashboardGauge&>(box->GetItem());
   EXPECT_EQ(GaugeText(again), chosen);
+  EXPECT_EQ(again.GetInfo().gaugeType, kGaugeBar);
+  const ScaleTexts loaded = ScaleOf(again);
+  EXPECT_EQ(loaded.first, "0");
+  EXPECT_EQ(loaded.last, "800");
+  EXPECT_EQ(loaded.multiplier, "x10");
   {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
     ExitProgram();

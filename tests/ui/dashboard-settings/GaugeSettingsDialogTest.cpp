@@ -33,6 +33,7 @@
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
 #include "tests/ui/dashboards/XmlTree.h"
 #include "ui/dashboard-settings/ItemPreview.h"
+#include "ui/dashboards/DashBoard.h"
 #include "ui/dashboard-settings/ItemTemplates.h"
 #include "ui/dashboards/Box.h"
 
@@ -278,7 +279,7 @@ TEST_F(GaugeSettingsDialogTest, ANumericFieldStoresWhatItReadsAndShowsWhatItStor
     EXPECT_EQ(Info().rangeMinimum, c.stored) << c.typed;
     EXPECT_EQ(field->GetValue().utf8_string(), c.shown) << c.typed;
     // The preview shows the copy.
-    const auto* shown = dynamic_cast<const DashboardGauge*>(dialog_->GetPreview()->GetItem());
+    const auto* shown = dynamic_cast<const DashboardGauge*>(&dialog_->GetPreview()->GetDashboardBox(0)->GetItem());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetInfo().rangeMinimum, c.stored) << c.typed;
   }
@@ -339,7 +340,7 @@ TEST_F(GaugeSettingsDialogTest, TheGaugeTypeKeepsTheValueFormatFitting) {
   EXPECT_EQ(format(), "%s");
   SelectChoice(type, "Bar Gauge");
   EXPECT_EQ(format(), "%.0f");
-  const auto* shown = dynamic_cast<const DashboardGauge*>(dialog_->GetPreview()->GetItem());
+  const auto* shown = dynamic_cast<const DashboardGauge*>(&dialog_->GetPreview()->GetDashboardBox(0)->GetItem());
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->GetInfo().gaugeType, kGaugeBar);
 
@@ -601,7 +602,7 @@ TEST_F(GaugeSettingsDialogTest, ResizingGrowsThePreviewNotItsBox) {
   const wxSize after = dialog_->GetPreview()->GetSize();
   EXPECT_GT(after.x, before.x);
   EXPECT_GT(after.y, before.y);
-  EXPECT_EQ(dialog_->GetPreview()->GetPreviewBox()->GetSize(), wxSize(300, 225));
+  EXPECT_EQ(dialog_->GetPreview()->GetBox(0)->GetSize(), wxSize(kItemPreviewWidth, kItemPreviewHeight));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog_), "gauge_settings_resized"));
   dialog_->Hide();
 }

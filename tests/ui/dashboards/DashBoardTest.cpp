@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/config/ConfigurationModified.h"
+#include "app/logging/LogFileController.h"
 #include "foundation/YSaveTemporary.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
@@ -238,6 +239,26 @@ TEST_F(DashBoardTest, AStandaloneDashboardNeverMarksTheConfiguration) {
   }
   EXPECT_EQ(g_marks, 0);
   EXPECT_FALSE(m_dashboard->GetDashboardBox(0) && m_dashboard->GetDashboardBox(0)->CanZoom());
+}
+
+// The copy comes with the static layer its source drew and the log it shows;
+// the box draws the new settings afresh, and a standalone dashboard (a
+// settings dialog's preview) shows no log's values.
+TEST_F(DashBoardTest, AnUpdatedItemIsDrawnAfreshAndAStandaloneOneShowsNoLog) {
+  LogFileController log;
+  for (bool standalone : {false, true}) {
+    DashBoard* dashboard = NewDashboard(m_frame);
+    dashboard->SetStandalone(standalone);
+    dashboard->AddItem(kDashboardGauge);
+    DashboardGauge drawn;
+    drawn.SetStaticPartDirty(false);
+    drawn.SetParameterSource({&log.GetDocument(), nullptr});
+    dashboard->UpdateItem(0, drawn);
+    const DashboardItem& shown = dashboard->GetDashboardBox(0)->GetItem();
+    EXPECT_TRUE(shown.IsStaticPartDirty()) << standalone;
+    EXPECT_EQ(shown.GetParameterSource().log, standalone ? nullptr : &log.GetDocument());
+    dashboard->Destroy();
+  }
 }
 
 TEST_F(DashBoardTest, AnElementOfNoKindMakesNoBox) {

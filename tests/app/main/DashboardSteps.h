@@ -1,0 +1,68 @@
+#pragma once
+// A person's classic dashboard in the program's walks: a new tab made from
+// the Dashboards page's "Classic Dashboard" row and named, its toolbar's
+// tools clicked, and a box's caption buttons pressed.
+#include <gtest/gtest.h>
+
+#include <wx/textdlg.h>
+#include <wx/toolbar.h>
+
+#include "ProgramWalk.h"
+#include "app/shell/StartPageFrame.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/toolwindows/ToolWindowFactory.h"
+#include "ui/dashboards/DashboardBox.h"
+#include "ui/dashboards/DashboardFrame.h"
+
+constexpr int kClassicDashboardRow = 21536;
+
+// The dashboard tab opened last, or null.
+inline DashboardFrame* LastDashboardTab(VexdralFrame* frame) {
+  YArrayPointer frames;
+  frame->GetDashboardFrames(frames);
+  if (frames.GetCount() == 0) return nullptr;
+  return dynamic_cast<DashboardFrame*>(static_cast<VexdralChildFrame*>(*frames.GetAt(frames.GetCount() - 1)));
+}
+
+// The Dashboards page's "Classic Dashboard" row, the offered name replaced
+// by name; answers the new tab, or null.
+inline DashboardFrame* NewClassicDashboard(VexdralFrame* frame, const wxString& name) {
+  auto* page = dynamic_cast<StartPageFrame*>(frame->GetToolWindow(ToolWindowKind::DashboardsStart));
+  EXPECT_TRUE(page && page->GetPanel());
+  if (!page || !page->GetPanel()) return nullptr;
+  PersonAtScreen person({{"Tab Name", wxID_OK, [name](wxDialog& dialog) {
+                            auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
+                            ASSERT_NE(entry, nullptr) << dialog.GetClassInfo()->GetClassName();
+                            EXPECT_EQ(entry->GetValue(), "My Dashboard");
+                            entry->SetValue(name);
+                          }}});
+  PressButton(page->GetPanel(), kClassicDashboardRow);
+  RunProgramFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(person.Seen().size(), 1u);
+  return LastDashboardTab(frame);
+}
+
+// Clicks a tool of the tab's toolbar.
+inline void ClickTool(DashboardFrame* tab, int id) {
+  wxToolBar* tools = tab->GetToolBar();
+  wxCommandEvent click(wxEVT_TOOL, id);
+  click.SetEventObject(tools);
+  tools->ProcessWindowEvent(click);
+  RunProgramFor(std::chrono::milliseconds(100));
+}
+
+// Presses and releases the left button over the middle of one of the box's
+// caption buttons, as a click there does; a dialog it opens runs inside.
+inline void ClickBoxButton(Box* box, wxRect BoxFrameLayout::*button) {
+  const wxRect place = box->GetFrameLayout().*button;
+  ASSERT_GT(place.width, 0);
+  const wxPoint middle = place.GetPosition() + wxPoint(place.width / 2, place.height / 2);
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent mouse(type);
+    mouse.SetPosition(middle);
+    mouse.SetLeftDown(type == wxEVT_LEFT_DOWN);
+    mouse.SetEventObject(box);
+    box->ProcessWindowEvent(mouse);
+  }
+  RunProgramFor(std::chrono::milliseconds(100));
+}

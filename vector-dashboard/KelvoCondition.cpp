@@ -57,10 +57,11 @@ KelvoCondition& KelvoCondition::operator=(const KelvoCondition& other) {
   return *this;
 }
 
-void KelvoCondition::UpdateValue() {
+bool KelvoCondition::UpdateValue() {
   bool changed = first_.value.Update();
   if (KelvoLogicJoinsTwo(logic_)) changed = second_.value.Update() || changed;
   if (changed) SetDirty(true);
+  return changed;
 }
 
 void KelvoCondition::SetNumericValue(double value) {

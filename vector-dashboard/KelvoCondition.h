@@ -20,7 +20,7 @@ class KelvoCondition : public KelvoObject {
   KelvoObject* Clone() const override { return new KelvoCondition(*this); }
   // Fetches value 1, and value 2 only when the logic operator joins two
   // comparisons; dirty when a value changed.
-  void UpdateValue() override;
+  bool UpdateValue() override;
   // The one value given goes to value 1 only.
   void SetNumericValue(double value) override;
   void SetTextValue(const YString& value) override;

@@ -79,8 +79,10 @@ KelvoObject* KelvoNeedle::Clone() const {
   return copy;
 }
 
-void KelvoNeedle::UpdateValue() {
-  if (value_.Update()) SetDirty(true);
+bool KelvoNeedle::UpdateValue() {
+  if (!value_.Update()) return false;
+  SetDirty(true);
+  return true;
 }
 
 void KelvoNeedle::SetNumericValue(double value) {

@@ -23,7 +23,7 @@ class KelvoNeedle : public KelvoObject {
   // A copy whose test value is -1.
   KelvoObject* Clone() const override;
 
-  void UpdateValue() override;
+  bool UpdateValue() override;
   void SetNumericValue(double value) override;
   void SetTextValue(const YString& value) override;
   void SetSmoothing(bool smoothing, bool adaptiveInterval, uint32_t maximumIntervalMs) override;

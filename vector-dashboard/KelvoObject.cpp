@@ -75,7 +75,7 @@ void KelvoObject::SetDirty(bool dirty) {
   if (dirty && parent_ && parent_->GetTypeCode() != kKelvoTypeDashboard) parent_->SetDirty(true);
 }
 
-void KelvoObject::UpdateValue() {}
+bool KelvoObject::UpdateValue() { return false; }
 
 void KelvoObject::SetNumericValue(double) {}
 

@@ -49,7 +49,9 @@ class KelvoObject {
   virtual void SetDirty(bool dirty);
 
   // Live values, for the objects that show them; the base does nothing.
-  virtual void UpdateValue();
+  // UpdateValue fetches the value and tells whether what the object shows
+  // changed (it is then marked dirty).
+  virtual bool UpdateValue();
   virtual void SetNumericValue(double value);
   virtual void SetTextValue(const YString& value);
   virtual void SetSmoothing(bool smoothing, bool adaptiveInterval, uint32_t maximumIntervalMs);

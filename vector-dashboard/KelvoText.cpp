@@ -91,8 +91,10 @@ KelvoObject* KelvoText::Clone() const {
   return copy;
 }
 
-void KelvoText::UpdateValue() {
-  if (useObdiiValue_ && value_.Update()) SetDirty(true);
+bool KelvoText::UpdateValue() {
+  if (!useObdiiValue_ || !value_.Update()) return false;
+  SetDirty(true);
+  return true;
 }
 
 void KelvoText::SetNumericValue(double value) {

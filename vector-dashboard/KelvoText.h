@@ -31,7 +31,7 @@ class KelvoText : public KelvoObject {
 
   // The value is fetched, forwarded or listed only while the live value is
   // on; smoothing settings always reach the value source.
-  void UpdateValue() override;
+  bool UpdateValue() override;
   void SetNumericValue(double value) override;
   void SetTextValue(const YString& value) override;
   void SetSmoothing(bool smoothing, bool adaptiveInterval, uint32_t maximumIntervalMs) override;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/YNumberText.h"
+#include "foundation/YPasswordHash.h"
 #include "foundation/YTime.h"
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
@@ -36,6 +37,16 @@ KelvoLayer* NewLayer(const char* description) {
 KelvoLayer* DrawnLayer(KelvoObject* child) {
   KelvoLayer* layer = dynamic_cast<KelvoLayer*>(child);
   return layer && layer->IsVisible(false) ? layer : nullptr;
+}
+
+// A password read from a file in its stored form: a hash stays as it is, a
+// clear text (older files) becomes its hash. Should no hash be made, the
+// clear text is kept so that the file still opens.
+YString StoredPassword(const char* text) {
+  const YString read(text);
+  YString stored;
+  if (YPasswordIsStored(read) || !YPasswordHash(read.c_str(), stored)) return read;
+  return stored;
 }
 
 }  // namespace
@@ -91,8 +102,8 @@ void Kelvoboard::WriteXml(YXmlNode properties) const {
 
 bool Kelvoboard::ReadXml(YXmlDocument& document, YXmlNode properties) {
   const bool whole = KelvoObject::ReadXml(document, properties);
-  openPassword_ = document.GetChildText(properties, kOpenPassword);
-  editPassword_ = document.GetChildText(properties, kEditPassword);
+  openPassword_ = StoredPassword(document.GetChildText(properties, kOpenPassword));
+  editPassword_ = StoredPassword(document.GetChildText(properties, kEditPassword));
   backgroundColor_ = KelvoXmlReadColor(document, properties, kBackgroundColor);
   maintainAspectRatio_ = document.GetChildBool(properties, kMaintainAspectRatio);
   aspectRatioX_ = KelvoXmlReadDouble(document, properties, kAspectRatioX);
@@ -296,12 +307,18 @@ void Kelvoboard::SetBackgroundColor(const YGColor& color) {
   SetDirty(true);
 }
 
-void Kelvoboard::SetOpenPassword(const YString& password) {
-  openPassword_ = password;
+bool Kelvoboard::SetOpenPassword(const YString& password) {
+  YString stored;
+  if (!YPasswordHash(password.c_str(), stored)) return false;
+  openPassword_ = stored;
   SetDirty(true);
+  return true;
 }
 
-void Kelvoboard::SetEditPassword(const YString& password) {
-  editPassword_ = password;
+bool Kelvoboard::SetEditPassword(const YString& password) {
+  YString stored;
+  if (!YPasswordHash(password.c_str(), stored)) return false;
+  editPassword_ = stored;
   SetDirty(true);
+  return true;
 }

@@ -28,7 +28,8 @@ class Kelvoboard : public KelvoObject {
   KelvoObject* Clone() const override { return new Kelvoboard(*this); }
   // The base keys, then "open_password", "edit_password",
   // "background_color", "maintain_aspect_ratio", "aspect_ratio_x",
-  // "aspect_ratio_y". A file with either aspect value 0 reads as 1:1.
+  // "aspect_ratio_y". A file with either aspect value 0 reads as 1:1. A
+  // password that an older file holds in clear text is read as its hash.
   void WriteXml(YXmlNode properties) const override;
   bool ReadXml(YXmlDocument& document, YXmlNode properties) override;
 
@@ -71,10 +72,15 @@ class Kelvoboard : public KelvoObject {
   // Grey, opaque: also the base of layers drawn without a root.
   static YGColor DefaultBackgroundColor() { return YGColor(128, 128, 128, 255); }
   void SetBackgroundColor(const YGColor& color);
+  // The passwords are held and written only as salted hashes
+  // (YPasswordHash): the getters give the stored form, empty for none, and
+  // an entry is checked with YPasswordMatches. The setters take the clear
+  // password and keep its hash; false (nothing changed) when no hash could
+  // be made.
   const YString& GetOpenPassword() const { return openPassword_; }
-  void SetOpenPassword(const YString& password);
+  bool SetOpenPassword(const YString& password);
   const YString& GetEditPassword() const { return editPassword_; }
-  void SetEditPassword(const YString& password);
+  bool SetEditPassword(const YString& password);
   // Milliseconds of the last redraw of stale layers.
   uint64_t GetRenderTime() const { return renderTime_; }
 

@@ -84,6 +84,14 @@ bool YPasswordHash(const char* password, YString& stored) {
   return true;
 }
 
+bool YPasswordIsStored(const YString& text) {
+  if (text.IsEmpty()) return true;
+  unsigned long iterations = 0;
+  std::vector<uint8_t> salt;
+  std::vector<uint8_t> hash;
+  return ParseStored(text.c_str(), iterations, salt, hash);
+}
+
 bool YPasswordMatches(const YString& stored, const char* password) {
   if (stored.IsEmpty()) return true;
   if (!password) return false;

@@ -9,6 +9,10 @@
 // False when the hash could not be made (no random salt).
 bool YPasswordHash(const char* password, YString& stored);
 
+// Whether the text is a stored form made by YPasswordHash (a well-formed
+// hash, or empty for no password); false for a password in clear text.
+bool YPasswordIsStored(const YString& text);
+
 // Whether the caller's password opens a log that stores `stored`: always for
 // an empty stored text; never for a null password otherwise; a hash is
 // checked by hashing, anything else compared byte for byte.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KelvoTestSupport.h"
+#include "foundation/YPasswordHash.h"
 #include "vector-dashboard/KelvoLayer.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/Kelvoboard.h"
@@ -85,7 +86,7 @@ TEST(KelvoboardTest, ACopyHoldsTheSourcesChildrenOnly) {
     ASSERT_EQ(3u, root->GetChildCount());
     EXPECT_STREQ("Background", root->GetChildAt(0)->GetDescription().c_str());
     EXPECT_STREQ("Needles", root->GetChildAt(2)->GetDescription().c_str());
-    EXPECT_STREQ("open", root->GetOpenPassword().c_str());
+    EXPECT_STREQ(source.GetOpenPassword().c_str(), root->GetOpenPassword().c_str());
     EXPECT_EQ(YGColor(1, 2, 3, 4), root->GetBackgroundColor());
     EXPECT_DOUBLE_EQ(2.0, root->GetZoomScaleX());
     EXPECT_EQ(0u, root->GetRenderTime());
@@ -258,13 +259,43 @@ TEST_P(KelvoboardXmlTest, TheSettingsReadBackAndAnAspectOfZeroReadsAsOneToOne) {
     std::unique_ptr<YXmlDocument> document = Load(GetParam(), written.Text());
     Kelvoboard read;
     EXPECT_TRUE(read.ReadXml(*document, document->GetRoot()));
-    EXPECT_STREQ("o", read.GetOpenPassword().c_str());
-    EXPECT_STREQ("e", read.GetEditPassword().c_str());
+    EXPECT_STREQ(source.GetOpenPassword().c_str(), read.GetOpenPassword().c_str());
+    EXPECT_STREQ(source.GetEditPassword().c_str(), read.GetEditPassword().c_str());
     EXPECT_EQ(YGColor(10, 20, 30, 40), read.GetBackgroundColor());
     EXPECT_TRUE(read.GetMaintainAspectRatio());
     EXPECT_DOUBLE_EQ(c.readX, read.GetAspectRatioX());
     EXPECT_DOUBLE_EQ(c.readY, read.GetAspectRatioY());
   }
+}
+
+// Passwords never reach the keys in clear text: a password set is written as
+// its salted hash, and one that an older file holds in clear reads as a hash
+// that still matches it.
+TEST_P(KelvoboardXmlTest, PasswordsAreWrittenAsHashesAndClearOnesReadAsHashes) {
+  Kelvoboard source;
+  ASSERT_TRUE(source.SetOpenPassword("Opensesame"));
+  ASSERT_TRUE(source.SetEditPassword("Editsesame"));
+  WrittenDocument written;
+  source.WriteXml(written.root());
+  const std::string text = written.Text();
+  EXPECT_EQ(std::string::npos, text.find("sesame")) << text;
+  EXPECT_NE(std::string::npos, text.find("<open_password>$pbkdf2-sha256$")) << text;
+
+  const std::string older = "<properties><open_password>Opensesame</open_password>"
+                            "<edit_password>Editsesame</edit_password></properties>";
+  for (const std::string& file : {text, older}) {
+    std::unique_ptr<YXmlDocument> document = Load(GetParam(), file);
+    Kelvoboard read;
+    read.ReadXml(*document, document->GetRoot());
+    EXPECT_TRUE(YPasswordIsStored(read.GetOpenPassword())) << read.GetOpenPassword().c_str();
+    EXPECT_TRUE(YPasswordIsStored(read.GetEditPassword())) << read.GetEditPassword().c_str();
+    EXPECT_TRUE(YPasswordMatches(read.GetOpenPassword(), "Opensesame"));
+    EXPECT_FALSE(YPasswordMatches(read.GetOpenPassword(), "Editsesame"));
+    EXPECT_TRUE(YPasswordMatches(read.GetEditPassword(), "Editsesame"));
+  }
+  Kelvoboard cleared;
+  ASSERT_TRUE(cleared.SetOpenPassword(""));
+  EXPECT_TRUE(cleared.GetOpenPassword().IsEmpty());
 }
 
 TEST(KelvoboardTest, ARenderOfNoSizeOrOnABrokenContextDrawsNothing) {

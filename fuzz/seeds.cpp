@@ -60,8 +60,11 @@
 #include "vector-dashboard/KelvoTickMarks.h"
 #include "vector-dashboard/KelvoTypes.h"
 #include "vector-dashboard/KelvoXml.h"
+#include "vector-dashboard/KelvoboardFile.h"
+#include "vector-dashboard/Kelvoboard.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/support/WavBytes.h"
+#include "tests/vector-dashboard/KelvoEveryType.h"
 #include "ui/diagnostics/AlertsListXml.h"
 #include "ui/performance/DragStripRunFile.h"
 
@@ -368,6 +371,32 @@ void KelvoSeeds() {
   KelvoXmlWriteDoubleList(root, "doubles", dashes);
   if (!document.SaveString(text)) Fail("kelvo properties");
   Write("kelvo_xml", "properties.xml", Text(text.c_str()));
+}
+
+// Dashboard files saved by the library, compressed as the program saves
+// them and as plain text: every type with every key, and a new dashboard
+// with a password.
+void VgzFileSeeds() {
+  std::unique_ptr<Kelvoboard> every(kelvotest::EveryTypeBoard());
+  Kelvoboard fresh;
+  if (!fresh.SetOpenPassword("seed")) Fail("vgz password");
+  const std::string temporary = folder + "/vgz-seed.tmp";
+  for (const auto& [name, board] : {std::pair<std::string, const Kelvoboard*>{"every-type", every.get()},
+                                    std::pair<std::string, const Kelvoboard*>{"password", &fresh}}) {
+    if (KelvoboardFile().Save(temporary.c_str(), board) != 0) Fail("vgz " + name);
+    FILE* file = std::fopen(temporary.c_str(), "rb");
+    Bytes bytes;
+    for (int c; file && (c = std::fgetc(file)) != EOF;) bytes.push_back(uint8_t(c));
+    if (!file || std::fclose(file) != 0) Fail("vgz read " + name);
+    std::remove(temporary.c_str());
+    Write("vgz_file", name + ".vgz", bytes);
+    YTinyXmlDocument* document = YXmlNewDocument();
+    KelvoboardFile().WriteBoard(YXmlCreateRootElement(document, "qmk_kelvo_tree"), board);
+    YString text;
+    if (YXmlSaveString(text, document) != 1) Fail("vgz text " + name);
+    YXmlFreeDocument(document);
+    Write("vgz_file", name + ".xml", Text(text.c_str()));
+  }
 }
 
 std::string ObjectProperties(const KelvoObject& object) {
@@ -1439,6 +1468,7 @@ int main(int argc, char** argv) {
   ImageSeeds();
   KelvoSeeds();
   KelvoObjectSeeds();
+  VgzFileSeeds();
   CanJoinSeeds();
   MessageMatchSeeds();
   DiagnosticAnswerSeeds();

@@ -23,6 +23,8 @@ uint32_t Kelvo_SetHostCallback(uint32_t slot, KelvoHostCallback function) {
   return slot;
 }
 
+const KelvoHostCallbacks& Kelvo_GetHostCallbacks() { return g_callbacks; }
+
 YString KelvoHost_GetTextValue(const YString& pidName, int32_t valueType, int32_t unitSystem) {
   if (!g_callbacks.textValue) return YString();
   const char* text = g_callbacks.textValue(pidName.c_str(), valueType, unitSystem);

@@ -69,6 +69,9 @@ struct KelvoHostCallbacks {
 // slot.
 uint32_t Kelvo_SetHostCallback(uint32_t slot, KelvoHostCallback function);
 
+// The table as installed.
+const KelvoHostCallbacks& Kelvo_GetHostCallbacks();
+
 // Slot 1's text, copied; empty when the slot is empty or returns null.
 YString KelvoHost_GetTextValue(const YString& pidName, int32_t valueType, int32_t unitSystem);
 // Slot 2's number; 0.0 when the slot is empty.

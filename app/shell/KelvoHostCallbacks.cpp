@@ -3,10 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include <wx/intl.h>
+
 #include "app/worker/PidValueText.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
+#include "app/shell/KelvoFileDialogs.h"
 #include "app/shell/VexdralApp.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 
 namespace {
 
@@ -39,6 +43,10 @@ wxString PidText(const char* uniqueId, int32_t valueType, int32_t unitSystem) {
   if (valueType != kKelvoValueText || !log || !log->GetCurrentValue(wxString::FromUTF8(uniqueId), value))
     return wxString();
   return FormatPidValue(value, IsEnglish(unitSystem), selection);
+}
+
+YString TranslateForEngine(const char* text) {
+  return YString(wxGetTranslation(wxString::FromUTF8(text ? text : "")).utf8_str());
 }
 
 }  // namespace
@@ -74,8 +82,11 @@ double KelvoHostNumericValue(const char* uniqueId, int32_t valueType, int32_t un
   return found ? GetPidValueInUnits(value, IsEnglish(unitSystem)) : 0.0;
 }
 
-void InstallKelvoHostCallbacks() {
+void InstallVectorDashboardCallbacks() {
   Kelvo_SetHostCallback(kKelvoSlotTextPassThrough, KelvoHostTextPassThrough);
   Kelvo_SetHostCallback(kKelvoSlotTextValue, KelvoHostTextValue);
   Kelvo_SetHostCallback(kKelvoSlotNumericValue, KelvoHostNumericValue);
+  Kelvo_SetTranslateFunction(TranslateForEngine);
+  static KelvoFileDialogs dialogs;
+  Kelvo_SetFilePrompt(&dialogs);
 }

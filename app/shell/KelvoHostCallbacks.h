@@ -9,8 +9,10 @@
 
 #include "vector-dashboard/KelvoHostCallbacks.h"
 
-// Installs the three functions below in the engine's slots.
-void InstallKelvoHostCallbacks();
+// Installs the three functions below in the engine's slots 0, 1 and 2, the
+// message catalog as the engine's translation hook and the file prompt's
+// dialogs; at start-up, before any dashboard exists.
+void InstallVectorDashboardCallbacks();
 
 // Slot 0: the text itself (as the shared reply).
 const char* KelvoHostTextPassThrough(const char* text);

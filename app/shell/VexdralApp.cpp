@@ -118,7 +118,7 @@ bool VexdralApp::OnInit() {
   SetVendorName(GetMakerName());
   SetClassName("VexdralApp");
   RegisterHostCallbacks();
-  InstallKelvoHostCallbacks();
+  InstallVectorDashboardCallbacks();
 
   auto* frame = new VexdralFrame(nullptr, ID_FRAME, GetApplicationTitle(), wxDefaultPosition, wxSize(600, 450),
                                  wxDEFAULT_FRAME_STYLE);

@@ -1,14 +1,22 @@
 // The vector dashboard's value callbacks over the main window's data log.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include <wx/textdlg.h>
 
 #include "ShellTestEnvironment.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
+#include "app/shell/KelvoFileDialogs.h"
 #include "app/shell/KelvoHostCallbacks.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "tests/foundation/StreamTestSupport.h"
+#include "tests/support/GuiTest.h"
+#include "vector-dashboard/KelvoEngine.h"
+#include "vector-dashboard/Kelvoboard.h"
 
 namespace {
 
@@ -88,6 +96,42 @@ TEST_F(KelvoHostCallbacksTest, BothTextSlotsShareOneReply) {
   const char* second = KelvoHostTextValue("RPM", kKelvoValueText, 0);
   EXPECT_STREQ(second, "2000");
   EXPECT_STREQ(KelvoHostTextPassThrough(nullptr), "");
+}
+
+TEST_F(KelvoHostCallbacksTest, StartUpInstallsTheShellsFunctionsInTheEngine) {
+  const KelvoHostCallbacks& table = Kelvo_GetHostCallbacks();
+  EXPECT_EQ(&KelvoHostTextPassThrough, table.textPassThrough);
+  EXPECT_EQ(&KelvoHostTextValue, table.textValue);
+  EXPECT_EQ(&KelvoHostNumericValue, table.numericValue);
+  EXPECT_NE(nullptr, dynamic_cast<KelvoFileDialogs*>(Kelvo_GetFilePrompt()));
+}
+
+// The password prompt and its error box as the engine shows them when the
+// vector dashboard tab opens a file with an open password.
+TEST_F(KelvoHostCallbacksTest, AProtectedDashboardAsksForItsPasswordInADialog) {
+  streamtest::ScratchDir dir;
+  Kelvoboard source;
+  ASSERT_TRUE(source.SetOpenPassword("right"));
+  const std::string path = dir.Path("protected.vgz");
+  ASSERT_TRUE(Kelvo_SaveDashboardFile(&source, path.c_str()));
+  const auto enter = [](const char* text) {
+    return [text](wxDialog& dialog) { dynamic_cast<wxTextEntryDialog&>(dialog).SetValue(text); };
+  };
+  {
+    ModalDialogAnswers answers({{"This Dashboard Requires a Password", wxID_OK, enter("right")}});
+    std::unique_ptr<Kelvoboard> board(Kelvo_LoadDashboardFile(path.c_str()));
+    EXPECT_NE(nullptr, board);
+    EXPECT_EQ(1u, answers.Seen().size());
+  }
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "wrong");
+    ModalDialogAnswers answers({{"This Dashboard Requires a Password", cancel ? wxID_CANCEL : wxID_OK, enter("wrong")},
+                                {"Invalid Password!", wxID_OK}});
+    EXPECT_EQ(nullptr, Kelvo_LoadDashboardFile(path.c_str()));
+    ASSERT_EQ(2u, answers.Seen().size());
+    EXPECT_EQ("Error\nInvalid Password!", answers.Seen()[1]);
+  }
+  EXPECT_FALSE(wxIsBusy());
 }
 
 }  // namespace

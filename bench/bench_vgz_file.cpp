@@ -2,6 +2,9 @@
 // load (the read-only document) and save (the read-write document,
 // compressed) of the same documents: a dashboard of 1,000 objects of every
 // drawable type with every key set, and one picture of 2048 × 2048 pixels.
+// The picture's pixels are a blob that the image encodes and decodes
+// itself, which the document's own load and save never do; the picture's
+// load is also shown beside the document load with that decoding.
 // Saves go to a temporary folder and are synced to disk like every save.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -81,6 +84,26 @@ void BM_FoundationLoad(benchmark::State& state) {
   SetName(state);
 }
 
+// The foundation's load with the picture's pixels decoded by the image
+// itself, as the dashboard's load must do.
+void BM_FoundationLoadAndImage(benchmark::State& state) {
+  const Document& document = DocumentOf(1);
+  for (auto _ : state) {
+    YPugiXmlDocument xml(YXML_TEXT_ANSI);
+    if (xml.LoadFile(document.path.c_str()) != 1) state.SkipWithError("load");
+    YXmlNode objects = xml.FindChild(xml.FindChild(xml.GetRoot(), "qmk_kelvoboard"), "kelvoboard_object");
+    YXmlNode picture = nullptr;
+    for (YXmlNode node = xml.FindChild(objects, "kelvo_object"); node;
+         node = xml.FindChild(xml.FindChild(node, "kelvo_object_children"), "kelvo_object")) {
+      picture = node;
+    }
+    YGImage image;
+    image.ReadXml(xml, xml.FindChild(picture, "kelvo_object_properties"), "picture_image");
+    if (image.GetWidth() != 2048) state.SkipWithError("image");
+  }
+  state.SetLabel("2048x2048 picture");
+}
+
 void BM_VgzSave(benchmark::State& state) {
   const Document& document = DocumentOf(int(state.range(0)));
   const std::string path = Folder() + "/saved.vgz";
@@ -103,6 +126,7 @@ void BM_FoundationSave(benchmark::State& state) {
 
 BENCHMARK(BM_VgzLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundationLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoundationLoadAndImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VgzSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundationSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -8,8 +8,10 @@ YThreadLocal::YThreadLocal() {}
 YThreadLocal::~YThreadLocal() { YMutexLocker wait(lock); }
 
 void* YThreadLocal::Get() {
+  // The id is asked of the system once per thread: every call of the flat
+  // XML functions comes here, and the system call cost more than the rest.
+  static thread_local const uint32_t id = uint32_t(gettid());
   YMutexLocker hold(lock);
-  uint32_t id = uint32_t(gettid());
   uint32_t index;
   if (threadIds.Find(id, &index)) return *instances.GetAt(index);
   void* instance = CreateInstance();

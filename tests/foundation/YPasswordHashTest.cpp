@@ -39,6 +39,15 @@ TEST_P(YPasswordClearTextTest, OnlyTheSameTextMatches) {
   EXPECT_TRUE(YPasswordMatches(stored, stored));
   EXPECT_FALSE(YPasswordMatches(stored, "Secret"));
   EXPECT_FALSE(YPasswordMatches(stored, nullptr));
+  EXPECT_FALSE(YPasswordIsStored(stored)) << "a clear text, to be hashed";
+}
+
+TEST(YPasswordHashTest, OnlyHashesAndTheEmptyTextAreStoredForms) {
+  YString hash;
+  ASSERT_TRUE(YPasswordHash("Secret", hash));
+  EXPECT_TRUE(YPasswordIsStored(hash));
+  EXPECT_TRUE(YPasswordIsStored(""));
+  EXPECT_FALSE(YPasswordIsStored("Secret"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

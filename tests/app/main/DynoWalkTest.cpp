@@ -12,7 +12,6 @@
 #include <wx/print.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -65,10 +64,13 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
     ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
   }
-  // The scripted drive starts when the device opens, about now: idle 10 s,
-  // up to 64 km/h, a 15 s cruise from about 19 s, to a stop by about 40 s,
-  // standing until about 50 s, then the pull to 100 mph and the lift.
-  const auto opened = std::chrono::steady_clock::now();
+  // The scripted drive starts when the device opens, some seconds before the
+  // program is ready on a busy machine: idle 10 s, up to 64 km/h at 2 m/s²,
+  // a 15 s cruise, down at 3 m/s² to a stop, standing 10 s, then the pull to
+  // 100 mph and the lift. The walk follows it by the vehicle's own speed
+  // readings, never by a wall clock.
+  PidValueWatch speeds("SAE.VSS");
+  auto speed = [&speeds] { return speeds.Values().empty() ? -1.0 : speeds.Values().back().value.metricValue; };
   ASSERT_TRUE(RunProgramUntil([] {
     const PidSelection* pids = GetPidSelection();
     return pids && pids->HasPidInfo("SAE.VSS") && pids->HasPidInfo("SAE.RPM");
@@ -84,23 +86,28 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   Field(tab, DynoFrame::kWeightId)->SetValue("3000");
   EXPECT_EQ(Field(tab, DynoFrame::kTireDiameterId)->GetValue(), "24.972");
 
-  // The final drive ratio, measured through the cruise.
+  // The final drive ratio, measured through the cruise and read at its end
+  // (the first slower reading), then cancelled.
   {
     PersonAtScreen person({{"slowly accelerate up to about 30 to 40 MPH", wxID_OK}});
     PressButton(tab, DynoFrame::kCalculateId);
   }
   ASSERT_EQ(tab->GetState(), DynoMeasurement::State::FinalDrive);
-  RunProgramUntil([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            opened + seconds(30) - std::chrono::steady_clock::now()));
+  ASSERT_TRUE(RunProgramUntil([&] { return speed() == 64; }, seconds(60))) << "the cruise, last seen " << speed();
+  ASSERT_TRUE(RunProgramUntil([&] { return speed() < 64; }, seconds(60))) << "the cruise's end";
+  const PidValueWatch::Seen slowing = speeds.Values().back();
   const double ratio = tab->GetFinalDriveRatio();
   EXPECT_NEAR(ratio, 2.881, 0.02) << Field(tab, DynoFrame::kFinalDriveId)->GetValue();
   ASSERT_TRUE(CancelStatus());
   ASSERT_TRUE(RunProgramUntil([&] { return tab->GetState() == DynoMeasurement::State::Idle; }));
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 
-  // The pull, begun once the car stands still; it ends by itself.
+  // The pull, begun in the middle of the stop (from 64 km/h at 10.8 km/h a
+  // second, then 10 s standing); it ends by itself.
+  const double sinceCruise = (64 - slowing.value.metricValue) / 10.8;
+  const auto begin = slowing.at + std::chrono::milliseconds(int((64 / 10.8 + 5 - sinceCruise) * 1000));
   RunProgramUntil([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            opened + seconds(43) - std::chrono::steady_clock::now()));
+                                            begin - std::chrono::steady_clock::now()));
   {
     PersonAtScreen person({{"Please make sure your vehicle is stopped", wxID_OK}});
     PressButton(tab, DynoFrame::kBeginId);
@@ -110,18 +117,15 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   RunProgramFor(std::chrono::milliseconds(500));
   const DynoPull& pull = tab->GetPull();
   ASSERT_GT(pull.GetDataPoints().size(), 20u);
-  // Values are stamped with the wall clock as their answers arrive, so on a
-  // loaded machine a late answer moves a point or two: the torque holds
-  // within 6 % at the median, and no point strays beyond 15 %.
-  std::vector<double> torques;
+  // Values carry the vehicle's own time, however late the program reads
+  // them: every point of the constant-force pull holds the torque.
+  size_t checked = 0;
   for (const DynoDataPoint& point : pull.GetDataPoints()) {
     if (point.SpeedMPH < 20 || point.SpeedMPH > 90) continue;
-    torques.push_back(point.TorqueFtLbs);
-    EXPECT_NEAR(point.TorqueFtLbs, 494.03, 494.03 * 0.15) << point.SpeedMPH << " mph";
+    ++checked;
+    EXPECT_NEAR(point.TorqueFtLbs, 494.03, 494.03 * 0.06) << point.SpeedMPH << " mph";
   }
-  ASSERT_FALSE(torques.empty());
-  std::nth_element(torques.begin(), torques.begin() + torques.size() / 2, torques.end());
-  EXPECT_NEAR(torques[torques.size() / 2], 494.03, 494.03 * 0.06);
+  EXPECT_GT(checked, 0u);
   const double maxPower = pull.GetMaxPower();
   EXPECT_GE(maxPower, 364.7 * 0.94);
   EXPECT_LE(maxPower, 364.7 * 1.15);

@@ -95,7 +95,8 @@ TEST_F(DragStripWalkTest, AQuarterMileOnTheScriptedLaunch) {
       {"60 ft", slip.sixty_foot_time, 2.86, 0.05, 0.10},
       {"1/8 mile", slip.eighth_mile_time, 9.49, 0.05, 0.10},
       {"1/8 mile speed", slip.eighth_mile_speed, 94.9, 0.5, 1.0},
-      {"1/4 mile", slip.quarter_mile_time, time, 0, 0},
+      // The message shows three decimals.
+      {"1/4 mile", slip.quarter_mile_time, time, 0.0005, 0.0005},
       {"1/4 mile speed", slip.quarter_mile_speed, speed, 0.0005, 0.0005},
   };
   for (const auto& m : marks) {
@@ -111,7 +112,7 @@ TEST_F(DragStripWalkTest, AQuarterMileOnTheScriptedLaunch) {
   PressButton(tab, DragStripFrame::kSaveRunId);
   TimeSlipData saved;
   ASSERT_EQ(LoadDragStripRunFile(path.c_str(), saved), DragStripRunFileResult::Ok);
-  EXPECT_EQ(saved.quarter_mile_time, slip.quarter_mile_time);
+  EXPECT_NEAR(saved.quarter_mile_time, slip.quarter_mile_time, 5e-7) << "the file keeps six decimals";
   EXPECT_EQ(saved.time_slip_time, slip.time_slip_time);
   PressButton(tab, DragStripFrame::kLoadRunId);
   EXPECT_EQ(tab->GetTimeSlipView()->ToText(), shown);

@@ -63,7 +63,7 @@ class QuietOutput : public SoundOutput {
 
 class NoBookmarks : public AlertBookmarkSink {
  public:
-  void AddAlertBookmark(const wxString&) override {}
+  bool AddAlertBookmark(const wxString&) override { return true; }
 };
 
 void BM_CurrentValuesAlone(benchmark::State& state) {

@@ -249,6 +249,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void OnObdChooseFromList(ObdChooseFromListEvent& event);
   void OnObdFrameUpdate(ObdFrameUpdateEvent& event);
   void OnObdPidValue(ObdPidValueEvent& event);
+  // Hands the held PID values to the windows, in order, with the guard up.
+  void PassOnHeldValues();
   void OnObdLoggingState(ObdLoggingStateEvent& event);
   void OnObdOxygenSensorResults(ObdOxygenSensorResultsEvent& event);
   void OnObdPidValidationDone(ObdPidValidationDoneEvent& event);
@@ -303,6 +305,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   std::unique_ptr<LogFileController> m_logFileController;
   // Connection flow.
   bool m_updateGuard = false;
+  // PID values that came while the guard was up, handed on once it is down.
+  std::vector<PidValue> m_heldValues;
 
   // Start-up and close sequence.
   enum class PendingClose { None, Vetoable, Forced };

@@ -327,14 +327,27 @@ void VexdralFrame::OnObdFrameUpdate(ObdFrameUpdateEvent& event) {
   while (wxTheApp->Pending()) wxTheApp->Dispatch();
   wxTheApp->Yield(true);
   m_updateGuard = false;
+  PassOnHeldValues();
 }
 
 void VexdralFrame::OnObdPidValue(ObdPidValueEvent& event) {
-  // A value that arrives while a frame update pumps messages is dropped.
-  if (m_updateGuard) return;
+  // A value that arrives while a frame update pumps messages, or while a
+  // window handles another value (a message box it shows), waits until that
+  // ends: on a busy machine the pump finds many values queued, and a window
+  // that measures time from them (drag strip, dyno) must see every one.
+  m_heldValues.push_back(event.GetValue());
+  if (!m_updateGuard) PassOnHeldValues();
+}
+
+void VexdralFrame::PassOnHeldValues() {
   m_updateGuard = true;
-  const PidValue& value = event.GetValue();
-  ForEachChildFrame(*this, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });
+  // A window may pump messages while it handles a value: more are held and
+  // passed on in this same loop.
+  for (size_t i = 0; i < m_heldValues.size(); ++i) {
+    const PidValue value = m_heldValues[i];
+    ForEachChildFrame(*this, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });
+  }
+  m_heldValues.clear();
   m_updateGuard = false;
 }
 

@@ -100,7 +100,8 @@ AlertFiring DecideFiring(const AlertRecord& alert, int32_t newState, const Alert
   firing.stop = alert.soundPlaying && (!matched || !running);
   const bool playingAfterStop = alert.soundPlaying && !firing.stop;
   firing.start = alert.playSound && !playingAfterStop && matched && running;
-  firing.bookmark = alert.state != ALERT_STATE_MATCHED && matched && alert.addBookmark && run.recording;
+  firing.bookmark =
+      (alert.state != ALERT_STATE_MATCHED || alert.bookmarkPending) && matched && alert.addBookmark && run.recording;
   return firing;
 }
 
@@ -113,7 +114,7 @@ void FireAlert(AlertRecord& alert, int32_t newState, const AlertRunState& run, S
   }
   if (firing.start && alert.soundMade)
     alert.soundPlaying = output.Play(alert.soundData.data(), alert.soundData.size(), alert.loopSound);
-  if (firing.bookmark) sink.AddAlertBookmark(alert.alertName);
+  alert.bookmarkPending = firing.bookmark && !sink.AddAlertBookmark(alert.alertName);
 }
 
 int32_t EvaluateAndFireAlert(AlertRecord& alert, AlertRecord* const* conditions, size_t count,

@@ -47,6 +47,9 @@ struct AlertRecord {
   // Whether soundData holds a playable WAV file (see SetAlertSound).
   bool soundMade = false;
   bool soundPlaying = false;
+  // The alert started to match while recording before the log held a frame
+  // to mark: the next evaluation that still matches marks its frame.
+  bool bookmarkPending = false;
   // Condition fields.
   wxString conditionPid = "SAE.RPM";
   bool metric = true;
@@ -75,7 +78,8 @@ class AlertValueSource {
 class AlertBookmarkSink {
  public:
   virtual ~AlertBookmarkSink() = default;
-  virtual void AddAlertBookmark(const wxString& alertName) = 0;
+  // False when the log holds no frame to mark yet.
+  virtual bool AddAlertBookmark(const wxString& alertName) = 0;
 };
 
 struct AlertRunState {

@@ -17,15 +17,18 @@ class ProgramPort : public AlertsTabPort {
     return document && document->GetCurrentValue(uniqueId, value);
   }
 
-  // The bookmark strip is part of the data control panel: it repaints with it.
-  void AddAlertBookmark(const wxString& alertName) override {
+  // The worker fills the log's next frame while the window reads its
+  // values: a match can be seen before the first frame is stored. The
+  // bookmark strip is part of the data control panel: it repaints with it.
+  bool AddAlertBookmark(const wxString& alertName) override {
     LogFileDocument* document = GetLogFileDocument();
-    if (!document) return;
+    if (!document || document->GetFrameCount() == 0) return false;
     document->AddBookmark(document->GetCurrentFrame(), YString(AlertBookmarkNote(alertName).utf8_str()));
     VexdralFrame* frame = GetMainFrame();
-    if (!frame) return;
+    if (!frame) return true;
     if (LogFileController* controller = frame->GetLogFileController()) controller->SetModified(true);
     if (wxWindow* panel = frame->GetDataControlPanel()) panel->Refresh();
+    return true;
   }
 
   AlertRunState GetRunState() override {

@@ -67,6 +67,8 @@ class DragStripRun {
   void SetTimeSlip(const TimeSlipData& slip) { m_TimeSlip = slip; }
   double GetDistanceInFeet() const { return m_DistanceTravelledInFeet; }
   uint32_t GetRunStartTime() const { return m_RunStartTime; }
+  uint32_t GetFirstAmberTime() const { return m_FirstAmberTime; }
+  uint32_t GetSecondAmberTime() const { return m_SecondAmberTime; }
   uint32_t GetThirdAmberTime() const { return m_ThirdAmberTime; }
 
   // Where each integration step is written as a debug line; none by default.

@@ -184,6 +184,7 @@ bool ObdiiInterfaceJ2534::ConnectJ2534Device(unsigned long protocolId, unsigned 
     return false;
   }
   ObdiiDebugPrint(kLevel, "PassThruConnect() successful! ChannelID = %lu", channelId_);
+  deviceClock_.Reset();
   if (pins != 0) {
     ObdiiDebugPrint(kLevel, "This protocol requires J1962 pin-switching!");
     if (apiVersion_ == OBDII_J2534_API_0202) {

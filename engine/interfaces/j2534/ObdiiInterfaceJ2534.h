@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/ObdiiInterface.h"
+#include "engine/interfaces/j2534/J2534DeviceClock.h"
 #include "engine/interfaces/j2534/ObdiiJ2534DeviceList.h"
 #include "foundation/YArrayNumeric.h"
 #include "foundation/YString.h"
@@ -124,4 +125,6 @@ class ObdiiInterfaceJ2534 : public ObdiiInterface {
   YArrayUint32 mixedPassPatterns_;
   YArrayUint32 mixedPassMasks_;
   std::vector<PASSTHRU_MSG> receiveBatch_;
+  // Places the device's message stamps on the local clock.
+  J2534DeviceClock deviceClock_;
 };

@@ -315,7 +315,9 @@ bool ObdiiInterfaceJ2534::PassOnReceived(const PASSTHRU_MSG* messages, unsigned 
     ObdiiMessage message;
     message.SetHeaderBytes(headerLength, in.Data);
     message.SetDataBytes(static_cast<uint32_t>(in.DataSize - headerLength), in.Data + headerLength);
-    message.SetTimeStamp(YTimeGetLocalMs());
+    // The device's stamp says when the vehicle answered; the read can be
+    // much later on a busy machine.
+    message.SetTimeStamp(deviceClock_.ToLocalMs(static_cast<uint32_t>(in.Timestamp), YTimeGetLocalMs()));
     message.SetProtocol(GetProtocol());
     if (canMixedFormat_ != 0 && rawProtocol != 0 && in.ProtocolID == rawProtocol) {
       ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "Received raw CAN message (mixed-mode CAN)!");

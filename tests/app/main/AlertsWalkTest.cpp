@@ -121,7 +121,8 @@ TEST_F(AlertsWalkTest, AlertsSoundBookmarkAndComeBackWithTheConfiguration) {
   KeepScreenshot(GrabWindow(Frame()), "alerts_walk_recording");
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
-  EXPECT_FALSE(GetProgramSoundOutput().IsPlaying());
+  // The worker's flag falls before the window has its "stopped" notice.
+  EXPECT_TRUE(RunProgramUntil([] { return !GetProgramSoundOutput().IsPlaying(); }));
   EXPECT_GT(SoundFrames(), 44100u);
 
   ASSERT_GT(log.GetFrameCount(), 3u);

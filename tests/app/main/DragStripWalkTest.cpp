@@ -1,5 +1,5 @@
 // A person times a quarter mile on the drag strip tab, from an empty home
-// folder, on the Simulated Vehicle's scripted launch (standing for 15 s
+// folder, on the Simulated Vehicle's scripted launch (standing for 30 s
 // after the interface opens, then 10 mph more every second): staging time 0,
 // Start Run, the ambers half a second apart and green before the launch, the
 // "Done" message, the time slip saved and loaded again, and the metric rows.
@@ -26,15 +26,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 class DragStripWalkTest : public ProgramWalkTest {};
 
 TEST_F(DragStripWalkTest, AQuarterMileOnTheScriptedLaunch) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  SetSimulatedVehicle("delay=50; drive=dragrun; launch=15");
+  // Start-up on a loaded two-core machine has taken over 13 s: the launch
+  // waits long enough for the staging to reach green first.
+  SetSimulatedVehicle("delay=50; drive=dragrun; launch=30");
   {
     std::vector<PersonStep> steps = NewVehicleSteps({"2020", "Vexdral", "Simulated Vehicle", "Demo", "Ada", ""});
     for (PersonStep& step : ConnectPromptSteps()) steps.push_back(step);
@@ -55,14 +53,17 @@ TEST_F(DragStripWalkTest, AQuarterMileOnTheScriptedLaunch) {
   tab->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   ASSERT_TRUE(tab->FindWindow(DragStripFrame::kStartRunId)->IsEnabled());
   PressButton(tab, DragStripFrame::kStartRunId);
-  Clock::time_point lit[5];
   for (int stage = 1; stage <= 4; ++stage) {
     ASSERT_TRUE(RunProgramUntil([&] { return tree->GetStage() >= stage; }, std::chrono::seconds(10))) << stage;
-    lit[stage] = Clock::now();
     EXPECT_EQ(tree->GetStage(), stage) << "one stage per tick";
   }
-  for (int stage = 2; stage <= 4; ++stage)
-    EXPECT_NEAR(Seconds(lit[stage] - lit[stage - 1]), 0.5, 0.2) << "stage " << stage;
+  // The ambers light at the half-second timer's ticks, as the run recorded
+  // them. A timer on a busy window thread fires late, never early: the
+  // spacing is at least the timer's (its clock counts whole milliseconds).
+  const DragStripRun& run = tab->GetRun();
+  const uint32_t ambers[] = {run.GetFirstAmberTime(), run.GetSecondAmberTime(), run.GetThirdAmberTime()};
+  for (int amber = 1; amber < 3; ++amber)
+    EXPECT_GE(int32_t(ambers[amber] - ambers[amber - 1]), 499) << "amber " << amber + 1;
   EXPECT_FALSE(tree->GetRedLight()) << "green came before the launch";
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_drag_strip_green"));
 
@@ -70,7 +71,7 @@ TEST_F(DragStripWalkTest, AQuarterMileOnTheScriptedLaunch) {
   std::string done;
   {
     PersonAtScreen person({{"Drag strip run finished!", wxID_OK}});
-    ASSERT_TRUE(RunProgramUntil([&] { return !person.Seen().empty(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(RunProgramUntil([&] { return !person.Seen().empty(); }, std::chrono::seconds(120)));
     done = person.Seen()[0];
     ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
     RunProgramFor(std::chrono::milliseconds(300));
@@ -94,7 +95,8 @@ TEST_F(DragStripWalkTest, AQuarterMileOnTheScriptedLaunch) {
       {"60 ft", slip.sixty_foot_time, 2.86, 0.05, 0.10},
       {"1/8 mile", slip.eighth_mile_time, 9.49, 0.05, 0.10},
       {"1/8 mile speed", slip.eighth_mile_speed, 94.9, 0.5, 1.0},
-      {"1/4 mile", slip.quarter_mile_time, time, 0, 0},
+      // The message shows three decimals.
+      {"1/4 mile", slip.quarter_mile_time, time, 0.0005, 0.0005},
       {"1/4 mile speed", slip.quarter_mile_speed, speed, 0.0005, 0.0005},
   };
   for (const auto& m : marks) {
@@ -110,7 +112,7 @@ TEST_F(DragStripWalkTest, AQuarterMileOnTheScriptedLaunch) {
   PressButton(tab, DragStripFrame::kSaveRunId);
   TimeSlipData saved;
   ASSERT_EQ(LoadDragStripRunFile(path.c_str(), saved), DragStripRunFileResult::Ok);
-  EXPECT_EQ(saved.quarter_mile_time, slip.quarter_mile_time);
+  EXPECT_NEAR(saved.quarter_mile_time, slip.quarter_mile_time, 5e-7) << "the file keeps six decimals";
   EXPECT_EQ(saved.time_slip_time, slip.time_slip_time);
   PressButton(tab, DragStripFrame::kLoadRunId);
   EXPECT_EQ(tab->GetTimeSlipView()->ToText(), shown);

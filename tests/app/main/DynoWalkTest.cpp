@@ -65,10 +65,13 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
     ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
   }
-  // The scripted drive starts when the device opens, about now: idle 10 s,
-  // up to 64 km/h, a 15 s cruise from about 19 s, to a stop by about 40 s,
-  // standing until about 50 s, then the pull to 100 mph and the lift.
-  const auto opened = std::chrono::steady_clock::now();
+  // The scripted drive starts when the device opens, some seconds before the
+  // program is ready on a busy machine: idle 10 s, up to 64 km/h at 2 m/s²,
+  // a 15 s cruise, down at 3 m/s² to a stop, standing 10 s, then the pull to
+  // 100 mph and the lift. The walk follows it by the vehicle's own speed
+  // readings, never by a wall clock.
+  PidValueWatch speeds("SAE.VSS");
+  auto speed = [&speeds] { return speeds.Values().empty() ? -1.0 : speeds.Values().back().value.metricValue; };
   ASSERT_TRUE(RunProgramUntil([] {
     const PidSelection* pids = GetPidSelection();
     return pids && pids->HasPidInfo("SAE.VSS") && pids->HasPidInfo("SAE.RPM");
@@ -84,23 +87,28 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   Field(tab, DynoFrame::kWeightId)->SetValue("3000");
   EXPECT_EQ(Field(tab, DynoFrame::kTireDiameterId)->GetValue(), "24.972");
 
-  // The final drive ratio, measured through the cruise.
+  // The final drive ratio, measured through the cruise and read at its end
+  // (the first slower reading), then cancelled.
   {
     PersonAtScreen person({{"slowly accelerate up to about 30 to 40 MPH", wxID_OK}});
     PressButton(tab, DynoFrame::kCalculateId);
   }
   ASSERT_EQ(tab->GetState(), DynoMeasurement::State::FinalDrive);
-  RunProgramUntil([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            opened + seconds(30) - std::chrono::steady_clock::now()));
+  ASSERT_TRUE(RunProgramUntil([&] { return speed() == 64; }, seconds(60))) << "the cruise, last seen " << speed();
+  ASSERT_TRUE(RunProgramUntil([&] { return speed() < 64; }, seconds(60))) << "the cruise's end";
+  const PidValueWatch::Seen slowing = speeds.Values().back();
   const double ratio = tab->GetFinalDriveRatio();
   EXPECT_NEAR(ratio, 2.881, 0.02) << Field(tab, DynoFrame::kFinalDriveId)->GetValue();
   ASSERT_TRUE(CancelStatus());
   ASSERT_TRUE(RunProgramUntil([&] { return tab->GetState() == DynoMeasurement::State::Idle; }));
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 
-  // The pull, begun once the car stands still; it ends by itself.
+  // The pull, begun in the middle of the stop (from 64 km/h at 10.8 km/h a
+  // second, then 10 s standing); it ends by itself.
+  const double sinceCruise = (64 - slowing.value.metricValue) / 10.8;
+  const auto begin = slowing.at + std::chrono::milliseconds(int((64 / 10.8 + 5 - sinceCruise) * 1000));
   RunProgramUntil([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            opened + seconds(43) - std::chrono::steady_clock::now()));
+                                            begin - std::chrono::steady_clock::now()));
   {
     PersonAtScreen person({{"Please make sure your vehicle is stopped", wxID_OK}});
     PressButton(tab, DynoFrame::kBeginId);
@@ -110,9 +118,12 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   RunProgramFor(std::chrono::milliseconds(500));
   const DynoPull& pull = tab->GetPull();
   ASSERT_GT(pull.GetDataPoints().size(), 20u);
-  // Values are stamped with the wall clock as their answers arrive, so on a
-  // loaded machine a late answer moves a point or two: the torque holds
-  // within 6 % at the median, and no point strays beyond 15 %.
+  // Values carry the vehicle's own time, however late the program reads
+  // them. The speed comes in whole km/h: over a 0.1 s sample the pull gains
+  // 1.6 km/h, so one reading's rounding is worth over 30 % of that step; the
+  // smoothing holds the torque within 6 % at the median, and irregular
+  // sampling on a loaded machine leaves single points some 7 % out (no point
+  // may stray beyond 15 %).
   std::vector<double> torques;
   for (const DynoDataPoint& point : pull.GetDataPoints()) {
     if (point.SpeedMPH < 20 || point.SpeedMPH > 90) continue;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/base/AppIdentity.h"
+#include "app/events/VexdralEvents.h"
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/main/ProgramWindows.h"
@@ -233,6 +234,17 @@ int EventCounter::FilterEvent(wxEvent& event) {
 int EventCounter::Count(wxEventType type) const {
   const auto found = m_counts.find(type);
   return found == m_counts.end() ? 0 : found->second;
+}
+
+int PidValueWatch::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() != EVT_OBD_PID_VALUE) return Event_Skip;
+  const PidValue& value = static_cast<ObdPidValueEvent&>(event).GetValue();
+  // The event is offered to each handler it passes through: one entry per value.
+  if (value.uniqueId.CompareNoCase(m_uniqueId.c_str()) != 0 ||
+      (!m_values.empty() && m_values.back().value.timeStamp == value.timeStamp))
+    return Event_Skip;
+  m_values.push_back({value, std::chrono::steady_clock::now()});
+  return Event_Skip;
 }
 
 std::vector<PersonStep> NewVehicleSteps(const NewVehicle& vehicle) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/PidValue.h"
+
 class AppSettings;
 class VexdralFrame;
 
@@ -106,6 +108,25 @@ class EventCounter : public wxEventFilter {
 
  private:
   std::map<wxEventType, int> m_counts;
+};
+
+// The values of one PID the worker hands to the main window while it
+// lives, each with the moment the walk saw it: the simulated vehicle's
+// scripted drive, told by its own readings rather than by a wall clock.
+class PidValueWatch : public wxEventFilter {
+ public:
+  struct Seen {
+    PidValue value;
+    std::chrono::steady_clock::time_point at;
+  };
+  explicit PidValueWatch(std::string uniqueId) : m_uniqueId(std::move(uniqueId)) { wxEvtHandler::AddFilter(this); }
+  ~PidValueWatch() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override;
+  const std::vector<Seen>& Values() const { return m_values; }
+
+ private:
+  std::string m_uniqueId;
+  std::vector<Seen> m_values;
 };
 
 // A person's answers from the start-up connect prompt to "Connected".

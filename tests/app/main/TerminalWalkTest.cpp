@@ -83,6 +83,8 @@ class TerminalWalkTest : public ProgramWalkTest {
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
   }
+  // The whole log, for a failure's message.
+  std::string Text() const { return tab->GetLog()->GetValue().utf8_string(); }
   // The first line from index from on that begins with start; -1 if none.
   int FindLine(const std::string& start, size_t from = 0) const {
     const std::vector<std::string> lines = Lines();
@@ -133,16 +135,20 @@ TEST_F(TerminalWalkTest, J1850Vpw) {
   // SAE J1979: mode $01, PID $00; both ECUs answer.
   ASSERT_EQ(tab->GetModeChoice()->GetStringSelection(), "01");
   ASSERT_EQ(tab->GetPidChoice()->GetStringSelection(), "00");
+  // The terminal shows whatever the bus brings once it is on: on a busy
+  // machine the answers to the worker's own last requests can come after
+  // the switch. The sent line follows what was there.
+  size_t from = Lines().size();
   PressButton(tab, ObdiiTerminalFrame::kJ1979SendId);
-  ASSERT_EQ(FindLine("Sent OBD-II SAE-J1979 message: Mode: $01 Pid: $00"), 0);
-  EXPECT_EQ(LineColour(0), *wxBLACK);
-  ASSERT_TRUE(AwaitLine("Received OBD-II message: $48 $6B $10 $41 $00", 1));
-  ASSERT_TRUE(AwaitLine("Received OBD-II message: $48 $6B $18 $41 $00", 1));
-  EXPECT_EQ(LineColour(FindLine("Received OBD-II message: $48 $6B $10", 1)), wxColour(0, 0, 255));
-  EXPECT_EQ(LineColour(FindLine("Received OBD-II message: $48 $6B $18", 1)), wxColour(0, 0, 255));
+  ASSERT_EQ(FindLine("Sent OBD-II SAE-J1979 message: Mode: $01 Pid: $00", from), int(from)) << Text();
+  EXPECT_EQ(LineColour(int(from)), *wxBLACK);
+  ASSERT_TRUE(AwaitLine("Received OBD-II message: $48 $6B $10 $41 $00", from + 1));
+  ASSERT_TRUE(AwaitLine("Received OBD-II message: $48 $6B $18 $41 $00", from + 1));
+  EXPECT_EQ(LineColour(FindLine("Received OBD-II message: $48 $6B $10", from + 1)), wxColour(0, 0, 255));
+  EXPECT_EQ(LineColour(FindLine("Received OBD-II message: $48 $6B $18", from + 1)), wxColour(0, 0, 255));
 
   // Typed: the engine speed of the engine ECU.
-  size_t from = Lines().size();
+  from = Lines().size();
   SendTyped("68 6A F1 01 0C");
   EXPECT_EQ(FindLine("Sent OBD-II custom message: $68 $6A $F1 $01 $0C", from), int(from));
   ASSERT_TRUE(AwaitLine("Received OBD-II message: $48 $6B $10 $41 $0C", from));
@@ -197,9 +203,10 @@ TEST_F(TerminalWalkTest, Can11Bit) {
   ASSERT_NE(tab, nullptr);
   Connect();
   SwitchTerminal(true);
+  const size_t from = Lines().size();
   SendTyped("00 00 07 DF 01 0C");
-  EXPECT_EQ(FindLine("Sent OBD-II custom message: $00 $00 $07 $DF $01 $0C"), 0);
-  EXPECT_TRUE(AwaitLine("Received OBD-II message: $00 $00 $07 $E8 $41 $0C", 1));
+  EXPECT_EQ(FindLine("Sent OBD-II custom message: $00 $00 $07 $DF $01 $0C", from), int(from)) << Text();
+  EXPECT_TRUE(AwaitLine("Received OBD-II message: $00 $00 $07 $E8 $41 $0C", from + 1));
   SwitchTerminal(false);
 
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});

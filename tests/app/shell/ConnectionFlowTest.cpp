@@ -548,13 +548,19 @@ PidValue NumberValue(const char* uniqueId, double metric) {
   return value;
 }
 
-TEST_F(ConnectionFlowTest, APidValueArrivingWhileAFrameUpdatePumpsIsDropped) {
-  wxQueueEvent(frame, new ObdPidValueEvent(NumberValue("SAE.DROPPED", 1.0)));
+TEST_F(ConnectionFlowTest, APidValueArrivingWhileAFrameUpdatePumpsIsHeldUntilTheUpdateEnds) {
+  wxQueueEvent(frame, new ObdPidValueEvent(NumberValue("SAE.HELD", 1.0)));
   Send(ObdFrameUpdateEvent(7, false));
-  // Had the pump left it queued, it would arrive now.
+  // The pump found it queued: every window gets it once, after the update.
+  std::vector<std::string> expected = EveryWindowWith("OnFrameUpdate(7)");
+  for (const std::string& call : EveryWindowWith("OnPidValue(SAE.HELD)")) expected.push_back(call);
+  std::vector<std::string> seen;
+  for (const std::string& call : CallLog())
+    if (call.find("OnFrameUpdate(7)") != std::string::npos || call.find("OnPidValue(SAE.HELD)") != std::string::npos)
+      seen.push_back(call);
+  EXPECT_EQ(seen, expected);
   RunIdle();
-  EXPECT_EQ(CallsEndingWith("OnFrameUpdate(7)"), EveryWindowWith("OnFrameUpdate(7)"));
-  EXPECT_TRUE(CallsEndingWith("OnPidValue(SAE.DROPPED)").empty());
+  EXPECT_EQ(CallsEndingWith("OnPidValue(SAE.HELD)"), EveryWindowWith("OnPidValue(SAE.HELD)"));
   EXPECT_FALSE(frame->IsUpdating());
 
   CallLog().clear();

@@ -183,6 +183,30 @@ TEST(AlertFiringTest, RecordingBookmarksTheFirstFrameOfEachMatchOnly) {
   }
 }
 
+// The window can see a match in the frame the worker is still filling,
+// before the log has stored one: the bookmark goes on the first stored frame
+// while the match lasts, once.
+TEST(AlertFiringTest, AMatchSeenBeforeTheFirstStoredFrameBookmarksTheFirstOne) {
+  OneAlert one;
+  one.state.run = {false, true, true};
+  one.state.framesStored = false;
+  one.Frame(4000);
+  EXPECT_TRUE(one.state.bookmarks.empty());
+  one.state.framesStored = true;
+  one.Frame(4000);
+  one.Frame(4000);
+  EXPECT_EQ(one.state.bookmarks, std::vector<std::string>{"Overrev"});
+  // A match that ended before any frame was stored marks nothing later.
+  OneAlert ended;
+  ended.state.run = {false, true, true};
+  ended.state.framesStored = false;
+  ended.Frame(4000);
+  ended.Frame(1000);
+  ended.state.framesStored = true;
+  ended.Frame(1000);
+  EXPECT_TRUE(ended.state.bookmarks.empty());
+}
+
 TEST(AlertFiringTest, ALoopingSoundPlaysFromTheStartOfAMatchToItsEndAndAOneShotOncePerStart) {
   for (const bool loop : {true, false}) {
     OneAlert one;

@@ -38,6 +38,7 @@ class RecordingAlertsPort : public AlertsTabPort {
     std::map<std::string, PidValue> values;
     AlertRunState run;
     std::vector<std::string> bookmarks;  // alert names
+    bool framesStored = true;            // the log holds a frame to mark
     int modified = 0;
     RecordingSoundOutput output;
   };
@@ -49,7 +50,11 @@ class RecordingAlertsPort : public AlertsTabPort {
     value = found->second;
     return true;
   }
-  void AddAlertBookmark(const wxString& alertName) override { m_state.bookmarks.push_back(alertName.utf8_string()); }
+  bool AddAlertBookmark(const wxString& alertName) override {
+    if (!m_state.framesStored) return false;
+    m_state.bookmarks.push_back(alertName.utf8_string());
+    return true;
+  }
   AlertRunState GetRunState() override { return m_state.run; }
   void SetConfigurationModified() override { ++m_state.modified; }
   SoundOutput& GetSoundOutput() override { return m_state.output; }

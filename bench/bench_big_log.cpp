@@ -6,7 +6,8 @@
 // - open: Open Log File's load (the controller's OpenFromFile) beside
 //   LogFile_LoadFromFile of the same file (no goal given);
 // - save: storing the log into the vehicle database beside the load
-//   (goal: within 3x);
+//   (goal: within 3x), with the save's peak resident growth beside the
+//   file's size;
 // - playback: a minute of log time at step 6 (x11.4) with the data view in
 //   front, the log time played per wall-clock second over the speed (goal:
 //   at least 0.99);
@@ -21,12 +22,15 @@
 
 #include <wx/modalhook.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "BenchLogExport.h"
+#include "BenchMemory.h"
 #include "BenchProgram.h"
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
@@ -78,6 +82,11 @@ bool AddSeconds(benchmark::State& state, double& total, const std::function<bool
   }
   total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return true;
+}
+
+uint64_t FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  return file ? uint64_t(file.tellg()) : 0;
 }
 
 bool LoadBare() { return LogFile_LoadFromFile(TwoHourFile().c_str(), nullptr, nullptr, nullptr) == LOGFILE_SUCCESS; }
@@ -133,13 +142,21 @@ void BM_BigLog_SaveToDatabase(benchmark::State& state) {
   LogFileController& controller = *frame->GetLogFileController();
   const std::unique_ptr<LogManagerPort> manager = CreateProgramLogManagerPort();
   Row row;
+  double peakGrowth = 0;
   for (auto _ : state) {
+    const double before = StatusMiB("VmRSS");
+    ResetPeakMemory();
     if (!AddSeconds(state, row.step, [&] { return controller.SaveToDatabase(-1, "Two hours", -1); })) break;
+    peakGrowth = std::max(peakGrowth, PeakMemoryMiB() - before);
     manager->DeleteLogFile(uint32_t(controller.GetDatabaseLogKey()));
     if (!AddSeconds(state, row.baseline, LoadBare)) break;
     controller.OpenFromFile(wxString::FromUTF8(TwoHourFile()));
   }
   row.Report(state, 3);
+  // What the save holds in memory beyond the program's resident size before
+  // it, beside the size of the bytes it stores.
+  state.counters["peak_growth_MiB"] = peakGrowth;
+  state.counters["file_MiB"] = double(FileBytes(TwoHourFile())) / (1024 * 1024);
 }
 
 void BM_BigLog_Playback(benchmark::State& state) {

@@ -14,24 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchMemory.h"
 #include "engine/logfile/LogFileV4.h"
 
 namespace {
-
-// Resets the process's peak resident size, so that the next reading shows
-// the peak of what runs in between.
-void ResetPeakMemory() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double PeakMemoryMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.compare(0, 6, "VmHWM:") == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
 
 std::vector<YString> PidIds(int pids) {
   std::vector<YString> ids;

@@ -46,6 +46,7 @@ uint32_t LogFileV2::WriteContent(const char* password, LogFileProgressCallback p
     GetPidInfoList().ToXml(document);
     if ((result = transfer_.WriteCounted(document)) != LOGFILE_SUCCESS) return result;
   }
+  indexAt_.clear();
   uint8_t block[LOG_FRAME_BLOCK_SIZE] = {};
   LogPutTag(block, "FRMA");
   LogPutUint32(block + 4, count);
@@ -93,12 +94,22 @@ uint32_t LogFileV2::WriteFrame(const LogFrame& frame, const LogBinaryLayout& lay
     return result;
   }
   for (uint32_t n = 0; n < frame.GetValueCount(); ++n) {
-    if ((result = WriteValue(*frame.ValueAt(n), layout)) != LOGFILE_SUCCESS) return result;
+    if ((result = WriteValue(n, *frame.ValueAt(n), layout)) != LOGFILE_SUCCESS) return result;
   }
   return LOGFILE_SUCCESS;
 }
 
-uint32_t LogFileV2::WriteValue(const PidValue& value, const LogBinaryLayout& layout) {
+int32_t LogFileV2::IndexOfValue(uint32_t n, const YString& uniqueId) {
+  if (n < indexAt_.size()) {
+    const LogPidInfo* info = indexAt_[n] >= 0 ? GetPidInfoList().At(uint32_t(indexAt_[n])) : nullptr;
+    if (info && info->uniqueId == uniqueId) return indexAt_[n];
+  } else {
+    indexAt_.resize(n + 1, -1);
+  }
+  return indexAt_[n] = GetPidInfoList().IndexOf(uniqueId);
+}
+
+uint32_t LogFileV2::WriteValue(uint32_t n, const PidValue& value, const LogBinaryLayout& layout) {
   uint8_t head[LOG_LEGACY_VALUE_HEADER_SIZE] = {};
   uint32_t result = LOGFILE_SUCCESS;
   switch (layout.valueForm) {
@@ -116,7 +127,7 @@ uint32_t LogFileV2::WriteValue(const PidValue& value, const LogBinaryLayout& lay
       LogPutTag(head, "PIDV");
       break;
     case LOG_VALUE_INDEXED: {
-      const int32_t index = GetPidInfoList().IndexOf(value.uniqueId);
+      const int32_t index = IndexOfValue(n, value.uniqueId);
       if (index < 0) return LOGFILE_ERROR_PID_INDEX;
       LogPutUint32(head, uint32_t(index));
       break;

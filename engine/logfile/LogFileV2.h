@@ -2,6 +2,8 @@
 // LogFileV2: binary log files of major version 2, and the one binary reader
 // and writer that versions 3 and 4 reuse with their own layouts. Data
 // without a binary header go to the XML reader.
+#include <vector>
+
 #include "engine/logfile/LogBinaryTransfer.h"
 #include "engine/logfile/LogFileBinary.h"
 #include "engine/logfile/LogFileXml.h"
@@ -35,11 +37,18 @@ class LogFileV2 : public LogFileXml {
   // that each value has an index to be written under.
   uint32_t DescribeEveryPid();
   uint32_t WriteFrame(const LogFrame& frame, const LogBinaryLayout& layout);
-  uint32_t WriteValue(const PidValue& value, const LogBinaryLayout& layout);
+  // The value is the frame's n-th.
+  uint32_t WriteValue(uint32_t n, const PidValue& value, const LogBinaryLayout& layout);
+  // The PID index of the frame's n-th value, -1 when the list lacks its id.
+  int32_t IndexOfValue(uint32_t n, const YString& uniqueId);
   uint32_t WriteExtraInfo();
   // The numbers or the texts of a value, after its head.
   uint32_t ReadValueData(PidValue& value);
   uint32_t WriteValueData(const PidValue& value);
 
   LogBinaryTransfer transfer_;
+  // Writing: the PID index last found for each value position. A recording's
+  // frames keep their ids in the same order, so comparing the id there
+  // nearly always spares the lookup.
+  std::vector<int32_t> indexAt_;
 };

@@ -1,5 +1,6 @@
 #include "engine/logfile/LogFrameFileStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/logfile/LogLittleEndian.h"
@@ -7,6 +8,8 @@
 namespace {
 
 constexpr uint32_t kIndexGrowth = 1000;
+// The read-ahead window: some fifty frames of fifty values.
+constexpr uint64_t kReadAhead = 65536;
 // Per value: four NUL terminators, the type and time stamp (4 each) and two
 // doubles (8 each).
 constexpr uint64_t kValueFixedSize = 28;
@@ -43,6 +46,7 @@ void LogFrameFileStore::Clear() {
   positionAtEnd_ = open_ && file_->Seek(0, YSTREAM_SEEK_START) == YSTATUS_SUCCESS &&
                    file_->SetSize(0) == YSTATUS_SUCCESS;
   end_ = 0;
+  aheadLength_ = 0;
   for (uint32_t i = 0; i < index_.GetCount(); ++i) delete EntryAt(i);
   index_.RemoveAll();
   index_.SetGrowBy(kIndexGrowth);
@@ -133,8 +137,28 @@ bool LogFrameFileStore::AddFrame(LogFrame* frame, bool take) {
   return stored;
 }
 
-bool LogFrameFileStore::ParseRecord(uint32_t size, LogFrame& frame) const {
-  const uint8_t* p = static_cast<const uint8_t*>(buffer_.GetData());
+const uint8_t* LogFrameFileStore::RecordBytes(const IndexEntry& entry) {
+  const uint64_t end = entry.offset + entry.size;
+  if (entry.offset < aheadStart_ || end > aheadStart_ + aheadLength_) {
+    // Only bytes already written are read: the window never holds a record
+    // that a later append completes.
+    const uint64_t length = std::max<uint64_t>(entry.size, std::min(kReadAhead, end_ - entry.offset));
+    aheadLength_ = 0;
+    positionAtEnd_ = false;
+    if (length > UINT32_MAX || (length > ahead_.GetSize() && !ahead_.Allocate(size_t(length)))) return nullptr;
+    int64_t count = 0;
+    if (file_->Seek(int64_t(entry.offset), YSTREAM_SEEK_START) != YSTATUS_SUCCESS ||
+        file_->Read(ahead_.GetData(), int64_t(length), count) != YSTATUS_SUCCESS || count < int64_t(entry.size)) {
+      return nullptr;
+    }
+    aheadStart_ = entry.offset;
+    aheadLength_ = uint64_t(count);
+  }
+  return static_cast<const uint8_t*>(ahead_.GetData()) + (entry.offset - aheadStart_);
+}
+
+bool LogFrameFileStore::ParseRecord(const uint8_t* record, uint32_t size, LogFrame& frame) {
+  const uint8_t* p = record;
   const uint8_t* end = p + size;
   while (p < end) {
     std::unique_ptr<PidValue> v(new PidValue);
@@ -154,18 +178,11 @@ bool LogFrameFileStore::ParseRecord(uint32_t size, LogFrame& frame) const {
 LogFrame* LogFrameFileStore::ReadFrame(uint32_t i) {
   const IndexEntry* entry = EntryAt(i);
   if (!entry || !open_) return nullptr;
-  if (entry->size > 0) {
-    positionAtEnd_ = false;
-    int64_t count = 0;
-    if (file_->Seek(int64_t(entry->offset), YSTREAM_SEEK_START) != YSTATUS_SUCCESS ||
-        !EnsureBuffer(entry->size) || file_->Read(buffer_.GetData(), entry->size, count) != YSTATUS_SUCCESS ||
-        count != int64_t(entry->size)) {
-      return nullptr;
-    }
-  }
+  const uint8_t* record = entry->size > 0 ? RecordBytes(*entry) : nullptr;
+  if (entry->size > 0 && !record) return nullptr;
   std::unique_ptr<LogFrame> frame(new LogFrame);
   frame->ReserveValues(entry->valueCount);
-  if (!ParseRecord(entry->size, *frame)) return nullptr;
+  if (!ParseRecord(record, entry->size, *frame)) return nullptr;
   frame->SetTime(entry->time);
   frame->SetFlags(entry->flags);
   frame->SetNote(entry->note);

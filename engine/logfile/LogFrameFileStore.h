@@ -52,15 +52,24 @@ class LogFrameFileStore : public LogFrameStore {
   // kept); false when memory runs out.
   bool EnsureBuffer(uint64_t n);
   bool WriteRecord(const LogFrame& frame, uint64_t& offset, uint32_t& size);
-  // Rebuilds the values of a record held in the buffer; false when the
-  // record is malformed.
-  bool ParseRecord(uint32_t size, LogFrame& frame) const;
+  // The record's bytes from the read-ahead window, which is loaded from the
+  // record's offset on when it does not hold them; null when reading fails.
+  const uint8_t* RecordBytes(const IndexEntry& entry);
+  // Rebuilds the values of a record; false when the record is malformed.
+  static bool ParseRecord(const uint8_t* record, uint32_t size, LogFrame& frame);
 
   std::unique_ptr<YTempFileStream> file_;
   bool open_ = false;
   uint64_t end_ = 0;  // where the next record goes
   bool positionAtEnd_ = false;  // the file position is end_
   YBuffer buffer_;
+  // Bytes of the file from aheadStart_ on, read at once: frames read in
+  // order (a save, playback) take one system call per window, not two per
+  // frame. Records never change once written, so the window stays true
+  // until Clear.
+  YBuffer ahead_;
+  uint64_t aheadStart_ = 0;
+  uint64_t aheadLength_ = 0;
   YArrayPointer index_;  // of owned IndexEntry
   // Adds the frame's ids that no stored frame had yet to firstValues_.
   void NoteNewIds(const LogFrame& frame);

@@ -56,14 +56,17 @@ YStatus YMemoryStream::Reserve(int64_t size) {
   if (borrowed_) return YSTATUS_ACCESS_NOT_ALLOWED;
   if (size > kLargest - (kGrowStep - 1)) return YSTATUS_SIZE_TOO_LARGE;
   int64_t capacity = (size + kGrowStep - 1) / kGrowStep * kGrowStep;
-  unsigned char* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(capacity)));
+  // realloc moves a large block by remapping its pages, neither copying the
+  // bytes nor holding the old and the new block at once; a failure leaves
+  // the old block as it was.
+  unsigned char* data = static_cast<unsigned char*>(std::realloc(state_->data, static_cast<size_t>(capacity)));
   if (data == nullptr) return YSTATUS_OUT_OF_MEMORY;
-  if (state_->size > 0) std::memcpy(data, state_->data, static_cast<size_t>(state_->size));
-  std::free(state_->data);
   state_->data = data;
   state_->capacity = capacity;
   return YSTATUS_SUCCESS;
 }
+
+int64_t YMemoryStream::GetCapacity() const { return state_ ? state_->capacity : 0; }
 
 void YMemoryStream::ZeroGap(int64_t end) {
   if (end > state_->size) {

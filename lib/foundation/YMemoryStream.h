@@ -32,6 +32,8 @@ class YMemoryStream : public YStream {
   void* GetBuffer();
   // Makes room for `size` bytes, rounded up to a multiple of 65536.
   YStatus Reserve(int64_t size);
+  // The bytes the block has room for, 0 when closed.
+  int64_t GetCapacity() const;
 
  private:
   struct State {

@@ -83,29 +83,32 @@ TEST(YMemoryStreamGrowth, CapacityGrowsInSteps) {
   YMemoryStream stream;
   ASSERT_EQ(stream.Open("", RW, YSTREAM_CREATE_ALWAYS), YSTATUS_SUCCESS);
   EXPECT_EQ(stream.GetBuffer(), nullptr);  // nothing allocated yet
-  // A growth always allocates the new block before freeing the old one, so a
-  // new address shows every reallocation.
+  EXPECT_EQ(stream.GetCapacity(), 0);
   ASSERT_EQ(WriteAll(stream, std::string(70000, 'g')), YSTATUS_SUCCESS);
-  void* block = stream.GetBuffer();
-  ASSERT_NE(block, nullptr);
+  ASSERT_NE(stream.GetBuffer(), nullptr);
+  EXPECT_EQ(stream.GetCapacity(), 131072);
   ASSERT_EQ(WriteAll(stream, std::string(131072 - 70000, 'h')), YSTATUS_SUCCESS);
-  EXPECT_EQ(stream.GetBuffer(), block) << "capacity must be 131072";
+  EXPECT_EQ(stream.GetCapacity(), 131072);
   ASSERT_EQ(WriteAll(stream, "i"), YSTATUS_SUCCESS);
-  EXPECT_NE(stream.GetBuffer(), block);
+  EXPECT_EQ(stream.GetCapacity(), 262144);
+  // The bytes written before a growth are kept.
   EXPECT_EQ(std::memcmp(static_cast<char*>(stream.GetBuffer()) + 69999, "gh", 2), 0);
+  EXPECT_EQ(static_cast<char*>(stream.GetBuffer())[131072], 'i');
 }
 
 TEST(YMemoryStreamGrowth, ByteAtATimeReallocatesOncePerStep) {
   YMemoryStream stream;
   ASSERT_EQ(stream.Open("", RW, YSTREAM_CREATE_ALWAYS), YSTATUS_SUCCESS);
   std::set<int64_t> growthAt;
-  void* last = nullptr;
+  int64_t last = 0;
   for (int64_t i = 0; i < 2 * 65536 + 1; ++i) {
     ASSERT_EQ(stream.WriteChar(static_cast<char>(i)), YSTATUS_SUCCESS);
-    if (stream.GetBuffer() != last) growthAt.insert(i);
-    last = stream.GetBuffer();
+    if (stream.GetCapacity() != last) growthAt.insert(i);
+    last = stream.GetCapacity();
   }
   EXPECT_EQ(growthAt, (std::set<int64_t>{0, 65536, 131072}));
+  for (int64_t i = 0; i < 2 * 65536 + 1; ++i)
+    ASSERT_EQ(static_cast<char*>(stream.GetBuffer())[i], static_cast<char>(i)) << i;
 }
 
 TEST(YMemoryStreamGrowth, ReserveAndSetSizeRefuseWhatCannotBeHeld) {

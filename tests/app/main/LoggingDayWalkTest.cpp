@@ -356,25 +356,24 @@ TEST_F(LoggingDayWalkTest, DISABLED_AfterRestart) {
 
 // The same day in German ("Locale" DE): the data view and the log file
 // manager show decimal commas; the exported file keeps decimal points.
-// Disabled: the simulated vehicle's default PIDs are whole numbers, and the
-// PID with decimals this walk logs in PID Config did not reach the
-// recording in its first runs; why is not found yet.
-TEST_F(LoggingDayWalkTest, DISABLED_GermanShowsDecimalCommasAndExportsPoints) {
+TEST_F(LoggingDayWalkTest, GermanShowsDecimalCommasAndExportsPoints) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kVin);
   EditSettingsFile([](AppSettings& settings) { settings.SetLocale("DE"); });
   StartWithNewCivic();
   if (HasFatalFailure()) return;
   ASSERT_EQ(GetAppSettings()->GetLocale(), "DE");
-  // Besides the default PIDs, whole numbers all, one shown with decimals.
-  std::string decimal;
-  for (const std::string& id : SupportedPidIds())
-    if (decimal.empty() && Record(id.c_str()).englishPrecision > 0) decimal = id;
-  ASSERT_FALSE(decimal.empty());
-  RecordProperty("decimal_pid", decimal);
+  // Besides the default PIDs, whole numbers all, the engine's air flow,
+  // shown with decimals. (The Ulvoz channels have decimals too and are
+  // listed for any pass-thru device, but this vehicle has no Ulvoz pod:
+  // they never get a value.)
+  const char* decimal = "SAE.MAF";
+  const std::vector<std::string> supported = SupportedPidIds();
+  ASSERT_NE(std::find(supported.begin(), supported.end(), decimal), supported.end());
+  ASSERT_GT(Record(decimal).englishPrecision, 0);
   Frame()->ShowChildFrame(Tab());
   RunProgramFor(std::chrono::milliseconds(300));
-  LogPid(decimal.c_str());
+  LogPid(decimal);
   {
     PersonAtScreen person({{"Data View", wxID_NONE,
                             [](wxDialog& dialog) { PressButton(&dialog, DataViewPromptDialog::kRecordDataId); }}});
@@ -388,9 +387,13 @@ TEST_F(LoggingDayWalkTest, DISABLED_GermanShowsDecimalCommasAndExportsPoints) {
   const uint32_t frames = Log().GetFrameCount();
   ASSERT_GT(frames, 10u);
 
-  // Numbers with decimals show a comma, none a point.
+  // The air flow recorded; numbers with decimals show a comma, none a point.
+  PidValue airFlow;
+  EXPECT_TRUE(Log().GetFrameValue(frames - 1, decimal, airFlow));
   const CellTexts cells = GridCells(View()->GetGrid());
   EXPECT_EQ(cells, ExpectedDataViewCells(Log()));
+  const std::vector<std::string> ids = GridColumn(View()->GetGrid(), kPidColumn);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), decimal), ids.end());
   size_t commas = 0;
   for (const std::vector<std::string>& row : cells)
     for (int column : {kValueColumn, kMinColumn, kAvgColumn, kMaxColumn}) {

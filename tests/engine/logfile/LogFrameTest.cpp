@@ -155,6 +155,36 @@ TEST(LogFrameFileStoreTest, ClearStartsOverAtOffsetZero) {
   ExpectSameFrame(second, *back);
 }
 
+// Frames are read a window of the file at a time: a frame appended after a
+// read, and one stored after Clear at the offset of an earlier one (of the
+// same size), read back as themselves.
+TEST(LogFrameFileStoreTest, FramesReadBetweenAppendsAndAfterClearAreTheirOwn) {
+  const auto speed = [](uint64_t time, double value) {
+    LogFrame frame;
+    frame.SetTime(time);
+    frame.AddCopy(NumberValue("SAE.VSS", value, value, 10));
+    return frame;
+  };
+  LogFrameFileStore store;
+  LogFrame first = speed(1, 10), second = speed(2, 20), after = speed(3, 30);
+  ASSERT_TRUE(store.AddFrame(&first, false));
+  std::unique_ptr<LogFrame> back(store.ReadFrame(0));
+  ASSERT_NE(nullptr, back);
+  ExpectSameFrame(first, *back);
+  ASSERT_TRUE(store.AddFrame(&second, false));
+  back.reset(store.ReadFrame(1));
+  ASSERT_NE(nullptr, back);
+  ExpectSameFrame(second, *back);
+  back.reset(store.ReadFrame(0));
+  ASSERT_NE(nullptr, back);
+  ExpectSameFrame(first, *back);
+  store.Clear();
+  ASSERT_TRUE(store.AddFrame(&after, false));
+  back.reset(store.ReadFrame(0));
+  ASSERT_NE(nullptr, back);
+  ExpectSameFrame(after, *back);
+}
+
 TEST(LogFrameFileStoreTest, ManyFramesOfGrowingSizeReadBackInAnyOrder) {
   LogFrameFileStore store;
   LogFrame frame;

@@ -22,6 +22,10 @@ struct GraphLine {
   double increment;
 };
 
+// The line slots the lines take: two lines face each other across the plot,
+// their axes in both margins; three fill the left margin and the right's top.
+const int kSlots[][4] = {{0}, {0, 2}, {0, 1, 2}, {0, 1, 2, 3}};
+
 // A graph of up to four lines, whose axes, titles, units and values the
 // default graph places in its two side margins; the frame numbers run
 // along the bottom.
@@ -31,17 +35,19 @@ std::unique_ptr<DashboardItem> MakeGraph(const std::vector<GraphLine>& lines) {
   info.graphAreaPercent = {20, 0, 60, 90};
   info.xAxis.active = true;
   for (int n = 0; n < kGraphLineCount; ++n) {
-    const bool used = n < int(lines.size());
     GraphParameterInfo& line = info.lines[n];
-    line.active = used;
-    line.yAxis.active = used;
-    for (int text : {kGraphTextTitle, kGraphTextUnits, kGraphTextValue}) info.textAreas[text + n].active = used;
-    if (!used) continue;
-    info.parameters[n] = {lines[n].uniqueId, 0};  // metric
-    line.parameterIndex = n;
-    line.yAxis.rangeMinimum = lines[n].minimum;
-    line.yAxis.rangeMaximum = lines[n].maximum;
-    line.yAxis.autoAdjustIncrement = lines[n].increment;
+    line.active = line.yAxis.active = false;
+    for (int text : {kGraphTextTitle, kGraphTextUnits, kGraphTextValue}) info.textAreas[text + n].active = false;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int n = kSlots[lines.size() - 1][i];
+    GraphParameterInfo& line = info.lines[n];
+    line.active = line.yAxis.active = true;
+    for (int text : {kGraphTextTitle, kGraphTextUnits, kGraphTextValue}) info.textAreas[text + n].active = true;
+    info.parameters[n] = {lines[i].uniqueId, 0};  // metric
+    line.yAxis.rangeMinimum = lines[i].minimum;
+    line.yAxis.rangeMaximum = lines[i].maximum;
+    line.yAxis.autoAdjustIncrement = lines[i].increment;
   }
   return graph;
 }

@@ -1,5 +1,6 @@
 #include "ui/dashboards/DashboardGraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -330,6 +331,9 @@ void DashboardGraph::DrawHighlighter(wxDC& dc, uint32_t n) {
   const DashboardRect g = GraphRectangle();
   int xoff = 0;
   if (!ToPixel(GetPointPercent(uint32_t(k)) * 0.01 * g.width, xoff)) return;
+  // The window's last point lies on the pixel just past the plot, where the
+  // clip would hide the highlighter on the newest frame.
+  xoff = std::min(xoff, g.width - 1);
   const int px = m_info.xAxis.direction == 0 ? g.x + xoff : g.x + g.width - 1 - xoff;
   GaugeDcGuard clip(dc);
   clip.Clip(g);

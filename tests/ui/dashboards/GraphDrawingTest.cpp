@@ -110,7 +110,7 @@ TEST_F(GraphDrawingTest, TheLinesLieInsideThePlotAndTheHighlighterStandsOut) {
   EXPECT_TRUE(IsColour(image, column - 3, 5, *wxBLACK)) << "two pixels wide";
 }
 
-TEST_F(GraphDrawingTest, TheHighlighterShowsOnWhitePaper) {
+TEST_F(GraphDrawingTest, TheHighlighterShowsOnWhitePaperAndOnTheNewestFrame) {
   Record(200, Wave);
   m_log->GetDocument().SetCurrentFrame(10);
   auto graph = MakeGraph(0);
@@ -120,6 +120,11 @@ TEST_F(GraphDrawingTest, TheHighlighterShowsOnWhitePaper) {
   EXPECT_TRUE(IsColour(image, column, 100, wxColour(31, 31, 31)));
   EXPECT_TRUE(IsWhite(image, column - 3, 100));
   EXPECT_TRUE(IsWhite(image, 50, 100)) << "white replaces the background";
+  // The newest frame is the window's last point, whose place lies just past
+  // the plot: the highlighter stays on its last column.
+  m_log->GetDocument().SetCurrentFrame(199);
+  const wxImage newest = Draw(*graph, "graph-highlighter-newest", true);
+  EXPECT_TRUE(IsColour(newest, Plot().GetRight(), 100, wxColour(31, 31, 31)));
 }
 
 TEST_F(GraphDrawingTest, AnAxisWidensWithinOneDrawingAndStartsAgainAfterAReset) {

@@ -11,6 +11,7 @@
 #include "app/logging/LogFileDocument.h"
 #include "app/worker/PidValueText.h"
 #include "ui/dashboards/DashboardPens.h"
+#include "ui/dashboards/GaugeGeometry.h"
 #include "ui/dashboards/GaugePainting.h"
 #include "ui/dashboards/TextAreaPainter.h"
 
@@ -43,19 +44,13 @@ double FrameNumber(LogFileDocument& log, uint32_t frame, const DashboardParamete
 DashboardGraph::DashboardGraph() { SetKind(kDashboardGraph); }
 
 void DashboardGraph::SetStaticPartDirty(bool dirty) {
-  for (DashboardTextArea& area : m_info.textAreas) area.cache.valid = false;
+  DropTextAreaCaches(m_info.textAreas);
   DashboardItem::SetStaticPartDirty(dirty);
 }
 
 void DashboardGraph::SetArea(const wxRect& area) {
   DashboardItem::SetArea(area);
-  m_info.area.x = area.x;
-  m_info.area.y = area.y;
-  if (area.width != m_info.area.width || area.height != m_info.area.height) {
-    m_info.area.width = area.width;
-    m_info.area.height = area.height;
-    SetStaticPartDirty(true);
-  }
+  FollowArea(m_info.area, area);
 }
 
 wxString DashboardGraph::GetDescription() const {
@@ -184,7 +179,7 @@ void DashboardGraph::DrawLineGraphStatic(wxDC& dc) {
 
   const DashboardRect g = GraphRectangle();
   dc.SetBrush(wxBrush(graphArea));
-  dc.SetPen(m_info.graphAreaOutlineWidth ? wxPen(outline, int(m_info.graphAreaOutlineWidth)) : *wxTRANSPARENT_PEN);
+  dc.SetPen(m_info.graphAreaOutlineWidth ? wxPen(outline, GaugePenWidth(m_info.graphAreaOutlineWidth)) : *wxTRANSPARENT_PEN);
   dc.DrawRectangle(g.x, g.y, g.width + 1, g.height + 1);
 
   DrawGridLines(dc, m_info.horizontalGridLines);
@@ -212,7 +207,7 @@ void DashboardGraph::DrawLineGraphDynamic(wxDC& dc) {
 
 void DashboardGraph::DrawGridLines(wxDC& dc, const GridLineInfo& grid) {
   const DashboardRect g = GraphRectangle();
-  dc.SetPen(MakeDashboardPen(grid.colour, grid.width, grid.style));
+  dc.SetPen(MakeDashboardPen(grid.colour, GaugePenWidth(grid.width), grid.style));
   for (int place : GridLinePlaces(grid, g)) {
     if (grid.orientation != 0)
       dc.DrawLine(place, g.y, place, g.y + g.height - 1);
@@ -223,7 +218,7 @@ void DashboardGraph::DrawGridLines(wxDC& dc, const GridLineInfo& grid) {
 
 void DashboardGraph::DrawAxis(wxDC& dc, AxisInfo& axis) {
   if (!axis.active) return;
-  dc.SetPen(wxPen(ToWxColour(axis.largeTickColour), axis.largeTickWidth));
+  dc.SetPen(wxPen(ToWxColour(axis.largeTickColour), GaugePenWidth(axis.largeTickWidth)));
   const AxisLayout a = LayOutAxis(axis, m_info.area, m_info.graphAreaPercent);
   const bool vertical = axis.IsVertical();
   auto line = [&](int across1, int along1, int across2, int along2) {
@@ -234,10 +229,11 @@ void DashboardGraph::DrawAxis(wxDC& dc, AxisInfo& axis) {
   };
   if (axis.drawBaseLine) line(a.base, a.start, a.base, a.end);
   const bool labelled = axis.textAreaIndex >= 0 && axis.textAreaIndex < kGraphTextAreaCount;
-  for (int i = 0; i < axis.largeTickCount; ++i) {
-    const double t = TickPercent(i, axis.largeTickCount);
+  const int32_t count = UsableCount(axis.largeTickCount);
+  for (int i = 0; i < count; ++i) {
+    const double t = TickPercent(i, count);
     const int pos = TickPosition(a, t);
-    dc.SetPen(wxPen(ToWxColour(axis.largeTickColour), axis.largeTickWidth));
+    dc.SetPen(wxPen(ToWxColour(axis.largeTickColour), GaugePenWidth(axis.largeTickWidth)));
     line(a.base, pos, a.tickEnd, pos);
     if (!labelled) continue;
     DashboardTextArea& label = m_info.textAreas[axis.textAreaIndex];
@@ -268,7 +264,8 @@ void DashboardGraph::DrawParameterLine(wxDC& dc, GraphParameterInfo& line, uint3
   std::vector<wxPoint> points;
   auto flush = [&] {
     if (line.drawLinesBetweenPoints && run.size() > 1)
-      DrawDashboardLines(dc, int(run.size()), run.data(), line.lineColour, line.lineWidth, line.lineStyle);
+      DrawDashboardLines(dc, int(run.size()), run.data(), line.lineColour, GaugePenWidth(line.lineWidth),
+                         line.lineStyle);
     run.clear();
   };
   for (uint32_t i = 0; i < n; ++i) {
@@ -317,7 +314,7 @@ void DashboardGraph::DrawMarker(wxDC& dc, const GraphParameterInfo& line, int x,
       dc.DrawPolygon(int(points.size()), points.data(), 0, 0, wxODDEVEN_RULE);
       break;
     default:
-      dc.SetPen(wxPen(colour, line.lineWidth));
+      dc.SetPen(wxPen(colour, GaugePenWidth(line.lineWidth)));
       dc.SetBrush(brush);
       dc.DrawLine(points[0], points[1]);
       break;
@@ -337,7 +334,8 @@ void DashboardGraph::DrawHighlighter(wxDC& dc, uint32_t n) {
   const int px = m_info.xAxis.direction == 0 ? g.x + xoff : g.x + g.width - 1 - xoff;
   GaugeDcGuard clip(dc);
   clip.Clip(g);
-  const wxPen pen(ToWxColour(kHighlighterColour), int(m_info.highlightWidth));
+  const int width = GaugePenWidth(m_info.highlightWidth);
+  const wxPen pen(ToWxColour(kHighlighterColour), width);
   // XOR does not draw on GTK 3: the difference of the highlighter's colour
   // shows over any line and over white paper alike.
   wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -346,7 +344,7 @@ void DashboardGraph::DrawHighlighter(wxDC& dc, uint32_t n) {
     gc->SetAntialiasMode(wxANTIALIAS_NONE);
     gc->SetPen(pen);
     // An odd width is centred on the pixel's middle, so it covers whole pixels.
-    const double centre = px + (m_info.highlightWidth % 2 ? 0.5 : 0.0);
+    const double centre = px + (width % 2 ? 0.5 : 0.0);
     gc->StrokeLine(centre, g.y, centre, g.y + g.height);
     gc->SetCompositionMode(wxCOMPOSITION_OVER);
     gc->SetAntialiasMode(antialias);

@@ -24,6 +24,8 @@ int Truncate(double value) {
 
 }  // namespace
 
+int32_t UsableCount(int32_t count) { return std::clamp(count, 0, kMaxGraphCount); }
+
 double UsableZoomFactor(double zoomFactor) {
   return std::isfinite(zoomFactor) && zoomFactor > 0 ? zoomFactor : kSmallestZoomFactor;
 }
@@ -128,11 +130,12 @@ double TickPercent(int i, int count) { return count < 2 ? 0.0 : double(i) / (cou
 int TickPosition(const AxisLayout& layout, double t) { return Truncate(layout.length * t * 0.01 + layout.start); }
 
 TickLabelPlace PlaceTickLabel(const AxisInfo& axis, int i, double width, double height) {
-  const double t = TickPercent(i, axis.largeTickCount);
+  const int32_t count = UsableCount(axis.largeTickCount);
+  const double t = TickPercent(i, count);
   const double along = axis.direction == 0 ? t : 100 - t;
   const double across = axis.order == 0 ? 100 - axis.tickLabelDistance : axis.tickLabelDistance;
   const bool first = axis.keepLabelsInside && i == 0;
-  const bool last = axis.keepLabelsInside && i != 0 && i == axis.largeTickCount - 1;
+  const bool last = axis.keepLabelsInside && i != 0 && i == count - 1;
   const bool forward = axis.direction == 0;
   // Along the axis: the near and far justifications and the label's extent.
   const bool vertical = axis.IsVertical();
@@ -163,8 +166,9 @@ TickLabelPlace PlaceTickLabel(const AxisInfo& axis, int i, double width, double 
 
 std::vector<int> GridLinePlaces(const GridLineInfo& grid, const DashboardRect& graph) {
   std::vector<int> places;
-  for (int i = 0; i < grid.count; ++i) {
-    const double p = double(i + 1) * 100 / (grid.count + 1);
+  const int32_t count = UsableCount(grid.count);
+  for (int i = 0; i < count; ++i) {
+    const double p = double(i + 1) * 100 / (count + 1);
     places.push_back(grid.orientation != 0 ? Truncate(p * graph.width * 0.01 + graph.x)
                                            : Truncate(p * graph.height * 0.01 + graph.y));
   }

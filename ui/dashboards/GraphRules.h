@@ -9,6 +9,11 @@
 #include "ui/dashboards/GraphInfo.h"
 #include "ui/dashboards/TextAreaLayout.h"
 
+// Tick and grid-line counts in use: a stored count is kept within 0 and
+// kMaxGraphCount, so that a damaged file cannot keep the window drawing.
+constexpr int32_t kMaxGraphCount = 1000;
+int32_t UsableCount(int32_t count);
+
 // The zoom factor in use: a stored one that is not finite or not above 0
 // counts as the smallest zoom-in step.
 double UsableZoomFactor(double zoomFactor);

@@ -4,8 +4,6 @@
 // newest frame, then zooms a graph in with its caption button.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "DashboardSteps.h"
 #include "ProgramWalk.h"
 #include "app/logging/LogFileController.h"
@@ -13,6 +11,7 @@
 #include "app/shell/LoggingCommandIds.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
+#include "tests/ui/dashboards/DashboardCanvas.h"
 #include "ui/dashboards/DashboardGraph.h"
 #include "ui/dashboards/TextAreaLayout.h"
 
@@ -21,11 +20,6 @@ namespace {
 constexpr int kGraphsRow = 21533;
 
 class GraphsWalkTest : public ProgramWalkTest {};
-
-bool LooksLike(const wxImage& image, int x, int y, const wxColour& colour) {
-  return std::abs(image.GetRed(x, y) - colour.Red()) <= 110 && std::abs(image.GetGreen(x, y) - colour.Green()) <= 110 &&
-         std::abs(image.GetBlue(x, y) - colour.Blue()) <= 110;
-}
 
 TEST_F(GraphsWalkTest, TheGraphsRowPlotsARecordingOfTheSimulatedVehicle) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();

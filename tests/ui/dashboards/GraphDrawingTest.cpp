@@ -14,6 +14,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/ui/dashboards/DashboardCanvas.h"
 #include "tests/ui/diagnostics/PidValues.h"
+#include "tests/ui/dashboards/XmlTree.h"
 #include "ui/dashboards/DashboardGraph.h"
 
 namespace {
@@ -23,13 +24,6 @@ const wxColour kLineColours[] = {wxColour(255, 0, 0), wxColour(0, 255, 0), wxCol
                                  wxColour(255, 255, 0)};
 const int kWidth = 600;
 const int kHeight = 300;
-
-// Whether the pixel is the colour or an antialiased edge of it over black:
-// each channel within 110 of the colour's.
-bool LooksLike(const wxImage& image, int x, int y, const wxColour& colour) {
-  return std::abs(image.GetRed(x, y) - colour.Red()) <= 110 && std::abs(image.GetGreen(x, y) - colour.Green()) <= 110 &&
-         std::abs(image.GetBlue(x, y) - colour.Blue()) <= 110;
-}
 
 class GraphDrawingTest : public testing::Test {
  protected:
@@ -193,6 +187,29 @@ TEST_F(GraphDrawingTest, MarkersAndAnEmptyLogAndAnotherGraphType) {
   other->DrawStatic(canvas.Dc());
   other->DrawDynamic(canvas.Dc());
   EXPECT_EQ(MarkedAll(canvas.Picture("graph-type-1")), 0);
+}
+
+// Numbers out of every range, as a damaged file may hold them: the
+// drawing ends and stays inside the item.
+TEST_F(GraphDrawingTest, AGraphOfDamagedNumbersDrawsAndEnds) {
+  Record(300, Wave);
+  XmlTree tree(
+      "<graph><graph_info><zoom_factor>-1</zoom_factor><highlight_width>4000000000</highlight_width>"
+      "<horizontal_grid_lines><grid_line_info><count>2000000000</count><width>1</width></grid_line_info>"
+      "</horizontal_grid_lines><line2d_parameter_info_0><parameter_info><active>yes</active>"
+      "<parameter_index>99</parameter_index><line_width>1</line_width><y_axis_info><axis_info><active>yes</active>"
+      "<range_minimum>5</range_minimum><range_maximum>5</range_maximum><auto_adjust_range>yes</auto_adjust_range>"
+      "<auto_adjust_increment>nan</auto_adjust_increment><orientation>1</orientation>"
+      "<text_area_index>4294967295</text_area_index><large_tick_count>2000000000</large_tick_count>"
+      "<size>5</size></axis_info></y_axis_info></parameter_info></line2d_parameter_info_0>"
+      "</graph_info></graph>");
+  DashboardGraph graph;
+  graph.SetParameterSource({&m_log->GetDocument(), nullptr});
+  graph.ReadXml(tree.Root());
+  graph.SetArea(wxRect(50, 50, 300, 200));
+  const wxImage image = Draw(graph, "graph-damaged");
+  EXPECT_EQ(Marked(image, wxRect(50, 50, 300, 200)), MarkedAll(image)) << "nothing outside the item";
+  EXPECT_DOUBLE_EQ(graph.GetVisibleSpan(), 5.0);
 }
 
 }  // namespace

@@ -201,6 +201,12 @@ TEST(GraphRules, GridLinesDivideTheGraphIntoEqualBands) {
   EXPECT_EQ(GridLinePlaces({0, 3, {}, 1, kGraphPenDot}, graph), (std::vector<int>{70, 120, 170}));
   EXPECT_EQ(GridLinePlaces({1, 4, {}, 1, kGraphPenDot}, graph), (std::vector<int>{30, 50, 70, 90}));
   EXPECT_TRUE(GridLinePlaces({1, 0, {}, 1, kGraphPenDot}, graph).empty());
+  EXPECT_TRUE(GridLinePlaces({1, -4, {}, 1, kGraphPenDot}, graph).empty());
+  // A damaged count cannot keep the window drawing.
+  EXPECT_EQ(GridLinePlaces({1, 2000000000, {}, 1, kGraphPenDot}, graph).size(), size_t(kMaxGraphCount));
+  AxisInfo axis = GraphInfo().xAxis;
+  axis.largeTickCount = 2000000000;
+  EXPECT_EQ(PlaceTickLabel(axis, kMaxGraphCount - 1, 10, 80).justification, kJustifyRight) << "the last label";
 }
 
 TEST(GraphRules, MarkersSurroundTheirPoint) {

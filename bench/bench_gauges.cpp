@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "BenchCairoGauges.h"
 #include "BenchGui.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "ui/dashboards/BarGeometry.h"
 #include "ui/dashboards/DashboardGauge.h"
 
 namespace {
@@ -73,179 +73,7 @@ void GaugeLayer(benchmark::State& state, bool dynamicLayer) {
 void BM_GaugeStaticLayer(benchmark::State& state) { GaugeLayer(state, false); }
 void BM_GaugeDynamicLayer(benchmark::State& state) { GaugeLayer(state, true); }
 
-// Bare cairo: the same shapes with cairo's own calls.
-void Colour(cairo_t* cr, const DashboardColour& c) { cairo_set_source_rgb(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0); }
-
-void Path(cairo_t* cr, const std::vector<PixelPoint>& points, PixelPoint offset) {
-  cairo_new_path(cr);
-  for (const PixelPoint& p : points) cairo_line_to(cr, p.x + offset.x, p.y + offset.y);
-}
-
-void Line(cairo_t* cr, PixelPoint a, PixelPoint b, int width) {
-  cairo_set_line_width(cr, width);
-  cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
-  cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
-  cairo_stroke(cr);
-}
-
-void Text(cairo_t* cr, const DashboardTextArea& area, const std::string& text) {
-  cairo_set_font_size(cr, area.area.height * kSide / 100 * 0.8);
-  cairo_move_to(cr, area.area.x * kSide / 100, (area.area.y + area.area.height) * kSide / 100);
-  Colour(cr, area.font.colour);
-  cairo_show_text(cr, text.c_str());
-}
-
-void Rectangle(cairo_t* cr, const DashboardRect& r, const DashboardColour& fill) {
-  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-  Colour(cr, fill);
-  cairo_fill(cr);
-}
-
-void Needle(cairo_t* cr, const GaugeNeedle& needle, const NeedleShape& shape, PixelPoint offset) {
-  Path(cr, {shape.points.begin(), shape.points.end()}, offset);
-  cairo_close_path(cr);
-  Colour(cr, needle.colour);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 1);
-  Colour(cr, needle.outlineColour);
-  cairo_stroke(cr);
-}
-
-void Pivot(cairo_t* cr, const DashboardRect& e, const GaugeNeedle& needle) {
-  cairo_save(cr);
-  cairo_translate(cr, e.x + e.width / 2.0, e.y + e.height / 2.0);
-  cairo_scale(cr, e.width / 2.0, e.height / 2.0);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-  Colour(cr, needle.colour);
-  cairo_fill(cr);
-}
-
-void StaticTexts(cairo_t* cr, const GaugeInfo& info) {
-  Text(cr, info.textAreas[kGaugeTextTitle], "RPM");
-  Text(cr, info.textAreas[kGaugeTextMultiplier], "x10");
-  Text(cr, info.textAreas[kGaugeTextUnits], "rpm");
-}
-
-void DynamicTexts(cairo_t* cr, const GaugeInfo& info) {
-  Text(cr, info.textAreas[kGaugeTextValue], "62");
-  Text(cr, info.textAreas[kGaugeTextMaximum], "Max: 80");
-}
-
-void Labels(cairo_t* cr, const GaugeInfo& info, const std::vector<GaugeTick>& ticks) {
-  for (const GaugeTick& t : ticks)
-    if (t.label >= 0) {
-      DashboardTextArea area = info.textAreas[kGaugeTextTickLabels];
-      area.area.x = 40 + t.at / 10;
-      area.area.y = 40;
-      Text(cr, area, std::to_string(t.label * 10));
-    }
-}
-
-void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
-  Rectangle(cr, info.area, info.backgroundColour);
-  std::vector<PixelPoint> points;
-  if (info.gaugeType == kGaugeDial) {
-    const DialFrame frame = GetDialFrame(info);
-    GetDialFace(info, points);
-    Path(cr, points, frame.centre);
-    Colour(cr, info.faceColour);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, info.outlineWidth);
-    Colour(cr, info.outlineColour);
-    cairo_stroke(cr);
-    for (const GaugeColorBand& b : info.colourBands)
-      if (GetDialBand(info, b, points)) {
-        Path(cr, points, frame.centre);
-        Colour(cr, b.colour);
-        cairo_fill(cr);
-      }
-    GetDialFace(info, points);
-    Path(cr, points, frame.centre);
-    Colour(cr, info.outlineColour);
-    cairo_stroke(cr);
-    const std::vector<GaugeTick> ticks = DialTicks(info);
-    for (const GaugeTick& t : ticks) {
-      PixelPoint outer, inner;
-      GetDialTick(info, t.at, info.ticks[t.kind].length, outer, inner);
-      Colour(cr, info.ticks[t.kind].colour);
-      Line(cr, {frame.centre.x + outer.x, frame.centre.y + outer.y},
-           {frame.centre.x + inner.x, frame.centre.y + inner.y}, info.ticks[t.kind].width);
-    }
-    Labels(cr, info, ticks);
-  } else if (info.gaugeType == kGaugeAnalogMeter) {
-    MeterFrame frame;
-    GetMeterFrame(info, frame);
-    for (const GaugeColorBand& b : info.colourBands)
-      if (GetMeterBand(info, frame, b, points)) {
-        Path(cr, points, frame.pivot);
-        Colour(cr, b.colour);
-        cairo_fill(cr);
-      }
-    GetMeterArc(frame, 1.0, points);
-    Path(cr, points, frame.pivot);
-    cairo_set_line_width(cr, info.outlineWidth);
-    Colour(cr, info.outlineColour);
-    cairo_stroke(cr);
-    const std::vector<GaugeTick> ticks = MeterTicks(info, frame);
-    for (const GaugeTick& t : ticks) {
-      PixelPoint inner, outer;
-      GetMeterTick(frame, t.at, info.ticks[t.kind].length, inner, outer);
-      Colour(cr, info.ticks[t.kind].colour);
-      Line(cr, inner, outer, info.ticks[t.kind].width);
-    }
-    Labels(cr, info, ticks);
-  } else if (info.gaugeType == kGaugeBar) {
-    BarFrame frame;
-    GetBarFrame(info, frame);
-    Rectangle(cr, frame.bar, info.faceColour);
-    const std::vector<GaugeTick> ticks = BarTicks(info, frame);
-    for (const GaugeTick& t : ticks) {
-      BarTickLines lines;
-      GetBarTick(frame, int(t.at), info.ticks[t.kind].length, lines);
-      Colour(cr, info.ticks[t.kind].colour);
-      Line(cr, lines.first[0], lines.first[1], info.ticks[t.kind].width);
-      Line(cr, lines.second[0], lines.second[1], info.ticks[t.kind].width);
-    }
-    Labels(cr, info, ticks);
-  }
-  StaticTexts(cr, info);
-}
-
-void CairoDynamic(cairo_t* cr, const GaugeInfo& info) {
-  DynamicTexts(cr, info);
-  const GaugeNeedle& needle = info.needles[kNeedleCurrent];
-  NeedleShape shape;
-  DashboardRect pivot;
-  if (info.gaugeType == kGaugeDial) {
-    const DialFrame frame = GetDialFrame(info);
-    GetNeedleShape(DialAngle(info, 62) + 90, kDialRadiansPerDegree, frame.rx, frame.ry, needle, shape);
-    Needle(cr, needle, shape, frame.centre);
-    GetPivotEllipse(frame.centre.x, frame.centre.y, frame.rx, frame.ry, needle.width, pivot);
-    Pivot(cr, pivot, needle);
-  } else if (info.gaugeType == kGaugeAnalogMeter) {
-    MeterFrame frame;
-    GetMeterFrame(info, frame);
-    GetNeedleShape(MeterAngle(info, frame, 62), kMeterRadiansPerDegree, frame.radiusX, frame.radiusY, needle, shape);
-    Needle(cr, needle, shape, frame.pivot);
-    GetPivotEllipse(frame.pivot.x, frame.pivot.y, frame.radiusX, frame.radiusY, needle.width, pivot);
-    Pivot(cr, pivot, needle);
-  } else if (info.gaugeType == kGaugeBar) {
-    BarFrame frame;
-    GetBarFrame(info, frame);
-    std::array<PixelPoint, 4> fill;
-    GetBarFill(info, frame, 62, fill);
-    Path(cr, {fill.begin(), fill.end()}, PixelPoint());
-    Colour(cr, needle.colour);
-    cairo_fill(cr);
-    BarMarker marker;
-    GetBarMarker(info, frame, needle, 62, marker);
-    Path(cr, {marker.points.begin(), marker.points.end()}, PixelPoint());
-    cairo_close_path(cr);
-    cairo_fill(cr);
-  }
-}
-
+// Bare cairo: the same shapes with cairo's own calls (BenchCairoGauges.h).
 void CairoLayer(benchmark::State& state, bool dynamicLayer) {
   GaugeInfo info;
   info.area = {0, 0, kSide, kSide};
@@ -255,9 +83,9 @@ void CairoLayer(benchmark::State& state, bool dynamicLayer) {
   cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   for (auto _ : state) {
     if (dynamicLayer) {
-      CairoDynamic(cr, info);
+      bench_cairo::CairoDynamic(cr, info);
     } else {
-      CairoStatic(cr, info);
+      bench_cairo::CairoStatic(cr, info);
     }
   }
   cairo_surface_flush(surface);

@@ -1225,6 +1225,14 @@ void DashboardLayoutSeeds() {
   YTinyXmlDocument* document = NewLayoutFileDocument();
   WriteLayoutEntries(YXmlGetRootElement(document), entries);
   WriteSavedAndPlain("dashboard_layout", document);
+  // A graph whose stored numbers are out of every range.
+  Write("dashboard_layout", "graph-edges",
+        Text("<virtual_dashboard_layout_file><virtual_dashboard_layout><graph><graph_info><zoom_factor>-1</zoom_fa"
+             "ctor><line2d_parameter_info_0><parameter_info><active>yes</active><parameter_index>99</parameter_ind"
+             "ex><y_axis_info><axis_info><auto_adjust_increment>nan</auto_adjust_increment><text_area_index>429496"
+             "7295</text_area_index><large_tick_count>2000000000</large_tick_count></axis_info></y_axis_info></par"
+             "ameter_info></line2d_parameter_info_0></graph_info></graph></virtual_dashboard_layout></virtual_dash"
+             "board_layout_file>"));
   Write("dashboard_layout", "kept-nodes",
         Text("<VIRTUAL_DASHBOARD_LAYOUT_FILE><virtual_dashboard_layout><!-- c --><Graph><graph_info><a>1</a>"
              "</graph_info></Graph><dial/><map><rect_double><x>1.5</x></rect_double></map>"

@@ -3,7 +3,9 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/logging/LogFileDocument.h"
 #include "ui/dashboards/DashBoard.h"
+#include "ui/dashboards/DashboardGraph.h"
 #include "ui/dashboards/ParameterLookups.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(DashboardBox, Box);
@@ -23,6 +25,10 @@ std::vector<wxString> ShownValues(const DashboardItem& item) {
                                      GetParameterMinimum(parameter, source), GetParameterMaximum(parameter, source),
                                      GetParameterAverage(parameter, source)));
   }
+  // A graph shows a window of frames around the current one: it moves with
+  // every new or chosen frame, even when the values stay the same.
+  if (item.GetKind() == kDashboardGraph && source.log)
+    shown.push_back(wxString::Format("%u/%u", source.log->GetCurrentFrame(), source.log->GetFrameCount()));
   return shown;
 }
 
@@ -136,6 +142,20 @@ wxString DashboardBox::GetTypeName() const {
 bool DashboardBox::CanZoom() const {
   const DashBoard* dashboard = GetDashboard();
   return m_item->GetKind() == kDashboardGraph && dashboard && !dashboard->IsStandalone();
+}
+
+void DashboardBox::ZoomIn() {
+  if (auto* graph = dynamic_cast<DashboardGraph*>(m_item.get())) {
+    graph->ZoomIn();
+    Refresh();
+  }
+}
+
+void DashboardBox::ZoomOut() {
+  if (auto* graph = dynamic_cast<DashboardGraph*>(m_item.get())) {
+    graph->ZoomOut();
+    Refresh();
+  }
 }
 
 wxSize DashboardBox::GetBestItemSize() const { return m_item->GetBestSize(); }

@@ -59,6 +59,9 @@ class DashboardBox : public Box {
   wxString GetDescription() const override;
   wxString GetTypeName() const override;
   bool CanZoom() const override;
+  // A graph shows fewer or more frames; other items do not zoom.
+  void ZoomIn() override;
+  void ZoomOut() override;
   wxSize GetBestItemSize() const override;
 
  private:

@@ -31,19 +31,13 @@ const GaugeRenderer* FindRenderer(uint32_t type) {
 DashboardGauge::DashboardGauge() { SetKind(kDashboardGauge); }
 
 void DashboardGauge::SetStaticPartDirty(bool dirty) {
-  for (DashboardTextArea& area : m_info.textAreas) area.cache.valid = false;
+  DropTextAreaCaches(m_info.textAreas);
   DashboardItem::SetStaticPartDirty(dirty);
 }
 
 void DashboardGauge::SetArea(const wxRect& area) {
   DashboardItem::SetArea(area);
-  m_info.area.x = area.x;
-  m_info.area.y = area.y;
-  if (area.width != m_info.area.width || area.height != m_info.area.height) {
-    m_info.area.width = area.width;
-    m_info.area.height = area.height;
-    SetStaticPartDirty(true);
-  }
+  FollowArea(m_info.area, area);
 }
 
 wxString DashboardGauge::GetDescription() const {

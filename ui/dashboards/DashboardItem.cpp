@@ -20,6 +20,16 @@ void DashboardItem::SetArea(const wxRect& area) {
   }
 }
 
+void DashboardItem::FollowArea(DashboardRect& recordArea, const wxRect& area) {
+  recordArea.x = area.x;
+  recordArea.y = area.y;
+  if (area.width != recordArea.width || area.height != recordArea.height) {
+    recordArea.width = area.width;
+    recordArea.height = area.height;
+    SetStaticPartDirty(true);
+  }
+}
+
 void DashboardItem::Draw(wxDC& dc, bool printing, bool transparentBackground, bool blackText) {
   m_printing = printing;
   m_transparentBackground = transparentBackground;

@@ -3,6 +3,7 @@
 // item's pixel rectangle, its drawing in two layers (a static layer kept in
 // a bitmap and a dynamic layer drawn over it on every refresh) and the text
 // areas that every item draws.
+#include <array>
 #include <optional>
 
 #include <wx/arrstr.h>
@@ -75,6 +76,15 @@ class DashboardItem {
   void SetParameterSource(const ParameterSource& source) { m_source = source; }
 
  protected:
+  // For items whose settings record keeps the area: the record's area
+  // follows the item's, and a new size marks the static part dirty.
+  void FollowArea(DashboardRect& recordArea, const wxRect& area);
+  // Each text area draws afresh next time.
+  template <size_t N>
+  static void DropTextAreaCaches(std::array<DashboardTextArea, N>& areas) {
+    for (DashboardTextArea& area : areas) area.cache.valid = false;
+  }
+
   bool IsPrinting() const { return m_printing; }
   bool IsTransparentBackground() const { return m_transparentBackground; }
   bool IsBlackText() const { return m_blackText; }

@@ -1,5 +1,5 @@
 #pragma once
-// The graph, table and map items until they are built: each draws its
+// The table and map items until they are built: each draws its
 // kind's name and writes back, unchanged, the nodes it read, so a layout
 // holding them loses nothing when it is saved.
 #include <memory>
@@ -33,11 +33,6 @@ class DashboardStandInItem : public DashboardItem {
 
  private:
   std::shared_ptr<const KeptItemNodes> m_nodes;
-};
-
-class DashboardGraph : public DashboardStandInItem {
- public:
-  DashboardGraph() : DashboardStandInItem(kDashboardGraph) {}
 };
 
 class DashboardTable : public DashboardStandInItem {

@@ -7,6 +7,7 @@
 #include "app/status/DebugLog.h"
 #include "foundation/YXmlFunctions.h"
 #include "ui/dashboards/DashboardGauge.h"
+#include "ui/dashboards/DashboardGraph.h"
 #include "ui/dashboards/DashboardItemStandIns.h"
 
 const char kLayoutFileRoot[] = "virtual_dashboard_layout_file";

@@ -6,6 +6,8 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
+#include <cstdlib>
+
 #include "tests/app/WindowShot.h"
 
 // A white picture to draw on.
@@ -44,6 +46,13 @@ inline bool IsWhite(const wxImage& image, int x, int y) {
 inline bool IsColour(const wxImage& image, int x, int y, const wxColour& colour) {
   return image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
          image.GetBlue(x, y) == colour.Blue();
+}
+
+// Whether the pixel is the colour or an antialiased edge of it over black:
+// each channel within 110 of the colour's.
+inline bool LooksLike(const wxImage& image, int x, int y, const wxColour& colour) {
+  return std::abs(image.GetRed(x, y) - colour.Red()) <= 110 && std::abs(image.GetGreen(x, y) - colour.Green()) <= 110 &&
+         std::abs(image.GetBlue(x, y) - colour.Blue()) <= 110;
 }
 
 // Pixels of the rectangle that are not white.

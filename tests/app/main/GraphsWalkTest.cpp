@@ -1,0 +1,103 @@
+// A person opens the ready-made graphs from the Dashboards page's "Graphs"
+// row with the Simulated Vehicle connected, records five seconds and
+// watches the lines run inside the plots with the highlighter on the
+// newest frame, then zooms a graph in with its caption button.
+#include <gtest/gtest.h>
+
+#include "DashboardSteps.h"
+#include "ProgramWalk.h"
+#include "app/logging/LogFileController.h"
+#include "app/logging/LogFileDocument.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "app/worker/Obd2Thread.h"
+#include "tests/app/WindowShot.h"
+#include "tests/ui/dashboards/DashboardCanvas.h"
+#include "ui/dashboards/DashboardGraph.h"
+#include "ui/dashboards/TextAreaLayout.h"
+
+namespace {
+
+constexpr int kGraphsRow = 21533;
+
+class GraphsWalkTest : public ProgramWalkTest {};
+
+TEST_F(GraphsWalkTest, TheGraphsRowPlotsARecordingOfTheSimulatedVehicle) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  {
+    PersonAtScreen person(ConnectPromptSteps());
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
+  }
+
+  // No question and no error box: the shipped layout is read.
+  DashboardFrame* tab = nullptr;
+  {
+    PersonAtScreen person({});
+    auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DashboardsStart));
+    ASSERT_TRUE(page && page->GetPanel());
+    PressButton(page->GetPanel(), kGraphsRow);
+    RunProgramFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(person.Seen().empty());
+    tab = LastDashboardTab(Frame());
+  }
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetTitle(), "Graphs");
+  DashBoard* dashboard = tab->GetDashboard();
+  ASSERT_EQ(dashboard->GetBoxCount(), 2);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(dashboard->GetDashboardBox(i)->GetItem().GetKind(), kDashboardGraph);
+  auto& engine = static_cast<DashboardGraph&>(dashboard->GetDashboardBox(0)->GetItem());
+  EXPECT_EQ(engine.GetParameterIds()[0], "SAE.RPM");
+
+  LogFileDocument& log = Frame()->GetLogFileController()->GetDocument();
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  RunProgramFor(std::chrono::seconds(5));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_graphs_recording"));
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  RunProgramFor(std::chrono::milliseconds(300));
+  ASSERT_GT(log.GetFrameCount(), 10u);
+  EXPECT_EQ(log.GetCurrentFrame(), log.GetFrameCount() - 1);
+
+  // Each graph's first line runs inside its plot; the highlighter stands on
+  // the newest frame, the window's last point.
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    DashboardBox* box = dashboard->GetDashboardBox(i);
+    auto& graph = static_cast<DashboardGraph&>(box->GetItem());
+    const wxImage shot = GrabWindow(box);
+    KeepScreenshot(shot, wxString::Format("walk_graphs_box_%d", i));
+    const DashboardRect plot = GetPercentRect(graph.GetInfo().area, graph.GetInfo().graphAreaPercent);
+    const uint32_t n = graph.GetPointCount();
+    EXPECT_EQ(graph.GetCurrentPointIndex(n), int32_t(n) - 1);
+    int line = 0;
+    for (int y = plot.y; y < plot.y + plot.height; ++y)
+      for (int x = plot.x; x < plot.x + plot.width; ++x) line += LooksLike(shot, x, y, wxColour(255, 0, 0));
+    EXPECT_GT(line, 10);
+    // The last point's place is just past the plot; the highlighter keeps inside.
+    const int column = plot.x + plot.width - 1;
+    int highlighted = 0;
+    for (int y = plot.y; y < plot.y + plot.height; ++y) {
+      bool near = false;
+      for (int dx = -1; dx <= 0; ++dx) near |= LooksLike(shot, column + dx, y, wxColour(224, 224, 224));
+      highlighted += near;
+    }
+    EXPECT_GT(highlighted, plot.height / 2);
+  }
+
+  // The tab's graph boxes carry the zoom buttons.
+  DashboardBox* box = dashboard->GetDashboardBox(0);
+  EXPECT_GT(box->GetFrameLayout().zoomIn.width, 0);
+  ClickBoxButton(box, &BoxFrameLayout::zoomIn);
+  EXPECT_DOUBLE_EQ(engine.GetInfo().zoomFactor, 0.9);
+  RunProgramFor(std::chrono::milliseconds(200));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_graphs_zoomed"));
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
+}
+
+}  // namespace

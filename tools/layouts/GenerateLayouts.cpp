@@ -1,0 +1,96 @@
+// Writes the classic dashboard layout files the program ships, into the data
+// folder named on the command line: one entry of the table below per file,
+// each building its boxes and items through the dashboard's own layout
+// writer, so a shipped file is always one the program reads.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/YXmlFunctions.h"
+#include "ui/dashboards/DashboardGraph.h"
+#include "ui/dashboards/DashboardLayout.h"
+
+namespace {
+
+// One plotted parameter of a shipped graph: its id and the range its axis
+// starts from (the axis widens to values beyond it by whole increments).
+struct GraphLine {
+  const char* uniqueId;
+  double minimum;
+  double maximum;
+  double increment;
+};
+
+// The line slots the lines take: two lines face each other across the plot,
+// their axes in both margins; three fill the left margin and the right's top.
+const int kSlots[][4] = {{0}, {0, 2}, {0, 1, 2}, {0, 1, 2, 3}};
+
+// A graph of up to four lines, whose axes, titles, units and values the
+// default graph places in its two side margins; the frame numbers run
+// along the bottom.
+std::unique_ptr<DashboardItem> MakeGraph(const std::vector<GraphLine>& lines) {
+  auto graph = std::make_unique<DashboardGraph>();
+  GraphInfo& info = graph->GetInfo();
+  info.graphAreaPercent = {20, 0, 60, 90};
+  info.xAxis.active = true;
+  for (int n = 0; n < kGraphLineCount; ++n) {
+    GraphParameterInfo& line = info.lines[n];
+    line.active = line.yAxis.active = false;
+    for (int text : {kGraphTextTitle, kGraphTextUnits, kGraphTextValue}) info.textAreas[text + n].active = false;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int n = kSlots[lines.size() - 1][i];
+    GraphParameterInfo& line = info.lines[n];
+    line.active = line.yAxis.active = true;
+    for (int text : {kGraphTextTitle, kGraphTextUnits, kGraphTextValue}) info.textAreas[text + n].active = true;
+    info.parameters[n] = {lines[i].uniqueId, 0};  // metric
+    line.yAxis.rangeMinimum = lines[i].minimum;
+    line.yAxis.rangeMaximum = lines[i].maximum;
+    line.yAxis.autoAdjustIncrement = lines[i].increment;
+  }
+  return graph;
+}
+
+// "Graphs": the five PIDs a new configuration selects, engine speed and
+// road speed above, the pressure and the two temperatures below.
+std::vector<DashboardLayoutEntry> MetricGraphs() {
+  std::vector<DashboardLayoutEntry> entries;
+  entries.push_back({{0, 0, 100, 50}, MakeGraph({{"SAE.RPM", 0, 8000, 1000}, {"SAE.VSS", 0, 200, 20}})});
+  entries.push_back(
+      {{0, 50, 100, 50}, MakeGraph({{"SAE.MAP", 0, 120, 10}, {"SAE.IAT", 0, 60, 10}, {"SAE.ECT", 0, 120, 10}})});
+  return entries;
+}
+
+struct LayoutFile {
+  const char* path;  // under the data folder
+  std::vector<DashboardLayoutEntry> (*build)();
+};
+
+const LayoutFile kLayoutFiles[] = {
+    {"vdash/metric_graphs.vdl", MetricGraphs},
+};
+
+bool WriteLayoutFile(const LayoutFile& file, const std::filesystem::path& folder) {
+  const std::filesystem::path path = folder / file.path;
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  YTinyXmlDocument* document = NewLayoutFileDocument();
+  WriteLayoutEntries(YXmlGetRootElement(document), file.build());
+  const bool saved = YXmlSaveFile(path.c_str(), document, YXML_SAVE_ZLIB) == 1;
+  YXmlFreeDocument(document);
+  if (!saved) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DATA-FOLDER\n", argv[0]);
+    return 2;
+  }
+  for (const LayoutFile& file : kLayoutFiles)
+    if (!WriteLayoutFile(file, argv[1])) return 1;
+  return 0;
+}

@@ -17,6 +17,7 @@
 #include "app/events/EventTargets.h"
 #include "app/events/PidInfoList.h"
 #include "app/events/PidInfoRecord.h"
+#include "app/events/QueueGate.h"
 #include "app/events/RecordArrays.h"
 #include "app/events/StatusEntry.h"
 #include "engine/ObdiiMonitorRecords.h"
@@ -33,8 +34,9 @@ using OxygenSensorResultSet = std::array<ObdiiOxygenSensorTestResults, 8>;
 #define VEXDRAL_NO_EXTRA
 
 // Notifications.
-#define OBD_FRAME_UPDATE_FIELDS(F, S) F(int32_t, FrameIndex) S(bool, ImportProgress)
-#define OBD_PID_VALUE_FIELDS(F, S) F(PidValue, Value)
+// The worker's live-data events carry a ticket of its queue gate.
+#define OBD_FRAME_UPDATE_FIELDS(F, S) F(int32_t, FrameIndex) S(bool, ImportProgress) F(QueueTicket, Ticket)
+#define OBD_PID_VALUE_FIELDS(F, S) F(PidValue, Value) F(QueueTicket, Ticket)
 #define STATUS_UPDATE_FIELDS(F, S) F(StatusEntry, Entry) F(bool, Show)
 #define OBD_CONNECTION_RESULT_FIELDS(F, S) F(uint32_t, Status)
 #define OBD_CONNECTED_FIELDS(F, S) F(YString, Vin)

@@ -2,6 +2,8 @@
 // writes recorded frames into the data log on the worker thread.
 #include <wx/intl.h>
 
+#include <chrono>
+
 #include "app/status/DebugLog.h"
 #include "app/worker/LogDocumentInputs.h"
 #include "app/worker/Obd2Thread.h"
@@ -23,6 +25,13 @@ const char* StartMessage(uint32_t mode) {
     default: return "OBD-II logging started.";
   }
 }
+
+// How long a live-data event waits for the GUI to catch up before it is
+// queued all the same: a GUI busy in a long handler must not stall the
+// vehicle session.
+constexpr std::chrono::milliseconds kLiveDataPatience{100};
+
+QueueTicket EnterLiveDataGate() { return WorkerState().liveData.Enter(kLiveDataPatience); }
 
 void LogFailure(const char* sentence, ObdiiStatus status) {
   LogText(LogError, wxString::Format(wxGetTranslation(sentence), status, Obd2Thread::GetErrorText(status)));
@@ -128,7 +137,8 @@ void ObdiiCallbackLogging(uint32_t flags, void* data) {
       s.frameRefused = true;
     }
     if (mode != OBD2_LOGGING_DATA_IMPORT) {
-      PostToGui(ObdFrameUpdateEvent(static_cast<int32_t>(LogDocument().GetCurrentFrame()), false));
+      PostToGui(
+          ObdFrameUpdateEvent(static_cast<int32_t>(LogDocument().GetCurrentFrame()), false, EnterLiveDataGate()));
     }
   }
   if (flags & OBDII_LOGGING_PID_VALUE) {
@@ -143,6 +153,6 @@ void ObdiiCallbackLogging(uint32_t flags, void* data) {
       }
       LogDocument().AddFrameValue(value);
     }
-    if (mode != OBD2_LOGGING_DATA_IMPORT) PostToGui(ObdPidValueEvent(value));
+    if (mode != OBD2_LOGGING_DATA_IMPORT) PostToGui(ObdPidValueEvent(value, EnterLiveDataGate()));
   }
 }

@@ -11,6 +11,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include "app/events/QueueGate.h"
 #include "app/worker/Obd2Thread.h"
 #include "engine/api/ObdiiInternalAPI.h"
 #include "foundation/YArrayString.h"
@@ -47,6 +48,9 @@ struct Obd2ThreadState {
   uint32_t responseTimeout = 200;
   uint32_t primaryEcuAddress = 0;
   bool mode09Disabled = false;
+  // Paces the logging's PID values and frame updates to the GUI (its own
+  // lock): a simulated vehicle answers faster than the windows can show.
+  QueueGate liveData{128};
 };
 
 Obd2ThreadState& WorkerState();

@@ -60,6 +60,7 @@ void Fill(ObdiiMonitorStatus& v) {
   for (int32_t i = 0; i < static_cast<int32_t>(OBDII_MONITOR_COUNT); ++i) v.state[i] = i + 1;
 }
 void Fill(ChooseFromListStatePtr& v) { v = std::make_shared<ChooseFromListState>(); }
+void Fill(QueueTicket& v) { v = std::make_shared<int>(0); }
 void Fill(ObdiiOxygenSensorConfiguration& v) {
   v.fourBankLayout = 1;
   for (int32_t i = 0; i < 8; ++i) v.sensorPresent[i] = i % 2;
@@ -149,6 +150,8 @@ bool Same(const EventBytes& a, const EventBytes& b) { return a == b; }
 bool Same(const ObdiiMonitorStatus& a, const ObdiiMonitorStatus& b) { return SameBytes(a, b); }
 // The answer slot is shared, not copied.
 bool Same(const ChooseFromListStatePtr& a, const ChooseFromListStatePtr& b) { return a && b; }
+// So is a queue ticket: it goes back when the last copy is gone.
+bool Same(const QueueTicket& a, const QueueTicket& b) { return a && b; }
 bool Same(const ObdiiOxygenSensorConfiguration& a, const ObdiiOxygenSensorConfiguration& b) {
   return SameBytes(a, b);
 }

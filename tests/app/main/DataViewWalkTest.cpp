@@ -37,11 +37,7 @@ class DataViewWalkTest : public ProgramWalkTest {
   LogFileDocument& Log() { return Frame()->GetLogFileController()->GetDocument(); }
 };
 
-// Disabled: it passes in about 45 s, but on a loaded machine about half the
-// runs stall in their monitoring or recording part: the process keeps
-// running, allocating (malloc, g_slice_alloc) as if events pile up faster
-// than they are handled; the cause is not found yet.
-TEST_F(DataViewWalkTest, DISABLED_PromptMonitorRecordAndLookBack) {
+TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=can11; delay=0");
   {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "WorkerTest.h"
 #include "app/logging/LogFileDocument.h"
@@ -120,6 +121,19 @@ TEST_F(LoggingTest, MonitoringAppendsNoFrames) {
   EXPECT_EQ(Document().GetFrameCount(), 0u);
   PidValue value;
   EXPECT_TRUE(Document().GetCurrentValue("SAE.RPM", value));
+}
+
+// The simulated vehicle answers faster than any window can show its values.
+// While the GUI handles nothing, the worker leaves at most a burst of live
+// data queued for it (the gate's limit, and one more event per patience
+// while it stays shut), not a backlog that grows with every value.
+TEST_F(LoggingTest, AGuiThatFallsBehindIsLeftABurstOfLiveDataNotABacklog) {
+  StartSession(2);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const size_t queued = recorder_.Of(EVT_OBD_PID_VALUE).size() + recorder_.Of(EVT_OBD_FRAME_UPDATE).size();
+  StopSession();
+  EXPECT_GT(queued, 0u);
+  EXPECT_LE(queued, 128u + 20u);
 }
 
 TEST_F(LoggingTest, PauseResumeAndStopPostTheirStates) {

@@ -1,5 +1,5 @@
 #pragma once
-// The graph, table and map items until they are built: each draws its
+// The graph item until it is built: each draws its
 // kind's name and writes back, unchanged, the nodes it read, so a layout
 // holding them loses nothing when it is saved.
 #include <memory>
@@ -38,14 +38,4 @@ class DashboardStandInItem : public DashboardItem {
 class DashboardGraph : public DashboardStandInItem {
  public:
   DashboardGraph() : DashboardStandInItem(kDashboardGraph) {}
-};
-
-class DashboardTable : public DashboardStandInItem {
- public:
-  DashboardTable() : DashboardStandInItem(kDashboardTable) {}
-};
-
-class DashboardMap : public DashboardStandInItem {
- public:
-  DashboardMap() : DashboardStandInItem(kDashboardMap) {}
 };

@@ -90,9 +90,15 @@ void DashboardGridWindow::DrawSnapshot(wxDC& dc, const wxRect& area, const wxCol
   const int rows = m_grid->GetNumberRows();
   const int columns = m_grid->GetNumberCols();
   if (rows > 0 && columns > 0) {
-    // The grid's own rendering, without its cursor, at its natural size.
-    m_grid->Render(layer, wxPoint(0, 0), wxDefaultSize, wxGridCellCoords(0, 0),
-                   wxGridCellCoords(rows - 1, columns - 1), wxGRID_DRAW_DEFAULT);
+    // The grid's own rendering, without its cursor. Given no size, it
+    // would stretch the grid over the whole bitmap.
+    wxSize natural(m_grid->GetRowLabelSize(), m_grid->GetColLabelSize());
+    for (int c = 0; c < columns; ++c) natural.x += m_grid->GetColSize(c);
+    for (int r = 0; r < rows; ++r) natural.y += m_grid->GetRowSize(r);
+    m_grid->Render(layer, wxPoint(0, 0), natural, wxGridCellCoords(0, 0), wxGridCellCoords(rows - 1, columns - 1),
+                   wxGRID_DRAW_DEFAULT);
+    layer.SetUserScale(1, 1);
+    layer.SetDeviceOrigin(0, 0);
     const int row = m_grid->GetGridCursorRow();
     const int column = m_grid->GetGridCursorCol();
     const int width = m_grid->GetCellHighlightPenWidth();

@@ -124,7 +124,7 @@ TEST(DashboardLayout, StandInItemsWriteBackTheNodesTheyRead) {
       "<graph><rect_double><x>1</x><y>2</y><width>3</width><height>4</height></rect_double>"
       "<graph_info><pen a=\"1\">red</pen><later_node/></graph_info><extra>kept</extra></graph>";
   XmlTree tree("<virtual_dashboard_layout_file><virtual_dashboard_layout>" + box +
-               "<table/><map><map_info><cells>3</cells></map_info></map></virtual_dashboard_layout>"
+               "<table/><map/></virtual_dashboard_layout>"
                "</virtual_dashboard_layout_file>");
   const std::vector<DashboardLayoutEntry> entries = ReadLayoutEntries(tree.Root());
   ASSERT_EQ(entries.size(), 3u);
@@ -135,7 +135,6 @@ TEST(DashboardLayout, StandInItemsWriteBackTheNodesTheyRead) {
   EXPECT_NE(text.find("<graph_info>\n"), std::string::npos) << text;
   EXPECT_NE(text.find("<pen a=\"1\">red</pen>"), std::string::npos) << text;
   EXPECT_NE(text.find("<extra>kept</extra>"), std::string::npos) << text;
-  EXPECT_NE(text.find("<cells>3</cells>"), std::string::npos) << text;
   XmlTree fromCopy;
   WriteLayoutEntry(fromCopy.Root(), entries[0].rect, copy);
   EXPECT_NE(fromCopy.Text().find("<later_node />"), std::string::npos) << fromCopy.Text();

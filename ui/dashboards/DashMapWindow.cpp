@@ -3,20 +3,14 @@
 #include <algorithm>
 
 #include "ui/dashboards/DashboardMap.h"
+#include "ui/dashboards/TextAreaPainter.h"
 
 namespace {
-
-int HorizontalAlignment(uint32_t code) {
-  if (code == 0) return wxALIGN_LEFT;
-  return code == 1 ? wxALIGN_CENTRE : wxALIGN_RIGHT;
-}
 
 int VerticalAlignment(uint32_t code) {
   if (code == 0) return wxALIGN_TOP;
   return code == 2 ? wxALIGN_BOTTOM : wxALIGN_CENTRE;
 }
-
-wxColour ToWx(const DashboardColour& colour) { return wxColour(colour.red, colour.green, colour.blue); }
 
 }  // namespace
 
@@ -29,10 +23,10 @@ void DashMapWindow::Rebuild() {
   grid.EnableDragGridSize(false);
   grid.EnableDragColSize(false);
   grid.EnableDragRowSize(false);
-  grid.SetDefaultCellAlignment(HorizontalAlignment(info.horizontalAlignment),
+  grid.SetDefaultCellAlignment(GridHorizontalAlignment(info.horizontalAlignment),
                                VerticalAlignment(info.verticalAlignment));
-  grid.SetDefaultCellBackgroundColour(ToWx(info.emptyCellColour));
-  grid.SetDefaultCellTextColour(ToWx(info.gridTextColour));
+  grid.SetDefaultCellBackgroundColour(ToWxColour(info.emptyCellColour));
+  grid.SetDefaultCellTextColour(ToWxColour(info.gridTextColour));
   const int cursor = int(std::min<uint32_t>(info.cursorSize, kMapMaxCellSize));
   grid.SetCellHighlightPenWidth(cursor);
   grid.SetCellHighlightROPenWidth(cursor);

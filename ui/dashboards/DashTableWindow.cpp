@@ -4,11 +4,6 @@
 
 namespace {
 
-int Alignment(int32_t code) {
-  if (code == 0) return wxALIGN_LEFT;
-  return code == 1 ? wxALIGN_CENTRE : wxALIGN_RIGHT;
-}
-
 // The columns a frame changes.
 const TableColumnType kValueTypes[] = {kTableValue, kTableMinimum, kTableAverage, kTableMaximum};
 
@@ -32,7 +27,7 @@ void DashTableWindow::SetupColumns() {
     const int index = grid.GetNumberCols();
     grid.AppendCols(1);
     auto* attr = new wxGridCellAttr;
-    attr->SetAlignment(Alignment(column.alignment), wxALIGN_CENTRE);
+    attr->SetAlignment(GridHorizontalAlignment(column.alignment), wxALIGN_CENTRE);
     grid.SetColAttr(index, attr);
     grid.SetColSize(index, GetTableColumnWidth(column, width));
   }

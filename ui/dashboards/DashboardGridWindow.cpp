@@ -15,6 +15,11 @@ bool Contains(const wxGrid& grid, const wxGridCellCoords& cell) {
 
 }  // namespace
 
+int GridHorizontalAlignment(int64_t code) {
+  if (code == 0) return wxALIGN_LEFT;
+  return code == 1 ? wxALIGN_CENTRE : wxALIGN_RIGHT;
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(DashboardGrid, wxGrid);
 
 DashboardGrid::DashboardGrid(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,

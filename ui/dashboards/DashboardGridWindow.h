@@ -6,6 +6,9 @@
 #include <wx/grid.h>
 #include <wx/panel.h>
 
+// The cell alignment of a stored code: 0 left, 1 centred, else right.
+int GridHorizontalAlignment(int64_t code);
+
 // The grid of a map or table item.
 class DashboardGrid : public wxGrid {
  public:

@@ -5,10 +5,9 @@
 #include "app/config/PidSelection.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/dashboards/ParameterLookups.h"
+#include "ui/dashboards/TextAreaPainter.h"
 
 namespace {
-
-wxColour ToWx(const DashboardColour& colour) { return wxColour(colour.red, colour.green, colour.blue); }
 
 // The parameter's id and its PID's name; "(none)" for both without an id.
 void Describe(const DashboardParameter& parameter, const PidSelection* selection, wxString& id, wxString& name) {
@@ -72,7 +71,7 @@ wxString DashboardMap::GetCellText(int row, int column) const {
 }
 
 wxColour DashboardMap::GetCellColour(int row, int column) const {
-  return ToWx(m_cells.GetColour(m_info, CellAt(row, column)));
+  return ToWxColour(m_cells.GetColour(m_info, CellAt(row, column)));
 }
 
 wxSize DashboardMap::GetBestSize() const {
@@ -117,7 +116,7 @@ void DashboardMap::UpdateValues() {
 }
 
 void DashboardMap::DrawStatic(wxDC& dc) {
-  dc.SetBrush(wxBrush(ToWx(m_info.backgroundColour)));
+  dc.SetBrush(wxBrush(ToWxColour(m_info.backgroundColour)));
   dc.SetPen(*wxTRANSPARENT_PEN);
   const wxRect& area = GetArea();
   dc.DrawRectangle(area.x, area.y, area.width, area.height);
@@ -127,7 +126,7 @@ void DashboardMap::DrawDynamic(wxDC& dc) {
   if (!m_window) return;
   // The window stays where it is on screen; a page gets its picture.
   if (IsPrinting())
-    m_window->DrawSnapshot(dc, GetArea(), ToWx(m_info.emptyCellColour));
+    m_window->DrawSnapshot(dc, GetArea(), ToWxColour(m_info.emptyCellColour));
   else
     m_window->KeepOn(GetArea());
 }

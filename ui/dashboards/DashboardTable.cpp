@@ -41,11 +41,12 @@ void DashboardTable::SetArea(const wxRect& area) {
   DashboardItem::SetArea(area);
   m_info.area.x = area.x;
   m_info.area.y = area.y;
-  if (m_info.area.width != area.width || m_info.area.height != area.height) {
-    m_info.area.width = area.width;
-    m_info.area.height = area.height;
-    SetStaticPartDirty(true);
-  }
+  if (m_info.area.width == area.width && m_info.area.height == area.height) return;
+  m_info.area.width = area.width;
+  m_info.area.height = area.height;
+  SetStaticPartDirty(true);
+  // Every paint passes the area: only a new size reaches the window here,
+  // and a move the next drawing.
   if (!m_window) return;
   m_window->SetSize(area, wxSIZE_AUTO);
   m_window->Rebuild();

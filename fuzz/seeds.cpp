@@ -47,6 +47,8 @@
 #include "ui/dashboard-settings/ItemTemplates.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardLayout.h"
+#include "ui/dashboards/DashboardMap.h"
+#include "ui/dashboards/DashboardTable.h"
 #include "ui/dashboards/GaugeInfo.h"
 #include "ui/parameters/PidScriptFile.h"
 #include "ui/performance/CalculatorRules.h"
@@ -1222,6 +1224,18 @@ void DashboardLayoutSeeds() {
   }
   for (int32_t kind : {kDashboardGraph, kDashboardTable, kDashboardMap})
     entries.push_back({{at, 0, 40, 30}, CreateDashboardItem(kind)});
+  auto map = std::make_unique<DashboardMap>();
+  map->GetInfo().columnParameter = {"SAE.RPM", 0};
+  map->GetInfo().rowParameter = {"SAE.MAP", 1};
+  map->GetInfo().cellParameter = {"SAE.ECT", 0};
+  map->GetInfo().showValueType = kMapDeviation;
+  entries.push_back({{0, 50, 50, 50}, std::move(map)});
+  auto table = std::make_unique<DashboardTable>();
+  for (const char* id : {"SAE.RPM", "SAE.VSS", "SAE.ECT", "SAE.MAP", "SAE.IAT"})
+    table->GetInfo().parameters.push_back({id, 0});
+  table->GetInfo().columns[0].show = false;
+  table->GetInfo().columns[3] = {true, kTableValue, 1, 80, 1};
+  entries.push_back({{50, 50, 50, 50}, std::move(table)});
   YTinyXmlDocument* document = NewLayoutFileDocument();
   WriteLayoutEntries(YXmlGetRootElement(document), entries);
   WriteSavedAndPlain("dashboard_layout", document);
@@ -1237,6 +1251,17 @@ void DashboardLayoutSeeds() {
         Text("<VIRTUAL_DASHBOARD_LAYOUT_FILE><virtual_dashboard_layout><!-- c --><Graph><graph_info><a>1</a>"
              "</graph_info></Graph><dial/><map><rect_double><x>1.5</x></rect_double></map>"
              "</virtual_dashboard_layout></VIRTUAL_DASHBOARD_LAYOUT_FILE>"));
+  // Counts as large as a signed 32-bit number holds, and a table's items
+  // without parameters and short column list.
+  Write("dashboard_layout", "huge-map-and-loose-table",
+        Text("<virtual_dashboard_layout_file><virtual_dashboard_layout><map><map_info>"
+             "<column_count>2147483647</column_count><row_count>2147483647</row_count>"
+             "<column_size>4294967295</column_size><column_minimum_range>1</column_minimum_range>"
+             "<column_maximum_range>1</column_maximum_range><cell_value_format_string>%n%s</cell_value_format_string>"
+             "</map_info></map><table><table_info><pid_array><pid_array><pid_array_item/><x><dashboard_parameter>"
+             "<unique_id>SAE.RPM</unique_id></dashboard_parameter></x></pid_array></pid_array><column_list><a/>"
+             "<b><column_info><column_type>9</column_type></column_info></b></column_list></table_info></table>"
+             "</virtual_dashboard_layout></virtual_dashboard_layout_file>"));
 }
 
 // Drag strip runs: a finished run as Save Run writes it (encoded) and as

@@ -3,7 +3,7 @@
 // and Cancel only end it; the copy comes back unchanged.
 #include <wx/dialog.h>
 
-#include "ui/dashboards/DashboardItemStandIns.h"
+#include "ui/dashboards/DashboardTable.h"
 
 class TableSettingsDialog : public wxDialog {
  public:

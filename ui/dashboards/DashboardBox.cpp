@@ -47,12 +47,18 @@ DashboardBox::DashboardBox(int32_t kind, DashBoard* parent, wxWindowID id, const
 void DashboardBox::CreateItem(int32_t kind) {
   // A box always has an item: the dashboard makes boxes of the four kinds
   // only, and every box operation reaches the item.
-  m_item = CreateDashboardItem(kind);
-  if (!m_item) m_item = CreateDashboardItem(kDashboardGauge);
+  // The box's own item is the one with a window (maps and tables).
+  m_item = CreateDashboardItem(kind, this);
+  if (!m_item) m_item = CreateDashboardItem(kDashboardGauge, this);
 }
 
 void DashboardBox::TakeLayoutEntry(DashboardLayoutEntry entry) {
-  m_item = std::move(entry.item);
+  // The entry's item was read without a window; the box's has one.
+  std::unique_ptr<DashboardItem> item = CreateDashboardItem(entry.item->GetKind(), this);
+  if (item && CopyDashboardItem(*item, *entry.item))
+    m_item = std::move(item);
+  else
+    m_item = std::move(entry.item);
   SetPercentRect(entry.rect);
   const wxRect rect = PercentToRect(entry.rect);
   SetRect(rect.x, rect.y, rect.width, rect.height, false, false);

@@ -8,7 +8,8 @@
 #include "foundation/YXmlFunctions.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardGraph.h"
-#include "ui/dashboards/DashboardItemStandIns.h"
+#include "ui/dashboards/DashboardMap.h"
+#include "ui/dashboards/DashboardTable.h"
 
 const char kLayoutFileRoot[] = "virtual_dashboard_layout_file";
 const char kLayoutElement[] = "virtual_dashboard_layout";
@@ -48,16 +49,16 @@ int32_t DashboardKindFromElementName(const char* name) {
   return kDashboardItemNone;
 }
 
-std::unique_ptr<DashboardItem> CreateDashboardItem(int32_t kind) {
+std::unique_ptr<DashboardItem> CreateDashboardItem(int32_t kind, wxWindow* parent) {
   switch (kind) {
     case kDashboardGauge:
       return std::make_unique<DashboardGauge>();
     case kDashboardGraph:
       return std::make_unique<DashboardGraph>();
     case kDashboardTable:
-      return std::make_unique<DashboardTable>();
+      return std::make_unique<DashboardTable>(parent);
     case kDashboardMap:
-      return std::make_unique<DashboardMap>();
+      return std::make_unique<DashboardMap>(parent);
     default:
       return nullptr;
   }

@@ -16,6 +16,8 @@
 #include "ui/dashboards/BoxRules.h"
 #include "ui/dashboards/DashboardItem.h"
 
+class wxWindow;
+
 // The root of a .vdl file (compared without regard to case when read) and
 // the layout element under it, which a dashboard tab also keeps in a
 // configuration.
@@ -37,8 +39,9 @@ const DashboardKindRow* FindDashboardKind(int32_t kind);
 // The kind whose element name equals name without regard to case; 0 for none.
 int32_t DashboardKindFromElementName(const char* name);
 
-// A new default item of the kind; null for any other number.
-std::unique_ptr<DashboardItem> CreateDashboardItem(int32_t kind);
+// A new default item of the kind; null for any other number. A map or
+// table given its box as parent shows itself in a grid window there.
+std::unique_ptr<DashboardItem> CreateDashboardItem(int32_t kind, wxWindow* parent = nullptr);
 // A copy of the item as the same class.
 std::unique_ptr<DashboardItem> CloneDashboardItem(const DashboardItem& item);
 

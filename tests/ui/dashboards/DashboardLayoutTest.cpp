@@ -10,7 +10,6 @@
 #include "tests/ui/dashboards/XmlTree.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardGraph.h"
-#include "ui/dashboards/DashboardItemStandIns.h"
 #include "ui/dashboards/DashboardLayout.h"
 
 namespace {
@@ -118,29 +117,6 @@ TEST(DashboardLayout, ALayoutOfTheFourGaugeTypesWritesWhatItReads) {
   }
   EXPECT_EQ(LayoutText(read), text);
   EXPECT_NE(text.find("<x>0.333333</x>"), std::string::npos) << text;
-}
-
-TEST(DashboardLayout, StandInItemsWriteBackTheNodesTheyRead) {
-  const std::string box =
-      "<table><rect_double><x>1</x><y>2</y><width>3</width><height>4</height></rect_double>"
-      "<table_info><pen a=\"1\">red</pen><later_node/></table_info><extra>kept</extra></table>";
-  XmlTree tree("<virtual_dashboard_layout_file><virtual_dashboard_layout>" + box +
-               "<map><map_info><cells>3</cells></map_info></map></virtual_dashboard_layout>"
-               "</virtual_dashboard_layout_file>");
-  const std::vector<DashboardLayoutEntry> entries = ReadLayoutEntries(tree.Root());
-  ASSERT_EQ(entries.size(), 2u);
-  // A copy shares the kept nodes and writes them too.
-  DashboardTable copy(static_cast<const DashboardTable&>(*entries[0].item));
-  XmlTree written(LayoutText(entries));
-  const std::string text = written.Text();
-  EXPECT_NE(text.find("<table_info>\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("<pen a=\"1\">red</pen>"), std::string::npos) << text;
-  EXPECT_NE(text.find("<extra>kept</extra>"), std::string::npos) << text;
-  EXPECT_NE(text.find("<cells>3</cells>"), std::string::npos) << text;
-  XmlTree fromCopy;
-  WriteLayoutEntry(fromCopy.Root(), entries[0].rect, copy);
-  EXPECT_NE(fromCopy.Text().find("<later_node />"), std::string::npos) << fromCopy.Text();
-  EXPECT_EQ(copy.GetDescription(), "Table");
 }
 
 TEST(DashboardLayout, TheFileRootIsComparedWithoutRegardToCase) {

@@ -38,17 +38,33 @@ void SettingsBinders::Fill() {
   m_filling = false;
 }
 
+bool PickColour(wxWindow* from, DashboardColour& colour) {
+  wxColourData data;
+  data.SetChooseFull(true);
+  data.SetColour(wxColour(colour.red, colour.green, colour.blue));
+  wxColourDialog dialog(wxGetTopLevelParent(from), &data);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const wxColour chosen = dialog.GetColourData().GetColour();
+  colour = Rgb(chosen.Red(), chosen.Green(), chosen.Blue());
+  return true;
+}
+
 void SettingsBinders::BindNumber(wxTextCtrl* text, std::function<double&()> field, NumberClamp clamp) {
+  BindNumber(text, std::move(field), [clamp] { return clamp; });
+}
+
+void SettingsBinders::BindNumber(wxTextCtrl* text, std::function<double&()> field,
+                                 std::function<NumberClamp()> clamp) {
   text->Bind(wxEVT_TEXT, [this, text, field, clamp](wxCommandEvent&) {
     Edit([&] {
-      const auto value = NumericEdit(text->GetValue().utf8_string(), field(), clamp);
+      const auto value = NumericEdit(text->GetValue().utf8_string(), field(), clamp());
       if (value) field() = *value;
       return value.has_value();
     });
   });
   m_fills.push_back([text, field, clamp] {
     double& value = field();
-    value = NumericRefill(value, clamp);
+    value = NumericRefill(value, clamp());
     ShowText(text, wxString::FromUTF8(ShowNumber(value)));
   });
 }
@@ -89,15 +105,7 @@ void SettingsBinders::BindSpin(wxSpinCtrl* spin, std::function<int()> shown, std
 void SettingsBinders::BindColour(wxTextCtrl* swatch, wxButton* pick, std::function<DashboardColour&()> field) {
   pick->Bind(wxEVT_BUTTON, [this, pick, field](wxCommandEvent&) {
     Edit([&] {
-      DashboardColour& colour = field();
-      wxColourData data;
-      data.SetChooseFull(true);
-      data.SetColour(wxColour(colour.red, colour.green, colour.blue));
-      wxColourDialog dialog(wxGetTopLevelParent(pick), &data);
-      if (dialog.ShowModal() == wxID_OK) {
-        const wxColour chosen = dialog.GetColourData().GetColour();
-        colour = Rgb(chosen.Red(), chosen.Green(), chosen.Blue());
-      }
+      PickColour(pick, field());
       return true;
     });
   });

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/notebook.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "tests/ui/dashboards/XmlTree.h"
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
 
@@ -99,6 +101,17 @@ class GaugeSettingsDialogTest : public testing::Test {
   int Run(const std::function<void()>& act) {
     dialog_->CallAfter(act);
     return dialog_->ShowModal();
+  }
+
+  // From the first of the stops, each Tab key moves the focus to the next;
+  // all holds every control that may take it.
+  void ExpectTabOrder(const std::vector<wxWindow*>& stops, const std::vector<wxWindow*>& all) {
+    stops.front()->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == stops.front(); }));
+    for (size_t i = 1; i < stops.size(); ++i) {
+      wxUIActionSimulator().Char(WXK_TAB);
+      EXPECT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == stops[i]; })) << "stop " << i;
+    }
   }
 
   GaugeSettingsDialog* dialog_ = nullptr;

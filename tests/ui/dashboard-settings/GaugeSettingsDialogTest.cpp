@@ -506,13 +506,8 @@ TEST_F(GaugeSettingsDialogTest, TabReachesEveryControlOfAPageInOrder) {
       dialog_->GetNotebook()->SetSelection(1);
       Metrics()->SetSelection(page - 1);
     }
-    const std::vector<wxWindow*>& expected = stops[page];
-    expected.front()->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == expected.front(); })) << page;
-    for (size_t i = 1; i < expected.size(); ++i) {
-      wxUIActionSimulator().Char(WXK_TAB);
-      EXPECT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == expected[i]; })) << page << " " << i;
-    }
+    SCOPED_TRACE(page);
+    ExpectTabOrder(stops[page], all);
   }
   dialog_->Hide();
 }

@@ -304,4 +304,46 @@ TEST_F(GaugeSettingsPagesTest, TickSpinsStoreTheirValuesAndThePreviewDrawsThem) 
   EXPECT_EQ(Info().ticks[kTicksLarge].colour, Rgb(255, 255, 255));
 }
 
+TEST_F(GaugeSettingsPagesTest, TabReachesTheControlsOfTheBandNeedleAndTickPagesInOrder) {
+  dialog_->Show();
+  const auto rows = [this](const std::vector<std::string>& labels) {
+    std::vector<wxWindow*> stops;
+    for (const std::string& label : labels) {
+      if (wxWindow* control = dialog_->FindRowControl(label)) stops.push_back(control);
+      if (wxButton* pick = dialog_->FindPickButton(label)) stops.push_back(pick);
+    }
+    return stops;
+  };
+  // Rows 4 and 5 of a new gauge are off: only their check boxes take the focus.
+  std::vector<std::string> bands;
+  for (int row = 1; row <= 5; ++row) {
+    const std::string n = std::to_string(row) + ".";
+    for (const char* part : {" Color Band From", " From", " To", " Color", ""}) bands.push_back(n + part);
+  }
+  // The main needle's "Show Needle" is disabled.
+  const std::vector<std::string> needles = {"Needle List",   "Show Pivot",    "Border Color", "Fill Color",
+                                            "Needle Length:", "Needle Width:", "Needle Type:"};
+  std::vector<std::string> ticks;
+  for (const char* group : {"Large Ticks", "Medium Ticks", "Small Ticks"}) {
+    for (const char* label : {"Tick Count:", "Length:", "Width:", "Label Offset:"})
+      ticks.push_back(std::string(group) + " " + label);
+    // The button before its swatch.
+    ticks.push_back(group);
+    ticks.push_back(std::string(group) + " Color");
+  }
+  const std::pair<const char*, std::vector<wxWindow*>> pages[] = {
+      {"Color Bands", rows(bands)}, {"Needles", rows(needles)}, {"Ticks", rows(ticks)}};
+  std::vector<wxWindow*> all;
+  for (const auto& [page, stops] : pages) all.insert(all.end(), stops.begin(), stops.end());
+  for (const auto& [page, stops] : pages) {
+    SCOPED_TRACE(page);
+    ShowPage(dialog_->GetNotebook(), page);
+    std::vector<wxWindow*> enabled;
+    for (wxWindow* stop : stops)
+      if (stop->IsEnabled()) enabled.push_back(stop);
+    ExpectTabOrder(enabled, all);
+  }
+  dialog_->Hide();
+}
+
 }  // namespace

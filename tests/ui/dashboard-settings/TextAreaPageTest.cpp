@@ -377,6 +377,21 @@ TEST_F(TextAreaPageTest, ThePreviewOutlinesTheSelectedAreaInItsFontColour) {
   dialog_->Hide();
 }
 
+TEST_F(TextAreaPageTest, TabReachesEveryControlInReadingOrder) {
+  dialog_->Show();
+  Enter();
+  // The title: no control of the entry is fixed.
+  SelectEntry(Page(), kGaugeTextTitle);
+  std::vector<wxWindow*> stops;
+  for (const char* label :
+       {"Text Area List", "Visible", "Highlight All", "Sample Text", "Font", "Background Color", "Text Color",
+        "Auto Size Font", "Transparent Background", "H Justify:", "V Justify:", "Min Digits:", "Format String:",
+        "Rotation Angle:", "Left:", "Top:", "Width:", "Height:"})
+    stops.push_back(Page().FindControl(label));
+  ExpectTabOrder(stops, stops);
+  dialog_->Hide();
+}
+
 TEST_F(TextAreaPageTest, EveryPageOfTheGaugeDialogIsKeptAsAScreenshot) {
   dialog_->Show();
   const std::pair<const char*, const char*> pages[] = {{"Color Bands", "gauge_settings_color_bands"},

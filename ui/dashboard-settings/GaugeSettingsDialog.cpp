@@ -27,12 +27,6 @@ namespace {
 
 constexpr int kBorder = 5;
 
-wxArrayString TranslatedEntries(const std::vector<const char*>& entries) {
-  wxArrayString translated;
-  for (const char* entry : entries) translated.Add(wxGetTranslation(entry));
-  return translated;
-}
-
 }  // namespace
 
 wxIMPLEMENT_CLASS(GaugeSettingsDialog, wxDialog);

@@ -24,10 +24,14 @@ namespace {
 
 constexpr int kBorder = 5;
 
-wxArrayString Translated(const std::vector<const char*>& entries) {
-  wxArrayString translated;
-  for (const char* entry : entries) translated.Add(wxGetTranslation(entry));
-  return translated;
+// A notebook page whose controls lie in one row (bordered by border).
+wxPanel* NewRowPage(wxWindow* parent, wxBoxSizer*& row, int border) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  page->SetSizer(column);
+  row = new wxBoxSizer(wxHORIZONTAL);
+  column->Add(row, 1, wxEXPAND | wxALL, border);
+  return page;
 }
 
 wxTextCtrl* NewSwatch(wxWindow* parent, const wxSize& size = wxDefaultSize) {
@@ -85,11 +89,8 @@ wxWindow* GaugeSettingsDialog::CreateColorBandPage(wxWindow* parent) {
 }
 
 wxWindow* GaugeSettingsDialog::CreateNeedlePage(wxWindow* parent) {
-  auto* page = new wxPanel(parent, wxID_ANY);
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  page->SetSizer(column);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  column->Add(row, 1, wxEXPAND | wxALL, kBorder);
+  wxBoxSizer* row = nullptr;
+  wxPanel* page = NewRowPage(parent, row, kBorder);
   const auto needle = [this]() -> GaugeNeedle& {
     const int selected = m_needleList->GetSelection();
     return m_gauge.GetInfo().needles[selected == wxNOT_FOUND ? 0 : size_t(selected)];
@@ -98,7 +99,7 @@ wxWindow* GaugeSettingsDialog::CreateNeedlePage(wxWindow* parent) {
   auto* listGroup = new wxStaticBoxSizer(wxVERTICAL, page, _("Needle List"));
   row->Add(listGroup, 1, wxEXPAND | wxALL, kBorder);
   wxWindow* listBox = listGroup->GetStaticBox();
-  m_needleList = new wxListBox(listBox, wxID_ANY, wxDefaultPosition, wxDefaultSize, Translated(NeedleEntries()),
+  m_needleList = new wxListBox(listBox, wxID_ANY, wxDefaultPosition, wxDefaultSize, TranslatedEntries(NeedleEntries()),
                                wxLB_SINGLE);
   m_needleBinders->BindList(m_needleList);
   listGroup->Add(m_needleList, 1, wxEXPAND | wxALL, kBorder);
@@ -147,7 +148,7 @@ wxWindow* GaugeSettingsDialog::CreateNeedlePage(wxWindow* parent) {
     m_rowControls[text] = spin;
   }
   label(wxTRANSLATE("Needle Type:"));
-  auto* type = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, Translated(NeedleTypeEntries()));
+  auto* type = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, TranslatedEntries(NeedleTypeEntries()));
   type->SetSelection(0);
   m_needleBinders->BindChoice(
       type, [needle] { return NeedleTypeShown(needle().needleType); },
@@ -162,11 +163,8 @@ wxWindow* GaugeSettingsDialog::CreateNeedlePage(wxWindow* parent) {
 }
 
 wxWindow* GaugeSettingsDialog::CreateTickPage(wxWindow* parent) {
-  auto* page = new wxPanel(parent, wxID_ANY);
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  page->SetSizer(column);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  column->Add(row, 1, wxEXPAND);
+  wxBoxSizer* row = nullptr;
+  wxPanel* page = NewRowPage(parent, row, 0);
   const char* const groups[kGaugeTicksCount] = {wxTRANSLATE("Large Ticks"), wxTRANSLATE("Medium Ticks"),
                                                 wxTRANSLATE("Small Ticks")};
   for (int kind = 0; kind < kGaugeTicksCount; ++kind) {

@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/colordlg.h>
+#include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -36,6 +37,12 @@ void SettingsBinders::Fill() {
   m_filling = true;
   for (const auto& fill : m_fills) fill();
   m_filling = false;
+}
+
+wxArrayString TranslatedEntries(const std::vector<const char*>& entries) {
+  wxArrayString translated;
+  for (const char* entry : entries) translated.Add(wxGetTranslation(entry));
+  return translated;
 }
 
 bool PickColour(wxWindow* from, DashboardColour& colour) {

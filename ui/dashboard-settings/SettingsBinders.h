@@ -14,6 +14,7 @@
 #include "ui/dashboard-settings/SettingsRules.h"
 #include "ui/dashboards/DashboardRecords.h"
 
+class wxArrayString;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -22,6 +23,9 @@ class wxRadioButton;
 class wxSpinCtrl;
 class wxTextCtrl;
 class wxWindow;
+
+// The entries of a choice or list, each through the message catalog.
+wxArrayString TranslatedEntries(const std::vector<const char*>& entries);
 
 // The colour dialog every settings page opens: full panel, the colour
 // preset, parented to the settings dialog of `from`. True when OK stored

@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kBorder = 5;
 
-wxArrayString Translated(const std::vector<const char*>& entries) {
-  wxArrayString translated;
-  for (const char* entry : entries) translated.Add(wxGetTranslation(entry));
-  return translated;
-}
-
 wxColour ToColour(const DashboardColour& colour) { return wxColour(colour.red, colour.green, colour.blue); }
 
 // The area's font as the toolkit builds it: its face, size, style, weight
@@ -76,7 +70,7 @@ TextAreaPage::TextAreaPage(wxWindow* parent, TextAreaOwner& owner, std::function
 wxSizer* TextAreaPage::CreateListGroup() {
   auto* group = new wxStaticBoxSizer(wxVERTICAL, m_panel, _("Text Area List"));
   wxWindow* box = group->GetStaticBox();
-  m_list = new wxListBox(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, Translated(m_owner.TextAreaEntries()),
+  m_list = new wxListBox(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, TranslatedEntries(m_owner.TextAreaEntries()),
                          wxLB_SINGLE);
   m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     if (!m_binders.IsFilling()) OnSelected();
@@ -137,7 +131,7 @@ wxSizer* TextAreaPage::CreateFormattingGroup() {
   const auto addJustify = [&](const char* label, const std::vector<const char*>& entries, int (*shown)(int32_t),
                               int32_t (*code)(int), int32_t DashboardTextArea::*field) {
     AddLabel(box, grid, label);
-    auto* choice = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, Translated(entries));
+    auto* choice = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, TranslatedEntries(entries));
     m_binders.BindChoice(
         choice, [this, shown, field] { return shown(Area().*field); },
         [this, code, field](int entry) { Area().*field = code(entry); });

@@ -40,14 +40,7 @@ class GaugeSettingsPagesTest : public GaugeSettingsDialogTest {
     if (!dialog_->IsShown()) dialog_->Show();
     TypeKeys(spin, std::vector<int>(text.begin(), text.end()));
   }
-  void SelectNeedle(int index) {
-    auto* list = Control<wxListBox>("Needle List");
-    list->SetSelection(index);
-    wxCommandEvent selected(wxEVT_LISTBOX, list->GetId());
-    selected.SetEventObject(list);
-    selected.SetInt(index);
-    list->GetEventHandler()->ProcessEvent(selected);
-  }
+  void SelectNeedle(int index) { SelectListEntry(Control<wxListBox>("Needle List"), index); }
 };
 
 TEST_F(GaugeSettingsPagesTest, ABandsFromAndToKeepToTheRangeAndStoreWhatTheyShow) {

@@ -70,11 +70,7 @@ class GraphHost {
 void SelectEntry(TextAreaPage& page, int index) {
   auto* list = dynamic_cast<wxListBox*>(page.FindControl("Text Area List"));
   ASSERT_NE(list, nullptr);
-  list->SetSelection(index);
-  wxCommandEvent selected(wxEVT_LISTBOX, list->GetId());
-  selected.SetEventObject(list);
-  selected.SetInt(index);
-  list->GetEventHandler()->ProcessEvent(selected);
+  SelectListEntry(list, index);
 }
 
 class TextAreaPageTest : public GaugeSettingsDialogTest {

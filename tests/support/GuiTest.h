@@ -12,6 +12,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
@@ -57,6 +58,15 @@ inline void SelectChoice(wxChoice* choice, const wxString& entry) {
   selected.SetInt(choice->GetSelection());
   selected.SetString(entry);
   choice->GetEventHandler()->ProcessEvent(selected);
+}
+
+// Selects an entry of a list box as a person's click does, with its event.
+inline void SelectListEntry(wxListBox* list, int index) {
+  list->SetSelection(index);
+  wxCommandEvent selected(wxEVT_LISTBOX, list->GetId());
+  selected.SetEventObject(list);
+  selected.SetInt(index);
+  list->GetEventHandler()->ProcessEvent(selected);
 }
 
 // One expected dialog: matched by a part of its title, of a message box's

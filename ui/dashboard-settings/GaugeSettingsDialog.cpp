@@ -17,6 +17,8 @@
 #include "ui/dashboard-settings/GaugeSettingsRules.h"
 #include "ui/dashboard-settings/ItemPreview.h"
 #include "ui/dashboard-settings/SettingsBinders.h"
+#include "ui/dashboard-settings/TextAreaOwner.h"
+#include "ui/dashboard-settings/TextAreaPage.h"
 #include "ui/dashboard-settings/TemplateActions.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/parameters/SelectParameterDialog.h"
@@ -25,12 +27,6 @@ namespace {
 
 constexpr int kBorder = 5;
 
-wxArrayString TranslatedEntries(const std::vector<const char*>& entries) {
-  wxArrayString translated;
-  for (const char* entry : entries) translated.Add(wxGetTranslation(entry));
-  return translated;
-}
-
 }  // namespace
 
 wxIMPLEMENT_CLASS(GaugeSettingsDialog, wxDialog);
@@ -38,6 +34,7 @@ wxIMPLEMENT_CLASS(GaugeSettingsDialog, wxDialog);
 wxBEGIN_EVENT_TABLE(GaugeSettingsDialog, wxDialog)
   EVT_BUTTON(GaugeSettingsDialog::ID_SELECT_PID, GaugeSettingsDialog::OnSelectPid)
   EVT_BUTTON(wxID_OK, GaugeSettingsDialog::OnOk)
+  EVT_NOTEBOOK_PAGE_CHANGED(GaugeSettingsDialog::ID_NOTEBOOK, GaugeSettingsDialog::OnNotebookPageChanged)
   EVT_BUTTON(GaugeSettingsDialog::ID_LOAD, GaugeSettingsDialog::OnLoad)
   EVT_BUTTON(GaugeSettingsDialog::ID_SAVE_AS, GaugeSettingsDialog::OnSaveAs)
   EVT_BUTTON(GaugeSettingsDialog::ID_RESET, GaugeSettingsDialog::OnReset)
@@ -57,6 +54,10 @@ bool GaugeSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
   m_generalBinders = std::make_unique<SettingsBinders>([this] { RefreshGeneralPage(); });
   m_metricsBinders = std::make_unique<SettingsBinders>([this] { RefreshMetricsPage(); });
+  m_bandBinders = std::make_unique<SettingsBinders>([this] { RefreshColorBandPage(); });
+  m_needleBinders = std::make_unique<SettingsBinders>([this] { RefreshNeedlePage(); });
+  m_tickBinders = std::make_unique<SettingsBinders>([this] { RefreshTickPage(); });
+  m_textAreas = std::make_unique<GaugeTextAreas>([this]() -> GaugeInfo& { return m_gauge.GetInfo(); });
   CreateControls();
   GetSizer()->Fit(this);
   GetSizer()->SetSizeHints(this);
@@ -75,6 +76,11 @@ void GaugeSettingsDialog::CreateControls() {
   notebookSizer->Add(m_notebook, 0, wxEXPAND | wxALL, kBorder);
   m_notebook->AddPage(CreateGeneralPage(m_notebook), _("General"));
   m_notebook->AddPage(CreateMetricsPage(m_notebook), _("Metrics"));
+  m_notebook->AddPage(CreateColorBandPage(m_notebook), _("Color Bands"));
+  m_notebook->AddPage(CreateNeedlePage(m_notebook), _("Needles"));
+  m_textAreaPage = std::make_unique<TextAreaPage>(m_notebook, *m_textAreas, [this] { UpdatePreview(); });
+  m_notebook->AddPage(m_textAreaPage->GetPanel(), wxGetTranslation(TextAreaPage::Label()));
+  m_notebook->AddPage(CreateTickPage(m_notebook), _("Ticks"));
 
   auto* previewSizer = new wxBoxSizer(wxVERTICAL);
   top->Add(previewSizer, 1, wxEXPAND | wxALL, kBorder);
@@ -219,13 +225,21 @@ void GaugeSettingsDialog::SetGauge(DashboardGauge gauge) {
   UpdatePreview();
 }
 
-void GaugeSettingsDialog::UpdatePreview() { m_preview->UpdateItem(0, m_gauge); }
+void GaugeSettingsDialog::UpdatePreview() {
+  // Pages filled while the dialog is built have no preview to show yet.
+  if (m_preview) m_preview->UpdateItem(0, m_gauge);
+}
 
 void GaugeSettingsDialog::RefreshControls() {
   RefreshGeneralPage();
   RefreshMetricsPage();
-  UpdatePreview();
+  RefreshColorBandPage();
+  RefreshNeedlePage();
+  RefreshTextAreaPage();
+  RefreshTickPage();
 }
+
+void GaugeSettingsDialog::RefreshTextAreaPage() { m_textAreaPage->Refresh(); }
 
 void GaugeSettingsDialog::RefreshGeneralPage() {
   const wxString id = wxString::FromUTF8(m_gauge.GetInfo().parameter.uniqueId);
@@ -260,10 +274,15 @@ void GaugeSettingsDialog::OnSelectPid(wxCommandEvent&) {
 }
 
 void GaugeSettingsDialog::OnOk(wxCommandEvent& event) {
-  GaugeInfo& info = m_gauge.GetInfo();
-  for (DashboardTextArea& area : info.textAreas) area.outline = false;
-  info.highlightTextAreas = false;
+  ClearTextAreaHighlights(*m_textAreas);
   event.Skip();
+}
+
+void GaugeSettingsDialog::OnNotebookPageChanged(wxBookCtrlEvent& event) {
+  if (event.GetEventObject() != m_notebook || !m_textAreaPage) return;
+  const int page = event.GetSelection();
+  if (page == wxNOT_FOUND) return;
+  m_textAreaPage->PageChanged(m_notebook->GetPageText(size_t(page)), m_preview != nullptr);
 }
 
 void GaugeSettingsDialog::OnLoad(wxCommandEvent&) {

@@ -13,8 +13,12 @@
 #include "ui/dashboards/DashboardGauge.h"
 
 class DashBoard;
+class GaugeTextAreas;
 class SettingsBinders;
+class TextAreaPage;
+class wxBookCtrlEvent;
 class wxButton;
+class wxListBox;
 class wxNotebook;
 class wxRadioButton;
 class wxTextCtrl;
@@ -54,23 +58,36 @@ class GaugeSettingsDialog : public wxDialog {
   void RefreshControls();
   void RefreshGeneralPage();
   void RefreshMetricsPage();
+  void RefreshColorBandPage();
+  void RefreshNeedlePage();
+  void RefreshTextAreaPage();
+  void RefreshTickPage();
 
   // The control of a row by its untranslated label ("Range Minimum:", "Draw
   // Outer Border"); a colour row's swatch. Null when no row has the label.
+  // A colour band's controls are "<n>. Color Band From", "<n>. From",
+  // "<n>. To" and "<n>. Color"; a tick group's "<group> <label>" ("Large
+  // Ticks Length:", "Small Ticks Color").
   wxWindow* FindRowControl(const std::string& label) const;
-  // A colour row's "Pick Color" button.
+  // A colour row's "Pick Color" button; a band's by "<n>.", a tick group's
+  // by its title, a needle's by its label ("Fill Color").
   wxButton* FindPickButton(const std::string& label) const;
+  TextAreaPage* GetTextAreaPage() const { return m_textAreaPage.get(); }
   DashBoard* GetPreview() const { return m_preview; }
   wxNotebook* GetNotebook() const { return m_notebook; }
 
  private:
   wxWindow* CreateGeneralPage(wxWindow* parent);
   wxWindow* CreateMetricsPage(wxWindow* parent);
+  wxWindow* CreateColorBandPage(wxWindow* parent);
+  wxWindow* CreateNeedlePage(wxWindow* parent);
+  wxWindow* CreateTickPage(wxWindow* parent);
   // The page's group of rows with their controls, bound to the binders.
   wxSizer* CreateRows(wxWindow* parent, const GaugePage& page, SettingsBinders& binders, bool horizontal);
 
   void OnSelectPid(wxCommandEvent& event);
   void OnOk(wxCommandEvent& event);
+  void OnNotebookPageChanged(wxBookCtrlEvent& event);
   void OnLoad(wxCommandEvent& event);
   void OnSaveAs(wxCommandEvent& event);
   void OnReset(wxCommandEvent& event);
@@ -81,6 +98,12 @@ class GaugeSettingsDialog : public wxDialog {
   wxTextCtrl* m_pid = nullptr;
   std::unique_ptr<SettingsBinders> m_generalBinders;
   std::unique_ptr<SettingsBinders> m_metricsBinders;
+  std::unique_ptr<SettingsBinders> m_bandBinders;
+  std::unique_ptr<SettingsBinders> m_needleBinders;
+  std::unique_ptr<SettingsBinders> m_tickBinders;
+  std::unique_ptr<GaugeTextAreas> m_textAreas;
+  std::unique_ptr<TextAreaPage> m_textAreaPage;
+  wxListBox* m_needleList = nullptr;
   std::map<std::string, wxWindow*> m_rowControls;
   std::map<std::string, wxButton*> m_pickButtons;
 

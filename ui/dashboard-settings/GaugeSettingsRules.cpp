@@ -189,3 +189,32 @@ int MultiplierEntryIndex(uint32_t multiplier) {
     if (shown == kMultipliers[i]) return int(i);
   return kChoiceKeep;
 }
+
+NumberClamp BandFromClamp(const GaugeInfo& info) {
+  NumberClamp clamp;
+  clamp.low = info.rangeMinimum;
+  return clamp;
+}
+
+NumberClamp BandToClamp(const GaugeInfo& info) {
+  NumberClamp clamp;
+  clamp.high = info.rangeMaximum;
+  return clamp;
+}
+
+const std::vector<const char*>& NeedleEntries() {
+  static const std::vector<const char*> entries = {wxTRANSLATE("Main Needle"), wxTRANSLATE("Minimum Needle"),
+                                                   wxTRANSLATE("Maximum Needle"), wxTRANSLATE("Average Needle")};
+  return entries;
+}
+
+const std::vector<const char*>& NeedleTypeEntries() {
+  static const std::vector<const char*> entries = {wxTRANSLATE("Triangle"), wxTRANSLATE("Line")};
+  return entries;
+}
+
+double NeedleSize(int value) { return NumberClamp{0, 100}.Apply(value); }
+
+int NeedleTypeShown(int32_t type) {
+  return type >= 0 && size_t(type) < NeedleTypeEntries().size() ? int(type) : kChoiceNone;
+}

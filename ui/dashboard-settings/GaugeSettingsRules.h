@@ -66,3 +66,19 @@ void ApplyGaugeType(GaugeInfo& info, uint32_t newType);
 // kChoiceKeep when none does.
 const std::vector<const char*>& MultiplierEntries();
 int MultiplierEntryIndex(uint32_t multiplier);
+
+// A colour band's From is raised to the gauge's range minimum and its To
+// lowered to the range maximum; nothing else bounds them (a From above the
+// range or above its To is kept).
+NumberClamp BandFromClamp(const GaugeInfo& info);
+NumberClamp BandToClamp(const GaugeInfo& info);
+
+// The "Needles" list entries, in the order of the gauge's needles.
+const std::vector<const char*>& NeedleEntries();
+// The "Needle Type:" entries: index 0 triangle, 1 line.
+const std::vector<const char*>& NeedleTypeEntries();
+// A needle's width or length as stored from its spin: within 0 to 100.
+double NeedleSize(int value);
+// The type entry for a stored type; a type no entry names (only a
+// hand-edited file holds one) selects none and stays stored.
+int NeedleTypeShown(int32_t type);

@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/colordlg.h>
+#include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -38,17 +39,39 @@ void SettingsBinders::Fill() {
   m_filling = false;
 }
 
+wxArrayString TranslatedEntries(const std::vector<const char*>& entries) {
+  wxArrayString translated;
+  for (const char* entry : entries) translated.Add(wxGetTranslation(entry));
+  return translated;
+}
+
+bool PickColour(wxWindow* from, DashboardColour& colour) {
+  wxColourData data;
+  data.SetChooseFull(true);
+  data.SetColour(wxColour(colour.red, colour.green, colour.blue));
+  wxColourDialog dialog(wxGetTopLevelParent(from), &data);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const wxColour chosen = dialog.GetColourData().GetColour();
+  colour = Rgb(chosen.Red(), chosen.Green(), chosen.Blue());
+  return true;
+}
+
 void SettingsBinders::BindNumber(wxTextCtrl* text, std::function<double&()> field, NumberClamp clamp) {
+  BindNumber(text, std::move(field), [clamp] { return clamp; });
+}
+
+void SettingsBinders::BindNumber(wxTextCtrl* text, std::function<double&()> field,
+                                 std::function<NumberClamp()> clamp) {
   text->Bind(wxEVT_TEXT, [this, text, field, clamp](wxCommandEvent&) {
     Edit([&] {
-      const auto value = NumericEdit(text->GetValue().utf8_string(), field(), clamp);
+      const auto value = NumericEdit(text->GetValue().utf8_string(), field(), clamp());
       if (value) field() = *value;
       return value.has_value();
     });
   });
   m_fills.push_back([text, field, clamp] {
     double& value = field();
-    value = NumericRefill(value, clamp);
+    value = NumericRefill(value, clamp());
     ShowText(text, wxString::FromUTF8(ShowNumber(value)));
   });
 }
@@ -89,15 +112,7 @@ void SettingsBinders::BindSpin(wxSpinCtrl* spin, std::function<int()> shown, std
 void SettingsBinders::BindColour(wxTextCtrl* swatch, wxButton* pick, std::function<DashboardColour&()> field) {
   pick->Bind(wxEVT_BUTTON, [this, pick, field](wxCommandEvent&) {
     Edit([&] {
-      DashboardColour& colour = field();
-      wxColourData data;
-      data.SetChooseFull(true);
-      data.SetColour(wxColour(colour.red, colour.green, colour.blue));
-      wxColourDialog dialog(wxGetTopLevelParent(pick), &data);
-      if (dialog.ShowModal() == wxID_OK) {
-        const wxColour chosen = dialog.GetColourData().GetColour();
-        colour = Rgb(chosen.Red(), chosen.Green(), chosen.Blue());
-      }
+      PickColour(pick, field());
       return true;
     });
   });

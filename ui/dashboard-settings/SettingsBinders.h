@@ -14,6 +14,7 @@
 #include "ui/dashboard-settings/SettingsRules.h"
 #include "ui/dashboards/DashboardRecords.h"
 
+class wxArrayString;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -22,6 +23,14 @@ class wxRadioButton;
 class wxSpinCtrl;
 class wxTextCtrl;
 class wxWindow;
+
+// The entries of a choice or list, each through the message catalog.
+wxArrayString TranslatedEntries(const std::vector<const char*>& entries);
+
+// The colour dialog every settings page opens: full panel, the colour
+// preset, parented to the settings dialog of `from`. True when OK stored
+// the chosen colour.
+bool PickColour(wxWindow* from, DashboardColour& colour);
 
 class SettingsBinders {
  public:
@@ -34,6 +43,9 @@ class SettingsBinders {
   // differs from the field. The refill writes "%g" and keeps in the field
   // what that text reads back as, clamped (see NumericRefill).
   void BindNumber(wxTextCtrl* text, std::function<double&()> field, NumberClamp clamp = {});
+  // The same with limits that follow other fields (a colour band's follow
+  // the gauge's range), taken afresh at each edit and each refill.
+  void BindNumber(wxTextCtrl* text, std::function<double&()> field, std::function<NumberClamp()> clamp);
   // A text value (a format, say): stored when it differs.
   void BindText(wxTextCtrl* text, std::function<std::string&()> field);
   // A whole number, typed or stepped: the text's number within the

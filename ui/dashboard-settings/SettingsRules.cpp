@@ -50,7 +50,7 @@ int SpinRead(const std::string& text, int minimum, int maximum) {
 }
 
 int SpinShown(double value) {
-  if (std::isnan(value)) return 0;
+  if (!std::isfinite(value)) return 0;
   if (value <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   if (value >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   return int(std::trunc(value));

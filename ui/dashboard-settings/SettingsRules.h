@@ -38,7 +38,9 @@ double NumericRefill(double stored, const NumberClamp& clamp = {});
 // as the minimum.
 int SpinRead(const std::string& text, int minimum, int maximum);
 // The whole number a spin control shows for a stored value: cut toward zero,
-// and kept within the int range (a value that is not a number shows 0).
+// and kept within the int range. A value that is not finite (a template's
+// NaN or 1e999) shows 0: it has no whole number, and converting it to one
+// is undefined.
 int SpinShown(double value);
 
 // A choice's shown value when the field matches no entry: no selection, or

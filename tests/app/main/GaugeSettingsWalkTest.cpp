@@ -2,12 +2,16 @@
 // with a vehicle in the list, connected to the simulated vehicle: a classic
 // dashboard tab, Add Gauge, the box's Settings button, the parameter picked
 // in the parameter chooser among the vehicle's PIDs, a bar from 0 to 8000,
-// OK; then the gauge saved as a template, reset, and loaded back.
+// OK; then the gauge saved as a template, reset, and loaded back. And a dial
+// dressed on every page: a band, a needle, a title and the ticks.
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/checkbox.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -25,6 +29,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
+#include "ui/dashboard-settings/TextAreaPage.h"
 #include "ui/dashboards/GaugeGeometry.h"
 #include "ui/dashboards/TextAreaPainter.h"
 #include "ui/parameters/SelectParameterDialog.h"
@@ -81,6 +86,14 @@ PersonStep TemplateFiles(const std::string& path) {
 
 class GaugeSettingsWalkTest : public ProgramWalkTest {
  protected:
+  // The program started with a vehicle in the list and connected to it.
+  void StartConnected() {
+    AddVehicleBeforeStart();
+    PersonAtScreen person(ConnectPromptSteps());
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
+    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
+  }
   // Presses the box's Settings button and lets the person act while the
   // gauge's dialog shows; answers how it ended.
   static int Settings(DashboardBox* box, const std::function<void(GaugeSettingsDialog&)>& act) {
@@ -97,13 +110,7 @@ class GaugeSettingsWalkTest : public ProgramWalkTest {
 
 TEST_F(GaugeSettingsWalkTest, ABarForTheEngineSpeedSavedResetAndLoadedBack) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  AddVehicleBeforeStart();
-  {
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
-  }
+  ASSERT_NO_FATAL_FAILURE(StartConnected());
   ASSERT_TRUE(RunProgramUntil([] {
     const PidSelection* pids = GetPidSelection();
     return pids && pids->HasPidInfo("SAE.RPM");
@@ -177,6 +184,65 @@ TEST_F(GaugeSettingsWalkTest, ABarForTheEngineSpeedSavedResetAndLoadedBack) {
   EXPECT_EQ(loaded.first, "0");
   EXPECT_EQ(loaded.last, "800");
   EXPECT_EQ(loaded.multiplier, "x10");
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
+}
+
+TEST_F(GaugeSettingsWalkTest, ADialDressedOnTheBandNeedleTextAndTickPages) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(StartConnected());
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Dial");
+  ASSERT_NE(tab, nullptr);
+  ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);
+  ASSERT_EQ(tab->GetDashboard()->GetBoxCount(), 1);
+  RunProgramFor(std::chrono::milliseconds(200));
+  DashboardBox* box = tab->GetDashboard()->GetDashboardBox(0);
+
+  const int result = Settings(box, [](GaugeSettingsDialog& dialog) {
+    wxNotebook* pages = dialog.GetNotebook();
+    const auto show = [pages](const wxString& label) {
+      for (size_t i = 0; i < pages->GetPageCount(); ++i)
+        if (pages->GetPageText(i) == label) pages->SetSelection(i);
+    };
+    // The green band off, the red one from 95.
+    show("Color Bands");
+    ClickCheckBox(dynamic_cast<wxCheckBox*>(dialog.FindRowControl("1. Color Band From")), false);
+    TypeKeys(dialog.FindRowControl("3. From"), {'9', '5'});
+    // The average needle shown, shorter.
+    show("Needles");
+    SelectListEntry(dynamic_cast<wxListBox*>(dialog.FindRowControl("Needle List")), kNeedleAverage);
+    ClickCheckBox(dynamic_cast<wxCheckBox*>(dialog.FindRowControl("Show Needle")), true);
+    TypeKeys(dialog.FindRowControl("Needle Length:"), {'6', '0'});
+    // The title's format, the page outlining the title meanwhile.
+    show("Text Areas");
+    TextAreaPage& texts = *dialog.GetTextAreaPage();
+    SelectListEntry(dynamic_cast<wxListBox*>(texts.FindControl("Text Area List")), kGaugeTextTitle);
+    TypeKeys(texts.FindControl("Format String:"), {'<', '%', 's', '>'});
+    EXPECT_TRUE(dialog.GetGauge().GetInfo().textAreas[kGaugeTextTitle].outline);
+    RunProgramFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "gauge_settings_walk_text_areas"));
+    // Eight steps on the scale.
+    show("Ticks");
+    TypeKeys(dialog.FindRowControl("Large Ticks Tick Count:"), {'8'});
+    show("Text Areas");
+    PressButton(&dialog, wxID_OK);
+  });
+  ASSERT_EQ(result, wxID_OK);
+  const GaugeInfo& info = dynamic_cast<const DashboardGauge&>(box->GetItem()).GetInfo();
+  EXPECT_FALSE(info.colourBands[0].active);
+  EXPECT_EQ(info.colourBands[2].rangeMinimum, 95);
+  EXPECT_TRUE(info.needles[kNeedleAverage].active);
+  EXPECT_EQ(info.needles[kNeedleAverage].length, 60);
+  EXPECT_EQ(info.needles[kNeedleCurrent].length, 80);
+  EXPECT_EQ(info.textAreas[kGaugeTextTitle].format, "<%s>");
+  EXPECT_EQ(info.ticks[kTicksLarge].count, 8);
+  // OK on the text area page leaves nothing outlined on the dashboard.
+  for (const DashboardTextArea& area : info.textAreas) EXPECT_FALSE(area.outline);
+  EXPECT_FALSE(info.highlightTextAreas);
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "gauge_settings_walk_dial"));
   {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
     ExitProgram();

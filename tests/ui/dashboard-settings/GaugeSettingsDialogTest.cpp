@@ -30,6 +30,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
 #include "tests/ui/dashboards/XmlTree.h"
 #include "ui/dashboard-settings/ItemPreview.h"
@@ -39,42 +40,7 @@
 
 namespace {
 
-// Picks the colour in GTK's colour selection, which the colour dialog reads
-// its answer from (GTK is in the process through the toolkit).
-void PickInChooser(wxDialog& dialog, const wxColour& colour) {
-  struct Rgba {
-    double red, green, blue, alpha;
-  };
-  using Selection = void* (*)(void*);
-  using SetRgba = void (*)(void*, const Rgba*);
-  const auto selection =
-      reinterpret_cast<Selection>(dlsym(RTLD_DEFAULT, "gtk_color_selection_dialog_get_color_selection"));
-  const auto set = reinterpret_cast<SetRgba>(dlsym(RTLD_DEFAULT, "gtk_color_selection_set_current_rgba"));
-  ASSERT_TRUE(selection && set);
-  const Rgba picked{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
-  set(selection(dialog.GetHandle()), &picked);
-}
-
 using Strs = std::vector<std::string>;
-
-std::string GaugeText(const DashboardGauge& gauge) {
-  XmlTree tree;
-  gauge.WriteXml(tree.Root());
-  return tree.Text();
-}
-
-// The control among the candidates that holds GTK's keyboard focus (a
-// choice's focus is in a GTK part of its own that the toolkit does not know).
-wxWindow* FocusedControl(wxDialog* dialog, const std::vector<wxWindow*>& candidates) {
-  using Widget = void* (*)(void*);
-  const auto focus = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
-  const auto parent = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
-  if (!focus || !parent) return nullptr;
-  for (void* widget = focus(dialog->GetHandle()); widget; widget = parent(widget))
-    for (wxWindow* candidate : candidates)
-      if (candidate->GetHandle() == widget) return candidate;
-  return nullptr;
-}
 
 // A gauge as a dashboard box could hold it.
 DashboardGauge BoxGauge() {
@@ -85,12 +51,6 @@ DashboardGauge BoxGauge() {
   info.gaugeType = kGaugeBar;
   gauge.SetArea(wxRect(10, 20, 200, 150));
   return gauge;
-}
-
-void Click(wxWindow* window) {
-  wxCommandEvent event(wxEVT_BUTTON, window->GetId());
-  event.SetEventObject(window);
-  window->GetEventHandler()->ProcessEvent(event);
 }
 
 void ClickRadio(wxRadioButton* button) {
@@ -136,47 +96,11 @@ void CollectLabels(wxWindow* window, Strs& labels) {
   }
 }
 
-class GaugeSettingsDialogTest : public testing::Test {
- protected:
-  void SetUp() override {
-    SKIP_WITHOUT_DISPLAY();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    dialog_ = new GaugeSettingsDialog(nullptr, 10176, "Gauge Settings");
-    dialog_->SetPosition(OutOfTheWay(dialog_->GetSize()));
-  }
-  void TearDown() override {
-    if (dialog_) dialog_->Destroy();
-    if (wxTheApp) wxTheApp->ProcessIdle();
-  }
-
-  template <typename T>
-  T* Control(const std::string& label) {
-    auto* control = dynamic_cast<T*>(dialog_->FindRowControl(label));
-    EXPECT_NE(control, nullptr) << label;
-    return control;
-  }
-  template <typename T>
-  T* Window(int id) {
-    auto* window = dynamic_cast<T*>(dialog_->FindWindow(id));
-    EXPECT_NE(window, nullptr) << id;
-    return window;
-  }
-  const GaugeInfo Info() const { return dialog_->GetGauge().GetInfo(); }
-  wxNotebook* Metrics() { return Window<wxNotebook>(GaugeSettingsDialog::ID_METRICS_NOTEBOOK); }
-  // Runs the dialog modally; act runs inside its loop and must end it.
-  int Run(const std::function<void()>& act) {
-    dialog_->CallAfter(act);
-    return dialog_->ShowModal();
-  }
-
-  GaugeSettingsDialog* dialog_ = nullptr;
-};
-
 TEST_F(GaugeSettingsDialogTest, PagesShowTheirRowsInOrderWithTheGaugesValues) {
   wxNotebook* pages = dialog_->GetNotebook();
-  ASSERT_EQ(pages->GetPageCount(), 2u);
-  EXPECT_EQ(pages->GetPageText(0), "General");
-  EXPECT_EQ(pages->GetPageText(1), "Metrics");
+  ASSERT_EQ(pages->GetPageCount(), 6u);
+  const Strs pageTitles = {"General", "Metrics", "Color Bands", "Needles", "Text Areas", "Ticks"};
+  for (size_t i = 0; i < pageTitles.size(); ++i) EXPECT_EQ(pages->GetPageText(i).utf8_string(), pageTitles[i]);
   Strs labels;
   CollectLabels(pages->GetPage(0), labels);
   EXPECT_EQ(labels, (Strs{"PID:", "Gauge Type:", "Range Minimum:", "Range Maximum:"}));
@@ -497,7 +421,7 @@ TEST_F(GaugeSettingsDialogTest, CancelAfterEditsALoadAndAResetLeavesTheBoxsGauge
   TemplateFolder folder;
   const std::string path = folder.Path("other.vgt");
   DashboardGauge other;
-  other.GetInfo().rangeMaximum = 42;
+  other.GetInfo().rangeMaximum = 420;
   ASSERT_TRUE(SaveItemTemplate(path.c_str(), TemplateKind::Gauge, other));
   const DashboardGauge boxGauge = BoxGauge();
   const std::string before = GaugeText(boxGauge);
@@ -582,13 +506,8 @@ TEST_F(GaugeSettingsDialogTest, TabReachesEveryControlOfAPageInOrder) {
       dialog_->GetNotebook()->SetSelection(1);
       Metrics()->SetSelection(page - 1);
     }
-    const std::vector<wxWindow*>& expected = stops[page];
-    expected.front()->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == expected.front(); })) << page;
-    for (size_t i = 1; i < expected.size(); ++i) {
-      wxUIActionSimulator().Char(WXK_TAB);
-      EXPECT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == expected[i]; })) << page << " " << i;
-    }
+    SCOPED_TRACE(page);
+    ExpectTabOrder(stops[page], all);
   }
   dialog_->Hide();
 }

@@ -140,4 +140,20 @@ TEST(GaugeSettingsRulesTest, NumberRowsEditTheirFields) {
   EXPECT_EQ(info.analogMeterSweep, 400);
 }
 
+TEST(GaugeSettingsRulesTest, BandLimitsFollowTheRangeAndNeedleSizesStayWithin0To100) {
+  GaugeInfo info;
+  info.rangeMinimum = 10;
+  info.rangeMaximum = 50;
+  EXPECT_EQ(BandFromClamp(info).Apply(-5), 10);
+  EXPECT_EQ(BandFromClamp(info).Apply(120), 120);
+  EXPECT_EQ(BandToClamp(info).Apply(80), 50);
+  EXPECT_EQ(BandToClamp(info).Apply(-20), -20);
+  EXPECT_EQ(NeedleSize(-3), 0);
+  EXPECT_EQ(NeedleSize(62), 62);
+  EXPECT_EQ(NeedleSize(250), 100);
+  EXPECT_EQ(NeedleTypeShown(1), 1);
+  EXPECT_EQ(NeedleTypeShown(2), kChoiceNone);
+  EXPECT_EQ(NeedleTypeShown(-1), kChoiceNone);
+}
+
 }  // namespace

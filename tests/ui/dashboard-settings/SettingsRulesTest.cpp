@@ -95,6 +95,8 @@ TEST(SettingsRulesTest, ASpinShowsAStoredValueCutTowardZero) {
   EXPECT_EQ(SpinShown(-0.9), 0);
   EXPECT_EQ(SpinShown(-7.9), -7);
   EXPECT_EQ(SpinShown(std::nan("")), 0);
+  EXPECT_EQ(SpinShown(std::numeric_limits<double>::infinity()), 0);
+  EXPECT_EQ(SpinShown(-std::numeric_limits<double>::infinity()), 0);
   EXPECT_EQ(SpinShown(1e300), INT_MAX);
   EXPECT_EQ(SpinShown(-1e300), INT_MIN);
 }

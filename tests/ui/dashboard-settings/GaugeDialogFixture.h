@@ -1,0 +1,119 @@
+#pragma once
+// The gauge settings dialog under test: a dialog made for each case out of
+// the way of other programs' windows, its controls found by their labels,
+// and the GTK parts the toolkit does not reach (the colour chooser, the
+// keyboard focus).
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <wx/colordlg.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
+#include "tests/ui/dashboards/XmlTree.h"
+#include "ui/dashboard-settings/GaugeSettingsDialog.h"
+
+// Picks the colour in GTK's colour selection, which the colour dialog reads
+// its answer from (GTK is in the process through the toolkit).
+inline void PickInChooser(wxDialog& dialog, const wxColour& colour) {
+  struct Rgba {
+    double red, green, blue, alpha;
+  };
+  using Selection = void* (*)(void*);
+  using SetRgba = void (*)(void*, const Rgba*);
+  const auto selection =
+      reinterpret_cast<Selection>(dlsym(RTLD_DEFAULT, "gtk_color_selection_dialog_get_color_selection"));
+  const auto set = reinterpret_cast<SetRgba>(dlsym(RTLD_DEFAULT, "gtk_color_selection_set_current_rgba"));
+  ASSERT_TRUE(selection && set);
+  const Rgba picked{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
+  set(selection(dialog.GetHandle()), &picked);
+}
+
+inline std::string GaugeText(const DashboardGauge& gauge) {
+  XmlTree tree;
+  gauge.WriteXml(tree.Root());
+  return tree.Text();
+}
+
+// The control among the candidates that holds GTK's keyboard focus (a
+// choice's focus is in a GTK part of its own that the toolkit does not know).
+inline wxWindow* FocusedControl(wxDialog* dialog, const std::vector<wxWindow*>& candidates) {
+  using Widget = void* (*)(void*);
+  const auto focus = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+  const auto parent = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+  if (!focus || !parent) return nullptr;
+  for (void* widget = focus(dialog->GetHandle()); widget; widget = parent(widget))
+    for (wxWindow* candidate : candidates)
+      if (candidate->GetHandle() == widget) return candidate;
+  return nullptr;
+}
+
+inline void Click(wxWindow* window) {
+  wxCommandEvent event(wxEVT_BUTTON, window->GetId());
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+// Selects a notebook page by its label.
+inline void ShowPage(wxNotebook* notebook, const wxString& label) {
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+    if (notebook->GetPageText(i) == label) notebook->SetSelection(i);
+}
+
+class GaugeSettingsDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    dialog_ = new GaugeSettingsDialog(nullptr, 10176, "Gauge Settings");
+    dialog_->SetPosition(OutOfTheWay(dialog_->GetSize()));
+  }
+  void TearDown() override {
+    if (dialog_) dialog_->Destroy();
+    if (wxTheApp) wxTheApp->ProcessIdle();
+  }
+
+  template <typename T>
+  T* Control(const std::string& label) {
+    auto* control = dynamic_cast<T*>(dialog_->FindRowControl(label));
+    EXPECT_NE(control, nullptr) << label;
+    return control;
+  }
+  template <typename T>
+  T* Window(int id) {
+    auto* window = dynamic_cast<T*>(dialog_->FindWindow(id));
+    EXPECT_NE(window, nullptr) << id;
+    return window;
+  }
+  const GaugeInfo Info() const { return dialog_->GetGauge().GetInfo(); }
+  wxNotebook* Metrics() { return Window<wxNotebook>(GaugeSettingsDialog::ID_METRICS_NOTEBOOK); }
+  // Runs the dialog modally; act runs inside its loop and must end it.
+  int Run(const std::function<void()>& act) {
+    dialog_->CallAfter(act);
+    return dialog_->ShowModal();
+  }
+
+  // From the first of the stops, each Tab key moves the focus to the next;
+  // all holds every control that may take it.
+  void ExpectTabOrder(const std::vector<wxWindow*>& stops, const std::vector<wxWindow*>& all) {
+    stops.front()->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == stops.front(); }));
+    for (size_t i = 1; i < stops.size(); ++i) {
+      wxUIActionSimulator().Char(WXK_TAB);
+      EXPECT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == stops[i]; })) << "stop " << i;
+    }
+  }
+
+  GaugeSettingsDialog* dialog_ = nullptr;
+};
+

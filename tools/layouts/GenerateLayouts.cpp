@@ -10,6 +10,8 @@
 #include "foundation/YXmlFunctions.h"
 #include "ui/dashboards/DashboardGraph.h"
 #include "ui/dashboards/DashboardLayout.h"
+#include "ui/dashboards/DashboardMap.h"
+#include "ui/dashboards/DashboardTable.h"
 
 namespace {
 
@@ -62,6 +64,29 @@ std::vector<DashboardLayoutEntry> MetricGraphs() {
   return entries;
 }
 
+// The five PIDs a new configuration selects.
+const char* const kDefaultPids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"};
+
+// "Tables & Maps": the coolant temperature over engine speed (columns) and
+// manifold pressure (rows) above, from warm (green) to hot (red); the five
+// default PIDs with their statistics below.
+std::vector<DashboardLayoutEntry> TablesAndMaps() {
+  auto map = std::make_unique<DashboardMap>();
+  MapInfo& mapInfo = map->GetInfo();
+  mapInfo.columnParameter = {"SAE.RPM", 0};
+  mapInfo.rowParameter = {"SAE.MAP", 0};
+  mapInfo.cellParameter = {"SAE.ECT", 0};
+  mapInfo.minimumValue = 60;
+  mapInfo.medianValue = 90;
+  mapInfo.maximumValue = 110;
+  auto table = std::make_unique<DashboardTable>();
+  for (const char* id : kDefaultPids) table->GetInfo().parameters.push_back({id, 0});
+  std::vector<DashboardLayoutEntry> entries;
+  entries.push_back({{0, 0, 100, 65}, std::move(map)});
+  entries.push_back({{0, 65, 100, 35}, std::move(table)});
+  return entries;
+}
+
 struct LayoutFile {
   const char* path;  // under the data folder
   std::vector<DashboardLayoutEntry> (*build)();
@@ -69,6 +94,7 @@ struct LayoutFile {
 
 const LayoutFile kLayoutFiles[] = {
     {"vdash/metric_graphs.vdl", MetricGraphs},
+    {"vdash/dashboard_c.vdl", TablesAndMaps},
 };
 
 bool WriteLayoutFile(const LayoutFile& file, const std::filesystem::path& folder) {

@@ -68,7 +68,7 @@ std::vector<DashboardLayoutEntry> MetricGraphs() {
 const char* const kDefaultPids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"};
 
 // "Tables & Maps": the coolant temperature over engine speed (columns) and
-// manifold pressure (rows) above, from warm (green) to hot (red); the five
+// manifold pressure (rows) above, up to warm green, then yellow to hot red; the five
 // default PIDs with their statistics below.
 std::vector<DashboardLayoutEntry> TablesAndMaps() {
   auto map = std::make_unique<DashboardMap>();
@@ -76,6 +76,7 @@ std::vector<DashboardLayoutEntry> TablesAndMaps() {
   mapInfo.columnParameter = {"SAE.RPM", 0};
   mapInfo.rowParameter = {"SAE.MAP", 0};
   mapInfo.cellParameter = {"SAE.ECT", 0};
+  mapInfo.columns.size = 40;  // room for a temperature's "%1.1f"
   mapInfo.minimumValue = 60;
   mapInfo.medianValue = 90;
   mapInfo.maximumValue = 110;

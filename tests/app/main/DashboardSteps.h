@@ -24,6 +24,20 @@ inline DashboardFrame* LastDashboardTab(VexdralFrame* frame) {
   return dynamic_cast<DashboardFrame*>(static_cast<VexdralChildFrame*>(*frames.GetAt(frames.GetCount() - 1)));
 }
 
+// Presses one of the Dashboards page's ready-made layout rows; the shipped
+// layout is read without a question or an error box. Answers the new tab,
+// or null.
+inline DashboardFrame* OpenReadyMadeDashboard(VexdralFrame* frame, int row) {
+  auto* page = dynamic_cast<StartPageFrame*>(frame->GetToolWindow(ToolWindowKind::DashboardsStart));
+  EXPECT_TRUE(page && page->GetPanel());
+  if (!page || !page->GetPanel()) return nullptr;
+  PersonAtScreen person({});
+  PressButton(page->GetPanel(), row);
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(person.Seen().empty());
+  return LastDashboardTab(frame);
+}
+
 // The Dashboards page's "Classic Dashboard" row, the offered name replaced
 // by name; answers the new tab, or null.
 inline DashboardFrame* NewClassicDashboard(VexdralFrame* frame, const wxString& name) {

@@ -31,17 +31,7 @@ TEST_F(GraphsWalkTest, TheGraphsRowPlotsARecordingOfTheSimulatedVehicle) {
     ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
   }
 
-  // No question and no error box: the shipped layout is read.
-  DashboardFrame* tab = nullptr;
-  {
-    PersonAtScreen person({});
-    auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DashboardsStart));
-    ASSERT_TRUE(page && page->GetPanel());
-    PressButton(page->GetPanel(), kGraphsRow);
-    RunProgramFor(std::chrono::milliseconds(300));
-    EXPECT_TRUE(person.Seen().empty());
-    tab = LastDashboardTab(Frame());
-  }
+  DashboardFrame* tab = OpenReadyMadeDashboard(Frame(), kGraphsRow);
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->GetTitle(), "Graphs");
   DashBoard* dashboard = tab->GetDashboard();

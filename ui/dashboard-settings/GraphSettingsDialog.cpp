@@ -1,9 +1,298 @@
 #include "ui/dashboard-settings/GraphSettingsDialog.h"
 
-#include "ui/dashboard-settings/SettingsDialogStandIn.h"
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 
-GraphSettingsDialog::GraphSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
-       long style)
-    : wxDialog(parent, id, title, position, size, style) {
-  AddStandInButtons(*this);
+#include <string>
+
+#include "ui/dashboard-settings/GraphSettingsRules.h"
+#include "ui/dashboard-settings/ItemPreview.h"
+#include "ui/dashboard-settings/SettingsBinders.h"
+#include "ui/dashboard-settings/TemplateActions.h"
+#include "ui/dashboard-settings/TextAreaOwner.h"
+#include "ui/dashboard-settings/TextAreaPage.h"
+#include "ui/dashboards/DashBoard.h"
+#include "ui/parameters/SelectParameterDialog.h"
+
+namespace {
+
+constexpr int kBorder = 5;
+constexpr int kSpinMaximum = 100;
+
+// A two-column grid of labelled rows: labels right-aligned, the controls
+// stretching.
+wxFlexGridSizer* NewRowGrid() {
+  auto* grid = new wxFlexGridSizer(2, 0, 0);
+  grid->AddGrowableCol(1);
+  return grid;
+}
+
+void AddLabel(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label) {
+  grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+}
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(GraphSettingsDialog, wxDialog);
+
+wxBEGIN_EVENT_TABLE(GraphSettingsDialog, wxDialog)
+  EVT_BUTTON(GraphSettingsDialog::ID_SELECT_PID, GraphSettingsDialog::OnSelectPid)
+  EVT_BUTTON(wxID_OK, GraphSettingsDialog::OnOk)
+  EVT_NOTEBOOK_PAGE_CHANGED(GraphSettingsDialog::ID_NOTEBOOK, GraphSettingsDialog::OnNotebookPageChanged)
+  EVT_BUTTON(GraphSettingsDialog::ID_LOAD, GraphSettingsDialog::OnLoad)
+  EVT_BUTTON(GraphSettingsDialog::ID_SAVE_AS, GraphSettingsDialog::OnSaveAs)
+  EVT_BUTTON(GraphSettingsDialog::ID_RESET, GraphSettingsDialog::OnReset)
+wxEND_EVENT_TABLE()
+
+GraphSettingsDialog::GraphSettingsDialog() = default;
+
+GraphSettingsDialog::GraphSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style) {
+  Create(parent, id, title, position, size, style);
+}
+
+GraphSettingsDialog::~GraphSettingsDialog() = default;
+
+bool GraphSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                                 const wxSize& size, long style) {
+  // Command events of the controls stop here, not at the dashboard box.
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  wxDialog::Create(parent, id, title, position, size, style, "dialog");
+  m_parameterBinders = std::make_unique<SettingsBinders>([this] { RefreshParameterPage(); });
+  m_textAreas = std::make_unique<GraphTextAreas>([this]() -> GraphInfo& { return m_graph.GetInfo(); });
+  CreateControls();
+  GetSizer()->Fit(this);
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  m_parameterList->SetSelection(0);
+  RefreshControls();
+  return true;
+}
+
+void GraphSettingsDialog::CreateControls() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  SetSizer(top);
+
+  auto* notebookSizer = new wxBoxSizer(wxVERTICAL);
+  top->Add(notebookSizer, 0, wxEXPAND | wxALL, kBorder);
+  m_notebook = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
+  notebookSizer->Add(m_notebook, 0, wxEXPAND | wxALL, kBorder);
+  m_notebook->AddPage(CreateParameterPage(m_notebook), _("General"));
+  m_notebook->AddPage(new wxPanel(m_notebook, wxID_ANY), _("Metrics"));
+  m_notebook->AddPage(new wxPanel(m_notebook, wxID_ANY), _("Grid Lines"));
+  m_textAreaPage = std::make_unique<TextAreaPage>(m_notebook, *m_textAreas, [this] { UpdatePreview(); });
+  m_notebook->AddPage(m_textAreaPage->GetPanel(), wxGetTranslation(TextAreaPage::Label()));
+  m_notebook->AddPage(new wxPanel(m_notebook, wxID_ANY), _("Axis Info"));
+
+  auto* previewSizer = new wxBoxSizer(wxVERTICAL);
+  top->Add(previewSizer, 1, wxEXPAND | wxALL, kBorder);
+  m_preview = NewItemPreview(this, ID_PREVIEW, kDashboardGraph);
+  previewSizer->Add(m_preview, 1, wxEXPAND | wxALL, kBorder);
+
+  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(bottom, 0, wxEXPAND);
+  auto* templates = new wxBoxSizer(wxHORIZONTAL);
+  bottom->Add(templates, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  templates->Add(new wxButton(this, ID_LOAD, _("Load")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  templates->Add(new wxButton(this, ID_SAVE_AS, _("Save As")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  templates->Add(new wxButton(this, ID_RESET, _("Reset")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  auto* answers = new wxBoxSizer(wxHORIZONTAL);
+  bottom->Add(answers, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  auto* ok = new wxButton(this, wxID_OK, _("OK"));
+  ok->SetDefault();
+  answers->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  answers->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+}
+
+wxWindow* GraphSettingsDialog::CreateParameterPage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  page->SetSizer(column);
+  auto* group = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Parameter Info"));
+  column->Add(group, 1, wxEXPAND | wxALL, 2 * kBorder);
+  wxWindow* box = group->GetStaticBox();
+  SettingsBinders& binders = *m_parameterBinders;
+  const auto line = [this]() -> GraphParameterInfo& { return GetSelectedParameterInfo(); };
+  const auto entry = [this]() -> DashboardParameter& { return m_graph.GetInfo().parameters[SelectedParameter()]; };
+
+  // The list binds first: a refill selects its first entry before the
+  // other controls read the selected parameter.
+  wxArrayString names;
+  for (int k = 1; k <= kGraphLineCount; ++k) names.Add(wxString::Format(_("Parameter %d"), k));
+  m_parameterList = new wxListBox(box, ID_PARAMETER_LIST, wxDefaultPosition, wxDefaultSize, names, wxLB_SINGLE);
+  group->Add(m_parameterList, 0, wxEXPAND | wxALL, kBorder);
+  binders.BindList(m_parameterList);
+
+  auto* lineColumn = new wxBoxSizer(wxVERTICAL);
+  group->Add(lineColumn, 1, wxEXPAND);
+  auto* active = new wxCheckBox(box, ID_ACTIVE, _("Active"));
+  lineColumn->Add(active, 0, wxALL, kBorder);
+  binders.BindCheck(active, [line]() -> bool& { return line().active; });
+  auto* pidRow = new wxBoxSizer(wxHORIZONTAL);
+  lineColumn->Add(pidRow, 0, wxEXPAND);
+  pidRow->Add(new wxStaticText(box, wxID_ANY, _("PID:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  m_pid = new wxTextCtrl(box, ID_PID, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_READONLY);
+  pidRow->Add(m_pid, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  pidRow->Add(new wxButton(box, ID_SELECT_PID, _("Select &PID")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  auto* unitRow = new wxBoxSizer(wxHORIZONTAL);
+  lineColumn->Add(unitRow, 0, wxEXPAND);
+  auto* english = new wxRadioButton(box, ID_ENGLISH, _("English"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  auto* metric = new wxRadioButton(box, ID_METRIC, _("Metric"));
+  english->SetValue(false);
+  metric->SetValue(false);
+  unitRow->Add(english, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  unitRow->Add(metric, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  binders.BindUnitSystem(english, metric, [entry]() -> uint32_t& { return entry().unitSystem; });
+
+  // A colour row: the swatch and its "Pick Color" button.
+  const auto addColour = [&](wxFlexGridSizer* grid, int swatchId, long swatchStyle, int pickId,
+                             DashboardColour GraphParameterInfo::*colour) {
+    auto* swatch = new wxTextCtrl(box, swatchId, wxEmptyString, wxDefaultPosition, wxDefaultSize, swatchStyle);
+    auto* pick = new wxButton(box, pickId, _("Pick Color"));
+    auto* pair = new wxBoxSizer(wxHORIZONTAL);
+    pair->Add(swatch, 1, wxALIGN_CENTER_VERTICAL);
+    pair->Add(pick, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
+    grid->Add(pair, 0, wxEXPAND | wxALL, kBorder);
+    binders.BindColour(swatch, pick, [line, colour]() -> DashboardColour& { return line().*colour; });
+  };
+  const auto addSpin = [&](wxFlexGridSizer* grid, int id, int32_t GraphParameterInfo::*field) {
+    auto* spin = new wxSpinCtrl(box, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, kSpinMaximum, 0);
+    grid->Add(spin, 0, wxEXPAND | wxALL, kBorder);
+    binders.BindSpin(
+        spin, [line, field] { return int(line().*field); }, [line, field](int value) { line().*field = value; });
+  };
+
+  wxFlexGridSizer* lineGrid = NewRowGrid();
+  lineColumn->Add(lineGrid, 0, wxEXPAND);
+  AddLabel(box, lineGrid, _("Line Color:"));
+  addColour(lineGrid, ID_LINE_COLOR, wxTE_READONLY, ID_PICK_LINE_COLOR, &GraphParameterInfo::lineColour);
+  AddLabel(box, lineGrid, _("Line Width:"));
+  addSpin(lineGrid, ID_LINE_WIDTH, &GraphParameterInfo::lineWidth);
+  AddLabel(box, lineGrid, _("Line Style:"));
+  auto* lineStyle = new wxChoice(box, ID_LINE_STYLE, wxDefaultPosition, wxDefaultSize,
+                                 TranslatedEntries(PenStyleEntries()));
+  lineGrid->Add(lineStyle, 0, wxEXPAND | wxALL, kBorder);
+  // The choice is shown by its text (SetStyleChoice), not by a position.
+  binders.BindChoice(
+      lineStyle,
+      [line, lineStyle] {
+        SetStyleChoice(line().lineStyle, lineStyle);
+        return kChoiceKeep;
+      },
+      [line, lineStyle](int) { line().lineStyle = GetStyleChoice(lineStyle); });
+
+  auto* markerColumn = new wxBoxSizer(wxVERTICAL);
+  group->Add(markerColumn, 1, wxEXPAND);
+  auto* showMarker = new wxCheckBox(box, ID_SHOW_MARKER, _("Show Marker"));
+  markerColumn->Add(showMarker, 0, wxALL, kBorder);
+  binders.BindCheck(showMarker, [line]() -> bool& { return line().showMarker; });
+  wxFlexGridSizer* markerGrid = NewRowGrid();
+  markerColumn->Add(markerGrid, 0, wxEXPAND);
+  AddLabel(box, markerGrid, _("Marker Type:"));
+  auto* markerType = new wxChoice(box, ID_MARKER_TYPE, wxDefaultPosition, wxDefaultSize,
+                                  TranslatedEntries(MarkerTypeEntries()));
+  markerGrid->Add(markerType, 0, wxEXPAND | wxALL, kBorder);
+  binders.BindChoice(
+      markerType, [line] { return MarkerTypeShown(line().markerType); },
+      [line](int index) { line().markerType = index; });
+  AddLabel(box, markerGrid, _("Marker Color:"));
+  // The marker's swatch takes typing; nothing reads what is typed.
+  addColour(markerGrid, ID_MARKER_COLOR, 0, ID_PICK_MARKER_COLOR, &GraphParameterInfo::markerColour);
+  AddLabel(box, markerGrid, _("Marker Size:"));
+  addSpin(markerGrid, ID_MARKER_SIZE, &GraphParameterInfo::markerSize);
+  return page;
+}
+
+size_t GraphSettingsDialog::SelectedParameter() const {
+  // The list keeps one entry selected from construction on.
+  const int selected = m_parameterList ? m_parameterList->GetSelection() : wxNOT_FOUND;
+  return selected >= 0 && selected < kGraphLineCount ? size_t(selected) : 0;
+}
+
+GraphParameterInfo& GraphSettingsDialog::GetSelectedParameterInfo() {
+  return m_graph.GetInfo().lines[SelectedParameter()];
+}
+
+void GraphSettingsDialog::SetStyleChoice(int32_t value, wxChoice* choice) {
+  choice->SetStringSelection(wxGetTranslation(PenStyleText(value)));
+}
+
+int32_t GraphSettingsDialog::GetStyleChoice(const wxChoice* choice) {
+  const wxString selected = choice->GetStringSelection();
+  for (const PenStyleRow& row : PenStyleRows())
+    if (selected == wxGetTranslation(row.text)) return row.value;
+  return PenStyleRows().front().value;
+}
+
+void GraphSettingsDialog::SetGraph(DashboardGraph graph) {
+  m_graph = std::move(graph);
+  RefreshControls();
+  UpdatePreview();
+}
+
+void GraphSettingsDialog::UpdatePreview() {
+  // Pages filled while the dialog is built have no preview to show yet.
+  if (m_preview) m_preview->UpdateItem(0, m_graph);
+}
+
+void GraphSettingsDialog::RefreshControls() {
+  RefreshParameterPage();
+  RefreshTextAreaPage();
+  UpdatePreview();
+}
+
+void GraphSettingsDialog::RefreshParameterPage() {
+  m_parameterBinders->Fill();
+  const wxString id = wxString::FromUTF8(m_graph.GetInfo().parameters[SelectedParameter()].uniqueId);
+  if (m_pid->GetValue() != id) m_pid->ChangeValue(id);
+  UpdatePreview();
+}
+
+void GraphSettingsDialog::RefreshTextAreaPage() { m_textAreaPage->Refresh(); }
+
+void GraphSettingsDialog::OnSelectPid(wxCommandEvent&) {
+  wxBusyCursor busy;
+  SelectParameterDialog chooser(this, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
+                                wxCAPTION | wxSYSTEM_MENU);
+  if (chooser.ShowModal() != wxID_OK) return;
+  // Confirmed without a choice, the id is emptied and the line still made
+  // active; the unit system stays.
+  m_graph.GetInfo().parameters[SelectedParameter()].uniqueId = chooser.GetSelectedPid().utf8_string();
+  GetSelectedParameterInfo().active = true;
+  RefreshParameterPage();
+}
+
+void GraphSettingsDialog::OnOk(wxCommandEvent& event) {
+  ClearTextAreaHighlights(*m_textAreas);
+  event.Skip();
+}
+
+void GraphSettingsDialog::OnNotebookPageChanged(wxBookCtrlEvent& event) {
+  if (event.GetEventObject() != m_notebook || !m_textAreaPage) return;
+  const int page = event.GetSelection();
+  if (page == wxNOT_FOUND) return;
+  m_textAreaPage->PageChanged(m_notebook->GetPageText(size_t(page)), m_preview != nullptr);
+}
+
+void GraphSettingsDialog::OnLoad(wxCommandEvent&) {
+  DashboardGraph loaded;
+  if (RunTemplateLoad(this, TemplateKind::Graph, loaded)) SetGraph(loaded);
+}
+
+void GraphSettingsDialog::OnSaveAs(wxCommandEvent&) { RunTemplateSaveAs(this, TemplateKind::Graph, GetGraph()); }
+
+void GraphSettingsDialog::OnReset(wxCommandEvent&) {
+  if (AskTemplateReset(this, TemplateKind::Graph)) SetGraph(DashboardGraph());
 }

@@ -12,6 +12,7 @@
 
 #include "ui/dashboards/DashboardRecords.h"
 #include "ui/dashboards/GaugeInfo.h"
+#include "ui/dashboards/GraphInfo.h"
 
 class TextAreaOwner {
  public:
@@ -48,6 +49,19 @@ class GaugeTextAreas : public TextAreaOwner {
 // its eight parameters the Y axis's tick labels, the titles, the units and
 // the values.
 const std::vector<const char*>& GraphTextAreaEntries();
+
+// The graph's 33 text areas; every one is placed by its own fields.
+class GraphTextAreas : public TextAreaOwner {
+ public:
+  explicit GraphTextAreas(std::function<GraphInfo&()> info) : m_info(std::move(info)) {}
+  const std::vector<const char*>& TextAreaEntries() const override { return GraphTextAreaEntries(); }
+  DashboardTextArea& TextArea(size_t index) override { return m_info().textAreas.at(index); }
+  bool& HighlightAllTextAreas() override { return m_info().highlightTextAreas; }
+  bool PlaceFixed(size_t) const override { return false; }
+
+ private:
+  std::function<GraphInfo&()> m_info;
+};
 
 // An entry selected: only it is outlined ("Highlight All" unchanged).
 void HighlightTextArea(TextAreaOwner& owner, size_t selected);

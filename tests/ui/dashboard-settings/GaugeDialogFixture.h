@@ -58,6 +58,18 @@ inline wxWindow* FocusedControl(wxDialog* dialog, const std::vector<wxWindow*>& 
   return nullptr;
 }
 
+// From the first of the stops, each Tab key moves the focus to the next;
+// all holds every control of the dialog that may take it.
+inline void ExpectDialogTabOrder(wxDialog* dialog, const std::vector<wxWindow*>& stops,
+                                 const std::vector<wxWindow*>& all) {
+  stops.front()->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return FocusedControl(dialog, all) == stops.front(); }));
+  for (size_t i = 1; i < stops.size(); ++i) {
+    wxUIActionSimulator().Char(WXK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return FocusedControl(dialog, all) == stops[i]; })) << "stop " << i;
+  }
+}
+
 inline void Click(wxWindow* window) {
   wxCommandEvent event(wxEVT_BUTTON, window->GetId());
   event.SetEventObject(window);
@@ -103,15 +115,8 @@ class GaugeSettingsDialogTest : public testing::Test {
     return dialog_->ShowModal();
   }
 
-  // From the first of the stops, each Tab key moves the focus to the next;
-  // all holds every control that may take it.
   void ExpectTabOrder(const std::vector<wxWindow*>& stops, const std::vector<wxWindow*>& all) {
-    stops.front()->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == stops.front(); }));
-    for (size_t i = 1; i < stops.size(); ++i) {
-      wxUIActionSimulator().Char(WXK_TAB);
-      EXPECT_TRUE(PumpUntil([&] { return FocusedControl(dialog_, all) == stops[i]; })) << "stop " << i;
-    }
+    ExpectDialogTabOrder(dialog_, stops, all);
   }
 
   GaugeSettingsDialog* dialog_ = nullptr;

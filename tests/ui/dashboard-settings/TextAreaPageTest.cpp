@@ -35,18 +35,6 @@
 
 namespace {
 
-// A graph's text areas as the graph item will hand them to the page.
-class GraphAreas : public TextAreaOwner {
- public:
-  const std::vector<const char*>& TextAreaEntries() const override { return GraphTextAreaEntries(); }
-  DashboardTextArea& TextArea(size_t index) override { return areas.at(index); }
-  bool& HighlightAllTextAreas() override { return highlightAll; }
-  bool PlaceFixed(size_t) const override { return false; }
-
-  std::array<DashboardTextArea, 33> areas;
-  bool highlightAll = false;
-};
-
 // The page over the graph's areas in a dialog's notebook beside another page.
 class GraphHost {
  public:
@@ -62,7 +50,8 @@ class GraphHost {
   ~GraphHost() { page.reset(); }
 
   wxDialog dialog;
-  GraphAreas areas;
+  GraphInfo info;
+  GraphTextAreas areas{[this]() -> GraphInfo& { return info; }};
   std::unique_ptr<TextAreaPage> page;
   int previews = 0;
 };
@@ -111,7 +100,7 @@ TEST_F(TextAreaPageTest, TheFirstEntryFixesVisibleLeftAndTopInTheGaugeOnly) {
       a.active = false;
     };
     if (c.graph) {
-      place(host.areas.areas[size_t(c.entry)]);
+      place(host.info.textAreas[size_t(c.entry)]);
     } else {
       DashboardGauge gauge;
       place(gauge.GetInfo().textAreas[size_t(c.entry)]);
@@ -133,14 +122,14 @@ TEST_F(TextAreaPageTest, TheFirstEntryFixesVisibleLeftAndTopInTheGaugeOnly) {
     EXPECT_EQ(width->GetValue(), 40);
     EXPECT_EQ(height->GetValue(), 20);
     const DashboardTextArea& stored =
-        c.graph ? host.areas.areas[size_t(c.entry)] : Info().textAreas[size_t(c.entry)];
+        c.graph ? host.info.textAreas[size_t(c.entry)] : Info().textAreas[size_t(c.entry)];
     // Shown only: the stored place stays.
     EXPECT_EQ(stored.area.x, 12.7);
     EXPECT_EQ(stored.area.y, 33.2);
     if (!c.fixed) {
       ClickCheckBox(visible, true);
       const DashboardTextArea& now =
-          c.graph ? host.areas.areas[size_t(c.entry)] : Info().textAreas[size_t(c.entry)];
+          c.graph ? host.info.textAreas[size_t(c.entry)] : Info().textAreas[size_t(c.entry)];
       EXPECT_TRUE(now.active);
     }
   }

@@ -9,6 +9,8 @@
 #include "ui/dashboard-settings/SettingsDialogRunners.h"
 #include "ui/dashboards/DashPrintOptionsDialog.h"
 #include "ui/dashboards/DashboardFrame.h"
+#include "ui/designer/DashEditFrame.h"
+#include "ui/designer/VortyxFrame.h"
 #include "ui/diagnostics/AlertsFrame.h"
 #include "ui/diagnostics/OxygenSensorsFrame.h"
 #include "ui/diagnostics/ObdiiTerminalFrame.h"
@@ -77,6 +79,11 @@ const struct {
     {"DataViewPromptDialog", RunDataViewPromptDialog},
 };
 
+wxWindow* OpenDashboardDesigner(const WindowRequest&) {
+  Kelvo_ShowEditor();
+  return KelvoGetEditFrame();
+}
+
 wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                                     long style) {
   return new LogFileControlPanel(parent, id, position, size, style);
@@ -97,6 +104,9 @@ void RegisterProgramWindows() {
   SetVehicleManagerCreator(CreateProgramVehicleManager);
   SetWindowOpener("YCalc", OpenCalculator);
   SetDashboardTabCreator(DASHBOARD_TAB_CLASSIC, CreateToolWindow<DashboardFrame>);
+  SetDashboardTabCreator(DASHBOARD_TAB_VECTOR, CreateToolWindow<VortyxFrame>);
+  SetWindowOpener("DashEditFrame", OpenDashboardDesigner);
+  SetWindowCloser("DashEditFrame", Kelvo_CloseEditorForMainWindow);
   SetDialogRunner("DashPrintOptionsDialog", RunDashPrintOptionsDialog);
   RegisterDashboardSettingsDialogs();
 }

@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "app/status/DebugLog.h"
+#include "app/toolwindows/WindowOpeners.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
@@ -55,6 +56,12 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
     Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
     WaitForWorker("logging to stop", LoggingStopped);
   }
+  // The designer asks about its own changes first; a close that may be
+  // refused keeps the program running on Cancel there.
+  if (!CloseOpenedWindow("DashEditFrame", event.CanVeto()) && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
   // A user close asks about the log, then about the configuration; Cancel in
   // either keeps the program running.
   ConfigurationDocument* configuration = GetConfigurationDocument();
@@ -73,8 +80,6 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
   // Measured while shown: a hidden window has lost its frame, and with it
   // the decorations' share of its size and its place on the screen.
   SaveWindowGeometry();
-  // The vector dashboard designer is a modal stand-in so far: it cannot be
-  // open here, and there is nothing to close before hiding.
   Hide();
   if (Obd2Thread::IsRunning()) {
     Obd2Thread::PostCommand(ObdCmdExitEvent());

@@ -404,7 +404,12 @@ void VexdralFrame::OnCalculator() {
   OpenWindow(request);
 }
 
-void VexdralFrame::OnVortyxEditor() { RunModal("Kelvo_ShowEditor", this, wxID_ANY, _("Vortyx Editor"), wxDEFAULT_DIALOG_STYLE, wxDefaultSize); }
+// One designer at most: a second command brings the open one forward.
+void VexdralFrame::OnVortyxEditor() {
+  WindowRequest request;
+  request.className = "DashEditFrame";
+  OpenWindow(request);
+}
 
 void VexdralFrame::OnScriptEditor() {
   RunModal("ScriptListDialog", this, 10346, _("Script List"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);

@@ -9,6 +9,11 @@ ClassNameTable<WindowOpener>& Openers() {
   return openers;
 }
 
+ClassNameTable<WindowCloser>& Closers() {
+  static ClassNameTable<WindowCloser> closers;
+  return closers;
+}
+
 }  // namespace
 
 void SetWindowOpener(const char* className, WindowOpener opener) { Openers().Set(className, opener); }
@@ -16,4 +21,11 @@ void SetWindowOpener(const char* className, WindowOpener opener) { Openers().Set
 wxWindow* OpenWindow(const WindowRequest& request) {
   WindowOpener opener = Openers().Find(request.className);
   return opener ? opener(request) : nullptr;
+}
+
+void SetWindowCloser(const char* className, WindowCloser closer) { Closers().Set(className, closer); }
+
+bool CloseOpenedWindow(const char* className, bool canVeto) {
+  WindowCloser closer = Closers().Find(className);
+  return closer ? closer(canVeto) : true;
 }

@@ -25,3 +25,12 @@ using WindowOpener = wxWindow* (*)(const WindowRequest& request);
 void SetWindowOpener(const char* className, WindowOpener opener);
 // The new window, or null when no opener is registered for the class.
 wxWindow* OpenWindow(const WindowRequest& request);
+
+// Closes the opened window of a class when the main window closes, asking
+// what its own close asks; false when the window stays (only when the close
+// may be refused).
+using WindowCloser = bool (*)(bool canVeto);
+// A null closer removes the registration.
+void SetWindowCloser(const char* className, WindowCloser closer);
+// True when no closer is registered for the class.
+bool CloseOpenedWindow(const char* className, bool canVeto);

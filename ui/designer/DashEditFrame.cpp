@@ -1,0 +1,327 @@
+#include "ui/designer/DashEditFrame.h"
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/sizer.h>
+
+#include "ui/designer/DesignerPlacement.h"
+#include "ui/designer/DesignerToolFrames.h"
+#include "ui/designer/KelvoboardView.h"
+#include "ui/performance/ImageExport.h"
+#include "vector-dashboard/KelvoboardFile.h"
+#include "vector-dashboard/Kelvoboard.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(DashEditFrame, wxFrame);
+
+namespace {
+
+DashEditFrame* g_editFrame = nullptr;
+
+const char* const kWildcard = wxTRANSLATE("Vortyx Files (*.vgz)|*.vgz|All Files (*.*)|*.*||");
+
+enum class Menu { File, View, Options };
+
+struct MenuRow {
+  Menu menu;
+  int id;              // 0: a separator
+  const char* label;   // English
+  const char* help;    // English; empty for none
+  bool check;
+  bool checked;
+};
+
+using F = DashEditFrame;
+const MenuRow kMenuRows[] = {
+    {Menu::File, F::kNewId, wxTRANSLATE("&New\tCtrl+N"), wxTRANSLATE("Creates a new empty dashboard layout."), false,
+     false},
+    {Menu::File, F::kOpenId, wxTRANSLATE("&Open\tCtrl+O"), wxTRANSLATE("Load a dashboard layout from a file."), false,
+     false},
+    {Menu::File, F::kSaveId, wxTRANSLATE("&Save\tCtrl+S"), wxTRANSLATE("Save this dashboard layout to a file."), false,
+     false},
+    {Menu::File, F::kSaveAsId, wxTRANSLATE("Save &As..."), wxTRANSLATE("Save this dashboard layout to a new file."),
+     false, false},
+    {Menu::File, 0, "", "", false, false},
+    {Menu::File, F::kExitId, wxTRANSLATE("E&xit\tAlt+F4"), "", false, false},
+    {Menu::View, F::kObjectViewMenuId, wxTRANSLATE("&Dashboard Object View"),
+     wxTRANSLATE("Shows or hides the dashboard object view window"), true, true},
+    {Menu::View, F::kXYPositionMenuId, wxTRANSLATE("&XY Position"),
+     wxTRANSLATE("Shows or hides the XY position window"), true, true},
+    {Menu::View, F::kPropertiesMenuId, wxTRANSLATE("Dashboard Object &Properties"),
+     wxTRANSLATE("Shows or hides the dashboard object properties window"), true, true},
+    {Menu::View, F::kNeedleTesterMenuId, wxTRANSLATE("&Needle Tester"), wxTRANSLATE("Shows or hides the needle tester"),
+     true, true},
+    {Menu::Options, F::kHighlightSelectedId, wxTRANSLATE("&Highlight Selected Object"), "", true, true},
+    {Menu::Options, F::kHighlightChildrenId, wxTRANSLATE("Highlight &All Children of Selected Object"), "", true,
+     false},
+    {Menu::Options, F::kShowTransformBoxesId, wxTRANSLATE("&Show Transform Control Boxes"), "", true, true},
+    {Menu::Options, F::kCommitImmediatelyId, wxTRANSLATE("&Commit Transformation Changes Immediately"), "", true,
+     false},
+    {Menu::Options, F::kLockAspectId, wxTRANSLATE("&Lock Aspect Ratio While Transforming"), "", true, true},
+};
+
+const char* const kMenuTitles[] = {wxTRANSLATE("&File"), wxTRANSLATE("&View"), wxTRANSLATE("&Options")};
+
+constexpr long kToolStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT;
+
+wxString Translated(const char* text) { return *text ? wxGetTranslation(text) : wxString(); }
+
+wxString AskFilePath(wxWindow* parent, const wxString& title, long style) {
+  wxFileDialog files(parent, title, wxEmptyString, wxEmptyString, wxGetTranslation(kWildcard), style,
+                     wxDefaultPosition, wxDefaultSize, "filedlg");
+  return AskExportPath(files);
+}
+
+}  // namespace
+
+DashEditFrame::DashEditFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                             const wxSize& size, long style)
+    : wxFrame(parent, id, title, position, size, style, "frame") {
+  CreateMenus();
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+  m_canvas = new KelvoboardView(this, kCanvasId, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+  sizer->Add(m_canvas, 1, wxEXPAND | wxALL, 5);
+  Centre(wxBOTH);
+  wxFrame::Show();
+  Maximize();
+  CreateToolWindows();
+  UpdateTitle();
+  SetFocus();
+
+  Bind(wxEVT_CLOSE_WINDOW, &DashEditFrame::OnClose, this);
+  for (int id : {kNewId, kOpenId, kSaveId, kSaveAsId, kExitId})
+    Bind(wxEVT_MENU, &DashEditFrame::OnFileCommand, this, id);
+  for (int id : {kObjectViewMenuId, kXYPositionMenuId, kPropertiesMenuId, kNeedleTesterMenuId}) {
+    Bind(wxEVT_MENU, &DashEditFrame::OnToggleToolWindow, this, id);
+    Bind(wxEVT_UPDATE_UI, &DashEditFrame::OnUpdateToolWindow, this, id);
+  }
+}
+
+void DashEditFrame::CreateMenus() {
+  auto* bar = new wxMenuBar;
+  for (size_t m = 0; m < std::size(kMenuTitles); ++m) {
+    auto* menu = new wxMenu;
+    for (const MenuRow& row : kMenuRows) {
+      if (size_t(row.menu) != m) continue;
+      if (row.id == 0) {
+        menu->AppendSeparator();
+        continue;
+      }
+      wxMenuItem* item =
+          menu->Append(row.id, wxGetTranslation(row.label), Translated(row.help), row.check ? wxITEM_CHECK : wxITEM_NORMAL);
+      if (row.check) item->Check(row.checked);
+    }
+    bar->Append(menu, wxGetTranslation(kMenuTitles[m]));
+  }
+  SetMenuBar(bar);
+}
+
+void DashEditFrame::CreateToolWindows() {
+  const long resizable = kToolStyle | wxRESIZE_BORDER;
+  const auto place = [this](wxFrame* window, DesignerTool tool) {
+    window->Move(PlaceDesignerTool(tool, GetScreenRect(), window->GetSize()));
+  };
+  m_properties = new DashObjectProperties(this, 10003, _("Dashboard Object Properties"), wxDefaultPosition,
+                                          wxSize(300, 350), resizable);
+  place(m_properties, DesignerTool::ObjectProperties);
+  m_properties->Show();
+  // The property grid's advanced value types, once for the process.
+  static const bool registered = (wxPropertyGrid::RegisterAdditionalEditors(), true);
+  (void)registered;
+  m_objectView = new DashObjectView(this, 10003, _("Dashboard Object View"), wxDefaultPosition, wxSize(400, 300),
+                                    resizable);
+  place(m_objectView, DesignerTool::ObjectView);
+  m_objectView->Show();
+  m_xyPosition = new XYPosFrame(this, 10007, _("XY Pos"), wxDefaultPosition, wxDefaultSize, kToolStyle);
+  place(m_xyPosition, DesignerTool::XYPosition);
+  m_xyPosition->Show();
+  m_floatingStatus = new FloatingStatusFrame(this, 10021, _("Floating Status Frame"), wxDefaultPosition,
+                                             wxSize(400, 300), kToolStyle | wxFRAME_NO_TASKBAR);
+  m_needleTester = new NeedleTesterFrame(this, 11000, _("Needle Tester"), wxDefaultPosition, wxSize(400, 300),
+                                         resizable | wxFRAME_NO_TASKBAR);
+  place(m_needleTester, DesignerTool::NeedleTester);
+  m_needleTester->Show();
+}
+
+Kelvoboard* DashEditFrame::GetDashboard() const { return m_canvas ? &m_canvas->GetDashboard() : nullptr; }
+
+void DashEditFrame::RefreshCanvas() {
+  if (m_canvas) m_canvas->Refresh(false);
+}
+
+void DashEditFrame::SetModified(bool modified) {
+  m_modified = modified;
+  UpdateTitle();
+}
+
+wxString DashEditFrame::BuildTitle(const wxString& fileName, bool modified) {
+  wxString title = _("Vortyx Editor - ");
+  title += fileName.empty() ? _("[New File") : "[" + fileName;
+  if (modified) title += " *";
+  return title + "]";
+}
+
+void DashEditFrame::UpdateTitle() { SetTitle(BuildTitle(m_fileName, m_modified)); }
+
+bool DashEditFrame::QuerySaveChanges() {
+  if (!m_modified) return true;
+  wxMessageDialog question(this, _("Your dashboard has been modified. Do you want to save your changes?"),
+                           _("Save Changes?"), wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
+  switch (question.ShowModal()) {
+    case wxID_YES:
+      return SaveDashboard();
+    case wxID_NO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DashEditFrame::NewDashboard() {
+  if (!QuerySaveChanges()) return false;
+  m_canvas->GetDashboard() = Kelvoboard();
+  m_fileName.clear();
+  SetModified(false);
+  RefreshCanvas();
+  return true;
+}
+
+bool DashEditFrame::OpenDashboard() {
+  if (!QuerySaveChanges()) return false;
+  const wxString path = AskFilePath(this, _("Load Dashboard Layout"), wxFD_OPEN);
+  if (path.empty()) return false;
+  // A failed read leaves the edited dashboard, its name and its flag as
+  // they were: the file is read into a dashboard of its own first.
+  Kelvoboard loaded;
+  if (KelvoboardFile().Load(path.utf8_str(), &loaded, false, true) != kKelvoFileOk) {
+    wxMessageBox(wxString::Format(_("Error loading dashboard file: %s"), path), _("Error"), wxOK | wxICON_ERROR,
+                 this);
+    return false;
+  }
+  m_canvas->GetDashboard() = loaded;
+  m_fileName = path;
+  SetModified(false);
+  RefreshCanvas();
+  if (loaded.GetMaintainAspectRatio()) {
+    wxMessageBox(
+        wxString(_("You have just opened a dashboard that has the \"maintain aspect ratio\" flag turned on.\n")) +
+            _("\n") + _("In this mode, you have to be careful when positioning objects to make sure they don't\n") +
+            _("unintentionally get placed outside the visible region of the screen.\n") + _("\n") +
+            _("As long as all your objects are within (0,0) - (100,100) they will always be visible.\n"),
+        _("Info"), wxOK | wxICON_INFORMATION, this);
+  }
+  return true;
+}
+
+bool DashEditFrame::SaveDashboard() {
+  if (m_fileName.empty()) return SaveDashboardAs();
+  return WriteTo(m_fileName);
+}
+
+bool DashEditFrame::SaveDashboardAs() {
+  const wxString path = AskFilePath(this, _("Save Dashboard Layout"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (path.empty() || !WriteTo(path)) return false;
+  m_fileName = path;
+  SetModified(false);
+  return true;
+}
+
+bool DashEditFrame::WriteTo(const wxString& path) {
+  if (KelvoboardFile().Save(path.utf8_str(), GetDashboard()) != kKelvoFileOk) {
+    wxMessageBox(wxString::Format(_("Error saving dashboard file: %s"), path), _("Error"), wxOK | wxICON_ERROR, this);
+    return false;
+  }
+  SetModified(false);
+  return true;
+}
+
+wxWindow* DashEditFrame::ToolWindowOfMenu(int menuId) const {
+  switch (menuId) {
+    case kObjectViewMenuId:
+      return m_objectView;
+    case kXYPositionMenuId:
+      return m_xyPosition;
+    case kPropertiesMenuId:
+      return m_properties;
+    case kNeedleTesterMenuId:
+      return m_needleTester;
+    default:
+      return nullptr;
+  }
+}
+
+void DashEditFrame::OnFileCommand(wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case kNewId:
+      NewDashboard();
+      break;
+    case kOpenId:
+      OpenDashboard();
+      break;
+    case kSaveId:
+      SaveDashboard();
+      break;
+    case kSaveAsId:
+      SaveDashboardAs();
+      break;
+    case kExitId:
+      Close(false);
+      break;
+    default:
+      event.Skip();
+  }
+}
+
+void DashEditFrame::OnToggleToolWindow(wxCommandEvent& event) {
+  if (wxWindow* window = ToolWindowOfMenu(event.GetId())) window->Show(!window->IsShown());
+}
+
+void DashEditFrame::OnUpdateToolWindow(wxUpdateUIEvent& event) {
+  wxWindow* window = ToolWindowOfMenu(event.GetId());
+  event.Check(window && window->IsShown());
+}
+
+void DashEditFrame::OnClose(wxCloseEvent& event) {
+  if (!QuerySaveChanges() && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  if (g_editFrame == this) g_editFrame = nullptr;
+  for (wxWindow* window : {static_cast<wxWindow*>(m_objectView), static_cast<wxWindow*>(m_xyPosition),
+                           static_cast<wxWindow*>(m_properties), static_cast<wxWindow*>(m_floatingStatus),
+                           static_cast<wxWindow*>(m_needleTester)}) {
+    if (window) window->Hide();
+  }
+  event.Skip();
+}
+
+void Kelvo_ShowEditor() {
+  if (g_editFrame) {
+    g_editFrame->Raise();
+    g_editFrame->SetFocus();
+    return;
+  }
+  g_editFrame = new DashEditFrame(nullptr, DashEditFrame::kEditorId, _("Vortyx Editor"), wxDefaultPosition,
+                                  wxDefaultSize,
+                                  wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
+                                      wxCLOSE_BOX);
+}
+
+void Kelvo_CloseEditor() {
+  DashEditFrame* frame = g_editFrame;
+  g_editFrame = nullptr;
+  if (frame) frame->Close(true);
+}
+
+DashEditFrame* KelvoGetEditFrame() { return g_editFrame; }
+
+bool Kelvo_CloseEditorForMainWindow(bool canVeto) {
+  if (!g_editFrame) return true;
+  if (!canVeto) {
+    Kelvo_CloseEditor();
+    return true;
+  }
+  return g_editFrame->Close(false);
+}

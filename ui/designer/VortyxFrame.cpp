@@ -1,0 +1,359 @@
+#include "ui/designer/VortyxFrame.h"
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/fs_mem.h>
+#include <wx/html/htmprint.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <cairo.h>
+
+#include "app/base/AppIdentity.h"
+#include "app/base/ImageArchive.h"
+#include "app/status/ReportHeader.h"
+#include "app/status/ReportPrintout.h"
+#include "foundation/YXmlFunctions.h"
+#include "nivragfex/wx/YGPaintWithCairo.h"
+#include "ui/designer/VortyxZoom.h"
+#include "vector-dashboard/KelvoEngine.h"
+#include "vector-dashboard/Kelvoboard.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(VortyxRenderPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(VortyxFrame, VexdralChildFrame);
+
+namespace {
+
+const char* const kWildcard = wxTRANSLATE("Vortyx Files (*.vgz)|*.vgz|All Files (*.*)|*.*||");
+const char* const kSettingsElement = "vortyx_settings";
+const char* const kZoomElement = "zoom_factor";
+
+struct ToolRow {
+  int id;
+  const char* bitmap;
+  const char* label;  // also the short help; English
+  const char* help;   // English
+};
+
+const ToolRow kTools[] = {
+    {VortyxFrame::kOpenId, "images/folder_small.png", wxTRANSLATE("Open Dashboard"),
+     wxTRANSLATE("Opens an existing Vortyx file")},
+    {VortyxFrame::kSaveId, "images/disk_blue_small.png", wxTRANSLATE("Save Dashboard"),
+     wxTRANSLATE("Saves this dashboard to a file")},
+    {VortyxFrame::kPrintId, "images/printer3_16x16.png", wxTRANSLATE("Print Dashboard"),
+     wxTRANSLATE("Prints this dashboard")},
+    {VortyxFrame::kExportId, "images/export2_16x16.png", wxTRANSLATE("Export Dashboard Image"),
+     wxTRANSLATE("Saves this dashboard image to a file")},
+};
+
+// The report's picture lives in the memory file system while the printout
+// does; each gets a name of its own.
+class VortyxPrintout : public wxHtmlPrintout {
+ public:
+  VortyxPrintout(const wxString& title, const wxImage& image) : wxHtmlPrintout(title) {
+    static unsigned s_printed = 0;
+    m_imageName = wxString::Format("vortyx-dashboard-%u.bmp", ++s_printed);
+    wxMemoryFSHandler::AddFile(m_imageName, image, wxBITMAP_TYPE_BMP);
+  }
+  ~VortyxPrintout() override { wxMemoryFSHandler::RemoveFile(m_imageName); }
+  const wxString& GetImageName() const { return m_imageName; }
+
+ private:
+  wxString m_imageName;
+};
+
+wxString BuildReportText(const wxString& tabTitle, const wxString& imageName) {
+  wxString title = EscapeHtml(tabTitle);
+  title.Replace(" ", "&nbsp;");
+  return wxString("<html>") + " <head>" + " <title></title>" + " </head>" + " <body>" + "  <h3><u>" + title +
+         "</u></h3><br>" + "  <br>" + "  <font face=Verdana>" + "  <img src=\"memory:" + imageName + "\"><br>" +
+         "  </font>" + " </body>" + "</html>";
+}
+
+void DrawNoDashboard(wxDC& dc, const wxRect& rect) {
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(rect);
+  const wxString text = _("No dashboard loaded.");
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  dc.SetTextForeground(wxColour(255, 0, 0));
+  const wxSize extent = dc.GetTextExtent(text);
+  dc.DrawText(text, rect.width / 2 + rect.x - extent.x / 2, rect.height / 2 + rect.y - extent.y / 2);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(VortyxFrame, VexdralChildFrame)
+  EVT_CLOSE(VortyxFrame::OnCloseWindow)
+  EVT_TOOL(VortyxFrame::kOpenId, VortyxFrame::OnOpenDashboard)
+  EVT_TOOL(VortyxFrame::kSaveId, VortyxFrame::OnSaveDashboard)
+  EVT_UPDATE_UI(VortyxFrame::kSaveId, VortyxFrame::OnUpdateSave)
+  EVT_TOOL(VortyxFrame::kPrintId, VortyxFrame::OnPrintDashboard)
+  EVT_TOOL(VortyxFrame::kExportId, VortyxFrame::OnExportImage)
+  EVT_COMBOBOX(VortyxFrame::kRecentId, VortyxFrame::OnRecentDashboardSelected)
+  EVT_TEXT(VortyxFrame::kRecentId, VortyxFrame::OnRecentDashboardText)
+  EVT_UPDATE_UI(VortyxFrame::kRecentId, VortyxFrame::OnUpdateRecentDashboards)
+  EVT_CHOICE(VortyxFrame::kZoomId, VortyxFrame::OnZoomChoice)
+wxEND_EVENT_TABLE()
+
+VortyxRenderPanel::VortyxRenderPanel(wxWindow* parent, wxWindowID id)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE) {
+  // Every pixel is painted: no background erase under it.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, &VortyxRenderPanel::OnPaint, this);
+}
+
+void VortyxRenderPanel::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  Draw(dc, wxRect(wxPoint(0, 0), GetClientSize()));
+}
+
+void VortyxRenderPanel::Draw(wxDC& dc, const wxRect& rect) {
+  auto* tab = dynamic_cast<VortyxFrame*>(GetParent());
+  Kelvoboard* dashboard = tab ? tab->GetDashboard() : nullptr;
+  if (!dashboard) {
+    DrawNoDashboard(dc, rect);
+    return;
+  }
+  YGPaintWithCairo(dc, [dashboard, &rect](cairo_t* cr, int, int) {
+    cairo_translate(cr, rect.x, rect.y);
+    Kelvo_RenderToDC(dashboard, cr, rect.width, rect.height);
+  });
+}
+
+VortyxFrame::VortyxFrame() : m_port(CreateProgramVortyxTabPort()), m_askPath(AskExportPath) {}
+
+VortyxFrame::VortyxFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                         const wxSize& size, long style)
+    : VortyxFrame() {
+  Create(parent, id, title, position, size, style);
+}
+
+VortyxFrame::~VortyxFrame() { UnloadDashboard(); }
+
+bool VortyxFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& position, const wxSize& size, long style) {
+  if (!VexdralChildFrame::Create(parent, id, title, position, size, style)) return false;
+  CreateControls();
+  Centre(wxBOTH);
+  Layout();
+  return true;
+}
+
+void VortyxFrame::CreateControls() {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+  m_toolBar = new wxToolBar(this, kToolBarId, wxDefaultPosition, wxDefaultSize,
+                            wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+  m_toolBar->SetToolBitmapSize(wxSize(16, 16));
+  for (const ToolRow& tool : kTools) {
+    const wxString label = wxGetTranslation(tool.label);
+    m_toolBar->AddTool(tool.id, label, LoadArchiveBitmap(tool.bitmap, wxBITMAP_TYPE_PNG), wxNullBitmap,
+                       wxITEM_NORMAL, label, wxGetTranslation(tool.help));
+  }
+  m_recent = new wxComboBox(m_toolBar, kRecentId, RecentPlaceholder(), wxDefaultPosition, wxSize(350, -1), 0,
+                            nullptr, wxCB_DROPDOWN);
+  m_toolBar->AddControl(m_recent);
+  m_toolBar->AddControl(new wxStaticText(m_toolBar, wxID_STATIC, _("Zoom:"), wxDefaultPosition, wxDefaultSize,
+                                         wxALIGN_RIGHT | wxST_NO_AUTORESIZE));
+  m_zoom = new wxChoice(m_toolBar, kZoomId);
+  for (size_t i = 0; i < kVortyxZoomEntryCount; ++i) m_zoom->Append(wxGetTranslation(VortyxZoomEntry(i)));
+  m_zoom->SetSelection(int(kVortyxDefaultZoomEntry));
+  m_toolBar->AddControl(m_zoom);
+  m_toolBar->Realize();
+  sizer->Add(m_toolBar, 0, wxEXPAND);
+  m_panel = new VortyxRenderPanel(this, kPanelId);
+  sizer->Add(m_panel, 1, wxEXPAND);
+}
+
+wxString VortyxFrame::RecentPlaceholder() { return _("Recent Dashboards..."); }
+
+void VortyxFrame::RefreshPanel() {
+  if (m_panel) m_panel->Refresh(false);
+}
+
+void VortyxFrame::UnloadDashboard() {
+  Kelvo_DeleteObject(m_dashboard);
+  m_dashboard = nullptr;
+}
+
+void VortyxFrame::TakeDashboard(Kelvoboard* dashboard) {
+  UnloadDashboard();
+  m_unreadable.Clear();
+  m_dashboard = dashboard;
+  Kelvo_SetZoomFactor(m_dashboard, GetZoomFactor());
+  OnFrameChanged();
+}
+
+bool VortyxFrame::LoadDashboard(const wxString& path, bool addToRecent) {
+  Kelvoboard* dashboard = Kelvo_LoadDashboardFile(path.utf8_str());
+  if (!dashboard) {
+    wxMessageBox(wxString::Format(_("Error loading dashboard file: %s"), path), _("Error"), wxOK | wxICON_ERROR,
+                 this);
+    RefreshPanel();
+    return false;
+  }
+  if (Kelvo_GetMaintainAspectRatio(dashboard)) m_zoom->SetSelection(0);
+  TakeDashboard(dashboard);
+  if (addToRecent) m_port->AddRecentDashboard(path);
+  m_port->SetConfigurationModified();
+  RefreshPanel();
+  return true;
+}
+
+bool VortyxFrame::SaveDashboard(const wxString& path) {
+  if (Kelvo_SaveDashboardFile(m_dashboard, path.utf8_str())) return true;
+  wxMessageBox(wxString::Format(_("Error saving dashboard file: %s"), path), _("Error"), wxOK | wxICON_ERROR, this);
+  return false;
+}
+
+double VortyxFrame::GetZoomFactor() const {
+  const int selection = m_zoom ? m_zoom->GetSelection() : wxNOT_FOUND;
+  return selection == wxNOT_FOUND ? 0.0 : VortyxZoomFactorOfEntry(size_t(selection));
+}
+
+void VortyxFrame::SetZoomFactor(double factor) {
+  m_zoom->SetSelection(int(VortyxZoomEntryForFactor(factor)));
+  if (!m_dashboard) return;
+  Kelvo_SetZoomFactor(m_dashboard, GetZoomFactor());
+  RefreshPanel();
+}
+
+void VortyxFrame::OnFrameChanged() {
+  // The worker may report frames far faster than the screen shows them:
+  // the values are fetched at once, the paint waits for the next idle time.
+  if (!m_dashboard) return;
+  Kelvo_UpdateValues(m_dashboard);
+  RefreshPanel();
+}
+
+void VortyxFrame::UpdateView(bool) { RefreshPanel(); }
+
+void VortyxFrame::SaveTabData(YXmlDocument*, YXmlNode element) {
+  if (!m_dashboard) {
+    m_unreadable.CopyChildrenTo(element);
+    return;
+  }
+  if (!Kelvo_SaveDashboardXml(m_dashboard, element)) return;
+  YXmlNode settings = YXmlNewElement(kSettingsElement);
+  YXmlSetChildDouble(settings, kZoomElement, GetZoomFactor());
+  YXmlAppendChild(element, settings);
+}
+
+void VortyxFrame::LoadTabData(YXmlDocument*, YXmlNode element) {
+  UnloadDashboard();
+  m_unreadable.Clear();
+  YTinyXmlDocument* accessor = YXmlNewDocument();
+  Kelvoboard* dashboard = element ? Kelvo_LoadDashboardXml(*accessor, element) : nullptr;
+  YXmlFreeDocument(accessor);
+  if (!dashboard) {
+    m_unreadable.Keep(element);
+    RefreshPanel();
+    return;
+  }
+  YXmlNode settings = YXmlFindChild(element, kSettingsElement);
+  if (settings && YXmlFindChild(settings, kZoomElement))
+    m_zoom->SetSelection(int(VortyxZoomEntryForFactor(YXmlGetChildDouble(settings, kZoomElement))));
+  TakeDashboard(dashboard);
+  RefreshPanel();
+}
+
+wxImage VortyxFrame::RenderImage(int width, int height) {
+  if (width <= 0 || height <= 0) return wxImage();
+  if (m_dashboard) {
+    return RenderExportImage(width, height, false, [this](cairo_t* cr, int w, int h) {
+      Kelvo_RenderToDC(m_dashboard, cr, w, h);
+    });
+  }
+  wxBitmap bitmap(width, height);
+  {
+    wxMemoryDC dc(bitmap);
+    DrawNoDashboard(dc, wxRect(0, 0, width, height));
+  }
+  return bitmap.ConvertToImage();
+}
+
+wxPrintout* VortyxFrame::CreatePrintout() {
+  wxBusyCursor busy;
+  VexdralChildFrameHost* host = GetHost();
+  const wxPageSetupDialogData fallback = CreateDefaultPageSetupData();
+  const wxPageSetupDialogData* pageSetup = host && host->GetPageSetupData() ? host->GetPageSetupData() : &fallback;
+  const wxSize page = GetPrintablePageSize(*pageSetup);
+  const wxString title = GetTitle();
+  auto* printout =
+      new VortyxPrintout(wxString::Format(_("%s - %s"), GetProductTitle(), title), RenderImage(page.x, page.y));
+  SetUpReportPrintout(*printout, BuildReportText(title, printout->GetImageName()),
+                      host ? host->GetReportHtmlHeader() : wxString(), host ? host->GetReportHtmlFooter() : wxString(),
+                      *pageSetup);
+  return printout;
+}
+
+void VortyxFrame::OnCloseWindow(wxCloseEvent& event) {
+  UnloadDashboard();
+  event.Skip();
+}
+
+void VortyxFrame::OnOpenDashboard(wxCommandEvent&) {
+  wxFileDialog files(this, _("Load Dashboard Layout"), wxEmptyString, wxEmptyString, wxGetTranslation(kWildcard),
+                     wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+  const wxString path = m_askPath(files);
+  if (!path.empty()) LoadDashboard(path, true);
+}
+
+void VortyxFrame::OnSaveDashboard(wxCommandEvent&) {
+  if (!m_dashboard) return;
+  wxFileDialog files(this, _("Save Dashboard Layout"), wxEmptyString, wxEmptyString, wxGetTranslation(kWildcard),
+                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+  const wxString path = m_askPath(files);
+  if (!path.empty()) SaveDashboard(path);
+}
+
+void VortyxFrame::OnUpdateSave(wxUpdateUIEvent& event) { event.Enable(m_dashboard != nullptr); }
+
+void VortyxFrame::OnPrintDashboard(wxCommandEvent&) { m_port->RunMainCommand(kMainPrintCommandId); }
+
+void VortyxFrame::OnExportImage(wxCommandEvent&) {
+  ExportRenderedImage(this, _("Export Vortyx Image"),
+                      [this](int width, int height) { return RenderImage(width, height); }, m_askPath);
+}
+
+void VortyxFrame::OnRecentDashboardSelected(wxCommandEvent& event) {
+  const wxString path = event.GetString();
+  m_recent->ChangeValue(RecentPlaceholder());
+  if (!path.empty()) LoadDashboard(path, true);
+}
+
+void VortyxFrame::OnRecentDashboardText(wxCommandEvent&) {
+  // ChangeValue sends no text event: this handler never calls itself.
+  if (m_recent->GetValue() != RecentPlaceholder()) m_recent->ChangeValue(RecentPlaceholder());
+}
+
+void VortyxFrame::OnUpdateRecentDashboards(wxUpdateUIEvent& event) {
+  if (m_recent->GetValue() != RecentPlaceholder()) m_recent->ChangeValue(RecentPlaceholder());
+  const wxArrayString recent = m_port->GetRecentDashboards();
+  if (recent.empty()) {
+    event.Enable(false);
+    return;
+  }
+  event.Enable(true);
+  if (m_recent->GetCount() == 0) {
+    m_recent->Append(recent);
+  } else if (m_recent->FindString(recent[0], false) == wxNOT_FOUND) {
+    m_recent->Insert(recent[0], 0);
+  }
+}
+
+void VortyxFrame::OnZoomChoice(wxCommandEvent&) {
+  if (m_dashboard) {
+    Kelvo_SetZoomFactor(m_dashboard, GetZoomFactor());
+    RefreshPanel();
+  }
+  m_port->SetConfigurationModified();
+}

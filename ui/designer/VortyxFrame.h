@@ -1,0 +1,131 @@
+#pragma once
+// The main window's tab that shows one vector dashboard with live values.
+// The dashboard is opened from a .vgz file (or a recent one), travels with
+// the configuration as the tab's data, and is printed, exported as a
+// picture or saved to another file from the tab's toolbar. The main window
+// tells the tab when the log's current frame changed; the tab lets the
+// engine fetch the values through its host callbacks and asks for one
+// repaint, however often that comes.
+#include <memory>
+
+#include <wx/panel.h>
+
+#include "app/config/KeptXmlElement.h"
+#include "app/shell/ToolWindowInterfaces.h"
+#include "app/toolwindows/VexdralChildFrame.h"
+#include "ui/designer/VortyxTabPort.h"
+#include "ui/performance/ImageExport.h"
+
+class Kelvoboard;
+class VortyxFrame;
+class wxChoice;
+class wxComboBox;
+class wxToolBar;
+class wxUpdateUIEvent;
+
+// Draws the dashboard of its parent tab.
+class VortyxRenderPanel : public wxPanel {
+ public:
+  VortyxRenderPanel() = default;
+  VortyxRenderPanel(wxWindow* parent, wxWindowID id);
+
+  // The parent tab's dashboard over the rectangle of the DC, or the red
+  // "No dashboard loaded." on white when it has none.
+  void Draw(wxDC& dc, const wxRect& rect);
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+
+  wxDECLARE_DYNAMIC_CLASS(VortyxRenderPanel);
+};
+
+class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
+ public:
+  enum : int {
+    kPrintId = 20000,
+    kExportId = 20001,
+    kZoomId = 20081,
+    kToolBarId = 20090,
+    kOpenId = 20091,
+    kSaveId = 20092,
+    kRecentId = 20093,
+    kPanelId = 20094,
+    kMainPrintCommandId = 10359,
+  };
+
+  VortyxFrame();
+  VortyxFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+              const wxSize& size, long style);
+  ~VortyxFrame() override;
+  bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+              const wxSize& size, long style);
+
+  void SetPort(std::unique_ptr<VortyxTabPort> port) { m_port = std::move(port); }
+  // Tests answer the file dialogs (open, save and export) in place of a
+  // person.
+  void SetPathQuestion(ExportPathQuestion askPath) { m_askPath = std::move(askPath); }
+
+  void OnFrameChanged() override;
+  void UpdateView(bool pidListChanged) override;
+  void SaveTabData(YXmlDocument* document, YXmlNode element) override;
+  void LoadTabData(YXmlDocument* document, YXmlNode element) override;
+  bool CanPrint() override { return true; }
+  wxPrintout* CreatePrintout() override;
+  // A ready-made dashboard: loaded as the open command loads a file, but not
+  // added to the recent dashboards.
+  void LoadLayoutFile(const wxString& path) override { LoadDashboard(path, false); }
+
+  Kelvoboard* GetDashboard() const { return m_dashboard; }
+  void UnloadDashboard();
+  // Reads the file into a new dashboard that replaces the shown one; on
+  // failure an "Error" box names the path and the shown one stays.
+  bool LoadDashboard(const wxString& path, bool addToRecent);
+  // Writes the dashboard through a temporary file; on failure an "Error"
+  // box names the path and the old file stays.
+  bool SaveDashboard(const wxString& path);
+  double GetZoomFactor() const;
+  void SetZoomFactor(double factor);
+
+  // The tab's picture at that size, drawn afresh into an image surface, as
+  // the printout and the export take it.
+  wxImage RenderImage(int width, int height);
+
+  VortyxRenderPanel* GetRenderPanel() const { return m_panel; }
+  wxComboBox* GetRecentBox() const { return m_recent; }
+  wxChoice* GetZoomChoice() const { return m_zoom; }
+  wxToolBar* GetToolBar() const { return m_toolBar; }
+  // The text the recent dashboards box always shows.
+  static wxString RecentPlaceholder();
+
+ private:
+  void CreateControls();
+  // Takes the dashboard in place of the shown one, with the zoom applied
+  // and its values fetched.
+  void TakeDashboard(Kelvoboard* dashboard);
+  void RefreshPanel();
+
+  void OnCloseWindow(wxCloseEvent& event);
+  void OnOpenDashboard(wxCommandEvent& event);
+  void OnSaveDashboard(wxCommandEvent& event);
+  void OnUpdateSave(wxUpdateUIEvent& event);
+  void OnPrintDashboard(wxCommandEvent& event);
+  void OnExportImage(wxCommandEvent& event);
+  void OnRecentDashboardSelected(wxCommandEvent& event);
+  void OnRecentDashboardText(wxCommandEvent& event);
+  void OnUpdateRecentDashboards(wxUpdateUIEvent& event);
+  void OnZoomChoice(wxCommandEvent& event);
+
+  wxToolBar* m_toolBar = nullptr;
+  wxComboBox* m_recent = nullptr;
+  wxChoice* m_zoom = nullptr;
+  VortyxRenderPanel* m_panel = nullptr;
+  Kelvoboard* m_dashboard = nullptr;
+  // Tab data that held no readable dashboard, written back unchanged while
+  // the tab shows none.
+  KeptXmlElement m_unreadable;
+  std::unique_ptr<VortyxTabPort> m_port;
+  ExportPathQuestion m_askPath;
+
+  wxDECLARE_DYNAMIC_CLASS(VortyxFrame);
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,329 @@
+// The dashboard designer's frame under the display: its title, the one
+// frame of the process, the View menu's checks, the save question before
+// every command that would lose changes, Open that fails, the "Info" box of
+// a dashboard that keeps its aspect, and a fresh frame after a close.
+#include <gtest/gtest.h>
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
+#include "tests/ui/designer/SmallDashboard.h"
+#include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DesignerToolFrames.h"
+#include "vector-dashboard/KelvoEngine.h"
+#include "vector-dashboard/KelvoRectangle.h"
+
+namespace {
+
+using F = DashEditFrame;
+
+std::string S(const wxString& text) { return text.utf8_string(); }
+
+// The file dialog of the message answered OK with the path.
+DialogAnswer FileAnswer(const std::string& message, const std::string& path) {
+  return {message, wxID_OK, [path](wxDialog& dialog) {
+            auto& files = dynamic_cast<wxFileDialog&>(dialog);
+            const wxString wanted = wxString::FromUTF8(path);
+            files.SetPath(wanted);
+            // GTK's chooser takes the folder in the background.
+            PumpUntil([&] { return files.GetPath() == wanted; });
+          }};
+}
+
+int ForegroundObjects(DashEditFrame* frame) {
+  return int(frame->GetDashboard()->GetFirstChild()->GetNextSibling()->GetChildCount());
+}
+
+// One change to the edited dashboard, as an editing command makes it.
+void Edit(DashEditFrame* frame) {
+  frame->GetDashboard()->GetFirstChild()->GetNextSibling()->AddChild(new KelvoRectangle);
+  frame->SetModified(true);
+}
+
+class DashEditFrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    char pattern[] = "/tmp/vortyx-designer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    if (DashEditFrame* frame = KelvoGetEditFrame()) {
+      frame->SetModified(false);
+      Kelvo_CloseEditor();
+    }
+    PumpGui();
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  DashEditFrame* ShowEditor() {
+    Kelvo_ShowEditor();
+    PumpGui();
+    return KelvoGetEditFrame();
+  }
+  static void Command(DashEditFrame* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+  }
+  static int DesignerFrames() {
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (dynamic_cast<DashEditFrame*>(window) && !window->IsBeingDeleted()) ++count;
+    return count;
+  }
+
+  std::string folder_;
+};
+
+TEST_F(DashEditFrameTest, TheTitleShowsTheFileAndUnsavedChanges) {
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  KeepScreenshot(GrabWindow(frame), "designer-new");
+  EXPECT_EQ("Vortyx Editor - [New File]", S(frame->GetTitle()));
+  Edit(frame);
+  EXPECT_EQ("Vortyx Editor - [New File *]", S(frame->GetTitle()));
+  const std::string path = Path("titled.vgz");
+  {
+    ModalDialogAnswers person({FileAnswer("Save Dashboard Layout", path)});
+    Command(frame, F::kSaveId);
+    EXPECT_EQ(1u, person.Seen().size()) << "Save without a name is Save As";
+  }
+  EXPECT_EQ("Vortyx Editor - [" + path + "]", S(frame->GetTitle()));
+  EXPECT_TRUE(std::filesystem::exists(path));
+  Edit(frame);
+  EXPECT_EQ("Vortyx Editor - [" + path + " *]", S(frame->GetTitle()));
+  {
+    ModalDialogAnswers nobody({});
+    Command(frame, F::kSaveId);
+  }
+  EXPECT_EQ("Vortyx Editor - [" + path + "]", S(frame->GetTitle()));
+  std::unique_ptr<Kelvoboard> saved(Kelvo_LoadDashboardFile(path.c_str()));
+  ASSERT_NE(nullptr, saved);
+  EXPECT_EQ(2, int(saved->GetFirstChild()->GetNextSibling()->GetChildCount()));
+
+  // Save As cancelled leaves the flag and the title; a save that fails says
+  // so and leaves them too.
+  Edit(frame);
+  {
+    ModalDialogAnswers person({{"Save Dashboard Layout", wxID_CANCEL}});
+    Command(frame, F::kSaveAsId);
+  }
+  EXPECT_EQ("Vortyx Editor - [" + path + " *]", S(frame->GetTitle()));
+  std::ofstream(Path("plain-file")) << "x";
+  {
+    ModalDialogAnswers person(
+        {FileAnswer("Save Dashboard Layout", Path("plain-file/x.vgz")), {"Error saving dashboard file", wxID_OK}});
+    Command(frame, F::kSaveAsId);
+    EXPECT_EQ(2u, person.Seen().size());
+  }
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ("Vortyx Editor - [" + path + " *]", S(frame->GetTitle()));
+}
+
+TEST_F(DashEditFrameTest, ThereIsOneDesignerAtMost) {
+  Kelvo_CloseEditor();
+  EXPECT_EQ(nullptr, KelvoGetEditFrame()) << "closing none does nothing";
+  DashEditFrame* first = ShowEditor();
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(F::kEditorId, first->GetId());
+  EXPECT_EQ(nullptr, first->GetParent());
+  EXPECT_EQ(first, ShowEditor());
+  EXPECT_EQ(1, DesignerFrames());
+  EXPECT_TRUE(PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == first; }))
+      << "the designer has the keyboard focus";
+}
+
+TEST_F(DashEditFrameTest, TheViewMenuChecksFollowTheToolWindows) {
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  EXPECT_FALSE(frame->GetFloatingStatusFrame()->IsShown());
+  EXPECT_EQ(frame, frame->GetFloatingStatusFrame()->GetParent());
+  const struct {
+    int menuId;
+    wxFrame* window;
+  } kViews[] = {{F::kObjectViewMenuId, frame->GetObjectView()},
+                {F::kXYPositionMenuId, frame->GetXYPosFrame()},
+                {F::kPropertiesMenuId, frame->GetPropertyFrame()},
+                {F::kNeedleTesterMenuId, frame->GetNeedleTesterFrame()}};
+  wxMenuBar* bar = frame->GetMenuBar();
+  for (const auto& view : kViews) {
+    ASSERT_NE(nullptr, view.window);
+    EXPECT_EQ(frame, view.window->GetParent());
+    frame->UpdateWindowUI();
+    EXPECT_TRUE(view.window->IsShown());
+    EXPECT_TRUE(bar->IsChecked(view.menuId));
+    EXPECT_FALSE(view.window->Close()) << "its close box hides it, the window stays";
+    EXPECT_FALSE(view.window->IsShown());
+    frame->UpdateWindowUI();
+    EXPECT_FALSE(bar->IsChecked(view.menuId));
+    Command(frame, view.menuId);
+    EXPECT_TRUE(view.window->IsShown());
+    frame->UpdateWindowUI();
+    EXPECT_TRUE(bar->IsChecked(view.menuId));
+  }
+}
+
+// The save question before each command that would lose changes, and what
+// each answer does: Cancel keeps everything, No goes on without saving, Yes
+// saves first, and Yes whose Save As is cancelled keeps everything too.
+TEST_F(DashEditFrameTest, EveryCommandThatLosesChangesAsksFirst) {
+  enum class Answer { Yes, No, Cancel, YesSaveAsCancelled };
+  enum class Step { New, Open, Exit, CloseBox, MainWindowClose };
+  const std::vector<std::pair<Step, const char*>> kCommands = {{Step::New, "New"},
+                                                                  {Step::Open, "Open"},
+                                                                  {Step::Exit, "Exit"},
+                                                                  {Step::CloseBox, "close box"},
+                                                                  {Step::MainWindowClose, "main window close"}};
+  int saves = 0;
+  for (const auto& [command, name] : kCommands) {
+    for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel, Answer::YesSaveAsCancelled}) {
+      SCOPED_TRACE(std::string(name) + " answered " + std::to_string(int(answer)));
+      DashEditFrame* frame = ShowEditor();
+      ASSERT_NE(nullptr, frame);
+      Edit(frame);
+      const std::string path = Path("saved-" + std::to_string(saves++) + ".vgz");
+      const int question = answer == Answer::No ? wxID_NO : answer == Answer::Cancel ? wxID_CANCEL : wxID_YES;
+      std::vector<DialogAnswer> answers = {{"Save Changes?", question},
+                                           {"Load Dashboard Layout", wxID_CANCEL}};
+      answers.push_back(answer == Answer::Yes ? FileAnswer("Save Dashboard Layout", path)
+                                              : DialogAnswer{"Save Dashboard Layout", wxID_CANCEL});
+      ModalDialogAnswers person(answers);
+      bool closed = false;
+      switch (command) {
+        case Step::New:
+          Command(frame, F::kNewId);
+          break;
+        case Step::Open:
+          Command(frame, F::kOpenId);
+          break;
+        case Step::Exit:
+          Command(frame, F::kExitId);
+          break;
+        case Step::CloseBox:
+          frame->Close(false);
+          break;
+        case Step::MainWindowClose:
+          closed = Kelvo_CloseEditorForMainWindow(true);
+          break;
+      }
+      PumpGui();
+      ASSERT_FALSE(person.Seen().empty());
+      EXPECT_NE(std::string::npos, person.Seen()[0].find("Do you want to save your changes?"));
+      const bool goesOn = answer == Answer::Yes || answer == Answer::No;
+      EXPECT_EQ(answer == Answer::Yes, std::filesystem::exists(path));
+      const bool isClosing = command == Step::Exit || command == Step::CloseBox ||
+                             command == Step::MainWindowClose;
+      if (command == Step::MainWindowClose) EXPECT_EQ(goesOn, closed);
+      if (isClosing) {
+        EXPECT_EQ(goesOn, KelvoGetEditFrame() == nullptr);
+        if (goesOn) continue;
+      }
+      ASSERT_EQ(frame, KelvoGetEditFrame());
+      if (goesOn && command == Step::New) {
+        EXPECT_EQ(0, ForegroundObjects(frame));
+        EXPECT_FALSE(frame->IsModified());
+        EXPECT_EQ("Vortyx Editor - [New File]", S(frame->GetTitle()));
+      } else if (goesOn && command == Step::Open) {
+        EXPECT_NE(std::string::npos, person.Seen().back().find("Load Dashboard Layout"));
+      } else if (!goesOn) {
+        EXPECT_EQ(1, ForegroundObjects(frame));
+        EXPECT_TRUE(frame->IsModified());
+        EXPECT_NE(std::string::npos, person.Seen().back().find(answer == Answer::Cancel ? "Save Changes?" : "Save Dashboard Layout"));
+      }
+      frame->SetModified(false);
+      Kelvo_CloseEditor();
+      PumpGui();
+    }
+  }
+}
+
+// Forced closes (the program's end) still ask, but cannot be refused.
+TEST_F(DashEditFrameTest, AForcedCloseAsksButCannotBeRefused) {
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  Edit(frame);
+  ModalDialogAnswers person({{"Save Changes?", wxID_CANCEL}});
+  EXPECT_TRUE(Kelvo_CloseEditorForMainWindow(false));
+  EXPECT_EQ(1u, person.Seen().size());
+  EXPECT_EQ(nullptr, KelvoGetEditFrame());
+}
+
+TEST_F(DashEditFrameTest, AFailedOpenChangesNothing) {
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  const std::string kept = Path("kept.vgz");
+  {
+    ModalDialogAnswers person({FileAnswer("Save Dashboard Layout", kept)});
+    Command(frame, F::kSaveAsId);
+  }
+  Edit(frame);
+  const std::string title = S(frame->GetTitle());
+  const std::string bad = Path("bad.vgz");
+  std::ofstream(bad) << "not a dashboard";
+  ModalDialogAnswers person({{"Save Changes?", wxID_NO},
+                             FileAnswer("Load Dashboard Layout", bad),
+                             {"Error loading dashboard file: " + bad, wxID_OK}});
+  Command(frame, F::kOpenId);
+  EXPECT_EQ(3u, person.Seen().size());
+  EXPECT_EQ(title, S(frame->GetTitle()));
+  EXPECT_EQ(kept, S(frame->GetFileName()));
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ(1, ForegroundObjects(frame));
+}
+
+TEST_F(DashEditFrameTest, ADashboardThatKeepsItsAspectShowsOneInfoBox) {
+  const std::string aspect = Path("aspect.vgz");
+  const std::string plain = Path("plain.vgz");
+  ASSERT_TRUE(Kelvo_SaveDashboardFile(designertest::SmallDashboard(3, true).get(), aspect.c_str()));
+  ASSERT_TRUE(Kelvo_SaveDashboardFile(designertest::SmallDashboard(2, false).get(), plain.c_str()));
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  {
+    ModalDialogAnswers person({FileAnswer("Load Dashboard Layout", aspect), {"Info", wxID_OK}});
+    Command(frame, F::kOpenId);
+    ASSERT_EQ(2u, person.Seen().size());
+    EXPECT_NE(std::string::npos, person.Seen()[1].find("(0,0) - (100,100)"));
+  }
+  EXPECT_EQ(3, ForegroundObjects(frame));
+  EXPECT_EQ("Vortyx Editor - [" + aspect + "]", S(frame->GetTitle()));
+  PumpGui();
+  KeepScreenshot(GrabWindow(frame), "designer-aspect-dashboard");
+  {
+    ModalDialogAnswers person({FileAnswer("Load Dashboard Layout", plain)});
+    Command(frame, F::kOpenId);
+    EXPECT_EQ(1u, person.Seen().size());
+  }
+  EXPECT_EQ(2, ForegroundObjects(frame));
+}
+
+TEST_F(DashEditFrameTest, AReopenedDesignerIsFresh) {
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  Edit(frame);
+  {
+    ModalDialogAnswers person({{"Save Changes?", wxID_NO}});
+    Command(frame, F::kExitId);
+  }
+  PumpGui();
+  EXPECT_EQ(nullptr, KelvoGetEditFrame());
+  EXPECT_EQ(0, DesignerFrames());
+  DashEditFrame* again = ShowEditor();
+  ASSERT_NE(nullptr, again);
+  EXPECT_EQ(0, ForegroundObjects(again));
+  EXPECT_FALSE(again->IsModified());
+  EXPECT_EQ("Vortyx Editor - [New File]", S(again->GetTitle()));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// A person makes a Vortyx tab from the Dashboards page, opens a dashboard
+// whose text shows the engine speed, records from the Simulated Vehicle,
+// saves the configuration and opens it again; then opens the designer,
+// changes its dashboard and closes the program, cancelling once at the
+// designer's question.
+#include <gtest/gtest.h>
+
+#include <wx/textdlg.h>
+
+#include <memory>
+#include <string>
+
+#include "ProgramWalk.h"
+#include "app/config/ConfigurationDocument.h"
+#include "app/logging/LogFileController.h"
+#include "app/logging/LogFileDocument.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "app/shell/StartPageFrame.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/toolwindows/ToolWindowFactory.h"
+#include "app/worker/Obd2Thread.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "tests/ui/designer/SmallDashboard.h"
+#include "ui/designer/DashEditFrame.h"
+#include "ui/designer/VortyxFrame.h"
+#include "vector-dashboard/KelvoEngine.h"
+#include "vector-dashboard/KelvoText.h"
+
+namespace {
+
+constexpr int kVortyxRow = 21535;
+constexpr int kVortyxEditorCommand = 10342;
+
+VortyxFrame* LastVortyxTab(VexdralFrame* frame) {
+  YArrayPointer frames;
+  frame->GetDashboardFrames(frames);
+  for (size_t i = frames.GetCount(); i-- > 0;)
+    if (auto* tab = dynamic_cast<VortyxFrame*>(static_cast<VexdralChildFrame*>(*frames.GetAt(i)))) return tab;
+  return nullptr;
+}
+
+// The dashboard's text, which shows the engine speed.
+KelvoText* SpeedText(Kelvoboard* board) {
+  KelvoObject* foreground = board ? board->GetFirstChild()->GetNextSibling() : nullptr;
+  for (KelvoObject* child = foreground ? foreground->GetFirstChild() : nullptr; child; child = child->GetNextSibling())
+    if (auto* text = dynamic_cast<KelvoText*>(child)) return text;
+  return nullptr;
+}
+
+class VortyxWalkTest : public ProgramWalkTest {};
+
+TEST_F(VortyxWalkTest, AVortyxTabShowsLiveValuesAndComesBackWithTheConfiguration) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  {
+    PersonAtScreen person(ConnectPromptSteps());
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
+  }
+
+  // A dashboard with a text that writes the engine speed.
+  auto board = designertest::SmallDashboard(3);
+  auto* speed = new KelvoText;
+  speed->SetUseObdiiValue(true);
+  speed->GetObdiiValue().SetPidName("SAE.RPM");
+  speed->SetPosition(YGPoint(50, 60));
+  speed->SetFormatString("%.0f rpm");
+  KelvoObject* foreground = board->GetFirstChild()->GetNextSibling();
+  foreground->AddChild(speed);
+  const std::string path = Home() + "/speed.vgz";
+  ASSERT_TRUE(Kelvo_SaveDashboardFile(board.get(), path.c_str()));
+
+  auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DashboardsStart));
+  ASSERT_TRUE(page && page->GetPanel());
+  {
+    PersonAtScreen person({{"Tab Name", wxID_OK, [](wxDialog& dialog) {
+                              auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
+                              ASSERT_NE(entry, nullptr);
+                              entry->SetValue("Engine");
+                            }}});
+    PressButton(page->GetPanel(), kVortyxRow);
+    RunProgramFor(std::chrono::milliseconds(300));
+  }
+  VortyxFrame* tab = LastVortyxTab(Frame());
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ("Engine", tab->GetTitle());
+  EXPECT_EQ(nullptr, tab->GetDashboard());
+  ASSERT_TRUE(tab->LoadDashboard(wxString::FromUTF8(path), true));
+  EXPECT_TRUE(Frame()->GetConfigurationDocument()->IsModified());
+  SelectChoice(tab->GetZoomChoice(), "80%");
+
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  RunProgramFor(std::chrono::seconds(3));
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  RunProgramFor(std::chrono::milliseconds(300));
+  ASSERT_GT(Frame()->GetLogFileController()->GetDocument().GetFrameCount(), 10u);
+  ASSERT_NE(SpeedText(tab->GetDashboard()), nullptr);
+  EXPECT_GT(SpeedText(tab->GetDashboard())->GetObdiiValue().GetNumber(), 0.0) << "the engine speed reached the text";
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_vortyx_recording"));
+
+  // Saved with the configuration, the tab comes back with its dashboard
+  // and its zoom.
+  const std::string configuration = Home() + "/vortyx.cfg";
+  ASSERT_TRUE(Frame()->GetConfigurationDocument()->Save(configuration));
+  {
+    PersonAtScreen person({{"Do you want to save", wxID_NO}});
+    ASSERT_TRUE(Frame()->GetConfigurationDocument()->Open(configuration));
+  }
+  RunProgramFor(std::chrono::milliseconds(300));
+  VortyxFrame* reopened = LastVortyxTab(Frame());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ("Engine", reopened->GetTitle());
+  ASSERT_NE(reopened->GetDashboard(), nullptr);
+  EXPECT_EQ(4, int(reopened->GetDashboard()->GetFirstChild()->GetNextSibling()->GetChildCount()));
+  EXPECT_EQ("80%", reopened->GetZoomChoice()->GetStringSelection());
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(reopened), "walk_vortyx_reopened"));
+
+  // The designer from the Tools menu; the program's close asks about its
+  // changes first, and Cancel there keeps both open.
+  Command(kVortyxEditorCommand);
+  RunProgramFor(std::chrono::milliseconds(300));
+  DashEditFrame* designer = KelvoGetEditFrame();
+  ASSERT_NE(designer, nullptr);
+  Command(kVortyxEditorCommand);
+  EXPECT_EQ(designer, KelvoGetEditFrame());
+  designer->SetModified(true);
+  {
+    PersonAtScreen person({{"Save Changes?", wxID_CANCEL}});
+    Frame()->Close(false);
+    RunProgramFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(1u, person.Seen().size());
+  }
+  EXPECT_NE(Frame(), nullptr);
+  EXPECT_EQ(designer, KelvoGetEditFrame());
+  PersonAtScreen leaving({{"Save Changes?", wxID_NO}, {"Do you want to save", wxID_NO}});
+  ExitProgram();
+  EXPECT_EQ(nullptr, KelvoGetEditFrame());
+}
+
+}  // namespace

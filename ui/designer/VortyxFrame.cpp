@@ -110,6 +110,23 @@ VortyxRenderPanel::VortyxRenderPanel(wxWindow* parent, wxWindowID id)
   Bind(wxEVT_PAINT, &VortyxRenderPanel::OnPaint, this);
 }
 
+VortyxRenderPanel::~VortyxRenderPanel() {
+  if (m_buffer) cairo_surface_destroy(m_buffer);
+}
+
+cairo_surface_t* VortyxRenderPanel::Buffer(int width, int height) {
+  if (m_buffer && cairo_image_surface_get_width(m_buffer) == width &&
+      cairo_image_surface_get_height(m_buffer) == height)
+    return m_buffer;
+  if (m_buffer) cairo_surface_destroy(m_buffer);
+  m_buffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(m_buffer) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(m_buffer);
+    m_buffer = nullptr;
+  }
+  return m_buffer;
+}
+
 void VortyxRenderPanel::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   Draw(dc, wxRect(wxPoint(0, 0), GetClientSize()));
@@ -122,9 +139,15 @@ void VortyxRenderPanel::Draw(wxDC& dc, const wxRect& rect) {
     DrawNoDashboard(dc, rect);
     return;
   }
-  YGPaintWithCairo(dc, [dashboard, &rect](cairo_t* cr, int, int) {
-    cairo_translate(cr, rect.x, rect.y);
-    Kelvo_RenderToDC(dashboard, cr, rect.width, rect.height);
+  cairo_surface_t* buffer = rect.width > 0 && rect.height > 0 ? Buffer(rect.width, rect.height) : nullptr;
+  if (!buffer) return;
+  cairo_t* bufferCr = cairo_create(buffer);
+  Kelvo_RenderToDC(dashboard, bufferCr, rect.width, rect.height);
+  cairo_destroy(bufferCr);
+  cairo_surface_flush(buffer);
+  YGPaintWithCairo(dc, [buffer, &rect](cairo_t* cr, int, int) {
+    cairo_set_source_surface(cr, buffer, rect.x, rect.y);
+    cairo_paint(cr);
   });
 }
 

@@ -18,16 +18,21 @@
 
 class Kelvoboard;
 class VortyxFrame;
+typedef struct _cairo_surface cairo_surface_t;
 class wxChoice;
 class wxComboBox;
 class wxToolBar;
 class wxUpdateUIEvent;
 
-// Draws the dashboard of its parent tab.
+// Draws the dashboard of its parent tab. The engine renders into an image
+// surface of the panel's own, which is then painted onto the window: the
+// layer caches, made like their target, stay in memory instead of living on
+// the display server, where drawing is far slower.
 class VortyxRenderPanel : public wxPanel {
  public:
   VortyxRenderPanel() = default;
   VortyxRenderPanel(wxWindow* parent, wxWindowID id);
+  ~VortyxRenderPanel() override;
 
   // The parent tab's dashboard over the rectangle of the DC, or the red
   // "No dashboard loaded." on white when it has none.
@@ -35,6 +40,10 @@ class VortyxRenderPanel : public wxPanel {
 
  private:
   void OnPaint(wxPaintEvent& event);
+  // The back buffer at the size; null when cairo cannot make it.
+  cairo_surface_t* Buffer(int width, int height);
+
+  cairo_surface_t* m_buffer = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(VortyxRenderPanel);
 };

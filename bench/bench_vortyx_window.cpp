@@ -1,0 +1,191 @@
+// A Vortyx tab in the program's maximised main window showing a dashboard
+// of 50 objects (25 rectangles and 25 texts of five PIDs) while the worker
+// records the simulated vehicle, its engine ECU answering at once or after
+// its own 12 ms: frame updates handled per second beside the same run
+// without the tab (no backlog: the same rate), and the tab's frames painted
+// per second, and the frames logged but not yet handled when the run ends
+// (the backlog). Then the tab's paint beside the bare engine render of the same
+// dashboard into an image surface of the panel's size, each frame with one
+// changed object. Run it under a 1920 × 1080 screen:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench/bench_vortyx_window
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "BenchRecording.h"
+#include "app/config/ConfigurationHost.h"
+#include "app/logging/LogFileDocument.h"
+#include "app/shell/DashboardTabs.h"
+#include "foundation/YXmlFunctions.h"
+#include "tests/ui/designer/SmallDashboard.h"
+#include "ui/designer/VortyxFrame.h"
+#include "vector-dashboard/KelvoEngine.h"
+#include "vector-dashboard/KelvoText.h"
+
+namespace {
+
+using namespace bench_recording;
+
+const char* const kPids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"};
+
+// Counts the paints of the tab's panel.
+class PanelPaints : public wxEventFilter {
+ public:
+  PanelPaints() { wxEvtHandler::AddFilter(this); }
+  ~PanelPaints() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_PAINT && dynamic_cast<VortyxRenderPanel*>(event.GetEventObject())) ++paints;
+    return Event_Skip;
+  }
+  uint64_t paints = 0;
+};
+
+// 25 rectangles, then 25 texts in five columns, one PID per column.
+std::unique_ptr<Kelvoboard> FiftyObjects() {
+  auto board = designertest::SmallDashboard(25);
+  KelvoObject* foreground = board->GetFirstChild()->GetNextSibling();
+  for (int i = 0; i < 25; ++i) {
+    auto* text = new KelvoText;
+    text->SetUseObdiiValue(true);
+    text->GetObdiiValue().SetPidName(kPids[i % 5]);
+    text->SetFormatString("%.1f");
+    text->SetPosition(YGPoint(10.0 + (i % 5) * 20.0, 60.0 + (i / 5) * 8.0));
+    foreground->AddChild(text);
+  }
+  return board;
+}
+
+VortyxFrame* VortyxTab(VexdralFrame* frame) {
+  static VortyxFrame* tab = nullptr;
+  if (tab) return tab;
+  auto board = FiftyObjects();
+  YTinyXmlDocument* document = YXmlNewDocument();
+  const YXmlNode data = YXmlCreateRootElement(document, "dynamic_tab_item_data");
+  Kelvo_SaveDashboardXml(board.get(), data);
+  SetDashboardTabCreator(DASHBOARD_TAB_VECTOR, CreateToolWindow<VortyxFrame>);
+  frame->AddDashboardTab(DASHBOARD_TAB_VECTOR, "Bench", data);
+  YXmlFreeDocument(document);
+  YArrayPointer frames;
+  frame->GetDashboardFrames(frames);
+  for (size_t i = 0; i < frames.GetCount() && !tab; ++i)
+    tab = dynamic_cast<VortyxFrame*>(static_cast<VexdralChildFrame*>(*frames.GetAt(i)));
+  if (tab) frame->ShowChildFrame(tab);
+  return tab;
+}
+
+void BM_VortyxWhileRecording(benchmark::State& state) {
+  if (!StartApplication("bench_vortyx_window")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  VexdralFrame* frame = GetMainFrame();
+  frame->Maximize();
+  static bool tabAdded = false;
+  if (state.range(1) && !tabAdded) {
+    if (!VortyxTab(frame)) {
+      state.SkipWithError("no Vortyx tab");
+      return;
+    }
+    tabAdded = true;
+  }
+  if (!state.range(1) && tabAdded) {
+    state.SkipWithError("the runs without the tab come first");
+    return;
+  }
+  WorkerEvents events;
+  SimulatedRecording recording(frame, events, int(state.range(0)));
+  if (!recording.Ready()) {
+    state.SkipWithError("the worker did not get ready");
+    return;
+  }
+  Pump(300);
+  PanelPaints paints;
+  events.frameUpdates = 0;
+  const uint32_t framesBefore = GetLogFileDocument()->GetFrameCount();
+  for (auto _ : state) Pump(10);
+  // Frames the worker logged that the window had not yet been told of.
+  const double behind = double(GetLogFileDocument()->GetFrameCount() - framesBefore) - double(events.frameUpdates);
+  state.counters["updates/s"] = benchmark::Counter(double(events.frameUpdates), benchmark::Counter::kIsRate);
+  state.counters["painted/s"] = benchmark::Counter(double(paints.paints), benchmark::Counter::kIsRate);
+  state.counters["behind"] = behind;
+}
+
+BENCHMARK(BM_VortyxWhileRecording)
+    ->ArgNames({"ecu_ms", "tab"})
+    ->Args({12, 0})
+    ->Args({0, 0})
+    ->Args({12, 1})
+    ->Args({0, 1})
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// One rectangle's colour changes every frame, so its layer is drawn again.
+void ChangeOne(Kelvoboard& board, int64_t frame) {
+  KelvoObject* rectangle = board.GetFirstChild()->GetNextSibling()->GetFirstChild();
+  rectangle->GetBrush().SetColor(YGColor(uint8_t(frame * 7), 90, 30, 255));
+  rectangle->SetDirty(true);
+}
+
+wxSize& PanelSize() {
+  static wxSize size(1900, 1000);
+  return size;
+}
+
+void BM_VortyxTabPaint(benchmark::State& state) {
+  if (!StartApplication("bench_vortyx_window")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  VexdralFrame* frame = GetMainFrame();
+  frame->Maximize();
+  VortyxFrame* tab = VortyxTab(frame);
+  if (!tab || !tab->GetDashboard()) {
+    state.SkipWithError("no Vortyx tab");
+    return;
+  }
+  Pump(300);
+  VortyxRenderPanel* panel = tab->GetRenderPanel();
+  int64_t frames = 0;
+  const bool change = state.range(0) != 0;
+  for (auto _ : state) {
+    ++frames;
+    if (change) ChangeOne(*tab->GetDashboard(), frames);
+    panel->Refresh(false);
+    panel->Update();
+  }
+  state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  state.counters["width"] = panel->GetClientSize().x;
+  state.counters["height"] = panel->GetClientSize().y;
+  PanelSize() = panel->GetClientSize();
+}
+
+// The same dashboard drawn by the engine alone at the size of the tab's
+// panel in the run before (1900 × 1000 when there was none).
+void BM_BareEngineRender(benchmark::State& state) {
+  auto board = FiftyObjects();
+  const int width = PanelSize().x;
+  const int height = PanelSize().y;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  int64_t frames = 0;
+  for (auto _ : state) {
+    ChangeOne(*board, ++frames);
+    Kelvo_RenderToDC(board.get(), cr, width, height);
+    cairo_surface_flush(surface);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  state.counters["width"] = width;
+  state.counters["height"] = height;
+}
+
+// changed:0 repaints the unchanged dashboard: the toolkit's and the
+// window's own share of a frame.
+BENCHMARK(BM_VortyxTabPaint)->ArgName("changed")->Arg(0)->Arg(1)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BareEngineRender)->UseRealTime()->MinTime(3.0);
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <benchmark/benchmark.h>
+
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/init.h>
@@ -139,6 +141,49 @@ class SimulatedRecording {
  private:
   LazyScriptSets m_scripts;
   PidSelection m_selection;
+  bool m_ready = false;
+};
+
+// One run of a benchmark of a tab in the maximised main window while the
+// worker records, with the arguments {ecu_ms, tab}: the runs without the tab
+// come first, and the first run with it adds the tab through addTab. Skipped
+// (Ready() false) without a display, a tab or a ready worker; the caller
+// measures while it lives.
+class TabRecordingRun {
+ public:
+  TabRecordingRun(benchmark::State& state, const char* program, bool (*addTab)(VexdralFrame*)) {
+    if (!StartApplication(program)) {
+      state.SkipWithError("no display");
+      return;
+    }
+    VexdralFrame* frame = GetMainFrame();
+    frame->Maximize();
+    static bool tabAdded = false;
+    if (state.range(1) && !tabAdded) {
+      if (!addTab(frame)) {
+        state.SkipWithError("the tab could not be added");
+        return;
+      }
+      tabAdded = true;
+    }
+    if (!state.range(1) && tabAdded) {
+      state.SkipWithError("the runs without the tab come first");
+      return;
+    }
+    m_recording = std::make_unique<SimulatedRecording>(frame, events, int(state.range(0)));
+    if (!m_recording->Ready()) {
+      state.SkipWithError("the worker did not get ready");
+      return;
+    }
+    Pump(300);
+    m_ready = true;
+  }
+  bool Ready() const { return m_ready; }
+
+  WorkerEvents events;
+
+ private:
+  std::unique_ptr<SimulatedRecording> m_recording;
   bool m_ready = false;
 };
 

@@ -51,7 +51,7 @@ class BoxPaints : public wxEventFilter {
 };
 
 // The tab: six gauges in each of the two upper rows, the graphs below.
-void AddDashboardTab(VexdralFrame* frame) {
+bool AddDashboardTab(VexdralFrame* frame) {
   std::vector<DashboardLayoutEntry> entries;
   for (int i = 0; i < 12; ++i) {
     auto gauge = std::make_unique<DashboardGauge>();
@@ -76,36 +76,17 @@ void AddDashboardTab(VexdralFrame* frame) {
   SetDashboardTabCreator(DASHBOARD_TAB_CLASSIC, CreateToolWindow<DashboardFrame>);
   frame->AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Bench", data);
   YXmlFreeDocument(document);
+  return true;
 }
 
 void BM_DashboardWhileRecording(benchmark::State& state) {
-  if (!StartApplication("bench_dashboard_window")) {
-    state.SkipWithError("no display");
-    return;
-  }
-  VexdralFrame* frame = GetMainFrame();
-  frame->Maximize();
-  static bool tabAdded = false;
-  if (state.range(1) && !tabAdded) {
-    AddDashboardTab(frame);
-    tabAdded = true;
-  }
-  if (!state.range(1) && tabAdded) {
-    state.SkipWithError("the runs without the tab come first");
-    return;
-  }
-  WorkerEvents events;
-  SimulatedRecording recording(frame, events, int(state.range(0)));
-  if (!recording.Ready()) {
-    state.SkipWithError("the worker did not get ready");
-    return;
-  }
-  Pump(300);
+  TabRecordingRun run(state, "bench_dashboard_window", AddDashboardTab);
+  if (!run.Ready()) return;
   BoxPaints paints;
-  events.frameUpdates = 0;
+  run.events.frameUpdates = 0;
   for (auto _ : state) Pump(10);
   const double frames = double(paints.frames);
-  state.counters["updates/s"] = benchmark::Counter(double(events.frameUpdates), benchmark::Counter::kIsRate);
+  state.counters["updates/s"] = benchmark::Counter(double(run.events.frameUpdates), benchmark::Counter::kIsRate);
   state.counters["painted/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["boxes/frame"] = frames > 0 ? double(paints.boxes) / frames : 0.0;
 }

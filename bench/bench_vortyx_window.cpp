@@ -76,39 +76,19 @@ VortyxFrame* VortyxTab(VexdralFrame* frame) {
   return tab;
 }
 
+bool AddVortyxTab(VexdralFrame* frame) { return VortyxTab(frame) != nullptr; }
+
 void BM_VortyxWhileRecording(benchmark::State& state) {
-  if (!StartApplication("bench_vortyx_window")) {
-    state.SkipWithError("no display");
-    return;
-  }
-  VexdralFrame* frame = GetMainFrame();
-  frame->Maximize();
-  static bool tabAdded = false;
-  if (state.range(1) && !tabAdded) {
-    if (!VortyxTab(frame)) {
-      state.SkipWithError("no Vortyx tab");
-      return;
-    }
-    tabAdded = true;
-  }
-  if (!state.range(1) && tabAdded) {
-    state.SkipWithError("the runs without the tab come first");
-    return;
-  }
-  WorkerEvents events;
-  SimulatedRecording recording(frame, events, int(state.range(0)));
-  if (!recording.Ready()) {
-    state.SkipWithError("the worker did not get ready");
-    return;
-  }
-  Pump(300);
+  TabRecordingRun run(state, "bench_vortyx_window", AddVortyxTab);
+  if (!run.Ready()) return;
   PanelPaints paints;
-  events.frameUpdates = 0;
+  run.events.frameUpdates = 0;
   const uint32_t framesBefore = GetLogFileDocument()->GetFrameCount();
   for (auto _ : state) Pump(10);
   // Frames the worker logged that the window had not yet been told of.
-  const double behind = double(GetLogFileDocument()->GetFrameCount() - framesBefore) - double(events.frameUpdates);
-  state.counters["updates/s"] = benchmark::Counter(double(events.frameUpdates), benchmark::Counter::kIsRate);
+  const double behind =
+      double(GetLogFileDocument()->GetFrameCount() - framesBefore) - double(run.events.frameUpdates);
+  state.counters["updates/s"] = benchmark::Counter(double(run.events.frameUpdates), benchmark::Counter::kIsRate);
   state.counters["painted/s"] = benchmark::Counter(double(paints.paints), benchmark::Counter::kIsRate);
   state.counters["behind"] = behind;
 }

@@ -1,11 +1,13 @@
 #include "ui/designer/DashEditFrame.h"
 
 #include <wx/filedlg.h>
+#include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 
+#include "app/base/ImageArchive.h"
 #include "ui/designer/DesignerPlacement.h"
 #include "ui/designer/DesignerToolFrames.h"
 #include "ui/designer/KelvoboardView.h"
@@ -67,6 +69,20 @@ constexpr long kToolStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TO
 
 wxString Translated(const char* text) { return *text ? wxGetTranslation(text) : wxString(); }
 
+// The frame's icons from the designer's own archive; a missing or damaged
+// image leaves that size out.
+wxIconBundle DesignerIcons() {
+  wxIconBundle icons;
+  for (const char* name : {"images/gauge16x16.png", "images/gauge32x32.png"}) {
+    const wxBitmap bitmap = LoadDesignerArchiveBitmap(name);
+    if (!bitmap.IsOk()) continue;
+    wxIcon icon;
+    icon.CopyFromBitmap(bitmap);
+    icons.AddIcon(icon);
+  }
+  return icons;
+}
+
 wxString AskFilePath(wxWindow* parent, const wxString& title, long style) {
   wxFileDialog files(parent, title, wxEmptyString, wxEmptyString, wxGetTranslation(kWildcard), style,
                      wxDefaultPosition, wxDefaultSize, "filedlg");
@@ -84,6 +100,8 @@ DashEditFrame::DashEditFrame(wxWindow* parent, wxWindowID id, const wxString& ti
   m_canvas = new KelvoboardView(this, kCanvasId, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
   sizer->Add(m_canvas, 1, wxEXPAND | wxALL, 5);
   Centre(wxBOTH);
+  const wxIconBundle icons = DesignerIcons();
+  if (!icons.IsEmpty()) SetIcons(icons);
   wxFrame::Show();
   Maximize();
   CreateToolWindows();

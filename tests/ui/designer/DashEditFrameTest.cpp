@@ -139,6 +139,7 @@ TEST_F(DashEditFrameTest, ThereIsOneDesignerAtMost) {
   ASSERT_NE(nullptr, first);
   EXPECT_EQ(F::kEditorId, first->GetId());
   EXPECT_EQ(nullptr, first->GetParent());
+  EXPECT_EQ(2u, first->GetIcons().GetIconCount()) << "the gauge at 16 and 32 pixels";
   EXPECT_EQ(first, ShowEditor());
   EXPECT_EQ(1, DesignerFrames());
   EXPECT_TRUE(PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == first; }))

@@ -27,6 +27,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/designer/SmallDashboard.h"
+#include "tests/vector-dashboard/KelvoTestObjects.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "ui/designer/VortyxFrame.h"
 #include "ui/performance/ImageExport.h"
@@ -353,6 +354,27 @@ TEST_F(VortyxFrameTest, TheExportWritesTheDashboardsPicture) {
   ASSERT_TRUE(written.LoadFile(wxString::FromUTF8(answerPath_)));
   EXPECT_LT(MeanDifference(written, tab_->RenderImage(written.GetWidth(), written.GetHeight())), 0.5);
   KeepScreenshot(written, "vortyx-tab-export");
+}
+
+// An object that counts its destructions, to see the tab free its tree.
+class CountedObject : public kelvotest::TestContainer {
+ public:
+  explicit CountedObject(int& destroyed) : m_destroyed(destroyed) {}
+  ~CountedObject() override { ++m_destroyed; }
+
+ private:
+  int& m_destroyed;
+};
+
+TEST_F(VortyxFrameTest, TheTabFreesItsDashboardWhenReplacedAndWhenClosed) {
+  int destroyed = 0;
+  ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("first.vgz")), false));
+  tab_->GetDashboard()->GetFirstChild()->AddChild(new CountedObject(destroyed));
+  ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("second.vgz")), false));
+  EXPECT_EQ(1, destroyed) << "the replaced dashboard";
+  tab_->GetDashboard()->GetFirstChild()->AddChild(new CountedObject(destroyed));
+  window_.Close();
+  EXPECT_EQ(2, destroyed) << "the closed tab's dashboard";
 }
 
 // Frame notifications come far faster than paints: each fetches the

@@ -23,6 +23,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,16 +112,15 @@ void SetCounters(benchmark::State& state) {
   state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Render on an image surface as a paint handler does: a context per frame.
-void BM_DashboardRender(benchmark::State& state) {
+// Render on an image surface as a paint handler does: a context per frame,
+// the frame's change made before each.
+void MeasureRender(benchmark::State& state, Kelvoboard& board, const std::function<void(int frame)>& change) {
   const int width = int(state.range(0));
   const int height = int(state.range(1));
-  const Mode mode = Mode(state.range(2));
-  Dashboard dashboard;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   const auto render = [&] {
     cairo_t* cr = cairo_create(surface);
-    dashboard.root.Render(cr, width, height);
+    board.Render(cr, width, height);
     cairo_destroy(cr);
   };
   // The caches and the target are made and first touched outside the
@@ -128,14 +128,20 @@ void BM_DashboardRender(benchmark::State& state) {
   render();
   int frame = 0;
   for (auto _ : state) {
-    dashboard.Change(mode, frame++);
+    change(frame++);
     render();
   }
   cairo_surface_flush(surface);
   benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
   cairo_surface_destroy(surface);
-  state.SetLabel(kModeNames[mode]);
+  state.SetLabel(kModeNames[state.range(2)]);
   SetCounters(state);
+}
+
+void BM_DashboardRender(benchmark::State& state) {
+  const Mode mode = Mode(state.range(2));
+  Dashboard dashboard;
+  MeasureRender(state, dashboard.root, [&](int frame) { dashboard.Change(mode, frame); });
 }
 BENCHMARK(BM_DashboardRender)
     ->ArgsProduct({{800}, {600}, {kFull, kWarm, kIdle}})
@@ -268,27 +274,9 @@ struct DefaultDashboard {
 };
 
 void BM_DefaultDashboardRender(benchmark::State& state) {
-  const int width = int(state.range(0));
-  const int height = int(state.range(1));
   const Mode mode = Mode(state.range(2));
   DefaultDashboard dashboard;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  const auto render = [&] {
-    cairo_t* cr = cairo_create(surface);
-    dashboard.board->Render(cr, width, height);
-    cairo_destroy(cr);
-  };
-  render();
-  int frame = 0;
-  for (auto _ : state) {
-    dashboard.Change(mode, frame++);
-    render();
-  }
-  cairo_surface_flush(surface);
-  benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-  cairo_surface_destroy(surface);
-  state.SetLabel(kModeNames[mode]);
-  SetCounters(state);
+  MeasureRender(state, *dashboard.board, [&](int frame) { dashboard.Change(mode, frame); });
 }
 BENCHMARK(BM_DefaultDashboardRender)->ArgsProduct({{1920}, {1080}, {kFull, kWarm}})->Unit(benchmark::kMillisecond);
 

@@ -148,6 +148,16 @@ BENCHMARK(BM_DashboardRender)
     ->ArgsProduct({{1920}, {1080}, {kFull, kWarm, kIdle}})
     ->Unit(benchmark::kMillisecond);
 
+// Bare cairo's frames on the surface, which it then destroys; the target is
+// first touched outside the measurement, as above.
+void MeasureDraw(benchmark::State& state, cairo_surface_t* surface, const std::function<void()>& draw) {
+  draw();
+  for (auto _ : state) draw();
+  cairo_surface_flush(surface);
+  benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+  cairo_surface_destroy(surface);
+}
+
 // One captured outline with how the shape fills and strokes it.
 struct Outline {
   cairo_path_t* path;
@@ -193,12 +203,7 @@ void BM_BareCairo(benchmark::State& state) {
     }
     cairo_destroy(cr);
   };
-  // The target is first touched outside the measurement, as above.
-  draw();
-  for (auto _ : state) draw();
-  cairo_surface_flush(surface);
-  benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-  cairo_surface_destroy(surface);
+  MeasureDraw(state, surface, draw);
   for (Outline& outline : outlines) cairo_path_destroy(outline.path);
   SetCounters(state);
 }
@@ -383,11 +388,7 @@ void BM_DefaultDashboardBareCairo(benchmark::State& state) {
     }
     cairo_destroy(cr);
   };
-  draw();
-  for (auto _ : state) draw();
-  cairo_surface_flush(surface);
-  benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-  cairo_surface_destroy(surface);
+  MeasureDraw(state, surface, draw);
   for (DrawnOutline& outline : outlines) {
     cairo_path_destroy(outline.path);
     if (outline.image) cairo_surface_destroy(outline.image);

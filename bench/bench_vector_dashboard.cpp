@@ -8,6 +8,11 @@
 // GetRegion, on the same kind of target. Under a display (xvfb-run) the
 // render also runs into a window's client DC and a memory bitmap through
 // YGPaintWithCairo; without a display those report an error.
+//
+// The shipped default dashboard (BuildDefaultDashboard) at 1920 × 1080: full
+// and warm, its five values changing every frame through the host
+// callbacks, beside bare cairo filling and stroking the same outlines (its
+// picture painted as an image) on the same kind of target.
 #include <benchmark/benchmark.h>
 
 #include <wx/bitmap.h>
@@ -18,16 +23,23 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BenchGui.h"
+#include "nivragfex/YGPath.h"
 #include "nivragfex/wx/YGPaintWithCairo.h"
+#include "vector-dashboard/KelvoEngine.h"
+#include "vector-dashboard/KelvoPicture.h"
+#include "vector-dashboard/KelvoTickMarks.h"
 #include "vector-dashboard/KelvoContainer.h"
 #include "vector-dashboard/KelvoEllipse.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoRoundedRectangle.h"
 #include "vector-dashboard/Kelvoboard.h"
+#include "vector-dashboard/generator/DashboardStubValues.h"
+#include "vector-dashboard/generator/DefaultDashboard.h"
 
 namespace {
 
@@ -100,16 +112,15 @@ void SetCounters(benchmark::State& state) {
   state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Render on an image surface as a paint handler does: a context per frame.
-void BM_DashboardRender(benchmark::State& state) {
+// Render on an image surface as a paint handler does: a context per frame,
+// the frame's change made before each.
+void MeasureRender(benchmark::State& state, Kelvoboard& board, const std::function<void(int frame)>& change) {
   const int width = int(state.range(0));
   const int height = int(state.range(1));
-  const Mode mode = Mode(state.range(2));
-  Dashboard dashboard;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   const auto render = [&] {
     cairo_t* cr = cairo_create(surface);
-    dashboard.root.Render(cr, width, height);
+    board.Render(cr, width, height);
     cairo_destroy(cr);
   };
   // The caches and the target are made and first touched outside the
@@ -117,19 +128,35 @@ void BM_DashboardRender(benchmark::State& state) {
   render();
   int frame = 0;
   for (auto _ : state) {
-    dashboard.Change(mode, frame++);
+    change(frame++);
     render();
   }
   cairo_surface_flush(surface);
   benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
   cairo_surface_destroy(surface);
-  state.SetLabel(kModeNames[mode]);
+  state.SetLabel(kModeNames[state.range(2)]);
   SetCounters(state);
+}
+
+void BM_DashboardRender(benchmark::State& state) {
+  const Mode mode = Mode(state.range(2));
+  Dashboard dashboard;
+  MeasureRender(state, dashboard.root, [&](int frame) { dashboard.Change(mode, frame); });
 }
 BENCHMARK(BM_DashboardRender)
     ->ArgsProduct({{800}, {600}, {kFull, kWarm, kIdle}})
     ->ArgsProduct({{1920}, {1080}, {kFull, kWarm, kIdle}})
     ->Unit(benchmark::kMillisecond);
+
+// Bare cairo's frames on the surface, which it then destroys; the target is
+// first touched outside the measurement, as above.
+void MeasureDraw(benchmark::State& state, cairo_surface_t* surface, const std::function<void()>& draw) {
+  draw();
+  for (auto _ : state) draw();
+  cairo_surface_flush(surface);
+  benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+  cairo_surface_destroy(surface);
+}
 
 // One captured outline with how the shape fills and strokes it.
 struct Outline {
@@ -176,12 +203,7 @@ void BM_BareCairo(benchmark::State& state) {
     }
     cairo_destroy(cr);
   };
-  // The target is first touched outside the measurement, as above.
-  draw();
-  for (auto _ : state) draw();
-  cairo_surface_flush(surface);
-  benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-  cairo_surface_destroy(surface);
+  MeasureDraw(state, surface, draw);
   for (Outline& outline : outlines) cairo_path_destroy(outline.path);
   SetCounters(state);
 }
@@ -233,5 +255,147 @@ void BM_DashboardPaint(benchmark::State& state) {
 BENCHMARK(BM_DashboardPaint)
     ->ArgsProduct({{800}, {600}, {kWindow, kBitmap}, {kFull, kWarm, kIdle}})
     ->Unit(benchmark::kMillisecond);
+
+// The default dashboard with its values, changed per frame as a recording
+// changes them.
+struct DefaultDashboard {
+  DefaultDashboard() : board(BuildDefaultDashboard()) { Kelvo_UpdateValues(board); }
+  ~DefaultDashboard() { Kelvo_DeleteObject(board); }
+  DefaultDashboard(const DefaultDashboard&) = delete;
+  DefaultDashboard& operator=(const DefaultDashboard&) = delete;
+
+  void Change(Mode mode, int frame) {
+    values.Set("SAE.RPM", 800 + frame * 37 % 7000);
+    values.Set("SAE.VSS", frame * 3 % 240);
+    values.Set("SAE.ECT", 80 + frame % 40);
+    values.Set("SAE.MAP", 20 + frame % 80);
+    values.Set("SAE.IAT", 10 + frame % 30);
+    Kelvo_UpdateValues(board);
+    if (mode == kFull) board->SetDirty(true);
+  }
+
+  DashboardStubValues values;
+  Kelvoboard* board;
+};
+
+void BM_DefaultDashboardRender(benchmark::State& state) {
+  const Mode mode = Mode(state.range(2));
+  DefaultDashboard dashboard;
+  MeasureRender(state, *dashboard.board, [&](int frame) { dashboard.Change(mode, frame); });
+}
+BENCHMARK(BM_DefaultDashboardRender)->ArgsProduct({{1920}, {1080}, {kFull, kWarm}})->Unit(benchmark::kMillisecond);
+
+// One drawn object's outline in dashboard units, with its fill, its stroke
+// and, for a picture, its image.
+struct DrawnOutline {
+  cairo_path_t* path = nullptr;
+  YGColor fill;
+  double strokeWidth = 0;  // 0: no stroke
+  YGColor stroke;
+  cairo_surface_t* image = nullptr;
+  cairo_matrix_t imageMatrix;
+};
+
+bool IsDrawnLeaf(const KelvoObject& object) {
+  const uint32_t type = object.GetTypeCode();
+  return (type >= kKelvoTypeLine && type <= kKelvoTypePath) || type == kKelvoTypePicture ||
+         type == kKelvoTypeTickMarks || type == kKelvoTypeText;
+}
+
+void CaptureDrawn(const KelvoObject& object, const KelvoRenderContext& context, std::vector<DrawnOutline>& out) {
+  if (!object.IsVisible(false)) return;
+  if (!IsDrawnLeaf(object)) {
+    for (const KelvoObject* child = object.GetFirstChild(); child; child = child->GetNextSibling()) {
+      CaptureDrawn(*child, context, out);
+    }
+    return;
+  }
+  // Where the object is drawn: its parent's space, through every ancestor.
+  cairo_matrix_t place;
+  cairo_matrix_init_identity(&place);
+  object.GetParent()->GetTransform(place, true);
+  DrawnOutline outline;
+  outline.path = object.GetRegion(context);
+  if (!outline.path) return;
+  YGPathTransform(outline.path, place);
+  // Tick marks are filled as their line child fills its bands.
+  const KelvoObject* painter = object.GetTypeCode() == kKelvoTypeTickMarks
+                                   ? static_cast<const KelvoTickMarks&>(object).FindTickLine()
+                                   : &object;
+  outline.fill = painter ? painter->GetBrush().GetColor() : YGColor();
+  if (object.GetPen().GetStyle() == KelvoPen::kStyleSolid && object.GetTypeCode() != kKelvoTypeText) {
+    outline.strokeWidth = object.GetPen().GetWidth() * place.xx;
+    outline.stroke = object.GetPen().GetColor();
+  }
+  if (object.GetTypeCode() == kKelvoTypePicture) {
+    YGImage image = static_cast<const KelvoPicture&>(object).GetImage();
+    outline.image = image.CreateSurface();
+    // A surface of its own that outlives the image.
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.GetWidth(), image.GetHeight());
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, outline.image, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(outline.image);
+    outline.image = copy;
+    double x1, y1, x2, y2;
+    cairo_new_path(context.cr);
+    cairo_append_path(context.cr, outline.path);
+    cairo_path_extents(context.cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(context.cr);
+    cairo_matrix_init_scale(&outline.imageMatrix, image.GetWidth() / (x2 - x1), image.GetHeight() / (y2 - y1));
+    cairo_matrix_translate(&outline.imageMatrix, -x1, -y1);
+  }
+  out.push_back(outline);
+}
+
+void BM_DefaultDashboardBareCairo(benchmark::State& state) {
+  const int width = int(state.range(0));
+  const int height = int(state.range(1));
+  DefaultDashboard dashboard;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  std::vector<DrawnOutline> outlines;
+  {
+    cairo_t* cr = cairo_create(surface);
+    CaptureDrawn(*dashboard.board, KelvoRenderContext{cr, width, height}, outlines);
+    cairo_destroy(cr);
+  }
+  const YGColor background = dashboard.board->GetBackgroundColor();
+  const auto draw = [&] {
+    cairo_t* cr = cairo_create(surface);
+    background.SetSource(cr);
+    cairo_paint(cr);
+    cairo_scale(cr, width / 100.0, height / 100.0);
+    dashboard.board->ApplyAspectRatio(cr, width, height);
+    for (const DrawnOutline& outline : outlines) {
+      cairo_new_path(cr);
+      cairo_append_path(cr, outline.path);
+      if (outline.image) {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(outline.image);
+        cairo_pattern_set_matrix(pattern, &outline.imageMatrix);
+        cairo_set_source(cr, pattern);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pattern);
+        continue;
+      }
+      outline.fill.SetSource(cr);
+      cairo_fill_preserve(cr);
+      if (outline.strokeWidth > 0) {
+        outline.stroke.SetSource(cr);
+        cairo_set_line_width(cr, outline.strokeWidth);
+        cairo_stroke(cr);
+      }
+    }
+    cairo_destroy(cr);
+  };
+  MeasureDraw(state, surface, draw);
+  for (DrawnOutline& outline : outlines) {
+    cairo_path_destroy(outline.path);
+    if (outline.image) cairo_surface_destroy(outline.image);
+  }
+  state.counters["outlines"] = double(outlines.size());
+  SetCounters(state);
+}
+BENCHMARK(BM_DefaultDashboardBareCairo)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace

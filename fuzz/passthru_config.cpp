@@ -18,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(vehicle.ecus.empty() == config.silent);
   FUZZ_CHECK(config.drive.launchSeconds >= 0 && config.drive.launchSeconds <= 3600);
   FUZZ_CHECK(config.drive.startSeconds >= 0 && config.drive.startSeconds <= 3600);
+  FUZZ_CHECK(config.drive.fromSeconds >= 0 && config.drive.fromSeconds <= 3600);
   return 0;
 }

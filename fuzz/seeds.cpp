@@ -615,6 +615,7 @@ void PassThruSeeds() {
   Write("passthru_config", "full", Text("bus=can29; delay=0, vin=1VXDR3SMN0R000042\nsilent=0"));
   Write("passthru_config", "line", Text("bus=iso9141 silent=true"));
   Write("passthru_config", "drive", Text("delay=50; drive=dragrun; launch=15 start=2"));
+  Write("passthru_config", "from", Text("bus=can11; delay=0; from=22"));
 }
 
 // A keyed database as the wrapper writes it: a table of readings with an

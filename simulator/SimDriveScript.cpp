@@ -75,11 +75,18 @@ SimMotion SimDriveScript::Within(double seconds) const {
   return m;
 }
 
+SimMotion SimDriveScript::Position(double seconds) const {
+  if (cycleKm_ <= 0) return Within(seconds);
+  const double cycles = std::max(0.0, std::floor(seconds / kCycleSeconds));
+  SimMotion m = Within(seconds - cycles * kCycleSeconds);
+  m.distanceKm += cycles * cycleKm_;
+  return m;
+}
+
 SimMotion SimDriveScript::At(double seconds) const {
   const double t = seconds - settings_.startSeconds;
-  if (cycleKm_ <= 0) return Within(t);
-  const double cycles = std::max(0.0, std::floor(t / kCycleSeconds));
-  SimMotion m = Within(t - cycles * kCycleSeconds);
-  m.distanceKm += cycles * cycleKm_;
+  if (t < 0 || settings_.fromSeconds <= 0) return Position(t);
+  SimMotion m = Position(t + settings_.fromSeconds);
+  m.distanceKm -= Position(settings_.fromSeconds).distanceKm;
   return m;
 }

@@ -15,6 +15,7 @@ struct SimDriveSettings {
   SimDrive drive = SimDrive::Cycle;
   double launchSeconds = 15;  // DragRun: standstill until then
   double startSeconds = 0;    // the whole drive starts this much later
+  double fromSeconds = 0;     // and at this second of itself, e.g. past the cycle's idle
 };
 
 // Where the vehicle is in its drive at one moment.
@@ -29,7 +30,8 @@ class SimDriveScript {
   explicit SimDriveScript(const SimDriveSettings& settings);
 
   // `seconds` since the engine started; before the start and after the end of
-  // a script the vehicle stands still.
+  // a script the vehicle stands still. A drive that begins at `fromSeconds`
+  // counts its distance from there.
   SimMotion At(double seconds) const;
 
   // Length of one repetition of the drive cycle.
@@ -47,6 +49,8 @@ class SimDriveScript {
   void Reach(double kmh, double kmhPerSecond);
   void Add(double accelKmhPerSecond, double seconds, double endKmh);
   SimMotion Within(double seconds) const;
+  // The drive `seconds` after its own beginning, the cycle repeated.
+  SimMotion Position(double seconds) const;
 
   SimDriveSettings settings_;
   std::vector<Piece> pieces_;

@@ -140,6 +140,8 @@ bool ParseLaunch(const std::string& value, SimPassThruConfig& out) {
 
 bool ParseStart(const std::string& value, SimPassThruConfig& out) { return ParseSeconds(value, out.drive.startSeconds); }
 
+bool ParseFrom(const std::string& value, SimPassThruConfig& out) { return ParseSeconds(value, out.drive.fromSeconds); }
+
 struct Key {
   const char* name;
   bool (*parse)(const std::string& value, SimPassThruConfig& out);
@@ -149,7 +151,7 @@ const Key kKeys[] = {{"bus", ParseBus},         {"delay", ParseDelay},
                      {"kiltrax", ParseKiltrax}, {"kiltraxcount", ParseKiltraxCount},
                      {"ulvoz", ParseUlvoz},     {"drive", ParseDrive},
                      {"launch", ParseLaunch},   {"start", ParseStart},
-                     {"tires", ParseTires}};
+                     {"from", ParseFrom},       {"tires", ParseTires}};
 
 bool ParseItem(const std::string& item, SimPassThruConfig& out) {
   const size_t eq = item.find('=');

@@ -25,6 +25,9 @@
 //           without it)
 //   start   seconds by which the whole drive starts later (0-3600), for
 //           slow machines
+//   from    the second of its drive at which the vehicle begins (0-3600):
+//           from=22 skips the cycle's first 20 s of idling, so the car pulls
+//           away at once
 //   tires   the tyre pressures in psi, LF:RF:LR:RR:SPR (five numbers 0-255);
 //           without it 35:35:33:33:60
 #include <cstdint>

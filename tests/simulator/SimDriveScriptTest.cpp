@@ -163,3 +163,29 @@ TEST(SimDriveScript, StartShiftsTheWholeDrive) {
     }
   }
 }
+
+// "from=22" begins the cycle two seconds into its first pull-away: the drive
+// is the same one 22 s on, its distance counted from there, after any start.
+TEST(SimDriveScript, FromBeginsTheDriveAtItsSecond) {
+  for (double start : {0.0, 7.0}) {
+    SCOPED_TRACE(start);
+    SimDriveSettings skipped = Drive(SimDrive::Cycle, 15, start);
+    skipped.fromSeconds = 22;
+    const SimDriveScript whole(Drive(SimDrive::Cycle)), from(skipped);
+    const double skippedKm = whole.At(22).distanceKm;
+    for (int ms = 0; ms < int(start * 1000); ms += 10) ASSERT_EQ(0, from.At(ms / 1000.0).speedKmh) << ms;
+    for (int ms = 0; ms < 300000; ms += 10) {
+      const double t = ms / 1000.0;
+      ASSERT_NEAR(whole.At(t + 22).speedKmh, from.At(t + start).speedKmh, 1e-9) << ms;
+      ASSERT_NEAR(whole.At(t + 22).distanceKm - skippedKm, from.At(t + start).distanceKm, 1e-9) << ms;
+    }
+  }
+  // At once above idle: 9 km/h and climbing, where the whole cycle still idles.
+  SimDriveSettings skipped;
+  skipped.fromSeconds = 22;
+  const SimDriveCycle vehicle(1, 20, skipped), idle(1, 20);
+  EXPECT_NEAR(9, vehicle.At(0).speedKmh, 1e-9);
+  EXPECT_GT(vehicle.At(1000).speedKmh, vehicle.At(0).speedKmh);
+  EXPECT_GT(vehicle.At(2000).rpm, 1000);
+  EXPECT_LT(idle.At(2000).rpm, 800);
+}

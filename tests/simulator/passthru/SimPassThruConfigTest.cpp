@@ -103,8 +103,15 @@ TEST(SimPassThruConfig, ChoosesTheDriveAndRefusesAnUnknownOne) {
     SimDrive drive;
     double launch;
     double start;
+    double from = 0;
   } cases[] = {
       {"", true, SimDrive::Cycle, 15, 0},
+      {"bus=can11; delay=0; from=22", true, SimDrive::Cycle, 15, 0, 22},
+      {"from=0 start=2", true, SimDrive::Cycle, 15, 2, 0},
+      {"from=3600", true, SimDrive::Cycle, 15, 0, 3600},
+      {"from=3601", false, SimDrive::Cycle, 15, 0},
+      {"from=2.5", false, SimDrive::Cycle, 15, 0},
+      {"from=", false, SimDrive::Cycle, 15, 0},
       {"drive=cycle", true, SimDrive::Cycle, 15, 0},
       {"drive=dyno start=3", true, SimDrive::Dyno, 15, 3},
       {"delay=50; drive=dragrun; launch=15", true, SimDrive::DragRun, 15, 0},
@@ -131,6 +138,7 @@ TEST(SimPassThruConfig, ChoosesTheDriveAndRefusesAnUnknownOne) {
     EXPECT_EQ(c.drive, vehicle.drive.drive);
     EXPECT_EQ(c.launch, vehicle.drive.launchSeconds);
     EXPECT_EQ(c.start, vehicle.drive.startSeconds);
+    EXPECT_EQ(c.from, vehicle.drive.fromSeconds);
   }
 }
 

@@ -4,6 +4,7 @@
 // rules of their own (format strings, face names, passwords, colours).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "vector-dashboard/KelvoPicture.h"
 #include "vector-dashboard/KelvoPolygon.h"
 #include "vector-dashboard/KelvoPropertySheet.h"
+#include "vector-dashboard/KelvoStateTracker.h"
 #include "vector-dashboard/KelvoText.h"
 #include "vector-dashboard/KelvoTickMarks.h"
 #include "vector-dashboard/KelvoTranslateText.h"
@@ -360,6 +362,375 @@ TEST(KelvoPropertySheet, EachTypedValueChangesOnlyItsField) {
     const std::map<std::string, std::string> changed = ChangedLeaves(before, WrittenXml(*object));
     EXPECT_EQ(c.changes, changed);
   }
+}
+
+using Getter = std::function<int32_t(KelvoObject&)>;
+
+KelvoText& AsText(KelvoObject& o) { return static_cast<KelvoText&>(o); }
+KelvoNeedle& AsNeedle(KelvoObject& o) { return static_cast<KelvoNeedle&>(o); }
+KelvoCondition& AsCondition(KelvoObject& o) { return static_cast<KelvoCondition&>(o); }
+const KelvoTickScale& ScaleOf(KelvoObject& o) { return static_cast<KelvoTickMarks&>(o).GetScale(); }
+
+struct ReadBackCase {
+  uint32_t code;
+  const char* row;
+  // Typed first, so that the text under test has something to change.
+  const char* before;
+  const char* text;
+  int32_t expected;
+  Getter stored;
+};
+
+// Choice texts read back as the stored codes of their tables; a text that
+// matches none (compared case included) gives the row's default.
+TEST(KelvoPropertySheet, ChoiceTextsReadBackAsTheirCodes) {
+  const Getter cap = [](KelvoObject& o) { return int32_t(o.GetPen().GetCap()); };
+  const Getter penStyle = [](KelvoObject& o) { return int32_t(o.GetPen().GetStyle()); };
+  const Getter brushStyle = [](KelvoObject& o) { return int32_t(o.GetBrush().GetStyle()); };
+  const Getter gradient = [](KelvoObject& o) { return int32_t(o.GetBrush().GetGradientStyle()); };
+  const Getter hatch = [](KelvoObject& o) { return int32_t(o.GetBrush().GetHatchStyle()); };
+  const Getter horizontal = [](KelvoObject& o) { return AsText(o).GetHorizontalJustification(); };
+  const Getter vertical = [](KelvoObject& o) { return AsText(o).GetVerticalJustification(); };
+  const Getter valueType = [](KelvoObject& o) { return AsText(o).GetObdiiValue().GetValueType(); };
+  const Getter units = [](KelvoObject& o) { return AsText(o).GetObdiiValue().GetUnitSystem(); };
+  const Getter layout = [](KelvoObject& o) { return int32_t(AsText(o).GetFont().GetSizeMode()); };
+  const Getter needleType = [](KelvoObject& o) { return AsNeedle(o).GetNeedleType(); };
+  const Getter linearType = [](KelvoObject& o) { return AsNeedle(o).GetLinearType(); };
+  const Getter operator1 = [](KelvoObject& o) { return AsCondition(o).GetComparison(1).op; };
+  const Getter operator2 = [](KelvoObject& o) { return AsCondition(o).GetComparison(2).op; };
+  const Getter logic = [](KelvoObject& o) { return AsCondition(o).GetLogicOperator(); };
+  const Getter units2 = [](KelvoObject& o) { return AsCondition(o).GetComparison(2).value.GetUnitSystem(); };
+  const Getter tickType = [](KelvoObject& o) { return ScaleOf(o).type; };
+  const Getter circular = [](KelvoObject& o) { return ScaleOf(o).circularDirection; };
+  const Getter straight = [](KelvoObject& o) { return ScaleOf(o).straightDirection; };
+  const ReadBackCase cases[] = {
+      {kKelvoTypeEllipse, "Pen_Cap", "Round", "Foo", KelvoPen::kCapButt, cap},
+      {kKelvoTypeEllipse, "Pen_Cap", "Round", "round", KelvoPen::kCapButt, cap},
+      {kKelvoTypeEllipse, "Pen_Cap", "Round", "Square", KelvoPen::kCapSquare, cap},
+      {kKelvoTypeEllipse, "Pen_Style", "Transparent", "Foo", KelvoPen::kStyleSolid, penStyle},
+      {kKelvoTypeEllipse, "Brush_Style", "Hatch", "Foo", KelvoBrush::kStyleSolid, brushStyle},
+      {kKelvoTypeEllipse, "Brush_Style", "Hatch", "Transparent", KelvoBrush::kStyleTransparent, brushStyle},
+      {kKelvoTypeEllipse, "Brush_Style", "Hatch", "Image Pattern", KelvoBrush::kStyleImagePattern, brushStyle},
+      {kKelvoTypeEllipse, "Brush_GradientStyle", "Linear", "Foo", KelvoBrush::kGradientRadial, gradient},
+      {kKelvoTypeEllipse, "Brush_HatchStyle", "Wave", "Foo", 5, hatch},
+      {kKelvoTypeEllipse, "Brush_HatchStyle", "Wave", "Horizontal", 0, hatch},
+      {kKelvoTypeEllipse, "Brush_HatchStyle", "Wave", "Solid Diamond", 52, hatch},
+      {kKelvoTypeText, "Text_HorzJustification", "Left", "Foo", KelvoText::kCenter, horizontal},
+      {kKelvoTypeText, "Text_HorzJustification", "Left", "Top", KelvoText::kTop, horizontal},
+      {kKelvoTypeText, "Text_VertJustification", "Top", "Foo", KelvoText::kCenter, vertical},
+      {kKelvoTypeText, "Text_VertJustification", "Top", "Right", KelvoText::kRight, vertical},
+      {kKelvoTypeText, "Obdii_ValueType", "Unit (String)", "Foo", kKelvoValueName, valueType},
+      {kKelvoTypeText, "Obdii_ValueType", "Unit (String)", "Value Average (Number)", kKelvoValueAverage, valueType},
+      {kKelvoTypeText, "Obdii_UnitSystem", "English", "Foo", kKelvoUnitsMetric, units},
+      {kKelvoTypeText, "Font_LayoutMethod", "Rectangle Size", "Foo", YGFont::kSizeModeGlyph, layout},
+      {kKelvoTypeNeedle, "Needle_Type", "Linear", "Foo", KelvoNeedle::kCircular, needleType},
+      {kKelvoTypeNeedle, "Needle_LinearType", "Clip", "Foo", KelvoNeedle::kOffset, linearType},
+      {kKelvoTypeCondition, "Condition_Operator1", "Less Than", "Foo", kKelvoCompareEqual, operator1},
+      {kKelvoTypeCondition, "Condition_Operator2", "Less Than", "Greater Than Or Equal", kKelvoCompareGreaterOrEqual,
+       operator2},
+      {kKelvoTypeCondition, "Condition_LogicOperator2", "And", "Foo", kKelvoLogicNone, logic},
+      {kKelvoTypeCondition, "Obdii_UnitSystem2", "Metric", "English", kKelvoUnitsEnglish, units2},
+      {kKelvoTypeTickMarks, "TickMarks_Type", "Straight", "Foo", kKelvoTicksCircular, tickType},
+      {kKelvoTypeTickMarks, "TickMarks_Circular_Direction", "Outside", "Foo", kKelvoTicksInside, circular},
+      {kKelvoTypeTickMarks, "TickMarks_Circular_Direction", "Outside", "Second Side", kKelvoTicksSecondSide, circular},
+      {kKelvoTypeTickMarks, "TickMarks_Straight_Direction", "Second Side", "Foo", kKelvoTicksInside, straight},
+  };
+  for (const ReadBackCase& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " " + c.text);
+    std::unique_ptr<KelvoObject> object = NewObject(c.code);
+    Type(*object, c.row, YString(c.before));
+    ASSERT_NE(c.expected, c.stored(*object));
+    Type(*object, c.row, YString(c.text));
+    EXPECT_EQ(c.expected, c.stored(*object));
+  }
+}
+
+struct ShownCase {
+  uint32_t code;
+  std::function<void(KelvoObject&)> store;
+  const char* row;
+  const char* shown;
+};
+
+// A stored code shows its choice; a code that no choice has shows the row's
+// fallback choice.
+TEST(KelvoPropertySheet, StoredCodesShowTheirChoices) {
+  const ShownCase cases[] = {
+      {kKelvoTypeEllipse, [](KelvoObject& o) { o.GetBrush().SetHatchStyle(60); }, "Brush_HatchStyle", "Diagonal Cross"},
+      {kKelvoTypeEllipse, [](KelvoObject& o) { o.GetBrush().SetHatchStyle(-1); }, "Brush_HatchStyle", "Diagonal Cross"},
+      {kKelvoTypeEllipse, [](KelvoObject& o) { o.GetBrush().SetHatchStyle(37); }, "Brush_HatchStyle", "Wave"},
+      {kKelvoTypeEllipse, [](KelvoObject& o) { o.GetPen().SetCap(7); }, "Pen_Cap", "Butt"},
+      {kKelvoTypeEllipse, [](KelvoObject& o) { o.GetPen().SetCap(KelvoPen::kCapRound); }, "Pen_Cap", "Round"},
+      {kKelvoTypeEllipse, [](KelvoObject& o) { o.GetPen().SetStyle(0); }, "Pen_Style", "Solid"},
+      {kKelvoTypeEllipse, [](KelvoObject& o) { o.GetBrush().SetStyle(9); }, "Brush_Style", "Solid"},
+      {kKelvoTypeEllipse, [](KelvoObject& o) { o.GetBrush().SetStyle(1); }, "Brush_Style", "Transparent"},
+      {kKelvoTypeEllipse, [](KelvoObject& o) { o.GetBrush().SetGradientStyle(0); }, "Brush_GradientStyle", "Radial"},
+      {kKelvoTypeText, [](KelvoObject& o) { AsText(o).GetObdiiValue().SetValueType(0); }, "Obdii_ValueType",
+       "Name (String)"},
+      {kKelvoTypeText, [](KelvoObject& o) { AsText(o).GetObdiiValue().SetValueType(8); }, "Obdii_ValueType",
+       "Name (String)"},
+      {kKelvoTypeText, [](KelvoObject& o) { AsText(o).GetObdiiValue().SetValueType(7); }, "Obdii_ValueType",
+       "Value Average (Number)"},
+      {kKelvoTypeText, [](KelvoObject& o) { AsText(o).GetObdiiValue().SetUnitSystem(0); }, "Obdii_UnitSystem",
+       "Metric"},
+      {kKelvoTypeText, [](KelvoObject& o) { AsText(o).SetJustification(6, 6); }, "Text_HorzJustification", "Center"},
+      {kKelvoTypeText, [](KelvoObject& o) { AsText(o).SetJustification(KelvoText::kTop, 6); }, "Text_HorzJustification",
+       "Center"},
+      {kKelvoTypeText, [](KelvoObject& o) { AsText(o).SetJustification(1, 6); }, "Text_VertJustification", "Center"},
+      {kKelvoTypeText, [](KelvoObject& o) { AsText(o).SetJustification(1, KelvoText::kBottom); },
+       "Text_VertJustification", "Bottom"},
+      {kKelvoTypeText, [](KelvoObject& o) { AsText(o).GetFont().SetSizeMode(3); }, "Font_LayoutMethod",
+       "Character Size"},
+      {kKelvoTypeCondition, [](KelvoObject& o) { AsCondition(o).GetComparison(1).op = 0; }, "Condition_Operator1",
+       "Equal"},
+      {kKelvoTypeCondition, [](KelvoObject& o) { AsCondition(o).SetLogicOperator(9); }, "Condition_LogicOperator2",
+       "None"},
+      {kKelvoTypeNeedle, [](KelvoObject& o) { AsNeedle(o).SetNeedleType(5); }, "Needle_Type", "Circular"},
+      {kKelvoTypeNeedle, [](KelvoObject& o) { AsNeedle(o).SetLinearType(0); }, "Needle_LinearType", "Offset"},
+      {kKelvoTypeTickMarks,
+       [](KelvoObject& o) {
+         KelvoTickScale scale = ScaleOf(o);
+         scale.type = 0;
+         scale.circularDirection = kKelvoTicksFirstSide;
+         scale.straightDirection = kKelvoTicksOutside;
+         static_cast<KelvoTickMarks&>(o).SetScale(scale);
+       },
+       "TickMarks_Circular_Direction", "Inside"},
+      {kKelvoTypeTickMarks,
+       [](KelvoObject& o) {
+         KelvoTickScale scale = ScaleOf(o);
+         scale.straightDirection = kKelvoTicksOutside;
+         static_cast<KelvoTickMarks&>(o).SetScale(scale);
+       },
+       "TickMarks_Straight_Direction", "First Side"},
+  };
+  for (const ShownCase& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " " + c.shown);
+    std::unique_ptr<KelvoObject> object = NewObject(c.code);
+    c.store(*object);
+    EXPECT_STREQ(c.shown, TextOf(SheetOf(*object), c.row).c_str());
+  }
+}
+
+std::vector<std::string> ChoicesOf(const KelvoPropertySheet& sheet, const char* row) {
+  std::vector<std::string> choices;
+  const KelvoPropertyRow* found = sheet.FindRow(row);
+  for (uint32_t i = 0; found && i < found->choices.GetCount(); ++i) choices.push_back(found->choices.GetAt(i).c_str());
+  return choices;
+}
+
+TEST(KelvoPropertySheet, ChoiceRowsOfferTheirTextsInOrder) {
+  const KelvoPropertySheet ellipse = SheetOf(*NewObject(kKelvoTypeEllipse));
+  EXPECT_EQ((std::vector<std::string>{"Round", "Square", "Butt"}), ChoicesOf(ellipse, "Pen_Cap"));
+  EXPECT_EQ((std::vector<std::string>{"Solid", "Transparent", "Gradient", "Hatch", "Image Pattern"}),
+            ChoicesOf(ellipse, "Brush_Style"));
+  const std::vector<std::string> hatches = ChoicesOf(ellipse, "Brush_HatchStyle");
+  ASSERT_EQ(53u, hatches.size());
+  EXPECT_EQ("Horizontal", hatches.front());
+  EXPECT_EQ("Small CheckerBoard", hatches[49]);
+  EXPECT_EQ("Solid Diamond", hatches.back());
+  EXPECT_EQ((std::vector<std::string>{"Left", "Right", "Center"}),
+            ChoicesOf(SheetOf(*NewObject(kKelvoTypeText)), "Text_HorzJustification"));
+  EXPECT_EQ((std::vector<std::string>{"First Side", "Second Side"}),
+            ChoicesOf(SheetOf(*NewObject(kKelvoTypeTickMarks)), "TickMarks_Straight_Direction"));
+  const KelvoPropertySheet tracker = SheetOf(*NewObject(kKelvoTypeStateTracker));
+  EXPECT_EQ((std::vector<std::string>{"Depressed", "NotDepressed"}), ChoicesOf(tracker, "StateTracker_CurrentState"));
+}
+
+TEST(KelvoPropertySheet, AStateRowTakesAnyText) {
+  std::unique_ptr<KelvoObject> object = NewObject(kKelvoTypeStateTracker);
+  Type(*object, "StateTracker_CurrentState", YString("Half pressed"));
+  EXPECT_STREQ("Half pressed", static_cast<KelvoStateTracker&>(*object).GetCurrentState().c_str());
+}
+
+struct ColourCase {
+  uint32_t code;
+  const char* colourRow;
+  // Null for a colour without an opacity row.
+  const char* opacityRow;
+  std::function<YGColor(KelvoObject&)> stored;
+};
+
+// A colour row sets red, green and blue and keeps the stored alpha; its
+// opacity row sets the alpha from the typed number's low byte.
+TEST(KelvoPropertySheet, ColourRowsKeepTheAlphaThatOpacityRowsSet) {
+  const ColourCase cases[] = {
+      {kKelvoTypeEllipse, "Pen_Color", "Pen_Opacity", [](KelvoObject& o) { return o.GetPen().GetColor(); }},
+      {kKelvoTypeEllipse, "Brush_Color", "Brush_Opacity", [](KelvoObject& o) { return o.GetBrush().GetColor(); }},
+      {kKelvoTypeEllipse, "Brush_HatchColor", "Brush_HatchOpacity",
+       [](KelvoObject& o) { return o.GetBrush().GetHatchColor(); }},
+      {kKelvoTypeDashboard, "Dashboard_BackgroundColor", nullptr,
+       [](KelvoObject& o) { return static_cast<Kelvoboard&>(o).GetBackgroundColor(); }},
+  };
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(c.colourRow);
+    std::unique_ptr<KelvoObject> object = NewObject(c.code);
+    const uint8_t alpha = c.stored(*object).GetAlpha();
+    if (c.opacityRow) {
+      Type(*object, c.opacityRow, int64_t(0x14D));
+      EXPECT_EQ(0x4D, c.stored(*object).GetAlpha());
+    }
+    const uint8_t kept = c.stored(*object).GetAlpha();
+    Type(*object, c.colourRow, YGColor(1, 2, 3, 200));
+    EXPECT_EQ(YGColor(1, 2, 3, kept), c.stored(*object));
+    const KelvoPropertySheet sheet = SheetOf(*object);
+    EXPECT_EQ(255, std::get<YGColor>(sheet.FindRow(c.colourRow)->value).GetAlpha());
+    if (c.opacityRow) {
+      Type(*object, c.opacityRow, int64_t(-1));
+      EXPECT_EQ(255, c.stored(*object).GetAlpha());
+    } else {
+      EXPECT_EQ(alpha, kept);
+    }
+  }
+}
+
+// The format string is shown with its real line breaks; read back, a typed
+// backslash-n or backslash-t becomes one, in a single pass.
+TEST(KelvoPropertySheet, TypedEscapesInTheFormatBecomeLineBreaksAndTabs) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {"a\\nb", "a\nb"},
+      {"%.1f\\tkm/h", "%.1f\tkm/h"},
+      {"a\\\\nb", "a\\\nb"},
+      {"\\n\\n", "\n\n"},
+      {"a\nb", "a\nb"},
+      {"ends\\", "ends\\"},
+      {"\\x", "\\x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::unique_ptr<KelvoObject> object = NewObject(kKelvoTypeText);
+    Type(*object, "Text_FormatString", YString(c.typed));
+    EXPECT_STREQ(c.stored, AsText(*object).GetFormatString().c_str());
+    EXPECT_STREQ(c.stored, TextOf(SheetOf(*object), "Text_FormatString").c_str());
+  }
+}
+
+TEST(KelvoPropertySheet, FaceNamesListInstalledAndBuiltInFacesSortedByByte) {
+  std::unique_ptr<KelvoObject> object = NewObject(kKelvoTypeText);
+  const KelvoPropertySheet sheet = SheetOf(*object);
+  const KelvoPropertyRow* row = sheet.FindRow("Font_FaceName");
+  ASSERT_NE(nullptr, row);
+  for (const char* face : {"LCD", "LCD (Alternate)", "Default Internal", "DejaVu Sans"}) {
+    EXPECT_TRUE(HasChoice(*row, face)) << face;
+  }
+  // Faces that texts named and the list lacked follow the sorted ones.
+  uint32_t sorted = 1;
+  while (sorted < row->choices.GetCount() && row->choices.GetAt(sorted - 1).Compare(row->choices.GetAt(sorted)) < 0) {
+    ++sorted;
+  }
+  EXPECT_GT(sorted, 4u);
+  EXPECT_TRUE(HasChoice(*row, "DejaVu Sans")) << "among the first " << sorted;
+  for (uint32_t i = 0; i < sorted; ++i) {
+    EXPECT_NE(YString("Missing Face"), row->choices.GetAt(i));
+  }
+}
+
+TEST(KelvoPropertySheet, AFaceMissingFromTheListIsAddedToIt) {
+  std::unique_ptr<KelvoObject> object = NewObject(kKelvoTypeText);
+  AsText(*object).GetFont().SetFaceName("Missing Face");
+  const KelvoPropertySheet sheet = SheetOf(*object);
+  EXPECT_STREQ("Missing Face", TextOf(sheet, "Font_FaceName").c_str());
+  EXPECT_TRUE(HasChoice(*sheet.FindRow("Font_FaceName"), "Missing Face"));
+  // Once added, every later text finds it too, and only once.
+  const KelvoPropertySheet other = SheetOf(*NewObject(kKelvoTypeText));
+  const std::vector<std::string> faces = ChoicesOf(other, "Font_FaceName");
+  EXPECT_EQ(1, std::count(faces.begin(), faces.end(), "Missing Face"));
+}
+
+// A catalog of one entry, a text that is both a row label and a choice.
+YString German(const char* text) { return std::string(text) == "Image Pattern" ? YString("Bildmuster") : YString(text); }
+
+class KelvoGermanSheet : public ::testing::Test {
+ protected:
+  void SetUp() override { Kelvo_SetTranslateFunction(German); }
+  void TearDown() override { Kelvo_SetTranslateFunction(nullptr); }
+};
+
+TEST_F(KelvoGermanSheet, ShowsTranslatedTextsAndReadsThemBackToTheSameCodes) {
+  std::unique_ptr<KelvoObject> object = NewObject(kKelvoTypeEllipse);
+  object->GetBrush().SetStyle(KelvoBrush::kStyleImagePattern);
+  const KelvoPropertySheet sheet = SheetOf(*object);
+  EXPECT_STREQ("Bildmuster", sheet.FindRow("Brush_ImagePattern")->label.c_str());
+  EXPECT_STREQ("Bildmuster", TextOf(sheet, "Brush_Style").c_str());
+  EXPECT_TRUE(HasChoice(*sheet.FindRow("Brush_Style"), "Bildmuster"));
+  EXPECT_FALSE(HasChoice(*sheet.FindRow("Brush_Style"), "Image Pattern"));
+
+  object->ApplyPropertyGrid(sheet);
+  EXPECT_EQ(KelvoBrush::kStyleImagePattern, object->GetBrush().GetStyle());
+  Type(*object, "Brush_Style", YString("Hatch"));
+  EXPECT_EQ(KelvoBrush::kStyleHatch, object->GetBrush().GetStyle());
+  Type(*object, "Brush_Style", YString("Bildmuster"));
+  EXPECT_EQ(KelvoBrush::kStyleImagePattern, object->GetBrush().GetStyle());
+  // The English text is not a choice of this language.
+  Type(*object, "Brush_Style", YString("Image Pattern"));
+  EXPECT_EQ(KelvoBrush::kStyleSolid, object->GetBrush().GetStyle());
+}
+
+// The password rows show the stored hashes masked: a row left as it is keeps
+// its hash, a typed password is stored hashed, an empty row removes it.
+TEST(KelvoPropertySheet, PasswordRowsShowHashesAndHashWhatIsTyped) {
+  Kelvoboard root;
+  ASSERT_TRUE(root.SetOpenPassword("open sesame"));
+  const YString stored = root.GetOpenPassword();
+  KelvoPropertySheet sheet = SheetOf(root);
+  const KelvoPropertyRow* row = sheet.FindRow("Dashboard_OpenPassword");
+  EXPECT_EQ(KelvoRowKind::kMaskedText, row->kind);
+  EXPECT_EQ(stored, std::get<YString>(row->value));
+
+  root.ApplyPropertyGrid(sheet);
+  EXPECT_EQ(stored, root.GetOpenPassword());
+
+  Type(root, "Dashboard_EditPassword", YString("editor"));
+  EXPECT_TRUE(YPasswordIsStored(root.GetEditPassword()));
+  EXPECT_TRUE(YPasswordMatches(root.GetEditPassword(), "editor"));
+  EXPECT_EQ(stored, root.GetOpenPassword());
+
+  Type(root, "Dashboard_OpenPassword", YString());
+  EXPECT_TRUE(root.GetOpenPassword().IsEmpty());
+}
+
+// What a person types meets the guards a file's values meet.
+TEST(KelvoPropertySheet, TypedValuesMeetTheDrawingGuards) {
+  std::unique_ptr<KelvoObject> ticks = NewObject(kKelvoTypeTickMarks);
+  Type(*ticks, "TickMarks_TickCount", int64_t(5000000000));
+  EXPECT_EQ(INT32_MAX, ScaleOf(*ticks).count);
+  EXPECT_LE(KelvoLayOutTicks(ScaleOf(*ticks)).size(), size_t(kKelvoMaxTickCount));
+
+  const struct {
+    const char* row;
+    KelvoPropertyValue value;
+    const char* style;
+  } fills[] = {
+      {"Brush_HatchScale", 0.0, "Hatch"},
+      {"Brush_ImageScale", 0.0, "Image Pattern"},
+  };
+  for (const auto& c : fills) {
+    SCOPED_TRACE(c.row);
+    std::unique_ptr<KelvoObject> object = NewObject(kKelvoTypeRectangle);
+    object->GetBrush().SetImagePattern(kelvotest::PatternImage(2, 2));
+    object->GetPen().SetStyle(KelvoPen::kStyleTransparent);
+    Type(*object, "Brush_Style", YString(c.style));
+    Type(*object, c.row, c.value);
+    kelvotest::View view(100, 100);
+    object->Draw(view.context());
+    EXPECT_EQ(CAIRO_STATUS_SUCCESS, cairo_status(view.cr()));
+    EXPECT_EQ(0u, view.Pixel(25, 15));
+  }
+
+  // An opacity above 255 draws as opaque.
+  std::unique_ptr<KelvoObject> picture = NewObject(kKelvoTypePicture);
+  YGImage red;
+  const uint8_t rgb[] = {255, 0, 0};
+  red.SetFromRgbAlpha(rgb, nullptr, 1, 1);
+  static_cast<KelvoPicture&>(*picture).SetImage(red);
+  Type(*picture, "Picture_Opacity", int64_t(300));
+  kelvotest::View view(100, 100);
+  picture->Draw(view.context());
+  EXPECT_EQ(CAIRO_STATUS_SUCCESS, cairo_status(view.cr()));
+  EXPECT_EQ(0xffff0000u, view.Pixel(30, 30));
 }
 
 }  // namespace

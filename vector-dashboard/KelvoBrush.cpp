@@ -207,15 +207,9 @@ bool KelvoBrush::ReadXml(YXmlDocument& document, YXmlNode parent, const char* na
   return whole;
 }
 
-void KelvoBrush::FillPropertyGrid(KelvoPropertySheet& sheet) const {
-  KelvoSheetExchange exchange(sheet);
-  const_cast<KelvoBrush*>(this)->ExchangeRows(exchange);
-}
+void KelvoBrush::FillPropertyGrid(KelvoPropertySheet& sheet) const { KelvoFillSheet(*this, sheet); }
 
-void KelvoBrush::ApplyPropertyGrid(const KelvoPropertySheet& sheet) {
-  KelvoSheetExchange exchange(sheet);
-  ExchangeRows(exchange);
-}
+void KelvoBrush::ApplyPropertyGrid(const KelvoPropertySheet& sheet) { KelvoApplySheet(*this, sheet); }
 
 void KelvoBrush::ExchangeRows(KelvoSheetExchange& exchange) {
   YGColor color = GetColor();

@@ -2,9 +2,9 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGPath.h"
-#include "vector-dashboard/KelvoXml.h"
 #include "vector-dashboard/KelvoSheetExchange.h"
 #include "vector-dashboard/KelvoTranslateText.h"
+#include "vector-dashboard/KelvoXml.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "vector-dashboard/KelvoEllipticSpan.h"
 
 #include "foundation/YXmlFunctions.h"
-#include "vector-dashboard/KelvoXml.h"
 #include "vector-dashboard/KelvoSheetExchange.h"
 #include "vector-dashboard/KelvoTranslateText.h"
+#include "vector-dashboard/KelvoXml.h"
 
 namespace {
 

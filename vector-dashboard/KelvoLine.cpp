@@ -4,9 +4,9 @@
 
 #include "foundation/YNumberText.h"
 #include "vector-dashboard/KelvoLineBand.h"
-#include "vector-dashboard/KelvoXml.h"
 #include "vector-dashboard/KelvoSheetExchange.h"
 #include "vector-dashboard/KelvoTranslateText.h"
+#include "vector-dashboard/KelvoXml.h"
 
 namespace {
 

@@ -97,13 +97,11 @@ void KelvoObdiiValue::ReadXml(YXmlDocument& document, YXmlNode parent, const cha
 }
 
 void KelvoObdiiValue::FillPropertyGrid(KelvoPropertySheet& sheet, uint32_t number) const {
-  KelvoSheetExchange exchange(sheet);
-  const_cast<KelvoObdiiValue*>(this)->ExchangeRows(exchange, number);
+  KelvoFillSheet(*this, sheet, number);
 }
 
 void KelvoObdiiValue::ApplyPropertyGrid(const KelvoPropertySheet& sheet, uint32_t number) {
-  KelvoSheetExchange exchange(sheet);
-  ExchangeRows(exchange, number);
+  KelvoApplySheet(*this, sheet, number);
 }
 
 void KelvoObdiiValue::ExchangeRows(KelvoSheetExchange& exchange, uint32_t number) {

@@ -1,9 +1,9 @@
 #include "vector-dashboard/KelvoPath.h"
 
 #include "nivragfex/YGCairoGuard.h"
-#include "vector-dashboard/KelvoXml.h"
 #include "vector-dashboard/KelvoSheetExchange.h"
 #include "vector-dashboard/KelvoTranslateText.h"
+#include "vector-dashboard/KelvoXml.h"
 
 namespace {
 

@@ -97,15 +97,9 @@ bool KelvoPen::operator==(const KelvoPen& other) const {
          GetColor() == other.GetColor() && GetCap() == other.GetCap() && GetStyle() == other.GetStyle();
 }
 
-void KelvoPen::FillPropertyGrid(KelvoPropertySheet& sheet) const {
-  KelvoSheetExchange exchange(sheet);
-  const_cast<KelvoPen*>(this)->ExchangeRows(exchange);
-}
+void KelvoPen::FillPropertyGrid(KelvoPropertySheet& sheet) const { KelvoFillSheet(*this, sheet); }
 
-void KelvoPen::ApplyPropertyGrid(const KelvoPropertySheet& sheet) {
-  KelvoSheetExchange exchange(sheet);
-  ExchangeRows(exchange);
-}
+void KelvoPen::ApplyPropertyGrid(const KelvoPropertySheet& sheet) { KelvoApplySheet(*this, sheet); }
 
 void KelvoPen::ExchangeRows(KelvoSheetExchange& exchange) {
   double width = GetWidth();

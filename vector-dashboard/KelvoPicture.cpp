@@ -5,9 +5,9 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "vector-dashboard/KelvoPen.h"
-#include "vector-dashboard/KelvoXml.h"
 #include "vector-dashboard/KelvoSheetExchange.h"
 #include "vector-dashboard/KelvoTranslateText.h"
+#include "vector-dashboard/KelvoXml.h"
 
 namespace {
 

@@ -100,3 +100,18 @@ class KelvoSheetExchange {
   KelvoPropertySheet* target_ = nullptr;
   const KelvoPropertySheet* source_;
 };
+
+// Fill and apply for a value that lists its rows through a public
+// ExchangeRows (the pen, the brush, a value source); the extra arguments go
+// to it. Filling only reads the owner.
+template <typename Owner, typename... Args>
+void KelvoFillSheet(const Owner& owner, KelvoPropertySheet& sheet, Args... args) {
+  KelvoSheetExchange exchange(sheet);
+  const_cast<Owner&>(owner).ExchangeRows(exchange, args...);
+}
+
+template <typename Owner, typename... Args>
+void KelvoApplySheet(Owner& owner, const KelvoPropertySheet& sheet, Args... args) {
+  KelvoSheetExchange exchange(sheet);
+  owner.ExchangeRows(exchange, args...);
+}

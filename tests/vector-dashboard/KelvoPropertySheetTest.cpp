@@ -22,6 +22,7 @@
 #include "vector-dashboard/KelvoBrush.h"
 #include "vector-dashboard/KelvoCondition.h"
 #include "vector-dashboard/KelvoNeedle.h"
+#include "vector-dashboard/KelvoObdiiValue.h"
 #include "vector-dashboard/KelvoPath.h"
 #include "vector-dashboard/KelvoPen.h"
 #include "vector-dashboard/KelvoPicture.h"
@@ -143,6 +144,22 @@ TEST(KelvoPropertySheet, PenAndBrushShowTheirOwnCategories) {
   KelvoPropertySheet brush;
   KelvoBrush().FillPropertyGrid(brush);
   EXPECT_EQ(kelvotest::BrushLines(), LinesOf(brush));
+  KelvoPropertySheet value;
+  KelvoObdiiValue().FillPropertyGrid(value, 2);
+  EXPECT_EQ(kelvotest::ObdiiLines(2), LinesOf(value));
+}
+
+TEST(KelvoPropertySheet, ANumberedValueSourceReadsOnlyItsOwnRows) {
+  KelvoObdiiValue first;
+  KelvoObdiiValue second;
+  KelvoPropertySheet sheet;
+  first.FillPropertyGrid(sheet, 1);
+  second.FillPropertyGrid(sheet, 2);
+  ASSERT_TRUE(sheet.SetValue("Obdii_Pid2", KelvoPropertyValue(YString("SAE.MAP"))));
+  first.ApplyPropertyGrid(sheet, 1);
+  second.ApplyPropertyGrid(sheet, 2);
+  EXPECT_STREQ("SAE.RPM", first.GetPidName().c_str());
+  EXPECT_STREQ("SAE.MAP", second.GetPidName().c_str());
 }
 
 TEST(KelvoPropertySheet, RoundedRectangleCategoryStandsBeforeThePen) {

@@ -4,6 +4,8 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGPath.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -57,4 +59,13 @@ void KelvoArc::AppendOutline(cairo_t* cr) const {
   YGPathEllipticalArc(cr, c.x, c.y, GetHorizontalRadius() + h, GetVerticalRadius() + h, a1, a2, false);
   YGPathEllipticalArc(cr, c.x, c.y, GetHorizontalRadius() - h, GetVerticalRadius() - h, a2, a1, true);
   cairo_close_path(cr);
+}
+
+void KelvoArc::ExchangeRows(KelvoSheetExchange& exchange) {
+  static const SpanRows kRows{KELVO_TRANSLATABLE("Arc"), "Arc_CenterPoint", "Arc_HorizontalRadius",
+                              "Arc_VerticalRadius", "Arc_Angle", KELVO_TRANSLATABLE("Arc Angle"),
+                              "Arc_Sweep", KELVO_TRANSLATABLE("Arc Sweep")};
+  ExchangeSpanRows(exchange, kRows);
+  exchange.Float("Arc_Width", KELVO_TRANSLATABLE("Arc Width"), width_);
+  ExchangeStyleRows(exchange);
 }

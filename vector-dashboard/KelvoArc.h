@@ -28,6 +28,7 @@ class KelvoArc : public KelvoEllipticSpan {
   void SetWidth(double width);
 
  protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
   // The outer edge forward, the inner edge back, closed. An edge whose
   // smaller radius is 0 or less is left out, so an inner radius of 0 or less
   // leaves the outer edge closed by its chord.

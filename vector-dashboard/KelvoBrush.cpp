@@ -5,6 +5,9 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
+#include "nivragfex/YGHatch.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -20,6 +23,40 @@ const char kImageOpacity[] = "image_opacity";
 void AddStop(cairo_pattern_t* pattern, double offset, const YGColor& color) {
   cairo_pattern_add_color_stop_rgba(pattern, offset, color.GetRed() * kChannelScale, color.GetGreen() * kChannelScale,
                                     color.GetBlue() * kChannelScale, color.GetAlpha() * kChannelScale);
+}
+
+const KelvoChoice kStyles[] = {
+    {KELVO_TRANSLATABLE("Solid"), KelvoBrush::kStyleSolid},
+    {KELVO_TRANSLATABLE("Transparent"), KelvoBrush::kStyleTransparent},
+    {KELVO_TRANSLATABLE("Gradient"), KelvoBrush::kStyleGradient},
+    {KELVO_TRANSLATABLE("Hatch"), KelvoBrush::kStyleHatch},
+    {KELVO_TRANSLATABLE("Image Pattern"), KelvoBrush::kStyleImagePattern},
+};
+const KelvoChoiceRule kStyleRule{kStyles, 5, 0, KelvoBrush::kStyleSolid};
+
+const KelvoChoice kGradientStyles[] = {
+    {KELVO_TRANSLATABLE("Radial"), KelvoBrush::kGradientRadial},
+    {KELVO_TRANSLATABLE("Linear"), KelvoBrush::kGradientLinear},
+};
+const KelvoChoiceRule kGradientStyleRule{kGradientStyles, 2, 0, KelvoBrush::kGradientRadial};
+
+// The hatch names of the graphics library, coded by style; an unknown style
+// shows, and an unknown name reads back as, "Diagonal Cross".
+const int32_t kDiagonalCross = 5;
+
+struct HatchChoices {
+  KelvoChoice choices[kYGHatchStyleCount];
+  HatchChoices() {
+    for (int32_t style = 0; style < kYGHatchStyleCount; ++style) {
+      choices[style] = KelvoChoice{YGGetHatchStyleInfo(style)->name, style};
+    }
+  }
+};
+
+const KelvoChoiceRule& HatchRule() {
+  static const HatchChoices hatches;
+  static const KelvoChoiceRule rule{hatches.choices, kYGHatchStyleCount, kDiagonalCross, kDiagonalCross};
+  return rule;
 }
 
 }  // namespace
@@ -168,4 +205,38 @@ bool KelvoBrush::ReadXml(YXmlDocument& document, YXmlNode parent, const char* na
   imageScale_ = KelvoXmlReadDouble(document, element, "image_scale");
   imageRotation_ = KelvoXmlReadDouble(document, element, "image_rotation");
   return whole;
+}
+
+void KelvoBrush::FillPropertyGrid(KelvoPropertySheet& sheet) const { KelvoFillSheet(*this, sheet); }
+
+void KelvoBrush::ApplyPropertyGrid(const KelvoPropertySheet& sheet) { KelvoApplySheet(*this, sheet); }
+
+void KelvoBrush::ExchangeRows(KelvoSheetExchange& exchange) {
+  YGColor color = GetColor();
+  YGColor hatchColor = GetHatchColor();
+  int32_t hatchStyle = GetHatchStyle();
+  double hatchScale = GetHatchScale();
+  exchange.Category(KELVO_TRANSLATABLE("Brush"));
+  exchange.Colour("Brush_Color", KELVO_TRANSLATABLE("Color"), color);
+  exchange.Opacity("Brush_Opacity", KELVO_TRANSLATABLE("Opacity"), color);
+  exchange.Choice("Brush_Style", KELVO_TRANSLATABLE("Style"), style_, kStyleRule);
+  exchange.Choice("Brush_GradientStyle", KELVO_TRANSLATABLE("Gradient Style"), gradientStyle_, kGradientStyleRule);
+  exchange.Point("Brush_GradientPoint1", KELVO_TRANSLATABLE("Gradient Point 1"), gradientPoint1_);
+  exchange.Point("Brush_GradientPoint2", KELVO_TRANSLATABLE("Gradient Point 2"), gradientPoint2_);
+  exchange.Float("Brush_GradientRadius1", KELVO_TRANSLATABLE("Gradient Radius 1"), gradientRadius1_);
+  exchange.Float("Brush_GradientRadius2", KELVO_TRANSLATABLE("Gradient Radius 2"), gradientRadius2_);
+  exchange.ColorStops("Brush_GradientColorStops", KELVO_TRANSLATABLE("Gradient Color Stops"), colorStops_);
+  exchange.Choice("Brush_HatchStyle", KELVO_TRANSLATABLE("Hatch Style"), hatchStyle, HatchRule());
+  exchange.Colour("Brush_HatchColor", KELVO_TRANSLATABLE("Hatch Color"), hatchColor);
+  exchange.Opacity("Brush_HatchOpacity", KELVO_TRANSLATABLE("Hatch Opacity"), hatchColor);
+  exchange.Float("Brush_HatchScale", KELVO_TRANSLATABLE("Hatch Scale"), hatchScale);
+  exchange.Picture("Brush_ImagePattern", KELVO_TRANSLATABLE("Image Pattern"), imagePattern_);
+  exchange.Integer("Brush_ImageOpacity", KELVO_TRANSLATABLE("Image Opacity"), imageOpacity_);
+  exchange.Float("Brush_ImageScale", KELVO_TRANSLATABLE("Image Scale"), imageScale_);
+  exchange.Float("Brush_ImageRotation", KELVO_TRANSLATABLE("Image Rotation"), imageRotation_);
+  if (!exchange.Applying()) return;
+  SetColor(color);
+  SetHatchColor(hatchColor);
+  SetHatchStyle(hatchStyle);
+  SetHatchScale(hatchScale);
 }

@@ -17,6 +17,9 @@
 #include "vector-dashboard/KelvoRenderContext.h"
 #include "vector-dashboard/KelvoValueLists.h"
 
+class KelvoPropertySheet;
+class KelvoSheetExchange;
+
 class KelvoBrush {
  public:
   enum Style {
@@ -102,6 +105,12 @@ class KelvoBrush {
   // "hatch_opacity" replace the alpha of their colours. False when the stop
   // list held more entries than a reader takes.
   bool ReadXml(YXmlDocument& document, YXmlNode parent, const char* name);
+
+  // The "Brush" category and its seventeen rows; reading back keeps the
+  // colours' alpha for the opacity rows to set.
+  void FillPropertyGrid(KelvoPropertySheet& sheet) const;
+  void ApplyPropertyGrid(const KelvoPropertySheet& sheet);
+  void ExchangeRows(KelvoSheetExchange& exchange);
 
  private:
   // The colour and the hatch (style, colour and scale).

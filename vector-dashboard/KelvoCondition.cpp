@@ -3,6 +3,8 @@
 #include "foundation/YNumberText.h"
 #include "foundation/YXmlFunctions.h"
 #include "vector-dashboard/KelvoChildDrawing.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 
 namespace {
 
@@ -41,6 +43,23 @@ void ReadComparisonFields(YXmlDocument& document, YXmlNode properties, KelvoCond
   comparison.constant = document.GetChildText(properties, keys.constant);
   comparison.caseSensitive = document.GetChildBool(properties, keys.caseSensitive);
 }
+
+const KelvoChoice kOperators[] = {
+    {KELVO_TRANSLATABLE("Equal"), kKelvoCompareEqual},
+    {KELVO_TRANSLATABLE("Not Equal"), kKelvoCompareNotEqual},
+    {KELVO_TRANSLATABLE("Greater Than"), kKelvoCompareGreater},
+    {KELVO_TRANSLATABLE("Greater Than Or Equal"), kKelvoCompareGreaterOrEqual},
+    {KELVO_TRANSLATABLE("Less Than"), kKelvoCompareLess},
+    {KELVO_TRANSLATABLE("Less Than Or Equal"), kKelvoCompareLessOrEqual},
+};
+const KelvoChoiceRule kOperatorRule{kOperators, 6, 0, kKelvoCompareEqual};
+
+const KelvoChoice kLogicOperators[] = {
+    {KELVO_TRANSLATABLE("None"), kKelvoLogicNone},
+    {KELVO_TRANSLATABLE("And"), kKelvoLogicAnd},
+    {KELVO_TRANSLATABLE("Or"), kKelvoLogicOr},
+};
+const KelvoChoiceRule kLogicRule{kLogicOperators, 3, 0, kKelvoLogicNone};
 
 }  // namespace
 
@@ -136,4 +155,19 @@ KelvoObject* KelvoCondition::GetSelectedChild() const {
 void KelvoCondition::SetLogicOperator(int32_t logic) {
   logic_ = logic;
   SetDirty(true);
+}
+
+void KelvoCondition::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoObject::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Condition 1"));
+  exchange.Choice("Condition_Operator1", KELVO_TRANSLATABLE("Operator"), first_.op, kOperatorRule);
+  exchange.Text("Condition_ConditionValue1", KELVO_TRANSLATABLE("Condition Value"), first_.constant);
+  exchange.Bool("Condition_CaseSensitive1", KELVO_TRANSLATABLE("Case Sensitive"), first_.caseSensitive);
+  exchange.Category(KELVO_TRANSLATABLE("Condition 2"));
+  exchange.Choice("Condition_LogicOperator2", KELVO_TRANSLATABLE("Logic Operator"), logic_, kLogicRule);
+  exchange.Choice("Condition_Operator2", KELVO_TRANSLATABLE("Operator"), second_.op, kOperatorRule);
+  exchange.Text("Condition_ConditionValue2", KELVO_TRANSLATABLE("Condition Value"), second_.constant);
+  exchange.Bool("Condition_CaseSensitive2", KELVO_TRANSLATABLE("Case Sensitive"), second_.caseSensitive);
+  first_.value.ExchangeRows(exchange, 1);
+  second_.value.ExchangeRows(exchange, 2);
 }

@@ -63,6 +63,9 @@ class KelvoCondition : public KelvoObject {
   void SetLogicOperator(int32_t logic);
   double GetTestValue() const { return testValue_; }
 
+ protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
+
  private:
   Comparison first_;
   Comparison second_;

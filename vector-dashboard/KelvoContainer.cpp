@@ -4,6 +4,8 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -166,4 +168,20 @@ void KelvoContainer::SetScale(double x, double y) {
 void KelvoContainer::SetEnableClipping(bool enable) {
   enableClipping_ = enable;
   SetDirty(true);
+}
+
+void KelvoContainer::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoObject::ExchangeRows(exchange);
+  if (GetTypeCode() == kKelvoTypeLayer) {
+    exchange.Category(KELVO_TRANSLATABLE("Layer"));
+  } else {
+    exchange.Category(KELVO_TRANSLATABLE("Container"));
+  }
+  exchange.Float("Container_OffsetX", KELVO_TRANSLATABLE("Offset X"), offsetX_);
+  exchange.Float("Container_OffsetY", KELVO_TRANSLATABLE("Offset Y"), offsetY_);
+  exchange.Float("Container_RotationAngle", KELVO_TRANSLATABLE("Rotation Angle"), rotationAngle_);
+  exchange.Point("Container_RotationPoint", KELVO_TRANSLATABLE("Rotation Point"), rotationPoint_);
+  exchange.Float("Container_ScaleX", KELVO_TRANSLATABLE("Scale Factor X"), scaleX_);
+  exchange.Float("Container_ScaleY", KELVO_TRANSLATABLE("Scale Factor Y"), scaleY_);
+  exchange.Bool("Container_EnableClipping", KELVO_TRANSLATABLE("Clip To First Child"), enableClipping_);
 }

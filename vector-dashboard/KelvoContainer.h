@@ -54,6 +54,9 @@ class KelvoContainer : public KelvoObject {
   void SetScale(double x, double y);
   void SetEnableClipping(bool enable);
 
+ protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
+
  private:
   // Offset 0, no rotation, both scales exactly 1 and no clipping.
   bool IsPlain() const;

@@ -1,6 +1,8 @@
 #include "vector-dashboard/KelvoCurve.h"
 
 #include "nivragfex/YGCairoGuard.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -77,4 +79,14 @@ void KelvoCurve::AppendOutline(cairo_t* cr) const {
   }
   cairo_move_to(cr, start_.x, start_.y);
   cairo_curve_to(cr, firstControl_.x, firstControl_.y, secondControl_.x, secondControl_.y, end_.x, end_.y);
+}
+
+void KelvoCurve::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoShape::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Curve"));
+  exchange.Point("Curve_StartPoint", KELVO_TRANSLATABLE("Start Point"), start_);
+  exchange.Point("Curve_FirstControlPoint", KELVO_TRANSLATABLE("First Control Point"), firstControl_);
+  exchange.Point("Curve_SecondControlPoint", KELVO_TRANSLATABLE("Second Control Point"), secondControl_);
+  exchange.Point("Curve_EndPoint", KELVO_TRANSLATABLE("End Point"), end_);
+  ExchangeStyleRows(exchange);
 }

@@ -30,6 +30,7 @@ class KelvoCurve : public KelvoShape {
   void SetEndPoint(const YGPoint& point);
 
  protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
   // The open curve; nothing when a point is not a finite number.
   void AppendOutline(cairo_t* cr) const override;
 

@@ -2,6 +2,8 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGPath.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -64,4 +66,13 @@ void KelvoEllipse::SetVerticalRadius(double radius) {
 
 void KelvoEllipse::AppendOutline(cairo_t* cr) const {
   YGPathEllipse(cr, center_.x, center_.y, horizontalRadius_, verticalRadius_);
+}
+
+void KelvoEllipse::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoShape::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Ellipse"));
+  exchange.Point("Ellipse_CenterPoint", KELVO_TRANSLATABLE("Center Point"), center_);
+  exchange.Float("Ellipse_HorizontalRadius", KELVO_TRANSLATABLE("Horizontal Radius"), horizontalRadius_);
+  exchange.Float("Ellipse_VerticalRadius", KELVO_TRANSLATABLE("Vertical Radius"), verticalRadius_);
+  ExchangeStyleRows(exchange);
 }

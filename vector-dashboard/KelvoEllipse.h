@@ -29,6 +29,7 @@ class KelvoEllipse : public KelvoShape {
   void SetVerticalRadius(double radius);
 
  protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
   // Nothing unless both radii are above zero.
   void AppendOutline(cairo_t* cr) const override;
 

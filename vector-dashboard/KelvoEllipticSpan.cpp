@@ -1,6 +1,8 @@
 #include "vector-dashboard/KelvoEllipticSpan.h"
 
 #include "foundation/YXmlFunctions.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -73,4 +75,14 @@ void KelvoEllipticSpan::SetAngle(double degrees) {
 void KelvoEllipticSpan::SetSweep(double degrees) {
   sweep_ = degrees;
   SetDirty(true);
+}
+
+void KelvoEllipticSpan::ExchangeSpanRows(KelvoSheetExchange& exchange, const SpanRows& rows) {
+  KelvoShape::ExchangeRows(exchange);
+  exchange.Category(rows.category);
+  exchange.Point(rows.centerPoint, KELVO_TRANSLATABLE("Center Point"), center_);
+  exchange.Float(rows.horizontalRadius, KELVO_TRANSLATABLE("Horizontal Radius"), horizontalRadius_);
+  exchange.Float(rows.verticalRadius, KELVO_TRANSLATABLE("Vertical Radius"), verticalRadius_);
+  exchange.Float(rows.angle, rows.angleLabel, angle_);
+  exchange.Float(rows.sweep, rows.sweepLabel, sweep_);
 }

@@ -29,6 +29,19 @@ class KelvoEllipticSpan : public KelvoShape {
   void SetSweep(double degrees);
 
  protected:
+  // The rows the arc and the wedge share, named after the shape.
+  struct SpanRows {
+    const char* category;
+    const char* centerPoint;
+    const char* horizontalRadius;
+    const char* verticalRadius;
+    const char* angle;
+    const char* angleLabel;
+    const char* sweep;
+    const char* sweepLabel;
+  };
+  void ExchangeSpanRows(KelvoSheetExchange& exchange, const SpanRows& rows);
+
   // Centre (40, 40), both radii 20, from 180° over 90°: the upper left
   // quarter.
   KelvoEllipticSpan() = default;

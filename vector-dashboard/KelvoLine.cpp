@@ -4,6 +4,8 @@
 
 #include "foundation/YNumberText.h"
 #include "vector-dashboard/KelvoLineBand.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -119,4 +121,15 @@ void KelvoLine::SetDashes(const YArrayFloat64& dashSizes, const YArrayFloat64& g
 
 void KelvoLine::AppendOutline(cairo_t* cr) const {
   KelvoAppendLineBand(cr, start_, end_, widths_, dashSizes_, gapSizes_);
+}
+
+void KelvoLine::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoShape::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Line"));
+  exchange.Point("Line_StartPoint", KELVO_TRANSLATABLE("Start Point"), start_);
+  exchange.Point("Line_EndPoint", KELVO_TRANSLATABLE("End Point"), end_);
+  exchange.FloatList("Line_Width", KELVO_TRANSLATABLE("Width"), widths_);
+  exchange.FloatList("Line_DashList", KELVO_TRANSLATABLE("Dash Sizes"), dashSizes_);
+  exchange.FloatList("Line_GapList", KELVO_TRANSLATABLE("Gap Sizes"), gapSizes_);
+  ExchangeStyleRows(exchange);
 }

@@ -42,6 +42,7 @@ class KelvoLine : public KelvoShape {
   void SetDashes(const YArrayFloat64& dashSizes, const YArrayFloat64& gapSizes);
 
  protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
   // The band from the start point to the end point.
   void AppendOutline(cairo_t* cr) const override;
 

@@ -4,6 +4,8 @@
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
 #include "vector-dashboard/KelvoGeometry.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -33,6 +35,18 @@ void Prepend(cairo_matrix_t& matrix, const cairo_matrix_t& own) {
   const cairo_matrix_t outer = matrix;
   cairo_matrix_multiply(&matrix, &own, &outer);
 }
+
+const KelvoChoice kNeedleTypes[] = {
+    {KELVO_TRANSLATABLE("Circular"), KelvoNeedle::kCircular},
+    {KELVO_TRANSLATABLE("Linear"), KelvoNeedle::kLinear},
+};
+const KelvoChoiceRule kNeedleTypeRule{kNeedleTypes, 2, 0, KelvoNeedle::kCircular};
+
+const KelvoChoice kLinearTypes[] = {
+    {KELVO_TRANSLATABLE("Offset"), KelvoNeedle::kOffset},
+    {KELVO_TRANSLATABLE("Clip"), KelvoNeedle::kClip},
+};
+const KelvoChoiceRule kLinearTypeRule{kLinearTypes, 2, 0, KelvoNeedle::kOffset};
 
 }  // namespace
 
@@ -306,4 +320,23 @@ bool KelvoNeedle::ReadXml(YXmlDocument& document, YXmlNode properties) {
   clipPoint_ = KelvoXmlReadPoint(document, properties, kLinearClipPoint);
   value_.ReadXml(document, properties, kNeedleObdiiValue);
   return whole;
+}
+
+void KelvoNeedle::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoObject::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Needle"));
+  exchange.Choice("Needle_Type", KELVO_TRANSLATABLE("Type"), needleType_, kNeedleTypeRule);
+  exchange.Category(KELVO_TRANSLATABLE("Circular Needle"));
+  exchange.Point("Needle_CircularCenterPoint", KELVO_TRANSLATABLE("Center Point"), centerPoint_);
+  exchange.Float("Needle_CircularSweep", KELVO_TRANSLATABLE("Sweep"), sweep_);
+  exchange.Float("Needle_CircularRangeStart", KELVO_TRANSLATABLE("Range Start"), circularRangeStart_);
+  exchange.Float("Needle_CircularRangeEnd", KELVO_TRANSLATABLE("Range End"), circularRangeEnd_);
+  exchange.Category(KELVO_TRANSLATABLE("Linear Needle"));
+  exchange.Choice("Needle_LinearType", KELVO_TRANSLATABLE("Type"), linearType_, kLinearTypeRule);
+  exchange.Point("Needle_LinearStartPoint", KELVO_TRANSLATABLE("Start Point"), linearStart_);
+  exchange.Point("Needle_LinearEndPoint", KELVO_TRANSLATABLE("End Point"), linearEnd_);
+  exchange.Float("Needle_LinearRangeStart", KELVO_TRANSLATABLE("Range Start"), linearRangeStart_);
+  exchange.Float("Needle_LinearRangeEnd", KELVO_TRANSLATABLE("Range End"), linearRangeEnd_);
+  exchange.Point("Needle_LinearClipPoint", KELVO_TRANSLATABLE("Clip Point"), clipPoint_);
+  value_.ExchangeRows(exchange);
 }

@@ -81,6 +81,9 @@ class KelvoNeedle : public KelvoObject {
   KelvoObdiiValue& GetObdiiValue() { return value_; }
   const KelvoObdiiValue& GetObdiiValue() const { return value_; }
 
+ protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
+
  private:
   // The turn about the centre, or the shift along the line (identity for
   // Clip), as a matrix.

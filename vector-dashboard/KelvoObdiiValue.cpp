@@ -4,6 +4,29 @@
 
 #include "foundation/YNumberText.h"
 #include "foundation/YXmlFunctions.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
+
+namespace {
+
+const KelvoChoice kValueTypes[] = {
+    {KELVO_TRANSLATABLE("Name (String)"), kKelvoValueName},
+    {KELVO_TRANSLATABLE("Unit (String)"), kKelvoValueUnits},
+    {KELVO_TRANSLATABLE("Value (String)"), kKelvoValueText},
+    {KELVO_TRANSLATABLE("Value (Number)"), kKelvoValueCurrent},
+    {KELVO_TRANSLATABLE("Value Min (Number)"), kKelvoValueMinimum},
+    {KELVO_TRANSLATABLE("Value Max (Number)"), kKelvoValueMaximum},
+    {KELVO_TRANSLATABLE("Value Average (Number)"), kKelvoValueAverage},
+};
+const KelvoChoiceRule kValueTypeRule{kValueTypes, 7, 0, kKelvoValueName};
+
+const KelvoChoice kUnitSystems[] = {
+    {KELVO_TRANSLATABLE("Metric"), kKelvoUnitsMetric},
+    {KELVO_TRANSLATABLE("English"), kKelvoUnitsEnglish},
+};
+const KelvoChoiceRule kUnitSystemRule{kUnitSystems, 2, 0, kKelvoUnitsMetric};
+
+}  // namespace
 
 namespace {
 
@@ -71,4 +94,21 @@ void KelvoObdiiValue::ReadXml(YXmlDocument& document, YXmlNode parent, const cha
   pidName_ = document.GetChildText(element, kPid);
   valueType_ = int32_t(document.GetChildUint32(element, kValueType));
   unitSystem_ = int32_t(document.GetChildUint32(element, kUnitSystem));
+}
+
+void KelvoObdiiValue::FillPropertyGrid(KelvoPropertySheet& sheet, uint32_t number) const {
+  KelvoFillSheet(*this, sheet, number);
+}
+
+void KelvoObdiiValue::ApplyPropertyGrid(const KelvoPropertySheet& sheet, uint32_t number) {
+  KelvoApplySheet(*this, sheet, number);
+}
+
+void KelvoObdiiValue::ExchangeRows(KelvoSheetExchange& exchange, uint32_t number) {
+  YString suffix;
+  if (number > 0) suffix.Format("%u", number);
+  exchange.Category(KELVO_TRANSLATABLE("OBD-II Value"), number > 0 ? " " + suffix : suffix);
+  exchange.Text("Obdii_Pid" + suffix, KELVO_TRANSLATABLE("PID"), pidName_);
+  exchange.Choice("Obdii_ValueType" + suffix, KELVO_TRANSLATABLE("Value Type"), valueType_, kValueTypeRule);
+  exchange.Choice("Obdii_UnitSystem" + suffix, KELVO_TRANSLATABLE("Unit System"), unitSystem_, kUnitSystemRule);
 }

@@ -12,6 +12,9 @@
 #include "vector-dashboard/KelvoHostCallbacks.h"
 #include "vector-dashboard/KelvoValueInterpolator.h"
 
+class KelvoPropertySheet;
+class KelvoSheetExchange;
+
 class KelvoObdiiValue {
  public:
   // PID "SAE.RPM", the current value as a number, metric; the text is the
@@ -49,6 +52,14 @@ class KelvoObdiiValue {
 
   // Appends the element `name` holding "pid", "value_type" and
   // "unit_system".
+  // The "OBD-II Value" category with the PID, value type and unit system
+  // rows. A number above 0 is appended to every row name and, after a
+  // blank, to the category label ("Obdii_Pid1" in "OBD-II Value 1").
+  // Reading back does not refresh the value.
+  void FillPropertyGrid(KelvoPropertySheet& sheet, uint32_t number = 0) const;
+  void ApplyPropertyGrid(const KelvoPropertySheet& sheet, uint32_t number = 0);
+  void ExchangeRows(KelvoSheetExchange& exchange, uint32_t number = 0);
+
   void WriteXml(YXmlNode parent, const char* name) const;
   // Reads the three settings back; an absent element or key reads as the
   // empty name and code 0. The value is not refreshed.

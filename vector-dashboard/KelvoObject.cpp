@@ -5,6 +5,8 @@
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
 #include "nivragfex/YGPath.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 
 namespace {
 
@@ -130,6 +132,30 @@ cairo_path_t* KelvoObject::GetRegionAtWithNumber(const KelvoRenderContext&, cons
 }
 
 cairo_path_t* KelvoObject::GetRegionAt(const KelvoRenderContext&, const YGPoint&) const { return nullptr; }
+
+void KelvoObject::FillPropertyGrid(KelvoPropertySheet& sheet) const {
+  KelvoSheetExchange exchange(sheet);
+  // A filling exchange reads the fields and writes nothing.
+  const_cast<KelvoObject*>(this)->ExchangeRows(exchange);
+}
+
+void KelvoObject::ApplyPropertyGrid(const KelvoPropertySheet& sheet) {
+  KelvoSheetExchange exchange(sheet);
+  ExchangeRows(exchange);
+  SetDirty(true);
+}
+
+void KelvoObject::ExchangeRows(KelvoSheetExchange& exchange) {
+  exchange.Category(KELVO_TRANSLATABLE("Object"));
+  exchange.Bool("Object_Visible", KELVO_TRANSLATABLE("Visible"), visible_);
+  exchange.Text("Object_Id", KELVO_TRANSLATABLE("Object ID"), objectId_);
+  exchange.Text("Object_Description", KELVO_TRANSLATABLE("Description"), description_);
+}
+
+void KelvoObject::ExchangeStyleRows(KelvoSheetExchange& exchange) {
+  pen_.ExchangeRows(exchange);
+  brush_.ExchangeRows(exchange);
+}
 
 void KelvoObject::WriteXml(YXmlNode properties) const {
   YXmlSetChildBool(properties, "visible", visible_);

@@ -25,6 +25,9 @@
 #include "vector-dashboard/KelvoRenderContext.h"
 #include "vector-dashboard/KelvoTypes.h"
 
+class KelvoPropertySheet;
+class KelvoSheetExchange;
+
 class KelvoObject {
  public:
   // Destroys the subtree. An object that is still linked to a parent first
@@ -96,6 +99,13 @@ class KelvoObject {
   // than a reader takes, so that a loader can refuse the file.
   virtual bool ReadXml(YXmlDocument& document, YXmlNode properties);
 
+  // Appends the object's categories and rows to the sheet, the base's
+  // "Object" rows first, for the designer to show.
+  virtual void FillPropertyGrid(KelvoPropertySheet& sheet) const;
+  // Reads every one of the object's rows back by name (a missing row leaves
+  // its field as it is), then marks the object dirty.
+  virtual void ApplyPropertyGrid(const KelvoPropertySheet& sheet);
+
   // Whether this object shows the child at present; objects that show one
   // child at a time answer for each. The base shows every child.
   virtual bool ShowsChild(const KelvoObject& child) const;
@@ -148,6 +158,13 @@ class KelvoObject {
   cairo_path_t* ChildRegionsThrough(const KelvoRenderContext& context, const cairo_matrix_t& matrix) const;
 
  protected:
+  // The rows in both directions (see KelvoSheetExchange): each type calls
+  // its base type's first, then lists its own. While filling the exchange
+  // only reads the fields.
+  virtual void ExchangeRows(KelvoSheetExchange& exchange);
+  // The pen's rows, then the brush's.
+  void ExchangeStyleRows(KelvoSheetExchange& exchange);
+
   // Visible, black pen of width 0.5, white brush, no children, dirty.
   KelvoObject();
   // Copies the shared properties and clones the children in order; the copy

@@ -1,6 +1,8 @@
 #include "vector-dashboard/KelvoPath.h"
 
 #include "nivragfex/YGCairoGuard.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -115,4 +117,11 @@ void KelvoPath::AppendOutline(cairo_t* cr) const {
         break;
     }
   }
+}
+
+void KelvoPath::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoShape::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Path"));
+  exchange.PathItems("Path_Path", KELVO_TRANSLATABLE("Path"), items_);
+  ExchangeStyleRows(exchange);
 }

@@ -29,6 +29,7 @@ class KelvoPath : public KelvoShape {
   void SetItems(const KelvoPathStructArray& items);
 
  protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
   // Without items nothing; otherwise a move to the origin and then each item
   // in order. An item of a type outside 1..4, with fewer points than its
   // type uses, or with a point that is not a finite number is skipped.

@@ -4,7 +4,26 @@
 
 #include "foundation/YNumberText.h"
 #include "foundation/YXmlFunctions.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
+
+namespace {
+
+const KelvoChoice kCaps[] = {
+    {KELVO_TRANSLATABLE("Round"), KelvoPen::kCapRound},
+    {KELVO_TRANSLATABLE("Square"), KelvoPen::kCapSquare},
+    {KELVO_TRANSLATABLE("Butt"), KelvoPen::kCapButt},
+};
+const KelvoChoiceRule kCapRule{kCaps, 3, 2, KelvoPen::kCapButt};
+
+const KelvoChoice kStyles[] = {
+    {KELVO_TRANSLATABLE("Solid"), KelvoPen::kStyleSolid},
+    {KELVO_TRANSLATABLE("Transparent"), KelvoPen::kStyleTransparent},
+};
+const KelvoChoiceRule kStyleRule{kStyles, 2, 0, KelvoPen::kStyleSolid};
+
+}  // namespace
 
 namespace {
 
@@ -76,4 +95,34 @@ bool KelvoPen::operator==(const KelvoPen& other) const {
   return YDoubleNearlyEqual(GetWidth(), other.GetWidth(), 2) && GetUniformWidth() == other.GetUniformWidth() &&
          GetDashSizes() == other.GetDashSizes() && GetGapSizes() == other.GetGapSizes() &&
          GetColor() == other.GetColor() && GetCap() == other.GetCap() && GetStyle() == other.GetStyle();
+}
+
+void KelvoPen::FillPropertyGrid(KelvoPropertySheet& sheet) const { KelvoFillSheet(*this, sheet); }
+
+void KelvoPen::ApplyPropertyGrid(const KelvoPropertySheet& sheet) { KelvoApplySheet(*this, sheet); }
+
+void KelvoPen::ExchangeRows(KelvoSheetExchange& exchange) {
+  double width = GetWidth();
+  bool uniform = GetUniformWidth();
+  YArrayFloat64 dashes = GetDashSizes();
+  YArrayFloat64 gaps = GetGapSizes();
+  YGColor color = GetColor();
+  int32_t cap = GetCap();
+  int32_t style = GetStyle();
+  exchange.Category(KELVO_TRANSLATABLE("Pen"));
+  exchange.Float("Pen_Width", KELVO_TRANSLATABLE("Width"), width);
+  exchange.Bool("Pen_UniformWidth", KELVO_TRANSLATABLE("Uniform Width"), uniform);
+  exchange.FloatList("Pen_DashSize", KELVO_TRANSLATABLE("Dash Sizes"), dashes);
+  exchange.FloatList("Pen_GapSizes", KELVO_TRANSLATABLE("Gap Sizes"), gaps);
+  exchange.Colour("Pen_Color", KELVO_TRANSLATABLE("Color"), color);
+  exchange.Opacity("Pen_Opacity", KELVO_TRANSLATABLE("Opacity"), color);
+  exchange.Choice("Pen_Cap", KELVO_TRANSLATABLE("Cap"), cap, kCapRule);
+  exchange.Choice("Pen_Style", KELVO_TRANSLATABLE("Style"), style, kStyleRule);
+  if (!exchange.Applying()) return;
+  SetWidth(width);
+  SetUniformWidth(uniform);
+  SetDashes(dashes, gaps);
+  SetColor(color);
+  SetCap(cap);
+  SetStyle(style);
 }

@@ -10,6 +10,9 @@
 #include "nivragfex/YGPen.h"
 #include "vector-dashboard/KelvoRenderContext.h"
 
+class KelvoPropertySheet;
+class KelvoSheetExchange;
+
 class KelvoPen {
  public:
   enum Style { kStyleSolid = 1, kStyleTransparent = 2 };
@@ -59,6 +62,12 @@ class KelvoPen {
   // "opacity" replaces the alpha of "color"; "cap" is matched exactly, case
   // included. False when a dash list held more entries than a reader takes.
   bool ReadXml(YXmlDocument& document, YXmlNode parent, const char* name);
+
+  // The "Pen" category and its eight rows; reading back keeps the colour's
+  // alpha for the opacity row to set.
+  void FillPropertyGrid(KelvoPropertySheet& sheet) const;
+  void ApplyPropertyGrid(const KelvoPropertySheet& sheet);
+  void ExchangeRows(KelvoSheetExchange& exchange);
 
   bool operator==(const KelvoPen& other) const;
   bool operator!=(const KelvoPen& other) const { return !(*this == other); }

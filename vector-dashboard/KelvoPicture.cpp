@@ -5,6 +5,8 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "vector-dashboard/KelvoPen.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -146,4 +148,13 @@ void KelvoPicture::DrawPlaceholder(const KelvoRenderContext& context) const {
   gaps.Add(kPlaceholderGap);
   pen.SetDashes(dashes, gaps);
   pen.Stroke(context);
+}
+
+void KelvoPicture::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoObject::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Picture"));
+  exchange.Point("Picture_CenterPoint", KELVO_TRANSLATABLE("Center Point"), centre_);
+  exchange.Size("Picture_Size", KELVO_TRANSLATABLE("Size"), size_);
+  exchange.Picture("Picture_Picture", KELVO_TRANSLATABLE("Picture"), image_);
+  exchange.Integer("Picture_Opacity", KELVO_TRANSLATABLE("Opacity"), opacity_);
 }

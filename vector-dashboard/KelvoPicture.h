@@ -40,6 +40,9 @@ class KelvoPicture : public KelvoObject {
   int32_t GetOpacity() const { return opacity_; }
   void SetOpacity(int32_t opacity);
 
+ protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
+
  private:
   bool HasImage() const { return image_.GetWidth() != 0 && image_.GetHeight() != 0; }
   // Appends the closed rectangle to the current path.

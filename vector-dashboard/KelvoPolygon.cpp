@@ -1,6 +1,8 @@
 #include "vector-dashboard/KelvoPolygon.h"
 
 #include "nivragfex/YGCairoGuard.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -62,4 +64,11 @@ void KelvoPolygon::AppendOutline(cairo_t* cr) const {
     }
   }
   if (count > 0) cairo_close_path(cr);
+}
+
+void KelvoPolygon::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoShape::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Polygon"));
+  exchange.PointList("Polygon_Points", KELVO_TRANSLATABLE("Points"), points_);
+  ExchangeStyleRows(exchange);
 }

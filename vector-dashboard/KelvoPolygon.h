@@ -25,6 +25,7 @@ class KelvoPolygon : public KelvoShape {
   void SetPoints(const wxArrayYGPoint& points);
 
  protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
   // Nothing without points or when a point is not a finite number.
   void AppendOutline(cairo_t* cr) const override;
 

@@ -1,6 +1,8 @@
 #include "vector-dashboard/KelvoRectangle.h"
 
 #include "nivragfex/YGCairoGuard.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -67,4 +69,12 @@ void KelvoRectangle::AppendOutline(cairo_t* cr) const {
 
 YGPoint KelvoRectangle::GetCorner() const {
   return YGPoint(center_.x - size_.width / 2.0, center_.y - size_.height / 2.0);
+}
+
+void KelvoRectangle::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoShape::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Rectangle"));
+  exchange.Point("Rectangle_CenterPoint", KELVO_TRANSLATABLE("Center Point"), center_);
+  exchange.Size("Rectangle_Size", KELVO_TRANSLATABLE("Size"), size_);
+  ExchangeStyleRows(exchange);
 }

@@ -27,6 +27,7 @@ class KelvoRectangle : public KelvoShape {
   void SetSize(const YGSize& size);
 
  protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
   void AppendOutline(cairo_t* cr) const override;
   // The top left corner.
   YGPoint GetCorner() const;

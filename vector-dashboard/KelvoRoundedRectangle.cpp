@@ -2,6 +2,8 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGPath.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -57,4 +59,12 @@ void KelvoRoundedRectangle::AppendOutline(cairo_t* cr) const {
   } else {
     YGPathRoundedRect(cr, corner.x, corner.y, size.width, size.height, radius_, radius_);
   }
+}
+
+void KelvoRoundedRectangle::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoRectangle::ExchangeRows(exchange);
+  // Its own category stands between the rectangle's rows and the pen's.
+  exchange.CategoryBefore("Pen", KELVO_TRANSLATABLE("Rounded Rectangle"));
+  exchange.Float("RoundRectangle_Radius", KELVO_TRANSLATABLE("Radius"), radius_);
+  exchange.Bool("RoundRectangle_UniformRadius", KELVO_TRANSLATABLE("Uniform Radius"), uniformRadius_);
 }

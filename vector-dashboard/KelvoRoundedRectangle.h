@@ -27,6 +27,7 @@ class KelvoRoundedRectangle : public KelvoRectangle {
   void SetUniformRadius(bool uniform);
 
  protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
   // Each corner radius is held to half the width and half the height.
   void AppendOutline(cairo_t* cr) const override;
 

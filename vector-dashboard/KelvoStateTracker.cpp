@@ -4,6 +4,8 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "vector-dashboard/KelvoChildDrawing.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 
 namespace {
 
@@ -13,6 +15,15 @@ const char kStateId[] = "state_id";
 // The tracker's test value as a fraction of the child count: x / 100.1, so
 // that 0..100 spans every child.
 const double kTestValueScale = 0.00999000999000999;
+
+// The states a button-like dashboard usually tracks. They are offered as
+// they stand: a chosen one is stored and compared, so it is not translated.
+YArrayString StateSuggestions() {
+  YArrayString states;
+  states.Add("Depressed");
+  states.Add("NotDepressed");
+  return states;
+}
 
 }  // namespace
 
@@ -100,4 +111,19 @@ bool KelvoStateItem::ReadXml(YXmlDocument& document, YXmlNode properties) {
 void KelvoStateItem::SetStateId(const YString& id) {
   stateId_ = id;
   SetDirty(true);
+}
+
+void KelvoStateTracker::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoObject::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("State Tracker"));
+  exchange.EditableChoice("StateTracker_DefaultState", KELVO_TRANSLATABLE("Default State"), defaultState_,
+                          StateSuggestions());
+  exchange.EditableChoice("StateTracker_CurrentState", KELVO_TRANSLATABLE("Current State"), currentState_,
+                          StateSuggestions());
+}
+
+void KelvoStateItem::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoContainer::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("State Item"));
+  exchange.EditableChoice("StateItem_StateId", KELVO_TRANSLATABLE("State Id"), stateId_, StateSuggestions());
 }

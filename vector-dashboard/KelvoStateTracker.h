@@ -44,6 +44,9 @@ class KelvoStateTracker : public KelvoObject {
   // case; null when none does. Other kinds of children are passed over.
   KelvoStateItem* FindCurrentItem() const;
 
+ protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
+
  private:
   YString defaultState_;
   YString currentState_;
@@ -65,6 +68,9 @@ class KelvoStateItem : public KelvoContainer {
 
   const YString& GetStateId() const { return stateId_; }
   void SetStateId(const YString& id);
+
+ protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
 
  private:
   YString stateId_{"MyState"};

@@ -8,6 +8,8 @@
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/YGCairoGuard.h"
 #include "nivragfex/YGPath.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -49,6 +51,26 @@ cairo_path_t* CopyPath(cairo_t* cr) {
   }
   return path;
 }
+
+// Both justification rows read back through one mapping.
+const KelvoChoice kJustifications[] = {
+    {KELVO_TRANSLATABLE("Left"), KelvoText::kLeft},     {KELVO_TRANSLATABLE("Right"), KelvoText::kRight},
+    {KELVO_TRANSLATABLE("Center"), KelvoText::kCenter}, {KELVO_TRANSLATABLE("Top"), KelvoText::kTop},
+    {KELVO_TRANSLATABLE("Bottom"), KelvoText::kBottom},
+};
+const KelvoChoice kVerticalJustifications[] = {
+    {KELVO_TRANSLATABLE("Top"), KelvoText::kTop},
+    {KELVO_TRANSLATABLE("Bottom"), KelvoText::kBottom},
+    {KELVO_TRANSLATABLE("Center"), KelvoText::kCenter},
+};
+const KelvoChoiceRule kHorizontalRule{kJustifications, 3, 2, KelvoText::kCenter, kJustifications, 5};
+const KelvoChoiceRule kVerticalRule{kVerticalJustifications, 3, 2, KelvoText::kCenter, kJustifications, 5};
+
+const KelvoChoice kLayouts[] = {
+    {KELVO_TRANSLATABLE("Character Size"), YGFont::kSizeModeGlyph},
+    {KELVO_TRANSLATABLE("Rectangle Size"), YGFont::kSizeModeFitBox},
+};
+const KelvoChoiceRule kLayoutRule{kLayouts, 2, 0, YGFont::kSizeModeGlyph};
 
 }  // namespace
 
@@ -308,4 +330,38 @@ bool KelvoText::ReadXml(YXmlDocument& document, YXmlNode properties) {
   const bool brushWhole = GetBrush().ReadXml(document, properties, kTextBrush);
   SetDirty(true);
   return baseWhole && penWhole && brushWhole;
+}
+
+void KelvoText::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoObject::ExchangeRows(exchange);
+  YString faceName = font_.GetFaceName();
+  bool bold = font_.GetBold();
+  bool italic = font_.GetItalic();
+  double height = font_.GetHeight();
+  double width = font_.GetWidth();
+  int32_t layout = font_.GetSizeMode();
+  exchange.Category(KELVO_TRANSLATABLE("Text"));
+  exchange.Point("Text_Position", KELVO_TRANSLATABLE("Position"), position_);
+  exchange.Choice("Text_HorzJustification", KELVO_TRANSLATABLE("Horz Justify"), horizontalJustification_,
+                  kHorizontalRule);
+  exchange.Choice("Text_VertJustification", KELVO_TRANSLATABLE("Vert Justify"), verticalJustification_,
+                  kVerticalRule);
+  exchange.LongText("Text_FormatString", KELVO_TRANSLATABLE("Format String"), format_);
+  exchange.Float("Text_RotationAngle", KELVO_TRANSLATABLE("Rotation Angle"), rotationAngle_);
+  exchange.Bool("Text_UseObdiiValue", KELVO_TRANSLATABLE("Use OBD-II Value"), useObdiiValue_);
+  value_.ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Font"));
+  exchange.FaceName("Font_FaceName", KELVO_TRANSLATABLE("Face Name"), faceName);
+  exchange.Bool("Font_Bold", KELVO_TRANSLATABLE("Bold"), bold);
+  exchange.Bool("Font_Italic", KELVO_TRANSLATABLE("Italic"), italic);
+  exchange.Float("Font_Height", KELVO_TRANSLATABLE("Height"), height);
+  exchange.Float("Font_Width", KELVO_TRANSLATABLE("Width"), width);
+  exchange.Choice("Font_LayoutMethod", KELVO_TRANSLATABLE("Layout Method"), layout, kLayoutRule);
+  ExchangeStyleRows(exchange);
+  if (!exchange.Applying()) return;
+  font_.SetFaceName(faceName);
+  font_.SetBold(bold);
+  font_.SetItalic(italic);
+  font_.SetSize(height, width);
+  font_.SetSizeMode(layout);
 }

@@ -89,6 +89,9 @@ class KelvoText : public KelvoObject {
   const KelvoObdiiValue& GetObdiiValue() const { return value_; }
   YGFont& GetFont() { return font_; }
 
+ protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
+
  private:
   // The outline of the text at the origin of the present matrix, as a new
   // path; null when there is none.

@@ -4,6 +4,8 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "vector-dashboard/KelvoChildDrawing.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
 namespace {
@@ -37,6 +39,22 @@ KelvoObject* FirstVisibleOfType(const KelvoObject& parent, uint32_t type) {
   }
   return nullptr;
 }
+
+const KelvoChoice kTickTypes[] = {
+    {KELVO_TRANSLATABLE("Circular"), kKelvoTicksCircular},
+    {KELVO_TRANSLATABLE("Straight"), kKelvoTicksStraight},
+};
+const KelvoChoiceRule kTickTypeRule{kTickTypes, 2, 0, kKelvoTicksCircular};
+
+// Both direction rows read back through one mapping.
+const KelvoChoice kDirections[] = {
+    {KELVO_TRANSLATABLE("Inside"), kKelvoTicksInside},
+    {KELVO_TRANSLATABLE("Outside"), kKelvoTicksOutside},
+    {KELVO_TRANSLATABLE("First Side"), kKelvoTicksFirstSide},
+    {KELVO_TRANSLATABLE("Second Side"), kKelvoTicksSecondSide},
+};
+const KelvoChoiceRule kCircularDirectionRule{kDirections, 2, 0, kKelvoTicksInside, kDirections, 4};
+const KelvoChoiceRule kStraightDirectionRule{kDirections + 2, 2, 0, kKelvoTicksInside, kDirections, 4};
 
 }  // namespace
 
@@ -161,4 +179,37 @@ KelvoObject* KelvoTickMarks::FindTickLabel() const { return FirstVisibleOfType(*
 void KelvoTickMarks::SetScale(const KelvoTickScale& scale) {
   scale_ = scale;
   SetDirty(true);
+}
+
+void KelvoTickMarks::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoObject::ExchangeRows(exchange);
+  exchange.Category(KELVO_TRANSLATABLE("Tick Marks"));
+  exchange.Choice("TickMarks_Type", KELVO_TRANSLATABLE("Type"), scale_.type, kTickTypeRule);
+  exchange.Integer("TickMarks_TickCount", KELVO_TRANSLATABLE("Tick Count"), scale_.count);
+  exchange.IntegerList("TickMarks_SkipTickList", KELVO_TRANSLATABLE("Skip Tick List"), scale_.skip);
+  exchange.Bool("TickMarks_ShowTickLabels", KELVO_TRANSLATABLE("Show Tick Labels"), scale_.showLabels);
+  exchange.Float("TickMarks_LabelStartRange", KELVO_TRANSLATABLE("Label Start Range"), scale_.labelStart);
+  exchange.Float("TickMarks_LabelEndRange", KELVO_TRANSLATABLE("Label End Range"), scale_.labelEnd);
+  exchange.Float("TickMarks_LabelStartRotation", KELVO_TRANSLATABLE("Label Start Rotation"), scale_.labelStartRotation);
+  exchange.Float("TickMarks_LabelEndRotation", KELVO_TRANSLATABLE("Label End Rotation"), scale_.labelEndRotation);
+  exchange.Category(KELVO_TRANSLATABLE("Circular Ticks"));
+  exchange.Choice("TickMarks_Circular_Direction", KELVO_TRANSLATABLE("Direction"), scale_.circularDirection,
+                  kCircularDirectionRule);
+  exchange.Point("TickMarks_Circular_CenterPoint", KELVO_TRANSLATABLE("Center Point"), scale_.centre);
+  exchange.Float("TickMarks_Circular_HorizontalRadius", KELVO_TRANSLATABLE("Horizontal Radius"),
+                 scale_.horizontalRadius);
+  exchange.Float("TickMarks_Circular_VerticalRadius", KELVO_TRANSLATABLE("Vertical Radius"), scale_.verticalRadius);
+  exchange.Float("TickMarks_Circular_Angle", KELVO_TRANSLATABLE("Angle"), scale_.angle);
+  exchange.Float("TickMarks_Circular_Sweep", KELVO_TRANSLATABLE("Sweep"), scale_.sweep);
+  exchange.Float("TickMarks_Circular_Length", KELVO_TRANSLATABLE("Length"), scale_.circularLength);
+  exchange.Float("TickMarks_Circular_LabelPosition", KELVO_TRANSLATABLE("Label Position"),
+                 scale_.circularLabelPosition);
+  exchange.Category(KELVO_TRANSLATABLE("Straight Ticks"));
+  exchange.Choice("TickMarks_Straight_Direction", KELVO_TRANSLATABLE("Direction"), scale_.straightDirection,
+                  kStraightDirectionRule);
+  exchange.Point("TickMarks_Straight_StartPoint", KELVO_TRANSLATABLE("Start Point"), scale_.start);
+  exchange.Point("TickMarks_Straight_EndPoint", KELVO_TRANSLATABLE("End Point"), scale_.end);
+  exchange.Float("TickMarks_Straight_Length", KELVO_TRANSLATABLE("Length"), scale_.straightLength);
+  exchange.Float("TickMarks_Straight_LabelPosition", KELVO_TRANSLATABLE("Label Position"),
+                 scale_.straightLabelPosition);
 }

@@ -42,6 +42,9 @@ class KelvoTickMarks : public KelvoObject {
   const KelvoTickScale& GetScale() const { return scale_; }
   void SetScale(const KelvoTickScale& scale);
 
+ protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
+
  private:
   KelvoTickScale scale_;
 };

@@ -4,6 +4,8 @@
 
 #include "nivragfex/YGCairoGuard.h"
 #include "nivragfex/YGPath.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
+#include "vector-dashboard/KelvoTranslateText.h"
 
 namespace {
 
@@ -50,4 +52,12 @@ void KelvoWedge::AppendOutline(cairo_t* cr) const {
   YGPathSvgArc(cr, rx, ry, 0.0, sweep > 180.0, true, end.x, end.y);
   cairo_line_to(cr, centre.x, centre.y);
   cairo_close_path(cr);
+}
+
+void KelvoWedge::ExchangeRows(KelvoSheetExchange& exchange) {
+  static const SpanRows kRows{KELVO_TRANSLATABLE("Wedge"), "Wedge_CenterPoint", "Wedge_HorizontalRadius",
+                              "Wedge_VerticalRadius", "Wedge_Angle", KELVO_TRANSLATABLE("Wedge Angle"),
+                              "Wedge_Sweep", KELVO_TRANSLATABLE("Wedge Sweep")};
+  ExchangeSpanRows(exchange, kRows);
+  ExchangeStyleRows(exchange);
 }

@@ -23,6 +23,7 @@ class KelvoWedge : public KelvoEllipticSpan {
   YGPoint PointAt(double degrees) const;
 
  protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
   // From the point at the angle along the ellipse to the point at the end
   // angle (the angle + 359.99 for a sweep above 359, a large arc above 180),
   // to the centre and closed. Nothing unless both radii are above zero and

@@ -9,6 +9,7 @@
 #include "nivragfex/YGCairoGuard.h"
 #include "nivragfex/YGPath.h"
 #include "vector-dashboard/KelvoLayer.h"
+#include "vector-dashboard/KelvoSheetExchange.h"
 #include "vector-dashboard/KelvoTranslateText.h"
 #include "vector-dashboard/KelvoXml.h"
 
@@ -321,4 +322,22 @@ bool Kelvoboard::SetEditPassword(const YString& password) {
   editPassword_ = stored;
   SetDirty(true);
   return true;
+}
+
+void Kelvoboard::ExchangeRows(KelvoSheetExchange& exchange) {
+  KelvoObject::ExchangeRows(exchange);
+  // The password rows show the stored hashes; a row left as it is keeps its
+  // hash, and any other text is a new password, stored hashed.
+  YString openPassword = openPassword_;
+  YString editPassword = editPassword_;
+  exchange.Category(KELVO_TRANSLATABLE("Dashboard"));
+  exchange.MaskedText("Dashboard_OpenPassword", KELVO_TRANSLATABLE("Open Password"), openPassword);
+  exchange.MaskedText("Dashboard_EditPassword", KELVO_TRANSLATABLE("Edit Password"), editPassword);
+  exchange.Colour("Dashboard_BackgroundColor", KELVO_TRANSLATABLE("Background Color"), backgroundColor_);
+  exchange.Bool("Dashboard_MaintainAspectRatio", KELVO_TRANSLATABLE("Maintain Aspect Ratio"), maintainAspectRatio_);
+  exchange.Float("Dashboard_AspectRatioX", KELVO_TRANSLATABLE("Aspect Ratio X"), aspectRatioX_);
+  exchange.Float("Dashboard_AspectRatioY", KELVO_TRANSLATABLE("Aspect Ratio Y"), aspectRatioY_);
+  if (!exchange.Applying()) return;
+  if (openPassword != openPassword_) SetOpenPassword(openPassword);
+  if (editPassword != editPassword_) SetEditPassword(editPassword);
 }

@@ -84,6 +84,9 @@ class Kelvoboard : public KelvoObject {
   // Milliseconds of the last redraw of stale layers.
   uint64_t GetRenderTime() const { return renderTime_; }
 
+ protected:
+  void ExchangeRows(KelvoSheetExchange& exchange) override;
+
  private:
   // The aspect transform for the view size as a matrix; false when there is
   // none.

@@ -56,6 +56,25 @@ YGInstalledFontList ListInstalledFonts() {
   return fonts;
 }
 
+std::vector<YString> ListFontFamilies() {
+  std::vector<YString> families;
+  if (!FcInit()) return families;
+  FcPattern* all = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* set = FcFontList(nullptr, all, objects);
+  for (int i = 0; set && i < set->nfont; ++i) {
+    const YString family = PatternString(set->fonts[i], FC_FAMILY);
+    if (family.IsEmpty()) continue;
+    bool known = false;
+    for (const YString& listed : families) known = known || listed == family;
+    if (!known) families.push_back(family);
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(all);
+  return families;
+}
+
 bool StartsWithNoCase(const YString& text, const char* prefix) {
   return strncasecmp(text.c_str(), prefix, strlen(prefix)) == 0;
 }
@@ -65,6 +84,11 @@ bool StartsWithNoCase(const YString& text, const char* prefix) {
 const YGInstalledFontList& YGInstalledFonts() {
   static const YGInstalledFontList fonts = ListInstalledFonts();
   return fonts;
+}
+
+const std::vector<YString>& YGInstalledFontFamilies() {
+  static const std::vector<YString> families = ListFontFamilies();
+  return families;
 }
 
 bool YGFindFontFileInList(const YGInstalledFontList& fonts, const char* prefix, YString& name,

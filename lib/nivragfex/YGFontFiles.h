@@ -16,6 +16,11 @@ using YGInstalledFontList = std::vector<YGInstalledFont>;
 // The fonts fontconfig knows, listed once per process.
 const YGInstalledFontList& YGInstalledFonts();
 
+// The font families fontconfig knows, each once by its first family name,
+// in fontconfig's order; listed once per process. These are the face names a
+// person chooses from, where YGInstalledFonts lists every cut.
+const std::vector<YString>& YGInstalledFontFamilies();
+
 // Among the entries whose name begins with the prefix (ASCII case ignored),
 // the first in case-insensitive name order; false with both outputs empty
 // when there is none.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/YArrayString.h"
 #include "foundation/YBuffer.h"
@@ -169,6 +170,20 @@ TEST(YGFontLookupInstalled, UnknownNameFindsNoFileNorGenericFallback) {
   int styleBits = 0;
   EXPECT_FALSE(YGFindFontFile("Qwzx Unheard Of", false, false, path, styleBits));
   EXPECT_TRUE(YGFontAliases("Qwzx Unheard Of").empty());
+}
+
+// The families are the names a person picks from: each once, the regular
+// family name and not its cuts.
+TEST(YGFontLookupInstalled, FamiliesListEachFamilyOnceWithoutItsCuts) {
+  const std::vector<YString>& families = YGInstalledFontFamilies();
+  int dejaVuSans = 0;
+  for (const YString& family : families) {
+    if (family == "DejaVu Sans") ++dejaVuSans;
+    EXPECT_NE(family, "DejaVu Sans Bold");
+    EXPECT_NE(family, "Liberation Sans Bold Italic");
+  }
+  EXPECT_EQ(1, dejaVuSans);
+  EXPECT_EQ(&families, &YGInstalledFontFamilies());
 }
 
 }  // namespace

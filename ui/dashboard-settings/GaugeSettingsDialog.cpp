@@ -15,13 +15,12 @@
 #include <wx/utils.h>
 
 #include "ui/dashboard-settings/GaugeSettingsRules.h"
-#include "ui/dashboard-settings/ItemPreview.h"
+#include "ui/dashboard-settings/SettingsDialogFrame.h"
 #include "ui/dashboard-settings/SettingsBinders.h"
 #include "ui/dashboard-settings/TextAreaOwner.h"
 #include "ui/dashboard-settings/TextAreaPage.h"
 #include "ui/dashboard-settings/TemplateActions.h"
 #include "ui/dashboards/DashBoard.h"
-#include "ui/parameters/SelectParameterDialog.h"
 
 namespace {
 
@@ -59,21 +58,16 @@ bool GaugeSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
   m_tickBinders = std::make_unique<SettingsBinders>([this] { RefreshTickPage(); });
   m_textAreas = std::make_unique<GaugeTextAreas>([this]() -> GaugeInfo& { return m_gauge.GetInfo(); });
   CreateControls();
-  GetSizer()->Fit(this);
-  GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
+  FinishSettingsFrame(*this);
   RefreshControls();
   return true;
 }
 
 void GaugeSettingsDialog::CreateControls() {
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  SetSizer(top);
-
-  auto* notebookSizer = new wxBoxSizer(wxVERTICAL);
-  top->Add(notebookSizer, 0, wxEXPAND | wxALL, kBorder);
-  m_notebook = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
-  notebookSizer->Add(m_notebook, 0, wxEXPAND | wxALL, kBorder);
+  const SettingsFrame frame =
+      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGauge);
+  m_notebook = frame.notebook;
+  m_preview = frame.preview;
   m_notebook->AddPage(CreateGeneralPage(m_notebook), _("General"));
   m_notebook->AddPage(CreateMetricsPage(m_notebook), _("Metrics"));
   m_notebook->AddPage(CreateColorBandPage(m_notebook), _("Color Bands"));
@@ -81,25 +75,6 @@ void GaugeSettingsDialog::CreateControls() {
   m_textAreaPage = std::make_unique<TextAreaPage>(m_notebook, *m_textAreas, [this] { UpdatePreview(); });
   m_notebook->AddPage(m_textAreaPage->GetPanel(), wxGetTranslation(TextAreaPage::Label()));
   m_notebook->AddPage(CreateTickPage(m_notebook), _("Ticks"));
-
-  auto* previewSizer = new wxBoxSizer(wxVERTICAL);
-  top->Add(previewSizer, 1, wxEXPAND | wxALL, kBorder);
-  m_preview = NewItemPreview(this, ID_PREVIEW, kDashboardGauge);
-  previewSizer->Add(m_preview, 1, wxEXPAND | wxALL, kBorder);
-
-  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(bottom, 0, wxEXPAND);
-  auto* templates = new wxBoxSizer(wxHORIZONTAL);
-  bottom->Add(templates, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  templates->Add(new wxButton(this, ID_LOAD, _("Load")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  templates->Add(new wxButton(this, ID_SAVE_AS, _("Save As")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  templates->Add(new wxButton(this, ID_RESET, _("Reset")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  auto* answers = new wxBoxSizer(wxHORIZONTAL);
-  bottom->Add(answers, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  auto* ok = new wxButton(this, wxID_OK, _("OK"));
-  ok->SetDefault();
-  answers->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  answers->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
 }
 
 wxWindow* GaugeSettingsDialog::CreateGeneralPage(wxWindow* parent) {
@@ -110,21 +85,9 @@ wxWindow* GaugeSettingsDialog::CreateGeneralPage(wxWindow* parent) {
   auto* parameter = new wxStaticBoxSizer(wxVERTICAL, page, _("Parameter"));
   column->Add(parameter, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 2 * kBorder);
   wxWindow* box = parameter->GetStaticBox();
-  auto* pidRow = new wxBoxSizer(wxHORIZONTAL);
-  parameter->Add(pidRow, 0, wxEXPAND);
-  pidRow->Add(new wxStaticText(box, wxID_ANY, _("PID:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  m_pid = new wxTextCtrl(box, ID_PID, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_READONLY);
-  pidRow->Add(m_pid, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  pidRow->Add(new wxButton(box, ID_SELECT_PID, _("Select &PID")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  auto* unitRow = new wxBoxSizer(wxHORIZONTAL);
-  parameter->Add(unitRow, 0, wxEXPAND);
-  auto* english = new wxRadioButton(box, ID_ENGLISH, _("English"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  auto* metric = new wxRadioButton(box, ID_METRIC, _("Metric"));
-  english->SetValue(false);
-  metric->SetValue(false);
-  unitRow->Add(english, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  unitRow->Add(metric, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  m_generalBinders->BindUnitSystem(english, metric,
+  const ParameterControls controls = AddParameterControls(box, parameter, {ID_PID, ID_SELECT_PID, ID_ENGLISH, ID_METRIC});
+  m_pid = controls.pid;
+  m_generalBinders->BindUnitSystem(controls.english, controls.metric,
                                    [this]() -> uint32_t& { return m_gauge.GetInfo().parameter.unitSystem; });
 
   column->Add(CreateRows(page, GaugeOptionsPage(), *m_generalBinders, true), 0, wxEXPAND | wxALL, 2 * kBorder);
@@ -242,8 +205,7 @@ void GaugeSettingsDialog::RefreshControls() {
 void GaugeSettingsDialog::RefreshTextAreaPage() { m_textAreaPage->Refresh(); }
 
 void GaugeSettingsDialog::RefreshGeneralPage() {
-  const wxString id = wxString::FromUTF8(m_gauge.GetInfo().parameter.uniqueId);
-  if (m_pid->GetValue() != id) m_pid->ChangeValue(id);
+  ShowParameterId(m_pid, m_gauge.GetInfo().parameter.uniqueId);
   m_generalBinders->Fill();
   UpdatePreview();
 }
@@ -264,13 +226,8 @@ wxButton* GaugeSettingsDialog::FindPickButton(const std::string& label) const {
 }
 
 void GaugeSettingsDialog::OnSelectPid(wxCommandEvent&) {
-  wxBusyCursor busy;
-  SelectParameterDialog chooser(this, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
-                                wxCAPTION | wxSYSTEM_MENU);
-  if (chooser.ShowModal() != wxID_OK) return;
   // Confirmed without a choice, the id is emptied; the unit system stays.
-  m_gauge.GetInfo().parameter.uniqueId = chooser.GetSelectedPid().utf8_string();
-  RefreshGeneralPage();
+  if (PickParameter(this, m_gauge.GetInfo().parameter.uniqueId)) RefreshGeneralPage();
 }
 
 void GaugeSettingsDialog::OnOk(wxCommandEvent& event) {

@@ -17,6 +17,7 @@
 #include "ui/dashboard-settings/GaugeSettingsRules.h"
 #include "ui/dashboard-settings/SettingsDialogFrame.h"
 #include "ui/dashboard-settings/SettingsBinders.h"
+#include "ui/dashboard-settings/SettingsRowBuilder.h"
 #include "ui/dashboard-settings/TextAreaOwner.h"
 #include "ui/dashboard-settings/TextAreaPage.h"
 #include "ui/dashboard-settings/TemplateActions.h"
@@ -114,72 +115,8 @@ wxWindow* GaugeSettingsDialog::CreateMetricsPage(wxWindow* parent) {
 
 wxSizer* GaugeSettingsDialog::CreateRows(wxWindow* parent, const GaugePage& page, SettingsBinders& binders,
                                          bool horizontal) {
-  auto* group = new wxStaticBoxSizer(horizontal ? wxHORIZONTAL : wxVERTICAL, parent, wxGetTranslation(page.group));
-  wxWindow* box = group->GetStaticBox();
-  wxFlexGridSizer* grid = nullptr;
-  const auto newGrid = [&] {
-    grid = new wxFlexGridSizer(2, 0, 0);
-    grid->AddGrowableCol(1);
-    group->Add(grid, 1, wxEXPAND);
-  };
-  newGrid();
-  for (size_t i = 0; i < page.rows.size(); ++i) {
-    if (i == page.split) newGrid();
-    const GaugeRow& row = page.rows[i];
-    const auto field = [this]() -> GaugeInfo& { return m_gauge.GetInfo(); };
-    if (row.kind == GaugeRowKind::Check) {
-      grid->Add(5, 5, 0, wxALL, kBorder);
-    } else {
-      grid->Add(new wxStaticText(box, wxID_ANY, wxGetTranslation(row.label)), 0,
-                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    }
-    wxWindow* control = nullptr;
-    switch (row.kind) {
-      case GaugeRowKind::Number: {
-        auto* text = new wxTextCtrl(box, wxID_ANY);
-        binders.BindNumber(text, [field, &row]() -> double& { return row.number(field()); });
-        control = text;
-        break;
-      }
-      case GaugeRowKind::Spin: {
-        auto* spin = new wxSpinCtrl(box, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                    row.minimum, row.maximum, 0);
-        binders.BindSpin(
-            spin, [field, &row] { return row.spinShown(field()); }, [field, &row](int v) { row.spinStore(field(), v); });
-        control = spin;
-        break;
-      }
-      case GaugeRowKind::Choice: {
-        auto* choice = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, TranslatedEntries(row.entries));
-        binders.BindChoice(
-            choice, [field, &row] { return row.choiceShown(field()); },
-            [field, &row](int index) { row.choiceStore(field(), index); });
-        control = choice;
-        break;
-      }
-      case GaugeRowKind::Colour: {
-        auto* swatch = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-        auto* pick = new wxButton(box, wxID_ANY, _("Pick Color"));
-        auto* pair = new wxBoxSizer(wxHORIZONTAL);
-        pair->Add(swatch, 1, wxALIGN_CENTER_VERTICAL);
-        pair->Add(pick, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
-        grid->Add(pair, 0, wxEXPAND | wxALL, kBorder);
-        binders.BindColour(swatch, pick, [field, &row]() -> DashboardColour& { return row.colour(field()); });
-        m_rowControls[row.label] = swatch;
-        m_pickButtons[row.label] = pick;
-        continue;
-      }
-      case GaugeRowKind::Check: {
-        auto* check = new wxCheckBox(box, wxID_ANY, wxGetTranslation(row.label));
-        binders.BindCheck(check, [field, &row]() -> bool& { return row.flag(field()); });
-        control = check;
-        break;
-      }
-    }
-    grid->Add(control, 0, wxEXPAND | wxALL, kBorder);
-    m_rowControls[row.label] = control;
-  }
-  return group;
+  return AddSettingsRows<GaugeInfo>(
+      parent, page, binders, [this]() -> GaugeInfo& { return m_gauge.GetInfo(); }, horizontal, m_rows);
 }
 
 void GaugeSettingsDialog::SetGauge(DashboardGauge gauge) {
@@ -215,15 +152,9 @@ void GaugeSettingsDialog::RefreshMetricsPage() {
   UpdatePreview();
 }
 
-wxWindow* GaugeSettingsDialog::FindRowControl(const std::string& label) const {
-  const auto found = m_rowControls.find(label);
-  return found == m_rowControls.end() ? nullptr : found->second;
-}
+wxWindow* GaugeSettingsDialog::FindRowControl(const std::string& label) const { return m_rows.Find(label); }
 
-wxButton* GaugeSettingsDialog::FindPickButton(const std::string& label) const {
-  const auto found = m_pickButtons.find(label);
-  return found == m_pickButtons.end() ? nullptr : found->second;
-}
+wxButton* GaugeSettingsDialog::FindPickButton(const std::string& label) const { return m_rows.FindPick(label); }
 
 void GaugeSettingsDialog::OnSelectPid(wxCommandEvent&) {
   // Confirmed without a choice, the id is emptied; the unit system stays.

@@ -6,6 +6,7 @@
 // reference's "PID:" row with "Select &PID" and its English/Metric pair; and
 // the parameter picker those buttons open.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <wx/defs.h>
@@ -60,3 +61,37 @@ void ShowParameterId(wxTextCtrl* pid, const std::string& id);
 // The modal parameter picker "Select Parameter". True when it ended with OK;
 // id is then the chosen parameter's, empty when none was chosen.
 bool PickParameter(wxWindow* parent, std::string& id);
+
+// Updates a dialog's preview once for a burst of requests: while a Hold
+// lives, a request only marks the preview stale, and the outermost hold's
+// end updates it once. A map's preview rebuilds its whole grid per update.
+class PreviewUpdates {
+ public:
+  explicit PreviewUpdates(std::function<void()> update) : m_update(std::move(update)) {}
+  void Request() {
+    if (m_holds > 0)
+      m_stale = true;
+    else
+      m_update();
+  }
+
+  class Hold {
+   public:
+    explicit Hold(PreviewUpdates& updates) : m_updates(updates) { ++m_updates.m_holds; }
+    ~Hold() {
+      if (--m_updates.m_holds > 0 || !m_updates.m_stale) return;
+      m_updates.m_stale = false;
+      m_updates.m_update();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    PreviewUpdates& m_updates;
+  };
+
+ private:
+  std::function<void()> m_update;
+  int m_holds = 0;
+  bool m_stale = false;
+};

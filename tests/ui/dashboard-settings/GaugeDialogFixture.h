@@ -151,9 +151,13 @@ class ItemDialogTest : public testing::Test {
   }
   // Enter in the control ends the dialog with OK, Escape with Cancel.
   void ExpectEnterAndEscape(wxWindow* control) {
-    const auto press = [control](int key) {
+    const auto press = [this, control](int key) {
       control->SetFocus();
-      EXPECT_TRUE(PumpUntil([&] { return HasFocusIn(control); })) << "no keyboard focus";
+      if (!PumpUntil([&] { return HasFocusIn(control); })) {
+        ADD_FAILURE() << "no keyboard focus";
+        dialog_->EndModal(wxID_ABORT);
+        return;
+      }
       wxUIActionSimulator().Char(key);
     };
     EXPECT_EQ(Run([&] { press(WXK_RETURN); }), wxID_OK);

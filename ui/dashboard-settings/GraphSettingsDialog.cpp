@@ -70,10 +70,15 @@ bool GraphSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
   m_parameterBinders = std::make_unique<SettingsBinders>([this] { RefreshParameterPage(); });
+  m_metricsBinders = std::make_unique<SettingsBinders>([this] { RefreshMetricsPage(); });
+  m_gridLineBinders = std::make_unique<SettingsBinders>([this] { RefreshGridLinesPage(); });
+  m_axisBinders = std::make_unique<SettingsBinders>([this] { RefreshAxisPage(); });
   m_textAreas = std::make_unique<GraphTextAreas>([this]() -> GraphInfo& { return m_graph.GetInfo(); });
   CreateControls();
   FinishSettingsFrame(*this);
   m_parameterList->SetSelection(0);
+  m_gridLineList->SetSelection(0);
+  m_axisList->SetSelection(0);
   RefreshControls();
   return true;
 }
@@ -84,11 +89,11 @@ void GraphSettingsDialog::CreateControls() {
   m_notebook = frame.notebook;
   m_preview = frame.preview;
   m_notebook->AddPage(CreateParameterPage(m_notebook), _("General"));
-  m_notebook->AddPage(new wxPanel(m_notebook, wxID_ANY), _("Metrics"));
-  m_notebook->AddPage(new wxPanel(m_notebook, wxID_ANY), _("Grid Lines"));
+  m_notebook->AddPage(CreateMetricsPage(m_notebook), _("Metrics"));
+  m_notebook->AddPage(CreateGridLinesPage(m_notebook), _("Grid Lines"));
   m_textAreaPage = std::make_unique<TextAreaPage>(m_notebook, *m_textAreas, [this] { UpdatePreview(); });
   m_notebook->AddPage(m_textAreaPage->GetPanel(), wxGetTranslation(TextAreaPage::Label()));
-  m_notebook->AddPage(new wxPanel(m_notebook, wxID_ANY), _("Axis Info"));
+  m_notebook->AddPage(CreateAxisPage(m_notebook), _("Axis Info"));
 }
 
 wxWindow* GraphSettingsDialog::CreateParameterPage(wxWindow* parent) {
@@ -179,6 +184,69 @@ wxWindow* GraphSettingsDialog::CreateParameterPage(wxWindow* parent) {
   return page;
 }
 
+wxWindow* GraphSettingsDialog::CreateMetricsPage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  page->SetSizer(column);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  column->Add(top, 0, wxEXPAND);
+  const auto graph = [this]() -> GraphInfo& { return m_graph.GetInfo(); };
+  const std::vector<SettingsPage<GraphInfo>>& groups = GraphMetricsGroups();
+  for (size_t i = 0; i < groups.size(); ++i) {
+    wxSizer* group = AddSettingsRows<GraphInfo>(page, groups[i], *m_metricsBinders, graph, false, m_rows, "Metrics ");
+    (i + 1 < groups.size() ? top : column)->Add(group, 1, wxEXPAND | wxALL, kBorder);
+  }
+  return page;
+}
+
+// A list on the left choosing the record the rows on the right edit.
+wxWindow* GraphSettingsDialog::CreateGridLinesPage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  page->SetSizer(row);
+  auto* listColumn = new wxBoxSizer(wxVERTICAL);
+  row->Add(listColumn, 1, wxEXPAND | wxALL, kBorder);
+  listColumn->Add(new wxStaticText(page, wxID_ANY, _("Grid Lines:")), 0, wxALL, kBorder);
+  m_gridLineList = new wxListBox(page, ID_GRID_LINE_LIST, wxDefaultPosition, wxDefaultSize,
+                                 TranslatedEntries(GridLineListEntries()), wxLB_SINGLE);
+  listColumn->Add(m_gridLineList, 1, wxEXPAND | wxALL, kBorder);
+  m_gridLineBinders->BindList(m_gridLineList);
+  row->Add(AddSettingsRows<GridLineInfo>(
+               page, GridLineRows(), *m_gridLineBinders, [this]() -> GridLineInfo& { return GetSelectedGridLineInfo(); },
+               false, m_rows, "Grid Lines "),
+           1, wxALL, kBorder);
+  return page;
+}
+
+wxWindow* GraphSettingsDialog::CreateAxisPage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  page->SetSizer(row);
+  auto* listGroup = new wxStaticBoxSizer(wxVERTICAL, page, _("Axis List"));
+  row->Add(listGroup, 0, wxEXPAND | wxALL, kBorder);
+  m_axisList = new wxListBox(listGroup->GetStaticBox(), ID_AXIS_LIST, wxDefaultPosition, wxDefaultSize,
+                             TranslatedEntries(AxisListEntries()), wxLB_SINGLE);
+  listGroup->Add(m_axisList, 1, wxEXPAND | wxALL, kBorder);
+  m_axisBinders->BindList(m_axisList);
+
+  auto* infoGroup = new wxStaticBoxSizer(wxVERTICAL, page, _("Axis Info"));
+  row->Add(infoGroup, 1, wxEXPAND | wxALL, kBorder);
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  infoGroup->Add(columns, 0, wxEXPAND);
+  const auto axis = [this]() -> AxisInfo& { return GetSelectedAxisInfo(); };
+  const std::vector<SettingsPage<AxisInfo>>& groups = AxisInfoGroups();
+  for (size_t i = 0; i < groups.size(); ++i) {
+    wxSizer* group =
+        AddSettingsRows<AxisInfo>(infoGroup->GetStaticBox(), groups[i], *m_axisBinders, axis, false, m_rows, "Axis Info ");
+    (i + 1 < groups.size() ? static_cast<wxSizer*>(columns) : infoGroup)->Add(group, 1, wxEXPAND | wxALL, kBorder);
+  }
+  // The x axis counts frames: its range is not used, only shown.
+  for (const char* label : {"Range Minimum:", "Range Maximum:", "Auto Adjust Range", "Auto Adjust Increment:"})
+    m_axisBinders->BindEnabled(m_rows.Find(std::string("Axis Info ") + label),
+                               [this] { return m_axisList->GetSelection() > 0; });
+  return page;
+}
+
 size_t GraphSettingsDialog::SelectedParameter() const {
   // The list keeps one entry selected from construction on.
   const int selected = m_parameterList ? m_parameterList->GetSelection() : wxNOT_FOUND;
@@ -187,6 +255,14 @@ size_t GraphSettingsDialog::SelectedParameter() const {
 
 GraphParameterInfo& GraphSettingsDialog::GetSelectedParameterInfo() {
   return m_graph.GetInfo().lines[SelectedParameter()];
+}
+
+GridLineInfo& GraphSettingsDialog::GetSelectedGridLineInfo() {
+  return GridLinesAt(m_graph.GetInfo(), m_gridLineList ? m_gridLineList->GetSelection() : 0);
+}
+
+AxisInfo& GraphSettingsDialog::GetSelectedAxisInfo() {
+  return AxisAt(m_graph.GetInfo(), m_axisList ? m_axisList->GetSelection() : 0);
 }
 
 void GraphSettingsDialog::SetStyleChoice(int32_t value, wxChoice* choice) {
@@ -213,7 +289,25 @@ void GraphSettingsDialog::UpdatePreview() {
 
 void GraphSettingsDialog::RefreshControls() {
   RefreshParameterPage();
+  RefreshMetricsPage();
+  RefreshGridLinesPage();
   RefreshTextAreaPage();
+  RefreshAxisPage();
+  UpdatePreview();
+}
+
+void GraphSettingsDialog::RefreshMetricsPage() {
+  m_metricsBinders->Fill();
+  UpdatePreview();
+}
+
+void GraphSettingsDialog::RefreshGridLinesPage() {
+  m_gridLineBinders->Fill();
+  UpdatePreview();
+}
+
+void GraphSettingsDialog::RefreshAxisPage() {
+  m_axisBinders->Fill();
   UpdatePreview();
 }
 

@@ -4,6 +4,7 @@
 // tools clicked, and a box's caption buttons pressed.
 #include <gtest/gtest.h>
 
+#include <wx/combobox.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
 
@@ -13,6 +14,7 @@
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "ui/dashboards/DashboardBox.h"
 #include "ui/dashboards/DashboardFrame.h"
+#include "ui/parameters/SelectParameterDialog.h"
 
 constexpr int kClassicDashboardRow = 21536;
 
@@ -79,4 +81,19 @@ inline void ClickBoxButton(Box* box, wxRect BoxFrameLayout::*button) {
     box->ProcessWindowEvent(mouse);
   }
   RunProgramFor(std::chrono::milliseconds(100));
+}
+
+// Picks the parameter in the settings dialogs' chooser as a person does,
+// then OK.
+inline PersonStep ChooseParameter(const std::string& id) {
+  return {"Select Parameter", wxID_NONE, [id](wxDialog& dialog) {
+            auto& chooser = dynamic_cast<SelectParameterDialog&>(dialog);
+            wxComboBox* list = chooser.GetParameterList();
+            int found = wxNOT_FOUND;
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+              if (list->GetString(i).StartsWith(wxString::FromUTF8(id + ":"))) found = int(i);
+            EXPECT_NE(found, wxNOT_FOUND) << id;
+            list->SetSelection(found);
+            PressButton(&dialog, wxID_OK);
+          }};
 }

@@ -45,20 +45,6 @@ std::string GaugeText(const DashboardGauge& gauge) {
   return text.c_str();
 }
 
-// Picks the parameter in the chooser's list as a person does, then OK.
-PersonStep ChooseParameter(const std::string& id) {
-  return {"Select Parameter", wxID_NONE, [id](wxDialog& dialog) {
-            auto& chooser = dynamic_cast<SelectParameterDialog&>(dialog);
-            wxComboBox* list = chooser.GetParameterList();
-            int found = wxNOT_FOUND;
-            for (unsigned i = 0; i < list->GetCount(); ++i)
-              if (list->GetString(i).StartsWith(wxString::FromUTF8(id + ":"))) found = int(i);
-            EXPECT_NE(found, wxNOT_FOUND) << id;
-            list->SetSelection(found);
-            PressButton(&dialog, wxID_OK);
-          }};
-}
-
 // What the gauge's scale and multiplier print: the first and last large
 // tick's labels and the multiplier text.
 struct ScaleTexts {

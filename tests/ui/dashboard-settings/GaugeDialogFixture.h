@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <wx/checkbox.h>
+#include <wx/button.h>
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -24,6 +25,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/ui/dashboards/DashboardCanvas.h"
 #include "tests/ui/dashboards/XmlTree.h"
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
 
@@ -86,14 +88,6 @@ inline void ShowPage(wxNotebook* notebook, const wxString& label) {
     if (notebook->GetPageText(i) == label) notebook->SetSelection(i);
 }
 
-inline void ClickRadio(wxRadioButton* button) {
-  button->SetValue(true);
-  wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
-  event.SetEventObject(button);
-  event.SetInt(1);
-  button->GetEventHandler()->ProcessEvent(event);
-}
-
 // The file dialog of the message answered OK with the path.
 inline DialogAnswer FileAnswer(const std::string& message, const std::string& path) {
   return {message, wxID_OK, [path](wxDialog& dialog) {
@@ -113,6 +107,21 @@ inline void CollectLabels(wxWindow* window, std::vector<std::string>& labels) {
     if (auto* check = dynamic_cast<wxCheckBox*>(child)) labels.push_back(check->GetLabel().utf8_string());
     if (!dynamic_cast<wxNotebook*>(child)) CollectLabels(child, labels);
   }
+}
+
+// The share of a text area's top and left edges drawn in the colour, in a
+// picture of its box: where the outline lies whatever way the painter
+// rounds the far edges.
+inline double EdgeShare(const wxImage& image, const DashboardRect& edges, const wxColour& colour) {
+  int onEdge = 0;
+  int all = 0;
+  const auto count = [&](int x, int y) {
+    ++all;
+    if (x < image.GetWidth() && y < image.GetHeight() && IsColour(image, x, y, colour)) ++onEdge;
+  };
+  for (int x = edges.x; x < edges.x + edges.width; ++x) count(x, edges.y);
+  for (int y = edges.y; y < edges.y + edges.height; ++y) count(edges.x, y);
+  return all ? double(onEdge) / all : 0.0;
 }
 
 // One settings dialog of the kind for each case, sized as a dashboard box
@@ -138,6 +147,23 @@ class ItemDialogTest : public testing::Test {
     auto* window = dynamic_cast<T*>(dialog_->FindWindow(id));
     EXPECT_NE(window, nullptr) << id;
     return window;
+  }
+  // A row's control by the key the dialog keeps it under.
+  template <typename T>
+  T* Control(const std::string& label) {
+    auto* control = dynamic_cast<T*>(dialog_->FindRowControl(label));
+    EXPECT_NE(control, nullptr) << label;
+    return control;
+  }
+  // The Tab stops of the rows: each control, a colour row's swatch followed
+  // by its "Pick Color" button.
+  std::vector<wxWindow*> RowStops(const std::vector<std::string>& labels) {
+    std::vector<wxWindow*> stops;
+    for (const std::string& label : labels) {
+      stops.push_back(dialog_->FindRowControl(label));
+      if (wxButton* pick = dialog_->FindPickButton(label)) stops.push_back(pick);
+    }
+    return stops;
   }
 
  protected:
@@ -169,12 +195,6 @@ class ItemDialogTest : public testing::Test {
 
 class GaugeSettingsDialogTest : public ItemDialogTest<GaugeSettingsDialog> {
  protected:
-  template <typename T>
-  T* Control(const std::string& label) {
-    auto* control = dynamic_cast<T*>(dialog_->FindRowControl(label));
-    EXPECT_NE(control, nullptr) << label;
-    return control;
-  }
   const GaugeInfo Info() const { return dialog_->GetGauge().GetInfo(); }
   wxNotebook* Metrics() { return Window<wxNotebook>(GaugeSettingsDialog::ID_METRICS_NOTEBOOK); }
 };

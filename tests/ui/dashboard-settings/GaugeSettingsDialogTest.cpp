@@ -456,13 +456,7 @@ TEST_F(GaugeSettingsDialogTest, TabReachesEveryControlOfAPageInOrder) {
                          "Start Position:"},
                         {"Radius:", "Center Point Angle:", "Sweep:", "Offset X:", "Offset Y:", "Draw Outer Border"}};
   std::vector<std::vector<wxWindow*>> stops = {general};
-  for (const Strs& labels : pages) {
-    stops.emplace_back();
-    for (const std::string& label : labels) {
-      stops.back().push_back(dialog_->FindRowControl(label));
-      if (wxButton* pick = dialog_->FindPickButton(label)) stops.back().push_back(pick);
-    }
-  }
+  for (const Strs& labels : pages) stops.push_back(RowStops(labels));
   std::vector<wxWindow*> all;
   for (const auto& page : stops) all.insert(all.end(), page.begin(), page.end());
 

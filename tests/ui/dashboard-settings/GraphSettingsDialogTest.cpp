@@ -387,15 +387,7 @@ TEST_F(GraphSettingsDialogTest, ThePreviewOutlinesTheSelectedTextAreaInItsFontCo
         dynamic_cast<const DashboardGraph&>(dialog_->GetPreview()->GetDashboardBox(0)->GetItem()).GetInfo();
     DashboardRect r;
     EXPECT_TRUE(GetPercentRectDouble(shown.area, shown.textAreas[index].area, r));
-    int onEdge = 0;
-    int all = 0;
-    const auto count = [&](int x, int y) {
-      ++all;
-      if (x < image.GetWidth() && y < image.GetHeight() && IsColour(image, x, y, magenta)) ++onEdge;
-    };
-    for (int x = r.x; x < r.x + r.width; ++x) count(x, r.y);
-    for (int y = r.y; y < r.y + r.height; ++y) count(r.x, y);
-    return all ? double(onEdge) / all : 0.0;
+    return EdgeShare(image, r, magenta);
   };
   EXPECT_LT(edge(), 0.2);
   ShowPage(dialog_->GetNotebook(), "Text Areas");

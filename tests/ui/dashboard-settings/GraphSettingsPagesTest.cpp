@@ -52,14 +52,6 @@ DashboardGraph DrawnGraph() {
 }
 
 class GraphSettingsPagesTest : public ItemDialogTest<GraphSettingsDialog> {
- public:
-  template <typename T>
-  T* Control(const std::string& label) {
-    auto* control = dynamic_cast<T*>(dialog_->FindRowControl(label));
-    EXPECT_NE(control, nullptr) << label;
-    return control;
-  }
-
  protected:
   GraphInfo Info() const { return dialog_->GetGraph().GetInfo(); }
   void Show(const char* page) {
@@ -257,10 +249,8 @@ TEST_F(GraphSettingsPagesTest, EveryPageIsKeptAsAScreenshotAndTabFollowsTheReadi
     stops.emplace_back();
     if (std::string(page) == "Grid Lines") stops.back().push_back(dialog_->FindWindow(Dialog::ID_GRID_LINE_LIST));
     if (std::string(page) == "Axis Info") stops.back().push_back(dialog_->FindWindow(Dialog::ID_AXIS_LIST));
-    for (const std::string& label : labels) {
-      stops.back().push_back(dialog_->FindRowControl(label));
-      if (wxButton* pick = dialog_->FindPickButton(label)) stops.back().push_back(pick);
-    }
+    const std::vector<wxWindow*> rows = RowStops(labels);
+    stops.back().insert(stops.back().end(), rows.begin(), rows.end());
   }
   std::vector<wxWindow*> all;
   for (const auto& page : stops) all.insert(all.end(), page.begin(), page.end());

@@ -47,14 +47,6 @@ DashboardMap BoxMap() {
 }
 
 class MapSettingsDialogTest : public ItemDialogTest<MapSettingsDialog> {
- public:
-  template <typename T>
-  T* Control(const std::string& label) {
-    auto* control = dynamic_cast<T*>(dialog_->FindRowControl(label));
-    EXPECT_NE(control, nullptr) << label;
-    return control;
-  }
-
  protected:
   MapInfo Info() const { return dialog_->GetMap().GetInfo(); }
   wxListBox* Parameters() { return Window<wxListBox>(Dialog::ID_PARAMETER_LIST); }
@@ -313,13 +305,7 @@ TEST_F(MapSettingsDialogTest, TabFollowsTheReadingOrderOfEachPage) {
        {"Rows Row Count:", "Rows Row Size:", "Rows Label Format String:", "Rows Minimum Range:",
         "Rows Maximum Range:", "Rows Multiplier:"}}};
   std::vector<std::vector<wxWindow*>> stops = {general};
-  for (const auto& [page, labels] : pages) {
-    stops.emplace_back();
-    for (const std::string& label : labels) {
-      stops.back().push_back(dialog_->FindRowControl(label));
-      if (wxButton* pick = dialog_->FindPickButton(label)) stops.back().push_back(pick);
-    }
-  }
+  for (const auto& [page, labels] : pages) stops.push_back(RowStops(labels));
   std::vector<wxWindow*> all;
   for (const auto& page : stops) all.insert(all.end(), page.begin(), page.end());
   const char* titles[] = {"General", "Metrics", "Rows"};

@@ -38,19 +38,8 @@ namespace {
 
 const char* const kTablePids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"};
 
-class DashboardItemsWalkTest : public ProgramWalkTest {
+class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
  protected:
-  void StartConnected() {
-    AddVehicleBeforeStart();
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
-    ASSERT_TRUE(RunProgramUntil([] {
-      const PidSelection* pids = GetPidSelection();
-      return pids && pids->HasPidInfo("SAE.RPM") && pids->HasPidInfo("SAE.ECT");
-    }));
-  }
 
   // Adds a box with the tool, presses its Settings button and lets the
   // person act while the item's dialog of the title shows; answers the box,
@@ -91,6 +80,10 @@ void SetGauge(GaugeSettingsDialog& dialog, const std::string& pid, const char* t
 TEST_F(DashboardItemsWalkTest, EveryKindOfItemIsSetThroughItsDialogWithTheVehiclesParameters) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   ASSERT_NO_FATAL_FAILURE(StartConnected());
+  ASSERT_TRUE(RunProgramUntil([] {
+    const PidSelection* pids = GetPidSelection();
+    return pids && pids->HasPidInfo("SAE.RPM") && pids->HasPidInfo("SAE.ECT");
+  }));
   DashboardFrame* tab = NewClassicDashboard(Frame(), "Walk");
   ASSERT_NE(tab, nullptr);
   DashBoard* dashboard = tab->GetDashboard();

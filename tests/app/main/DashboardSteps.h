@@ -11,6 +11,7 @@
 #include "ProgramWalk.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/worker/Obd2Thread.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "ui/dashboards/DashboardBox.h"
 #include "ui/dashboards/DashboardFrame.h"
@@ -97,3 +98,15 @@ inline PersonStep ChooseParameter(const std::string& id) {
             PressButton(&dialog, wxID_OK);
           }};
 }
+
+// A walk whose program starts with a vehicle in the list, connected to it.
+class ConnectedDashboardWalkTest : public ProgramWalkTest {
+ protected:
+  void StartConnected() {
+    AddVehicleBeforeStart();
+    PersonAtScreen person(ConnectPromptSteps());
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
+    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
+  }
+};

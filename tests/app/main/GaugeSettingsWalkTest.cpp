@@ -70,16 +70,8 @@ PersonStep TemplateFiles(const std::string& path) {
           }};
 }
 
-class GaugeSettingsWalkTest : public ProgramWalkTest {
+class GaugeSettingsWalkTest : public ConnectedDashboardWalkTest {
  protected:
-  // The program started with a vehicle in the list and connected to it.
-  void StartConnected() {
-    AddVehicleBeforeStart();
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
-  }
   // Presses the box's Settings button and lets the person act while the
   // gauge's dialog shows; answers how it ended.
   static int Settings(DashboardBox* box, const std::function<void(GaugeSettingsDialog&)>& act) {

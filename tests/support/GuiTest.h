@@ -15,6 +15,7 @@
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 
 #include <cstdlib>
 #include <functional>
@@ -48,6 +49,15 @@ inline void ClickCheckBox(wxCheckBox* box, bool value) {
   click.SetEventObject(box);
   click.SetInt(value);
   box->GetEventHandler()->ProcessEvent(click);
+}
+
+// Checks a radio button as a click does: its value, then its event.
+inline void ClickRadio(wxRadioButton* button) {
+  button->SetValue(true);
+  wxCommandEvent click(wxEVT_RADIOBUTTON, button->GetId());
+  click.SetEventObject(button);
+  click.SetInt(1);
+  button->GetEventHandler()->ProcessEvent(click);
 }
 
 // Selects a listed entry of a choice as a person does, with its event.

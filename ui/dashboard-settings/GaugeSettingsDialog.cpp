@@ -15,13 +15,13 @@
 #include <wx/utils.h>
 
 #include "ui/dashboard-settings/GaugeSettingsRules.h"
-#include "ui/dashboard-settings/ItemPreview.h"
+#include "ui/dashboard-settings/SettingsDialogFrame.h"
 #include "ui/dashboard-settings/SettingsBinders.h"
+#include "ui/dashboard-settings/SettingsRowBuilder.h"
 #include "ui/dashboard-settings/TextAreaOwner.h"
 #include "ui/dashboard-settings/TextAreaPage.h"
 #include "ui/dashboard-settings/TemplateActions.h"
 #include "ui/dashboards/DashBoard.h"
-#include "ui/parameters/SelectParameterDialog.h"
 
 namespace {
 
@@ -59,21 +59,16 @@ bool GaugeSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
   m_tickBinders = std::make_unique<SettingsBinders>([this] { RefreshTickPage(); });
   m_textAreas = std::make_unique<GaugeTextAreas>([this]() -> GaugeInfo& { return m_gauge.GetInfo(); });
   CreateControls();
-  GetSizer()->Fit(this);
-  GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
+  FinishSettingsFrame(*this);
   RefreshControls();
   return true;
 }
 
 void GaugeSettingsDialog::CreateControls() {
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  SetSizer(top);
-
-  auto* notebookSizer = new wxBoxSizer(wxVERTICAL);
-  top->Add(notebookSizer, 0, wxEXPAND | wxALL, kBorder);
-  m_notebook = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
-  notebookSizer->Add(m_notebook, 0, wxEXPAND | wxALL, kBorder);
+  const SettingsFrame frame =
+      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGauge);
+  m_notebook = frame.notebook;
+  m_preview = frame.preview;
   m_notebook->AddPage(CreateGeneralPage(m_notebook), _("General"));
   m_notebook->AddPage(CreateMetricsPage(m_notebook), _("Metrics"));
   m_notebook->AddPage(CreateColorBandPage(m_notebook), _("Color Bands"));
@@ -81,25 +76,6 @@ void GaugeSettingsDialog::CreateControls() {
   m_textAreaPage = std::make_unique<TextAreaPage>(m_notebook, *m_textAreas, [this] { UpdatePreview(); });
   m_notebook->AddPage(m_textAreaPage->GetPanel(), wxGetTranslation(TextAreaPage::Label()));
   m_notebook->AddPage(CreateTickPage(m_notebook), _("Ticks"));
-
-  auto* previewSizer = new wxBoxSizer(wxVERTICAL);
-  top->Add(previewSizer, 1, wxEXPAND | wxALL, kBorder);
-  m_preview = NewItemPreview(this, ID_PREVIEW, kDashboardGauge);
-  previewSizer->Add(m_preview, 1, wxEXPAND | wxALL, kBorder);
-
-  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(bottom, 0, wxEXPAND);
-  auto* templates = new wxBoxSizer(wxHORIZONTAL);
-  bottom->Add(templates, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  templates->Add(new wxButton(this, ID_LOAD, _("Load")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  templates->Add(new wxButton(this, ID_SAVE_AS, _("Save As")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  templates->Add(new wxButton(this, ID_RESET, _("Reset")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  auto* answers = new wxBoxSizer(wxHORIZONTAL);
-  bottom->Add(answers, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  auto* ok = new wxButton(this, wxID_OK, _("OK"));
-  ok->SetDefault();
-  answers->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  answers->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
 }
 
 wxWindow* GaugeSettingsDialog::CreateGeneralPage(wxWindow* parent) {
@@ -110,21 +86,9 @@ wxWindow* GaugeSettingsDialog::CreateGeneralPage(wxWindow* parent) {
   auto* parameter = new wxStaticBoxSizer(wxVERTICAL, page, _("Parameter"));
   column->Add(parameter, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 2 * kBorder);
   wxWindow* box = parameter->GetStaticBox();
-  auto* pidRow = new wxBoxSizer(wxHORIZONTAL);
-  parameter->Add(pidRow, 0, wxEXPAND);
-  pidRow->Add(new wxStaticText(box, wxID_ANY, _("PID:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  m_pid = new wxTextCtrl(box, ID_PID, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_READONLY);
-  pidRow->Add(m_pid, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  pidRow->Add(new wxButton(box, ID_SELECT_PID, _("Select &PID")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  auto* unitRow = new wxBoxSizer(wxHORIZONTAL);
-  parameter->Add(unitRow, 0, wxEXPAND);
-  auto* english = new wxRadioButton(box, ID_ENGLISH, _("English"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  auto* metric = new wxRadioButton(box, ID_METRIC, _("Metric"));
-  english->SetValue(false);
-  metric->SetValue(false);
-  unitRow->Add(english, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  unitRow->Add(metric, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  m_generalBinders->BindUnitSystem(english, metric,
+  const ParameterControls controls = AddParameterControls(box, parameter, {ID_PID, ID_SELECT_PID, ID_ENGLISH, ID_METRIC});
+  m_pid = controls.pid;
+  m_generalBinders->BindUnitSystem(controls.english, controls.metric,
                                    [this]() -> uint32_t& { return m_gauge.GetInfo().parameter.unitSystem; });
 
   column->Add(CreateRows(page, GaugeOptionsPage(), *m_generalBinders, true), 0, wxEXPAND | wxALL, 2 * kBorder);
@@ -151,72 +115,8 @@ wxWindow* GaugeSettingsDialog::CreateMetricsPage(wxWindow* parent) {
 
 wxSizer* GaugeSettingsDialog::CreateRows(wxWindow* parent, const GaugePage& page, SettingsBinders& binders,
                                          bool horizontal) {
-  auto* group = new wxStaticBoxSizer(horizontal ? wxHORIZONTAL : wxVERTICAL, parent, wxGetTranslation(page.group));
-  wxWindow* box = group->GetStaticBox();
-  wxFlexGridSizer* grid = nullptr;
-  const auto newGrid = [&] {
-    grid = new wxFlexGridSizer(2, 0, 0);
-    grid->AddGrowableCol(1);
-    group->Add(grid, 1, wxEXPAND);
-  };
-  newGrid();
-  for (size_t i = 0; i < page.rows.size(); ++i) {
-    if (i == page.split) newGrid();
-    const GaugeRow& row = page.rows[i];
-    const auto field = [this]() -> GaugeInfo& { return m_gauge.GetInfo(); };
-    if (row.kind == GaugeRowKind::Check) {
-      grid->Add(5, 5, 0, wxALL, kBorder);
-    } else {
-      grid->Add(new wxStaticText(box, wxID_ANY, wxGetTranslation(row.label)), 0,
-                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    }
-    wxWindow* control = nullptr;
-    switch (row.kind) {
-      case GaugeRowKind::Number: {
-        auto* text = new wxTextCtrl(box, wxID_ANY);
-        binders.BindNumber(text, [field, &row]() -> double& { return row.number(field()); });
-        control = text;
-        break;
-      }
-      case GaugeRowKind::Spin: {
-        auto* spin = new wxSpinCtrl(box, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                    row.minimum, row.maximum, 0);
-        binders.BindSpin(
-            spin, [field, &row] { return row.spinShown(field()); }, [field, &row](int v) { row.spinStore(field(), v); });
-        control = spin;
-        break;
-      }
-      case GaugeRowKind::Choice: {
-        auto* choice = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, TranslatedEntries(row.entries));
-        binders.BindChoice(
-            choice, [field, &row] { return row.choiceShown(field()); },
-            [field, &row](int index) { row.choiceStore(field(), index); });
-        control = choice;
-        break;
-      }
-      case GaugeRowKind::Colour: {
-        auto* swatch = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-        auto* pick = new wxButton(box, wxID_ANY, _("Pick Color"));
-        auto* pair = new wxBoxSizer(wxHORIZONTAL);
-        pair->Add(swatch, 1, wxALIGN_CENTER_VERTICAL);
-        pair->Add(pick, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
-        grid->Add(pair, 0, wxEXPAND | wxALL, kBorder);
-        binders.BindColour(swatch, pick, [field, &row]() -> DashboardColour& { return row.colour(field()); });
-        m_rowControls[row.label] = swatch;
-        m_pickButtons[row.label] = pick;
-        continue;
-      }
-      case GaugeRowKind::Check: {
-        auto* check = new wxCheckBox(box, wxID_ANY, wxGetTranslation(row.label));
-        binders.BindCheck(check, [field, &row]() -> bool& { return row.flag(field()); });
-        control = check;
-        break;
-      }
-    }
-    grid->Add(control, 0, wxEXPAND | wxALL, kBorder);
-    m_rowControls[row.label] = control;
-  }
-  return group;
+  return AddSettingsRows<GaugeInfo>(
+      parent, page, binders, [this]() -> GaugeInfo& { return m_gauge.GetInfo(); }, horizontal, m_rows);
 }
 
 void GaugeSettingsDialog::SetGauge(DashboardGauge gauge) {
@@ -242,8 +142,7 @@ void GaugeSettingsDialog::RefreshControls() {
 void GaugeSettingsDialog::RefreshTextAreaPage() { m_textAreaPage->Refresh(); }
 
 void GaugeSettingsDialog::RefreshGeneralPage() {
-  const wxString id = wxString::FromUTF8(m_gauge.GetInfo().parameter.uniqueId);
-  if (m_pid->GetValue() != id) m_pid->ChangeValue(id);
+  ShowParameterId(m_pid, m_gauge.GetInfo().parameter.uniqueId);
   m_generalBinders->Fill();
   UpdatePreview();
 }
@@ -253,24 +152,13 @@ void GaugeSettingsDialog::RefreshMetricsPage() {
   UpdatePreview();
 }
 
-wxWindow* GaugeSettingsDialog::FindRowControl(const std::string& label) const {
-  const auto found = m_rowControls.find(label);
-  return found == m_rowControls.end() ? nullptr : found->second;
-}
+wxWindow* GaugeSettingsDialog::FindRowControl(const std::string& label) const { return m_rows.Find(label); }
 
-wxButton* GaugeSettingsDialog::FindPickButton(const std::string& label) const {
-  const auto found = m_pickButtons.find(label);
-  return found == m_pickButtons.end() ? nullptr : found->second;
-}
+wxButton* GaugeSettingsDialog::FindPickButton(const std::string& label) const { return m_rows.FindPick(label); }
 
 void GaugeSettingsDialog::OnSelectPid(wxCommandEvent&) {
-  wxBusyCursor busy;
-  SelectParameterDialog chooser(this, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
-                                wxCAPTION | wxSYSTEM_MENU);
-  if (chooser.ShowModal() != wxID_OK) return;
   // Confirmed without a choice, the id is emptied; the unit system stays.
-  m_gauge.GetInfo().parameter.uniqueId = chooser.GetSelectedPid().utf8_string();
-  RefreshGeneralPage();
+  if (PickParameter(this, m_gauge.GetInfo().parameter.uniqueId)) RefreshGeneralPage();
 }
 
 void GaugeSettingsDialog::OnOk(wxCommandEvent& event) {

@@ -10,6 +10,8 @@
 
 #include <wx/dialog.h>
 
+#include "ui/dashboard-settings/GaugeSettingsRules.h"
+#include "ui/dashboard-settings/SettingsRowBuilder.h"
 #include "ui/dashboards/DashboardGauge.h"
 
 class DashBoard;
@@ -22,7 +24,6 @@ class wxListBox;
 class wxNotebook;
 class wxRadioButton;
 class wxTextCtrl;
-struct GaugePage;
 
 class GaugeSettingsDialog : public wxDialog {
  public:
@@ -104,8 +105,7 @@ class GaugeSettingsDialog : public wxDialog {
   std::unique_ptr<GaugeTextAreas> m_textAreas;
   std::unique_ptr<TextAreaPage> m_textAreaPage;
   wxListBox* m_needleList = nullptr;
-  std::map<std::string, wxWindow*> m_rowControls;
-  std::map<std::string, wxButton*> m_pickButtons;
+  RowControls m_rows;
 
   wxDECLARE_CLASS(GaugeSettingsDialog);
   wxDECLARE_EVENT_TABLE();

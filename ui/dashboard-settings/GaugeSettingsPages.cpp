@@ -79,11 +79,11 @@ wxWindow* GaugeSettingsDialog::CreateColorBandPage(wxWindow* parent) {
     // Only the band's state enables its row; the check box stays usable.
     for (wxWindow* control : std::initializer_list<wxWindow*>{from, to, swatch, pick})
       m_bandBinders->BindEnabled(control, [band] { return band().active; });
-    m_rowControls[row + " Color Band From"] = active;
-    m_rowControls[row + " From"] = from;
-    m_rowControls[row + " To"] = to;
-    m_rowControls[row + " Color"] = swatch;
-    m_pickButtons[row] = pick;
+    m_rows.controls[row + " Color Band From"] = active;
+    m_rows.controls[row + " From"] = from;
+    m_rows.controls[row + " To"] = to;
+    m_rows.controls[row + " Color"] = swatch;
+    m_rows.pickButtons[row] = pick;
   }
   return page;
 }
@@ -123,8 +123,8 @@ wxWindow* GaugeSettingsDialog::CreateNeedlePage(wxWindow* parent) {
     auto* pick = new wxButton(box, wxID_ANY, wxGetTranslation(label));
     pair->Add(pick, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     m_needleBinders->BindColour(swatch, pick, [needle, field]() -> DashboardColour& { return needle().*field; });
-    m_rowControls[label] = swatch;
-    m_pickButtons[label] = pick;
+    m_rows.controls[label] = swatch;
+    m_rows.pickButtons[label] = pick;
   };
   addColour(wxTRANSLATE("Border Color"), &GaugeNeedle::outlineColour);
   addColour(wxTRANSLATE("Fill Color"), &GaugeNeedle::colour);
@@ -145,7 +145,7 @@ wxWindow* GaugeSettingsDialog::CreateNeedlePage(wxWindow* parent) {
         spin, [needle, field = field] { return SpinShown(needle().*field); },
         [needle, field = field](int v) { needle().*field = NeedleSize(v); });
     grid->Add(spin, 0, wxEXPAND | wxALL, kBorder);
-    m_rowControls[text] = spin;
+    m_rows.controls[text] = spin;
   }
   label(wxTRANSLATE("Needle Type:"));
   auto* type = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, TranslatedEntries(NeedleTypeEntries()));
@@ -155,10 +155,10 @@ wxWindow* GaugeSettingsDialog::CreateNeedlePage(wxWindow* parent) {
       [needle](int index) { needle().needleType = index; });
   grid->Add(type, 0, wxEXPAND | wxALL, kBorder);
 
-  m_rowControls["Needle List"] = m_needleList;
-  m_rowControls["Show Pivot"] = pivot;
-  m_rowControls["Show Needle"] = show;
-  m_rowControls["Needle Type:"] = type;
+  m_rows.controls["Needle List"] = m_needleList;
+  m_rows.controls["Show Pivot"] = pivot;
+  m_rows.controls["Show Needle"] = show;
+  m_rows.controls["Needle Type:"] = type;
   return page;
 }
 
@@ -183,7 +183,7 @@ wxWindow* GaugeSettingsDialog::CreateTickPage(wxWindow* parent) {
       auto* spin = new wxSpinCtrl(box, wxID_ANY, _("0"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
       m_tickBinders->BindSpin(spin, std::move(shown), std::move(store));
       grid->Add(spin, 0, flags | wxALL, kBorder);
-      m_rowControls[key + label] = spin;
+      m_rows.controls[key + label] = spin;
     };
     using Field = int32_t GaugeTicks::*;
     for (const auto& [label, field] : {std::pair<const char*, Field>{wxTRANSLATE("Tick Count:"), &GaugeTicks::count},
@@ -201,8 +201,8 @@ wxWindow* GaugeSettingsDialog::CreateTickPage(wxWindow* parent) {
     auto* swatch = NewSwatch(box);
     grid->Add(swatch, 0, wxEXPAND | wxALL, kBorder);
     m_tickBinders->BindColour(swatch, pick, [ticks]() -> DashboardColour& { return ticks().colour; });
-    m_rowControls[key + "Color"] = swatch;
-    m_pickButtons[groups[kind]] = pick;
+    m_rows.controls[key + "Color"] = swatch;
+    m_rows.pickButtons[groups[kind]] = pick;
   }
   return page;
 }

@@ -9,53 +9,15 @@
 
 namespace {
 
-// A choice whose index is the field's value; a value past the entries
-// selects none.
-int IndexShown(uint32_t value, size_t count) { return value < count ? int(value) : kChoiceNone; }
-
-GaugeRow Row(GaugeRowKind kind, const char* label) {
-  GaugeRow row;
-  row.kind = kind;
-  row.label = label;
-  return row;
-}
-
-GaugeRow Number(const char* label, double& (*field)(GaugeInfo&)) {
-  GaugeRow row = Row(GaugeRowKind::Number, label);
-  row.number = field;
-  return row;
-}
-
-GaugeRow Spin(const char* label, int minimum, int maximum, int (*shown)(const GaugeInfo&),
-              void (*store)(GaugeInfo&, int)) {
-  GaugeRow row = Row(GaugeRowKind::Spin, label);
-  row.minimum = minimum;
-  row.maximum = maximum;
-  row.spinShown = shown;
-  row.spinStore = store;
-  return row;
-}
-
-GaugeRow Choice(const char* label, std::vector<const char*> entries, int (*shown)(const GaugeInfo&),
-                void (*store)(GaugeInfo&, int)) {
-  GaugeRow row = Row(GaugeRowKind::Choice, label);
-  row.entries = std::move(entries);
-  row.choiceShown = shown;
-  row.choiceStore = store;
-  return row;
-}
-
-GaugeRow Colour(const char* label, DashboardColour& (*field)(GaugeInfo&)) {
-  GaugeRow row = Row(GaugeRowKind::Colour, label);
-  row.colour = field;
-  return row;
-}
-
-GaugeRow Check(const char* label, bool& (*field)(GaugeInfo&)) {
-  GaugeRow row = Row(GaugeRowKind::Check, label);
-  row.flag = field;
-  return row;
-}
+constexpr auto Number = [](const char* label, double& (*field)(GaugeInfo&)) {
+  return NumberRow<GaugeInfo>(label, field);
+};
+constexpr auto Spin = SpinRow<GaugeInfo>;
+constexpr auto Choice = ChoiceRow<GaugeInfo>;
+constexpr auto Colour = [](const char* label, DashboardColour& (*field)(GaugeInfo&)) {
+  return ColourRow<GaugeInfo>(label, field);
+};
+constexpr auto Check = [](const char* label, bool& (*field)(GaugeInfo&)) { return CheckRow<GaugeInfo>(label, field); };
 
 const std::vector<const char*> kGaugeTypes = {wxTRANSLATE("Dial Gauge"), wxTRANSLATE("Digital Gauge"),
                                               wxTRANSLATE("Bar Gauge"), wxTRANSLATE("Analog Meter Gauge")};

@@ -1,52 +1,19 @@
 #pragma once
 // What each control of the gauge settings dialog's "General" and "Metrics"
-// pages edits in the gauge's settings record, as tables of rows: the label,
-// the kind of control, its range or entries, and how it shows and stores
-// its field. The dialog builds its grids from these tables and the binders
-// apply them; tests apply them without a window.
+// pages edits in the gauge's settings record, as tables of rows
+// (SettingsRows.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ui/dashboard-settings/SettingsRows.h"
 #include "ui/dashboard-settings/SettingsRules.h"
 #include "ui/dashboards/GaugeInfo.h"
 
-enum class GaugeRowKind {
-  Number,  // text field holding a decimal value
-  Spin,    // spin control holding a whole number
-  Choice,  // read-only list; the entry's index (or its text) is the value
-  Colour,  // swatch with a "Pick Color" button
-  Check,   // check box; the label is its text
-};
-
-struct GaugeRow {
-  GaugeRowKind kind = GaugeRowKind::Number;
-  const char* label = "";  // untranslated
-  // Number.
-  double& (*number)(GaugeInfo&) = nullptr;
-  // Spin: the range the control is created with.
-  int minimum = 0;
-  int maximum = 0;
-  int (*spinShown)(const GaugeInfo&) = nullptr;
-  void (*spinStore)(GaugeInfo&, int) = nullptr;
-  // Choice: untranslated entries.
-  std::vector<const char*> entries;
-  int (*choiceShown)(const GaugeInfo&) = nullptr;  // an index, kChoiceNone or kChoiceKeep
-  void (*choiceStore)(GaugeInfo&, int) = nullptr;
-  // Colour.
-  DashboardColour& (*colour)(GaugeInfo&) = nullptr;
-  // Check.
-  bool& (*flag)(GaugeInfo&) = nullptr;
-};
-
-// One grid of a page; a page with two grids side by side (the bar's) has
-// its second grid begin at row `split`.
-struct GaugePage {
-  const char* title;  // the page's tab
-  const char* group;  // its static box
-  std::vector<GaugeRow> rows;
-  size_t split;       // rows.size() for a single grid
-};
+using GaugeRowKind = SettingsRowKind;
+using GaugeRow = SettingsRow<GaugeInfo>;
+// One group of the gauge's pages: "title" is the metrics notebook's tab.
+using GaugePage = SettingsPage<GaugeInfo>;
 
 // The "Gauge Options" group of the "General" page.
 const GaugePage& GaugeOptionsPage();

@@ -18,13 +18,12 @@
 #include <string>
 
 #include "ui/dashboard-settings/GraphSettingsRules.h"
-#include "ui/dashboard-settings/ItemPreview.h"
+#include "ui/dashboard-settings/SettingsDialogFrame.h"
 #include "ui/dashboard-settings/SettingsBinders.h"
 #include "ui/dashboard-settings/TemplateActions.h"
 #include "ui/dashboard-settings/TextAreaOwner.h"
 #include "ui/dashboard-settings/TextAreaPage.h"
 #include "ui/dashboards/DashBoard.h"
-#include "ui/parameters/SelectParameterDialog.h"
 
 namespace {
 
@@ -71,49 +70,30 @@ bool GraphSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
   m_parameterBinders = std::make_unique<SettingsBinders>([this] { RefreshParameterPage(); });
+  m_metricsBinders = std::make_unique<SettingsBinders>([this] { RefreshMetricsPage(); });
+  m_gridLineBinders = std::make_unique<SettingsBinders>([this] { RefreshGridLinesPage(); });
+  m_axisBinders = std::make_unique<SettingsBinders>([this] { RefreshAxisPage(); });
   m_textAreas = std::make_unique<GraphTextAreas>([this]() -> GraphInfo& { return m_graph.GetInfo(); });
   CreateControls();
-  GetSizer()->Fit(this);
-  GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
+  FinishSettingsFrame(*this);
   m_parameterList->SetSelection(0);
+  m_gridLineList->SetSelection(0);
+  m_axisList->SetSelection(0);
   RefreshControls();
   return true;
 }
 
 void GraphSettingsDialog::CreateControls() {
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  SetSizer(top);
-
-  auto* notebookSizer = new wxBoxSizer(wxVERTICAL);
-  top->Add(notebookSizer, 0, wxEXPAND | wxALL, kBorder);
-  m_notebook = new wxNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
-  notebookSizer->Add(m_notebook, 0, wxEXPAND | wxALL, kBorder);
+  const SettingsFrame frame =
+      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGraph);
+  m_notebook = frame.notebook;
+  m_preview = frame.preview;
   m_notebook->AddPage(CreateParameterPage(m_notebook), _("General"));
-  m_notebook->AddPage(new wxPanel(m_notebook, wxID_ANY), _("Metrics"));
-  m_notebook->AddPage(new wxPanel(m_notebook, wxID_ANY), _("Grid Lines"));
+  m_notebook->AddPage(CreateMetricsPage(m_notebook), _("Metrics"));
+  m_notebook->AddPage(CreateGridLinesPage(m_notebook), _("Grid Lines"));
   m_textAreaPage = std::make_unique<TextAreaPage>(m_notebook, *m_textAreas, [this] { UpdatePreview(); });
   m_notebook->AddPage(m_textAreaPage->GetPanel(), wxGetTranslation(TextAreaPage::Label()));
-  m_notebook->AddPage(new wxPanel(m_notebook, wxID_ANY), _("Axis Info"));
-
-  auto* previewSizer = new wxBoxSizer(wxVERTICAL);
-  top->Add(previewSizer, 1, wxEXPAND | wxALL, kBorder);
-  m_preview = NewItemPreview(this, ID_PREVIEW, kDashboardGraph);
-  previewSizer->Add(m_preview, 1, wxEXPAND | wxALL, kBorder);
-
-  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(bottom, 0, wxEXPAND);
-  auto* templates = new wxBoxSizer(wxHORIZONTAL);
-  bottom->Add(templates, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  templates->Add(new wxButton(this, ID_LOAD, _("Load")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  templates->Add(new wxButton(this, ID_SAVE_AS, _("Save As")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  templates->Add(new wxButton(this, ID_RESET, _("Reset")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  auto* answers = new wxBoxSizer(wxHORIZONTAL);
-  bottom->Add(answers, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  auto* ok = new wxButton(this, wxID_OK, _("OK"));
-  ok->SetDefault();
-  answers->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  answers->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  m_notebook->AddPage(CreateAxisPage(m_notebook), _("Axis Info"));
 }
 
 wxWindow* GraphSettingsDialog::CreateParameterPage(wxWindow* parent) {
@@ -140,21 +120,10 @@ wxWindow* GraphSettingsDialog::CreateParameterPage(wxWindow* parent) {
   auto* active = new wxCheckBox(box, ID_ACTIVE, _("Active"));
   lineColumn->Add(active, 0, wxALL, kBorder);
   binders.BindCheck(active, [line]() -> bool& { return line().active; });
-  auto* pidRow = new wxBoxSizer(wxHORIZONTAL);
-  lineColumn->Add(pidRow, 0, wxEXPAND);
-  pidRow->Add(new wxStaticText(box, wxID_ANY, _("PID:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  m_pid = new wxTextCtrl(box, ID_PID, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_READONLY);
-  pidRow->Add(m_pid, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  pidRow->Add(new wxButton(box, ID_SELECT_PID, _("Select &PID")), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  auto* unitRow = new wxBoxSizer(wxHORIZONTAL);
-  lineColumn->Add(unitRow, 0, wxEXPAND);
-  auto* english = new wxRadioButton(box, ID_ENGLISH, _("English"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  auto* metric = new wxRadioButton(box, ID_METRIC, _("Metric"));
-  english->SetValue(false);
-  metric->SetValue(false);
-  unitRow->Add(english, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  unitRow->Add(metric, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  binders.BindUnitSystem(english, metric, [entry]() -> uint32_t& { return entry().unitSystem; });
+  const ParameterControls controls =
+      AddParameterControls(box, lineColumn, {ID_PID, ID_SELECT_PID, ID_ENGLISH, ID_METRIC});
+  m_pid = controls.pid;
+  binders.BindUnitSystem(controls.english, controls.metric, [entry]() -> uint32_t& { return entry().unitSystem; });
 
   // A colour row: the swatch and its "Pick Color" button.
   const auto addColour = [&](wxFlexGridSizer* grid, int swatchId, long swatchStyle, int pickId,
@@ -215,6 +184,69 @@ wxWindow* GraphSettingsDialog::CreateParameterPage(wxWindow* parent) {
   return page;
 }
 
+wxWindow* GraphSettingsDialog::CreateMetricsPage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  page->SetSizer(column);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  column->Add(top, 0, wxEXPAND);
+  const auto graph = [this]() -> GraphInfo& { return m_graph.GetInfo(); };
+  const std::vector<SettingsPage<GraphInfo>>& groups = GraphMetricsGroups();
+  for (size_t i = 0; i < groups.size(); ++i) {
+    wxSizer* group = AddSettingsRows<GraphInfo>(page, groups[i], *m_metricsBinders, graph, false, m_rows, "Metrics ");
+    (i + 1 < groups.size() ? top : column)->Add(group, 1, wxEXPAND | wxALL, kBorder);
+  }
+  return page;
+}
+
+// A list on the left choosing the record the rows on the right edit.
+wxWindow* GraphSettingsDialog::CreateGridLinesPage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  page->SetSizer(row);
+  auto* listColumn = new wxBoxSizer(wxVERTICAL);
+  row->Add(listColumn, 1, wxEXPAND | wxALL, kBorder);
+  listColumn->Add(new wxStaticText(page, wxID_ANY, _("Grid Lines:")), 0, wxALL, kBorder);
+  m_gridLineList = new wxListBox(page, ID_GRID_LINE_LIST, wxDefaultPosition, wxDefaultSize,
+                                 TranslatedEntries(GridLineListEntries()), wxLB_SINGLE);
+  listColumn->Add(m_gridLineList, 1, wxEXPAND | wxALL, kBorder);
+  m_gridLineBinders->BindList(m_gridLineList);
+  row->Add(AddSettingsRows<GridLineInfo>(
+               page, GridLineRows(), *m_gridLineBinders, [this]() -> GridLineInfo& { return GetSelectedGridLineInfo(); },
+               false, m_rows, "Grid Lines "),
+           1, wxALL, kBorder);
+  return page;
+}
+
+wxWindow* GraphSettingsDialog::CreateAxisPage(wxWindow* parent) {
+  auto* page = new wxPanel(parent, wxID_ANY);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  page->SetSizer(row);
+  auto* listGroup = new wxStaticBoxSizer(wxVERTICAL, page, _("Axis List"));
+  row->Add(listGroup, 0, wxEXPAND | wxALL, kBorder);
+  m_axisList = new wxListBox(listGroup->GetStaticBox(), ID_AXIS_LIST, wxDefaultPosition, wxDefaultSize,
+                             TranslatedEntries(AxisListEntries()), wxLB_SINGLE);
+  listGroup->Add(m_axisList, 1, wxEXPAND | wxALL, kBorder);
+  m_axisBinders->BindList(m_axisList);
+
+  auto* infoGroup = new wxStaticBoxSizer(wxVERTICAL, page, _("Axis Info"));
+  row->Add(infoGroup, 1, wxEXPAND | wxALL, kBorder);
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  infoGroup->Add(columns, 0, wxEXPAND);
+  const auto axis = [this]() -> AxisInfo& { return GetSelectedAxisInfo(); };
+  const std::vector<SettingsPage<AxisInfo>>& groups = AxisInfoGroups();
+  for (size_t i = 0; i < groups.size(); ++i) {
+    wxSizer* group =
+        AddSettingsRows<AxisInfo>(infoGroup->GetStaticBox(), groups[i], *m_axisBinders, axis, false, m_rows, "Axis Info ");
+    (i + 1 < groups.size() ? static_cast<wxSizer*>(columns) : infoGroup)->Add(group, 1, wxEXPAND | wxALL, kBorder);
+  }
+  // The x axis counts frames: its range is not used, only shown.
+  for (const char* label : {"Range Minimum:", "Range Maximum:", "Auto Adjust Range", "Auto Adjust Increment:"})
+    m_axisBinders->BindEnabled(m_rows.Find(std::string("Axis Info ") + label),
+                               [this] { return m_axisList->GetSelection() > 0; });
+  return page;
+}
+
 size_t GraphSettingsDialog::SelectedParameter() const {
   // The list keeps one entry selected from construction on.
   const int selected = m_parameterList ? m_parameterList->GetSelection() : wxNOT_FOUND;
@@ -223,6 +255,14 @@ size_t GraphSettingsDialog::SelectedParameter() const {
 
 GraphParameterInfo& GraphSettingsDialog::GetSelectedParameterInfo() {
   return m_graph.GetInfo().lines[SelectedParameter()];
+}
+
+GridLineInfo& GraphSettingsDialog::GetSelectedGridLineInfo() {
+  return GridLinesAt(m_graph.GetInfo(), m_gridLineList ? m_gridLineList->GetSelection() : 0);
+}
+
+AxisInfo& GraphSettingsDialog::GetSelectedAxisInfo() {
+  return AxisAt(m_graph.GetInfo(), m_axisList ? m_axisList->GetSelection() : 0);
 }
 
 void GraphSettingsDialog::SetStyleChoice(int32_t value, wxChoice* choice) {
@@ -249,27 +289,40 @@ void GraphSettingsDialog::UpdatePreview() {
 
 void GraphSettingsDialog::RefreshControls() {
   RefreshParameterPage();
+  RefreshMetricsPage();
+  RefreshGridLinesPage();
   RefreshTextAreaPage();
+  RefreshAxisPage();
+  UpdatePreview();
+}
+
+void GraphSettingsDialog::RefreshMetricsPage() {
+  m_metricsBinders->Fill();
+  UpdatePreview();
+}
+
+void GraphSettingsDialog::RefreshGridLinesPage() {
+  m_gridLineBinders->Fill();
+  UpdatePreview();
+}
+
+void GraphSettingsDialog::RefreshAxisPage() {
+  m_axisBinders->Fill();
   UpdatePreview();
 }
 
 void GraphSettingsDialog::RefreshParameterPage() {
   m_parameterBinders->Fill();
-  const wxString id = wxString::FromUTF8(m_graph.GetInfo().parameters[SelectedParameter()].uniqueId);
-  if (m_pid->GetValue() != id) m_pid->ChangeValue(id);
+  ShowParameterId(m_pid, m_graph.GetInfo().parameters[SelectedParameter()].uniqueId);
   UpdatePreview();
 }
 
 void GraphSettingsDialog::RefreshTextAreaPage() { m_textAreaPage->Refresh(); }
 
 void GraphSettingsDialog::OnSelectPid(wxCommandEvent&) {
-  wxBusyCursor busy;
-  SelectParameterDialog chooser(this, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
-                                wxCAPTION | wxSYSTEM_MENU);
-  if (chooser.ShowModal() != wxID_OK) return;
   // Confirmed without a choice, the id is emptied and the line still made
   // active; the unit system stays.
-  m_graph.GetInfo().parameters[SelectedParameter()].uniqueId = chooser.GetSelectedPid().utf8_string();
+  if (!PickParameter(this, m_graph.GetInfo().parameters[SelectedParameter()].uniqueId)) return;
   GetSelectedParameterInfo().active = true;
   RefreshParameterPage();
 }

@@ -5,11 +5,14 @@
 // leaves the caller's graph as it was. Load, Save As and Reset work on graph
 // templates (".vrt"). The "General" page chooses and styles the graph's
 // eight parameters through one set of controls, showing the parameter
-// selected in its list. GUI thread only.
+// selected in its list; "Grid Lines" and "Axis Info" likewise edit the
+// grid-line record and the axis selected in theirs. GUI thread only.
 #include <memory>
+#include <string>
 
 #include <wx/dialog.h>
 
+#include "ui/dashboard-settings/SettingsRowBuilder.h"
 #include "ui/dashboards/DashboardGraph.h"
 
 class DashBoard;
@@ -45,6 +48,8 @@ class GraphSettingsDialog : public wxDialog {
     ID_MARKER_COLOR,
     ID_PICK_MARKER_COLOR,
     ID_MARKER_SIZE,
+    ID_GRID_LINE_LIST,
+    ID_AXIS_LIST,
   };
 
   GraphSettingsDialog();
@@ -67,10 +72,16 @@ class GraphSettingsDialog : public wxDialog {
   void UpdatePreview();
   void RefreshControls();
   void RefreshParameterPage();
+  void RefreshMetricsPage();
+  void RefreshGridLinesPage();
   void RefreshTextAreaPage();
+  void RefreshAxisPage();
 
   // The line record of the parameter selected in the "General" page's list.
   GraphParameterInfo& GetSelectedParameterInfo();
+  // The grid-line record and the axis selected in their pages' lists.
+  GridLineInfo& GetSelectedGridLineInfo();
+  AxisInfo& GetSelectedAxisInfo();
 
   // The pen-style choices (line style, grid-line style) list the pen styles
   // in the order of PenStyleRows(). Shows the stored value's text, "Solid"
@@ -79,12 +90,20 @@ class GraphSettingsDialog : public wxDialog {
   // The stored value of the selected text; 100 (solid) when none matches.
   static int32_t GetStyleChoice(const wxChoice* choice);
 
+  // A control of the "Metrics", "Grid Lines" or "Axis Info" page by
+  // "<page> <label>" ("Metrics Zoom Factor:", "Axis Info Range Minimum:"); a
+  // colour row's swatch, its button through FindPickButton.
+  wxWindow* FindRowControl(const std::string& label) const { return m_rows.Find(label); }
+  wxButton* FindPickButton(const std::string& label) const { return m_rows.FindPick(label); }
   TextAreaPage* GetTextAreaPage() const { return m_textAreaPage.get(); }
   DashBoard* GetPreview() const { return m_preview; }
   wxNotebook* GetNotebook() const { return m_notebook; }
 
  private:
   wxWindow* CreateParameterPage(wxWindow* parent);
+  wxWindow* CreateMetricsPage(wxWindow* parent);
+  wxWindow* CreateGridLinesPage(wxWindow* parent);
+  wxWindow* CreateAxisPage(wxWindow* parent);
   size_t SelectedParameter() const;
 
   void OnSelectPid(wxCommandEvent& event);
@@ -99,7 +118,13 @@ class GraphSettingsDialog : public wxDialog {
   DashBoard* m_preview = nullptr;
   wxListBox* m_parameterList = nullptr;
   wxTextCtrl* m_pid = nullptr;
+  wxListBox* m_gridLineList = nullptr;
+  wxListBox* m_axisList = nullptr;
   std::unique_ptr<SettingsBinders> m_parameterBinders;
+  std::unique_ptr<SettingsBinders> m_metricsBinders;
+  std::unique_ptr<SettingsBinders> m_gridLineBinders;
+  std::unique_ptr<SettingsBinders> m_axisBinders;
+  RowControls m_rows;
   std::unique_ptr<GraphTextAreas> m_textAreas;
   std::unique_ptr<TextAreaPage> m_textAreaPage;
 

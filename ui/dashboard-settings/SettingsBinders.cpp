@@ -61,17 +61,24 @@ void SettingsBinders::BindNumber(wxTextCtrl* text, std::function<double&()> fiel
 }
 
 void SettingsBinders::BindNumber(wxTextCtrl* text, std::function<double&()> field,
-                                 std::function<NumberClamp()> clamp) {
-  text->Bind(wxEVT_TEXT, [this, text, field, clamp](wxCommandEvent&) {
+                                 std::function<NumberClamp()> clamp, std::function<void()> changed) {
+  text->Bind(wxEVT_TEXT, [this, text, field, clamp, changed](wxCommandEvent&) {
     Edit([&] {
       const auto value = NumericEdit(text->GetValue().utf8_string(), field(), clamp());
-      if (value) field() = *value;
-      return value.has_value();
+      if (!value) return false;
+      field() = *value;
+      if (changed) changed();
+      return true;
     });
   });
-  m_fills.push_back([text, field, clamp] {
+  m_fills.push_back([text, field, clamp, changed] {
     double& value = field();
-    value = NumericRefill(value, clamp());
+    const double shown = NumericRefill(value, clamp());
+    // The field's own write-back is an edit like a typed one.
+    if (shown != value) {
+      value = shown;
+      if (changed) changed();
+    }
     ShowText(text, wxString::FromUTF8(ShowNumber(value)));
   });
 }
@@ -123,10 +130,11 @@ void SettingsBinders::BindColour(wxTextCtrl* swatch, wxButton* pick, std::functi
   });
 }
 
-void SettingsBinders::BindCheck(wxCheckBox* box, std::function<bool&()> field) {
-  box->Bind(wxEVT_CHECKBOX, [this, box, field](wxCommandEvent&) {
+void SettingsBinders::BindCheck(wxCheckBox* box, std::function<bool&()> field, std::function<void()> changed) {
+  box->Bind(wxEVT_CHECKBOX, [this, box, field, changed](wxCommandEvent&) {
     Edit([&] {
       field() = box->GetValue();
+      if (changed) changed();
       return true;
     });
   });

@@ -44,8 +44,10 @@ class SettingsBinders {
   // what that text reads back as, clamped (see NumericRefill).
   void BindNumber(wxTextCtrl* text, std::function<double&()> field, NumberClamp clamp = {});
   // The same with limits that follow other fields (a colour band's follow
-  // the gauge's range), taken afresh at each edit and each refill.
-  void BindNumber(wxTextCtrl* text, std::function<double&()> field, std::function<NumberClamp()> clamp);
+  // the gauge's range), taken afresh at each edit and each refill; changed
+  // runs whenever an edit or a refill changed the stored value.
+  void BindNumber(wxTextCtrl* text, std::function<double&()> field, std::function<NumberClamp()> clamp,
+                  std::function<void()> changed = {});
   // A text value (a format, say): stored when it differs.
   void BindText(wxTextCtrl* text, std::function<std::string&()> field);
   // A whole number, typed or stepped: the text's number within the
@@ -56,7 +58,8 @@ class SettingsBinders {
   // (full panel, current colour preset); OK stores its colour. The page is
   // refreshed whatever the answer.
   void BindColour(wxTextCtrl* swatch, wxButton* pick, std::function<DashboardColour&()> field);
-  void BindCheck(wxCheckBox* box, std::function<bool&()> field);
+  // changed runs after every stored click.
+  void BindCheck(wxCheckBox* box, std::function<bool&()> field, std::function<void()> changed = {});
   // shown: an index, kChoiceNone (no selection) or kChoiceKeep (selection
   // left as it is); store takes the selected index.
   void BindChoice(wxChoice* choice, std::function<int()> shown, std::function<void(int)> store);

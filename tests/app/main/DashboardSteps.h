@@ -4,15 +4,18 @@
 // tools clicked, and a box's caption buttons pressed.
 #include <gtest/gtest.h>
 
+#include <wx/combobox.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
 
 #include "ProgramWalk.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/worker/Obd2Thread.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "ui/dashboards/DashboardBox.h"
 #include "ui/dashboards/DashboardFrame.h"
+#include "ui/parameters/SelectParameterDialog.h"
 
 constexpr int kClassicDashboardRow = 21536;
 
@@ -80,3 +83,30 @@ inline void ClickBoxButton(Box* box, wxRect BoxFrameLayout::*button) {
   }
   RunProgramFor(std::chrono::milliseconds(100));
 }
+
+// Picks the parameter in the settings dialogs' chooser as a person does,
+// then OK.
+inline PersonStep ChooseParameter(const std::string& id) {
+  return {"Select Parameter", wxID_NONE, [id](wxDialog& dialog) {
+            auto& chooser = dynamic_cast<SelectParameterDialog&>(dialog);
+            wxComboBox* list = chooser.GetParameterList();
+            int found = wxNOT_FOUND;
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+              if (list->GetString(i).StartsWith(wxString::FromUTF8(id + ":"))) found = int(i);
+            EXPECT_NE(found, wxNOT_FOUND) << id;
+            list->SetSelection(found);
+            PressButton(&dialog, wxID_OK);
+          }};
+}
+
+// A walk whose program starts with a vehicle in the list, connected to it.
+class ConnectedDashboardWalkTest : public ProgramWalkTest {
+ protected:
+  void StartConnected() {
+    AddVehicleBeforeStart();
+    PersonAtScreen person(ConnectPromptSteps());
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
+    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
+  }
+};

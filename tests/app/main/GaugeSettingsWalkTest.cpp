@@ -45,20 +45,6 @@ std::string GaugeText(const DashboardGauge& gauge) {
   return text.c_str();
 }
 
-// Picks the parameter in the chooser's list as a person does, then OK.
-PersonStep ChooseParameter(const std::string& id) {
-  return {"Select Parameter", wxID_NONE, [id](wxDialog& dialog) {
-            auto& chooser = dynamic_cast<SelectParameterDialog&>(dialog);
-            wxComboBox* list = chooser.GetParameterList();
-            int found = wxNOT_FOUND;
-            for (unsigned i = 0; i < list->GetCount(); ++i)
-              if (list->GetString(i).StartsWith(wxString::FromUTF8(id + ":"))) found = int(i);
-            EXPECT_NE(found, wxNOT_FOUND) << id;
-            list->SetSelection(found);
-            PressButton(&dialog, wxID_OK);
-          }};
-}
-
 // What the gauge's scale and multiplier print: the first and last large
 // tick's labels and the multiplier text.
 struct ScaleTexts {
@@ -84,16 +70,8 @@ PersonStep TemplateFiles(const std::string& path) {
           }};
 }
 
-class GaugeSettingsWalkTest : public ProgramWalkTest {
+class GaugeSettingsWalkTest : public ConnectedDashboardWalkTest {
  protected:
-  // The program started with a vehicle in the list and connected to it.
-  void StartConnected() {
-    AddVehicleBeforeStart();
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
-  }
   // Presses the box's Settings button and lets the person act while the
   // gauge's dialog shows; answers how it ended.
   static int Settings(DashboardBox* box, const std::function<void(GaugeSettingsDialog&)>& act) {

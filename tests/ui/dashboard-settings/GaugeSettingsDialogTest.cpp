@@ -53,14 +53,6 @@ DashboardGauge BoxGauge() {
   return gauge;
 }
 
-void ClickRadio(wxRadioButton* button) {
-  button->SetValue(true);
-  wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
-  event.SetEventObject(button);
-  event.SetInt(1);
-  button->GetEventHandler()->ProcessEvent(event);
-}
-
 // Counts the text-changed events of one window while it lives.
 class TextEvents : public wxEventFilter {
  public:
@@ -75,26 +67,6 @@ class TextEvents : public wxEventFilter {
  private:
   wxWindow* m_window;
 };
-
-// The file dialog of the message answered OK with the path.
-DialogAnswer FileAnswer(const std::string& message, const std::string& path) {
-  return {message, wxID_OK, [path](wxDialog& dialog) {
-            auto& files = dynamic_cast<wxFileDialog&>(dialog);
-            const wxString wanted = wxString::FromUTF8(path);
-            files.SetPath(wanted);
-            // GTK's chooser takes the folder in the background.
-            PumpUntil([&] { return files.GetPath() == wanted; });
-          }};
-}
-
-// The labels of the page in the order a person reads them.
-void CollectLabels(wxWindow* window, Strs& labels) {
-  for (wxWindow* child : window->GetChildren()) {
-    if (auto* text = dynamic_cast<wxStaticText*>(child)) labels.push_back(text->GetLabel().utf8_string());
-    if (auto* check = dynamic_cast<wxCheckBox*>(child)) labels.push_back(check->GetLabel().utf8_string());
-    if (!dynamic_cast<wxNotebook*>(child)) CollectLabels(child, labels);
-  }
-}
 
 TEST_F(GaugeSettingsDialogTest, PagesShowTheirRowsInOrderWithTheGaugesValues) {
   wxNotebook* pages = dialog_->GetNotebook();
@@ -464,16 +436,9 @@ TEST_F(GaugeSettingsDialogTest, OkEndsWithTheEditedGaugeAndNoTextAreaHighlighted
 }
 
 TEST_F(GaugeSettingsDialogTest, EnterIsOkAndEscapeIsCancel) {
-  auto* field = Control<wxTextCtrl>("Range Maximum:");
   // The key goes to the field as a person types it; the dialog closes
   // before the key is released, so only its press is sent.
-  const auto press = [field](int key) {
-    field->SetFocus();
-    EXPECT_TRUE(PumpUntil([&] { return HasFocusIn(field); })) << "no keyboard focus";
-    wxUIActionSimulator().Char(key);
-  };
-  EXPECT_EQ(Run([&] { press(WXK_RETURN); }), wxID_OK);
-  EXPECT_EQ(Run([&] { press(WXK_ESCAPE); }), wxID_CANCEL);
+  ExpectEnterAndEscape(Control<wxTextCtrl>("Range Maximum:"));
 }
 
 TEST_F(GaugeSettingsDialogTest, TabReachesEveryControlOfAPageInOrder) {
@@ -491,13 +456,7 @@ TEST_F(GaugeSettingsDialogTest, TabReachesEveryControlOfAPageInOrder) {
                          "Start Position:"},
                         {"Radius:", "Center Point Angle:", "Sweep:", "Offset X:", "Offset Y:", "Draw Outer Border"}};
   std::vector<std::vector<wxWindow*>> stops = {general};
-  for (const Strs& labels : pages) {
-    stops.emplace_back();
-    for (const std::string& label : labels) {
-      stops.back().push_back(dialog_->FindRowControl(label));
-      if (wxButton* pick = dialog_->FindPickButton(label)) stops.back().push_back(pick);
-    }
-  }
+  for (const Strs& labels : pages) stops.push_back(RowStops(labels));
   std::vector<wxWindow*> all;
   for (const auto& page : stops) all.insert(all.end(), page.begin(), page.end());
 

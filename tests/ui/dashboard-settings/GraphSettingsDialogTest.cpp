@@ -26,11 +26,13 @@
 
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
+#include "tests/ui/dashboards/DashboardCanvas.h"
 #include "ui/dashboard-settings/GraphSettingsRules.h"
 #include "ui/dashboard-settings/ItemPreview.h"
 #include "ui/dashboard-settings/TextAreaPage.h"
 #include "ui/dashboards/Box.h"
 #include "ui/dashboards/DashBoard.h"
+#include "ui/dashboards/TextAreaLayout.h"
 
 namespace {
 
@@ -63,63 +65,11 @@ DashboardGraph BoxGraph() {
   return graph;
 }
 
-void ClickRadio(wxRadioButton* button) {
-  button->SetValue(true);
-  wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
-  event.SetEventObject(button);
-  event.SetInt(1);
-  button->GetEventHandler()->ProcessEvent(event);
-}
-
-DialogAnswer FileAnswer(const std::string& message, const std::string& path) {
-  return {message, wxID_OK, [path](wxDialog& dialog) {
-            auto& files = dynamic_cast<wxFileDialog&>(dialog);
-            const wxString wanted = wxString::FromUTF8(path);
-            files.SetPath(wanted);
-            // GTK's chooser takes the folder in the background.
-            PumpUntil([&] { return files.GetPath() == wanted; });
-          }};
-}
-
-void CollectLabels(wxWindow* window, Strs& labels) {
-  for (wxWindow* child : window->GetChildren()) {
-    if (auto* text = dynamic_cast<wxStaticText*>(child)) labels.push_back(text->GetLabel().utf8_string());
-    if (auto* check = dynamic_cast<wxCheckBox*>(child)) labels.push_back(check->GetLabel().utf8_string());
-    CollectLabels(child, labels);
-  }
-}
-
-class GraphSettingsDialogTest : public testing::Test {
- protected:
-  void SetUp() override {
-    SKIP_WITHOUT_DISPLAY();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    dialog_ = new GraphSettingsDialog(nullptr, 10176, "Graph Settings", wxDefaultPosition, wxSize(400, 300));
-    dialog_->SetPosition(OutOfTheWay(dialog_->GetSize()));
-  }
-  void TearDown() override {
-    if (dialog_) dialog_->Destroy();
-    if (wxTheApp) wxTheApp->ProcessIdle();
-  }
-
-
- public:
-  // The cases of a table edit through it.
-  template <typename T>
-  T* Window(int id) {
-    auto* window = dynamic_cast<T*>(dialog_->FindWindow(id));
-    EXPECT_NE(window, nullptr) << id;
-    return window;
-  }
-
+class GraphSettingsDialogTest : public ItemDialogTest<GraphSettingsDialog> {
  protected:
   GraphInfo Info() const { return dialog_->GetGraph().GetInfo(); }
   wxListBox* Parameters() { return Window<wxListBox>(Dialog::ID_PARAMETER_LIST); }
   void SelectParameter(int k) { SelectListEntry(Parameters(), k); }
-  int Run(const std::function<void()>& act) {
-    dialog_->CallAfter(act);
-    return dialog_->ShowModal();
-  }
   // What the page's controls show, in one line for comparing.
   std::string Shown() {
     const auto colour = [](wxWindow* w) { return w->GetBackgroundColour().GetAsString(wxC2S_CSS_SYNTAX).utf8_string(); };
@@ -135,8 +85,6 @@ class GraphSettingsDialogTest : public testing::Test {
            colour(dialog_->FindWindow(Dialog::ID_MARKER_COLOR)) + " " +
            std::to_string(Window<wxSpinCtrl>(Dialog::ID_MARKER_SIZE)->GetValue());
   }
-
-  GraphSettingsDialog* dialog_ = nullptr;
 };
 
 TEST_F(GraphSettingsDialogTest, BuiltItShowsTheFirstParameterOfANewGraphOnFivePages) {
@@ -417,15 +365,44 @@ TEST_F(GraphSettingsDialogTest, TheTextAreasPageOutlinesWhileShownAndOkHandsBack
   EXPECT_EQ(dialog_->GetGraph().GetArea(), wxRect(10, 20, 300, 200));
 }
 
-TEST_F(GraphSettingsDialogTest, EnterIsOkAndEscapeIsCancel) {
-  auto* width = Window<wxSpinCtrl>(Dialog::ID_LINE_WIDTH);
-  const auto press = [width](int key) {
-    width->SetFocus();
-    EXPECT_TRUE(PumpUntil([&] { return HasFocusIn(width); })) << "no keyboard focus";
-    wxUIActionSimulator().Char(key);
+TEST_F(GraphSettingsDialogTest, ThePreviewOutlinesTheSelectedTextAreaInItsFontColour) {
+  // The third line's title drawn on a green ground in magenta, so the
+  // outline is seen on the area's edge.
+  const int index = kGraphTextTitle + 2;
+  DashboardGraph graph = BoxGraph();
+  DashboardTextArea& title = graph.GetInfo().textAreas[index];
+  title.active = true;
+  title.area = {40, 5, 40, 15};
+  title.transparentBackground = false;
+  title.backgroundColour = Rgb(0, 160, 0);
+  title.font.colour = Rgb(255, 0, 255);
+  dialog_->SetGraph(graph);
+  dialog_->Show();
+  const wxColour magenta(255, 0, 255);
+  // The share of the title rectangle's top and left edges in its font
+  // colour.
+  const auto edge = [&] {
+    const wxImage image = GrabWindow(dialog_->GetPreview()->GetBox(0));
+    const GraphInfo& shown =
+        dynamic_cast<const DashboardGraph&>(dialog_->GetPreview()->GetDashboardBox(0)->GetItem()).GetInfo();
+    DashboardRect r;
+    EXPECT_TRUE(GetPercentRectDouble(shown.area, shown.textAreas[index].area, r));
+    return EdgeShare(image, r, magenta);
   };
-  EXPECT_EQ(Run([&] { press(WXK_RETURN); }), wxID_OK);
-  EXPECT_EQ(Run([&] { press(WXK_ESCAPE); }), wxID_CANCEL);
+  EXPECT_LT(edge(), 0.2);
+  ShowPage(dialog_->GetNotebook(), "Text Areas");
+  auto* list = dynamic_cast<wxListBox*>(dialog_->GetTextAreaPage()->FindControl("Text Area List"));
+  ASSERT_NE(list, nullptr);
+  SelectListEntry(list, index);
+  EXPECT_GT(edge(), 0.8);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog_), "graph_settings_text_areas_outline"));
+  ShowPage(dialog_->GetNotebook(), "General");
+  EXPECT_LT(edge(), 0.2);
+  dialog_->Hide();
+}
+
+TEST_F(GraphSettingsDialogTest, EnterIsOkAndEscapeIsCancel) {
+  ExpectEnterAndEscape(Window<wxSpinCtrl>(Dialog::ID_LINE_WIDTH));
 }
 
 TEST_F(GraphSettingsDialogTest, TabReachesEveryControlOfTheGeneralPageInOrder) {

@@ -27,3 +27,23 @@ TEST(GraphSettingsRules, AMarkerTypeShowsItsPositionAndNoneOutsideTheList) {
   for (const auto& [type, shown] : cases) EXPECT_EQ(MarkerTypeShown(type), shown) << type;
   EXPECT_EQ(MarkerTypeEntries().size(), 6u);
 }
+
+TEST(GraphSettingsRules, EveryZoomStoredFromTheSpinShowsTheSpinsValueAgain) {
+  for (int shown = 0; shown <= 1000; ++shown) ASSERT_EQ(ZoomShown(ZoomStored(shown)), shown) << shown;
+  EXPECT_DOUBLE_EQ(ZoomStored(29), 0.29);
+  const std::pair<double, int> cases[] = {
+      // Zooming out to the least and back in by steps of 0.1 leaves this.
+      {0.9999999999999999, 100}, {1.0, 100}, {0.294, 29}, {0.295, 30}, {12.5, 1250}, {0.0, 0}};
+  for (const auto& [zoom, shown] : cases) EXPECT_EQ(ZoomShown(zoom), shown) << zoom;
+}
+
+TEST(GraphSettingsRules, TheListsPickTheirRecordsAndAStyleNoRowHasShowsSolid) {
+  GraphInfo info;
+  EXPECT_EQ(&AxisAt(info, 0), &info.xAxis);
+  for (int n = 1; n <= kGraphLineCount; ++n) EXPECT_EQ(&AxisAt(info, n), &info.lines[size_t(n - 1)].yAxis) << n;
+  EXPECT_EQ(&GridLinesAt(info, 0), &info.horizontalGridLines);
+  EXPECT_EQ(&GridLinesAt(info, 1), &info.verticalGridLines);
+  EXPECT_EQ(AxisListEntries().size(), 9u);
+  EXPECT_EQ(PenStyleShown(114), 8);
+  for (int32_t unknown : {0, 106, 117}) EXPECT_EQ(PenStyleShown(unknown), 0) << unknown;
+}

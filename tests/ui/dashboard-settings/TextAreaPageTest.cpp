@@ -340,17 +340,7 @@ TEST_F(TextAreaPageTest, ThePreviewOutlinesTheSelectedAreaInItsFontColour) {
     const GaugeInfo& shown = Previewed().GetInfo();
     DashboardRect r;
     EXPECT_TRUE(GetPercentRectDouble(shown.area, shown.textAreas[kGaugeTextTitle].area, r));
-    // The top and left edges: where the outline lies whatever way the
-    // painter rounds the far ones.
-    int onEdge = 0;
-    int all = 0;
-    const auto count = [&](int x, int y) {
-      ++all;
-      if (x < image.GetWidth() && y < image.GetHeight() && IsColour(image, x, y, magenta)) ++onEdge;
-    };
-    for (int x = r.x; x < r.x + r.width; ++x) count(x, r.y);
-    for (int y = r.y; y < r.y + r.height; ++y) count(r.x, y);
-    return all ? double(onEdge) / all : 0.0;
+    return EdgeShare(image, r, magenta);
   };
   EXPECT_LT(edge(), 0.2);
   Enter();

@@ -89,10 +89,7 @@ class GaugeSettingsWalkTest : public ProgramWalkTest {
   // The program started with a vehicle in the list and connected to it.
   void StartConnected() {
     AddVehicleBeforeStart();
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
+    ASSERT_TRUE(ProgramWalkTest::StartConnected());
   }
   // Presses the box's Settings button and lets the person act while the
   // gauge's dialog shows; answers how it ended.

@@ -252,3 +252,5 @@ BENCHMARK(BM_BigLog_ImportIntoDatabase)->Iterations(2)->Unit(benchmark::kSecond)
 BENCHMARK(BM_BigLog_OpenFromDatabase)->Iterations(2)->Unit(benchmark::kSecond);
 
 }  // namespace
+
+VEXDRAL_BENCH_PROGRAM_MAIN()

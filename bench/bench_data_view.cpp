@@ -234,3 +234,5 @@ void BM_WriteSameTextsIntoRows(benchmark::State& state) {
 BENCHMARK(BM_WriteSameTextsIntoRows)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VEXDRAL_BENCH_PROGRAM_MAIN()

@@ -77,3 +77,5 @@ void BM_PlaybackAtSpeedOne(benchmark::State& state) {
 BENCHMARK(BM_PlaybackAtSpeedOne)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VEXDRAL_BENCH_PROGRAM_MAIN()

@@ -228,6 +228,19 @@ bool ObdiiInterface::ReceiveAllMessages(int32_t timeoutMs) {
   return any;
 }
 
+void ObdiiInterface::DiscardPendingAnswers() {
+  // The answer count of the last request is not always known (a ping asks
+  // every ECU): its whole response time is waited out.
+  const int64_t due = lastSendMs_ + GetTimeout(-1);
+  for (int64_t now = YTimeGetMonotonicMs(); lastSendMs_ != 0 && now < due && !IsPortLost();
+       now = YTimeGetMonotonicMs()) {
+    RealReceivePendingObdiiMessages(static_cast<uint32_t>(due - now));
+  }
+  owedAnswers_ = 0;
+  received_.RemoveAll();
+  DiscardPendingInput();
+}
+
 void ObdiiInterface::WaitForOwedAnswers() {
   if (owedAnswers_ > 0) {
     const int64_t due = lastSendMs_ + GetTimeout(-1);

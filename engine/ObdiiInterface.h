@@ -94,6 +94,12 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   bool ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
   // Moves every message that arrives to the pending list.
   bool ReceiveAllMessages(int32_t timeoutMs);
+  // Hands the link over clean, to a reader of everything the bus brings (the
+  // terminal): the answers the last request may still bring, within the
+  // response time-out after it went out, are waited for and thrown away with
+  // everything else received, so that none shows up as traffic after the
+  // hand-over.
+  void DiscardPendingAnswers();
   // Sleeps in the driver's receive until a message has arrived or timeoutMs
   // has passed; the message stays queued for ReceiveMessage. True when one
   // is queued.

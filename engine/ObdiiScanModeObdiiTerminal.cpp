@@ -6,6 +6,11 @@
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiTrace.h"
 
+ObdiiStatus ObdiiScanModeObdiiTerminal::StateStarting() {
+  if (ObdiiInterface* link = GetContext()->GetObdiiLink()) link->DiscardPendingAnswers();
+  return ObdiiScanMode::StateStarting();
+}
+
 // The whole message goes to the host with its true length: a byte count
 // that wrapped at 256 would cut long multi-frame answers short.
 ObdiiStatus ObdiiScanModeObdiiTerminal::StateNextPidOrFrame() {

@@ -10,6 +10,7 @@
 #include "app/status/TechReport.h"
 #include "app/config/AppSettings.h"
 #include "app/worker/internal/Obd2ThreadState.h"
+#include "engine/script/YScriptRuntime.h"
 #include "foundation/YTime.h"
 
 namespace {
@@ -72,6 +73,17 @@ void Write(T Obd2ThreadState::*field, const T& value) {
 void ShutDownEngine(Obd2ThreadState& s) {
   s.engine->Shutdown();
   s.engine.reset();
+}
+
+// The worker's end, before it reports itself stopped: the engine, and the
+// script engine's context, which this thread owns once it ran a script. The
+// GUI thread goes on to the process's end as soon as it sees the worker
+// stopped, and must not meet that context still being torn down.
+void EndWorker(Obd2ThreadState& s) {
+  ShutDownEngine(s);
+  YScriptRuntime::EndThreadContext();
+  s.running = false;
+  s.thread = nullptr;
 }
 
 }  // namespace
@@ -191,9 +203,7 @@ wxThread::ExitCode Obd2Thread::Entry() {
   }
   Obd2ThreadState& s = WorkerState();
   WorkerLock hold(s.lock);
-  ShutDownEngine(s);
-  s.running = false;
-  s.thread = nullptr;
+  EndWorker(s);
   return 0;
 }
 
@@ -207,9 +217,7 @@ void Obd2Thread::OnUnhandledException() {
   Obd2ThreadState& s = WorkerState();
   WorkerLock hold(s.lock);
   s.engine->CloseConnection();
-  ShutDownEngine(s);
-  s.running = false;
-  s.thread = nullptr;
+  EndWorker(s);
 }
 
 wxEvent* Obd2Thread::PopCommand() {

@@ -198,6 +198,8 @@ class ObdiiInternalAPI {
   // reconnect flow; false when the vehicle was lost. A vehicle that answers
   // the ping of a later step again is reported reconnected then.
   bool KeepVehicleConnection();
+  // True while a terminal session reads everything the link brings.
+  bool TerminalHoldsLink() const;
   // Makes the connection-state report of the connection life cycle.
   int32_t ReportConnectionState(uint32_t mask, uint32_t value);
   void ReportReconnected();

@@ -127,7 +127,10 @@ ObdiiStatus ObdiiInternalAPI::ObdiiWorker() {
     for (uint32_t i = 0; i < vehicle.GetDiagnosticSystemCount(); ++i) {
       if (vehicle.GetDiagnosticSystem(i)->DiagnosticSessionWorker() != OBDII_STATUS_SUCCESS) failed = true;
     }
-    if (!KeepVehicleConnection()) failed = true;
+    // The terminal holds the link: the vehicle ping would throw away the
+    // answers to the person's request that are still to be read, and its own
+    // answers would show as the bus's traffic.
+    if (!TerminalHoldsLink() && !KeepVehicleConnection()) failed = true;
   }
   if (AuxInputsWorker() != OBDII_STATUS_SUCCESS) failed = true;
   if (ForEachPlugin(std::mem_fn(&ObdiiPlugin::Worker)) != OBDII_STATUS_SUCCESS) failed = true;
@@ -136,6 +139,11 @@ ObdiiStatus ObdiiInternalAPI::ObdiiWorker() {
     if (scanMode->Worker() != OBDII_STATUS_SUCCESS) failed = true;
   }
   return failed ? OBDII_STATUS_ERROR : OBDII_STATUS_SUCCESS;
+}
+
+bool ObdiiInternalAPI::TerminalHoldsLink() const {
+  const ObdiiScanMode* scanMode = context_.GetScanMode();
+  return scanMode && scanMode->GetKind() == OBDII_SCAN_MODE_TERMINAL && scanMode->GetState() != ScanModeState_Stopped;
 }
 
 bool ObdiiInternalAPI::KeepVehicleConnection() {

@@ -16,6 +16,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstring>
 #include <cstdint>
@@ -39,6 +40,10 @@ const uint32_t kListSpecSlot = 0;
 
 // A run that left this much allocated is followed by a collection.
 const int64_t kCollectAfterBytes = 8 << 20;
+
+// How long the process's end waits for another owner thread to end its
+// engine context.
+constexpr std::chrono::seconds kOwnerEndWait{2};
 
 const char kTimeoutFormat[] =
     "%s : Script timed out. Execution did not complete within the timeout period.";
@@ -286,6 +291,7 @@ void YScriptEngine::TearDown() {
   context_ = nullptr;
   owner_ = 0;
   ++generation_;
+  tornDown_.notify_all();
 }
 
 void YScriptEngine::OnOwnerExit() {
@@ -296,10 +302,12 @@ void YScriptEngine::OnOwnerExit() {
 
 void YScriptEngine::ShutDownAtExit() {
   YScriptEngine& engine = Get();
-  std::lock_guard<std::mutex> lock(engine.mutex_);
+  std::unique_lock<std::mutex> lock(engine.mutex_);
   if (engine.Owned()) engine.TearDown();
-  // The context of an owner that still runs cannot be ended from here; an
-  // owner that has ended took its context with it.
+  // An owner thread that is ending tears its context down on its way out:
+  // the engine is shut down after that, never under it. The context of an
+  // owner that still runs cannot be ended from here.
+  engine.tornDown_.wait_for(lock, kOwnerEndWait, [&engine] { return engine.context_ == nullptr; });
   if (engine.context_) return;
   JS_ShutDown();
   engine.shutDown_ = true;

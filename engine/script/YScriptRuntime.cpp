@@ -21,3 +21,5 @@ void YScriptRuntime::Destroy(bool final) {
   created_ = false;
   YScriptEngine::Get().RemoveRuntime(maxBytes_, final);
 }
+
+void YScriptRuntime::EndThreadContext() { YScriptEngine::OnOwnerExit(); }

@@ -22,6 +22,12 @@ class YScriptRuntime {
   bool IsCreated() const { return created_; }
   uint32_t GetMaxBytes() const { return maxBytes_; }
 
+  // Ends the engine context when the calling thread owns it (roots of the
+  // runtimes still created go with it). A thread that ran scripts calls it
+  // before it reports its end, so that the process's end never meets that
+  // context still being torn down on it.
+  static void EndThreadContext();
+
   // Smallest heap allowance of a runtime: what the engine's standard classes
   // and a few scripts need.
   static constexpr uint32_t kMinimumHeapBytes = 8 * 1024 * 1024;

@@ -170,4 +170,49 @@ TEST_F(ScanModeTest, AFailedScalingGivesNoValue) {
   EXPECT_GT(pid->preScans, 5);
 }
 
+std::vector<std::vector<uint8_t>>& Shown() {
+  static std::vector<std::vector<uint8_t>> shown;
+  return shown;
+}
+
+void OnTerminalData(uint32_t count, const uint8_t* bytes) { Shown().emplace_back(bytes, bytes + count); }
+
+// The terminal shows the bus's traffic from its start on: the answers that
+// the engine's own last request (a ping of every ECU, whose answer count is
+// not known) still brings are no traffic of the terminal's.
+TEST(TerminalScanModeTest, StartsFromACleanLink) {
+  for (SimBus bus : {SimBus::J1850Vpw, SimBus::Can11Bit500}) {
+    SCOPED_TRACE(int(bus));
+    SimVehicleConfig config = SimVehicleBench::Config(bus);
+    config.ecus[1].responseDelayMs = 40;  // the transmission answers after the engine
+    SimVehicleBench bench(config);
+    Shown().clear();
+    bench.context.GetHostCallbacks().SetCallback(OBDII_HOST_TERMINAL_DATA,
+                                                 reinterpret_cast<ObdiiHostFunction>(&OnTerminalData));
+    ObdiiJ1979Message ping(0x01, 0x00);
+    ping.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+    ASSERT_TRUE(bench.link.SendMessage(ping, true));
+    ObdiiMessage first;
+    ASSERT_TRUE(bench.link.ReceiveResponse(ping, first, -1));
+
+    ObdiiScanMode* terminal = ObdiiCreateScanMode(&bench.context, OBDII_SCAN_MODE_TERMINAL);
+    bench.context.SetScanMode(terminal);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, terminal->StartLogging(YArrayString()));
+    for (int i = 0; i < 5; ++i) terminal->Worker();
+    EXPECT_TRUE(Shown().empty()) << Shown().size() << " late answers shown";
+
+    // What the person sends is answered by both ECUs, in the terminal.
+    ObdiiJ1979Message speed(0x01, 0x0D);
+    speed.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+    ASSERT_TRUE(bench.link.SendMessage(speed, true));
+    for (int i = 0; i < 5 && Shown().size() < 2; ++i) terminal->Worker();
+    ASSERT_EQ(2u, Shown().size());
+    for (const std::vector<uint8_t>& bytes : Shown()) {
+      ASSERT_GE(bytes.size(), 2u);
+      EXPECT_EQ(0x0D, bytes[bytes.size() - 2]) << "speed answers end with $0D and one data byte";
+    }
+    bench.context.SetScanMode(nullptr);
+  }
+}
+
 }  // namespace

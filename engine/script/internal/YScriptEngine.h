@@ -6,6 +6,7 @@
 #include <jsapi.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -59,7 +60,8 @@ class YScriptEngine {
   // The reason this thread's last call with the context was refused because
   // another thread owns the engine; null when it was not.
   const char* RefusalOf(const YScriptContext& context) const;
-  // The owner thread ends: the engine context ends with it.
+  // The owner thread ends (or ends its use of the engine): the engine
+  // context ends with it.
   static void OnOwnerExit();
   // From the globals' class: a property is being added to a set's globals.
   bool NoteGlobalProperty(JSContext* cx, JS::HandleObject global, JS::HandleId id);
@@ -141,6 +143,8 @@ class YScriptEngine {
 
   // Guards creation, teardown, the runtime counts and released roots.
   mutable std::mutex mutex_;
+  // Signalled when a context has been torn down.
+  std::condition_variable tornDown_;
   std::atomic<JSContext*> context_{nullptr};
   // The owner thread's serial number (thread ids are reused once a thread
   // ends; serials never are).

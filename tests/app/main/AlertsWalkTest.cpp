@@ -86,11 +86,7 @@ TEST_F(AlertsWalkTest, AlertsSoundBookmarkAndComeBackWithTheConfiguration) {
   const std::vector<uint8_t> wav = MakeWav(44100 / 5, 8000, 44100, 2);
   const wxString wavPath = wxString::FromUTF8(Home()) + "/alarm.wav";
   wxFFile(wavPath, "wb").Write(wav.data(), wav.size());
-  {
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
-  }
+  ASSERT_TRUE(StartConnected());
 
   AlertsFrame* tab = OpenAlertsTab();
   ASSERT_NE(tab, nullptr);

@@ -11,7 +11,6 @@
 #include "ProgramWalk.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralFrame.h"
-#include "app/worker/Obd2Thread.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "ui/dashboards/DashboardBox.h"
 #include "ui/dashboards/DashboardFrame.h"
@@ -104,9 +103,6 @@ class ConnectedDashboardWalkTest : public ProgramWalkTest {
  protected:
   void StartConnected() {
     AddVehicleBeforeStart();
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
+    ASSERT_TRUE(ProgramWalkTest::StartConnected());
   }
 };

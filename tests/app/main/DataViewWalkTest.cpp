@@ -43,10 +43,7 @@ TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
   {
     std::vector<PersonStep> steps = NewVehicleSteps({"2020", "Vexdral", "Simulated Vehicle", "Demo", "Ada", ""});
     for (PersonStep& step : ConnectPromptSteps()) steps.push_back(step);
-    PersonAtScreen person(steps);
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_MONITOR) && Frame()->IsEnabled(); },
-                                std::chrono::seconds(60)));
+    ASSERT_TRUE(StartConnected(steps));
   }
   auto* view = dynamic_cast<DataViewFrame*>(Frame()->GetToolWindow(ToolWindowKind::DataView));
   auto* panel = dynamic_cast<LogFileControlPanel*>(Frame()->GetDataControlPanel());

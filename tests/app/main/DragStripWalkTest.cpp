@@ -36,10 +36,7 @@ TEST_F(DragStripWalkTest, AQuarterMileOnTheScriptedLaunch) {
   {
     std::vector<PersonStep> steps = NewVehicleSteps({"2020", "Vexdral", "Simulated Vehicle", "Demo", "Ada", ""});
     for (PersonStep& step : ConnectPromptSteps()) steps.push_back(step);
-    PersonAtScreen person(steps);
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); },
-                                std::chrono::seconds(60)));
+    ASSERT_TRUE(StartConnected(steps));
   }
   Frame()->ShowToolWindow(ToolWindow::DragStrip);
   auto* tab = dynamic_cast<DragStripFrame*>(Frame()->GetToolWindow(ToolWindowKind::DragStrip));

@@ -59,12 +59,7 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
   SetSimulatedVehicle("delay=50; drive=dyno");
-  {
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
-  }
+  ASSERT_TRUE(StartConnected());
   // The scripted drive starts when the device opens, some seconds before the
   // program is ready on a busy machine: idle 10 s, up to 64 km/h at 2 m/s²,
   // a 15 s cruise, down at 3 m/s² to a stop, standing 10 s, then the pull to

@@ -26,11 +26,7 @@ TEST_F(ExportWalkTest, RecordTenSecondsAndReadTheExportWithPandas) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0");
-  {
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
-  }
+  ASSERT_TRUE(StartConnected());
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   RunProgramFor(std::chrono::seconds(10));

@@ -25,11 +25,7 @@ TEST_F(GraphsWalkTest, TheGraphsRowPlotsARecordingOfTheSimulatedVehicle) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0");
-  {
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
-  }
+  ASSERT_TRUE(StartConnected());
 
   DashboardFrame* tab = OpenReadyMadeDashboard(Frame(), kGraphsRow);
   ASSERT_NE(tab, nullptr);

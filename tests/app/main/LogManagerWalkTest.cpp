@@ -68,9 +68,7 @@ TEST_F(LogManagerWalkTest, StoredLogRenamedExportedDeletedImportedAndLoaded) {
   {
     std::vector<PersonStep> steps = NewVehicleSteps({"2007", "Honda", "Civic", "Sedan", "O'Brien", ""});
     for (PersonStep& step : ConnectPromptSteps()) steps.push_back(step);
-    PersonAtScreen person(steps);
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
+    ASSERT_TRUE(StartConnected(steps));
   }
   EXPECT_TRUE(MenuItemEnabled(ID_IMPORT_DATA));
   Command(ID_RECORD);

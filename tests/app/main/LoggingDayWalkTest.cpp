@@ -71,15 +71,7 @@ class LoggingDayWalkTest : public ProgramWalkTest {
   void StartWithNewCivic() {
     std::vector<PersonStep> steps = NewVehicleSteps({"2007", "Honda", "Civic", "Sedan", "O'Brien", ""});
     for (PersonStep& step : ConnectPromptSteps()) steps.push_back(step);
-    PersonAtScreen person(steps);
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }, std::chrono::seconds(60)));
-    ASSERT_TRUE(RunProgramUntil(
-        [&] {
-          return MenuItemEnabled(ID_MONITOR) && MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() &&
-                 !SupportedPidIds().empty();
-        },
-        std::chrono::seconds(60)));
+    ASSERT_TRUE(StartConnected(steps));
   }
   // The PID's row in PID Config selected and focused; Space when it is not
   // logged yet, as a person ticks it.

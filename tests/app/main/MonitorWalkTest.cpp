@@ -117,9 +117,7 @@ TEST_F(MonitorWalkTest, ExampleScriptPidsLoadAndGiveValues) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicle();
   SetSimulatedVehicle("bus=can11; delay=0");
-  PersonAtScreen person(ConnectPromptSteps());
-  ASSERT_TRUE(StartProgram());
-  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
+  ASSERT_TRUE(StartConnected());
 
   const char* const scripts[] = {"SCRIPT.FUEL_FR", "SCRIPT.FUEL_ECONOMY", "SCRIPT.BOOST"};
   PidSelection& selection = *GetPidSelection();

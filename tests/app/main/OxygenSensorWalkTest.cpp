@@ -48,13 +48,8 @@ class OxygenSensorWalkTest : public ProgramWalkTest {
   OxygenSensorsFrame* ConnectOpenAndRead(const std::string& bus) {
     AddVehicleBeforeStart();
     SetSimulatedVehicle(bus + "; delay=0");
-    {
-      PersonAtScreen person(ConnectPromptSteps());
-      if (!StartProgram()) return nullptr;
-      EXPECT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-      EXPECT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
-      RunProgramFor(std::chrono::milliseconds(300));
-    }
+    if (!StartConnected()) return nullptr;
+    RunProgramFor(std::chrono::milliseconds(300));
     Frame()->ShowDiagnosticsPage();
     auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DiagnosticsStart));
     if (!page || !page->GetPanel()) return nullptr;

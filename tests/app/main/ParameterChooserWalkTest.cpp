@@ -32,16 +32,9 @@ TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=can11; delay=0");
   {
-    PersonAtScreen person(NewVehicleAndConnectSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    // The vehicle's PIDs are known once detection ends and Record is offered.
-    ASSERT_TRUE(RunProgramUntil([&] {
-      Frame()->DoMenuUpdates();
-      return Frame()->GetMenuBar()->FindItem(ID_RECORD)->IsEnabled() && Frame()->IsEnabled() &&
-             !SupportedPidIds().empty();
-    }));
-    EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
+    std::vector<std::string> seen;
+    ASSERT_TRUE(StartConnected(NewVehicleAndConnectSteps(), &seen));
+    EXPECT_EQ(CountContaining(seen, "Connected"), 1u);
   }
   const std::vector<std::string> supported = SupportedPidIds();
   ASSERT_NE(std::find(supported.begin(), supported.end(), "SAE.RPM"), supported.end());

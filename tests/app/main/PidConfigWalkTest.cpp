@@ -73,14 +73,7 @@ class PidConfigWalkTest : public ProgramWalkTest {
 TEST_F(PidConfigWalkTest, FindLogConvertPrioritiseValidateRecordAndKeep) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=can11; delay=0");
-  {
-    PersonAtScreen person(NewVehicleAndConnectSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    ASSERT_TRUE(RunProgramUntil([&] {
-      return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && !SupportedPidIds().empty();
-    }));
-  }
+  ASSERT_TRUE(StartConnected(NewVehicleAndConnectSteps()));
   ASSERT_NE(Tab(), nullptr);
   Frame()->ShowChildFrame(Tab());
   RunProgramFor(std::chrono::milliseconds(300));

@@ -19,6 +19,8 @@
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/main/ProgramWindows.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/shell/LoggingCommandIds.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -145,6 +147,21 @@ bool ProgramWalkTest::StartProgram() {
   wxApp::SetInstance(new VexdralApp);
   m_started = wxEntryStart(argc, argv);
   return m_started && wxTheApp->CallOnInit();
+}
+
+bool ProgramWalkTest::StartConnected(std::vector<PersonStep> steps, std::vector<std::string>* seen) {
+  PersonAtScreen person(std::move(steps));
+  if (!StartProgram()) return false;
+  // The vehicle's PIDs are detected after the connection; on a busy machine
+  // that takes a while.
+  const bool ready = RunProgramUntil(
+      [&] {
+        return Obd2Thread::IsConnected() && MenuItemEnabled(ID_RECORD) && MenuItemEnabled(ID_MONITOR) &&
+               Frame()->IsEnabled() && !SupportedPidIds().empty();
+      },
+      std::chrono::seconds(90));
+  if (seen) *seen = person.Seen();
+  return ready;
 }
 
 void ProgramWalkTest::ExitProgram() {

@@ -22,6 +22,10 @@
 
 class AppSettings;
 class VexdralFrame;
+struct PersonStep;
+
+// A person's answers from the start-up connect prompt to "Connected".
+std::vector<PersonStep> ConnectPromptSteps();
 
 class ProgramWalkTest : public testing::Test {
  protected:
@@ -37,6 +41,13 @@ class ProgramWalkTest : public testing::Test {
   // Runs the program's start-up (its modal questions go to whatever dialog
   // hooks the test installed); false without a display.
   bool StartProgram();
+  // The start-up most walks share: the program started while a person
+  // answers its dialogs with steps (the connect prompt's among them), then
+  // run until the vehicle is connected, its PIDs are known and Monitor and
+  // Record are offered, the window no longer busy. False without a display
+  // or when the program was not ready within the limit (which leaves room
+  // for a busy machine). seen receives the dialogs the person saw.
+  bool StartConnected(std::vector<PersonStep> steps = ConnectPromptSteps(), std::vector<std::string>* seen = nullptr);
   // The Exit command, then the application's own end: the settings saved,
   // the toolkit cleaned up. Waits for the main window to be gone.
   void ExitProgram();
@@ -129,8 +140,6 @@ class PidValueWatch : public wxEventFilter {
   std::vector<Seen> m_values;
 };
 
-// A person's answers from the start-up connect prompt to "Connected".
-std::vector<PersonStep> ConnectPromptSteps();
 // NewVehicleSteps, then the connect prompt answered OK up to "Connected".
 std::vector<PersonStep> NewVehicleAndConnectSteps();
 // The unique ids of the supported PIDs the worker last listed, sorted, the

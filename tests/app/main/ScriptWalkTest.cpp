@@ -75,12 +75,7 @@ class ScriptWalkTest : public ProgramWalkTest {
   PidConfigFrame* Tab() { return dynamic_cast<PidConfigFrame*>(Frame()->GetPidConfigFrame()); }
   void Connect() {
     SetSimulatedVehicle("bus=can11; delay=0");
-    PersonAtScreen person(NewVehicleAndConnectSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
-    ASSERT_TRUE(RunProgramUntil([&] {
-      return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && !SupportedPidIds().empty();
-    }));
+    ASSERT_TRUE(StartConnected(NewVehicleAndConnectSteps()));
   }
   // Plugin Manager, act in it, then Close.
   void InPluginManager(std::vector<PersonStep> steps, const std::function<void(PluginManagerDialog&)>& act) {

@@ -157,6 +157,7 @@ class ConnectionFlowTest : public testing::Test {
     frame->SetVehicleManager(nullptr);
     for (const char* name : {"WrongVinDialog", "ConnectionMessageDialog"}) SetDialogRunner(name, nullptr);
     ClearQueuedCommands();
+    CloseShownToolTabs();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }

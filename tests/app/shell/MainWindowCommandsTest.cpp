@@ -93,6 +93,7 @@ class MainWindowCommands : public testing::Test {
   void TearDown() override {
     SetWorkerState(false, OBD2_LOGGING_NONE);
     TakePostedCommands();
+    CloseShownToolTabs();
   }
   VexdralFrame* frame_ = nullptr;
 };

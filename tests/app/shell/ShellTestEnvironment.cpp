@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibook.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -128,4 +129,16 @@ void RunIdle() {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
   }
+}
+
+void CloseShownToolTabs() {
+  VexdralFrame* frame = GetMainFrame();
+  if (!frame) return;
+  // The start-up shows the first six rows' tabs.
+  for (size_t i = 6; i < kToolWindowCount; ++i) {
+    VexdralChildFrame* window = frame->GetToolWindow(kToolWindowRows[i].kind);
+    if (window && window->IsTabShown()) window->Close();
+  }
+  RunIdle();
+  frame->GetNotebook()->SetSelection(0);
 }

@@ -50,3 +50,8 @@ std::vector<std::string>& CallLog();
 // Lets the window tree delete what was closed or destroyed.
 void RunIdle();
 
+// The main window lives for the whole test program: a test that shows tool
+// windows closes them when it ends (as a person closes a tab), which leaves
+// the tabs the start-up shows, the first one selected.
+void CloseShownToolTabs();
+

@@ -220,6 +220,24 @@ TEST_F(LoggingTest, TheTerminalPassesWholeMessages) {
   EXPECT_TRUE(Events().empty());
 }
 
+// A person at the terminal after some quiet seconds: the engine's vehicle
+// ping, due after five seconds of silence, must not go out between the
+// person's request and its answer, which it would throw away.
+TEST_F(LoggingTest, TheTerminalSeesTheAnswerToARequestAfterASilence) {
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_TERMINAL, YArrayString()));
+  clock_.Advance(6000);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->SendJ1979Message(0x01, 0x0D));
+  for (int i = 0; i < 50 && Terminal().empty(); ++i) {
+    clock_.Advance(1);
+    api_->ObdiiWorker();
+  }
+  ASSERT_EQ(1u, Terminal().size());
+  const std::vector<uint8_t>& bytes = Terminal()[0];
+  ASSERT_EQ(4u + 3u, bytes.size()) << "header, $41 $0D and the speed";
+  EXPECT_EQ(0x41, bytes[4]);
+  EXPECT_EQ(0x0D, bytes[5]);
+}
+
 }  // namespace
 
 namespace {

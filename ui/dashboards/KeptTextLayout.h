@@ -7,16 +7,15 @@
 #include <wx/dc.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/dashboards/DashboardRecords.h"
 #include "ui/dashboards/TextAreaLayout.h"
 
-struct _PangoLayout;
-
 class KeptTextLayout {
  public:
-  KeptTextLayout() = default;
+  KeptTextLayout();
   KeptTextLayout(const KeptTextLayout&) = delete;
   KeptTextLayout& operator=(const KeptTextLayout&) = delete;
   ~KeptTextLayout();
@@ -34,7 +33,8 @@ class KeptTextLayout {
   int Relayouts() const { return m_relayouts; }
 
  private:
-  _PangoLayout* m_layout = nullptr;
+  struct Pango;
+  std::unique_ptr<Pango> m_pango;
   std::string m_fontKey;
   std::string m_text;
   int m_relayouts = 0;

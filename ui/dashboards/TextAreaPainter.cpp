@@ -3,7 +3,6 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
-#include <cstdio>
 #include <optional>
 
 #include "foundation/YFormatValue.h"
@@ -35,17 +34,20 @@ TextAreaCache CopyFrame(wxDC& dc, const TextAreaPlacement& place, const std::str
 }
 
 // What text extents depend on besides the size and the text: the face and
-// the kind and scale of the device that measures them.
+// the kind and scale of the device that measures them. The numbers go in as
+// their bytes: the key is made on every drawing, and formatting them cost
+// more than the comparison it serves.
 std::string MeasuringContext(wxDC& dc, const DashboardFont& font) {
   double userX = 1, userY = 1, logicalX = 1, logicalY = 1;
   dc.GetUserScale(&userX, &userY);
   dc.GetLogicalScale(&logicalX, &logicalY);
   const wxSize ppi = dc.GetPPI();
-  char device[160];
-  std::snprintf(device, sizeof device, "%p %g %g %g %g %g %d %d|%d %d %d|",
-                static_cast<const void*>(dc.GetImpl()->GetClassInfo()), userX, userY, logicalX, logicalY,
-                dc.GetContentScaleFactor(), ppi.x, ppi.y, font.style, font.weight, font.underline ? 1 : 0);
-  return device + font.faceName;
+  const double numbers[] = {userX, userY, logicalX, logicalY, dc.GetContentScaleFactor(), double(ppi.x),
+                            double(ppi.y), double(font.style), double(font.weight), font.underline ? 1.0 : 0.0};
+  const void* deviceKind = dc.GetImpl()->GetClassInfo();
+  std::string context(reinterpret_cast<const char*>(&deviceKind), sizeof deviceKind);
+  context.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  return context + font.faceName;
 }
 
 TextAreaMeasures& KeptMeasures(wxDC& dc, DashboardTextArea& area) {

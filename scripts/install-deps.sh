@@ -9,7 +9,7 @@ PACKAGES=(
   libmozjs-102-dev
   libsqlite3-dev
   libssl-dev
-  libcairo2-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev
+  libcairo2-dev libpango1.0-dev libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev
   zlib1g-dev libbz2-dev
   libtinyxml-dev libpugixml-dev
   nlohmann-json3-dev

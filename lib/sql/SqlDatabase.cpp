@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -194,6 +195,36 @@ void SqlDatabase::Begin(int type) {
       ExecuteUpdate("begin transaction");
       break;
   }
+}
+
+int64_t SqlDatabase::LastInsertRowId() const {
+  CheckDatabase();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+void SqlDatabase::WriteBlob(const char* table, const char* column, int64_t rowid, const void* data, int64_t length) {
+  CheckDatabase();
+  // Pieces of a few hundred pages: large enough that the calls cost
+  // nothing beside the copying.
+  const int64_t kPiece = 1 << 20;
+  sqlite3_blob* blob = nullptr;
+  int rc = sqlite3_blob_open(db_, "main", table, column, rowid, 1, &blob);
+  if (rc != SQLITE_OK) {
+    sqlite3_blob_close(blob);
+    SqlThrowError(db_, rc);
+  }
+  if (sqlite3_blob_bytes(blob) != length) {
+    sqlite3_blob_close(blob);
+    SqlThrowOwnError("The stored blob is not as long as its bytes.");
+  }
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (int64_t offset = 0; offset < length && rc == SQLITE_OK; offset += kPiece) {
+    const int piece = int(std::min(kPiece, length - offset));
+    rc = sqlite3_blob_write(blob, bytes + offset, piece, int(offset));
+  }
+  const int closed = sqlite3_blob_close(blob);
+  if (rc == SQLITE_OK) rc = closed;
+  if (rc != SQLITE_OK) SqlThrowError(db_, rc);
 }
 
 void SqlDatabase::Commit() { ExecuteUpdate("commit transaction"); }

@@ -64,6 +64,14 @@ class SqlDatabase {
   // Empty also when the names cannot be read.
   YArrayString GetTableNames();
 
+  // The rowid of the row this connection inserted last.
+  int64_t LastInsertRowId() const;
+  // Writes length bytes into the blob that the column holds in the table's
+  // row, which must already be exactly that long (zeroblob), a piece at a
+  // time: SQLite never holds a copy of the whole. The names are the
+  // caller's own constants, never outside input.
+  void WriteBlob(const char* table, const char* column, int64_t rowid, const void* data, int64_t length);
+
   // 1: deferred; 2 and 3: immediate; anything else: a plain begin.
   void Begin(int type);
   void Commit();

@@ -61,6 +61,12 @@ void SqlStatement::BindBlobBytes(int index, const void* data, int32_t length, bo
   CheckBind(sqlite3_bind_blob(stmt_, index, data, length, copy ? SQLITE_TRANSIENT : SQLITE_STATIC), "blob");
 }
 
+void SqlStatement::BindZeroBlob(int index, int32_t length) {
+  CheckStatement();
+  if (length < 0) CheckBind(SQLITE_RANGE, "zero blob");
+  CheckBind(sqlite3_bind_zeroblob(stmt_, index, length), "zero blob");
+}
+
 void SqlStatement::BindText(int index, const char* text) {
   CheckStatement();
   YString utf8 = SqlTextToUtf8(text);

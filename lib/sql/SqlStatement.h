@@ -34,6 +34,9 @@ class SqlStatement {
   // they must stay unchanged until the statement has run and been reset (or
   // finalised).
   void BindBlobInPlace(int index, const void* data, int32_t length);
+  // A blob of length zero bytes, to be written afterwards through
+  // SqlDatabase::WriteBlob.
+  void BindZeroBlob(int index, int32_t length);
   void BindText(int index, const char* text);
   void BindInt(int index, int32_t value);
   void BindInt64(int index, int64_t value);

@@ -2,6 +2,7 @@
 // row (what the log manager shows) and one LOG_FILE_DATA row (the bytes of
 // the data log file), joined by LOGFILE_KEY.
 #include <limits>
+#include <vector>
 
 #include "tarnvik/TarnvikDatabase.h"
 #include "tarnvik/TarnvikGuard.h"
@@ -29,6 +30,21 @@ void BindLogInfo(SqlStatement& statement, uint32_t vehicleKey, const YString& na
   statement.BindInt64(3, static_cast<int64_t>(time));
   statement.BindText(4, comment.c_str());
   statement.BindInt64(5, static_cast<int64_t>(dataSize));
+}
+
+// Binds the log's bytes to ?2 as zeros of their length, which WriteLogData
+// then overwrites a piece at a time: binding the bytes themselves makes
+// SQLite copy a log of tens of megabytes into one record first. No bytes
+// bind as they did (NULL without a data pointer).
+void BindLogData(SqlStatement& statement, uint64_t dataSize, const void* data) {
+  if (dataSize == 0)
+    statement.BindBlobInPlace(2, data, 0);
+  else
+    statement.BindZeroBlob(2, static_cast<int32_t>(dataSize));
+}
+
+void WriteLogData(SqlDatabase& db, int64_t rowid, uint64_t dataSize, const void* data) {
+  if (dataSize > 0) db.WriteBlob("LOG_FILE_DATA", "LOGFILE_DATA", rowid, data, static_cast<int64_t>(dataSize));
 }
 
 // Runs a statement with the log key bound to ?1.
@@ -153,9 +169,9 @@ uint32_t TarnvikDatabase::AddLogFile(uint32_t& logKey, uint32_t vehicleKey, cons
     info.ExecuteUpdate();
     SqlStatement blob = connection_->PrepareStatement("INSERT INTO LOG_FILE_DATA (LOGFILE_KEY, LOGFILE_DATA) VALUES (?1, ?2);");
     blob.BindInt64(1, key);
-    // A log's bytes may be tens of megabytes: SQLite reads them where they are.
-    blob.BindBlobInPlace(2, data, static_cast<int32_t>(dataSize));
+    BindLogData(blob, dataSize, data);
     blob.ExecuteUpdate();
+    WriteLogData(*connection_, connection_->LastInsertRowId(), dataSize, data);
     logKey = key;
     return TARNVIK_SUCCESS;
   });
@@ -174,9 +190,17 @@ uint32_t TarnvikDatabase::UpdateLogFile(uint32_t logKey, uint32_t vehicleKey, co
     info.BindInt64(6, logKey);
     SqlStatement blob = connection_->PrepareStatement("UPDATE LOG_FILE_DATA SET LOGFILE_DATA = ?2 WHERE LOGFILE_KEY = ?1;");
     blob.BindInt64(1, logKey);
-    blob.BindBlobInPlace(2, data, static_cast<int32_t>(dataSize));
+    BindLogData(blob, dataSize, data);
     // A log deleted meanwhile must not look saved.
     if (info.ExecuteUpdate() == 0 || blob.ExecuteUpdate() == 0) TarnvikThrow("No stored log with this key.");
+    SqlStatement rows = connection_->PrepareStatement("SELECT rowid FROM LOG_FILE_DATA WHERE LOGFILE_KEY = ?1;");
+    rows.BindInt64(1, logKey);
+    std::vector<int64_t> rowids;
+    {
+      SqlResultSet found = rows.ExecuteQuery();
+      while (found.NextRow()) rowids.push_back(found.GetInt64(0, 0));
+    }
+    for (const int64_t rowid : rowids) WriteLogData(*connection_, rowid, dataSize, data);
     return TARNVIK_SUCCESS;
   });
 }

@@ -228,6 +228,28 @@ TEST_F(SqlDatabaseTest, StatementsBindRunAndRerun) {
   }
 }
 
+// A zero blob written afterwards a piece at a time holds exactly the bytes;
+// a blob of another length, or a row that is not there, is refused.
+TEST_F(SqlDatabaseTest, AZeroBlobIsWrittenInPieces) {
+  db_.ExecuteUpdate("CREATE TABLE blobs(k INTEGER, data BLOB)");
+  std::string bytes(3 * (1 << 20) + 7, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 + i / 4096);
+  SqlStatement insert = db_.PrepareStatement("INSERT INTO blobs (k, data) VALUES (?1, ?2);");
+  insert.BindInt(1, 1);
+  insert.BindZeroBlob(2, int32_t(bytes.size()));
+  EXPECT_EQ(insert.ExecuteUpdate(), 1);
+  const int64_t row = db_.LastInsertRowId();
+  db_.WriteBlob("blobs", "data", row, bytes.data(), int64_t(bytes.size()));
+  SqlResultSet stored = db_.ExecuteQuery("SELECT data FROM blobs WHERE k = 1");
+  int32_t length = 0;
+  const void* data = stored.GetBlob(0, length);
+  ASSERT_EQ(size_t(length), bytes.size());
+  EXPECT_EQ(0, std::memcmp(data, bytes.data(), bytes.size()));
+
+  EXPECT_THROW(db_.WriteBlob("blobs", "data", row, bytes.data(), int64_t(bytes.size()) - 1), YSqlException);
+  EXPECT_THROW(db_.WriteBlob("blobs", "data", row + 1, bytes.data(), 1), YSqlException);
+}
+
 TEST_F(SqlDatabaseTest, StatementErrors) {
   SqlStatement select = db_.PrepareStatement("SELECT id FROM t");
   SqlStatement insert = db_.PrepareStatement("INSERT INTO t(id) VALUES(?)");

@@ -96,6 +96,20 @@ TEST_F(TarnvikLogFileTest, BlobAndInfoRoundTripByteExact) {
   EXPECT_TRUE(Reports().empty());
 }
 
+// Logs of several megabytes are written into the database a piece at a
+// time: every byte comes back, on adding and on updating to another size.
+TEST_F(TarnvikLogFileTest, ALogOfManyPiecesRoundTripsByteExact) {
+  const std::string added = EveryByte(2 * (1 << 20) + 12345);
+  const uint32_t key = Store(vehicle_, added);
+  EXPECT_EQ(Stored(key), added);
+  for (const size_t size : {size_t(1 << 20), size_t(3 * (1 << 20) + 1), size_t(17)}) {
+    const std::string replaced = EveryByte(size).substr(1) + "x";
+    ASSERT_EQ(db_.UpdateLogFile(key, vehicle_, "log", 1, "", replaced.size(), replaced.data()), TARNVIK_SUCCESS);
+    EXPECT_EQ(Stored(key), replaced) << size;
+  }
+  EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(TarnvikLogFileTest, EmptyOrMissingLogReadsAsQueryFailure) {
   uint32_t empty = Store(vehicle_, "");
   struct Case {

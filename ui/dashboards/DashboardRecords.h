@@ -76,16 +76,19 @@ enum : int32_t {
 struct TextAreaImage;
 // The text extents a text area has measured (TextAreaMeasures.h).
 class TextAreaMeasures;
+// The text area's laid-out text (KeptTextLayout.h).
+class KeptTextLayout;
 
 // What a text area last drew: restored instead of drawn again while the
-// text stays the same. Never stored; a copy shares the pixels and the
-// measures, which outlive the pixels.
+// text stays the same. Never stored; a copy shares the pixels, the measures
+// and the layout; the measures and the layout outlive the pixels.
 struct TextAreaCache {
   bool valid = false;
   DashboardRect rect;
   std::shared_ptr<const TextAreaImage> image;
   std::string text;
   std::shared_ptr<TextAreaMeasures> measures;
+  std::shared_ptr<KeptTextLayout> layout;
 };
 
 // A framed text field placed in percent of the item's rectangle.

@@ -1,25 +1,25 @@
 #include "ui/dashboards/TextAreaPainter.h"
 
 #include <wx/brush.h>
-#include <wx/graphics.h>
 #include <wx/pen.h>
 
-#include <cstdio>
 #include <optional>
 
 #include "foundation/YFormatValue.h"
+#include "ui/dashboards/KeptTextLayout.h"
 #include "ui/dashboards/TextAreaMeasures.h"
 
 namespace {
 
 DashboardRect ToRect(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
 
-// The drawn frame's pixels as a cache, or an invalid cache when the device
-// cannot give them back or the frame reaches beyond it.
-TextAreaCache CopyFrame(wxDC& dc, const TextAreaPlacement& place, const std::string& text,
-                        const std::shared_ptr<TextAreaMeasures>& measures) {
+// The drawn frame's pixels as a cache beside the kept measures and layout,
+// or an invalid cache when the device cannot give them back or the frame
+// reaches beyond it.
+TextAreaCache CopyFrame(wxDC& dc, const TextAreaPlacement& place, const std::string& text, const TextAreaCache& kept) {
   TextAreaCache cache;
-  cache.measures = measures;
+  cache.measures = kept.measures;
+  cache.layout = kept.layout;
   const wxRect frame(place.left, place.top, place.right - place.left, place.bottom - place.top);
   const wxRect device(dc.LogicalToDeviceX(frame.x), dc.LogicalToDeviceY(frame.y), frame.width, frame.height);
   const wxSize size = dc.GetSize();
@@ -34,17 +34,20 @@ TextAreaCache CopyFrame(wxDC& dc, const TextAreaPlacement& place, const std::str
 }
 
 // What text extents depend on besides the size and the text: the face and
-// the kind and scale of the device that measures them.
+// the kind and scale of the device that measures them. The numbers go in as
+// their bytes: the key is made on every drawing, and formatting them cost
+// more than the comparison it serves.
 std::string MeasuringContext(wxDC& dc, const DashboardFont& font) {
   double userX = 1, userY = 1, logicalX = 1, logicalY = 1;
   dc.GetUserScale(&userX, &userY);
   dc.GetLogicalScale(&logicalX, &logicalY);
   const wxSize ppi = dc.GetPPI();
-  char device[160];
-  std::snprintf(device, sizeof device, "%p %g %g %g %g %g %d %d|%d %d %d|",
-                static_cast<const void*>(dc.GetImpl()->GetClassInfo()), userX, userY, logicalX, logicalY,
-                dc.GetContentScaleFactor(), ppi.x, ppi.y, font.style, font.weight, font.underline ? 1 : 0);
-  return device + font.faceName;
+  const double numbers[] = {userX, userY, logicalX, logicalY, dc.GetContentScaleFactor(), double(ppi.x),
+                            double(ppi.y), double(font.style), double(font.weight), font.underline ? 1.0 : 0.0};
+  const void* deviceKind = dc.GetImpl()->GetClassInfo();
+  std::string context(reinterpret_cast<const char*>(&deviceKind), sizeof deviceKind);
+  context.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  return context + font.faceName;
 }
 
 TextAreaMeasures& KeptMeasures(wxDC& dc, DashboardTextArea& area) {
@@ -53,22 +56,9 @@ TextAreaMeasures& KeptMeasures(wxDC& dc, DashboardTextArea& area) {
   return *area.cache.measures;
 }
 
-// Draws the text as wxDC::DrawText does on a device with a graphics context,
-// less the measuring that device does on every text only to widen its
-// bounding box: the text's extent is known already.
-void DrawMeasuredText(wxDC& dc, const wxString& text, PixelPoint at, TextExtent extent) {
-  wxGraphicsContext* gc = dc.GetGraphicsContext();
-  if (!gc || text.empty() || text.find('\n') != wxString::npos ||
-      dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT || dc.GetLogicalFunction() != wxCOPY) {
-    dc.DrawText(text, at.x, at.y);
-    return;
-  }
-  const wxCompositionMode mode = gc->GetCompositionMode();
-  gc->SetCompositionMode(wxCOMPOSITION_OVER);
-  gc->DrawText(text, at.x, at.y);
-  gc->SetCompositionMode(mode);
-  dc.CalcBoundingBox(at.x, at.y);
-  dc.CalcBoundingBox(at.x + extent.width, at.y + extent.height);
+KeptTextLayout& KeptLayout(DashboardTextArea& area) {
+  if (!area.cache.layout) area.cache.layout = std::make_shared<KeptTextLayout>();
+  return *area.cache.layout;
 }
 
 }  // namespace
@@ -143,17 +133,23 @@ void PaintTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, cons
   }
   if (place.fontSize == 0) return;
   area.font.size = place.fontSize;
-  if (kept) kept->MakeCurrent();
-  if (place.rotated)
-    dc.DrawRotatedText(text, place.textOrigin.x, place.textOrigin.y, -area.rotationAngle);
-  else if (kept)
-    DrawMeasuredText(dc, text, place.textOrigin, kept->Measure(utf8));
-  else
-    dc.DrawText(text, place.textOrigin.x, place.textOrigin.y);
+  // Drawn from the kept layout when it can be; the font is built on the
+  // device only when the device draws the text itself.
+  const wxColour textColour = modes.blackText ? *wxBLACK : fontColour;
+  const bool drawn = kept && !place.rotated &&
+                     KeptLayout(area).Draw(dc, utf8, area.font, place.fontSize, textColour, place.textOrigin,
+                                           kept->Measure(utf8));
+  if (!drawn) {
+    if (kept) kept->MakeCurrent();
+    if (place.rotated)
+      dc.DrawRotatedText(text, place.textOrigin.x, place.textOrigin.y, -area.rotationAngle);
+    else
+      dc.DrawText(text, place.textOrigin.x, place.textOrigin.y);
+  }
 
   // Printer pages give no pixels back, and a turned frame is not cached.
   if (area.transparentBackground || place.rotated || modes.printing)
     area.cache.valid = false;
   else
-    area.cache = CopyFrame(dc, place, utf8, area.cache.measures);
+    area.cache = CopyFrame(dc, place, utf8, area.cache);
 }

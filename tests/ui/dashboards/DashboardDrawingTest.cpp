@@ -25,6 +25,7 @@
 #include "tests/ui/dashboards/DashboardCanvas.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardPens.h"
+#include "ui/dashboards/KeptTextLayout.h"
 #include "ui/dashboards/TextAreaPainter.h"
 
 namespace {
@@ -240,8 +241,8 @@ TEST_F(DashboardDrawingTest, AnUnchangedOpaqueTextAreaIsRestoredWithoutFonts) {
   EXPECT_EQ(area.cache.text, "456");
 }
 
-// A text area drawn again (its pixels not restorable) reuses its measures:
-// one font build for the drawing and no measuring.
+// A text area drawn again (its pixels not restorable) reuses its measures
+// and its layout: no font build and no measuring.
 TEST_F(DashboardDrawingTest, ATextAreaDrawnAgainKeepsItsMeasures) {
   Canvas canvas(200, 100);
   const wxRect item(0, 0, 200, 100);
@@ -255,7 +256,7 @@ TEST_F(DashboardDrawingTest, ATextAreaDrawnAgainKeepsItsMeasures) {
     modes.staticDirty = staticDirty;
     CountingDcFonts again(canvas.Dc(), area.font);
     PaintTextArea(canvas.Dc(), "123", area, item, false, true, modes, again);
-    EXPECT_EQ(again.builds, 1) << staticDirty;
+    EXPECT_EQ(again.builds, 0) << staticDirty;
     EXPECT_EQ(again.measures, 0) << staticDirty;
   }
   // Printing measures afresh in the printer's units.
@@ -311,6 +312,59 @@ TEST_F(DashboardDrawingTest, KeptMeasuresDrawTheSamePixelsAsMeasuringAfresh) {
       EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), size_t(3 * a.GetWidth() * a.GetHeight())))
           << c.name << " " << text;
     }
+  }
+}
+
+// A text area drawn from its kept layout after its text, size, face,
+// weight, style, underline or colour changed puts every pixel where drawing
+// afresh puts it; a steady text and a new colour are not laid out again.
+TEST_F(DashboardDrawingTest, AKeptLayoutRedrawsAfterItsTextOrFontChanges) {
+  struct Step {
+    const char* name;
+    const char* text;
+    std::function<void(DashboardTextArea&)> change;
+    bool blackText;
+    bool laidOutAgain;
+  };
+  const Step steps[] = {
+      {"first", "4.5", nullptr, false, true},
+      {"same", "4.5", nullptr, false, false},
+      {"text", "-17", nullptr, false, true},
+      {"size", "-17", [](DashboardTextArea& a) { a.font.size = 13; }, false, true},
+      {"face", "-17", [](DashboardTextArea& a) { a.font.faceName = "DejaVu Serif"; }, false, true},
+      {"weight", "-17", [](DashboardTextArea& a) { a.font.weight = kDashboardFontLight; }, false, true},
+      {"italic", "-17", [](DashboardTextArea& a) { a.font.style = kDashboardFontItalic; }, false, true},
+      {"underline", "-17", [](DashboardTextArea& a) { a.font.underline = true; }, false, true},
+      {"colour", "-17", [](DashboardTextArea& a) { a.font.colour = Rgb(200, 0, 0); }, false, false},
+      {"black-text", "-17", nullptr, true, false},
+      {"plain-again", "88", [](DashboardTextArea& a) { a.font.underline = false; }, false, true},
+  };
+  const wxRect item(0, 0, 200, 100);
+  DashboardTextArea area = OpaqueArea();
+  area.transparentBackground = true;
+  area.autoSizeFont = false;
+  Canvas kept(200, 100), afresh(200, 100);
+  int relayouts = 0;
+  for (const Step& step : steps) {
+    if (step.change) step.change(area);
+    DashboardTextArea fresh = area;
+    fresh.cache = TextAreaCache();
+    kept.Dc().Clear();
+    afresh.Dc().Clear();
+    TextAreaModes redraw, printing;
+    redraw.staticDirty = true;
+    redraw.blackText = printing.blackText = step.blackText;
+    printing.printing = true;
+    DcTextAreaFonts keptFonts(kept.Dc(), area.font, step.blackText), freshFonts(afresh.Dc(), fresh.font, step.blackText);
+    PaintTextArea(kept.Dc(), step.text, area, item, false, true, redraw, keptFonts);
+    PaintTextArea(afresh.Dc(), step.text, fresh, item, false, true, printing, freshFonts);
+    const wxImage a = kept.Picture(wxString("kept-layout-") + step.name);
+    const wxImage b = afresh.Picture(wxString("afresh-layout-") + step.name);
+    ASSERT_GT(MarkedAll(a), 30) << step.name;
+    EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), size_t(3 * a.GetWidth() * a.GetHeight()))) << step.name;
+    ASSERT_TRUE(area.cache.layout) << step.name;
+    EXPECT_EQ(area.cache.layout->Relayouts(), relayouts + (step.laidOutAgain ? 1 : 0)) << step.name;
+    relayouts = area.cache.layout->Relayouts();
   }
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// The laid-out text of one text area, kept between drawings. wxDC::DrawText
+// makes a Pango context and layout and shapes the text on every call; a
+// kept layout draws a steady text without shaping it again and a new text
+// or font without making a context, with the same pixels.
+#include <wx/colour.h>
+#include <wx/dc.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/dashboards/DashboardRecords.h"
+#include "ui/dashboards/TextAreaLayout.h"
+
+class KeptTextLayout {
+ public:
+  KeptTextLayout();
+  KeptTextLayout(const KeptTextLayout&) = delete;
+  KeptTextLayout& operator=(const KeptTextLayout&) = delete;
+  ~KeptTextLayout();
+
+  // Draws one line of text with its top left at `at`, as wxDC::DrawText
+  // does in the face at the point size and colour, and widens the device's
+  // bounding box by the extent. False, with nothing drawn, when the device
+  // does not draw through cairo in plain copy mode with a transparent text
+  // background, or the text is empty or has more than one line: the caller
+  // draws it then.
+  bool Draw(wxDC& dc, const std::string& text, const DashboardFont& font, int32_t pointSize,
+            const wxColour& colour, PixelPoint at, TextExtent extent);
+
+  // How many drawings laid the text out anew (a new text or font).
+  int Relayouts() const { return m_relayouts; }
+
+ private:
+  struct Pango;
+  std::unique_ptr<Pango> m_pango;
+  std::string m_fontKey;
+  std::string m_text;
+  int m_relayouts = 0;
+};

@@ -175,13 +175,14 @@ TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   // Recording: the needle follows the car pulling away.
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
-  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetFrameCount() > 0; }));
+  const auto recording = std::chrono::steady_clock::now();
   std::vector<double> angles;
-  for (int i = 0; i < 10; ++i) {
+  while (std::chrono::steady_clock::now() - recording < std::chrono::milliseconds(4500)) {
     RunProgramFor(std::chrono::milliseconds(250));
     double angle = 0;
     ExpectShowsCurrentFrame(*needle, *text, angle);
-    angles.push_back(angle);
+    if (HasFatalFailure()) return;
+    if (std::chrono::steady_clock::now() - recording <= std::chrono::seconds(5)) angles.push_back(angle);
   }
   const auto [least, most] = std::minmax_element(angles.begin(), angles.end());
   EXPECT_GE(*most - *least, 10.0);
@@ -206,9 +207,10 @@ TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   ASSERT_EQ(first.GetSize(), second.GetSize());
   const YGPoint hub = DefaultDashboardViewPoint(kDefaultRpmGauge.centre, size.x, size.y);
   const double sweepRadius = kDefaultRpmGauge.needleLength * DefaultDashboardViewScale(size.x, size.y);
-  int changedInSweep = 0, changedOutside = 0;
+  int changedInSweep = 0, changedOutside = 0, moverPixels = 0;
   for (int y = 0; y < size.y; ++y) {
     for (int x = 0; x < size.x; ++x) {
+      moverPixels += moving.Covers(x, y) ? 1 : 0;
       const int sx = x + offset.x, sy = y + offset.y;
       const bool same = first.GetRed(sx, sy) == second.GetRed(sx, sy) &&
                         first.GetGreen(sx, sy) == second.GetGreen(sx, sy) &&
@@ -220,6 +222,8 @@ TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   }
   EXPECT_GT(changedInSweep, 20);
   EXPECT_EQ(changedOutside, 0);
+  // The moving objects leave most of the picture to the comparison.
+  EXPECT_LT(moverPixels, size.x * size.y / 4);
 
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));

@@ -36,14 +36,6 @@ namespace {
 constexpr int kGaugesRow = 21532;
 constexpr double kRadiansToDegrees = 180.0 / M_PI;
 
-VortyxFrame* LastVortyxTab(VexdralFrame* frame) {
-  YArrayPointer frames;
-  frame->GetDashboardFrames(frames);
-  for (size_t i = frames.GetCount(); i-- > 0;)
-    if (auto* tab = dynamic_cast<VortyxFrame*>(static_cast<VexdralChildFrame*>(*frames.GetAt(i)))) return tab;
-  return nullptr;
-}
-
 KelvoObject* FindById(KelvoObject* object, const std::string& id) {
   if (!object) return nullptr;
   if (id == object->GetObjectId().c_str()) return object;

@@ -14,6 +14,7 @@
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "ui/dashboards/DashboardBox.h"
 #include "ui/dashboards/DashboardFrame.h"
+#include "ui/designer/VortyxFrame.h"
 #include "ui/parameters/SelectParameterDialog.h"
 
 constexpr int kClassicDashboardRow = 21536;
@@ -24,6 +25,15 @@ inline DashboardFrame* LastDashboardTab(VexdralFrame* frame) {
   frame->GetDashboardFrames(frames);
   if (frames.GetCount() == 0) return nullptr;
   return dynamic_cast<DashboardFrame*>(static_cast<VexdralChildFrame*>(*frames.GetAt(frames.GetCount() - 1)));
+}
+
+// The Vortyx tab opened last, or null.
+inline VortyxFrame* LastVortyxTab(VexdralFrame* frame) {
+  YArrayPointer frames;
+  frame->GetDashboardFrames(frames);
+  for (size_t i = frames.GetCount(); i-- > 0;)
+    if (auto* tab = dynamic_cast<VortyxFrame*>(static_cast<VexdralChildFrame*>(*frames.GetAt(i)))) return tab;
+  return nullptr;
 }
 
 // Presses one of the Dashboards page's ready-made layout rows; the shipped

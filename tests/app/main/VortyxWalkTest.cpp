@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "DashboardSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
@@ -31,14 +32,6 @@ namespace {
 
 constexpr int kVortyxRow = 21535;
 constexpr int kVortyxEditorCommand = 10342;
-
-VortyxFrame* LastVortyxTab(VexdralFrame* frame) {
-  YArrayPointer frames;
-  frame->GetDashboardFrames(frames);
-  for (size_t i = frames.GetCount(); i-- > 0;)
-    if (auto* tab = dynamic_cast<VortyxFrame*>(static_cast<VexdralChildFrame*>(*frames.GetAt(i)))) return tab;
-  return nullptr;
-}
 
 // The dashboard's text, which shows the engine speed.
 KelvoText* SpeedText(Kelvoboard* board) {

@@ -144,11 +144,7 @@ TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0; from=22");
-  {
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
-  }
+  ASSERT_TRUE(StartConnected());
   EXPECT_EQ(ShownLamps(Frame()->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
 
   // The Gauges row opens the shipped dashboard without a question.

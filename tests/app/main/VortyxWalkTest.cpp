@@ -47,11 +47,7 @@ TEST_F(VortyxWalkTest, AVortyxTabShowsLiveValuesAndComesBackWithTheConfiguration
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0");
-  {
-    PersonAtScreen person(ConnectPromptSteps());
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
-  }
+  ASSERT_TRUE(StartConnected());
 
   // A dashboard with a text that writes the engine speed.
   auto board = designertest::SmallDashboard(3);

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 
 #include "app/base/ImageArchive.h"
+#include "ui/designer/DashObjectView.h"
 #include "ui/designer/DesignerPlacement.h"
 #include "ui/designer/DesignerToolFrames.h"
 #include "ui/designer/KelvoboardView.h"
@@ -200,6 +201,7 @@ bool DashEditFrame::QuerySaveChanges() {
 bool DashEditFrame::NewDashboard() {
   if (!QuerySaveChanges()) return false;
   m_canvas->GetDashboard() = Kelvoboard();
+  m_objectView->RebuildTree();
   m_fileName.clear();
   SetModified(false);
   RefreshCanvas();
@@ -219,6 +221,7 @@ bool DashEditFrame::OpenDashboard() {
     return false;
   }
   m_canvas->GetDashboard() = loaded;
+  m_objectView->RebuildTree();
   m_fileName = path;
   SetModified(false);
   RefreshCanvas();

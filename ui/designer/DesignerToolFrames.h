@@ -5,8 +5,12 @@
 // tree, the property grid and the testers; until then they are empty.
 #include <wx/frame.h>
 
+#include "nivragfex/YGGeometry.h"
+
 class DesignerToolFrame : public wxFrame {
  public:
+  // Sets nothing up; for the class factories of the tool windows.
+  DesignerToolFrame() = default;
   DesignerToolFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                     const wxSize& size, long style);
 
@@ -14,17 +18,21 @@ class DesignerToolFrame : public wxFrame {
   void OnClose(wxCloseEvent& event);
 };
 
-class DashObjectView : public DesignerToolFrame {
-  using DesignerToolFrame::DesignerToolFrame;
-};
 class DashObjectProperties : public DesignerToolFrame {
   using DesignerToolFrame::DesignerToolFrame;
 };
 class XYPosFrame : public DesignerToolFrame {
+ public:
   using DesignerToolFrame::DesignerToolFrame;
+  // Shows the position under the mouse, already formatted.
+  void SetPosition(const wxString& x, const wxString& y);
 };
 class FloatingStatusFrame : public DesignerToolFrame {
+ public:
   using DesignerToolFrame::DesignerToolFrame;
+  // Lets the user click a point on the canvas; false when cancelled, and
+  // the point is then unchanged.
+  bool PickPoint(YGPoint& point);
 };
 class NeedleTesterFrame : public DesignerToolFrame {
   using DesignerToolFrame::DesignerToolFrame;

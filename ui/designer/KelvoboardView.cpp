@@ -15,3 +15,7 @@ void KelvoboardView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   YGPaintWithCairo(dc, [this](cairo_t* cr, int width, int height) { m_dashboard.RenderToDC(cr, width, height); });
 }
+
+void KelvoboardView::UpdateSelection() { Refresh(false); }
+
+void KelvoboardView::DrawCrosshair(const wxPoint&, wxDC*) {}

@@ -1321,6 +1321,21 @@ void CsvRoundtripSeeds() {
 
 // Configuration files: version 2 with tabs, alerts and a password, version 1
 // with four layouts, and the version 2 file encoded as the program saves it.
+// Texts typed into the designer's list rows and its editors' entries: the
+// reader byte (0 points, 1 path items, 2 colour stops, 3 integers, 4 doubles,
+// 5 to 7 the point, path and colour-stop entries), then the text.
+void DesignerListTextSeeds() {
+  const auto seed = [](uint8_t reader, const char* text) { return Append(Bytes{reader}, Text(text)); };
+  Write("designer_list_text", "points", seed(0, "[10, 20]  [30.5, 40]  [3"));
+  Write("designer_list_text", "path", seed(1, "move_to(50, 30);  line_to(70, 70);  curve_to(35, 70, 35, 50, 50, 50);  close_path();"));
+  Write("designer_list_text", "stops", seed(2, "[50, (255, 0, 0), 128]  [100, (0, 0, 0), 255]"));
+  Write("designer_list_text", "integers", seed(3, "1.5, abc, -1,9"));
+  Write("designer_list_text", "doubles", seed(4, "1e3, 0.1234567,nan"));
+  Write("designer_list_text", "point_entry", seed(5, "12.5, 40"));
+  Write("designer_list_text", "path_entry", seed(6, "curve_to(35, 70, 35, 50, 50, 50);"));
+  Write("designer_list_text", "stop_entry", seed(7, "[50, (255, 0, 0), 128]"));
+}
+
 // Alerts as the tab writes them: none, one without a sound, and one with a
 // WAV sound and two conditions (one with an operator code from a newer
 // writer); the WAV check's seeds are the sound alone and cut short.
@@ -1530,6 +1545,7 @@ int main(int argc, char** argv) {
   DragStripRunSeeds();
   CsvRoundtripSeeds();
   AlertSeeds();
+  DesignerListTextSeeds();
   DynoPullSeeds();
   AdapterSeeds();
   AuxInputSeeds();

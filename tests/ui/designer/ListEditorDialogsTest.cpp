@@ -7,6 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/colordlg.h>
+#include <wx/imagpng.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
@@ -113,7 +114,11 @@ KelvoPathStruct Item(int32_t type, std::initializer_list<YGPoint> points) {
 
 class ListEditorDialogsTest : public testing::Test {
  protected:
-  void SetUp() override { SKIP_WITHOUT_DISPLAY(); }
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    // For the screenshots.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  }
   void TearDown() override {
     if (DashEditFrame* frame = KelvoGetEditFrame()) {
       frame->SetModified(false);

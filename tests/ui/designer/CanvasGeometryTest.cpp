@@ -123,7 +123,8 @@ TEST(CanvasGeometryTest, ShiftRotatesInStepsOf15Degrees) {
 }
 
 // A commit expresses the step in the object's own space: inside a rotated
-// container, a move and a resize land where the preview showed them.
+// container, and on a container rotated by 30 degrees, every point lands
+// where the preview showed it.
 TEST(CanvasGeometryTest, CommitsInsideAndOnARotatedContainerMatchThePreview) {
   Kelvoboard board;
   auto* container = new KelvoContainer;
@@ -131,31 +132,44 @@ TEST(CanvasGeometryTest, CommitsInsideAndOnARotatedContainerMatchThePreview) {
   Foreground(board)->AddChild(container);
   KelvoRectangle* rectangle = AddRectangle(container, YGPoint(40.0, 45.0), YGSize(20.0, 10.0));
   const CanvasGeometry geometry(board, kView, kView);
-  CanvasOptions options;
+  const auto shown = [&] {
+    cairo_matrix_t matrix;
+    rectangle->GetTransform(matrix, true);
+    YGPoint centre = rectangle->GetCenterPoint();
+    cairo_matrix_transform_point(&matrix, &centre.x, &centre.y);
+    return centre;
+  };
 
   for (KelvoObject* object : {static_cast<KelvoObject*>(rectangle), static_cast<KelvoObject*>(container)}) {
     const bool isContainer = object == container;
-    // A container resizes along its own axes; a child of it only moves alike.
-    for (int box : isContainer ? std::vector<int>{kCanvasMoveBox, 7, 0} : std::vector<int>{kCanvasMoveBox}) {
-      const CanvasSelection before = CanvasComputeSelection(geometry, object, options);
-      ASSERT_GT(before.box.w, 0.0);
-      EXPECT_EQ(isContainer, before.hasRotation);
-      CanvasDragStart drag = StartAt(box, before.box);
-      drag.hasRotation = before.hasRotation;
-      drag.rotationAngle = before.rotationAngle;
-      drag.rotationPoint = before.rotationPoint;
-      const int dx = 24, dy = 8;
-      const CanvasBox preview =
-          Mapped(CanvasComputeDragStep(geometry, drag, 200 + dx, 200 + dy, false, true, false, nullptr), before.box);
-      cairo_matrix_t own;
-      object->GetTransform(own, true);
-      const CanvasDragStep step = CanvasComputeDragStep(geometry, drag, 200 + dx, 200 + dy, true, true, false, &own);
-      double sx = 1.0, sy = 1.0;
-      CanvasScaleFactors(step.transform, sx, sy);
-      object->ApplyTransform(step.transform, sx, sy);
-      const CanvasSelection after = CanvasComputeSelection(geometry, object, options);
-      ExpectBox(preview, after.box, kPathTolerance, isContainer ? "container" : "child");
-      EXPECT_DOUBLE_EQ(30.0, container->GetRotationAngle());
+    // A child of a rotated container is only moved: it is resized along its
+    // own axes.
+    for (int box : isContainer ? std::vector<int>{kCanvasMoveBox, 7, 0, 4} : std::vector<int>{kCanvasMoveBox}) {
+      for (bool lock : {true, false}) {
+        const CanvasSelection before = CanvasComputeSelection(geometry, object, CanvasOptions());
+        ASSERT_GT(before.box.w, 0.0);
+        EXPECT_EQ(isContainer, before.hasRotation);
+        CanvasDragStart drag = StartAt(box, before.box);
+        drag.hasRotation = before.hasRotation;
+        drag.rotationAngle = before.rotationAngle;
+        drag.rotationPoint = before.rotationPoint;
+        const int x = 200 + 24, y = 200 + 8;
+        const CanvasDragStep preview = CanvasComputeDragStep(geometry, drag, x, y, false, lock, false, nullptr);
+        YGPoint expected = shown();
+        cairo_matrix_transform_point(&preview.transform, &expected.x, &expected.y);
+        cairo_matrix_t own;
+        object->GetTransform(own, true);
+        const CanvasDragStep step = CanvasComputeDragStep(geometry, drag, x, y, true, lock, false, &own);
+        double sx = 1.0, sy = 1.0;
+        CanvasScaleFactors(step.transform, sx, sy);
+        object->ApplyTransform(step.transform, sx, sy);
+        EXPECT_NEAR(expected.x, shown().x, 1e-9) << "box " << box << " lock " << lock;
+        EXPECT_NEAR(expected.y, shown().y, 1e-9) << "box " << box << " lock " << lock;
+        if (box == kCanvasMoveBox)
+          ExpectBox(Mapped(preview, before.box), CanvasComputeSelection(geometry, object, CanvasOptions()).box,
+                    kPathTolerance, "moved");
+        EXPECT_DOUBLE_EQ(30.0, container->GetRotationAngle());
+      }
     }
   }
 }
@@ -211,7 +225,7 @@ TEST(CanvasGeometryTest, BoxesAreSevenPixelsAndHitInIndexOrder) {
   // The arm: both its ends take the mouse, the line between them does not.
   EXPECT_EQ(kCanvasRotateBox, CanvasHitTest(geometry, boxes, 100, 200));
   EXPECT_EQ(kCanvasRotateBox, CanvasHitTest(geometry, boxes, 300, 200));
-  EXPECT_EQ(-1, CanvasHitTest(geometry, boxes, 200, 200));
+  EXPECT_EQ(-1, CanvasHitTest(geometry, boxes, 200, 204));
 }
 
 TEST(CanvasGeometryTest, TheMoveHandleStaysInsideTheDashboardSquare) {

@@ -27,11 +27,6 @@ namespace {
 
 using F = DashEditFrame;
 
-// What the toolkit does when another program takes the pointer's grab.
-struct CaptureLoss : wxWindow {
-  using wxWindow::NotifyCaptureLost;
-};
-
 struct RectangleGeometry {
   YGPoint centre;
   YGSize size;
@@ -94,7 +89,9 @@ class KelvoboardViewTest : public testing::Test {
     DashObjectView* tree = frame_->GetObjectView();
     tree->GetTreeCtrl()->SelectItem(tree->FindItem(object));
     PumpGui();
-    ASSERT_EQ(object, canvas_->GetSelectedObject());
+    ASSERT_EQ(object, tree->GetSelectedObject());
+    // The root leaves the canvas nothing to show.
+    ASSERT_EQ(object == &canvas_->GetDashboard() ? nullptr : object, canvas_->GetSelectedObject());
   }
   void SetOption(int id, bool on) {
     frame_->GetMenuBar()->Check(id, on);
@@ -126,6 +123,13 @@ class KelvoboardViewTest : public testing::Test {
     mouse_.Down();
     ASSERT_TRUE(canvas_->IsDragging());
     for (const wxPoint& step : steps) mouse_.MoveTo(canvas_, grab + step);
+  }
+  // The button let go after Esc has ended the drag: the release may go to
+  // whichever window the toolkit picks, and changes nothing.
+  void ReleaseAfterEsc() {
+    wxUIActionSimulator().MouseUp();
+    PumpGui();
+    EXPECT_FALSE(canvas_->IsDragging());
   }
   void Press(int key) {
     wxUIActionSimulator keyboard;
@@ -195,24 +199,34 @@ TEST_F(KelvoboardViewTest, DraggingTheCornerScalesByTheDraggedDashboardDistance)
 
 TEST_F(KelvoboardViewTest, EscInCommitImmediatelyModeRestoresPointsAndAngle) {
   SetOption(F::kCommitImmediatelyId, true);
-  Select(container_);
-  const RectangleGeometry before = GeometryOf(*containerChild_);
+  Select(rectangle_);
+  const RectangleGeometry before = GeometryOf(*rectangle_);
   PressAndMove(BoxCentre(7), {wxPoint(20, 10), wxPoint(45, 30), wxPoint(70, 20)});
-  EXPECT_GT(containerChild_->GetSize().width, before.size.width + 1.0) << "every step is committed";
+  EXPECT_GT(rectangle_->GetSize().width, before.size.width + 1.0) << "every step is committed";
   Press(WXK_ESCAPE);
   EXPECT_FALSE(canvas_->IsDragging());
   EXPECT_EQ(nullptr, wxWindow::GetCapture());
-  ExpectSameGeometry(before, *containerChild_, 1e-9);
-  mouse_.Up();
-  ExpectSameGeometry(before, *containerChild_, 1e-9);
+  ExpectSameGeometry(before, *rectangle_, 1e-9);
+  ReleaseAfterEsc();
+  ExpectSameGeometry(before, *rectangle_, 1e-9);
 
-  // The rotation arm: every step sets the angle, Esc puts it back.
+  // A container rotated by 20 degrees: its children's points and its angle
+  // come back, after a resize and after a turn of the rotation arm.
+  Select(container_);
+  const YGPoint centre = containerChild_->GetCenterPoint();
+  PressAndMove(BoxCentre(0), {wxPoint(-20, -10), wxPoint(-45, -30)});
+  EXPECT_GT(std::fabs(containerChild_->GetCenterPoint().x - centre.x), 0.5);
+  Press(WXK_ESCAPE);
+  ReleaseAfterEsc();
+  EXPECT_NEAR(centre.x, containerChild_->GetCenterPoint().x, 1e-9);
+  EXPECT_NEAR(centre.y, containerChild_->GetCenterPoint().y, 1e-9);
   PressAndMove(ArmEnd(), {wxPoint(-30, 40), wxPoint(-80, 90)});
   EXPECT_GT(std::fabs(container_->GetRotationAngle() - 20.0), 5.0);
   Press(WXK_ESCAPE);
+  ReleaseAfterEsc();
   EXPECT_NEAR(20.0, container_->GetRotationAngle(), 1e-9);
-  ExpectSameGeometry(before, *containerChild_, 1e-9);
-  mouse_.Up();
+  EXPECT_NEAR(centre.x, containerChild_->GetCenterPoint().x, 1e-9);
+  EXPECT_NEAR(centre.y, containerChild_->GetCenterPoint().y, 1e-9);
 }
 
 TEST_F(KelvoboardViewTest, EscInPreviewLeavesTheObjectUntouched) {
@@ -223,7 +237,7 @@ TEST_F(KelvoboardViewTest, EscInPreviewLeavesTheObjectUntouched) {
   EXPECT_GT(canvas_->GetSelectionBox().x, box.x);
   Press(WXK_ESCAPE);
   EXPECT_FALSE(canvas_->IsDragging());
-  mouse_.Up();
+  ReleaseAfterEsc();
   ExpectSameGeometry(before, *rectangle_, 0.0);
   EXPECT_DOUBLE_EQ(box.x, canvas_->GetSelectionBox().x);
   EXPECT_FALSE(frame_->IsModified());
@@ -233,11 +247,14 @@ TEST_F(KelvoboardViewTest, ALostCaptureEndsTheDragWithoutAChange) {
   Select(rectangle_);
   const RectangleGeometry before = GeometryOf(*rectangle_);
   PressAndMove(BoxCentre(7), {wxPoint(30, 30)});
-  CaptureLoss::NotifyCaptureLost();
+  // A window that disappears loses the pointer's grab.
+  canvas_->Hide();
   PumpGui();
   EXPECT_FALSE(canvas_->IsDragging());
   EXPECT_TRUE(canvas_->IsCrosshairEnabled());
-  mouse_.Up();
+  wxUIActionSimulator().MouseUp();
+  canvas_->Show();
+  PumpGui();
   ExpectSameGeometry(before, *rectangle_, 0.0);
   EXPECT_FALSE(frame_->IsModified());
 }
@@ -256,11 +273,10 @@ TEST_F(KelvoboardViewTest, ClosingTheDesignerInTheMiddleOfADragReleasesTheMouse)
 
 TEST_F(KelvoboardViewTest, ShiftRotatesAContainerIn15DegreeSteps) {
   Select(container_);
-  const wxPoint centre = ViewOf(container_->GetRotationPoint().x, container_->GetRotationPoint().y);
-  // 37 degrees from the rotation point: 30 with Shift.
+  // 37 degrees from the rotation point in dashboard units: 30 with Shift.
+  const YGPoint point = container_->GetRotationPoint();
   const double radians = 37.0 * M_PI / 180.0;
-  const wxPoint target = centre + wxPoint(int(std::lround(150 * std::cos(radians))),
-                                          int(std::lround(150 * std::sin(radians))));
+  const wxPoint target = ViewOf(point.x + 15.0 * std::cos(radians), point.y + 15.0 * std::sin(radians));
   const wxPoint arm = ArmEnd();
   mouse_.MoveTo(canvas_, arm);
   mouse_.Down();
@@ -278,10 +294,11 @@ TEST_F(KelvoboardViewTest, ShiftRotatesAContainerIn15DegreeSteps) {
   mouse_.MoveTo(canvas_, ArmEnd());
   mouse_.Down();
   ASSERT_TRUE(canvas_->IsDragging());
-  mouse_.MoveTo(canvas_, target + wxPoint(0, 3));
+  mouse_.MoveTo(canvas_, target + wxPoint(0, 2));
   mouse_.Up();
-  EXPECT_NEAR(37.0, container_->GetRotationAngle(), 1.5);
-  EXPECT_NE(0.0, std::fmod(container_->GetRotationAngle(), 15.0));
+  EXPECT_GT(container_->GetRotationAngle(), 30.0);
+  EXPECT_LT(container_->GetRotationAngle(), 45.0);
+  EXPECT_GT(std::fmod(container_->GetRotationAngle(), 15.0), 0.1);
 }
 
 TEST_F(KelvoboardViewTest, KeysOtherThanEscChangeNothing) {

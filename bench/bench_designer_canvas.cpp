@@ -1,7 +1,7 @@
 // The designer's canvas at 1920 × 1080 with a rectangle of a 25-rectangle
 // dashboard selected: one paint (render into the back buffer, the render
-// time, the selection overlay, the crosshair and the copy to the window)
-// beside the bare engine render of the same dashboard into an image surface
+// time, the selection overlay, the crosshair and the copy to the window),
+// the back buffer's drawing alone, beside the bare engine render of the same dashboard into an image surface
 // of that size; then the CPU the idle canvas takes while its crawling
 // outline repaints (percent of one core). Run it under a screen larger
 // than the canvas:
@@ -102,6 +102,25 @@ void BM_CanvasPaint(benchmark::State& state) {
   state.counters["height"] = canvas->GetClientSize().y;
 }
 
+// The canvas's own drawing without the copy to the window: the render, the
+// overlay and the crosshair into the back buffer.
+void BM_CanvasBackBuffer(benchmark::State& state) {
+  KelvoboardView* canvas = Canvas();
+  if (!canvas) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const bool change = state.range(0) != 0;
+  const wxRect whole(canvas->GetClientSize());
+  int64_t frames = 0;
+  for (auto _ : state) {
+    if (change) ChangeOne(canvas->GetDashboard(), ++frames);
+    canvas->PaintBackBuffer(whole);
+  }
+  state.counters["width"] = whole.width;
+  state.counters["height"] = whole.height;
+}
+
 void BM_BareEngineRender(benchmark::State& state) {
   auto board = designertest::SmallDashboard(25);
   const bool change = state.range(0) != 0;
@@ -146,6 +165,7 @@ void BM_IdleCanvasCpu(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CanvasPaint)->ArgName("changed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CanvasBackBuffer)->ArgName("changed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_BareEngineRender)->ArgName("changed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_IdleCanvasCpu)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -202,6 +202,36 @@ CanvasControlBoxes CanvasBuildControlBoxes(const CanvasGeometry& geometry, const
   return boxes;
 }
 
+CanvasPixelArea CanvasOverlayPixels(const CanvasGeometry& geometry, const CanvasSelection& selection,
+                                    const CanvasControlBoxes& boxes) {
+  CanvasPixelArea area;
+  if (!geometry.Usable()) return area;
+  cairo_t* cr = geometry.Context();
+  cairo_new_path(cr);
+  if (selection.highlight) cairo_append_path(cr, selection.highlight.get());
+  if (selection.box.w > 0.0 && selection.box.h > 0.0)
+    cairo_rectangle(cr, selection.box.x, selection.box.y, selection.box.w, selection.box.h);
+  for (const CanvasPath& box : boxes)
+    if (box) cairo_append_path(cr, box.get());
+  // Path extents in device pixels: the context's matrix is the identity
+  // while they are measured.
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  if (!(x2 > x1 || y2 > y1) || !YGAllFinite(x1, y1, x2, y2)) return area;
+  constexpr double kMargin = 4.0;
+  const double left = std::max(std::floor(x1 - kMargin), 0.0);
+  const double top = std::max(std::floor(y1 - kMargin), 0.0);
+  const double right = std::min(std::ceil(x2 + kMargin), double(geometry.Width()));
+  const double bottom = std::min(std::ceil(y2 + kMargin), double(geometry.Height()));
+  if (right <= left || bottom <= top) return area;
+  area = {int(left), int(top), int(right - left), int(bottom - top)};
+  return area;
+}
+
 int CanvasHitTest(const CanvasGeometry& geometry, const CanvasControlBoxes& boxes, int x, int y) {
   if (!geometry.Usable()) return -1;
   cairo_t* cr = geometry.Context();

@@ -96,6 +96,17 @@ CanvasControlBoxes CanvasBuildControlBoxes(const CanvasGeometry& geometry, const
                                            const CanvasOptions& options, bool hasRotation,
                                            const YGPoint& rotationPoint, double rotationAngle);
 
+// The view pixels the selection's outline, its box and the control boxes
+// cover, with a margin for the outline's width; empty when there are none.
+struct CanvasPixelArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+CanvasPixelArea CanvasOverlayPixels(const CanvasGeometry& geometry, const CanvasSelection& selection,
+                                    const CanvasControlBoxes& boxes);
+
 // The first box (in index order) that holds the view pixel; -1 for none.
 int CanvasHitTest(const CanvasGeometry& geometry, const CanvasControlBoxes& boxes, int x, int y);
 

@@ -1,9 +1,10 @@
 #include "ui/designer/KelvoboardView.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -64,6 +65,7 @@ void KelvoboardView::Init() {
 
 KelvoboardView::~KelvoboardView() {
   m_crawl.Stop();
+  if (m_buffer) cairo_surface_destroy(m_buffer);
   // A designer closed in the middle of a drag leaves no capture behind.
   if (HasCapture()) ReleaseMouse();
 }
@@ -107,6 +109,8 @@ void KelvoboardView::RebuildControlBoxes() {
   const CanvasGeometry geometry(m_dashboard, size.x, size.y);
   m_boxes = CanvasBuildControlBoxes(geometry, m_selection.box, ReadOptions(), m_selection.hasRotation,
                                     m_selection.rotationPoint, m_selection.rotationAngle);
+  const CanvasPixelArea area = CanvasOverlayPixels(geometry, m_selection, m_boxes);
+  m_overlayArea = wxRect(area.x, area.y, area.width, area.height);
 }
 
 // The outline crawls only while there is one to see: an idle canvas with
@@ -141,38 +145,74 @@ void KelvoboardView::ShowCursor(int box) {
 
 void KelvoboardView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  const wxSize size = GetClientSize();
-  if (size.x <= 0 || size.y <= 0) return;
-  if (!m_buffer.IsOk() || m_buffer.GetSize() != size) m_buffer.Create(size, 24);
-  {
-    wxMemoryDC memory(m_buffer);
-    PaintBuffer(memory, size);
-  }
-  dc.DrawBitmap(m_buffer, 0, 0);
+  PaintBackBuffer(GetUpdateRegion().GetBox());
+  if (!m_buffer) return;
+  YGPaintWithCairo(dc, [this](cairo_t* cr, int, int) {
+    cairo_set_source_surface(cr, m_buffer, 0.0, 0.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+  });
 }
 
-void KelvoboardView::PaintBuffer(wxDC& dc, const wxSize& size) {
-  const int w = size.x, h = size.y;
-  if (m_dashboard.IsDirty()) {
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPointSize(std::max(1, ((w + h) / 2) * 3 / 100));
-    dc.SetFont(font);
-    const wxString text = _(" Re-generating dashboard... ");
-    const wxSize extent = dc.GetTextExtent(text);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    dc.SetTextBackground(wxColour(255, 255, 255));
-    dc.SetTextForeground(wxColour(255, 0, 0));
-    dc.DrawText(text, w / 2 - extent.x / 2, h / 2 - extent.y / 2);
+void KelvoboardView::PaintBackBuffer(const wxRect& area) {
+  const wxSize size = GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  wxRect clip = area;
+  if (!m_buffer || cairo_image_surface_get_width(m_buffer) != size.x ||
+      cairo_image_surface_get_height(m_buffer) != size.y) {
+    if (m_buffer) cairo_surface_destroy(m_buffer);
+    m_buffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
+    clip = wxRect(size);
   }
-  YGPaintWithCairo(dc, [this](cairo_t* cr, int width, int height) { m_dashboard.RenderToDC(cr, width, height); });
+  if (clip.IsEmpty()) clip = wxRect(size);
+  cairo_t* cr = cairo_create(m_buffer);
+  if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
+    // Outside the area the buffer keeps what it showed.
+    cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+    cairo_clip(cr);
+    DrawTexts(cr, size.x, size.y);
+    DrawOverlay(cr, size.x, size.y);
+    if (m_crosshairEnabled) DrawCrosshairLines(cr, m_lastMouse, size.x, size.y);
+  }
+  cairo_destroy(cr);
+  ShowPosition(m_lastMouse);
+}
 
-  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.SetTextForeground(wxColour(0, 0, 255));
-  dc.DrawText(wxString::Format(_("Dashboard render time: %u ms"), unsigned(m_dashboard.GetRenderTime())), 0, 0);
-
-  YGPaintWithCairo(dc, [this](cairo_t* cr, int width, int height) { DrawOverlay(cr, width, height); });
-  DrawCrosshair(m_lastMouse, &dc);
+// The dashboard with the texts around its render: a notice while it is
+// being drawn again, and the last render time.
+void KelvoboardView::DrawTexts(cairo_t* cr, int w, int h) {
+  wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+  const auto drawText = [&](const wxString& text, const wxFont& font, const wxColour& colour, bool centred,
+                            const wxColour* background) {
+    if (!renderer) return;
+    cairo_save(cr);
+    std::unique_ptr<wxGraphicsContext> gc(renderer->CreateContextFromNativeContext(cr));
+    if (gc) {
+      gc->SetFont(font, colour);
+      double tw = 0.0, th = 0.0;
+      gc->GetTextExtent(text, &tw, &th);
+      const double x = centred ? w / 2 - int(tw) / 2 : 0.0;
+      const double y = centred ? h / 2 - int(th) / 2 : 0.0;
+      if (background) {
+        gc->SetPen(*wxTRANSPARENT_PEN);
+        gc->SetBrush(wxBrush(*background));
+        gc->DrawRectangle(x, y, tw, th);
+      }
+      gc->DrawText(text, x, y);
+    }
+    gc.reset();
+    cairo_restore(cr);
+  };
+  const wxFont guiFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  if (m_dashboard.IsDirty()) {
+    wxFont font = guiFont;
+    font.SetPointSize(std::max(1, ((w + h) / 2) * 3 / 100));
+    const wxColour white(255, 255, 255);
+    drawText(_(" Re-generating dashboard... "), font, wxColour(255, 0, 0), true, &white);
+  }
+  m_dashboard.RenderToDC(cr, w, h);
+  drawText(wxString::Format(_("Dashboard render time: %u ms"), unsigned(m_dashboard.GetRenderTime())), guiFont,
+           wxColour(0, 0, 255), false, nullptr);
 }
 
 // Draws only from the canvas's own paths and boxes, never through the
@@ -202,6 +242,21 @@ void KelvoboardView::DrawOverlay(cairo_t* cr, int width, int height) {
   cairo_restore(cr);
 }
 
+// Light grey by difference, as XOR shows it: visible on dark and light.
+void KelvoboardView::DrawCrosshairLines(cairo_t* cr, const wxPoint& position, int width, int height) const {
+  if (position.x == -1 || position.y == -1) return;
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+  cairo_set_source_rgb(cr, 224 / 255.0, 224 / 255.0, 224 / 255.0);
+  cairo_set_line_width(cr, 1.0);
+  cairo_move_to(cr, position.x + 0.5, 0.0);
+  cairo_line_to(cr, position.x + 0.5, height);
+  cairo_move_to(cr, 0.0, position.y + 0.5);
+  cairo_line_to(cr, width, position.y + 0.5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void KelvoboardView::DrawCrosshair(const wxPoint& position, wxDC* dc) {
   if (position.x == -1 || position.y == -1) return;
   if (!dc) {
@@ -209,18 +264,8 @@ void KelvoboardView::DrawCrosshair(const wxPoint& position, wxDC* dc) {
     m_lastMouse = position;
     Refresh(false);
   } else if (m_crosshairEnabled) {
-    // Light grey by difference, as XOR shows it: visible on dark and light.
-    YGPaintWithCairo(*dc, [&position](cairo_t* cr, int width, int height) {
-      cairo_save(cr);
-      cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-      cairo_set_source_rgb(cr, 224 / 255.0, 224 / 255.0, 224 / 255.0);
-      cairo_set_line_width(cr, 1.0);
-      cairo_move_to(cr, position.x + 0.5, 0.0);
-      cairo_line_to(cr, position.x + 0.5, height);
-      cairo_move_to(cr, 0.0, position.y + 0.5);
-      cairo_line_to(cr, width, position.y + 0.5);
-      cairo_stroke(cr);
-      cairo_restore(cr);
+    YGPaintWithCairo(*dc, [this, &position](cairo_t* cr, int width, int height) {
+      DrawCrosshairLines(cr, position, width, height);
     });
   }
   ShowPosition(position);
@@ -252,7 +297,7 @@ void KelvoboardView::OnSize(wxSizeEvent& event) {
 }
 
 void KelvoboardView::OnCrawl(wxTimerEvent&) {
-  if (IsShownOnScreen()) Refresh(false);
+  if (IsShownOnScreen() && !m_overlayArea.IsEmpty()) RefreshRect(m_overlayArea, false);
 }
 
 void KelvoboardView::OnMotion(wxMouseEvent& event) {

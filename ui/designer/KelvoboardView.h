@@ -9,7 +9,6 @@
 // Everything is painted into a back buffer the canvas keeps, and the buffer
 // is copied to the window: GTK 3 can neither read a window back nor draw
 // with XOR on it.
-#include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
@@ -50,6 +49,10 @@ class KelvoboardView : public wxPanel {
   // The view pixel at the centre of a control box; false when it is not
   // shown.
   bool GetBoxCentre(int box, wxPoint& centre) const;
+  // Draws the dashboard, the render time, the overlays and the crosshair
+  // into the back buffer within the area (view pixels); the paint handler
+  // then copies the buffer to the window.
+  void PaintBackBuffer(const wxRect& area);
 
  private:
   void Init();
@@ -60,8 +63,9 @@ class KelvoboardView : public wxPanel {
   void UpdateCrawl();
   void ShowCursor(int box);
 
-  void PaintBuffer(wxDC& dc, const wxSize& size);
+  void DrawTexts(cairo_t* cr, int width, int height);
   void DrawOverlay(cairo_t* cr, int width, int height);
+  void DrawCrosshairLines(cairo_t* cr, const wxPoint& position, int width, int height) const;
   void ShowPosition(const wxPoint& position);
 
   void StartDrag(int box, const wxPoint& position);
@@ -97,7 +101,8 @@ class KelvoboardView : public wxPanel {
   bool m_dragging = false;
   CanvasDragEdges m_edges;
 
-  wxBitmap m_buffer;
+  cairo_surface_t* m_buffer = nullptr;  // owned; the client size
+  wxRect m_overlayArea;                 // view pixels the crawl repaints
   wxTimer m_crawl;
   wxStockCursor m_shownCursor = wxCURSOR_ARROW;
   wxString m_shownX;

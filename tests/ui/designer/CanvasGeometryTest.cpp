@@ -228,6 +228,33 @@ TEST(CanvasGeometryTest, BoxesAreSevenPixelsAndHitInIndexOrder) {
   EXPECT_EQ(-1, CanvasHitTest(geometry, boxes, 200, 204));
 }
 
+// The crawl repaints only the pixels of the outline and the boxes.
+TEST(CanvasGeometryTest, TheOverlayAreaHoldsTheBoxesWithinTheView) {
+  Kelvoboard board;
+  KelvoRectangle* rectangle = AddRectangle(Foreground(board), YGPoint(50.0, 50.0), YGSize(20.0, 10.0));
+  const CanvasGeometry geometry(board, kView, kView);
+  const CanvasSelection selection = CanvasComputeSelection(geometry, rectangle, CanvasOptions());
+  const CanvasControlBoxes boxes = CanvasBuildControlBoxes(geometry, selection.box, CanvasOptions(), false, {}, 0.0);
+  const CanvasPixelArea area = CanvasOverlayPixels(geometry, selection, boxes);
+  // The outline spans 160..240 × 180..220; boxes reach 7 + 7 pixels beyond.
+  EXPECT_LE(area.x, 160 - 14);
+  EXPECT_LE(area.y, 180 - 14);
+  EXPECT_GE(area.x + area.width, 240 + 14);
+  EXPECT_GE(area.y + area.height, 220 + 14);
+  EXPECT_LT(area.width, 120);
+  EXPECT_LT(area.height, 80);
+  const CanvasSelection none = CanvasComputeSelection(geometry, &board, CanvasOptions());
+  EXPECT_EQ(0, CanvasOverlayPixels(geometry, none, CanvasControlBoxes()).width);
+  // Near the edge the area stays inside the view.
+  const CanvasBox edge{-10.0, 90.0, 30.0, 30.0};
+  CanvasSelection outside;
+  outside.box = edge;
+  const CanvasPixelArea clipped =
+      CanvasOverlayPixels(geometry, outside, CanvasBuildControlBoxes(geometry, edge, CanvasOptions(), false, {}, 0.0));
+  EXPECT_GE(clipped.x, 0);
+  EXPECT_LE(clipped.y + clipped.height, kView);
+}
+
 TEST(CanvasGeometryTest, TheMoveHandleStaysInsideTheDashboardSquare) {
   const CanvasGeometry geometry(Board(), kView, kView);
   const CanvasBox corners[] = {{-5.0, -5.0, 10.0, 10.0}, {95.0, 95.0, 10.0, 10.0}, {-30.0, 98.0, 20.0, 20.0}};

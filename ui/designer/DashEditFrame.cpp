@@ -116,6 +116,9 @@ DashEditFrame::DashEditFrame(wxWindow* parent, wxWindowID id, const wxString& ti
     Bind(wxEVT_MENU, &DashEditFrame::OnToggleToolWindow, this, id);
     Bind(wxEVT_UPDATE_UI, &DashEditFrame::OnUpdateToolWindow, this, id);
   }
+  // The canvas reads the Options items itself; a change redraws its selection.
+  for (int id : {kHighlightSelectedId, kHighlightChildrenId, kShowTransformBoxesId, kCommitImmediatelyId, kLockAspectId})
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (m_canvas) m_canvas->UpdateSelection(); }, id);
 }
 
 void DashEditFrame::CreateMenus() {

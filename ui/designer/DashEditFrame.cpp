@@ -202,6 +202,7 @@ bool DashEditFrame::NewDashboard() {
   if (!QuerySaveChanges()) return false;
   m_canvas->GetDashboard() = Kelvoboard();
   m_objectView->RebuildTree();
+  m_objectView->RefreshLabels();
   m_fileName.clear();
   SetModified(false);
   RefreshCanvas();
@@ -222,6 +223,7 @@ bool DashEditFrame::OpenDashboard() {
   }
   m_canvas->GetDashboard() = loaded;
   m_objectView->RebuildTree();
+  m_objectView->RefreshLabels();
   m_fileName = path;
   SetModified(false);
   RefreshCanvas();

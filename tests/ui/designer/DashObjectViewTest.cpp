@@ -284,6 +284,8 @@ TEST_F(DashObjectViewTest, LabelsAndColoursFollowTheObjects) {
   for (const auto& c : kColours)
     EXPECT_EQ(c.colour, tree_->GetItemTextColour(view_->FindItem(c.object))) << ObjectTreeLabel(*c.object);
   EXPECT_EQ("State Item <3> [gear]", S(tree_->GetItemText(view_->FindItem(state))));
+  PumpGui();
+  KeepScreenshot(GrabWindow(view_), "object-tree-colours");
 
   // A change made elsewhere (the property frame) shows after a refresh.
   clipping->SetVisible(false);
@@ -292,7 +294,7 @@ TEST_F(DashObjectViewTest, LabelsAndColoursFollowTheObjects) {
   EXPECT_EQ(wxColour(255, 0, 0), tree_->GetItemTextColour(view_->FindItem(clipping)));
   EXPECT_EQ("Container (dial mask)", S(tree_->GetItemText(view_->FindItem(clipping))));
   PumpGui();
-  KeepScreenshot(GrabWindow(view_), "object-tree-colours");
+  KeepScreenshot(GrabWindow(view_), "object-tree-hidden-container");
 }
 
 TEST_F(DashObjectViewTest, MovesReorderTheItemsWithTheirObjects) {

@@ -182,8 +182,8 @@ void DashObjectView::RunCommand(int id) {
       CopySelected();
       break;
     case kTreeCut:
-      CopySelected();
-      RemoveSelected();
+      // An object that cannot be copied stays where it is.
+      if (CopySelected()) RemoveSelected();
       break;
     case kTreePasteBefore:
     case kTreePasteAfter:
@@ -235,12 +235,14 @@ void DashObjectView::MoveSelected(bool up) {
   ShowChangedItem(moved, object);
 }
 
-void DashObjectView::CopySelected() {
+bool DashObjectView::CopySelected() {
   const KelvoObject* selected = GetSelectedObject();
-  if (!selected) return;
+  if (!selected) return false;
   // The clipboard holds a copy of its own, which survives New and Open.
   std::unique_ptr<KelvoObject> copy(selected->Clone());
-  if (copy) m_clipboard = std::move(copy);
+  if (!copy) return false;
+  m_clipboard = std::move(copy);
+  return true;
 }
 
 void DashObjectView::RemoveSelected() {

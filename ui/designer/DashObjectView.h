@@ -57,7 +57,8 @@ class DashObjectView : public DesignerToolFrame {
   wxTreeItemId AddObject(const wxTreeItemId& parent, std::unique_ptr<KelvoObject> object);
   void AddObjectCommand(int id);
   void MoveSelected(bool up);
-  void CopySelected();
+  // False, the clipboard unchanged, when the object cannot be copied.
+  bool CopySelected();
   // Cut and Delete: the object leaves its parent and is freed.
   void RemoveSelected();
   void PasteClipboard(int id);

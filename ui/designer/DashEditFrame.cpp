@@ -205,6 +205,7 @@ bool DashEditFrame::NewDashboard() {
   if (!QuerySaveChanges()) return false;
   m_canvas->GetDashboard() = Kelvoboard();
   m_objectView->RebuildTree();
+  m_objectView->RefreshLabels();
   m_fileName.clear();
   SetModified(false);
   RefreshCanvas();
@@ -225,6 +226,7 @@ bool DashEditFrame::OpenDashboard() {
   }
   m_canvas->GetDashboard() = loaded;
   m_objectView->RebuildTree();
+  m_objectView->RefreshLabels();
   m_fileName = path;
   SetModified(false);
   RefreshCanvas();

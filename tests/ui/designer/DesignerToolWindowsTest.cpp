@@ -7,6 +7,7 @@
 
 #include <wx/eventfilter.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <cmath>
@@ -181,12 +182,14 @@ class DesignerToolWindowsTest : public testing::Test {
     wxTheApp->CallAfter([this, picking, done, person] {
       if (!*picking) return;
       EXPECT_TRUE(PumpUntil([&] { return status_->IsShown() && status_->HasCapture(); }));
+      // The person may close the designer, and the window with it.
+      wxWeakRef<FloatingStatusFrame> status(status_);
       person();
       *done = true;
       // A pick the person's part did not end would never return.
-      if (status_->IsPicking()) {
+      if (status && status->IsPicking()) {
         ADD_FAILURE() << "the pick still runs";
-        status_->AbandonPick();
+        status->AbandonPick();
       }
     });
     const bool picked = status_->PickPoint(point);

@@ -315,6 +315,8 @@ void DashEditFrame::OnClose(wxCloseEvent& event) {
     return;
   }
   if (g_editFrame == this) g_editFrame = nullptr;
+  // A pick still running ends first: its caller may go with the designer.
+  if (m_floatingStatus) m_floatingStatus->AbandonPick();
   for (wxWindow* window : {static_cast<wxWindow*>(m_objectView), static_cast<wxWindow*>(m_xyPosition),
                            static_cast<wxWindow*>(m_properties), static_cast<wxWindow*>(m_floatingStatus),
                            static_cast<wxWindow*>(m_needleTester)}) {

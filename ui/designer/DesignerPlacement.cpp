@@ -16,3 +16,9 @@ wxPoint PlaceDesignerTool(DesignerTool tool, const wxRect& frame, const wxSize& 
   }
   return wxDefaultPosition;
 }
+
+wxPoint PlaceFloatingStatus(const wxSize& display, const wxPoint& cursor, const wxSize& size) {
+  const int x = cursor.x < display.x / 2 ? display.x * 75 / 100 : display.x * 25 / 100;
+  const int y = cursor.y < display.y / 2 ? display.y * 25 / 100 : display.y * 75 / 100;
+  return wxPoint(x - size.x / 2, y - size.y / 2);
+}

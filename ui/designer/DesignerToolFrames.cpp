@@ -16,7 +16,3 @@ void DesignerToolFrame::OnClose(wxCloseEvent& event) {
   event.Veto();
   Hide();
 }
-
-void XYPosFrame::SetPosition(const wxString&, const wxString&) {}
-
-bool FloatingStatusFrame::PickPoint(YGPoint&) { return false; }

@@ -1,0 +1,16 @@
+#pragma once
+// The base of the designer's floating tool windows: a top-level frame owned
+// by the designer frame, whose close box only hides it; the designer's View
+// menu shows it again.
+#include <wx/frame.h>
+
+class DesignerToolFrame : public wxFrame {
+ public:
+  // Sets nothing up; for the class factories of the tool windows.
+  DesignerToolFrame() = default;
+  DesignerToolFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                    const wxSize& size, long style);
+
+ private:
+  void OnClose(wxCloseEvent& event);
+};

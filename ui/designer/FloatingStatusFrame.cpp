@@ -1,0 +1,187 @@
+#include "ui/designer/FloatingStatusFrame.h"
+
+#include <wx/evtloop.h>
+#include <wx/sizer.h>
+#include <wx/weakref.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectView.h"
+#include "ui/designer/DesignerPlacement.h"
+#include "ui/designer/DesignerToolFrames.h"
+#include "ui/designer/KelvoboardView.h"
+#include "vector-dashboard/Kelvoboard.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(FloatingStatusFrame, wxFrame);
+
+// What a running pick keeps on PickPoint's stack, so that it outlives this
+// window when the designer takes the window with it.
+struct FloatingStatusFrame::Pick {
+  wxGUIEventLoop loop;
+  PickEnd end = PickEnd::Running;
+  YGPoint point;
+  // This window was destroyed during the pick.
+  bool windowGone = false;
+};
+
+FloatingStatusFrame::FloatingStatusFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : DesignerToolFrame(parent, id, title, position, size, style) {
+  SetBackgroundColour(wxColour(0, 255, 0));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+  const int flags = wxALIGN_CENTER_HORIZONTAL | wxALL;
+  sizer->Add(5, 5, 0, flags, 5);
+  m_description = new wxStaticText(this, wxID_STATIC, _("Floating Status Frame Description Text"), wxDefaultPosition,
+                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL, "staticText");
+  sizer->Add(m_description, 0, flags, 5);
+  sizer->Add(new wxStaticText(this, wxID_STATIC, _("Hit ESC to cancel..."), wxDefaultPosition, wxDefaultSize, 0,
+                              "staticText"),
+             0, flags, 5);
+  sizer->Add(5, 5, 0, flags, 5);
+  sizer->Fit(this);
+  SetMinSize(GetSize());
+  Centre();
+
+  Bind(wxEVT_LEFT_DOWN, &FloatingStatusFrame::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &FloatingStatusFrame::OnLeftUp, this);
+  Bind(wxEVT_MOTION, &FloatingStatusFrame::OnMotion, this);
+  // The window has no control to hold the keyboard focus: it takes the
+  // focus itself, so that Esc reaches it.
+  SetCanFocus(true);
+  Bind(wxEVT_CHAR, &FloatingStatusFrame::OnChar, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &FloatingStatusFrame::OnCaptureLost, this);
+}
+
+FloatingStatusFrame::~FloatingStatusFrame() {
+  if (!m_pick) return;
+  m_pick->windowGone = true;
+  EndPick(PickEnd::Abandoned);
+  if (HasCapture()) ReleaseMouse();
+}
+
+bool FloatingStatusFrame::PickPoint(YGPoint& point) {
+  auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
+  if (m_pick || !designer || !designer->GetCanvas()) return false;
+  Pick pick;
+  m_pick = &pick;
+
+  // The tool windows that would cover the canvas step aside; weak
+  // references, since they go when the designer does.
+  struct SteppedAside {
+    wxWeakRef<wxWindow> window;
+    bool shown;
+  };
+  std::vector<SteppedAside> aside;
+  for (wxWindow* window : {static_cast<wxWindow*>(designer->GetObjectView()),
+                           static_cast<wxWindow*>(designer->GetPropertyFrame()),
+                           static_cast<wxWindow*>(designer->GetNeedleTesterFrame())}) {
+    if (!window) continue;
+    aside.push_back({window, window->IsShown()});
+    window->Hide();
+  }
+  designer->Raise();
+  designer->SetFocus();
+
+  SetTitle(_("Select Point"));
+  SetDescription(_("Click to select point."));
+  Centre(wxBOTH);
+  Show();
+  Raise();
+  SetFocus();
+  CaptureMouse();
+
+  pick.loop.Run();
+
+  // Gone with the designer: nothing of this window, the designer or the
+  // caller may be touched.
+  if (pick.windowGone) return false;
+  m_pick = nullptr;
+  if (HasCapture()) ReleaseMouse();
+  Hide();
+  // A closing designer has hidden its tool windows for good.
+  if (pick.end == PickEnd::Abandoned) return false;
+  for (const SteppedAside& window : aside)
+    if (window.window) window.window->Show(window.shown);
+  if (pick.end != PickEnd::Picked) return false;
+  point = pick.point;
+  return true;
+}
+
+bool FloatingStatusFrame::IsPicking() const { return m_pick && m_pick->end == PickEnd::Running; }
+
+void FloatingStatusFrame::AbandonPick() { EndPick(PickEnd::Abandoned); }
+
+void FloatingStatusFrame::EndPick(PickEnd end) {
+  if (!IsPicking()) return;
+  m_pick->end = end;
+  if (m_pick->loop.IsRunning()) m_pick->loop.Exit();
+}
+
+void FloatingStatusFrame::SetDescription(const wxString& text) {
+  m_description->SetLabel(text);
+  Fit();
+}
+
+YGPoint FloatingStatusFrame::TruncateToThousandths(const YGPoint& point) {
+  return YGPoint(std::trunc(point.x * 1000.0) / 1000.0, std::trunc(point.y * 1000.0) / 1000.0);
+}
+
+wxPoint FloatingStatusFrame::ToCanvas(const wxPoint& position) const {
+  auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
+  return designer->GetCanvas()->ScreenToClient(ClientToScreen(position));
+}
+
+void FloatingStatusFrame::OnLeftDown(wxMouseEvent& event) {
+  // The press belongs to the pick's click: no window beneath sees it.
+  if (!HasCapture()) event.Skip();
+}
+
+void FloatingStatusFrame::OnLeftUp(wxMouseEvent& event) {
+  if (!HasCapture() || !IsPicking()) {
+    event.Skip();
+    return;
+  }
+  auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
+  KelvoboardView* canvas = designer->GetCanvas();
+  const wxPoint position = ToCanvas(event.GetPosition());
+  const wxRect view = canvas->GetClientRect();
+  m_pick->point = TruncateToThousandths(
+      canvas->GetDashboard().ViewToDashboard(position.x, position.y, view.x, view.y, view.width, view.height));
+  EndPick(PickEnd::Picked);
+}
+
+void FloatingStatusFrame::OnMotion(wxMouseEvent& event) {
+  if (!HasCapture() || !IsPicking()) {
+    event.Skip();
+    return;
+  }
+  auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
+  designer->GetCanvas()->DrawCrosshair(ToCanvas(event.GetPosition()), nullptr);
+  Move(PlaceFloatingStatus(wxGetDisplaySize(), ClientToScreen(event.GetPosition()), GetSize()));
+}
+
+void FloatingStatusFrame::OnChar(wxKeyEvent& event) {
+  if (IsPicking() && event.GetKeyCode() == WXK_ESCAPE) {
+    EndPick(PickEnd::Cancelled);
+    return;
+  }
+  event.Skip();
+}
+
+void FloatingStatusFrame::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  if (!IsPicking()) return;
+  // GTK may report the end of an earlier pick's hold on the mouse late,
+  // while this window shows again: the window takes the mouse back. Lost
+  // because the window went away, the pick has no click to wait for and
+  // ends as cancelled.
+  if (!IsShown()) {
+    EndPick(PickEnd::Cancelled);
+    return;
+  }
+  CallAfter([this] {
+    if (IsPicking() && IsShown() && !HasCapture()) CaptureMouse();
+  });
+}

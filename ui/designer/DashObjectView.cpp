@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/KelvoboardView.h"
 #include "vector-dashboard/Kelvoboard.h"
 
@@ -87,6 +88,7 @@ wxTreeItemId DashObjectView::FindItem(const KelvoObject* object) const {
 
 void DashObjectView::OnSelectionChanged() {
   auto* frame = dynamic_cast<DashEditFrame*>(GetParent());
+  if (frame && frame->GetPropertyFrame()) frame->GetPropertyFrame()->ShowObject(GetSelectedObject());
   if (frame && frame->GetCanvas()) frame->GetCanvas()->UpdateSelection();
 }
 

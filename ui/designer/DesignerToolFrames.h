@@ -18,9 +18,6 @@ class DesignerToolFrame : public wxFrame {
   void OnClose(wxCloseEvent& event);
 };
 
-class DashObjectProperties : public DesignerToolFrame {
-  using DesignerToolFrame::DesignerToolFrame;
-};
 class XYPosFrame : public DesignerToolFrame {
  public:
   using DesignerToolFrame::DesignerToolFrame;

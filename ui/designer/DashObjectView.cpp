@@ -55,7 +55,9 @@ void DashObjectView::RebuildTree() {
                       new DashObjectTreeItemData(dashboard));
   AppendChildren(root, dashboard);
   m_tree->Expand(root);
+  // The new root is selected already, so selecting it sends no event.
   m_tree->SelectItem(root);
+  OnSelectionChanged();
 }
 
 void DashObjectView::AppendChildren(const wxTreeItemId& item, KelvoObject* object) {

@@ -40,8 +40,8 @@ wxString wxImagePropertyClass::ValueToString(wxVariant&, int) const { return wxS
 bool wxImagePropertyClass::StringToValue(wxVariant&, const wxString&, int) const { return false; }
 
 wxSize wxImagePropertyClass::OnMeasureImage(int) const {
-  // A negative height is the grid's flexible size: at least that high.
-  return wxSize(kThumbnailSize, -kThumbnailSize);
+  // The grid paints the picture into its own image area of the row.
+  return wxSize(kThumbnailSize, kThumbnailSize);
 }
 
 void wxImagePropertyClass::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) {

@@ -29,11 +29,6 @@ wxPGProperty* MakeBool(const KelvoPropertyRow& row) {
 wxPGProperty* MakeText(const KelvoPropertyRow& row) {
   return new wxStringProperty(Wx(row.label), Wx(row.name), Wx(Held<YString>(row)));
 }
-wxPGProperty* MakeMaskedText(const KelvoPropertyRow& row) {
-  wxPGProperty* property = MakeText(row);
-  property->SetAttribute(wxPG_STRING_PASSWORD, true);
-  return property;
-}
 wxPGProperty* MakeLongText(const KelvoPropertyRow& row) {
   return new wxLongStringProperty(Wx(row.label), Wx(row.name), Wx(Held<YString>(row)));
 }
@@ -119,12 +114,14 @@ struct GridRowType {
   // Null while the grid has no row type for the kind.
   wxPGProperty* (*make)(const KelvoPropertyRow& row);
   bool (*read)(const wxPGProperty& property, KelvoPropertyValue& value);
+  // An attribute switched on once the row is in the grid; null for none.
+  const wxChar* attribute = nullptr;
 };
 
 const GridRowType kGridRowTypes[] = {
     {KelvoRowKind::kBool, MakeBool, ReadBool},
     {KelvoRowKind::kText, MakeText, ReadText},
-    {KelvoRowKind::kMaskedText, MakeMaskedText, ReadText},
+    {KelvoRowKind::kMaskedText, MakeText, ReadText, wxPG_STRING_PASSWORD},
     {KelvoRowKind::kLongText, MakeLongText, ReadText},
     {KelvoRowKind::kFloat, MakeFloat, ReadFloat},
     {KelvoRowKind::kInteger, MakeInteger, ReadInteger},
@@ -153,11 +150,15 @@ const GridRowType* TypeOf(KelvoRowKind kind) {
 bool KelvoGridShowsKind(KelvoRowKind kind) { return TypeOf(kind) != nullptr; }
 
 void KelvoFillGrid(wxPropertyGrid& grid, const KelvoPropertySheet& sheet) {
+  int number = 0;
   for (const KelvoPropertyCategory& category : sheet.GetCategories()) {
-    // Category names only need to differ from the rows' names.
-    grid.Append(new wxPropertyCategory(Wx(category.label), "Category_" + Wx(category.name)));
+    // Names in a grid are unique; nothing reads a category back by name.
+    grid.Append(new wxPropertyCategory(Wx(category.label), wxString::Format("Category_%d", ++number)));
     for (const KelvoPropertyRow& row : category.rows) {
-      if (const GridRowType* type = TypeOf(row.kind)) grid.Append(type->make(row));
+      const GridRowType* type = TypeOf(row.kind);
+      if (!type) continue;
+      wxPGProperty* property = grid.Append(type->make(row));
+      if (type->attribute) property->SetAttribute(type->attribute, true);
     }
   }
 }

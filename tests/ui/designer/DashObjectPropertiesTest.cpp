@@ -127,8 +127,8 @@ TEST_F(DashObjectPropertiesTest, AnEditReachesTheObjectAtOnce) {
 
 TEST_F(DashObjectPropertiesTest, AChangeWithNothingSelectedIsIgnored) {
   Select(rectangle_);
-  tree_->GetTreeCtrl()->UnselectAll();
-  PumpGui();
+  // The tree selects its root again when it next idles.
+  tree_->GetTreeCtrl()->Unselect();
   ASSERT_EQ(nullptr, tree_->GetSelectedObject());
   ASSERT_NE(nullptr, grid_->GetPropertyByName("Rectangle_CenterPoint")) << "the rows stay";
   const double y = rectangle_->GetCenterPoint().y;

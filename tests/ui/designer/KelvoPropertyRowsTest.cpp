@@ -37,7 +37,9 @@ class WarningLog : public wxLog {
   std::vector<std::string> texts;
 
  protected:
-  void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { texts.push_back(S(text)); }
+  void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
+    if (level == wxLOG_Warning) texts.push_back(S(text));
+  }
 
  private:
   wxLog* m_previous;

@@ -5,12 +5,17 @@
 
 #include <wx/propgrid/propgrid.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/designer/SmallDashboard.h"
+#include "tests/vector-dashboard/KelvoEveryType.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
@@ -41,6 +46,48 @@ std::vector<std::string> SheetRows(const KelvoObject& object) {
   for (const KelvoPropertyRow* row : sheet.Rows())
     if (KelvoGridShowsKind(row->kind)) names.push_back(row->name.c_str());
   return names;
+}
+
+// The values of the object's rows that the grid shows, as texts.
+std::vector<std::string> ShownValues(const KelvoObject& object) {
+  KelvoPropertySheet sheet;
+  object.FillPropertyGrid(sheet);
+  std::vector<std::string> values;
+  for (const KelvoPropertyRow* row : sheet.Rows()) {
+    if (!KelvoGridShowsKind(row->kind)) continue;
+    std::ostringstream text;
+    text << row->name.c_str() << " = ";
+    std::visit(
+        [&text](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, double> || std::is_same_v<T, int64_t>) {
+            text << value;
+          } else if constexpr (std::is_same_v<T, YString>) {
+            text << value.c_str();
+          } else if constexpr (std::is_same_v<T, YGColor>) {
+            text << int(value.GetRed()) << "," << int(value.GetGreen()) << "," << int(value.GetBlue()) << ","
+                 << int(value.GetAlpha());
+          } else if constexpr (std::is_same_v<T, YGPoint>) {
+            text << value.x << ";" << value.y;
+          } else if constexpr (std::is_same_v<T, YGSize>) {
+            text << value.width << ";" << value.height;
+          } else if constexpr (std::is_same_v<T, YGImage>) {
+            YGImage image = value;
+            image.ConvertTo(YG_PIXEL_FORMAT_ARGB);
+            text << image.GetWidth() << "x" << image.GetHeight() << ":";
+            for (size_t i = 0; i < image.GetByteCount(); ++i) text << int(image.GetPixels()[i]) << " ";
+          }
+        },
+        row->value);
+    values.push_back(text.str());
+  }
+  return values;
+}
+
+void CollectObjects(KelvoObject* object, std::vector<KelvoObject*>& objects) {
+  objects.push_back(object);
+  for (KelvoObject* child = object->GetFirstChild(); child; child = child->GetNextSibling())
+    CollectObjects(child, objects);
 }
 
 class DashObjectPropertiesTest : public testing::Test {
@@ -98,6 +145,29 @@ TEST_F(DashObjectPropertiesTest, TheFrameHoldsAGridOfTheSelectedObject) {
   EXPECT_GT(booleans, 0);
   PumpGui();
   KeepScreenshot(GrabWindow(properties_), "designer-properties-rectangle");
+}
+
+// Every object of every type, selected in turn and edited without a new
+// value: all its rows are read back as they went in.
+TEST_F(DashObjectPropertiesTest, EveryObjectReadsItsOwnRowsBackUnchanged) {
+  std::unique_ptr<Kelvoboard> every(kelvotest::EveryTypeBoard());
+  frame_->GetDashboard()->operator=(*every);
+  tree_->RebuildTree();
+  std::vector<KelvoObject*> objects;
+  CollectObjects(frame_->GetDashboard(), objects);
+  ASSERT_GT(objects.size(), 20u);
+  for (KelvoObject* object : objects) {
+    SCOPED_TRACE(object->GetTypeName().c_str());
+    Select(object);
+    ASSERT_EQ(object, tree_->GetSelectedObject());
+    EXPECT_EQ(SheetRows(*object), GridRows(grid_));
+    const std::vector<std::string> before = ShownValues(*object);
+    wxPGProperty* description = grid_->GetPropertyByName("Object_Description");
+    ASSERT_NE(nullptr, description);
+    grid_->ChangePropertyValue(description, description->GetValue());
+    EXPECT_EQ(before, ShownValues(*object));
+  }
+  EXPECT_TRUE(frame_->IsModified());
 }
 
 TEST_F(DashObjectPropertiesTest, AnEditReachesTheObjectAtOnce) {

@@ -22,6 +22,7 @@
 #include "tests/support/Keyboard.h"
 #include "ui/designer/KelvoGeometryRows.h"
 #include "ui/designer/KelvoImageRow.h"
+#include "ui/designer/KelvoSheetGrid.h"
 #include "vector-dashboard/KelvoContainer.h"
 #include "vector-dashboard/KelvoRectangle.h"
 
@@ -308,6 +309,77 @@ TEST_F(RowGridTest, TheImageButtonLoadsAFileEachTime) {
     PressButton(row);
   }
   EXPECT_EQ(2, changes_);
+}
+
+KelvoPropertyRow SheetRow(const char* name, KelvoRowKind kind, KelvoPropertyValue value,
+                          std::vector<const char*> choices = {}) {
+  KelvoPropertyRow row;
+  row.name = name;
+  row.label = name;
+  row.kind = kind;
+  row.value = std::move(value);
+  for (const char* choice : choices) row.choices.Add(choice);
+  return row;
+}
+
+// A sheet with one row of each kind: the grid shows every kind it has a row
+// type for, leaves the list kinds out, and reads every edit back.
+TEST_F(RowGridTest, TheGridShowsAndReadsBackEveryKindOfSheetRow) {
+  KelvoPropertySheet sheet;
+  sheet.AddCategory("Every", "Every Kind");
+  sheet.AddRow(SheetRow("Bool", KelvoRowKind::kBool, true));
+  sheet.AddRow(SheetRow("Text", KelvoRowKind::kText, YString("plain")));
+  sheet.AddRow(SheetRow("Masked", KelvoRowKind::kMaskedText, YString("secret")));
+  sheet.AddRow(SheetRow("Long", KelvoRowKind::kLongText, YString("one\ntwo")));
+  sheet.AddRow(SheetRow("Float", KelvoRowKind::kFloat, 2.5));
+  sheet.AddRow(SheetRow("Integer", KelvoRowKind::kInteger, int64_t(-7)));
+  sheet.AddRow(SheetRow("Choice", KelvoRowKind::kChoice, YString("Round"), {"Butt", "Round", "Square"}));
+  sheet.AddRow(SheetRow("Editable", KelvoRowKind::kEditableChoice, YString("own"), {"a", "b"}));
+  sheet.AddRow(SheetRow("Colour", KelvoRowKind::kColour, YGColor(10, 20, 30, 255)));
+  sheet.AddRow(SheetRow("Point", KelvoRowKind::kPoint, YGPoint(1, 2)));
+  sheet.AddRow(SheetRow("Size", KelvoRowKind::kSize, YGSize(3, 4)));
+  sheet.AddRow(SheetRow("FloatList", KelvoRowKind::kFloatList, YArrayFloat64()));
+  sheet.AddRow(SheetRow("IntegerList", KelvoRowKind::kIntegerList, YArrayUint32()));
+  sheet.AddRow(SheetRow("PointList", KelvoRowKind::kPointList, wxArrayYGPoint()));
+  sheet.AddRow(SheetRow("PathItems", KelvoRowKind::kPathItems, KelvoPathStructArray()));
+  sheet.AddRow(SheetRow("ColorStops", KelvoRowKind::kColorStops, KelvoColorStopArray()));
+  sheet.AddRow(SheetRow("Picture", KelvoRowKind::kPicture, YGImage()));
+  sheet.AddRow(SheetRow("FaceName", KelvoRowKind::kFaceName, YString("Sans"), {"Serif", "Sans"}));
+  KelvoFillGrid(*grid_, sheet);
+
+  for (const KelvoPropertyRow* row : sheet.Rows()) {
+    SCOPED_TRACE(row->name.c_str());
+    const bool listKind = row->kind >= KelvoRowKind::kFloatList && row->kind <= KelvoRowKind::kColorStops;
+    EXPECT_EQ(!listKind, KelvoGridShowsKind(row->kind));
+    EXPECT_EQ(!listKind, grid_->GetPropertyByName(row->name.c_str()) != nullptr);
+  }
+  EXPECT_EQ("Round", S(grid_->GetPropertyByName("Choice")->GetValueAsString()));
+  EXPECT_EQ("own", S(grid_->GetPropertyByName("Editable")->GetValueAsString()));
+
+  grid_->ChangePropertyValue("Bool", false);
+  grid_->ChangePropertyValue("Text", wxString("edited"));
+  grid_->ChangePropertyValue("Float", 7.25);
+  grid_->ChangePropertyValue("Integer", 42);
+  grid_->ChangePropertyValue("Choice", 2);
+  grid_->ChangePropertyValue("Editable", wxString("typed"));
+  grid_->ChangePropertyValue(grid_->GetPropertyByName("Point")->Item(0), 9.0);
+  grid_->ChangePropertyValue(grid_->GetPropertyByName("Size")->Item(1), 8.0);
+  grid_->ChangePropertyValue("FaceName", 0);
+  KelvoReadGrid(*grid_, sheet);
+  const auto value = [&sheet](const char* name) { return sheet.FindRow(name)->value; };
+  EXPECT_FALSE(std::get<bool>(value("Bool")));
+  EXPECT_STREQ("edited", std::get<YString>(value("Text")).c_str());
+  EXPECT_STREQ("secret", std::get<YString>(value("Masked")).c_str());
+  EXPECT_STREQ("one\ntwo", std::get<YString>(value("Long")).c_str());
+  EXPECT_EQ(7.25, std::get<double>(value("Float")));
+  EXPECT_EQ(42, std::get<int64_t>(value("Integer")));
+  EXPECT_STREQ("Square", std::get<YString>(value("Choice")).c_str());
+  EXPECT_STREQ("typed", std::get<YString>(value("Editable")).c_str());
+  EXPECT_EQ(20, std::get<YGColor>(value("Colour")).GetGreen());
+  EXPECT_EQ(YGPoint(9, 2), std::get<YGPoint>(value("Point")));
+  EXPECT_EQ(YGSize(3, 8), std::get<YGSize>(value("Size")));
+  EXPECT_EQ(0, std::get<YGImage>(value("Picture")).GetWidth());
+  EXPECT_STREQ("Serif", std::get<YString>(value("FaceName")).c_str());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The designer's five floating tool windows. Each is a top-level frame
 // owned by the designer frame; its close box only hides it, and the
-// designer's View menu shows it again. Their contents come with the object
-// tree, the property grid and the testers; until then they are empty.
+// designer's View menu shows it again. The object tree and the property
+// frame have files of their own; the others' contents come with the testers.
 #include <wx/frame.h>
 
 #include "nivragfex/YGGeometry.h"

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 
 #include "app/base/ImageArchive.h"
+#include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
 #include "ui/designer/DesignerPlacement.h"
 #include "ui/designer/DesignerToolFrames.h"

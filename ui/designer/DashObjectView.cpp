@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/KelvoboardView.h"
 #include "ui/designer/ObjectTreeRules.h"
 #include "vector-dashboard/KelvoContainer.h"
@@ -82,7 +83,9 @@ void DashObjectView::RebuildTree() {
   const wxTreeItemId root = m_tree->AddRoot(TypeNameOf(*dashboard), -1, -1, new DashObjectTreeItemData(dashboard));
   AppendChildren(root, dashboard);
   m_tree->Expand(root);
+  // The new root is selected already, so selecting it sends no event.
   m_tree->SelectItem(root);
+  OnSelectionChanged();
 }
 
 void DashObjectView::AppendChildren(const wxTreeItemId& item, KelvoObject* object) {
@@ -140,6 +143,7 @@ void DashObjectView::OnSelectionChanged() {
   // The property frame's grid is filled for the selection here, before the
   // canvas follows it.
   auto* frame = dynamic_cast<DashEditFrame*>(GetParent());
+  if (frame && frame->GetPropertyFrame()) frame->GetPropertyFrame()->ShowObject(GetSelectedObject());
   if (frame && frame->GetCanvas()) frame->GetCanvas()->UpdateSelection();
 }
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "ui/designer/DesignerToolFrames.h"
+#include "ui/designer/DesignerToolFrame.h"
 
 class KelvoObject;
 class wxMenu;

@@ -18,6 +18,7 @@
 #include "tests/support/Keyboard.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
 #include "ui/designer/DesignerToolFrames.h"
 #include "vector-dashboard/KelvoEngine.h"

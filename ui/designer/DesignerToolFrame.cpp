@@ -1,4 +1,4 @@
-#include "ui/designer/DesignerToolFrames.h"
+#include "ui/designer/DesignerToolFrame.h"
 
 DesignerToolFrame::DesignerToolFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                      const wxSize& size, long style)

@@ -1,0 +1,238 @@
+// The designer's property frame: it shows the rows of the object selected in
+// the tree, writes every edit back into that object and marks the designer
+// modified, and only hides when closed.
+#include <gtest/gtest.h>
+
+#include <wx/propgrid/propgrid.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "tests/app/WindowShot.h"
+#include "tests/support/GuiTest.h"
+#include "tests/ui/designer/SmallDashboard.h"
+#include "tests/vector-dashboard/KelvoEveryType.h"
+#include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
+#include "ui/designer/DashObjectView.h"
+#include "ui/designer/KelvoGeometryRows.h"
+#include "ui/designer/KelvoSheetGrid.h"
+#include "vector-dashboard/KelvoPropertySheet.h"
+#include "vector-dashboard/KelvoRectangle.h"
+
+namespace {
+
+std::string S(const wxString& text) { return text.utf8_string(); }
+
+// The names of the grid's rows below its categories, in order.
+std::vector<std::string> GridRows(wxPropertyGrid* grid) {
+  std::vector<std::string> names;
+  for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it) {
+    if ((*it)->GetParent() && !(*it)->GetParent()->IsCategory()) continue;
+    names.push_back(S((*it)->GetName()));
+  }
+  return names;
+}
+
+// The rows of the object's sheet that the grid shows.
+std::vector<std::string> SheetRows(const KelvoObject& object) {
+  KelvoPropertySheet sheet;
+  object.FillPropertyGrid(sheet);
+  std::vector<std::string> names;
+  for (const KelvoPropertyRow* row : sheet.Rows())
+    if (KelvoGridShowsKind(row->kind)) names.push_back(row->name.c_str());
+  return names;
+}
+
+// The values of the object's rows that the grid shows, as texts.
+std::vector<std::string> ShownValues(const KelvoObject& object) {
+  KelvoPropertySheet sheet;
+  object.FillPropertyGrid(sheet);
+  std::vector<std::string> values;
+  for (const KelvoPropertyRow* row : sheet.Rows()) {
+    if (!KelvoGridShowsKind(row->kind)) continue;
+    std::ostringstream text;
+    text << row->name.c_str() << " = ";
+    std::visit(
+        [&text](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, double> || std::is_same_v<T, int64_t>) {
+            text << value;
+          } else if constexpr (std::is_same_v<T, YString>) {
+            text << value.c_str();
+          } else if constexpr (std::is_same_v<T, YGColor>) {
+            text << int(value.GetRed()) << "," << int(value.GetGreen()) << "," << int(value.GetBlue()) << ","
+                 << int(value.GetAlpha());
+          } else if constexpr (std::is_same_v<T, YGPoint>) {
+            text << value.x << ";" << value.y;
+          } else if constexpr (std::is_same_v<T, YGSize>) {
+            text << value.width << ";" << value.height;
+          } else if constexpr (std::is_same_v<T, YGImage>) {
+            YGImage image = value;
+            image.ConvertTo(YG_PIXEL_FORMAT_ARGB);
+            text << image.GetWidth() << "x" << image.GetHeight() << ":";
+            for (size_t i = 0; i < image.GetByteCount(); ++i) text << int(image.GetPixels()[i]) << " ";
+          }
+        },
+        row->value);
+    values.push_back(text.str());
+  }
+  return values;
+}
+
+void CollectObjects(KelvoObject* object, std::vector<KelvoObject*>& objects) {
+  objects.push_back(object);
+  for (KelvoObject* child = object->GetFirstChild(); child; child = child->GetNextSibling())
+    CollectObjects(child, objects);
+}
+
+class DashObjectPropertiesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    Kelvo_ShowEditor();
+    PumpGui();
+    frame_ = KelvoGetEditFrame();
+    ASSERT_NE(nullptr, frame_);
+    frame_->GetDashboard()->operator=(*designertest::SmallDashboard(3));
+    frame_->GetObjectView()->RebuildTree();
+    properties_ = frame_->GetPropertyFrame();
+    grid_ = properties_->GetPropertyGrid();
+    tree_ = frame_->GetObjectView();
+    rectangle_ = static_cast<KelvoRectangle*>(frame_->GetDashboard()->GetFirstChild()->GetNextSibling()->GetFirstChild());
+  }
+  void TearDown() override {
+    if (DashEditFrame* frame = KelvoGetEditFrame()) {
+      frame->SetModified(false);
+      Kelvo_CloseEditor();
+    }
+    PumpGui();
+  }
+  void Select(KelvoObject* object) {
+    tree_->GetTreeCtrl()->SelectItem(tree_->FindItem(object));
+    PumpGui();
+  }
+
+  DashEditFrame* frame_ = nullptr;
+  DashObjectProperties* properties_ = nullptr;
+  wxPropertyGrid* grid_ = nullptr;
+  DashObjectView* tree_ = nullptr;
+  KelvoRectangle* rectangle_ = nullptr;
+};
+
+TEST_F(DashObjectPropertiesTest, TheFrameHoldsAGridOfTheSelectedObject) {
+  EXPECT_EQ(10003, properties_->GetId());
+  EXPECT_EQ(DashObjectProperties::kGridId, grid_->GetId());
+  EXPECT_EQ("Dashboard Object Properties", S(properties_->GetTitle()));
+  EXPECT_EQ(wxSize(300, 350), properties_->GetSize());
+  EXPECT_TRUE(properties_->IsKindOf(wxClassInfo::FindClass("DashObjectProperties")));
+  EXPECT_EQ(SheetRows(*frame_->GetDashboard()), GridRows(grid_)) << "the root is selected at first";
+
+  Select(rectangle_);
+  const std::vector<std::string> rows = GridRows(grid_);
+  EXPECT_EQ(SheetRows(*rectangle_), rows) << "another selection replaces every row";
+  ASSERT_NE(nullptr, grid_->GetPropertyByName("Rectangle_CenterPoint"));
+  int booleans = 0;
+  for (wxPropertyGridIterator it = grid_->GetIterator(wxPG_ITERATE_PROPERTIES); !it.AtEnd(); ++it) {
+    if (!(*it)->IsKindOf(wxCLASSINFO(wxBoolProperty))) continue;
+    ++booleans;
+    EXPECT_EQ(wxPGEditor_CheckBox, (*it)->GetEditorClass()) << S((*it)->GetName());
+  }
+  EXPECT_GT(booleans, 0);
+  PumpGui();
+  KeepScreenshot(GrabWindow(properties_), "designer-properties-rectangle");
+}
+
+// Every object of every type, selected in turn and edited without a new
+// value: all its rows are read back as they went in.
+TEST_F(DashObjectPropertiesTest, EveryObjectReadsItsOwnRowsBackUnchanged) {
+  std::unique_ptr<Kelvoboard> every(kelvotest::EveryTypeBoard());
+  frame_->GetDashboard()->operator=(*every);
+  tree_->RebuildTree();
+  std::vector<KelvoObject*> objects;
+  CollectObjects(frame_->GetDashboard(), objects);
+  ASSERT_GT(objects.size(), 20u);
+  for (KelvoObject* object : objects) {
+    SCOPED_TRACE(object->GetTypeName().c_str());
+    Select(object);
+    ASSERT_EQ(object, tree_->GetSelectedObject());
+    EXPECT_EQ(SheetRows(*object), GridRows(grid_));
+    const std::vector<std::string> before = ShownValues(*object);
+    wxPGProperty* description = grid_->GetPropertyByName("Object_Description");
+    ASSERT_NE(nullptr, description);
+    grid_->ChangePropertyValue(description, description->GetValue());
+    EXPECT_EQ(before, ShownValues(*object));
+  }
+  EXPECT_TRUE(frame_->IsModified());
+}
+
+TEST_F(DashObjectPropertiesTest, AnEditReachesTheObjectAtOnce) {
+  Select(rectangle_);
+  const YGPoint before = rectangle_->GetCenterPoint();
+  wxPGProperty* center = grid_->GetPropertyByName("Rectangle_CenterPoint");
+  ASSERT_NE(nullptr, center);
+  ASSERT_EQ(2u, center->GetChildCount());
+  rectangle_->SetDirty(false);
+  EXPECT_FALSE(frame_->IsModified());
+  grid_->ChangePropertyValue(center->Item(1), 42.5);
+  EXPECT_EQ(before.x, rectangle_->GetCenterPoint().x);
+  EXPECT_EQ(42.5, rectangle_->GetCenterPoint().y);
+  EXPECT_TRUE(rectangle_->IsDirty());
+  EXPECT_TRUE(frame_->IsModified());
+  EXPECT_NE(std::string::npos, S(frame_->GetTitle()).find(" *]"));
+  EXPECT_EQ(rectangle_, tree_->GetSelectedObject()) << "the selection stays";
+  EXPECT_EQ(center, grid_->GetPropertyByName("Rectangle_CenterPoint")) << "the rows stay";
+
+  // The tree's labels come with the tree's own relabelling; the object has
+  // its new description.
+  grid_->ChangePropertyValue("Object_Description", wxString("needle face"));
+  EXPECT_EQ("needle face", std::string(rectangle_->GetDescription().c_str()));
+  PumpGui();
+  KeepScreenshot(GrabWindow(properties_), "designer-properties-edited");
+}
+
+TEST_F(DashObjectPropertiesTest, AChangeWithNothingSelectedIsIgnored) {
+  Select(rectangle_);
+  // The tree selects its root again when it next idles.
+  tree_->GetTreeCtrl()->Unselect();
+  ASSERT_EQ(nullptr, tree_->GetSelectedObject());
+  ASSERT_NE(nullptr, grid_->GetPropertyByName("Rectangle_CenterPoint")) << "the rows stay";
+  const double y = rectangle_->GetCenterPoint().y;
+  grid_->ChangePropertyValue(grid_->GetPropertyByName("Rectangle_CenterPoint")->Item(1), y + 10);
+  EXPECT_EQ(y, rectangle_->GetCenterPoint().y);
+  EXPECT_FALSE(frame_->IsModified());
+}
+
+TEST_F(DashObjectPropertiesTest, ClosingHidesAndTheViewMenuShowsTheSameRows) {
+  Select(rectangle_);
+  const std::vector<std::string> rows = GridRows(grid_);
+  EXPECT_FALSE(properties_->Close());
+  EXPECT_FALSE(properties_->IsShown());
+  wxCommandEvent view(wxEVT_MENU, DashEditFrame::kPropertiesMenuId);
+  view.SetEventObject(frame_);
+  frame_->ProcessWindowEvent(view);
+  EXPECT_TRUE(properties_->IsShown());
+  EXPECT_EQ(rows, GridRows(grid_));
+}
+
+TEST_F(DashObjectPropertiesTest, ACancelledPickChangesNothing) {
+  Select(rectangle_);
+  const YGPoint before = rectangle_->GetCenterPoint();
+  wxPGProperty* center = grid_->GetPropertyByName("Rectangle_CenterPoint");
+  ASSERT_NE(nullptr, center);
+  grid_->SelectProperty(center, true);
+  wxWindow* button = grid_->GetEditorControlSecondary();
+  ASSERT_NE(nullptr, button);
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+  PumpGui();
+  EXPECT_EQ(before, rectangle_->GetCenterPoint());
+  EXPECT_FALSE(frame_->IsModified());
+}
+
+}  // namespace

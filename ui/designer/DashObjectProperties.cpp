@@ -1,0 +1,47 @@
+#include "ui/designer/DashObjectProperties.h"
+
+#include <wx/sizer.h>
+
+#include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectView.h"
+#include "ui/designer/KelvoSheetGrid.h"
+#include "vector-dashboard/KelvoObject.h"
+
+wxIMPLEMENT_CLASS(DashObjectProperties, wxFrame);
+
+DashObjectProperties::DashObjectProperties(wxWindow* parent, wxWindowID id, const wxString& title,
+                                           const wxPoint& position, const wxSize& size, long style)
+    : DesignerToolFrame(parent, id, title, position, size, style) {
+  SetName("frame");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+  m_grid = new wxPropertyGrid(this, kGridId, wxDefaultPosition, wxSize(200, 250),
+                              wxSUNKEN_BORDER | wxTAB_TRAVERSAL | wxPG_TOOLTIPS);
+  sizer->Add(m_grid, 1, wxEXPAND, 5);
+  CentreOnParent(wxBOTH);
+  Bind(wxEVT_PG_CHANGED, &DashObjectProperties::OnPropertyChanged, this, kGridId);
+}
+
+void DashObjectProperties::ShowObject(const KelvoObject* object) {
+  if (!object) return;
+  m_grid->Clear();
+  m_sheet.Clear();
+  object->FillPropertyGrid(m_sheet);
+  KelvoFillGrid(*m_grid, m_sheet);
+  m_grid->SetPropertyAttribute(m_grid->GetRoot(), wxPG_BOOL_USE_CHECKBOX, true, wxPG_RECURSE);
+  m_grid->Refresh();
+}
+
+void DashObjectProperties::OnPropertyChanged(wxPropertyGridEvent&) {
+  auto* frame = dynamic_cast<DashEditFrame*>(GetParent());
+  DashObjectView* tree = frame ? frame->GetObjectView() : nullptr;
+  KelvoObject* object = tree ? tree->GetSelectedObject() : nullptr;
+  if (!object) return;
+  KelvoReadGrid(*m_grid, m_sheet);
+  object->ApplyPropertyGrid(m_sheet);
+  object->SetDirty(true);
+  // A description or another shown value may have changed the labels.
+  tree->RefreshLabels();
+  frame->SetModified(true);
+  frame->RefreshCanvas();
+}

@@ -75,15 +75,16 @@ void BM_MapEditColumnCount(benchmark::State& state) {
   int edit = 0;
   for (auto _ : state) {
     const int count = ++edit % 2 ? kCells - 1 : kCells;
-    // An arrow step: the control's value, then its event.
-    spin->SetValue(count);
-    wxSpinEvent stepped(wxEVT_SPINCTRL, spin->GetId());
-    stepped.SetEventObject(spin);
-    stepped.SetPosition(count);
-    spin->GetEventHandler()->ProcessEvent(stepped);
+    // A typed count: the control's text, then its event.
+    spin->SetValue(wxString::Format("%d", count));
+    wxCommandEvent typed(wxEVT_TEXT, spin->GetId());
+    typed.SetEventObject(spin);
+    typed.SetString(spin->GetTextValue());
+    spin->GetEventHandler()->ProcessEvent(typed);
     benchmark::DoNotOptimize(Previewed(dialog).GetInfo().columns.count);
   }
-  if (Previewed(dialog).GetInfo().columns.count < kCells - 1) state.SkipWithError("the edits were not stored");
+  if (Previewed(dialog).GetWindow()->GetGrid()->GetNumberCols() != (edit % 2 ? kCells - 1 : kCells))
+    state.SkipWithError("the edits did not reach the preview's grid");
   dialog->Destroy();
   wxYield();
 }

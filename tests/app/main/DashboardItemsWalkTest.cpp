@@ -71,9 +71,11 @@ constexpr int kPrintCommand = 10359;
 // The print options' "Print Type" choices.
 constexpr int kWholeDashboard = 0;
 constexpr int kOneItemPerPage = 1;
-// A US letter page, read back at the resolution it is printed at.
+// A US letter page, printed at 100 dots per inch and read back at 300: the
+// printout's 1-pixel frames show as dark lines only above its resolution.
 const wxSize kPaperMillimetres(216, 279);
-constexpr int kPdfDpi = 100;
+constexpr int kPrintDpi = 100;
+constexpr int kReadDpi = 300;
 
 // A file dialog, known by its message (GTK's chooser shows the hook no
 // title), given the path and answered OK.
@@ -139,11 +141,12 @@ std::string WithoutSpaces(const std::string& text) {
   return packed;
 }
 
-// Black, or grey where a line falls between the rendered pixels.
+// Black, or grey: the reader smooths the printout's images as it enlarges
+// them, which greys a 1-pixel line at an image's left edge.
 bool IsDark(const PdfPagePixels& pixels, int x, int y) {
   if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) return false;
   const uint32_t rgb = pixels.At(x, y);
-  return (rgb >> 16 & 0xff) < 160 && (rgb >> 8 & 0xff) < 160 && (rgb & 0xff) < 160;
+  return (rgb >> 16 & 0xff) < 200 && (rgb >> 8 & 0xff) < 200 && (rgb & 0xff) < 200;
 }
 
 bool IsDarkNear(const PdfPagePixels& pixels, int x, int y) {
@@ -276,7 +279,7 @@ class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
     int printed = 0;
     Frame()->SetPrintSinkForTesting([&](wxPrintout& printout) {
       ++printed;
-      EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), kPaperMillimetres, kPdfDpi));
+      EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), kPaperMillimetres, kPrintDpi));
     });
     {
       PersonAtScreen person({{"Dashboard Print Options", wxID_NONE, [&](wxDialog& dialog) {
@@ -558,7 +561,7 @@ TEST_F(DashboardItemsWalkTest, PrintsOneItemPerPageAndTheWholeDashboardOnOne) {
     const wxString description = dashboard->GetBox(page - 1)->GetDescription();
     EXPECT_NE(WithoutSpaces(text).find(WithoutSpaces(description.utf8_string())), std::string::npos)
         << description << " in\n" << text;
-    const PdfPagePixels pixels = PdfPageImage(perItem, page, kPdfDpi);
+    const PdfPagePixels pixels = PdfPageImage(perItem, page, kReadDpi);
     ASSERT_FALSE(pixels.Empty());
     KeepPdfPage(pixels, wxString::Format("dashboard_walk_print_item_%d", page));
     const wxRect frame = BlackFrame(pixels);
@@ -570,7 +573,7 @@ TEST_F(DashboardItemsWalkTest, PrintsOneItemPerPageAndTheWholeDashboardOnOne) {
   ASSERT_NO_FATAL_FAILURE(PrintToPdf(kWholeDashboard, false, whole));
   KeepPdf(whole, "dashboard_walk_print_whole.pdf");
   EXPECT_EQ(PdfPageCount(whole), 1);
-  const PdfPagePixels pixels = PdfPageImage(whole, 1, kPdfDpi);
+  const PdfPagePixels pixels = PdfPageImage(whole, 1, kReadDpi);
   ASSERT_FALSE(pixels.Empty());
   KeepPdfPage(pixels, "dashboard_walk_print_whole");
   EXPECT_NE(PdfPageText(whole, 1).find("Walk"), std::string::npos);

@@ -70,20 +70,24 @@ wxBitmap BoxLayoutView::RenderBoxBitmap(int index, int width, int height) {
     dc.Clear();
     box->DrawContent(dc, 0, 0, size.x, size.y, true, m_printOptions.backgroundMode == 0,
                      m_printOptions.textMode == 0);
-    if (m_printOptions.border) {
-      // Four filled 1-pixel bars: a stroked rectangle's corners come out
-      // blended with the content on cairo.
-      dc.SetPen(*wxTRANSPARENT_PEN);
-      dc.SetBrush(*wxBLACK_BRUSH);
-      dc.DrawRectangle(0, 0, size.x, 1);
-      dc.DrawRectangle(0, size.y - 1, size.x, 1);
-      dc.DrawRectangle(0, 0, 1, size.y);
-      dc.DrawRectangle(size.x - 1, 0, 1, size.y);
-    }
   }
   wxImage image = bitmap.ConvertToImage();
   if (size != wxSize(width, height)) image.Rescale(width, height, wxIMAGE_QUALITY_NORMAL);
-  return wxBitmap(image);
+  wxBitmap printed(image);
+  // The frame goes on at the printed size: drawn before a shrink, its lines
+  // would go with the rows and columns the shrink leaves out.
+  if (m_printOptions.border) {
+    wxMemoryDC dc(printed);
+    // Four filled 1-pixel bars: a stroked rectangle's corners come out
+    // blended with the content on cairo.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(0, 0, width, 1);
+    dc.DrawRectangle(0, height - 1, width, 1);
+    dc.DrawRectangle(0, 0, 1, height);
+    dc.DrawRectangle(width - 1, 0, 1, height);
+  }
+  return printed;
 }
 
 wxBitmap BoxLayoutView::RenderLayoutBitmap() {

@@ -11,8 +11,15 @@ const wxRect kNoRect(-1, -1, -1, -1);
 
 int SnapDown(int value, int step) { return value - value % step; }
 
-// Percent to pixels of one axis, truncated toward zero.
-int PercentOf(double percent, int side) { return static_cast<int>(percent * 0.01 * side); }
+// Percent to pixels of one axis, truncated toward zero. A layout keeps its
+// percents to 6 decimals, so a side of whole pixels reads back a hair short
+// of them (158.99999 for 159): within a ten-thousandth of a pixel the whole
+// pixel counts, or every load of a saved layout would shrink its boxes.
+int PercentOf(double percent, int side) {
+  const double pixels = percent * 0.01 * side;
+  const double whole = std::round(pixels);
+  return static_cast<int>(std::abs(pixels - whole) < 1e-4 ? whole : pixels);
+}
 
 double ShareOf(int value, int side) { return side == 0 ? 0.0 : double(value) / double(side) * 100.0; }
 

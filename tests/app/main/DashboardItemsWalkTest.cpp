@@ -1,46 +1,216 @@
 // A person dresses a classic dashboard in the running program, from an
 // empty home folder with a vehicle in the list, connected to the simulated
-// vehicle: three gauges, a map, a table and a graph, each set through its
-// settings dialog and the parameter chooser among the vehicle's PIDs, then
-// the boxes tiled.
+// vehicle pulling away: three gauges, a map, a table and a graph, each set
+// through its settings dialog and the parameter chooser among the vehicle's
+// PIDs, then the boxes tiled. From that dashboard each walk goes on on its
+// own: a recording that moves every item; the layout saved, the tab closed
+// and the layout loaded into a new tab, then the configuration saved and the
+// tab back in the next run; the dashboard printed one item per page and
+// whole; and the Dashboards page's ready-made graphs and tables & maps.
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcsvg.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/print.h>
+#include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "DashboardItemChecks.h"
 #include "DashboardSteps.h"
 #include "ProgramWalk.h"
+#include "app/config/ConfigurationDocument.h"
 #include "app/config/PidSelection.h"
+#include "app/events/PidInfoRecord.h"
+#include "app/logging/LogFileController.h"
+#include "app/logging/LogFileDocument.h"
+#include "app/shell/LoggingCommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
+#include "foundation/YXmlFunctions.h"
+#include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/PdfFile.h"
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
 #include "ui/dashboard-settings/GraphSettingsDialog.h"
 #include "ui/dashboard-settings/MapSettingsDialog.h"
 #include "ui/dashboard-settings/TableSettingsDialog.h"
 #include "ui/dashboards/BoxLayoutView.h"
+#include "ui/dashboards/DashPrintOptionsDialog.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardGraph.h"
+#include "ui/dashboards/DashboardLayout.h"
 #include "ui/dashboards/DashboardMap.h"
 #include "ui/dashboards/DashboardTable.h"
 
 namespace {
 
 const char* const kTablePids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"};
+// The walk's boxes in the order they are added.
+enum { kDialBox, kBarBox, kDigitalBox, kMapBox, kTableBox, kGraphBox, kWalkBoxCount };
+constexpr int kGraphsRow = 21533;
+constexpr int kTablesAndMapsRow = 21534;
+constexpr int kSaveConfigurationCommand = 10276;
+constexpr int kPrintCommand = 10359;
+// The print options' "Print Type" choices.
+constexpr int kWholeDashboard = 0;
+constexpr int kOneItemPerPage = 1;
+// A US letter page, printed at 100 dots per inch and read back at 300: the
+// printout's 1-pixel frames show as dark lines only above its resolution.
+const wxSize kPaperMillimetres(216, 279);
+constexpr int kPrintDpi = 100;
+constexpr int kReadDpi = 300;
+
+// A file dialog, known by its message (GTK's chooser shows the hook no
+// title), given the path and answered OK.
+PersonStep FileDialogStep(const std::string& message, const std::string& path) {
+  return {"", wxID_OK, [message, path](wxDialog& dialog) {
+            auto& files = dynamic_cast<wxFileDialog&>(dialog);
+            EXPECT_EQ(files.GetMessage(), message);
+            const wxString chosen = wxString::FromUTF8(path);
+            files.SetPath(chosen);
+            // GTK's chooser takes the folder in the background.
+            EXPECT_TRUE(RunProgramUntil([&] { return files.GetPath() == chosen; }, std::chrono::seconds(5)));
+          }};
+}
+
+// A document's XML text as a layout file read back writes it (an empty
+// element in its short form).
+std::string XmlText(YTinyXmlDocument* document) {
+  if (!document) return std::string();
+  YString text;
+  YXmlSaveString(text, document);
+  YXmlFreeDocument(document);
+  YTinyXmlDocument* again = YXmlLoadString(text.c_str());
+  if (!again) return std::string();
+  YXmlSaveString(text, again);
+  YXmlFreeDocument(again);
+  return text.c_str();
+}
+
+// The layout file's XML as the dashboard writes it now.
+std::string LayoutText(DashboardFrame* tab) {
+  YTinyXmlDocument* document = NewLayoutFileDocument();
+  tab->GetDashboard()->WriteLayout(YXmlGetRootElement(document));
+  return XmlText(document);
+}
+
+// The XML of a layout file on disk; empty when it cannot be read.
+std::string LayoutFileText(const std::string& path) { return XmlText(YXmlLoadFile(path.c_str())); }
+
+int ChangedPixels(const wxImage& first, const wxImage& second) {
+  int changed = 0;
+  for (int y = 0; y < first.GetHeight(); ++y)
+    for (int x = 0; x < first.GetWidth(); ++x)
+      changed += first.GetRed(x, y) != second.GetRed(x, y) || first.GetGreen(x, y) != second.GetGreen(x, y) ||
+                 first.GetBlue(x, y) != second.GetBlue(x, y);
+  return changed;
+}
+
+// The texts the item's value layer draws, as an SVG drawing holds them.
+std::string DrawnTexts(DashboardItem& item, const std::string& path) {
+  const wxRect area = item.GetArea();
+  {
+    wxSVGFileDC svg(wxString::FromUTF8(path), area.GetRight() + 1, area.GetBottom() + 1);
+    item.DrawDynamic(svg);
+  }
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string WithoutSpaces(const std::string& text) {
+  std::string packed;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) packed += c;
+  return packed;
+}
+
+// Black, or grey: the reader smooths the printout's images as it enlarges
+// them, which greys a 1-pixel line at an image's left edge.
+bool IsDark(const PdfPagePixels& pixels, int x, int y) {
+  if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) return false;
+  const uint32_t rgb = pixels.At(x, y);
+  return (rgb >> 16 & 0xff) < 200 && (rgb >> 8 & 0xff) < 200 && (rgb & 0xff) < 200;
+}
+
+bool IsDarkNear(const PdfPagePixels& pixels, int x, int y) {
+  return IsDark(pixels, x - 1, y) || IsDark(pixels, x, y) || IsDark(pixels, x + 1, y);
+}
+
+// The first rectangle on the page drawn by dark lines on all four sides, at
+// least 100 pixels wide and 20 high; empty when there is none. The report's
+// header and footer rules have no sides.
+wxRect BlackFrame(const PdfPagePixels& pixels) {
+  for (int top = 0; top < pixels.height; ++top) {
+    for (int x = 0, run = 0; x <= pixels.width; ++x) {
+      if (x < pixels.width && IsDark(pixels, x, top)) {
+        ++run;
+        continue;
+      }
+      const int left = x - run, right = x - 1;
+      const bool wide = run >= 100;
+      run = 0;
+      if (!wide) continue;
+      int bottom = top;
+      while (bottom + 1 < pixels.height && IsDarkNear(pixels, left, bottom + 1) && IsDarkNear(pixels, right, bottom + 1))
+        ++bottom;
+      if (bottom - top < 20) continue;
+      int base = 0;
+      for (int bx = left; bx <= right; ++bx) base += IsDark(pixels, bx, bottom) || IsDark(pixels, bx, bottom - 1);
+      if (base * 10 >= (right - left + 1) * 9) return wxRect(left, top, right - left + 1, bottom - top + 1);
+    }
+  }
+  return wxRect();
+}
+
+// The pixels that are not white a few pixels inside the frame.
+int MarkedInside(const PdfPagePixels& pixels, const wxRect& frame) {
+  int marked = 0;
+  for (int y = frame.y + 3; y < frame.GetBottom() - 2; ++y)
+    for (int x = frame.x + 3; x < frame.GetRight() - 2; ++x) marked += pixels.At(x, y) != 0xffffff;
+  return marked;
+}
+
+void KeepPdfPage(const PdfPagePixels& pixels, const wxString& name) {
+  wxImage image(pixels.width, pixels.height);
+  std::copy(pixels.rgb.begin(), pixels.rgb.end(), image.GetData());
+  KeepScreenshot(image, name);
+}
+
+// A copy of the printout beside the screenshots, for a person to look at.
+void KeepPdf(const std::string& path, const char* name) {
+  std::error_code ignored;
+  std::filesystem::copy_file(path, std::string(APP_ARTEFACT_DIR) + "/" + name,
+                             std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+// Selects a radio box's entry as a person's click does, with its event.
+void ClickRadioBox(wxRadioBox* box, int index) {
+  box->SetSelection(index);
+  wxCommandEvent clicked(wxEVT_RADIOBOX, box->GetId());
+  clicked.SetEventObject(box);
+  clicked.SetInt(index);
+  box->GetEventHandler()->ProcessEvent(clicked);
+}
 
 class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
  protected:
-
   // Adds a box with the tool, presses its Settings button and lets the
   // person act while the item's dialog of the title shows; answers the box,
   // with the dialog's answer in result.
@@ -66,6 +236,65 @@ class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
     EXPECT_EQ(result, wxID_OK) << title;
     return box;
   }
+
+  // Steps one and two of every walk here: the program started connected to
+  // the vehicle pulling away, and the "Walk" tab dressed and tiled.
+  void DressWalkDashboard();
+
+  LogFileDocument& Log() { return Frame()->GetLogFileController()->GetDocument(); }
+
+  // The PID's current value in the log as its precision writes it, in the
+  // unit system; empty while the log has none.
+  std::string ShownValueText(const char* id, bool english) {
+    PidValue value;
+    PidInfoRecord record;
+    if (!Log().GetCurrentValue(id, value) || !GetPidSelection()->FindPidInfo(id, record)) return std::string();
+    const double number = english ? value.englishValue : value.metricValue;
+    const int precision = int(english ? record.englishPrecision : record.metricPrecision);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", precision, number);
+    return text;
+  }
+
+  // The six boxes of the walk's kinds, types and parameters, in its order.
+  void ExpectTheWalksBoxes(DashBoard* dashboard) {
+    ASSERT_EQ(dashboard->GetBoxCount(), kWalkBoxCount);
+    const int32_t kinds[] = {kDashboardGauge, kDashboardGauge, kDashboardGauge,
+                             kDashboardMap,   kDashboardTable, kDashboardGraph};
+    for (int i = 0; i < kWalkBoxCount; ++i)
+      EXPECT_EQ(dashboard->GetDashboardBox(i)->GetItem().GetKind(), kinds[i]) << i;
+    const uint32_t types[] = {kGaugeDial, kGaugeBar, kGaugeDigital};
+    for (int i = kDialBox; i <= kDigitalBox; ++i) {
+      auto* gauge = dynamic_cast<const DashboardGauge*>(&dashboard->GetDashboardBox(i)->GetItem());
+      ASSERT_NE(gauge, nullptr) << i;
+      EXPECT_EQ(gauge->GetInfo().gaugeType, types[i]) << i;
+    }
+    EXPECT_EQ(dashboard->GetDashboardBox(kMapBox)->GetItem().GetParameterIds().size(), 3u);
+    EXPECT_EQ(dashboard->GetDashboardBox(kTableBox)->GetItem().GetParameterIds().size(), std::size(kTablePids));
+  }
+
+  // Print from the main window with the print type and border chosen in
+  // the print options, into a PDF at path.
+  void PrintToPdf(int printType, bool border, const std::string& path) {
+    int printed = 0;
+    Frame()->SetPrintSinkForTesting([&](wxPrintout& printout) {
+      ++printed;
+      EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), kPaperMillimetres, kPrintDpi));
+    });
+    {
+      PersonAtScreen person({{"Dashboard Print Options", wxID_NONE, [&](wxDialog& dialog) {
+                                ClickRadioBox(dynamic_cast<wxRadioBox*>(dialog.FindWindow(ID_PRINT_TYPE)), printType);
+                                ClickCheckBox(dynamic_cast<wxCheckBox*>(dialog.FindWindow(ID_PRINT_BORDER)), border);
+                                PressButton(&dialog, wxID_OK);
+                              }}});
+      Command(kPrintCommand);
+      EXPECT_EQ(person.Seen().size(), 1u);
+    }
+    Frame()->SetPrintSinkForTesting({});
+    ASSERT_EQ(printed, 1);
+  }
+
+  DashboardFrame* m_tab = nullptr;
 };
 
 void SetGauge(GaugeSettingsDialog& dialog, const std::string& pid, const char* type) {
@@ -77,8 +306,8 @@ void SetGauge(GaugeSettingsDialog& dialog, const std::string& pid, const char* t
   PressButton(&dialog, wxID_OK);
 }
 
-TEST_F(DashboardItemsWalkTest, EveryKindOfItemIsSetThroughItsDialogWithTheVehiclesParameters) {
-  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+void DashboardItemsWalkTest::DressWalkDashboard() {
+  SetSimulatedVehicle("bus=can11; delay=0; from=22");
   ASSERT_NO_FATAL_FAILURE(StartConnected());
   ASSERT_TRUE(RunProgramUntil([] {
     const PidSelection* pids = GetPidSelection();
@@ -173,7 +402,196 @@ TEST_F(DashboardItemsWalkTest, EveryKindOfItemIsSetThroughItsDialogWithTheVehicl
   std::vector<int> lefts;
   for (int i = 0; i < 6; ++i) lefts.push_back(dashboard->GetBox(i)->GetPosition().x);
   EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end()) || std::is_sorted(lefts.rbegin(), lefts.rend()));
-  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_tiled"));
+  m_tab = tab;
+}
+
+TEST_F(DashboardItemsWalkTest, EveryKindOfItemIsSetThroughItsDialogWithTheVehiclesParameters) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(DressWalkDashboard());
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(m_tab), "dashboard_walk_tiled"));
+}
+
+TEST_F(DashboardItemsWalkTest, ARecordingMovesEveryItem) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(DressWalkDashboard());
+  DashBoard* dashboard = m_tab->GetDashboard();
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  const auto recording = std::chrono::steady_clock::now();
+  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetFrameCount() > 2; }, std::chrono::seconds(5)));
+
+  // Two shots of the dial a second apart: its needle has moved.
+  DashboardBox* dial = dashboard->GetDashboardBox(kDialBox);
+  const wxImage before = GrabWindow(dial);
+  RunProgramFor(std::chrono::seconds(1));
+  const wxImage after = GrabWindow(dial);
+  EXPECT_TRUE(KeepScreenshot(before, "dashboard_walk_dial_before"));
+  EXPECT_TRUE(KeepScreenshot(after, "dashboard_walk_dial_after"));
+  ASSERT_EQ(before.GetSize(), after.GetSize());
+  EXPECT_GT(ChangedPixels(before, after), 20);
+
+  // The digital gauge writes the coolant temperature with its precision:
+  // what it draws and the log's current value, at a moment between the
+  // worker's frames.
+  auto& digital = dynamic_cast<DashboardGauge&>(dashboard->GetDashboardBox(kDigitalBox)->GetItem());
+  std::string expected, drawn;
+  EXPECT_TRUE(RunProgramUntil(
+      [&] {
+        expected = ShownValueText("SAE.ECT", digital.GetInfo().parameter.IsEnglish());
+        drawn = DrawnTexts(digital, Home() + "/digital.svg");
+        return !expected.empty() && drawn.find(">" + expected + "<") != std::string::npos;
+      },
+      std::chrono::seconds(2)))
+      << expected << " in\n"
+      << drawn;
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(dashboard->GetDashboardBox(kDigitalBox)), "dashboard_walk_digital"));
+
+  RunProgramFor(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(5) -
+                                                                     (std::chrono::steady_clock::now() - recording)));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(m_tab), "dashboard_walk_recording"));
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  RunProgramFor(std::chrono::milliseconds(300));
+  ASSERT_GT(Log().GetFrameCount(), 10u);
+
+  ExpectMapCursorOnACellWithHits(dynamic_cast<DashboardMap&>(dashboard->GetDashboardBox(kMapBox)->GetItem()));
+  ExpectTableValuesAndStatistics(dynamic_cast<DashboardTable&>(dashboard->GetDashboardBox(kTableBox)->GetItem()),
+                                 std::size(kTablePids));
+  // Both lines (red and green by default) run inside the plot.
+  DashboardBox* graphBox = dashboard->GetDashboardBox(kGraphBox);
+  const auto& graph = dynamic_cast<const DashboardGraph&>(graphBox->GetItem());
+  const wxImage shot = GrabWindow(graphBox);
+  EXPECT_TRUE(KeepScreenshot(shot, "dashboard_walk_graph"));
+  EXPECT_GT(LinePixelsInPlot(shot, graph, wxColour(255, 0, 0)), 10);
+  EXPECT_GT(LinePixelsInPlot(shot, graph, wxColour(0, 255, 0)), 10);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(dashboard->GetDashboardBox(kMapBox)), "dashboard_walk_map"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(dashboard->GetDashboardBox(kTableBox)), "dashboard_walk_table"));
+}
+
+const char kLayoutFile[] = "/walk.vdl";
+const char kConfigurationFile[] = "/walk.cfg";
+
+TEST_F(DashboardItemsWalkTest, TheLayoutFileAndTheConfigurationBringTheBoxesBack) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(DressWalkDashboard());
+  const std::string layoutPath = Home() + kLayoutFile;
+  {
+    PersonAtScreen person({FileDialogStep("Save Virtual Dashboard Layout", layoutPath)});
+    ClickTool(m_tab, ID_DASHBOARD_SAVE);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  const std::string saved = LayoutFileText(layoutPath);
+  ASSERT_FALSE(saved.empty()) << layoutPath;
+  EXPECT_EQ(saved, LayoutText(m_tab));
+
+  // The tab's close button, answered Yes.
+  {
+    PersonAtScreen person({{"Are you sure you want to close this tab?", wxID_YES}});
+    wxAuiNotebook* notebook = Frame()->GetNotebook();
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+    close.SetSelection(notebook->GetPageIndex(m_tab));
+    close.SetEventObject(notebook);
+    notebook->GetEventHandler()->ProcessEvent(close);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  m_tab = nullptr;
+  ASSERT_TRUE(RunProgramUntil([this] { return LastDashboardTab(Frame()) == nullptr; }, std::chrono::seconds(5)));
+
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Walk");
+  ASSERT_NE(tab, nullptr);
+  {
+    PersonAtScreen person({FileDialogStep("Load Virtual Dashboard Layout", layoutPath)});
+    ClickTool(tab, ID_DASHBOARD_LOAD);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  RunProgramFor(std::chrono::milliseconds(300));
+  ExpectTheWalksBoxes(tab->GetDashboard());
+  EXPECT_EQ(LayoutText(tab), saved);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_loaded"));
+
+  // File -> Save Configuration, which asks for a file the first time.
+  {
+    PersonAtScreen person({FileDialogStep("Save Configuration", Home() + kConfigurationFile)});
+    Command(kSaveConfigurationCommand);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  EXPECT_FALSE(Frame()->GetConfigurationDocument()->IsModified());
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
+  if (HasFailure()) return;
+  EXPECT_EQ(RunAgain("DashboardItemsWalkTest.DISABLED_SecondRun"), 0);
+}
+
+// Run by the walk above in a process of its own, on its home: the saved
+// configuration opens at the start and shows the tab with its six boxes as
+// the layout file has them.
+TEST_F(DashboardItemsWalkTest, DISABLED_SecondRun) {
+  if (!IsSecondRun()) GTEST_SKIP() << "runs only as the layout walk's second run";
+  {
+    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
+    ASSERT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(person.Seen().size(), 1u) << "no question or error besides the connection prompt";
+  }
+  DashboardFrame* tab = LastDashboardTab(Frame());
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetTitle(), "Walk");
+  ExpectTheWalksBoxes(tab->GetDashboard());
+  EXPECT_EQ(LayoutText(tab), LayoutFileText(Home() + kLayoutFile));
+  Frame()->ShowChildFrame(tab);
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_next_run"));
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+TEST_F(DashboardItemsWalkTest, PrintsOneItemPerPageAndTheWholeDashboardOnOne) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(DressWalkDashboard());
+  DashBoard* dashboard = m_tab->GetDashboard();
+  const std::string perItem = Home() + "/items.pdf";
+  ASSERT_NO_FATAL_FAILURE(PrintToPdf(kOneItemPerPage, true, perItem));
+  KeepPdf(perItem, "dashboard_walk_print_items.pdf");
+  ASSERT_EQ(PdfPageCount(perItem), dashboard->GetBoxCount());
+  for (int page = 1; page <= dashboard->GetBoxCount(); ++page) {
+    SCOPED_TRACE(page);
+    const std::string text = PdfPageText(perItem, page);
+    const wxString description = dashboard->GetBox(page - 1)->GetDescription();
+    EXPECT_NE(WithoutSpaces(text).find(WithoutSpaces(description.utf8_string())), std::string::npos)
+        << description << " in\n" << text;
+    const PdfPagePixels pixels = PdfPageImage(perItem, page, kReadDpi);
+    ASSERT_FALSE(pixels.Empty());
+    KeepPdfPage(pixels, wxString::Format("dashboard_walk_print_item_%d", page));
+    const wxRect frame = BlackFrame(pixels);
+    ASSERT_FALSE(frame.IsEmpty()) << "no black frame";
+    EXPECT_GT(MarkedInside(pixels, frame), frame.width * frame.height / 100) << "a blank picture";
+  }
+
+  const std::string whole = Home() + "/whole.pdf";
+  ASSERT_NO_FATAL_FAILURE(PrintToPdf(kWholeDashboard, false, whole));
+  KeepPdf(whole, "dashboard_walk_print_whole.pdf");
+  EXPECT_EQ(PdfPageCount(whole), 1);
+  const PdfPagePixels pixels = PdfPageImage(whole, 1, kReadDpi);
+  ASSERT_FALSE(pixels.Empty());
+  KeepPdfPage(pixels, "dashboard_walk_print_whole");
+  EXPECT_NE(PdfPageText(whole, 1).find("Walk"), std::string::npos);
+}
+
+TEST_F(DashboardItemsWalkTest, TheReadyMadeGraphsAndTablesOpenWithoutAnError) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(DressWalkDashboard());
+  const std::pair<int, const char*> rows[] = {{kGraphsRow, "Graphs"}, {kTablesAndMapsRow, "Tables & Maps"}};
+  for (const auto& [row, title] : rows) {
+    SCOPED_TRACE(title);
+    DashboardFrame* tab = OpenReadyMadeDashboard(Frame(), row);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_NE(tab, m_tab);
+    EXPECT_EQ(tab->GetTitle(), title);
+    EXPECT_EQ(tab->GetDashboard()->GetBoxCount(), 2);
+    EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), wxString::Format("dashboard_walk_row_%d", row)));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // newest frame, then zooms a graph in with its caption button.
 #include <gtest/gtest.h>
 
+#include "DashboardItemChecks.h"
 #include "DashboardSteps.h"
 #include "ProgramWalk.h"
 #include "app/logging/LogFileController.h"
@@ -11,9 +12,6 @@
 #include "app/shell/LoggingCommandIds.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
-#include "tests/ui/dashboards/DashboardCanvas.h"
-#include "ui/dashboards/DashboardGraph.h"
-#include "ui/dashboards/TextAreaLayout.h"
 
 namespace {
 
@@ -58,10 +56,7 @@ TEST_F(GraphsWalkTest, TheGraphsRowPlotsARecordingOfTheSimulatedVehicle) {
     const DashboardRect plot = GetPercentRect(graph.GetInfo().area, graph.GetInfo().graphAreaPercent);
     const uint32_t n = graph.GetPointCount();
     EXPECT_EQ(graph.GetCurrentPointIndex(n), int32_t(n) - 1);
-    int line = 0;
-    for (int y = plot.y; y < plot.y + plot.height; ++y)
-      for (int x = plot.x; x < plot.x + plot.width; ++x) line += LooksLike(shot, x, y, wxColour(255, 0, 0));
-    EXPECT_GT(line, 10);
+    EXPECT_GT(LinePixelsInPlot(shot, graph, wxColour(255, 0, 0)), 10);
     // The last point's place is just past the plot; the highlighter keeps inside.
     const int column = plot.x + plot.width - 1;
     int highlighted = 0;

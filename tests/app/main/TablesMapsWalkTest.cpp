@@ -4,10 +4,8 @@
 // with the cursor on the cell that took the newest frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "DashboardItemChecks.h"
 #include "DashboardSteps.h"
-#include "DataViewCells.h"
 #include "ProgramWalk.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
@@ -20,16 +18,6 @@
 namespace {
 
 constexpr int kTablesAndMapsRow = 21534;
-
-// A statistic cell's number, whatever the decimal mark; false when the text
-// is no number.
-bool CellNumber(std::string text, double& number) {
-  for (char& c : text)
-    if (c == ',') c = '.';
-  char* end = nullptr;
-  number = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0';
-}
 
 std::vector<std::string> Ids(const wxArrayString& ids) {
   std::vector<std::string> list;
@@ -71,37 +59,10 @@ TEST_F(TablesMapsWalkTest, TheTablesAndMapsRowFillsTableAndMapFromARecording) {
   ASSERT_GT(log.GetFrameCount(), 10u);
 
   // Every PID's row shows a value and its statistics in order.
-  const CellTexts cells = GridCells(table.GetWindow()->GetGrid());
-  ASSERT_EQ(cells.size(), 5u);
-  const int value = table.GetColumnIndexOfType(kTableValue);
-  const int minimum = table.GetColumnIndexOfType(kTableMinimum);
-  const int average = table.GetColumnIndexOfType(kTableAverage);
-  const int maximum = table.GetColumnIndexOfType(kTableMaximum);
-  for (const std::vector<std::string>& row : cells) {
-    SCOPED_TRACE(row[0]);
-    EXPECT_FALSE(row[size_t(value)].empty());
-    double min = 0, avg = 0, max = 0;
-    ASSERT_TRUE(CellNumber(row[size_t(minimum)], min)) << row[size_t(minimum)];
-    ASSERT_TRUE(CellNumber(row[size_t(average)], avg)) << row[size_t(average)];
-    ASSERT_TRUE(CellNumber(row[size_t(maximum)], max)) << row[size_t(maximum)];
-    EXPECT_LE(min, avg);
-    EXPECT_LE(avg, max);
-  }
-
+  ExpectTableValuesAndStatistics(table, 5);
   // Some cell took frames; the grid's cursor stands on the newest frame's
   // cell, which shows its statistic.
-  const MapCells& statistics = map.GetCells();
-  double hits = 0;
-  for (size_t i = 0; i < statistics.GetCellCount(); ++i) hits += statistics.GetHits(i);
-  EXPECT_GT(hits, 0);
-  const wxPoint last = map.GetCellIndex();
-  ASSERT_GE(last.x, 0);
-  ASSERT_GE(last.y, 0);
-  EXPECT_GT(statistics.GetHits(size_t(last.x) + size_t(last.y) * size_t(map.GetInfo().columns.count)), 0);
-  const wxGrid* grid = map.GetWindow()->GetGrid();
-  EXPECT_EQ(grid->GetGridCursorRow(), last.y);
-  EXPECT_EQ(grid->GetGridCursorCol(), last.x);
-  EXPECT_FALSE(grid->GetCellValue(last.y, last.x).empty());
+  ExpectMapCursorOnACellWithHits(map);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(dashboard->GetDashboardBox(0)), "walk_tables_maps_map"));
   {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});

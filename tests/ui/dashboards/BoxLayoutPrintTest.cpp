@@ -162,6 +162,14 @@ TEST_F(BoxLayoutPrintTest, ABoxPrintsAtItsPreferredSizeScaledWithTheOptionsAndTh
   EXPECT_EQ(scaled.GetSize(), wxSize(120, 80));
   EXPECT_LT(scaled.GetRed(0, 0), 64);
   EXPECT_EQ(Rgb(scaled, 60, 40), kRed);
+  // Shrunk from its preferred size, the box keeps its whole frame.
+  frame.view->SetPrintOptions(1, 1, 0, true);
+  box->bestSize = wxSize(400, 300);
+  wxImage shrunk = frame.view->RenderBoxBitmap(0, 120, 80).ConvertToImage();
+  ASSERT_EQ(shrunk.GetSize(), wxSize(120, 80));
+  for (const wxPoint& edge : {wxPoint(0, 40), wxPoint(119, 40), wxPoint(60, 0), wxPoint(60, 79), wxPoint(119, 79)})
+    EXPECT_EQ(Rgb(shrunk, edge.x, edge.y), 0u) << edge.x << "," << edge.y;
+  EXPECT_EQ(Rgb(shrunk, 60, 40), kRed);
   // No area, no image.
   EXPECT_FALSE(frame.view->RenderBoxBitmap(0, 0, 80).IsOk());
   EXPECT_FALSE(frame.view->RenderBoxBitmap(7, 10, 10).IsOk());

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "ui/dashboards/BoxRules.h"
@@ -52,6 +54,26 @@ TEST(BoxPercent, ConvertsBothWaysAgainstTheClientWithTheVirtualSizeAsFallback) {
   // Truncated toward zero.
   EXPECT_EQ(PercentToRect({33.3, 66.7, 10.01, 99.99}, {301, 301}), wxRect(100, 200, 30, 300));
   EXPECT_EQ(PercentToRect({-10.5, 0, 10, 10}, {100, 100}), wxRect(-10, 0, 10, 10));
+}
+
+// A layout file keeps percents to 6 decimals: every whole-pixel side and
+// place of a view comes back to the same pixels, not one short.
+TEST(BoxPercent, WholePixelsSurviveTheLayoutFilesSixDecimals) {
+  const auto asWritten = [](double percent) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", percent);
+    return std::strtod(text, nullptr);
+  };
+  for (int side : {301, 479, 768, 1080, 2160}) {
+    int shrunk = 0;
+    for (int pixels = 0; pixels <= side; ++pixels) {
+      const BoxPercentRect p = RectToPercent({pixels, pixels, pixels, pixels}, {side, side}, {side, side});
+      const wxRect back =
+          PercentToRect({asWritten(p.x), asWritten(p.y), asWritten(p.width), asWritten(p.height)}, {side, side});
+      shrunk += back != wxRect(pixels, pixels, pixels, pixels);
+    }
+    EXPECT_EQ(shrunk, 0) << side;
+  }
 }
 
 TEST(BoxPercent, AnUnusableRectanglePlacesTheBoxAtTheDefault) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
 #include "ui/designer/DesignerPlacement.h"
 #include "ui/designer/DesignerToolFrames.h"

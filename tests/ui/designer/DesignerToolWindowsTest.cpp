@@ -20,6 +20,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
 #include "ui/designer/DesignerPlacement.h"
 #include "ui/designer/DesignerToolFrames.h"

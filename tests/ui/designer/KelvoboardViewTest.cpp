@@ -16,6 +16,7 @@
 #include "tests/support/Keyboard.h"
 #include "tests/support/Mouse.h"
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
 #include "ui/designer/DesignerToolFrames.h"
 #include "ui/designer/KelvoboardView.h"

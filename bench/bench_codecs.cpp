@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -121,14 +122,16 @@ void BlobDecode(benchmark::State& state) {
   Report(state, packedSize);
 }
 
-// The whole buffer through an encoded stream into memory.
-int64_t WriteStream(YMemoryStream& memory, YCodecId codec) {
+// The whole buffer through an encoded stream into memory, in one write or in
+// pieces of `piece` bytes.
+int64_t WriteStream(YMemoryStream& memory, YCodecId codec, size_t piece = kSize) {
   memory.Open("", YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS);
   memory.Reserve(int64_t(kSize));
   YEncodedStream stream;
   stream.Attach(&memory, false, false, codec);
   int64_t count;
-  stream.Write(LogBuffer().data(), int64_t(kSize), count);
+  for (size_t at = 0; at < kSize; at += piece)
+    stream.Write(LogBuffer().data() + at, int64_t(std::min(piece, kSize - at)), count);
   stream.Close();
   int64_t size = 0;
   memory.GetSize(size);
@@ -140,6 +143,17 @@ void StreamWrite(benchmark::State& state) {
   for (auto _ : state) {
     YMemoryStream memory;
     size = WriteStream(memory, YCodecId(state.range(0)));
+  }
+  Report(state, size_t(size));
+}
+
+// As a data log is saved: a value's few bytes per write, so that filling
+// the blocks costs something beside encoding them.
+void StreamWriteSmallPieces(benchmark::State& state) {
+  int64_t size = 0;
+  for (auto _ : state) {
+    YMemoryStream memory;
+    size = WriteStream(memory, YCODEC_ZLIB, size_t(state.range(0)));
   }
   Report(state, size_t(size));
 }
@@ -168,4 +182,5 @@ BENCHMARK(PlainZlibUncompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BlobEncode)->Arg(YCODEC_ZLIB)->Arg(YCODEC_DEFAULT)->Unit(benchmark::kMillisecond);
 BENCHMARK(BlobDecode)->Arg(YCODEC_ZLIB)->Arg(YCODEC_DEFAULT)->Unit(benchmark::kMillisecond);
 BENCHMARK(StreamWrite)->Arg(YCODEC_ZLIB)->Arg(YCODEC_DEFAULT)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamWriteSmallPieces)->Arg(12)->Arg(28)->Unit(benchmark::kMillisecond);
 BENCHMARK(StreamRead)->Arg(YCODEC_ZLIB)->Arg(YCODEC_DEFAULT)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,10 @@
 #include "foundation/YEncodedStream.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #include "foundation/YFileStream.h"
+#include "foundation/internal/YBlockEncoder.h"
 
 namespace {
 
@@ -60,43 +58,13 @@ YStatus WriteExact(YStream& stream, const void* buffer, int64_t n) {
   return count == n ? YSTATUS_SUCCESS : YSTATUS_WRITE_FAILED;
 }
 
-// Blocks encoded together: 1 MiB of decoded bytes held at most.
+// Blocks encoded together: 1 MiB of decoded bytes, twice that held at most
+// (one batch filling while the one before it is encoded).
 constexpr size_t kQueuedBlocks = 32;
 
-struct EncodedBlock {
-  uint8_t* bytes = nullptr;
-  size_t size = 0;
-  YStatus status = YSTATUS_ENCODE_FAILED;
-};
-
-// Encodes every block, on as many threads as the machine has processors (the
-// calling one among them). Where no further thread can be started, the
-// threads already there do the work.
-std::vector<EncodedBlock> EncodeBlocks(const std::vector<std::vector<uint8_t>>& blocks, YCodecId codec) {
-  std::vector<EncodedBlock> encoded(blocks.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next++) < blocks.size();) {
-      EncodedBlock& out = encoded[i];
-      out.status = YEncodeBlob(blocks[i].data(), blocks[i].size(), &out.bytes, &out.size, codec);
-    }
-  };
-  const size_t wanted = std::min<size_t>(blocks.size(), std::max(1u, std::thread::hardware_concurrency()));
-  const size_t helpers = wanted > 1 ? wanted - 1 : 0;
-  std::vector<std::thread> threads;
-  for (size_t t = 0; t < helpers; ++t) {
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  work();
-  for (std::thread& thread : threads) thread.join();
-  return encoded;
-}
-
 }  // namespace
+
+YEncodedStream::YEncodedStream() = default;
 
 YEncodedStream::~YEncodedStream() {
   if (inner_) Close();
@@ -189,6 +157,9 @@ YStatus YEncodedStream::AttachForReading() {
 }
 
 void YEncodedStream::Release() {
+  // The batch being encoded is finished before its blocks go.
+  encoder_.reset();
+  encoding_.clear();
   if (owns_) delete inner_;
   inner_ = nullptr;
   owns_ = false;
@@ -206,8 +177,7 @@ YStatus YEncodedStream::Close() {
   YStatus status = YSTATUS_SUCCESS;
   if (!reading_) {
     if (failure_ != YSTATUS_SUCCESS) return failure_;
-    if (blockPosition_) status = QueueBlock();
-    if (status == YSTATUS_SUCCESS) status = WriteQueued();
+    status = WriteAll();
     if (status != YSTATUS_SUCCESS) return status;
     std::memset(trailer_, 0, sizeof trailer_);
     Store(trailer_ + kTrailerTotalAt, total_, 8, false);
@@ -283,11 +253,22 @@ YStatus YEncodedStream::Read(void* buffer, int64_t n, int64_t& count) {
 YStatus YEncodedStream::QueueBlock() {
   queued_.emplace_back(block_, block_ + blockPosition_);
   blockPosition_ = 0;
-  return queued_.size() < kQueuedBlocks ? YSTATUS_SUCCESS : WriteQueued();
+  return queued_.size() < kQueuedBlocks ? YSTATUS_SUCCESS : HandOver();
 }
 
-YStatus YEncodedStream::WriteQueued() {
-  std::vector<EncodedBlock> encoded = EncodeBlocks(queued_, codec_);
+YStatus YEncodedStream::HandOver() {
+  const YStatus status = WriteEncoded();
+  if (status != YSTATUS_SUCCESS || queued_.empty()) return status;
+  if (!encoder_) encoder_.reset(new YBlockEncoder);
+  encoding_.swap(queued_);
+  queued_.clear();
+  encoder_->Start(encoding_, codec_);
+  return YSTATUS_SUCCESS;
+}
+
+YStatus YEncodedStream::WriteEncoded() {
+  if (!encoder_ || !encoder_->HasBatch()) return YSTATUS_SUCCESS;
+  const std::vector<YEncodedBlock> encoded = encoder_->Finish();
   YStatus status = YSTATUS_SUCCESS;
   for (size_t i = 0; i < encoded.size(); ++i) {
     // Blocks after a failed one are not written: the file ends at the last
@@ -297,7 +278,7 @@ YStatus YEncodedStream::WriteQueued() {
       uint8_t header[YENCODED_HEADER_SIZE] = {};
       std::memcpy(header, kBlockTag, 4);
       header[kCodecAt] = codec_;
-      Store(header + kDecodedAt, queued_[i].size(), 4, false);
+      Store(header + kDecodedAt, encoding_[i].size(), 4, false);
       Store(header + kEncodedAt, encoded[i].size, 4, false);
       Store(header + kIndexAt, blockCount_, 4, false);
       status = WriteExact(*inner_, header, sizeof header);
@@ -308,8 +289,22 @@ YStatus YEncodedStream::WriteQueued() {
     }
     YFreeBlob(encoded[i].bytes);
   }
-  queued_.clear();
-  return failure_ = status;
+  encoding_.clear();
+  if (status != YSTATUS_SUCCESS) {
+    // Nothing more is encoded after a failure: the threads end at once.
+    failure_ = status;
+    encoder_.reset();
+    queued_.clear();
+  }
+  return status;
+}
+
+YStatus YEncodedStream::WriteAll() {
+  YStatus status = blockPosition_ ? QueueBlock() : YSTATUS_SUCCESS;
+  if (status == YSTATUS_SUCCESS) status = HandOver();
+  if (status == YSTATUS_SUCCESS) status = WriteEncoded();
+  encoder_.reset();
+  return status;
 }
 
 YStatus YEncodedStream::Write(const void* buffer, int64_t n, int64_t& count) {
@@ -337,8 +332,7 @@ YStatus YEncodedStream::Write(const void* buffer, int64_t n, int64_t& count) {
 YStatus YEncodedStream::Flush() {
   if (!inner_ || reading_) return YSTATUS_SUCCESS;
   if (failure_ != YSTATUS_SUCCESS) return failure_;
-  YStatus status = blockPosition_ ? QueueBlock() : YSTATUS_SUCCESS;
-  if (status == YSTATUS_SUCCESS) status = WriteQueued();
+  const YStatus status = WriteAll();
   if (status != YSTATUS_SUCCESS) return status;
   return inner_->Flush();
 }

@@ -7,10 +7,13 @@
 // size in the header) is still read. Reading needs a seekable stream (the
 // trailer is read first); writing does not.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/YBlobCodec.h"
 #include "foundation/YStream.h"
+
+class YBlockEncoder;
 
 enum : uint32_t {
   YENCODED_HEADER_SIZE = 64,
@@ -19,7 +22,7 @@ enum : uint32_t {
 
 class YEncodedStream : public YStream {
  public:
-  YEncodedStream() = default;
+  YEncodedStream();
   // Closes; the inner stream is released even when closing fails.
   ~YEncodedStream() override;
 
@@ -45,7 +48,9 @@ class YEncodedStream : public YStream {
   // the file can hold.
   YStatus GetSize(int64_t& size) override;
   bool IsEof() override;
-  // Writes the buffered bytes as a block now and flushes the inner stream.
+  // Writes the buffered bytes as a block now, waits for every block to be
+  // written, and flushes the inner stream. The compressor threads end here
+  // (a flush marks a pause in writing); the next batch starts them again.
   YStatus Flush() override;
 
   // Access 1 needs creation 4 (else 13); access 2 accepts creation 1, 2 or
@@ -60,10 +65,16 @@ class YEncodedStream : public YStream {
   bool BigEndian() const { return version_ == 1; }
   YStatus AttachForReading();
   YStatus LoadBlock();
-  // Queues the buffered bytes as a block; a full queue is written.
+  // Queues the buffered bytes as a block; a full queue is handed over.
   YStatus QueueBlock();
-  // Encodes the queued blocks side by side and writes them in order.
-  YStatus WriteQueued();
+  // Writes the batch being encoded, then hands the queued blocks to the
+  // encoder and returns while they are encoded.
+  YStatus HandOver();
+  // Waits for the batch being encoded, if any, and writes it.
+  YStatus WriteEncoded();
+  // Writes the buffered bytes, the queued blocks and the batch being
+  // encoded, and ends the compressor threads.
+  YStatus WriteAll();
   void Release();
 
   YStream* inner_ = nullptr;
@@ -80,10 +91,15 @@ class YEncodedStream : public YStream {
   uint64_t maxTotal_ = 0;
   uint32_t blockCount_ = 0;
   YCodecId codec_ = YCODEC_DEFAULT;
-  // Writing: whole blocks waiting to be encoded. Encoding (compression above
-  // all) costs far more than writing, and each block is encoded on its own,
-  // so a batch is encoded on several threads; the file is the same.
+  // Writing: whole blocks waiting to be encoded, and the batch being encoded.
+  // Encoding (compression above all) costs far more than writing, and each
+  // block is encoded on its own, so a batch is encoded on several threads
+  // while the caller fills the next one; the file is the same. A batch is
+  // written when the next one is handed over, or by Flush and Close, so a
+  // write failure is met one batch later than the bytes that caused it.
   std::vector<std::vector<uint8_t>> queued_;
+  std::vector<std::vector<uint8_t>> encoding_;
+  std::unique_ptr<YBlockEncoder> encoder_;
   // The first failure of a block load or block write; every later load or
   // write reports it, so that no block is silently skipped or lost.
   YStatus failure_ = YSTATUS_SUCCESS;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EncodedImage.h"
 #include "StreamTestSupport.h"
 #include "foundation/YString.h"
+#include "foundation/internal/YBlockEncoder.h"
 
 namespace {
 
@@ -102,12 +105,34 @@ TEST(YEncodedStream, BlockLayout) {
   }
 }
 
-// What the writer makes is exactly the hand-built image of the same blocks.
+// What the writer makes is exactly the hand-built image of the same blocks,
+// one batch or several, encoded while the writes go on.
 TEST(YEncodedStream, WriterMatchesHandBuiltImage) {
-  const std::string data = Sample(40000);
-  Image image;
-  image.blocks = {{data.substr(0, 32768), YCODEC_DEFAULT}, {data.substr(32768), YCODEC_DEFAULT}};
-  EXPECT_TRUE(image.Build() == WriteImage(data, YCODEC_DEFAULT));
+  const size_t kBatch = 32 * YENCODED_BLOCK_SIZE;
+  const struct {
+    const char* name;
+    size_t size, piece;
+    std::vector<size_t> flushAt;
+  } cases[] = {
+      {"two blocks", 40000, 4096, {}},
+      {"three batches in small writes", 2 * kBatch + 40000, 1000, {}},
+      {"flushes inside the batches", 3 * kBatch + 500, 1000, {41000, 1060000, 2101000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = Sample(c.size);
+    // A block ends when it is full and at every flush.
+    Image image;
+    size_t from = 0;
+    for (size_t at = 1; at <= data.size(); ++at) {
+      const bool flushed = std::find(c.flushAt.begin(), c.flushAt.end(), at) != c.flushAt.end();
+      if (at - from == YENCODED_BLOCK_SIZE || flushed || at == data.size()) {
+        image.blocks.push_back({data.substr(from, at - from), YCODEC_DEFAULT});
+        from = at;
+      }
+    }
+    EXPECT_TRUE(image.Build() == WriteImage(data, YCODEC_DEFAULT, c.piece, c.flushAt));
+  }
 }
 
 TEST(YEncodedStream, RoundTripsWithEveryPieceSize) {
@@ -415,11 +440,12 @@ class LimitedStream : public YMemoryStream {
 
 // A failed write is reported by the write that meets it and again by Close,
 // which writes no trailer after it: a broken stream never closes as complete.
-// Whole blocks are encoded in batches, so a block that fails after the last
-// full batch is met by Close.
+// Whole blocks are encoded in batches of 32, and a batch is written when the
+// next one is handed over: a block of the first batch fails in the write
+// that fills the second, one of the last full batch is met by Close.
 TEST(YEncodedStream, FailedWritesAreReported) {
   const int64_t stored = YENCODED_HEADER_SIZE + YENCODED_BLOCK_SIZE;  // one copied block with its header
-  const std::string data = Sample(40 * YENCODED_BLOCK_SIZE + 1000);
+  const std::string data = Sample(72 * YENCODED_BLOCK_SIZE + 1000);
   const struct {
     const char* name;
     int64_t room;
@@ -454,6 +480,56 @@ TEST(YEncodedStream, FailedWritesAreReported) {
       EXPECT_EQ(write, stream.Flush());
     }
     EXPECT_EQ(c.closeStatus, stream.Close());
+  }
+}
+
+// The encoder's threads serve every batch of a write, and end when the
+// stream closes, flushes, is destroyed, or meets a failed write.
+TEST(YEncodedStream, CompressorThreadsLastTheWriteAndEndWithIt) {
+  const size_t batch = 32 * YENCODED_BLOCK_SIZE;
+  const std::string data = Sample(4 * batch + 10 * YENCODED_BLOCK_SIZE);
+  const bool threaded = std::thread::hardware_concurrency() > 1;
+  enum End { CLOSE, FLUSH, DESTROY };
+  const int64_t stored = YENCODED_HEADER_SIZE + YENCODED_BLOCK_SIZE;  // one copied block with its header
+  const struct {
+    const char* name;
+    int64_t room;  // of the inner stream
+    End end;
+  } cases[] = {
+      {"closed", 1 << 30, CLOSE},
+      {"flushed", 1 << 30, FLUSH},
+      {"destroyed unclosed", 1 << 30, DESTROY},
+      {"write fails in the third batch", YENCODED_HEADER_SIZE + 64 * stored + 100, CLOSE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t runningBefore = YBlockEncoder::GetRunningThreads();
+    {
+      LimitedStream inner(c.room, false);
+      YEncodedStream stream;
+      ASSERT_EQ(YSTATUS_SUCCESS, stream.Attach(&inner, false, false, YCODEC_COPY));
+      size_t startedAfterFirstBatch = 0;
+      YStatus failed = YSTATUS_SUCCESS;
+      for (size_t at = 0; at < data.size() && failed == YSTATUS_SUCCESS; at += 4096) {
+        int64_t count = 0;
+        failed = stream.Write(data.data() + at, int64_t(std::min<size_t>(4096, data.size() - at)), count);
+        if (at + 4096 == batch) startedAfterFirstBatch = YBlockEncoder::GetStartedThreads();
+      }
+      if (c.room < int64_t(data.size())) {
+        // The third batch is written when the fourth is handed over.
+        EXPECT_EQ(YSTATUS_WRITE_FAILED, failed);
+        EXPECT_EQ(runningBefore, YBlockEncoder::GetRunningThreads()) << "no thread waits after a failure";
+        EXPECT_EQ(YSTATUS_WRITE_FAILED, stream.Close());
+        continue;
+      }
+      ASSERT_EQ(YSTATUS_SUCCESS, failed);
+      EXPECT_EQ(startedAfterFirstBatch, YBlockEncoder::GetStartedThreads()) << "no thread started after the first batch";
+      if (threaded) EXPECT_LT(runningBefore, YBlockEncoder::GetRunningThreads());
+      if (c.end == CLOSE) EXPECT_EQ(YSTATUS_SUCCESS, stream.Close());
+      if (c.end == FLUSH) EXPECT_EQ(YSTATUS_SUCCESS, stream.Flush());
+      if (c.end != DESTROY) EXPECT_EQ(runningBefore, YBlockEncoder::GetRunningThreads());
+    }
+    EXPECT_EQ(runningBefore, YBlockEncoder::GetRunningThreads());
   }
 }
 

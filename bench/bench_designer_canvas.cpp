@@ -19,6 +19,7 @@
 #include "BenchGui.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
 #include "ui/designer/DesignerToolFrames.h"
 #include "ui/designer/KelvoboardView.h"

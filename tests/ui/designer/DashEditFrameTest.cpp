@@ -16,6 +16,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/ui/designer/DesignerSteps.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/DashObjectProperties.h"
@@ -61,19 +62,11 @@ class DashEditFrameTest : public testing::Test {
     folder_ = pattern;
   }
   void TearDown() override {
-    if (DashEditFrame* frame = KelvoGetEditFrame()) {
-      frame->SetModified(false);
-      Kelvo_CloseEditor();
-    }
-    PumpGui();
+    designertest::CloseDesigner();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
-  DashEditFrame* ShowEditor() {
-    Kelvo_ShowEditor();
-    PumpGui();
-    return KelvoGetEditFrame();
-  }
+  DashEditFrame* ShowEditor() { return designertest::OpenDesigner(); }
   static void Command(DashEditFrame* frame, int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);

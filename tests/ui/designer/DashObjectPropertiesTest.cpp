@@ -14,6 +14,7 @@
 
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/ui/designer/DesignerSteps.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "tests/vector-dashboard/KelvoEveryType.h"
 #include "ui/designer/DashEditFrame.h"
@@ -94,9 +95,7 @@ class DashObjectPropertiesTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    Kelvo_ShowEditor();
-    PumpGui();
-    frame_ = KelvoGetEditFrame();
+    frame_ = designertest::OpenDesigner();
     ASSERT_NE(nullptr, frame_);
     frame_->GetDashboard()->operator=(*designertest::SmallDashboard(3));
     frame_->GetObjectView()->RebuildTree();
@@ -106,11 +105,7 @@ class DashObjectPropertiesTest : public testing::Test {
     rectangle_ = static_cast<KelvoRectangle*>(frame_->GetDashboard()->GetFirstChild()->GetNextSibling()->GetFirstChild());
   }
   void TearDown() override {
-    if (DashEditFrame* frame = KelvoGetEditFrame()) {
-      frame->SetModified(false);
-      Kelvo_CloseEditor();
-    }
-    PumpGui();
+    designertest::CloseDesigner();
   }
   void Select(KelvoObject* object) {
     tree_->GetTreeCtrl()->SelectItem(tree_->FindItem(object));

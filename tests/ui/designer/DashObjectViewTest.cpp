@@ -18,6 +18,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/ui/designer/DesignerSteps.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/DashObjectView.h"
@@ -63,21 +64,14 @@ class DashObjectViewTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    Kelvo_ShowEditor();
-    PumpGui();
-    frame_ = KelvoGetEditFrame();
+    frame_ = designertest::OpenDesigner();
     ASSERT_NE(nullptr, frame_);
     view_ = frame_->GetObjectView();
     tree_ = view_->GetTreeCtrl();
     Load(*designertest::SmallDashboard(3));
   }
   void TearDown() override {
-    if (DashEditFrame* frame = KelvoGetEditFrame()) {
-      frame->SetModified(false);
-      Kelvo_CloseEditor();
-    }
-    PumpGui();
+    designertest::CloseDesigner();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/designer/DesignerSteps.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -145,21 +146,14 @@ class DesignerToolWindowsTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    Kelvo_ShowEditor();
-    PumpGui();
-    frame_ = KelvoGetEditFrame();
+    frame_ = designertest::OpenDesigner();
     ASSERT_NE(nullptr, frame_);
     canvas_ = frame_->GetCanvas();
     status_ = frame_->GetFloatingStatusFrame();
     ASSERT_NE(nullptr, status_);
   }
   void TearDown() override {
-    if (DashEditFrame* frame = KelvoGetEditFrame()) {
-      frame->SetModified(false);
-      Kelvo_CloseEditor();
-    }
-    PumpGui();
+    designertest::CloseDesigner();
   }
 
   // Gives the canvas a client area of the size (divisible by 6, so that its

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "tests/ui/designer/DesignerSteps.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -48,10 +49,7 @@ class KelvoboardViewTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    Kelvo_ShowEditor();
-    PumpGui();
-    frame_ = KelvoGetEditFrame();
+    frame_ = designertest::OpenDesigner();
     ASSERT_NE(nullptr, frame_);
     // The tool windows float over the canvas; the mouse needs it clear.
     for (wxWindow* tool : std::initializer_list<wxWindow*>{frame_->GetObjectView(), frame_->GetXYPosFrame(),
@@ -78,11 +76,7 @@ class KelvoboardViewTest : public testing::Test {
     PumpGui();
   }
   void TearDown() override {
-    if (DashEditFrame* frame = KelvoGetEditFrame()) {
-      frame->SetModified(false);
-      Kelvo_CloseEditor();
-    }
-    PumpGui();
+    designertest::CloseDesigner();
     EXPECT_EQ(nullptr, wxWindow::GetCapture()) << "the canvas never stays captured";
   }
 

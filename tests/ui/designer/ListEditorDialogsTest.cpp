@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/designer/DesignerSteps.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
@@ -120,11 +121,7 @@ class ListEditorDialogsTest : public testing::Test {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   }
   void TearDown() override {
-    if (DashEditFrame* frame = KelvoGetEditFrame()) {
-      frame->SetModified(false);
-      Kelvo_CloseEditor();
-    }
-    PumpGui();
+    designertest::CloseDesigner();
   }
 };
 

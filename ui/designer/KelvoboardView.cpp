@@ -272,6 +272,8 @@ void KelvoboardView::DrawCrosshair(const wxPoint& position, wxDC* dc) {
 }
 
 void KelvoboardView::ShowPosition(const wxPoint& position) {
+  // (-1, -1): the mouse has not been over the canvas yet.
+  if (position.x == -1 || position.y == -1) return;
   DashEditFrame* frame = GetEditFrame();
   XYPosFrame* xy = frame ? frame->GetXYPosFrame() : nullptr;
   if (!xy) return;

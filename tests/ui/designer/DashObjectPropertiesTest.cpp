@@ -182,10 +182,10 @@ TEST_F(DashObjectPropertiesTest, AnEditReachesTheObjectAtOnce) {
   EXPECT_EQ(rectangle_, tree_->GetSelectedObject()) << "the selection stays";
   EXPECT_EQ(center, grid_->GetPropertyByName("Rectangle_CenterPoint")) << "the rows stay";
 
-  // The tree's labels come with the tree's own relabelling; the object has
-  // its new description.
+  // A new description reaches the object and relabels its item.
   grid_->ChangePropertyValue("Object_Description", wxString("needle face"));
   EXPECT_EQ("needle face", std::string(rectangle_->GetDescription().c_str()));
+  EXPECT_EQ("Rectangle (needle face)", S(tree_->GetTreeCtrl()->GetItemText(tree_->FindItem(rectangle_))));
   PumpGui();
   KeepScreenshot(GrabWindow(properties_), "designer-properties-edited");
 }
@@ -224,6 +224,7 @@ TEST_F(DashObjectPropertiesTest, ACancelledPickChangesNothing) {
   ASSERT_NE(nullptr, button);
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
+  designertest::CancelNextPick();
   button->GetEventHandler()->ProcessEvent(click);
   PumpGui();
   EXPECT_EQ(before, rectangle_->GetCenterPoint());

@@ -2,8 +2,11 @@
 // Opening and closing the designer around a window test.
 #include <wx/image.h>
 
+#include <wx/app.h>
+
 #include "tests/app/WindowShot.h"
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/FloatingStatusFrame.h"
 
 namespace designertest {
 
@@ -23,6 +26,16 @@ inline void CloseDesigner() {
     Kelvo_CloseEditor();
   }
   PumpGui();
+}
+
+// Ends the point pick that the next step starts as soon as its loop runs,
+// as Esc does: a test that presses a Pick button has no person to end it.
+// Call it right before the step that starts the pick.
+inline void CancelNextPick() {
+  wxTheApp->CallAfter([] {
+    DashEditFrame* frame = KelvoGetEditFrame();
+    if (FloatingStatusFrame* status = frame ? frame->GetFloatingStatusFrame() : nullptr) status->AbandonPick();
+  });
 }
 
 }  // namespace designertest

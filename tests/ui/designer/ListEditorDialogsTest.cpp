@@ -305,6 +305,7 @@ TEST_F(ListEditorDialogsTest, PickHidesTheDialogAroundThePick) {
   EXPECT_EQ(wxID_CANCEL, RunModalThenEscape(*dialog, [&] {
               shows.clear();
               before = dialog->GetPosition();
+              designertest::CancelNextPick();
               Click(*dialog, PointDialog::kPickId);
               aroundPick = shows;
               modalAfterPick = dialog->IsModal();
@@ -320,6 +321,7 @@ TEST_F(ListEditorDialogsTest, PickHidesTheDialogAroundThePick) {
   KelvoPathStructArray items;
   auto path = Open<PathEditorDialog>(items, "Path Editor");
   Type(*path, PathEditorDialog::kX2Id, "4");
+  designertest::CancelNextPick();
   Click(*path, PathEditorDialog::kPick2Id);
   EXPECT_EQ("4", Shown(*path, PathEditorDialog::kX2Id));
   EXPECT_TRUE(path->IsShown());

@@ -82,7 +82,8 @@ inline void SelectListEntry(wxListBox* list, int index) {
 // One expected dialog: matched by a part of its title, of a message box's
 // message or of a file dialog's message (GTK's chooser shows no title), and
 // answered with a button id (wxID_OK, wxID_YES, ...) after act, if any, has
-// filled it in (a file dialog's path, say).
+// filled it in (a file dialog's path, say). With wxID_NONE the dialog shows
+// and runs, and act, run from its own modal loop, ends it as a person would.
 struct DialogAnswer {
   std::string textPart;
   int answer;
@@ -110,6 +111,10 @@ class ModalDialogAnswers : public wxModalDialogHook {
     m_noDefaults.push_back(box && (box->GetMessageDialogStyle() & wxNO_DEFAULT));
     for (const DialogAnswer& answer : m_answers) {
       if (text.find(answer.textPart) == std::string::npos) continue;
+      if (answer.answer == wxID_NONE) {
+        dialog->CallAfter([dialog, act = answer.act] { act(*dialog); });
+        return wxID_NONE;
+      }
       if (answer.act) answer.act(*dialog);
       return answer.answer;
     }

@@ -5,6 +5,7 @@
 
 #include "ui/designer/KelvoGeometryRows.h"
 #include "ui/designer/KelvoImageRow.h"
+#include "ui/designer/KelvoListRows.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ wxPGProperty* MakePoint(const KelvoPropertyRow& row) {
 wxPGProperty* MakeSize(const KelvoPropertyRow& row) {
   return YGSizeProperty(Wx(row.label), Wx(row.name), Held<YGSize>(row));
 }
+template <typename Row>
+wxPGProperty* MakeList(const KelvoPropertyRow& row) {
+  return Row::Create(Wx(row.label), Wx(row.name), Held<typename Row::Value>(row));
+}
 wxPGProperty* MakePicture(const KelvoPropertyRow& row) {
   YGImage picture = Held<YGImage>(row);
   return wxImageProperty(Wx(row.label), Wx(row.name), picture.ToWxImage());
@@ -102,6 +107,12 @@ bool ReadSize(const wxPGProperty& property, KelvoPropertyValue& value) {
   if (row) value = row->GetHeldValue();
   return row != nullptr;
 }
+template <typename Row>
+bool ReadList(const wxPGProperty& property, KelvoPropertyValue& value) {
+  const auto* row = dynamic_cast<const Row*>(&property);
+  if (row) value = row->GetHeldValue();
+  return row != nullptr;
+}
 bool ReadPicture(const wxPGProperty& property, KelvoPropertyValue& value) {
   const auto* row = dynamic_cast<const wxImagePropertyClass*>(&property);
   if (!row) return false;
@@ -130,11 +141,11 @@ const GridRowType kGridRowTypes[] = {
     {KelvoRowKind::kColour, MakeColour, ReadColour},
     {KelvoRowKind::kPoint, MakePoint, ReadPoint},
     {KelvoRowKind::kSize, MakeSize, ReadSize},
-    {KelvoRowKind::kFloatList, nullptr, nullptr},
-    {KelvoRowKind::kIntegerList, nullptr, nullptr},
-    {KelvoRowKind::kPointList, nullptr, nullptr},
-    {KelvoRowKind::kPathItems, nullptr, nullptr},
-    {KelvoRowKind::kColorStops, nullptr, nullptr},
+    {KelvoRowKind::kFloatList, MakeList<YArrayFloat64PropertyClass>, ReadList<YArrayFloat64PropertyClass>},
+    {KelvoRowKind::kIntegerList, MakeList<YArrayUint32PropertyClass>, ReadList<YArrayUint32PropertyClass>},
+    {KelvoRowKind::kPointList, MakeList<wxArrayYGPointPropertyClass>, ReadList<wxArrayYGPointPropertyClass>},
+    {KelvoRowKind::kPathItems, MakeList<KelvoPathStructArrayPropertyClass>, ReadList<KelvoPathStructArrayPropertyClass>},
+    {KelvoRowKind::kColorStops, MakeList<KelvoColorStopArrayPropertyClass>, ReadList<KelvoColorStopArrayPropertyClass>},
     {KelvoRowKind::kPicture, MakePicture, ReadPicture},
     {KelvoRowKind::kFaceName, MakeChoice, ReadShownText},
 };

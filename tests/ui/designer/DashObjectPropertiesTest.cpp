@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
 
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,14 +16,18 @@
 
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "tests/ui/designer/DesignerSteps.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "tests/vector-dashboard/KelvoEveryType.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
+#include "ui/designer/DesignerToolFrames.h"
 #include "ui/designer/KelvoGeometryRows.h"
 #include "ui/designer/KelvoSheetGrid.h"
+#include "ui/designer/ListRowText.h"
+#include "vector-dashboard/KelvoPolygon.h"
 #include "vector-dashboard/KelvoPropertySheet.h"
 #include "vector-dashboard/KelvoRectangle.h"
 
@@ -49,6 +55,28 @@ std::vector<std::string> SheetRows(const KelvoObject& object) {
   return names;
 }
 
+// A list's elements in full, for comparing lists through their texts.
+void WriteList(std::ostream& text, const wxArrayYGPoint& points) {
+  for (uint32_t i = 0; i < points.GetCount(); ++i) text << "[" << points.GetAt(i)->x << "," << points.GetAt(i)->y << "]";
+}
+void WriteList(std::ostream& text, const KelvoPathStructArray& items) {
+  for (uint32_t i = 0; i < items.GetCount(); ++i) {
+    text << items.GetAt(i)->type;
+    WriteList(text, items.GetAt(i)->points);
+  }
+}
+void WriteList(std::ostream& text, const KelvoColorStopArray& stops) {
+  for (uint32_t i = 0; i < stops.GetCount(); ++i) {
+    const KelvoColorStop& stop = *stops.GetAt(i);
+    text << "[" << stop.offset << "," << int(stop.color.GetRed()) << "," << int(stop.color.GetGreen()) << ","
+         << int(stop.color.GetBlue()) << "," << int(stop.color.GetAlpha()) << "]";
+  }
+}
+template <typename Numbers>
+void WriteNumbers(std::ostream& text, const Numbers& numbers) {
+  for (uint32_t i = 0; i < numbers.GetCount(); ++i) text << *numbers.GetAt(i) << ",";
+}
+
 // The values of the object's rows that the grid shows, as texts.
 std::vector<std::string> ShownValues(const KelvoObject& object) {
   KelvoPropertySheet sheet;
@@ -57,7 +85,7 @@ std::vector<std::string> ShownValues(const KelvoObject& object) {
   for (const KelvoPropertyRow* row : sheet.Rows()) {
     if (!KelvoGridShowsKind(row->kind)) continue;
     std::ostringstream text;
-    text << row->name.c_str() << " = ";
+    text << std::setprecision(17) << row->name.c_str() << " = ";
     std::visit(
         [&text](const auto& value) {
           using T = std::decay_t<decltype(value)>;
@@ -72,6 +100,11 @@ std::vector<std::string> ShownValues(const KelvoObject& object) {
             text << value.x << ";" << value.y;
           } else if constexpr (std::is_same_v<T, YGSize>) {
             text << value.width << ";" << value.height;
+          } else if constexpr (std::is_same_v<T, YArrayFloat64> || std::is_same_v<T, YArrayUint32>) {
+            WriteNumbers(text, value);
+          } else if constexpr (std::is_same_v<T, wxArrayYGPoint> || std::is_same_v<T, KelvoPathStructArray> ||
+                               std::is_same_v<T, KelvoColorStopArray>) {
+            WriteList(text, value);
           } else if constexpr (std::is_same_v<T, YGImage>) {
             YGImage image = value;
             image.ConvertTo(YG_PIXEL_FORMAT_ARGB);
@@ -190,6 +223,32 @@ TEST_F(DashObjectPropertiesTest, AnEditReachesTheObjectAtOnce) {
   KeepScreenshot(GrabWindow(properties_), "designer-properties-edited");
 }
 
+// The list rows of a polygon: its points, its pen's dashes and its brush's
+// colour stops are shown in full and a typed list reaches the polygon.
+TEST_F(DashObjectPropertiesTest, AListTypedIntoItsRowReachesTheObject) {
+  auto* polygon = static_cast<KelvoPolygon*>(kelvotest::EveryKeyObject(kKelvoTypePolygon));
+  rectangle_->GetParent()->AddChild(polygon);
+  tree_->RebuildTree();
+  Select(polygon);
+  ASSERT_EQ(polygon, tree_->GetSelectedObject());
+  for (const char* name : {"Polygon_Points", "Pen_DashSize", "Brush_GradientColorStops"})
+    EXPECT_NE(nullptr, grid_->GetPropertyByName(name)) << name;
+  wxPGProperty* points = grid_->GetPropertyByName("Polygon_Points");
+  ASSERT_NE(nullptr, points);
+  EXPECT_EQ(S(PointListText(polygon->GetPoints(), -1, true)), S(points->GetValueAsString()));
+
+  frame_->SetModified(false);
+  grid_->SelectProperty(points, true);
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid_->GetEditorControl());
+  ASSERT_NE(nullptr, editor);
+  editor->SetValue("[1, 2]  [3, 4]  [5, 0.25]");
+  grid_->EditorsValueWasModified();
+  grid_->CommitChangesFromEditor();
+  ASSERT_EQ(3u, polygon->GetPoints().GetCount());
+  EXPECT_EQ(YGPoint(5, 0.25), *polygon->GetPoints().GetAt(2));
+  EXPECT_TRUE(frame_->IsModified());
+}
+
 TEST_F(DashObjectPropertiesTest, AChangeWithNothingSelectedIsIgnored) {
   Select(rectangle_);
   // The tree selects its root again when it next idles.
@@ -222,6 +281,12 @@ TEST_F(DashObjectPropertiesTest, ACancelledPickChangesNothing) {
   grid_->SelectProperty(center, true);
   wxWindow* button = grid_->GetEditorControlSecondary();
   ASSERT_NE(nullptr, button);
+  // The person leaves the pick that the button starts without a click.
+  FloatingStatusFrame* status = frame_->GetFloatingStatusFrame();
+  wxTheApp->CallAfter([status] {
+    EXPECT_TRUE(PumpUntil([status] { return status->IsPicking(); }));
+    status->AbandonPick();
+  });
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
   designertest::CancelNextPick();

@@ -22,6 +22,7 @@
 #include "tests/support/Keyboard.h"
 #include "ui/designer/KelvoGeometryRows.h"
 #include "ui/designer/KelvoImageRow.h"
+#include "ui/designer/KelvoListRows.h"
 #include "ui/designer/KelvoSheetGrid.h"
 #include "vector-dashboard/KelvoContainer.h"
 #include "vector-dashboard/KelvoRectangle.h"
@@ -108,6 +109,16 @@ TEST_F(RowGridTest, EveryRowTypeHasItsNamesChildrenAndEditor) {
       {"wxVector3dProperty", "wxVector3d", [] { return wxVector3dProperty("Vector", "Vector"); }, {"X", "Y", "Z"},
        true},
       {"wxImageProperty", "wxImage", [] { return wxImageProperty("Image", "Image"); }, {}, true},
+      {"wxArrayYGPointProperty", "wxArrayYGPoint", [] { return wxArrayYGPointProperty("Points", "Points"); }, {},
+       true},
+      {"KelvoPathStructArrayProperty", "KelvoPathStructArray",
+       [] { return KelvoPathStructArrayProperty("Path", "Path"); }, {}, true},
+      {"KelvoColorStopArrayProperty", "KelvoColorStopArray",
+       [] { return KelvoColorStopArrayProperty("Stops", "Stops"); }, {}, true},
+      {"YArrayUint32Property", "YArrayUint32", [] { return YArrayUint32Property("Integers", "Integers"); }, {},
+       false},
+      {"YArrayFloat64Property", "YArrayFloat64", [] { return YArrayFloat64Property("Doubles", "Doubles"); }, {},
+       false},
   };
   for (const RowType& type : kTypes) {
     SCOPED_TRACE(type.factory);
@@ -322,8 +333,8 @@ KelvoPropertyRow SheetRow(const char* name, KelvoRowKind kind, KelvoPropertyValu
   return row;
 }
 
-// A sheet with one row of each kind: the grid shows every kind it has a row
-// type for, leaves the list kinds out, and reads every edit back.
+// A sheet with one row of each kind: the grid shows every kind and reads
+// every edit back.
 TEST_F(RowGridTest, TheGridShowsAndReadsBackEveryKindOfSheetRow) {
   KelvoPropertySheet sheet;
   sheet.AddCategory("Every", "Every Kind");
@@ -338,9 +349,15 @@ TEST_F(RowGridTest, TheGridShowsAndReadsBackEveryKindOfSheetRow) {
   sheet.AddRow(SheetRow("Colour", KelvoRowKind::kColour, YGColor(10, 20, 30, 255)));
   sheet.AddRow(SheetRow("Point", KelvoRowKind::kPoint, YGPoint(1, 2)));
   sheet.AddRow(SheetRow("Size", KelvoRowKind::kSize, YGSize(3, 4)));
-  sheet.AddRow(SheetRow("FloatList", KelvoRowKind::kFloatList, YArrayFloat64()));
-  sheet.AddRow(SheetRow("IntegerList", KelvoRowKind::kIntegerList, YArrayUint32()));
-  sheet.AddRow(SheetRow("PointList", KelvoRowKind::kPointList, wxArrayYGPoint()));
+  YArrayFloat64 doubles;
+  doubles.Add(0.5);
+  sheet.AddRow(SheetRow("FloatList", KelvoRowKind::kFloatList, doubles));
+  YArrayUint32 integers;
+  integers.Add(3);
+  sheet.AddRow(SheetRow("IntegerList", KelvoRowKind::kIntegerList, integers));
+  wxArrayYGPoint points;
+  points.Add(YGPoint(1, 2));
+  sheet.AddRow(SheetRow("PointList", KelvoRowKind::kPointList, points));
   sheet.AddRow(SheetRow("PathItems", KelvoRowKind::kPathItems, KelvoPathStructArray()));
   sheet.AddRow(SheetRow("ColorStops", KelvoRowKind::kColorStops, KelvoColorStopArray()));
   sheet.AddRow(SheetRow("Picture", KelvoRowKind::kPicture, YGImage()));
@@ -349,10 +366,12 @@ TEST_F(RowGridTest, TheGridShowsAndReadsBackEveryKindOfSheetRow) {
 
   for (const KelvoPropertyRow* row : sheet.Rows()) {
     SCOPED_TRACE(row->name.c_str());
-    const bool listKind = row->kind >= KelvoRowKind::kFloatList && row->kind <= KelvoRowKind::kColorStops;
-    EXPECT_EQ(!listKind, KelvoGridShowsKind(row->kind));
-    EXPECT_EQ(!listKind, grid_->GetPropertyByName(row->name.c_str()) != nullptr);
+    EXPECT_TRUE(KelvoGridShowsKind(row->kind));
+    EXPECT_NE(nullptr, grid_->GetPropertyByName(row->name.c_str()));
   }
+  EXPECT_EQ("[1, 2]", S(grid_->GetPropertyByName("PointList")->GetValueAsString()));
+  EXPECT_EQ("3", S(grid_->GetPropertyByName("IntegerList")->GetValueAsString()));
+  EXPECT_EQ("0.5", S(grid_->GetPropertyByName("FloatList")->GetValueAsString()));
   EXPECT_EQ("Round", S(grid_->GetPropertyByName("Choice")->GetValueAsString()));
   EXPECT_EQ("own", S(grid_->GetPropertyByName("Editable")->GetValueAsString()));
 
@@ -365,8 +384,13 @@ TEST_F(RowGridTest, TheGridShowsAndReadsBackEveryKindOfSheetRow) {
   grid_->ChangePropertyValue(grid_->GetPropertyByName("Point")->Item(0), 9.0);
   grid_->ChangePropertyValue(grid_->GetPropertyByName("Size")->Item(1), 8.0);
   grid_->ChangePropertyValue("FaceName", 0);
+  Type(grid_->GetPropertyByName("FloatList"), "1.5, 2");
+  Type(grid_->GetPropertyByName("IntegerList"), "7 8");
+  Type(grid_->GetPropertyByName("PointList"), "[5, 6]  [7, 8]");
+  Type(grid_->GetPropertyByName("PathItems"), "move_to(1, 2); close_path();");
+  Type(grid_->GetPropertyByName("ColorStops"), "[50, (255, 0, 0), 128]");
   KelvoReadGrid(*grid_, sheet);
-  const auto value = [&sheet](const char* name) { return sheet.FindRow(name)->value; };
+  const auto value = [&sheet](const char* name) -> const KelvoPropertyValue& { return sheet.FindRow(name)->value; };
   EXPECT_FALSE(std::get<bool>(value("Bool")));
   EXPECT_STREQ("edited", std::get<YString>(value("Text")).c_str());
   EXPECT_STREQ("secret", std::get<YString>(value("Masked")).c_str());
@@ -380,6 +404,224 @@ TEST_F(RowGridTest, TheGridShowsAndReadsBackEveryKindOfSheetRow) {
   EXPECT_EQ(YGSize(3, 8), std::get<YGSize>(value("Size")));
   EXPECT_EQ(0, std::get<YGImage>(value("Picture")).GetWidth());
   EXPECT_STREQ("Serif", std::get<YString>(value("FaceName")).c_str());
+  const auto& readDoubles = std::get<YArrayFloat64>(value("FloatList"));
+  ASSERT_EQ(2u, readDoubles.GetCount());
+  EXPECT_EQ(1.5, *readDoubles.GetAt(0));
+  const auto& readIntegers = std::get<YArrayUint32>(value("IntegerList"));
+  ASSERT_EQ(2u, readIntegers.GetCount());
+  EXPECT_EQ(8u, *readIntegers.GetAt(1));
+  const auto& readPoints = std::get<wxArrayYGPoint>(value("PointList"));
+  ASSERT_EQ(2u, readPoints.GetCount());
+  EXPECT_EQ(YGPoint(7, 8), *readPoints.GetAt(1));
+  const auto& readPath = std::get<KelvoPathStructArray>(value("PathItems"));
+  ASSERT_EQ(2u, readPath.GetCount());
+  EXPECT_EQ(kKelvoPathClose, readPath.GetAt(1)->type);
+  const auto& readStops = std::get<KelvoColorStopArray>(value("ColorStops"));
+  ASSERT_EQ(1u, readStops.GetCount());
+  EXPECT_EQ(128, readStops.GetAt(0)->color.GetAlpha());
+}
+
+wxArrayYGPoint Points(std::initializer_list<YGPoint> points) {
+  wxArrayYGPoint list;
+  for (const YGPoint& point : points) list.Add(point);
+  return list;
+}
+
+// Typed text on every list row: a text that gives another list is one
+// change, the shown text retyped when exact is none, a rejected token is
+// shown and keeps the list, an empty text empties it.
+struct TypedCase {
+  const char* what;
+  std::function<wxPGProperty*()> make;
+  const char* shown;   // the display text of the row as made
+  const char* typed;   // a text giving another list
+  const char* after;   // the display text then
+  const char* rejected;  // a text with a rejected token; null where none is
+  const char* message;
+};
+
+TEST_F(RowGridTest, ListRowsTakeTypedTextOnlyWhenTheListChanges) {
+  KelvoPathStructArray path;
+  KelvoPathStruct move;
+  move.type = kKelvoPathMoveTo;
+  move.points.Add(YGPoint(50, 30));
+  path.Add(move);
+  KelvoColorStopArray stops;
+  stops.Add(KelvoColorStop(50, YGColor(255, 0, 0, 128)));
+  YArrayUint32 integers;
+  integers.Add(1);
+  integers.Add(5);
+  YArrayFloat64 doubles;
+  doubles.Add(0.5);
+  const std::vector<TypedCase> kCases = {
+      {"points", [] { return wxArrayYGPointProperty("L", "Points", Points({{10, 20}, {30.5, 40}})); },
+       "[10, 20]  [30.5, 40]", "[1, 2] [3", "[1, 2]  [3, 0]", "[1, a]", "\"a\" is not a floating-point number."},
+      {"path", [&] { return KelvoPathStructArrayProperty("L", "Path", path); }, "move_to(50, 30);",
+       "move_to(1, 2) line_to(3, 4)", "move_to(1, 2);  line_to(3, 4);", "move_to(1, b)",
+       "\"b\" is not a floating-point number."},
+      {"stops", [&] { return KelvoColorStopArrayProperty("L", "Stops", stops); }, "[50, (255, 0, 0), 128]",
+       "[50, (255, 0, 0), 300]", "[50, (255, 0, 0), 44]", "[x, (1, 2, 3), 4]",
+       "\"x\" is not a floating-point number."},
+      {"integers", [&] { return YArrayUint32Property("L", "Integers", integers); }, "1,5", "1.5, abc, -1", "1,0,-1",
+       nullptr, nullptr},
+      {"doubles", [&] { return YArrayFloat64Property("L", "Doubles", doubles); }, "0.5", "1e3, 0.1234567",
+       "1000,0.123457", nullptr, nullptr},
+  };
+  for (const TypedCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    changes_ = 0;
+    wxPGProperty* row = grid_->Append(c.make());
+    EXPECT_EQ(c.shown, S(row->GetValueAsString()));
+    Type(row, c.shown);
+    EXPECT_EQ(0, changes_) << "the shown text, exact, is no change";
+    Type(row, c.typed);
+    EXPECT_EQ(1, changes_);
+    EXPECT_EQ(c.after, S(row->GetValueAsString()));
+    if (c.rejected) {
+      ModalDialogAnswers person({{c.message, wxID_OK}});
+      Type(row, c.rejected);
+      EXPECT_EQ(1u, person.Seen().size());
+      EXPECT_EQ(1, changes_);
+      EXPECT_EQ(c.after, S(row->GetValueAsString())) << "the list is kept";
+    }
+    Type(row, "");
+    EXPECT_EQ(2, changes_) << "an empty text empties the list";
+    EXPECT_EQ("", S(row->GetValueAsString()));
+    Type(row, "");
+    EXPECT_EQ(2, changes_);
+    grid_->DeleteProperty(row);
+  }
+}
+
+TEST_F(RowGridTest, ThePrecisionShortensOnlyTheShownText) {
+  auto* row = wxArrayYGPointProperty("Points", "Points", Points({{0.1, 1.0 / 3}}));
+  grid_->Append(row);
+  EXPECT_EQ("[0.1, 0.333333]", S(row->GetValueAsString()));
+  EXPECT_EQ("[0.100000, 0.333333]", S(row->GetValueAsString(wxPG_FULL_VALUE)));
+  row->SetAttribute(wxPG_FLOAT_PRECISION, 2);
+  EXPECT_EQ(2, row->GetPrecision());
+  EXPECT_EQ("[0.1, 0.33]", S(row->GetValueAsString()));
+  EXPECT_EQ("[0.100000, 0.333333]", S(row->GetValueAsString(wxPG_FULL_VALUE)));
+
+  // The shown 0.333333 is not 1/3: typing it back is a change.
+  row->SetAttribute(wxPG_FLOAT_PRECISION, -1);
+  Type(row, "[0.1, 0.333333]");
+  EXPECT_EQ(1, changes_);
+  EXPECT_EQ(0.333333, row->GetHeldValue().GetAt(0)->y);
+
+  auto* integers = YArrayUint32Property("Integers", "Integers");
+  integers->SetAttribute(wxPG_FLOAT_PRECISION, 2);
+  grid_->Append(integers);
+  Type(integers, "1,2");
+  EXPECT_EQ("1,2", S(integers->GetValueAsString())) << "the integer row has no precision";
+}
+
+// Presses a dialog's button as a click does: OK reads the entries back.
+void PressDialogButton(wxDialog& dialog, int id) {
+  wxWindow* button = dialog.FindWindow(id);
+  ASSERT_NE(nullptr, button);
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+// The dialog rows open their editor on the button: its id, style and
+// parent, and the list back only after OK with an edit.
+struct DialogCase {
+  const char* title;
+  std::function<wxPGProperty*()> make;
+  // Edits the open dialog.
+  std::function<void(wxDialog&)> edit;
+  const char* after;
+};
+
+TEST_F(RowGridTest, TheEditorDialogHandsBackOnlyAnEditAfterOk) {
+  KelvoColorStopArray stops;
+  stops.Add(KelvoColorStop(50, YGColor(255, 0, 0, 128)));
+  const std::vector<DialogCase> kCases = {
+      {"Point Editor", [] { return wxArrayYGPointProperty("L", "Points", Points({{1.0 / 3, 2}})); },
+       [](wxDialog& d) { dynamic_cast<wxArrayPointDoubleEditorDialog&>(d).AddPoint(5, 6); },
+       "[0.333333, 2]  [5, 6]"},
+      {"Path Editor", [] { return KelvoPathStructArrayProperty("L", "Path"); },
+       [](wxDialog& d) {
+         KelvoPathStruct item;
+         item.type = kKelvoPathLineTo;
+         item.points.Add(YGPoint(3, 4));
+         dynamic_cast<PathEditorDialog&>(d).AddPathItem(item);
+       },
+       "line_to(3, 4);"},
+      {"Color Stop Editor", [&] { return KelvoColorStopArrayProperty("L", "Stops", stops); },
+       [](wxDialog& d) {
+         dynamic_cast<ColorStopEditorDialog&>(d).AddColorStop(KelvoColorStop(100, YGColor(0, 0, 0, 255)));
+       },
+       "[50, (255, 0, 0), 128]  [100, (0, 0, 0), 255]"},
+  };
+  for (const DialogCase& c : kCases) {
+    SCOPED_TRACE(c.title);
+    changes_ = 0;
+    wxPGProperty* row = grid_->Append(c.make());
+    const std::string before = S(row->GetValueAsString(wxPG_FULL_VALUE));
+    // The person edits (or not) in the running dialog and leaves it.
+    const auto person = [&](bool edit, int leave) {
+      return DialogAnswer{c.title, wxID_NONE, [&c, edit, leave](wxDialog& d) {
+                            if (edit) c.edit(d);
+                            PressDialogButton(d, leave);
+                          }};
+    };
+    {
+      ModalDialogAnswers answers({{c.title, wxID_NONE, [&](wxDialog& d) {
+                                     EXPECT_EQ(10013, d.GetId());
+                                     EXPECT_TRUE(d.HasFlag(wxRESIZE_BORDER));
+                                     EXPECT_TRUE(d.HasFlag(wxCAPTION));
+                                     EXPECT_EQ(grid_, d.GetParent());
+                                     c.edit(d);
+                                     PressDialogButton(d, wxID_CANCEL);
+                                   }}});
+      PressButton(row);
+      ASSERT_EQ(1u, answers.Seen().size());
+    }
+    EXPECT_EQ(0, changes_) << "Cancel sends no change";
+    {
+      ModalDialogAnswers answers({person(false, wxID_OK)});
+      PressButton(row);
+    }
+    EXPECT_EQ(0, changes_) << "OK without an edit sends no change";
+    EXPECT_EQ(before, S(row->GetValueAsString(wxPG_FULL_VALUE))) << "every number exact";
+    {
+      ModalDialogAnswers answers({person(true, wxID_OK)});
+      PressButton(row);
+    }
+    EXPECT_EQ(1, changes_);
+    EXPECT_EQ(c.after, S(row->GetValueAsString()));
+    grid_->DeleteProperty(row);
+  }
+}
+
+TEST_F(RowGridTest, TextTypedBeforeTheButtonIsTakenFirst) {
+  auto* row = wxArrayYGPointProperty("Points", "Points", Points({{1, 2}}));
+  grid_->Append(row);
+  grid_->SelectProperty(row, true);
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid_->GetEditorControl());
+  ASSERT_NE(nullptr, editor);
+  editor->SetValue("[7, 8]");
+  grid_->EditorsValueWasModified();
+  std::string opened;
+  {
+    ModalDialogAnswers person({{"Point Editor", wxID_NONE, [&](wxDialog& d) {
+                                  auto& dialog = dynamic_cast<wxArrayPointDoubleEditorDialog&>(d);
+                                  opened = S(dialog.GetPoint(0) ? PointListText(Points({*dialog.GetPoint(0)}), -1, true)
+                                                                : wxString());
+                                  PressDialogButton(d, wxID_CANCEL);
+                                }}});
+    wxWindow* button = grid_->GetEditorControlSecondary();
+    ASSERT_NE(nullptr, button);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  }
+  EXPECT_EQ("[7, 8]", opened);
+  EXPECT_EQ(1, changes_);
+  EXPECT_EQ("[7, 8]", S(row->GetValueAsString()));
 }
 
 }  // namespace

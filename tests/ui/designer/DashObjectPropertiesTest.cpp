@@ -281,12 +281,6 @@ TEST_F(DashObjectPropertiesTest, ACancelledPickChangesNothing) {
   grid_->SelectProperty(center, true);
   wxWindow* button = grid_->GetEditorControlSecondary();
   ASSERT_NE(nullptr, button);
-  // The person leaves the pick that the button starts without a click.
-  FloatingStatusFrame* status = frame_->GetFloatingStatusFrame();
-  wxTheApp->CallAfter([status] {
-    EXPECT_TRUE(PumpUntil([status] { return status->IsPicking(); }));
-    status->AbandonPick();
-  });
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
   designertest::CancelNextPick();

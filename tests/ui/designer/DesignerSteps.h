@@ -3,10 +3,13 @@
 #include <wx/image.h>
 
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 
 #include "tests/app/WindowShot.h"
+#include "tests/support/Keyboard.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/FloatingStatusFrame.h"
+#include "ui/designer/KelvoboardView.h"
 
 namespace designertest {
 
@@ -35,6 +38,38 @@ inline void CancelNextPick() {
   wxTheApp->CallAfter([] {
     DashEditFrame* frame = KelvoGetEditFrame();
     if (FloatingStatusFrame* status = frame ? frame->GetFloatingStatusFrame() : nullptr) status->AbandonPick();
+  });
+}
+
+// The pointer's last motion over a window, in screen pixels as they were
+// when the event came (the window may move on them), and the left buttons
+// released anywhere.
+class PointerWatch : public wxEventFilter {
+ public:
+  explicit PointerWatch(wxWindow* window) : m_window(window) { wxEvtHandler::AddFilter(this); }
+  ~PointerWatch() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_MOTION && event.GetEventObject() == m_window)
+      lastMotion = m_window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
+    if (event.GetEventType() == wxEVT_LEFT_UP) ++buttonsUp;
+    return Event_Skip;
+  }
+  wxPoint lastMotion = wxDefaultPosition;
+  int buttonsUp = 0;
+
+ private:
+  wxWindow* m_window;
+};
+
+// Gives the designer's canvas a client area of the size; false when it
+// would not take it.
+inline bool SizeCanvas(DashEditFrame& frame, const wxSize& size) {
+  frame.Maximize(false);
+  KelvoboardView* canvas = frame.GetCanvas();
+  return PumpUntil([&] {
+    const wxSize now = canvas->GetClientSize();
+    if (now != size) frame.SetClientSize(frame.GetClientSize() + size - now);
+    return canvas->GetClientSize() == size;
   });
 }
 

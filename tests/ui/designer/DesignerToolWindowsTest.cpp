@@ -122,26 +122,6 @@ TEST(NeedleTesterRulesTest, EveryObjectBelowTheRootTakesTheValue) {
   EXPECT_EQ(-1.0, AddNeedle(*Foreground(board))->GetTestValue()) << "a needle added later shows its live value";
 }
 
-// Records the pointer's motions over a window, in screen pixels as they
-// were when the event arrived (the status window moves on them), and the
-// check box and slider events.
-class Watch : public wxEventFilter {
- public:
-  explicit Watch(wxWindow* window) : m_window(window) { wxEvtHandler::AddFilter(this); }
-  ~Watch() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_MOTION && event.GetEventObject() == m_window)
-      lastMotion = m_window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
-    if (event.GetEventType() == wxEVT_LEFT_UP) ++buttonsUp;
-    return Event_Skip;
-  }
-  wxPoint lastMotion = wxDefaultPosition;
-  int buttonsUp = 0;
-
- private:
-  wxWindow* m_window;
-};
-
 class DesignerToolWindowsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -159,12 +139,8 @@ class DesignerToolWindowsTest : public testing::Test {
   // Gives the canvas a client area of the size (divisible by 6, so that its
   // middle and its thirds are whole pixels).
   void SizeCanvas(const wxSize& size) {
-    frame_->Maximize(false);
-    ASSERT_TRUE(PumpUntil([&] {
-      const wxSize now = canvas_->GetClientSize();
-      if (now != size) frame_->SetClientSize(frame_->GetClientSize() + size - now);
-      return canvas_->GetClientSize() == size;
-    })) << canvas_->GetClientSize().x << "x" << canvas_->GetClientSize().y;
+    ASSERT_TRUE(designertest::SizeCanvas(*frame_, size))
+        << canvas_->GetClientSize().x << "x" << canvas_->GetClientSize().y;
   }
 
   // Runs the person's part inside the pick's own event loop, then the pick.
@@ -195,13 +171,13 @@ class DesignerToolWindowsTest : public testing::Test {
 
   // Moves the pointer over a canvas pixel and waits until the status window
   // has seen it there.
-  void PointAt(Watch& watch, const wxPoint& canvasPixel) {
+  void PointAt(designertest::PointerWatch& watch, const wxPoint& canvasPixel) {
     const wxPoint screen = canvas_->ClientToScreen(canvasPixel);
     if (wxGetMousePosition() == screen) Go(watch, screen + wxPoint(1, 1));
     Go(watch, screen);
     PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
   }
-  void Go(Watch& watch, const wxPoint& screen) {
+  void Go(designertest::PointerWatch& watch, const wxPoint& screen) {
     mouse_.MouseMove(screen);
     EXPECT_TRUE(PumpUntil([&] { return watch.lastMotion == screen; }))
         << "no motion at " << screen.x << "," << screen.y << " (last " << watch.lastMotion.x << ","
@@ -218,7 +194,7 @@ class DesignerToolWindowsTest : public testing::Test {
   void ClickOn(wxWindow* control) {
     wxGetTopLevelParent(control)->Raise();
     PumpGui();
-    Watch watch(control);
+    designertest::PointerWatch watch(control);
     const wxPoint screen = control->ClientToScreen(wxPoint(control->GetClientSize().x / 2, control->GetClientSize().y / 2));
     if (wxGetMousePosition() == screen) Go(watch, screen + wxPoint(1, 1));
     Go(watch, screen);
@@ -273,7 +249,7 @@ TEST_F(DesignerToolWindowsTest, AClickOnTheCanvasPicksItsPoint) {
   frame_->GetPropertyFrame()->Hide();
   const std::vector<bool> before = ToolWindowsShown();
   ASSERT_EQ((std::vector<bool>{true, false, true}), before);
-  Watch watch(status_);
+  designertest::PointerWatch watch(status_);
   YGPoint point(-7.0, -7.0);
   ASSERT_TRUE(Pick(point, [&] {
     EXPECT_EQ((std::vector<bool>{false, false, false}), ToolWindowsShown()) << "out of the canvas's way";

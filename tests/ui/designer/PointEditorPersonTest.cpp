@@ -35,25 +35,6 @@ namespace {
 
 std::string S(const wxString& text) { return text.utf8_string(); }
 
-// The pointer's last motion over a window (screen pixels) and the left
-// buttons released anywhere.
-class PointerWatch : public wxEventFilter {
- public:
-  explicit PointerWatch(wxWindow* window) : m_window(window) { wxEvtHandler::AddFilter(this); }
-  ~PointerWatch() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_MOTION && event.GetEventObject() == m_window)
-      lastMotion = m_window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
-    if (event.GetEventType() == wxEVT_LEFT_UP) ++buttonsUp;
-    return Event_Skip;
-  }
-  wxPoint lastMotion = wxDefaultPosition;
-  int buttonsUp = 0;
-
- private:
-  wxWindow* m_window;
-};
-
 class PointEditorPersonTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -84,16 +65,9 @@ class PointEditorPersonTest : public testing::Test {
   }
   void TearDown() override { designertest::CloseDesigner(); }
 
-  void SizeCanvas(const wxSize& size) {
-    frame_->Maximize(false);
-    ASSERT_TRUE(PumpUntil([&] {
-      const wxSize now = canvas_->GetClientSize();
-      if (now != size) frame_->SetClientSize(frame_->GetClientSize() + size - now);
-      return canvas_->GetClientSize() == size;
-    }));
-  }
+  void SizeCanvas(const wxSize& size) { ASSERT_TRUE(designertest::SizeCanvas(*frame_, size)); }
 
-  void MoveTo(PointerWatch& watch, const wxPoint& screen) {
+  void MoveTo(designertest::PointerWatch& watch, const wxPoint& screen) {
     if (wxGetMousePosition() == screen) {
       mouse_.MouseMove(screen + wxPoint(1, 1));
       PumpUntil([&] { return watch.lastMotion == screen + wxPoint(1, 1); });
@@ -106,7 +80,7 @@ class PointEditorPersonTest : public testing::Test {
     ASSERT_NE(nullptr, control);
     wxGetTopLevelParent(control)->Raise();
     PumpGui();
-    PointerWatch watch(control);
+    designertest::PointerWatch watch(control);
     MoveTo(watch, control->ClientToScreen(wxPoint(control->GetClientSize().x / 2, control->GetClientSize().y / 2)));
     const int before = watch.buttonsUp;
     mouse_.MouseClick();
@@ -139,7 +113,7 @@ class PointEditorPersonTest : public testing::Test {
       *armed = false;
       wxTheApp->CallAfter([this, pixel] {
         EXPECT_TRUE(PumpUntil([&] { return status_->IsShown() && status_->HasCapture(); }));
-        PointerWatch watch(status_);
+        designertest::PointerWatch watch(status_);
         const wxPoint screen = canvas_->ClientToScreen(pixel);
         mouse_.MouseMove(screen + wxPoint(1, 1));
         PumpUntil([&] { return watch.lastMotion == screen + wxPoint(1, 1); });

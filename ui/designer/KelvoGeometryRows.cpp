@@ -62,10 +62,12 @@ void KelvoGeometryRow<Traits>::ReportPiecesThatAreNoNumbers(const wxString& text
 }
 
 template <typename Traits>
-typename Traits::Value KelvoGeometryRow<Traits>::ValueWithTypedText(wxPropertyGrid* grid, wxWindow* primary) const {
+typename Traits::Value KelvoGeometryRow<Traits>::ValueWithTypedText(wxPropertyGrid* grid) const {
   Value value = this->GetHeldValue();
-  auto* text = dynamic_cast<wxTextCtrl*>(primary);
-  if (!grid || !text || !grid->IsEditorsValueModified()) return value;
+  // The button's event names the button as the editor window: the text is
+  // read from the grid's own editor control.
+  auto* text = grid ? dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()) : nullptr;
+  if (!text || !grid->IsEditorsValueModified()) return value;
   wxVariant typed = Data::MakeVariant(&value);
   if (!StringToValue(typed, text->GetValue(), wxPG_EDITABLE_VALUE)) return value;
   if (typed.GetType() == wxPG_VARIANT_TYPE_LIST) {

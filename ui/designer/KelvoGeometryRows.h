@@ -136,7 +136,7 @@ class KelvoGeometryRow : public KelvoValueRow<Traits, KelvoGeometryRow<Traits>> 
   bool OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event) override {
     if constexpr (Traits::kHasButton) {
       if (event.GetEventType() != wxEVT_BUTTON) return false;
-      Value value = ValueWithTypedText(grid, primary);
+      Value value = ValueWithTypedText(grid);
       YGPoint picked;
       if (KelvoPickCanvasPoint(picked)) Traits::TakePick(value, picked, SelectedObject());
       if (Traits::Equal(value, this->GetHeldValue())) return false;
@@ -151,7 +151,7 @@ class KelvoGeometryRow : public KelvoValueRow<Traits, KelvoGeometryRow<Traits>> 
   void ReportPiecesThatAreNoNumbers(const wxString& text) const;
   // The value with the text still in the editor applied to it, so that a
   // pick starts from what the user typed.
-  Value ValueWithTypedText(wxPropertyGrid* grid, wxWindow* primary) const;
+  Value ValueWithTypedText(wxPropertyGrid* grid) const;
   static const KelvoObject* SelectedObject();
 };
 

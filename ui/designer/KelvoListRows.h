@@ -148,10 +148,10 @@ class KelvoListRow : public KelvoValueRow<Traits, KelvoListRow<Traits>> {
 
   // The button opens the row's editor dialog on a copy of the list; the
   // list comes back only after OK with a change made in the dialog.
-  bool OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event) override {
+  bool OnEvent(wxPropertyGrid* grid, wxWindow*, wxEvent& event) override {
     if constexpr (Traits::kHasButton) {
       if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
-      const Value start = ValueWithTypedText(grid, primary);
+      const Value start = ValueWithTypedText(grid);
       typename Traits::Dialog dialog(start, grid, kDialogId, wxGetTranslation(Traits::kDialogTitle),
                                      wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
       dialog.Move(grid->GetGoodEditorDialogPosition(this, dialog.GetSize()));
@@ -163,7 +163,6 @@ class KelvoListRow : public KelvoValueRow<Traits, KelvoListRow<Traits>> {
       return true;
     } else {
       (void)grid;
-      (void)primary;
       (void)event;
       return false;
     }
@@ -177,8 +176,10 @@ class KelvoListRow : public KelvoValueRow<Traits, KelvoListRow<Traits>> {
 
   // The held list with the text still in the editor applied, so that the
   // dialog starts from what the user typed.
-  Value ValueWithTypedText(wxPropertyGrid* grid, wxWindow* primary) const {
-    auto* text = dynamic_cast<wxTextCtrl*>(primary);
+  Value ValueWithTypedText(wxPropertyGrid* grid) const {
+    // The button's event names the button as the editor window: the text
+    // is read from the grid's own editor control.
+    auto* text = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
     if (!text || !grid->IsEditorsValueModified()) return this->GetHeldValue();
     wxVariant typed;
     if (!StringToValue(typed, text->GetValue(), wxPG_EDITABLE_VALUE)) return this->GetHeldValue();

@@ -290,4 +290,26 @@ TEST_F(DashObjectPropertiesTest, ACancelledPickChangesNothing) {
   EXPECT_FALSE(frame_->IsModified());
 }
 
+// A centre typed into the row and not yet committed is where the pick starts:
+// a cancelled pick leaves the typed point, which reaches the object.
+TEST_F(DashObjectPropertiesTest, APointTypedBeforeThePickIsKept) {
+  Select(rectangle_);
+  wxPGProperty* center = grid_->GetPropertyByName("Rectangle_CenterPoint");
+  ASSERT_NE(nullptr, center);
+  grid_->SelectProperty(center, true);
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid_->GetEditorControl());
+  ASSERT_NE(nullptr, editor);
+  editor->SetValue("12; 34");
+  grid_->EditorsValueWasModified();
+  wxWindow* button = grid_->GetEditorControlSecondary();
+  ASSERT_NE(nullptr, button);
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  designertest::CancelNextPick();
+  button->GetEventHandler()->ProcessEvent(click);
+  PumpGui();
+  EXPECT_EQ(YGPoint(12, 34), rectangle_->GetCenterPoint());
+  EXPECT_TRUE(frame_->IsModified());
+}
+
 }  // namespace

@@ -597,4 +597,32 @@ TEST_F(RowGridTest, TheEditorDialogHandsBackOnlyAnEditAfterOk) {
   }
 }
 
+TEST_F(RowGridTest, TextTypedBeforeTheButtonIsTakenFirst) {
+  auto* row = wxArrayYGPointProperty("Points", "Points", Points({{1, 2}}));
+  grid_->Append(row);
+  grid_->SelectProperty(row, true);
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid_->GetEditorControl());
+  ASSERT_NE(nullptr, editor);
+  editor->SetValue("[7, 8]");
+  grid_->EditorsValueWasModified();
+  std::string opened;
+  {
+    ModalDialogAnswers person({{"Point Editor", wxID_NONE, [&](wxDialog& d) {
+                                  auto& dialog = dynamic_cast<wxArrayPointDoubleEditorDialog&>(d);
+                                  opened = S(dialog.GetPoint(0) ? PointListText(Points({*dialog.GetPoint(0)}), -1, true)
+                                                                : wxString());
+                                  PressDialogButton(d, wxID_CANCEL);
+                                }}});
+    wxWindow* button = grid_->GetEditorControlSecondary();
+    ASSERT_NE(nullptr, button);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  }
+  EXPECT_EQ("[7, 8]", opened);
+  EXPECT_EQ(1, changes_);
+  EXPECT_EQ("[7, 8]", S(row->GetValueAsString()));
+}
+
+
 }  // namespace

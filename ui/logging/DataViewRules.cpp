@@ -1,5 +1,6 @@
 #include "ui/logging/DataViewRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/intl.h>
@@ -16,13 +17,13 @@ const DataViewColumnInfo kDataViewColumns[kDataViewColumnCount] = {
     {wxTRANSLATE("Max"), 75, true},
 };
 
+// A binary search: a rebuild places every one of hundreds of PIDs in turn.
 int FindRowForPid(const std::vector<DataViewRow>& rows, const wxString& id) {
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const int order = id.CmpNoCase(rows[r][kPidColumn]);
-    if (order == 0) return -1;
-    if (order < 0) return static_cast<int>(r);
-  }
-  return static_cast<int>(rows.size());
+  const auto at = std::lower_bound(rows.begin(), rows.end(), id, [](const DataViewRow& row, const wxString& key) {
+    return row[kPidColumn].CmpNoCase(key) < 0;
+  });
+  if (at != rows.end() && (*at)[kPidColumn].CmpNoCase(id) == 0) return -1;
+  return static_cast<int>(at - rows.begin());
 }
 
 int FindExistingRow(const std::vector<DataViewRow>& rows, const wxString& id) {

@@ -76,9 +76,11 @@ std::vector<DataViewRow> BuildDataViewRows(LogFileDocument& log, const PidSelect
     }
     row[kValueColumn] = FormatDataViewNumber(value, record, languageCode);
     for (int s = 0; s < 3; ++s) {
+      // The reader is taken out of the table first: GCC's bounds sanitizer
+      // misreads an array index inside a member-pointer call.
+      const StatisticReader read = kStatistics[s];
       PidValue statistic;
-      row[kMinColumn + s] =
-          (log.*kStatistics[s])(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode) : "-";
+      row[kMinColumn + s] = (log.*read)(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode) : "-";
     }
     rows.insert(rows.begin() + at, row);
   }

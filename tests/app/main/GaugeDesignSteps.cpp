@@ -16,6 +16,7 @@
 #include <wx/uiaction.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,11 +61,13 @@ struct Designer {
   KelvoboardView* canvas = nullptr;
   int shots = 0;
 
-  // The designer window and the property frame as they are now.
+  // The designer window, its object tree and its property frame as they
+  // are now.
   void Shot(const std::string& step) {
     PumpGui();
     const std::string name = wxString::Format("gauge_design_%02d_", ++shots).utf8_string() + step;
     EXPECT_TRUE(KeepScreenshot(GrabWindow(frame), name)) << name;
+    if (view->IsShown()) KeepScreenshot(GrabWindow(view), name + "_tree");
     if (frame->GetPropertyFrame()->IsShown()) KeepScreenshot(GrabWindow(frame->GetPropertyFrame()), name + "_rows");
   }
 };
@@ -132,11 +135,18 @@ std::vector<std::string> TreeLabels(const Designer& d) {
   return labels;
 }
 
-void Select(const Designer& d, const KelvoObject* object) {
+// A click on the object's item in the tree.
+void Select(const Designer& d, Mouse& mouse, const KelvoObject* object) {
   const wxTreeItemId item = d.view->FindItem(object);
   ASSERT_TRUE(item.IsOk());
-  d.tree->SelectItem(item);
+  d.tree->EnsureVisible(item);
+  d.view->Raise();
   PumpGui();
+  wxRect label;
+  ASSERT_TRUE(d.tree->GetBoundingRect(item, label, true));
+  mouse.MoveTo(d.tree, label.GetPosition() + wxPoint(label.width / 2, label.height / 2));
+  mouse.Down();
+  mouse.Up();
   ASSERT_EQ(object, d.view->GetSelectedObject());
 }
 
@@ -342,8 +352,10 @@ bool WritePng(const std::string& path, unsigned char red, unsigned char green) {
 }  // namespace
 
 void DesignTheGauge(const std::string& vgzPath) {
-  const std::string folder = std::filesystem::path(vgzPath).parent_path().string();
-  const std::string redPng = folder + "/off-red.png", greenPng = folder + "/on-green.png";
+  // The pictures a person has at hand, in the walk's home folder.
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(nullptr, home);
+  const std::string redPng = std::string(home) + "/off-red.png", greenPng = std::string(home) + "/on-green.png";
   ASSERT_TRUE(WritePng(redPng, 255, 0));
   ASSERT_TRUE(WritePng(greenPng, 0, 255));
 
@@ -387,20 +399,20 @@ void DesignTheGauge(const std::string& vgzPath) {
   }
 
   // The rows, typed.
-  Select(d, needle);
+  Select(d, mouse, needle);
   TypeRow(d, "Obdii_Pid", "SAE.RPM");
   TypeRow(d, "Needle_CircularRangeStart", "0");
   TypeRow(d, "Needle_CircularRangeEnd", "8000");
   EXPECT_EQ("SAE.RPM", std::string(needle->GetObdiiValue().GetPidName().c_str()));
   d.Shot("needle_rows");
   // The pointer from the needle's centre straight down.
-  Select(d, pointer);
+  Select(d, mouse, pointer);
   TypeRow(d, "Line_StartPoint", "50; 50");
   TypeRow(d, "Line_EndPoint", "50; 80");
   TypeRow(d, "Pen_Width", "3");
   EXPECT_EQ(YGPoint(50, 80), pointer->GetEndPoint());
   d.Shot("pointer_rows");
-  Select(d, speed);
+  Select(d, mouse, speed);
   TickRow(d, "Text_UseObdiiValue");
   TypeRow(d, "Obdii_Pid", "SAE.VSS");
   TypeRow(d, "Text_FormatString", "%.0f km/h");
@@ -408,7 +420,7 @@ void DesignTheGauge(const std::string& vgzPath) {
   EXPECT_EQ("SAE.VSS", std::string(speed->GetObdiiValue().GetPidName().c_str()));
   EXPECT_EQ("%.0f km/h", std::string(speed->GetFormatString().c_str()));
   d.Shot("text_rows");
-  Select(d, tracker);
+  Select(d, mouse, tracker);
   TypeRow(d, "StateTracker_DefaultState", "On");
   TypeRow(d, "StateTracker_CurrentState", "On");
   EXPECT_EQ("On", std::string(tracker->GetDefaultState().c_str()));
@@ -416,7 +428,7 @@ void DesignTheGauge(const std::string& vgzPath) {
   d.Shot("tracker_rows");
 
   // With the mouse: the needle group by its move handle, down and right.
-  Select(d, needle);
+  Select(d, mouse, needle);
   const YGPoint centre = needle->GetCenterPoint();
   DragBox(d, mouse, kCanvasMoveBox, wxPoint(75, 50));
   EXPECT_NEAR(centre.x + 15.0, needle->GetCenterPoint().x, 0.5);
@@ -425,7 +437,7 @@ void DesignTheGauge(const std::string& vgzPath) {
   EXPECT_NEAR(needle->GetCenterPoint().y, pointer->GetStartPoint().y, 0.5);
   d.Shot("needle_moved");
   // The text resized by its bottom right corner box.
-  Select(d, speed);
+  Select(d, mouse, speed);
   const double height = speed->GetFont().GetHeight();
   DragBox(d, mouse, 7, wxPoint(40, 20));
   EXPECT_GT(speed->GetFont().GetHeight(), height);
@@ -453,7 +465,7 @@ void DesignTheGauge(const std::string& vgzPath) {
 
   // The needle tester: at 0 the pointer rests straight down and "Off"
   // shows; at 25 the pointer stands 67.5° into its sweep; at 100 "On".
-  Select(d, board);
+  Select(d, mouse, board);
   NeedleTesterFrame* tester = d.frame->GetNeedleTesterFrame();
   designertest::ClickOn(tester->GetCheckBox());
   ASSERT_TRUE(tester->GetCheckBox()->GetValue());

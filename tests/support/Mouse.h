@@ -14,10 +14,10 @@
 #include "tests/support/Keyboard.h"
 
 // Counts the events of each type the program handles while it lives.
-class EventCounter : public wxEventFilter {
+class UiEventCounter : public wxEventFilter {
  public:
-  EventCounter() { wxEvtHandler::AddFilter(this); }
-  ~EventCounter() override { wxEvtHandler::RemoveFilter(this); }
+  UiEventCounter() { wxEvtHandler::AddFilter(this); }
+  ~UiEventCounter() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
     ++counts[event.GetEventType()];
     if (event.GetEventType() == wxEVT_PAINT) ++paints[event.GetEventObject()];
@@ -75,5 +75,5 @@ class Mouse {
     PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
   }
   wxUIActionSimulator m_simulator;
-  EventCounter m_events;
+  UiEventCounter m_events;
 };

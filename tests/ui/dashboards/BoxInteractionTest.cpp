@@ -179,7 +179,7 @@ TEST_F(BoxInteractionTest, ChangesWithinTheIntervalArePaintedOnceAndAnUnchangedB
   ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 25, 25);
   ColourBox* still = m_frame->Add(*wxBLUE, "Vehicle speed", &other, 50, 50, 25, 25);
   PumpGui();
-  EventCounter events;
+  UiEventCounter events;
   const int boxDraws = m_calls.draws, stillDraws = other.draws;
   box->RefreshContent(false);
   box->RefreshContent(false);

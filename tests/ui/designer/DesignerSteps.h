@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/uiaction.h>
 
 #include "tests/app/WindowShot.h"
 #include "tests/support/Keyboard.h"
@@ -60,6 +61,28 @@ class PointerWatch : public wxEventFilter {
  private:
   wxWindow* m_window;
 };
+
+// A person's click on the middle of a control: the pointer moved there
+// through the X server (off it first when it is there already), then the
+// left button pressed and released.
+inline void ClickOn(wxWindow* control) {
+  ASSERT_NE(nullptr, control);
+  wxGetTopLevelParent(control)->Raise();
+  PumpGui();
+  PointerWatch watch(control);
+  wxUIActionSimulator mouse;
+  const wxPoint screen = control->ClientToScreen(wxPoint(control->GetClientSize().x / 2, control->GetClientSize().y / 2));
+  if (wxGetMousePosition() == screen) {
+    mouse.MouseMove(screen + wxPoint(1, 1));
+    PumpUntil([&] { return watch.lastMotion == screen + wxPoint(1, 1); });
+  }
+  mouse.MouseMove(screen);
+  EXPECT_TRUE(PumpUntil([&] { return watch.lastMotion == screen; })) << screen.x << "," << screen.y;
+  const int before = watch.buttonsUp;
+  mouse.MouseClick();
+  EXPECT_TRUE(PumpUntil([&] { return watch.buttonsUp > before; }));
+  PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+}
 
 // Gives the designer's canvas a client area of the size; false when it
 // would not take it.

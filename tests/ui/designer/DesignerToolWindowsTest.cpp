@@ -190,19 +190,6 @@ class DesignerToolWindowsTest : public testing::Test {
     mouse_.MouseUp();
     EXPECT_TRUE(PumpUntil([&] { return !status_->IsPicking(); })) << "the click did not end the pick";
   }
-  // A person's click on the middle of a control.
-  void ClickOn(wxWindow* control) {
-    wxGetTopLevelParent(control)->Raise();
-    PumpGui();
-    designertest::PointerWatch watch(control);
-    const wxPoint screen = control->ClientToScreen(wxPoint(control->GetClientSize().x / 2, control->GetClientSize().y / 2));
-    if (wxGetMousePosition() == screen) Go(watch, screen + wxPoint(1, 1));
-    Go(watch, screen);
-    const int before = watch.buttonsUp;
-    mouse_.MouseClick();
-    EXPECT_TRUE(PumpUntil([&] { return watch.buttonsUp > before; }));
-    PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
-  }
   // Which of the tool windows that step aside during a pick are shown.
   std::vector<bool> ToolWindowsShown() const {
     return {frame_->GetObjectView()->IsShown(), frame_->GetPropertyFrame()->IsShown(),
@@ -348,7 +335,7 @@ TEST_F(DesignerToolWindowsTest, TheNeedleTesterMovesEveryNeedle) {
   EXPECT_EQ(0, tester->GetSlider()->GetValue());
   EXPECT_EQ(-1.0, needle->GetTestValue()) << "nothing until the tester is used";
 
-  ClickOn(tester->GetCheckBox());
+  designertest::ClickOn(tester->GetCheckBox());
   ASSERT_TRUE(tester->GetCheckBox()->GetValue());
   EXPECT_EQ(0.0, needle->GetTestValue());
   TypeKeys(tester->GetSlider(), std::vector<int>(25, WXK_RIGHT));
@@ -359,7 +346,7 @@ TEST_F(DesignerToolWindowsTest, TheNeedleTesterMovesEveryNeedle) {
   KeepScreenshot(GrabWindow(frame_), "designer-needle-at-25");
   KeepScreenshot(GrabWindow(tester), "designer-needle-tester");
 
-  ClickOn(tester->GetCheckBox());
+  designertest::ClickOn(tester->GetCheckBox());
   ASSERT_FALSE(tester->GetCheckBox()->GetValue());
   EXPECT_EQ(0.0, needle->GetTestValue());
   EXPECT_NEAR(0.0, NeedleAngle(*needle), 1e-9);

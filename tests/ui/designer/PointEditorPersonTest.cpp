@@ -67,27 +67,6 @@ class PointEditorPersonTest : public testing::Test {
 
   void SizeCanvas(const wxSize& size) { ASSERT_TRUE(designertest::SizeCanvas(*frame_, size)); }
 
-  void MoveTo(designertest::PointerWatch& watch, const wxPoint& screen) {
-    if (wxGetMousePosition() == screen) {
-      mouse_.MouseMove(screen + wxPoint(1, 1));
-      PumpUntil([&] { return watch.lastMotion == screen + wxPoint(1, 1); });
-    }
-    mouse_.MouseMove(screen);
-    EXPECT_TRUE(PumpUntil([&] { return watch.lastMotion == screen; })) << screen.x << "," << screen.y;
-  }
-  // A person's click on the middle of a control.
-  void ClickOn(wxWindow* control) {
-    ASSERT_NE(nullptr, control);
-    wxGetTopLevelParent(control)->Raise();
-    PumpGui();
-    designertest::PointerWatch watch(control);
-    MoveTo(watch, control->ClientToScreen(wxPoint(control->GetClientSize().x / 2, control->GetClientSize().y / 2)));
-    const int before = watch.buttonsUp;
-    mouse_.MouseClick();
-    EXPECT_TRUE(PumpUntil([&] { return watch.buttonsUp > before; }));
-    PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
-  }
-
   // Opens the Point Editor with a click on the button of the polygon's
   // points row; person runs in the editor's modal loop and ends it.
   void EditPoints(std::function<void(wxDialog&)> person) {
@@ -99,7 +78,7 @@ class PointEditorPersonTest : public testing::Test {
                                    PumpUntil([&] { return dialog.IsShownOnScreen(); });
                                    person(dialog);
                                  }}});
-    ClickOn(grid_->GetEditorControlSecondary());
+    designertest::ClickOn(grid_->GetEditorControlSecondary());
     PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
     EXPECT_EQ(1u, answers.Seen().size());
   }
@@ -156,16 +135,16 @@ TEST_F(PointEditorPersonTest, APickedPointMovedUpReachesThePolygon) {
     KeepScreenshot(GrabWindow(&dialog), "designer-point-editor-opened");
     // A third of the way across, half way down: (33.333, 50).
     ClickCanvasDuringNextPick(wxPoint(200, 225));
-    ClickOn(dialog.FindWindow(Dialog::kPickId));
+    designertest::ClickOn(dialog.FindWindow(Dialog::kPickId));
     x = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Dialog::kXId))->GetValue());
     y = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Dialog::kYId))->GetValue());
-    ClickOn(dialog.FindWindow(Dialog::kAddId));
+    designertest::ClickOn(dialog.FindWindow(Dialog::kAddId));
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    ClickOn(dialog.FindWindow(kListEditorUpId));
+    designertest::ClickOn(dialog.FindWindow(kListEditorUpId));
     auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(kListEditorListId));
     for (unsigned i = 0; i < list->GetCount(); ++i) entries.push_back(S(list->GetString(i)));
     KeepScreenshot(GrabWindow(&dialog), "designer-point-editor-picked");
-    ClickOn(dialog.FindWindow(wxID_OK));
+    designertest::ClickOn(dialog.FindWindow(wxID_OK));
   });
   EXPECT_EQ("33.333", x);
   EXPECT_EQ("50", y.substr(0, 2));
@@ -186,15 +165,15 @@ TEST_F(PointEditorPersonTest, APickedPointMovedUpReachesThePolygon) {
 
 TEST_F(PointEditorPersonTest, OkWithoutAnEditAndCancelChangeNothing) {
   const std::vector<std::string> exact = PointTexts();
-  EditPoints([&](wxDialog& dialog) { ClickOn(dialog.FindWindow(wxID_OK)); });
+  EditPoints([&](wxDialog& dialog) { designertest::ClickOn(dialog.FindWindow(wxID_OK)); });
   EXPECT_EQ(0, changes_);
   EXPECT_FALSE(frame_->IsModified());
   EXPECT_EQ(exact, PointTexts()) << "every point exact";
 
   EditPoints([&](wxDialog& dialog) {
     SelectListEntry(dynamic_cast<wxListBox*>(dialog.FindWindow(kListEditorListId)), 0);
-    ClickOn(dialog.FindWindow(kListEditorRemoveId));
-    ClickOn(dialog.FindWindow(wxID_CANCEL));
+    designertest::ClickOn(dialog.FindWindow(kListEditorRemoveId));
+    designertest::ClickOn(dialog.FindWindow(wxID_CANCEL));
   });
   EXPECT_EQ(0, changes_) << "Cancel sends no change";
   EXPECT_FALSE(frame_->IsModified());
@@ -206,10 +185,10 @@ TEST_F(PointEditorPersonTest, RemovingEveryPointEmptiesThePolygon) {
     auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(kListEditorListId));
     while (list->GetCount() > 0) {
       SelectListEntry(list, 0);
-      ClickOn(dialog.FindWindow(kListEditorRemoveId));
+      designertest::ClickOn(dialog.FindWindow(kListEditorRemoveId));
     }
     KeepScreenshot(GrabWindow(&dialog), "designer-point-editor-emptied");
-    ClickOn(dialog.FindWindow(wxID_OK));
+    designertest::ClickOn(dialog.FindWindow(wxID_OK));
   });
   EXPECT_EQ(1, changes_);
   EXPECT_EQ(0u, polygon_->GetPoints().GetCount());

@@ -1,0 +1,535 @@
+// A person designs a gauge in the Vortyx Editor of the running program:
+// objects added through the object tree's menu, rows typed into the
+// property frame, the needle moved and a text resized with the mouse on the
+// canvas, the needle tester checked against the canvas's pixels, and the
+// dashboard saved, opened again and the designer closed. A screenshot of the
+// designer is kept at every step.
+#include "GaugeDesignSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProgramWalk.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/Mouse.h"
+#include "tests/ui/designer/DesignerSteps.h"
+#include "ui/designer/CanvasGeometry.h"
+#include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
+#include "ui/designer/DashObjectView.h"
+#include "ui/designer/DesignerToolFrames.h"
+#include "ui/designer/KelvoboardView.h"
+#include "ui/designer/NeedleTesterFrame.h"
+#include "ui/designer/ObjectTreeRules.h"
+#include "vector-dashboard/KelvoLine.h"
+#include "vector-dashboard/KelvoNeedle.h"
+#include "vector-dashboard/KelvoPicture.h"
+#include "vector-dashboard/KelvoStateTracker.h"
+#include "vector-dashboard/KelvoText.h"
+#include "vector-dashboard/KelvoTickMarks.h"
+
+namespace {
+
+constexpr int kVortyxEditorCommand = 10342;
+// A square canvas: the dashboard's 100 × 100 units at 5 pixels each, so an
+// angle on the dashboard is the same angle on screen.
+constexpr int kCanvasSide = 500;
+
+std::string S(const wxString& text) { return text.utf8_string(); }
+
+struct Designer {
+  DashEditFrame* frame = nullptr;
+  DashObjectView* view = nullptr;
+  wxTreeCtrl* tree = nullptr;
+  wxPropertyGrid* grid = nullptr;
+  KelvoboardView* canvas = nullptr;
+  int shots = 0;
+
+  // The designer window, its object tree and its property frame as they
+  // are now.
+  void Shot(const std::string& step) {
+    PumpGui();
+    const std::string name = wxString::Format("gauge_design_%02d_", ++shots).utf8_string() + step;
+    EXPECT_TRUE(KeepScreenshot(GrabWindow(frame), name)) << name;
+    if (view->IsShown()) KeepScreenshot(GrabWindow(view), name + "_tree");
+    if (frame->GetPropertyFrame()->IsShown()) KeepScreenshot(GrabWindow(frame->GetPropertyFrame()), name + "_rows");
+  }
+};
+
+// The Tools menu's command in the main window, as its menu item runs it.
+void MainCommand(int id) {
+  VexdralFrame* main = GetMainFrame();
+  ASSERT_NE(nullptr, main);
+  main->DoMenuUpdates();
+  ASSERT_TRUE(main->GetMenuBar()->FindItem(id)->IsEnabled());
+  main->ProcessCommand(id);
+}
+
+// A designer menu command, as its menu item runs it.
+void DesignerCommand(const Designer& d, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(d.frame);
+  d.frame->ProcessWindowEvent(event);
+  PumpGui();
+}
+
+// The designer opened from the Tools menu, its tool windows put beside it
+// so that the mouse reaches the whole canvas.
+Designer OpenFromToolsMenu() {
+  Designer d;
+  const wxMenuItem* item = GetMainFrame()->GetMenuBar()->FindItem(kVortyxEditorCommand);
+  EXPECT_TRUE(item && item->GetItemLabelText() == "Vortyx Editor");
+  MainCommand(kVortyxEditorCommand);
+  EXPECT_TRUE(PumpUntil([] { return KelvoGetEditFrame() && KelvoGetEditFrame()->IsShownOnScreen(); }));
+  d.frame = KelvoGetEditFrame();
+  if (!d.frame) return d;
+  d.view = d.frame->GetObjectView();
+  d.tree = d.view->GetTreeCtrl();
+  d.grid = d.frame->GetPropertyFrame()->GetPropertyGrid();
+  d.canvas = d.frame->GetCanvas();
+  d.frame->Move(0, 0);
+  EXPECT_TRUE(designertest::SizeCanvas(*d.frame, wxSize(kCanvasSide, kCanvasSide)));
+  int x = d.frame->GetRect().GetRight() + 20, y = 0;
+  for (wxWindow* tool : std::initializer_list<wxWindow*>{d.view, d.frame->GetPropertyFrame(),
+                                                         d.frame->GetNeedleTesterFrame(), d.frame->GetXYPosFrame()}) {
+    tool->Show();
+    if (tool == d.frame->GetPropertyFrame()) tool->SetSize(360, 560);
+    tool->Move(x, y);
+    y += tool->GetSize().y + 30;
+    if (y > 900) {
+      y = 0;
+      x += 380;
+    }
+  }
+  d.frame->Raise();
+  PumpGui();
+  return d;
+}
+
+// Every item's label, indented by its depth, from the root down.
+void CollectLabels(wxTreeCtrl* tree, const wxTreeItemId& item, int depth, std::vector<std::string>& labels) {
+  labels.push_back(std::string(size_t(depth) * 2, ' ') + S(tree->GetItemText(item)));
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+    CollectLabels(tree, child, depth + 1, labels);
+}
+std::vector<std::string> TreeLabels(const Designer& d) {
+  std::vector<std::string> labels;
+  if (d.tree->GetRootItem().IsOk()) CollectLabels(d.tree, d.tree->GetRootItem(), 0, labels);
+  return labels;
+}
+
+// A click on the object's item in the tree.
+void Select(const Designer& d, Mouse& mouse, const KelvoObject* object) {
+  const wxTreeItemId item = d.view->FindItem(object);
+  ASSERT_TRUE(item.IsOk());
+  d.tree->EnsureVisible(item);
+  d.view->Raise();
+  PumpGui();
+  wxRect label;
+  ASSERT_TRUE(d.tree->GetBoundingRect(item, label, true));
+  mouse.MoveTo(d.tree, label.GetPosition() + wxPoint(label.width / 2, label.height / 2));
+  mouse.Down();
+  mouse.Up();
+  ASSERT_EQ(object, d.view->GetSelectedObject());
+}
+
+// A right click on the object's item opens its menu; the entry is looked up
+// there and must be enabled; the menu is left with Esc and the entry's
+// command run as its click would. Should the menu's open event not come,
+// Esc is pressed every second, so the step fails instead of waiting.
+void ChooseFromTreeMenu(const Designer& d, const KelvoObject* object, int id) {
+  int opened = 0;
+  bool enabled = false;
+  const auto onOpen = [&](wxMenuEvent& event) {
+    event.Skip();
+    if (!event.GetMenu() || event.GetMenu()->GetParent()) return;
+    ++opened;
+    const wxMenuItem* item = event.GetMenu()->FindItem(id);
+    enabled = item && item->IsEnabled();
+    d.view->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+  };
+  wxTimer fallback;
+  fallback.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+  fallback.Start(1000);
+  d.view->Bind(wxEVT_MENU_OPEN, onOpen);
+  wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, d.tree, d.view->FindItem(object));
+  d.tree->GetEventHandler()->ProcessEvent(click);
+  d.view->Unbind(wxEVT_MENU_OPEN, onOpen);
+  fallback.Stop();
+  PumpGui();
+  ASSERT_EQ(1, opened);
+  ASSERT_TRUE(enabled) << FindObjectTreeMenuEntry(id)->label;
+  ASSERT_EQ(object, d.view->GetSelectedObject()) << "the right click selects the item";
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetEventObject(d.view);
+  d.view->ProcessWindowEvent(command);
+  PumpGui();
+}
+
+// Adds an object of the kind to the parent through the tree's menu; the new
+// object, which the tree selects.
+template <typename Kind>
+Kind* AddTo(Designer& d, KelvoObject* parent, int id, const std::string& shot) {
+  const uint32_t before = parent->GetChildCount();
+  ChooseFromTreeMenu(d, parent, id);
+  EXPECT_EQ(before + 1, parent->GetChildCount());
+  auto* added = dynamic_cast<Kind*>(d.view->GetSelectedObject());
+  EXPECT_NE(nullptr, added) << FindObjectTreeMenuEntry(id)->label;
+  if (added) {
+    EXPECT_EQ(parent, added->GetParent());
+  }
+  d.Shot(shot);
+  return added;
+}
+
+// Selects the row, types the text into its editor (a field selects its text
+// when it takes the focus, so the text replaces it) and Enter.
+void TypeRow(Designer& d, const char* name, const std::string& text) {
+  wxPGProperty* row = d.grid->GetPropertyByName(name);
+  ASSERT_NE(nullptr, row) << name;
+  d.grid->EnsureVisible(row);
+  d.grid->SelectProperty(row, true);
+  PumpGui();
+  wxWindow* editor = d.grid->GetEditorControl();
+  ASSERT_NE(nullptr, editor) << name;
+  std::vector<int> keys(text.begin(), text.end());
+  keys.push_back(WXK_RETURN);
+  TypeKeys(editor, keys);
+  PumpGui();
+}
+
+// Selects a check box row and ticks it with the space bar.
+void TickRow(Designer& d, const char* name) {
+  wxPGProperty* row = d.grid->GetPropertyByName(name);
+  ASSERT_NE(nullptr, row) << name;
+  ASSERT_FALSE(row->GetValue().GetBool()) << name;
+  d.grid->EnsureVisible(row);
+  d.grid->SelectProperty(row, true);
+  PumpGui();
+  wxWindow* editor = d.grid->GetEditorControl();
+  ASSERT_NE(nullptr, editor) << name;
+  TypeKeys(editor, {' '});
+  PumpGui();
+  EXPECT_TRUE(d.grid->GetPropertyByName(name)->GetValue().GetBool()) << name;
+}
+
+// The picture row's button, and the file chosen in its dialog.
+void LoadPicture(Designer& d, const std::string& path) {
+  wxPGProperty* row = d.grid->GetPropertyByName("Picture_Picture");
+  ASSERT_NE(nullptr, row);
+  d.grid->EnsureVisible(row);
+  d.grid->SelectProperty(row, true);
+  PumpGui();
+  wxWindow* button = d.grid->GetEditorControlSecondary();
+  ASSERT_NE(nullptr, button);
+  PersonAtScreen person({{"", wxID_OK, [path](wxDialog& dialog) {
+                            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+                            ASSERT_NE(nullptr, files);
+                            EXPECT_EQ("Load Image File", S(files->GetMessage()));
+                            const wxString wanted = wxString::FromUTF8(path);
+                            files->SetPath(wanted);
+                            // GTK's chooser takes the folder in the background.
+                            PumpUntil([&] { return files->GetPath() == wanted; });
+                          }}});
+  designertest::ClickOn(button);
+  PumpGui();
+  EXPECT_EQ(1u, person.Seen().size());
+}
+
+// A file command whose file dialog is answered with the path.
+void FileCommand(Designer& d, int id, const std::string& message, const std::string& path) {
+  PersonAtScreen person({{"", wxID_OK, [path, message](wxDialog& dialog) {
+                            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+                            ASSERT_NE(nullptr, files) << S(dialog.GetTitle());
+                            EXPECT_EQ(message, S(files->GetMessage()));
+                            const wxString wanted = wxString::FromUTF8(path);
+                            files->SetPath(wanted);
+                            PumpUntil([&] { return files->GetPath() == wanted; }, std::chrono::milliseconds(500));
+                          }}});
+  DesignerCommand(d, id);
+  EXPECT_EQ(1u, person.Seen().size());
+}
+
+// Drags a control box of the selection by the offset with the mouse.
+void DragBox(Designer& d, Mouse& mouse, int box, const wxPoint& by) {
+  d.frame->Raise();
+  PumpGui();
+  wxPoint grab;
+  ASSERT_TRUE(d.canvas->GetBoxCentre(box, grab)) << box;
+  mouse.MoveTo(d.canvas, grab);
+  mouse.Down();
+  ASSERT_TRUE(d.canvas->IsDragging()) << box;
+  mouse.MoveTo(d.canvas, grab + wxPoint(by.x / 2, by.y / 2));
+  mouse.MoveTo(d.canvas, grab + by);
+  mouse.Up();
+  EXPECT_FALSE(d.canvas->IsDragging());
+}
+
+wxPoint ViewOf(const YGPoint& point) {
+  return wxPoint(int(std::lround(point.x * kCanvasSide / 100.0)), int(std::lround(point.y * kCanvasSide / 100.0)));
+}
+
+bool Dark(const wxImage& image, int x, int y) {
+  return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 70;
+}
+bool Light(const wxImage& image, int x, int y) {
+  return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) > 3 * 100;
+}
+
+// The difference of two angles in degrees, in (-180, 180].
+double AngleDifference(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d <= -180.0) d += 360.0;
+  if (d > 180.0) d -= 360.0;
+  return d;
+}
+
+// The direction (degrees, clockwise on screen from the x axis) in which the
+// pointer's dark pixels lie from the centre: those dark in the grab and
+// light in the one before, between the two radii and within 30° of the
+// expected direction (the texts nearby change with the tester too). count
+// gets their number: few when the pointer is elsewhere.
+double PointerAngle(const wxImage& before, const wxImage& now, const wxPoint& centre, double inner, double outer,
+                    double expected, int& count) {
+  double sx = 0.0, sy = 0.0;
+  count = 0;
+  for (int y = 0; y < now.GetHeight(); ++y) {
+    for (int x = 0; x < now.GetWidth(); ++x) {
+      const double dx = x - centre.x, dy = y - centre.y;
+      const double r = std::hypot(dx, dy);
+      if (r < inner || r > outer || !Dark(now, x, y) || !Light(before, x, y)) continue;
+      if (std::abs(AngleDifference(std::atan2(dy, dx) * 180.0 / M_PI, expected)) > 30.0) continue;
+      sx += dx / r;
+      sy += dy / r;
+      ++count;
+    }
+  }
+  return std::atan2(sy, sx) * 180.0 / M_PI;
+}
+
+// Whether the pixel is mostly the colour's own channel (0 red, 1 green).
+bool Shows(const wxImage& image, const wxPoint& pixel, int channel) {
+  const int red = image.GetRed(pixel.x, pixel.y), green = image.GetGreen(pixel.x, pixel.y);
+  const int blue = image.GetBlue(pixel.x, pixel.y);
+  return channel == 0 ? red > 200 && green < 60 && blue < 60 : green > 200 && red < 60 && blue < 60;
+}
+
+wxImage GrabCanvas(Designer& d) {
+  d.canvas->Refresh();
+  PumpGui();
+  const wxImage image = GrabWindow(d.canvas);
+  // The grab holds the canvas's border around its client area.
+  const wxSize client = d.canvas->GetClientSize();
+  EXPECT_EQ(wxSize(kCanvasSide, kCanvasSide), client);
+  const wxPoint border((image.GetWidth() - client.x) / 2, (image.GetHeight() - client.y) / 2);
+  return image.GetSubImage(wxRect(border, client));
+}
+
+bool WritePng(const std::string& path, unsigned char red, unsigned char green) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image(16, 16);
+  image.SetRGB(wxRect(0, 0, 16, 16), red, green, 0);
+  return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace
+
+void DesignTheGauge(const std::string& vgzPath) {
+  // The pictures a person has at hand, in the walk's home folder.
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(nullptr, home);
+  const std::string redPng = std::string(home) + "/off-red.png", greenPng = std::string(home) + "/on-green.png";
+  ASSERT_TRUE(WritePng(redPng, 255, 0));
+  ASSERT_TRUE(WritePng(greenPng, 0, 255));
+
+  // The mouse counts the canvas's paints from before it opens.
+  Mouse mouse;
+  Designer d = OpenFromToolsMenu();
+  ASSERT_NE(nullptr, d.frame);
+  const std::vector<std::string> empty = TreeLabels(d);
+  d.Shot("opened");
+
+  // A layer on the root, and on it the gauge's parts.
+  Kelvoboard* board = d.frame->GetDashboard();
+  auto* layer = AddTo<KelvoObject>(d, board, kTreeAddLayer, "layer");
+  ASSERT_NE(nullptr, layer);
+  ASSERT_EQ(kKelvoTypeLayer, layer->GetTypeCode());
+  auto* ticks = AddTo<KelvoTickMarks>(d, layer, kTreeAddTickMarks, "tick_marks");
+  auto* needle = AddTo<KelvoNeedle>(d, layer, kTreeAddNeedle, "needle");
+  ASSERT_TRUE(ticks && needle);
+  auto* pointer = AddTo<KelvoLine>(d, needle, kTreeAddLine, "needle_pointer");
+  ASSERT_NE(nullptr, pointer);
+  auto* speed = AddTo<KelvoText>(d, layer, kTreeAddText, "text");
+  ASSERT_NE(nullptr, speed);
+  auto* tracker = AddTo<KelvoStateTracker>(d, layer, kTreeAddStateTracker, "state_tracker");
+  ASSERT_NE(nullptr, tracker);
+  KelvoStateItem* items[2] = {};
+  KelvoPicture* pictures[2] = {};
+  const char* states[2] = {"Off", "On"};
+  const std::string* files[2] = {&redPng, &greenPng};
+  for (int i = 0; i < 2; ++i) {
+    items[i] = AddTo<KelvoStateItem>(d, tracker, kTreeAddStateItem, std::string("state_item_") + states[i]);
+    ASSERT_NE(nullptr, items[i]);
+    TypeRow(d, "StateItem_StateId", states[i]);
+    EXPECT_EQ(states[i], std::string(items[i]->GetStateId().c_str()));
+    pictures[i] = AddTo<KelvoPicture>(d, items[i], kTreeAddPicture, std::string("picture_") + states[i]);
+    ASSERT_NE(nullptr, pictures[i]);
+    TypeRow(d, "Picture_CenterPoint", "85; 85");
+    EXPECT_EQ(YGPoint(85, 85), pictures[i]->GetCentre());
+    LoadPicture(d, *files[i]);
+    EXPECT_EQ(16, pictures[i]->GetImage().GetWidth()) << states[i];
+    d.Shot(std::string("picture_loaded_") + states[i]);
+  }
+
+  // The rows, typed.
+  Select(d, mouse, needle);
+  TypeRow(d, "Obdii_Pid", "SAE.RPM");
+  TypeRow(d, "Needle_CircularRangeStart", "0");
+  TypeRow(d, "Needle_CircularRangeEnd", "8000");
+  EXPECT_EQ("SAE.RPM", std::string(needle->GetObdiiValue().GetPidName().c_str()));
+  d.Shot("needle_rows");
+  // The pointer from the needle's centre straight down.
+  Select(d, mouse, pointer);
+  TypeRow(d, "Line_StartPoint", "50; 50");
+  TypeRow(d, "Line_EndPoint", "50; 80");
+  TypeRow(d, "Pen_Width", "3");
+  EXPECT_EQ(YGPoint(50, 80), pointer->GetEndPoint());
+  d.Shot("pointer_rows");
+  Select(d, mouse, speed);
+  TickRow(d, "Text_UseObdiiValue");
+  TypeRow(d, "Obdii_Pid", "SAE.VSS");
+  TypeRow(d, "Text_FormatString", "%.0f km/h");
+  EXPECT_TRUE(speed->GetUseObdiiValue());
+  EXPECT_EQ("SAE.VSS", std::string(speed->GetObdiiValue().GetPidName().c_str()));
+  EXPECT_EQ("%.0f km/h", std::string(speed->GetFormatString().c_str()));
+  d.Shot("text_rows");
+  Select(d, mouse, tracker);
+  TypeRow(d, "StateTracker_DefaultState", "On");
+  TypeRow(d, "StateTracker_CurrentState", "On");
+  EXPECT_EQ("On", std::string(tracker->GetDefaultState().c_str()));
+  EXPECT_EQ("On", std::string(tracker->GetCurrentState().c_str()));
+  d.Shot("tracker_rows");
+
+  // With the mouse: the needle group by its move handle, down and right.
+  Select(d, mouse, needle);
+  const YGPoint centre = needle->GetCenterPoint();
+  DragBox(d, mouse, kCanvasMoveBox, wxPoint(75, 50));
+  EXPECT_NEAR(centre.x + 15.0, needle->GetCenterPoint().x, 0.5);
+  EXPECT_NEAR(centre.y + 10.0, needle->GetCenterPoint().y, 0.5);
+  EXPECT_NEAR(needle->GetCenterPoint().x, pointer->GetStartPoint().x, 0.5) << "the pointer moves with it";
+  EXPECT_NEAR(needle->GetCenterPoint().y, pointer->GetStartPoint().y, 0.5);
+  d.Shot("needle_moved");
+  // The text resized by its bottom right corner box.
+  Select(d, mouse, speed);
+  const double height = speed->GetFont().GetHeight();
+  DragBox(d, mouse, 7, wxPoint(40, 20));
+  EXPECT_GT(speed->GetFont().GetHeight(), height);
+  d.Shot("text_resized");
+
+  // The text copied and pasted after itself; the copy on the engine speed,
+  // moved below the gauge.
+  ChooseFromTreeMenu(d, speed, kTreeCopy);
+  ChooseFromTreeMenu(d, speed, kTreePasteAfter);
+  auto* rpm = dynamic_cast<KelvoText*>(d.view->GetSelectedObject());
+  ASSERT_NE(nullptr, rpm);
+  ASSERT_NE(speed, rpm);
+  EXPECT_EQ(speed, rpm->GetPrevSibling()) << "pasted after";
+  d.Shot("text_pasted");
+  TypeRow(d, "Obdii_Pid", "SAE.RPM");
+  TypeRow(d, "Text_FormatString", "%.0f rpm");
+  EXPECT_EQ("SAE.RPM", std::string(rpm->GetObdiiValue().GetPidName().c_str()));
+  EXPECT_EQ("%.0f rpm", std::string(rpm->GetFormatString().c_str()));
+  EXPECT_EQ("SAE.VSS", std::string(speed->GetObdiiValue().GetPidName().c_str())) << "the original stays";
+  const YGPoint copyAt = rpm->GetPosition();
+  DragBox(d, mouse, kCanvasMoveBox, wxPoint(0, 275));
+  EXPECT_NEAR(copyAt.y + 55.0, rpm->GetPosition().y, 0.5);
+  EXPECT_NEAR(speed->GetPosition().x, rpm->GetPosition().x, 0.5);
+  d.Shot("copy_moved");
+
+  // The needle tester: at 0 the pointer rests straight down and "Off"
+  // shows; at 25 the pointer stands 67.5° into its sweep; at 100 "On".
+  Select(d, mouse, board);
+  NeedleTesterFrame* tester = d.frame->GetNeedleTesterFrame();
+  designertest::ClickOn(tester->GetCheckBox());
+  ASSERT_TRUE(tester->GetCheckBox()->GetValue());
+  const wxImage atZero = GrabCanvas(d);
+  d.Shot("tester_at_0");
+  const wxPoint hub = ViewOf(needle->GetCenterPoint());
+  const YGPoint tip = pointer->GetEndPoint();
+  const double rest = std::atan2(tip.y - needle->GetCenterPoint().y, tip.x - needle->GetCenterPoint().x) * 180.0 / M_PI;
+  const wxPoint picture = ViewOf(pictures[0]->GetCentre());
+  EXPECT_TRUE(Shows(atZero, picture, 0)) << "the Off picture";
+  TypeKeys(tester->GetSlider(), std::vector<int>(25, WXK_RIGHT));
+  ASSERT_EQ(25, tester->GetSlider()->GetValue());
+  const wxImage atQuarter = GrabCanvas(d);
+  d.Shot("tester_at_25");
+  int count = 0;
+  const double angle = PointerAngle(atZero, atQuarter, hub, 30.0, 125.0, rest + 67.5, count);
+  EXPECT_GT(count, 100) << "the pointer's pixels";
+  EXPECT_NEAR(0.0, AngleDifference(angle, rest + 67.5), 2.0) << "measured " << angle << "°, at rest " << rest << "°";
+  EXPECT_TRUE(Shows(atQuarter, picture, 0)) << "the Off picture";
+  TypeKeys(tester->GetSlider(), {WXK_END});
+  ASSERT_EQ(100, tester->GetSlider()->GetValue());
+  const wxImage atFull = GrabCanvas(d);
+  d.Shot("tester_at_100");
+  EXPECT_TRUE(Shows(atFull, picture, 1)) << "the On picture";
+
+  // Saved as the file: the title loses its mark of changes.
+  EXPECT_TRUE(d.frame->IsModified());
+  EXPECT_NE(std::string::npos, S(d.frame->GetTitle()).find(" *"));
+  const std::vector<std::string> designed = TreeLabels(d);
+  FileCommand(d, DashEditFrame::kSaveAsId, "Save Dashboard Layout", vgzPath);
+  EXPECT_TRUE(std::filesystem::exists(vgzPath));
+  EXPECT_FALSE(d.frame->IsModified());
+  EXPECT_EQ(std::string::npos, S(d.frame->GetTitle()).find(" *")) << S(d.frame->GetTitle());
+  EXPECT_NE(std::string::npos, S(d.frame->GetTitle()).find("gauge.vgz")) << S(d.frame->GetTitle());
+  d.Shot("saved");
+
+  // New, then Open: the same tree.
+  {
+    PersonAtScreen person({});
+    DesignerCommand(d, DashEditFrame::kNewId);
+    EXPECT_TRUE(person.Seen().empty()) << "nothing to save";
+  }
+  EXPECT_EQ(empty, TreeLabels(d));
+  d.Shot("new");
+  FileCommand(d, DashEditFrame::kOpenId, "Load Dashboard Layout", vgzPath);
+  EXPECT_EQ(designed, TreeLabels(d));
+  EXPECT_FALSE(d.frame->IsModified());
+  d.Shot("opened_again");
+
+  // Closed and opened again, the designer is empty.
+  {
+    PersonAtScreen person({});
+    d.frame->Close();
+    EXPECT_TRUE(PumpUntil([] { return KelvoGetEditFrame() == nullptr; }));
+    EXPECT_TRUE(person.Seen().empty());
+  }
+  const int shots = d.shots;
+  d = OpenFromToolsMenu();
+  ASSERT_NE(nullptr, d.frame);
+  EXPECT_EQ(empty, TreeLabels(d));
+  d.shots = shots;
+  d.Shot("reopened_empty");
+  PersonAtScreen person({});
+  d.frame->Close();
+  EXPECT_TRUE(PumpUntil([] { return KelvoGetEditFrame() == nullptr; }));
+  EXPECT_TRUE(person.Seen().empty());
+}

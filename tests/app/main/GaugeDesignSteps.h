@@ -1,0 +1,16 @@
+#pragma once
+// A person designs a gauge in the running program's Vortyx Editor and saves
+// it: the steps other walks start from.
+#include <string>
+
+// In a started program with its main window up (connected or not): Tools,
+// "Vortyx Editor"; a Layer with Tick Marks, a Needle on "SAE.RPM" (0 to
+// 8000) with a Line as its pointer, a Text on "SAE.VSS" ("%.0f km/h") and a
+// copy of it on "SAE.RPM" ("%.0f rpm"), and a State Tracker whose "Off" and
+// "On" items each hold a picture (red and green PNGs written into HOME),
+// its default and current state "On". Rows typed, the needle moved and the
+// text resized on the canvas with the mouse, the needle tester checked
+// against the canvas's pixels, then Save As vgzPath, New, Open, and the
+// designer closed. Failures are reported through gtest; the designer is
+// closed and the file written at vgzPath when it returns.
+void DesignTheGauge(const std::string& vgzPath);

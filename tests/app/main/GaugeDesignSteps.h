@@ -1,0 +1,4 @@
+#pragma once
+#include <string>
+
+void DesignTheGauge(const std::string& vgzPath);

@@ -203,47 +203,43 @@ bool Near(const wxColour& a, const YGColor& b, int tolerance) {
          std::abs(a.Blue() - b.GetBlue()) <= tolerance;
 }
 
-// Where the pointer stands on screen: the pixels of the pointer's colour
-// between the inner and the outer radius about the centre, their angles
-// (degrees clockwise from +x) binned, the fullest 7° window taken and its
-// pixels' mean angle returned. A pointer through its centre is measured as
-// an axis (period 180). NaN when too few pixels were found.
+// Where the pointer stands on screen: the ray from the centre, between the
+// inner and the outer radius, that runs most fully through pixels of the
+// pointer's colour (a pixel beside the ray counts), in steps of a quarter
+// degree clockwise from +x; of the rays that do within 5 % as well, the
+// middle one. A pointer through its centre is looked for as an axis (period
+// 180: both halves count). A large text of the same colour covers a ray
+// only in part, a thin line along it all of it. NaN when no ray is covered
+// for 90 % of its length.
 double MeasuredPointerAngle(const PanelShot& grab, const YGPoint& centre, double inner, double outer,
                             const YGColor& colour, double period) {
-  struct Pixel {
-    double angle;
-    double weight;
+  const auto matches = [&](double x, double y) {
+    const int px = int(std::floor(x)), py = int(std::floor(y));
+    return grab.Inside(px, py) && Near(grab.At(px, py), colour, 60);
   };
-  std::vector<Pixel> pixels;
-  std::vector<double> bins(size_t(period), 0.0);
-  for (int y = int(centre.y - outer) - 1; y <= int(centre.y + outer) + 1; ++y) {
-    for (int x = int(centre.x - outer) - 1; x <= int(centre.x + outer) + 1; ++x) {
-      if (!grab.Inside(x, y)) continue;
-      const double dx = x + 0.5 - centre.x, dy = y + 0.5 - centre.y;
-      const double r = std::hypot(dx, dy);
-      if (r < inner || r > outer || !Near(grab.At(x, y), colour, 60)) continue;
-      double angle = std::fmod(std::atan2(dy, dx) * kDegrees + 720.0, period);
-      pixels.push_back({angle, r});
-      bins[size_t(angle) % bins.size()] += r;
+  constexpr double kStep = 0.25;
+  std::vector<double> cover;
+  for (double angle = 0; angle < period; angle += kStep) {
+    const double dx = std::cos(angle / kDegrees), dy = std::sin(angle / kDegrees);
+    int samples = 0, on = 0;
+    for (double side : period < 360.0 ? std::vector<double>{1, -1} : std::vector<double>{1}) {
+      for (double r = inner; r <= outer; r += 1.0) {
+        const double x = centre.x + side * r * dx, y = centre.y + side * r * dy;
+        ++samples;
+        if (matches(x, y) || matches(x - dy, y + dx) || matches(x + dy, y - dx)) ++on;
+      }
     }
+    cover.push_back(samples ? double(on) / samples : 0.0);
   }
-  if (pixels.size() < 20) return std::nan("");
-  size_t best = 0;
-  double bestWeight = -1;
-  for (size_t i = 0; i < bins.size(); ++i) {
-    double weight = 0;
-    for (int k = -3; k <= 3; ++k) weight += bins[(i + bins.size() + k) % bins.size()];
-    if (weight > bestWeight) bestWeight = weight, best = i;
-  }
-  const double middle = best + 0.5;
-  double sum = 0, weights = 0;
-  for (const Pixel& pixel : pixels) {
-    const double d = AngleBetween(pixel.angle, middle, period);
-    if (std::abs(d) > 4.0) continue;
-    sum += d * pixel.weight;
-    weights += pixel.weight;
-  }
-  return weights > 0 ? middle + sum / weights : std::nan("");
+  const double best = *std::max_element(cover.begin(), cover.end());
+  if (best < 0.9) return std::nan("");
+  // The covered rays form one run around the pointer (possibly across 0°).
+  const size_t peak = size_t(std::max_element(cover.begin(), cover.end()) - cover.begin());
+  const size_t n = cover.size();
+  size_t first = 0, last = 0;
+  while (first + 1 < n && cover[(peak + n - first - 1) % n] >= 0.95 * best) ++first;
+  while (last + 1 < n && cover[(peak + last + 1) % n] >= 0.95 * best) ++last;
+  return std::fmod((double(peak) + (double(last) - double(first)) / 2.0) * kStep + period, period);
 }
 
 // The pointer at the engine speed: the angle measured on the grab against
@@ -265,9 +261,10 @@ void ExpectPointerOnRpm(const Kelvoboard& board, const Gauge& gauge, const Panel
   const YGPoint fromRoot = ApplyToVector(toPanel, Turned(YGPoint(root.x - centre.x, root.y - centre.y), turn));
   const double inner = axis ? 0.2 * length : std::max(0.2 * length, std::hypot(fromRoot.x, fromRoot.y));
   const double period = axis ? 180.0 : 360.0;
-  const double measured = MeasuredPointerAngle(grab, Apply(toPanel, centre), inner, length + 2.0,
+  const double measured = MeasuredPointerAngle(grab, Apply(toPanel, centre), inner, 0.95 * length,
                                                gauge.pointer->GetBrush().GetColor(), period);
-  ASSERT_FALSE(std::isnan(measured)) << "no pointer pixels at " << rpm << " rpm";
+  ASSERT_FALSE(std::isnan(measured)) << "at " << rpm
+                                     << " rpm no ray from the needle's centre runs along the pointer's colour";
   EXPECT_NEAR(AngleBetween(measured, AngleOf(ray), period), 0.0, 2.0)
       << rpm << " rpm: the pointer stands at " << measured << "°, the ray is at " << AngleOf(ray) << "°";
 }
@@ -474,6 +471,7 @@ TEST_F(VectorDashboardWalkTest, AGaugeDesignedThenShownLiveAndOnTheNextRun) {
         std::chrono::seconds(90)));
     EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
   }
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_vector_dashboard_connected"));
 
   // Monitor: each moment taken after the needle has moved on.
   Command(ID_MONITOR);

@@ -76,8 +76,12 @@ std::vector<DataViewRow> BuildDataViewRows(LogFileDocument& log, const PidSelect
     row[kValueColumn] = FormatDataViewNumber(value, record, languageCode);
     for (int s = 0; s < 3; ++s) {
       PidValue statistic;
-      row[kMinColumn + s] =
-          (log.*kStatistics[s])(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode) : "-";
+      // The reader is taken from the table before the call: GCC 12's
+      // sanitizer build checks the table index of a call made straight
+      // through the table against a register it never set, and stops the
+      // program there.
+      const StatisticReader read = kStatistics[s];
+      row[kMinColumn + s] = (log.*read)(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode) : "-";
     }
     rows.insert(rows.begin() + at, row);
   }

@@ -18,6 +18,7 @@
 #include "ui/parameters/SelectParameterDialog.h"
 
 constexpr int kClassicDashboardRow = 21536;
+constexpr int kVortyxRow = 21535;
 
 // The dashboard tab opened last, or null.
 inline DashboardFrame* LastDashboardTab(VexdralFrame* frame) {
@@ -50,26 +51,40 @@ inline DashboardFrame* OpenReadyMadeDashboard(VexdralFrame* frame, int row) {
   return LastDashboardTab(frame);
 }
 
+// Presses one of the Dashboards page's rows that make a named tab: the
+// offered name replaced by name.
+inline void NewNamedDashboardTab(VexdralFrame* frame, int row, const wxString& offered, const wxString& name) {
+  auto* page = dynamic_cast<StartPageFrame*>(frame->GetToolWindow(ToolWindowKind::DashboardsStart));
+  EXPECT_TRUE(page && page->GetPanel());
+  if (!page || !page->GetPanel()) return;
+  PersonAtScreen person({{"Tab Name", wxID_OK, [offered, name](wxDialog& dialog) {
+                            auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
+                            ASSERT_NE(entry, nullptr) << dialog.GetClassInfo()->GetClassName();
+                            EXPECT_EQ(entry->GetValue(), offered);
+                            entry->SetValue(name);
+                          }}});
+  PressButton(page->GetPanel(), row);
+  RunProgramFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(person.Seen().size(), 1u);
+}
+
 // The Dashboards page's "Classic Dashboard" row, the offered name replaced
 // by name; answers the new tab, or null.
 inline DashboardFrame* NewClassicDashboard(VexdralFrame* frame, const wxString& name) {
-  auto* page = dynamic_cast<StartPageFrame*>(frame->GetToolWindow(ToolWindowKind::DashboardsStart));
-  EXPECT_TRUE(page && page->GetPanel());
-  if (!page || !page->GetPanel()) return nullptr;
-  PersonAtScreen person({{"Tab Name", wxID_OK, [name](wxDialog& dialog) {
-                            auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
-                            ASSERT_NE(entry, nullptr) << dialog.GetClassInfo()->GetClassName();
-                            EXPECT_EQ(entry->GetValue(), "My Dashboard");
-                            entry->SetValue(name);
-                          }}});
-  PressButton(page->GetPanel(), kClassicDashboardRow);
-  RunProgramFor(std::chrono::milliseconds(200));
-  EXPECT_EQ(person.Seen().size(), 1u);
+  NewNamedDashboardTab(frame, kClassicDashboardRow, "My Dashboard", name);
   return LastDashboardTab(frame);
 }
 
-// Clicks a tool of the tab's toolbar.
-inline void ClickTool(DashboardFrame* tab, int id) {
+// The Dashboards page's "Vortyx" row, the offered name replaced by name;
+// answers the new tab, or null.
+inline VortyxFrame* NewVortyxDashboard(VexdralFrame* frame, const wxString& name) {
+  NewNamedDashboardTab(frame, kVortyxRow, "Vortyx", name);
+  return LastVortyxTab(frame);
+}
+
+// Clicks a tool of the tab's toolbar (a classic or a Vortyx tab).
+template <class Tab>
+inline void ClickTool(Tab* tab, int id) {
   wxToolBar* tools = tab->GetToolBar();
   wxCommandEvent click(wxEVT_TOOL, id);
   click.SetEventObject(tools);

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -46,6 +47,17 @@ void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
 
 void TypeInto(wxDialog& dialog, int id, const wxString& text) {
   dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->SetValue(text);
+}
+
+PersonStep FileDialogStep(const std::string& message, const std::string& path) {
+  return {"", wxID_OK, [message, path](wxDialog& dialog) {
+            auto& files = dynamic_cast<wxFileDialog&>(dialog);
+            EXPECT_EQ(files.GetMessage(), message);
+            const wxString chosen = wxString::FromUTF8(path);
+            files.SetPath(chosen);
+            // GTK's chooser takes the folder in the background.
+            EXPECT_TRUE(RunProgramUntil([&] { return files.GetPath() == chosen; }, std::chrono::seconds(5)));
+          }};
 }
 
 bool ProgramWalkTest::IsSecondRun() { return std::getenv(kSecondRunHome) != nullptr; }

@@ -146,6 +146,10 @@ std::vector<PersonStep> NewVehicleAndConnectSteps();
 // internal ones left out.
 std::vector<std::string> SupportedPidIds();
 
+// A file dialog, known by its message (GTK's chooser shows the hook no
+// title, so this step goes after those known by their titles), given the
+// path and answered OK.
+PersonStep FileDialogStep(const std::string& message, const std::string& path);
 // Presses a dialog's button as a click would.
 void PressButton(wxWindow* dialog, int id);
 // Sets a text entry of the dialog as typing would.

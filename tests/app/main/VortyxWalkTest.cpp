@@ -5,8 +5,6 @@
 // designer's question.
 #include <gtest/gtest.h>
 
-#include <wx/textdlg.h>
-
 #include <memory>
 #include <string>
 
@@ -16,9 +14,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/shell/LoggingCommandIds.h"
-#include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralFrame.h"
-#include "app/toolwindows/ToolWindowFactory.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
@@ -30,7 +26,6 @@
 
 namespace {
 
-constexpr int kVortyxRow = 21535;
 constexpr int kVortyxEditorCommand = 10342;
 
 // The dashboard's text, which shows the engine speed.
@@ -61,18 +56,7 @@ TEST_F(VortyxWalkTest, AVortyxTabShowsLiveValuesAndComesBackWithTheConfiguration
   const std::string path = Home() + "/speed.vgz";
   ASSERT_TRUE(Kelvo_SaveDashboardFile(board.get(), path.c_str()));
 
-  auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DashboardsStart));
-  ASSERT_TRUE(page && page->GetPanel());
-  {
-    PersonAtScreen person({{"Tab Name", wxID_OK, [](wxDialog& dialog) {
-                              auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
-                              ASSERT_NE(entry, nullptr);
-                              entry->SetValue("Engine");
-                            }}});
-    PressButton(page->GetPanel(), kVortyxRow);
-    RunProgramFor(std::chrono::milliseconds(300));
-  }
-  VortyxFrame* tab = LastVortyxTab(Frame());
+  VortyxFrame* tab = NewVortyxDashboard(Frame(), "Engine");
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ("Engine", tab->GetTitle());
   EXPECT_EQ(nullptr, tab->GetDashboard());

@@ -13,7 +13,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcsvg.h>
-#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/print.h>
 #include <wx/radiobox.h>
@@ -76,19 +75,6 @@ constexpr int kOneItemPerPage = 1;
 const wxSize kPaperMillimetres(216, 279);
 constexpr int kPrintDpi = 100;
 constexpr int kReadDpi = 300;
-
-// A file dialog, known by its message (GTK's chooser shows the hook no
-// title), given the path and answered OK.
-PersonStep FileDialogStep(const std::string& message, const std::string& path) {
-  return {"", wxID_OK, [message, path](wxDialog& dialog) {
-            auto& files = dynamic_cast<wxFileDialog&>(dialog);
-            EXPECT_EQ(files.GetMessage(), message);
-            const wxString chosen = wxString::FromUTF8(path);
-            files.SetPath(chosen);
-            // GTK's chooser takes the folder in the background.
-            EXPECT_TRUE(RunProgramUntil([&] { return files.GetPath() == chosen; }, std::chrono::seconds(5)));
-          }};
-}
 
 // A document's XML text as a layout file read back writes it (an empty
 // element in its short form).

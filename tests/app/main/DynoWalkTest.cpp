@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,6 +74,30 @@ class DynoWalkTest : public ProgramWalkTest {
     const YGChartLegend* legend = tab->GetChart().GetMaximaLegend();
     for (int i = 0; legend && i < legend->GetEntryCount(); ++i) labels.push_back(legend->GetEntry(i)->label.c_str());
     return labels;
+  }
+  // The loaded pull shows the maxima the saved one showed. The file keeps
+  // the speeds to six decimals: the figures come back as they were shown,
+  // while two points whose figures tie within that rounding may trade
+  // places, so a changed engine speed must be one where the pull reaches the
+  // same figure.
+  void ExpectSameMaxima(DynoFrame* tab, const std::vector<std::string>& saved, const std::string& screenshot) {
+    const std::vector<std::string> shown = ShownMaxima(tab, screenshot);
+    ASSERT_EQ(shown.size(), saved.size());
+    const DynoPull& pull = tab->GetPull();
+    for (size_t i = 0; i < saved.size(); ++i) {
+      const size_t at = saved[i].find(" @ ");
+      ASSERT_NE(at, std::string::npos) << saved[i];
+      EXPECT_EQ(shown[i].substr(0, at + 3), saved[i].substr(0, at + 3));
+      if (shown[i] == saved[i]) continue;
+      const double rpm = std::atof(saved[i].c_str() + at + 3);
+      const bool power = i == 0;
+      const double maximum = power ? pull.GetMaxPower() : pull.GetMaxTorque();
+      bool tie = false;
+      for (const DynoDataPoint& point : pull.GetDataPoints())
+        tie |= std::abs(point.EngineRPM - rpm) < 0.5 &&
+               std::abs((power ? point.PowerHP : point.TorqueFtLbs) - maximum) < 0.005;
+      EXPECT_TRUE(tie) << shown[i] << " where " << saved[i] << " was shown";
+    }
   }
   // What the first run hands its restart: the shown maxima, then the pull's
   // maximum power and torque.
@@ -158,8 +184,7 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   EXPECT_LE(maxPower, 364.7 * 1.15);
   KeepScreenshot(GrabWindow(tab), "dyno_walk_pull");
 
-  // Saved and loaded back: the same maxima (speeds are stored with six
-  // decimals).
+  // Saved and loaded back: the same maxima.
   const std::string path = PullFile();
   {
     PersonAtScreen person({FileDialogStep("Save Dyno Pull", path)});
@@ -176,7 +201,7 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   EXPECT_EQ(Field(tab, DynoFrame::kWeightId)->GetValue(), "3000");
   EXPECT_NEAR(pull.GetMaxPower(), maxPower, 0.005);
   EXPECT_NEAR(pull.GetMaxTorque(), maxTorque, 0.005);
-  EXPECT_EQ(ShownMaxima(tab, "dyno_walk_loaded"), maxima);
+  ExpectSameMaxima(tab, maxima, "dyno_walk_loaded");
   {
     std::ofstream handed(MaximaFile());
     handed.precision(17);
@@ -234,7 +259,7 @@ TEST_F(DynoWalkTest, DISABLED_AfterRestart) {
   EXPECT_EQ(Field(tab, DynoFrame::kWeightId)->GetValue(), "3000");
   EXPECT_NEAR(tab->GetPull().GetMaxPower(), maxPower, 0.005);
   EXPECT_NEAR(tab->GetPull().GetMaxTorque(), maxTorque, 0.005);
-  EXPECT_EQ(ShownMaxima(tab, "dyno_walk_restart_loaded"), maxima);
+  ExpectSameMaxima(tab, maxima, "dyno_walk_restart_loaded");
   ExitAndCheckClean();
 }
 

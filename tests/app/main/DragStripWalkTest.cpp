@@ -11,11 +11,13 @@
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ImageExportSteps.h"
 #include "ProgramWalk.h"
@@ -53,6 +55,26 @@ struct Mark {
 void ExpectWithin(const Mark& m) {
   EXPECT_GE(m.value, m.expected - m.below) << m.name;
   EXPECT_LE(m.value, m.expected + m.above) << m.name;
+}
+
+// The step in seconds between the last speed sample before stamp and the
+// first at or after it (0 when there is none).
+double SampleStepAt(const std::vector<PidValueWatch::Seen>& samples, uint32_t stamp) {
+  for (size_t i = 1; i < samples.size(); ++i)
+    if (samples[i].value.timeStamp >= stamp && samples[i - 1].value.timeStamp < stamp)
+      return (samples[i].value.timeStamp - samples[i - 1].value.timeStamp) / 1000.0;
+  return 0;
+}
+
+// How late a time mark may come. The run counts from its last standing
+// sample and takes each mark at the first sample at or past it, so a mark
+// may be late by the step from that standing sample to the first moving one
+// plus the step that passed the mark. The bound of 0.1 s holds while samples
+// come a few hundredths of a second apart; on a loaded machine the worker
+// takes them further apart, and the allowance is the steps the run had.
+double LateBound(const std::vector<PidValueWatch::Seen>& samples, uint32_t runStart, double markSeconds) {
+  const double steps = SampleStepAt(samples, runStart + 1) + SampleStepAt(samples, runStart + uint32_t(markSeconds * 1000));
+  return std::max(0.10, steps);
 }
 
 class DragStripWalkTest : public ProgramWalkTest {
@@ -144,16 +166,18 @@ TEST_F(DragStripWalkTest, AQuarterMileAfterADisconnect) {
                         &speed),
             2)
       << done;
-  ExpectWithin({"Done's time", time, 13.42, 0.05, 0.10});
+  const uint32_t runStart = tab->GetRun().GetRunStartTime();
+  const auto late = [&](double markSeconds) { return LateBound(speeds.Values(), runStart, markSeconds); };
+  ExpectWithin({"Done's time", time, 13.42, 0.05, late(time)});
   ExpectWithin({"Done's speed", speed, 134.2, 0.5, 1.0});
   const TimeSlipData slip = tab->GetRun().GetTimeSlip();
   EXPECT_GE(slip.reaction_time, 0.5) << "a start after green";
   const wxString shown = tab->GetTimeSlipView()->ToText();
   const Mark english[] = {
-      {"60 ft", slip.sixty_foot_time, 2.86, 0.05, 0.10},
-      {"60 ft shown", ShownNumber(shown, "60' Time"), 2.86, 0.05, 0.10},
-      {"1/8 mile", slip.eighth_mile_time, 9.49, 0.05, 0.10},
-      {"1/8 mile shown", ShownNumber(shown, "1/8 Mile ET"), 9.49, 0.05, 0.10},
+      {"60 ft", slip.sixty_foot_time, 2.86, 0.05, late(slip.sixty_foot_time)},
+      {"60 ft shown", ShownNumber(shown, "60' Time"), 2.86, 0.05, late(slip.sixty_foot_time)},
+      {"1/8 mile", slip.eighth_mile_time, 9.49, 0.05, late(slip.eighth_mile_time)},
+      {"1/8 mile shown", ShownNumber(shown, "1/8 Mile ET"), 9.49, 0.05, late(slip.eighth_mile_time)},
       {"1/8 mile speed", slip.eighth_mile_speed, 94.9, 0.5, 1.0},
       {"1/8 mile speed shown", ShownNumber(shown, "1/8 Mile Speed"), 94.9, 0.5, 1.0},
       // The message and the slip show three decimals.
@@ -175,7 +199,7 @@ TEST_F(DragStripWalkTest, AQuarterMileAfterADisconnect) {
   const wxString metric = tab->GetTimeSlipView()->ToText();
   EXPECT_EQ(metric.Find("1/4 Mile ET"), wxNOT_FOUND);
   const Mark metricMarks[] = {
-      {"400 m", ShownNumber(metric, "400m ET"), 13.38, 0.05, 0.10},
+      {"400 m", ShownNumber(metric, "400m ET"), 13.38, 0.05, late(slip.four_hundred_meter_time)},
       {"400 m speed", ShownNumber(metric, "400m Speed"), 215.3, 1, 2},
   };
   for (const Mark& m : metricMarks) ExpectWithin(m);

@@ -286,21 +286,49 @@ wxPrintout* DragStripFrame::CreatePrintout() {
 
 wxImage DragStripFrame::RenderTimeSlipImage(int width, int height) {
   if (width <= 0 || height <= 0) return wxImage();
-  wxBitmap bitmap(width, height);
+  const wxString html = BuildTimeSlipHtml(m_run.GetTimeSlip(), true, IsMetric());
+  const wxHtmlContainerCell* cell = m_view->GetInternalRepresentation();
+  const int slipWidth = cell ? cell->GetWidth() : 0;
+  wxHtmlDCRenderer renderer;
+  // On a page one pixel high the slip's outer table (the page's full height)
+  // is only as high as the slip: its height as this renderer lays it out.
+  // The view's cell is no measure of it: the slip may overflow the view, and
+  // a memory context's fonts differ from the window's.
+  const auto layOut = [&](wxDC& dc, double scale) {
+    renderer.SetDC(&dc, scale);
+    renderer.SetSize(width, 1);
+    renderer.SetHtmlText(html, wxEmptyString, true);
+    return std::max(renderer.GetTotalHeight(), 1);
+  };
+  double scale = 1;
+  int slipHeight = 1;
+  {
+    wxBitmap measure(1, 1);
+    wxMemoryDC dc(measure);
+    scale = TimeSlipExportScale(width, height, slipWidth, layOut(dc, 1));
+    slipHeight = layOut(dc, scale);
+  }
+  // Fonts come in whole sizes and do not shrink much below their own: a
+  // slip still higher than the picture is drawn whole and then scaled down.
+  const int drawnHeight = std::max(height, slipHeight);
+  wxBitmap bitmap(width, drawnHeight);
   {
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    const wxHtmlContainerCell* cell = m_view->GetInternalRepresentation();
-    const double scale = cell ? TimeSlipExportScale(width, height, cell->GetWidth(), cell->GetHeight()) : 1;
-    wxHtmlDCRenderer renderer;
-    renderer.SetDC(&dc, scale);
-    renderer.SetSize(width, height);
-    renderer.SetHtmlText(BuildTimeSlipHtml(m_run.GetTimeSlip(), true, IsMetric()), wxEmptyString, true);
-    renderer.Render(0, 0);
+    layOut(dc, scale);
+    // The whole slip, centred on the picture's height as on its width.
+    renderer.Render(0, (drawnHeight - slipHeight) / 2, 0, slipHeight);
     dc.SelectObject(wxNullBitmap);
   }
-  return bitmap.ConvertToImage();
+  wxImage image = bitmap.ConvertToImage();
+  if (drawnHeight == height) return image;
+  const int shrunkWidth = std::max(1, int(int64_t(width) * height / drawnHeight));
+  image.Rescale(shrunkWidth, height, wxIMAGE_QUALITY_HIGH);
+  wxImage picture(width, height);
+  picture.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
+  picture.Paste(image, (width - shrunkWidth) / 2, 0);
+  return picture;
 }
 
 void DragStripFrame::OnExport(wxCommandEvent&) {

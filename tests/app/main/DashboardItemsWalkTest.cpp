@@ -13,7 +13,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcsvg.h>
-#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/print.h>
 #include <wx/radiobox.h>

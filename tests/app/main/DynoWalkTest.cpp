@@ -3,21 +3,25 @@
 // dyno drive, the "Dyno" tab with a 225/45/17 tire and 3000 lb, the final
 // drive ratio worked out while the car cruises, a pull begun at standstill
 // that ends by itself when the car slows down, then the pull saved, loaded
-// back, printed as a sheet and exported as a picture.
+// back, printed as a sheet and exported as a picture; after a restart the
+// saved pull loads with the same maxima.
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/filedlg.h>
 #include <wx/print.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ImageExportSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/PidSelection.h"
 #include "app/config/StartPageHost.h"
@@ -26,6 +30,7 @@
 #include "app/status/StatusDialog.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/worker/Obd2Thread.h"
+#include "nivragfex/YGChartLegend.h"
 #include "tests/app/WindowShot.h"
 #include "ui/performance/DynoFrame.h"
 #include "ui/performance/ImageExportOptionsDialog.h"
@@ -47,12 +52,57 @@ class DynoWalkTest : public ProgramWalkTest {
     }
     return false;
   }
-  // A file dialog answered with a path.
-  static PersonStep FileStep(const std::string& path) {
-    return {"", wxID_OK, [path](wxDialog& dialog) {
-              dynamic_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(path));
-            }};
+  // Opens the tab from the main window, as its Tools menu entry does.
+  DynoFrame* ShowTab() {
+    Frame()->ShowToolWindow(ToolWindow::Dyno);
+    auto* tab = dynamic_cast<DynoFrame*>(Frame()->GetToolWindow(ToolWindowKind::Dyno));
+    EXPECT_NE(tab, nullptr);
+    if (!tab) return nullptr;
+    EXPECT_TRUE(RunProgramUntil([tab] { return tab->IsShownOnScreen(); }));
+    return tab;
   }
+  // Load Dyno Pull, its file dialog answered with path.
+  void LoadPull(DynoFrame* tab, const std::string& path) {
+    PersonAtScreen person({FileDialogStep("Open Dyno Pull", path)});
+    PressButton(tab, DynoFrame::kLoadId);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  // The chart's maxima legend as the tab shows it, once painted.
+  std::vector<std::string> ShownMaxima(DynoFrame* tab, const std::string& screenshot) {
+    EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), screenshot));
+    std::vector<std::string> labels;
+    const YGChartLegend* legend = tab->GetChart().GetMaximaLegend();
+    for (int i = 0; legend && i < legend->GetEntryCount(); ++i) labels.push_back(legend->GetEntry(i)->label.c_str());
+    return labels;
+  }
+  // The loaded pull shows the maxima the saved one showed. The file keeps
+  // the speeds to six decimals: the figures come back as they were shown,
+  // while two points whose figures tie within that rounding may trade
+  // places, so a changed engine speed must be one where the pull reaches the
+  // same figure.
+  void ExpectSameMaxima(DynoFrame* tab, const std::vector<std::string>& saved, const std::string& screenshot) {
+    const std::vector<std::string> shown = ShownMaxima(tab, screenshot);
+    ASSERT_EQ(shown.size(), saved.size());
+    const DynoPull& pull = tab->GetPull();
+    for (size_t i = 0; i < saved.size(); ++i) {
+      const size_t at = saved[i].find(" @ ");
+      ASSERT_NE(at, std::string::npos) << saved[i];
+      EXPECT_EQ(shown[i].substr(0, at + 3), saved[i].substr(0, at + 3));
+      if (shown[i] == saved[i]) continue;
+      const double rpm = std::atof(saved[i].c_str() + at + 3);
+      const bool power = i == 0;
+      const double maximum = power ? pull.GetMaxPower() : pull.GetMaxTorque();
+      bool tie = false;
+      for (const DynoDataPoint& point : pull.GetDataPoints())
+        tie |= std::abs(point.EngineRPM - rpm) < 0.5 &&
+               std::abs((power ? point.PowerHP : point.TorqueFtLbs) - maximum) < 0.005;
+      EXPECT_TRUE(tie) << shown[i] << " where " << saved[i] << " was shown";
+    }
+  }
+  // What the first run hands its restart: the shown maxima, then the pull's
+  // maximum power and torque.
+  std::string MaximaFile() const { return Home() + "/maxima.txt"; }
+  std::string PullFile() const { return Home() + "/pull.dyn"; }
 };
 
 TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
@@ -72,15 +122,14 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
     return pids && pids->HasPidInfo("SAE.VSS") && pids->HasPidInfo("SAE.RPM");
   }));
 
-  Frame()->ShowToolWindow(ToolWindow::Dyno);
-  auto* tab = dynamic_cast<DynoFrame*>(Frame()->GetToolWindow(ToolWindowKind::Dyno));
+  DynoFrame* tab = ShowTab();
   ASSERT_NE(tab, nullptr);
-  RunProgramFor(std::chrono::milliseconds(300));
   Field(tab, DynoFrame::kWidthId)->SetValue("225");
   Field(tab, DynoFrame::kRatioId)->SetValue("45");
   Field(tab, DynoFrame::kRimId)->SetValue("17");
   Field(tab, DynoFrame::kWeightId)->SetValue("3000");
   EXPECT_EQ(Field(tab, DynoFrame::kTireDiameterId)->GetValue(), "24.972");
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dyno_walk_fields"));
 
   // The final drive ratio, measured through the cruise and read at its end
   // (the first slower reading), then cancelled.
@@ -94,6 +143,7 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   const PidValueWatch::Seen slowing = speeds.Values().back();
   const double ratio = tab->GetFinalDriveRatio();
   EXPECT_NEAR(ratio, 2.881, 0.02) << Field(tab, DynoFrame::kFinalDriveId)->GetValue();
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dyno_walk_ratio"));
   ASSERT_TRUE(CancelStatus());
   ASSERT_TRUE(RunProgramUntil([&] { return tab->GetState() == DynoMeasurement::State::Idle; }));
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
@@ -109,6 +159,7 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
     PressButton(tab, DynoFrame::kBeginId);
   }
   ASSERT_EQ(tab->GetState(), DynoMeasurement::State::Pull);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dyno_walk_pulling"));
   ASSERT_TRUE(RunProgramUntil([&] { return tab->GetState() == DynoMeasurement::State::Idle; }, seconds(60)));
   RunProgramFor(std::chrono::milliseconds(500));
   const DynoPull& pull = tab->GetPull();
@@ -133,24 +184,29 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   EXPECT_LE(maxPower, 364.7 * 1.15);
   KeepScreenshot(GrabWindow(tab), "dyno_walk_pull");
 
-  // Saved and loaded back: the same maxima (speeds are stored with six
-  // decimals).
-  const std::string path = Home() + "/pull.dyn";
+  // Saved and loaded back: the same maxima.
+  const std::string path = PullFile();
   {
-    PersonAtScreen person({FileStep(path)});
+    PersonAtScreen person({FileDialogStep("Save Dyno Pull", path)});
     PressButton(tab, DynoFrame::kSaveId);
+    EXPECT_EQ(person.Seen().size(), 1u);
   }
   ASSERT_TRUE(std::filesystem::is_regular_file(path));
   EXPECT_EQ(tab->GetFileName(), wxString::FromUTF8(path));
   const double maxTorque = pull.GetMaxTorque();
+  const std::vector<std::string> maxima = ShownMaxima(tab, "dyno_walk_saved");
+  ASSERT_EQ(maxima.size(), 2u);
   Field(tab, DynoFrame::kWeightId)->SetValue("1");
-  {
-    PersonAtScreen person({FileStep(path)});
-    PressButton(tab, DynoFrame::kLoadId);
-  }
+  LoadPull(tab, path);
   EXPECT_EQ(Field(tab, DynoFrame::kWeightId)->GetValue(), "3000");
   EXPECT_NEAR(pull.GetMaxPower(), maxPower, 0.005);
   EXPECT_NEAR(pull.GetMaxTorque(), maxTorque, 0.005);
+  ExpectSameMaxima(tab, maxima, "dyno_walk_loaded");
+  {
+    std::ofstream handed(MaximaFile());
+    handed.precision(17);
+    handed << maxima[0] << '\n' << maxima[1] << '\n' << pull.GetMaxPower() << '\n' << pull.GetMaxTorque() << '\n';
+  }
 
   // The sheet, as the main window prints the active tab.
   EXPECT_TRUE(Frame()->CanWindowPrint(tab));
@@ -166,14 +222,45 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   }
   KeepScreenshot(page.ConvertToImage(), "dyno_walk_sheet");
 
-  // The picture export.
+  // The picture export, at the size the chart has on the screen.
   const std::string picture = Home() + "/dyno.png";
+  const wxSize chartSize = tab->GetGraphPanel()->GetClientSize();
   {
-    PersonAtScreen person({{"Image Export Options", wxID_OK}, FileStep(picture)});
+    PersonAtScreen person(ImageExportSteps("Export Dyno Graph", picture, chartSize));
     PressButton(tab, DynoFrame::kExportId);
+    EXPECT_EQ(person.Seen().size(), 2u);
   }
-  EXPECT_TRUE(std::filesystem::is_regular_file(picture));
-  ExitProgram();
+  KeepScreenshot(ExpectPngOfSize(picture, chartSize), "dyno_walk_export");
+
+  SaveConfigurationAs(Home() + "/dyno.cfg");
+  ExitAndCheckClean();
+  if (HasFailure()) return;
+  EXPECT_EQ(RunAgain("DynoWalkTest.DISABLED_AfterRestart"), 0);
+}
+
+// Run by the walk above in a process of its own, on its home: the pull
+// saved there loads with the maxima it showed.
+TEST_F(DynoWalkTest, DISABLED_AfterRestart) {
+  if (!IsSecondRun()) GTEST_SKIP() << "runs only as the dyno walk's restart";
+  std::ifstream handed(MaximaFile());
+  std::vector<std::string> maxima(2);
+  double maxPower = 0, maxTorque = 0;
+  ASSERT_TRUE(std::getline(handed, maxima[0]) && std::getline(handed, maxima[1]) && handed >> maxPower >> maxTorque);
+  {
+    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(RunProgramUntil([this] { return Frame() && Frame()->IsEnabled(); }));
+    EXPECT_EQ(person.Seen().size(), 1u) << "no question or error besides the connection prompt";
+  }
+  DynoFrame* tab = ShowTab();
+  ASSERT_NE(tab, nullptr);
+  LoadPull(tab, PullFile());
+  EXPECT_EQ(tab->GetFileName(), wxString::FromUTF8(PullFile()));
+  EXPECT_EQ(Field(tab, DynoFrame::kWeightId)->GetValue(), "3000");
+  EXPECT_NEAR(tab->GetPull().GetMaxPower(), maxPower, 0.005);
+  EXPECT_NEAR(tab->GetPull().GetMaxTorque(), maxTorque, 0.005);
+  ExpectSameMaxima(tab, maxima, "dyno_walk_restart_loaded");
+  ExitAndCheckClean();
 }
 
 }  // namespace

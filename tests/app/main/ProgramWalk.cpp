@@ -18,6 +18,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/events/VexdralEvents.h"
 #include "app/config/AppSettings.h"
+#include "app/config/ConfigurationDocument.h"
 #include "app/config/PidSelection.h"
 #include "app/main/ProgramWindows.h"
 #include "app/worker/Obd2Thread.h"
@@ -36,6 +37,7 @@ constexpr char kSecondRunHome[] = "VEXDRAL_WALK_SECOND_RUN_HOME";
 // The toolkit starts once per process.
 bool g_programStarted = false;
 constexpr int kModelColumn = 2;  // of the vehicle list
+constexpr int kSaveConfigurationAsCommand = 10277;
 
 // Picks the entry once the worker's list holds it.
 void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
@@ -164,16 +166,20 @@ bool ProgramWalkTest::StartProgram() {
 bool ProgramWalkTest::StartConnected(std::vector<PersonStep> steps, std::vector<std::string>* seen) {
   PersonAtScreen person(std::move(steps));
   if (!StartProgram()) return false;
+  const bool ready = RunUntilConnectedAndReady();
+  if (seen) *seen = person.Seen();
+  return ready;
+}
+
+bool ProgramWalkTest::RunUntilConnectedAndReady(std::chrono::milliseconds limit) {
   // The vehicle's PIDs are detected after the connection; on a busy machine
   // that takes a while.
-  const bool ready = RunProgramUntil(
+  return RunProgramUntil(
       [&] {
         return Obd2Thread::IsConnected() && MenuItemEnabled(ID_RECORD) && MenuItemEnabled(ID_MONITOR) &&
                Frame()->IsEnabled() && !SupportedPidIds().empty();
       },
-      std::chrono::seconds(90));
-  if (seen) *seen = person.Seen();
-  return ready;
+      limit);
 }
 
 void ProgramWalkTest::ExitProgram() {
@@ -184,6 +190,50 @@ void ProgramWalkTest::ExitProgram() {
   }
   wxTheApp->OnExit();
   wxEntryCleanup();
+}
+
+void ProgramWalkTest::SaveConfigurationAs(const std::string& path) {
+  {
+    PersonAtScreen person({FileDialogStep("Save Configuration", path)});
+    Command(kSaveConfigurationAsCommand);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+  EXPECT_FALSE(Frame()->GetConfigurationDocument()->IsModified());
+}
+
+void ProgramWalkTest::ExitAndCheckClean(std::vector<PersonStep> answers) {
+  ASSERT_NE(Frame(), nullptr);
+  const std::string settingsPath = SettingsFilePath();
+  std::error_code missing;
+  const auto settingsBefore = std::filesystem::last_write_time(settingsPath, missing);
+  {
+    PersonAtScreen person(std::move(answers));
+    Frame()->ProcessCommand(ID_EXIT);
+    EXPECT_TRUE(RunProgramUntil([] { return GetMainFrame() == nullptr; }));
+    // Closed windows are destroyed in the idle time that follows.
+    const auto leftOpen = [] {
+      std::vector<std::string> titles;
+      for (wxWindow* window : wxTopLevelWindows)
+        if (!window->IsBeingDeleted() && !wxPendingDelete.Member(window))
+          titles.push_back(wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+                           window->GetLabel().utf8_string() + "\"");
+      return titles;
+    };
+    RunProgramUntil([&] { return leftOpen().empty(); }, std::chrono::seconds(5));
+    EXPECT_EQ(leftOpen(), std::vector<std::string>{}) << "windows left open at the exit";
+  }
+  EXPECT_FALSE(Obd2Thread::IsRunning()) << "the worker thread outlived the main window";
+  ExitProgram();
+
+  const auto settingsAfter = std::filesystem::last_write_time(settingsPath, missing);
+  ASSERT_FALSE(missing) << "no settings file at " << settingsPath;
+  EXPECT_GT(settingsAfter, settingsBefore) << "the settings were not written at the exit";
+  AppSettings written;
+  EXPECT_TRUE(written.Load(GetSettingsRootName()));
+  const std::string configuration = written.GetDefaultConfigFile().utf8_string();
+  EXPECT_FALSE(configuration.empty()) << "the settings name no configuration";
+  EXPECT_TRUE(std::filesystem::is_regular_file(configuration)) << configuration;
 }
 
 void ProgramWalkTest::SetSimulatedVehicle(const std::string& config) {
@@ -282,6 +332,17 @@ std::vector<PersonStep> NewVehicleSteps(const NewVehicle& vehicle) {
       {"Vehicle Manager", wxID_NONE, CreateAndChoose(vehicle.model, [] {})},
       {"Vehicle Settings", wxID_NONE, FillIn(vehicle)},
   };
+}
+
+PersonStep FileDialogStep(const std::string& message, const std::string& path) {
+  return {"", wxID_OK, [message, path](wxDialog& dialog) {
+            auto& files = dynamic_cast<wxFileDialog&>(dialog);
+            EXPECT_EQ(files.GetMessage(), message);
+            const wxString chosen = wxString::FromUTF8(path);
+            files.SetPath(chosen);
+            // GTK's chooser takes the folder in the background.
+            EXPECT_TRUE(RunProgramUntil([&] { return files.GetPath() == chosen; }, std::chrono::seconds(5)));
+          }};
 }
 
 void PressButton(wxWindow* dialog, int id) {

@@ -48,9 +48,22 @@ class ProgramWalkTest : public testing::Test {
   // or when the program was not ready within the limit (which leaves room
   // for a busy machine). seen receives the dialogs the person saw.
   bool StartConnected(std::vector<PersonStep> steps = ConnectPromptSteps(), std::vector<std::string>* seen = nullptr);
+  // Runs the program until the vehicle is connected and ready as
+  // StartConnected has it (PIDs known, Monitor and Record offered, the
+  // window no longer busy); false when it was not within the limit.
+  bool RunUntilConnectedAndReady(std::chrono::milliseconds limit = std::chrono::seconds(90));
   // The Exit command, then the application's own end: the settings saved,
   // the toolkit cleaned up. Waits for the main window to be gone.
   void ExitProgram();
+  // File, Save Configuration As, its file dialog answered with path: the
+  // walk's configuration written and no longer modified.
+  void SaveConfigurationAs(const std::string& path);
+  // The walk's end as a person leaves: Exit, whatever the program still
+  // asks handled by answers (anything else fails the test), then what a clean
+  // end leaves: no dialog or other window of the program left open, the
+  // worker thread ended, the settings file written at this exit and naming
+  // the configuration last saved, whose file is there.
+  void ExitAndCheckClean(std::vector<PersonStep> answers = {});
   // The simulated vehicle's settings for the next connection
   // ("bus=can11; delay=0; vin=...").
   void SetSimulatedVehicle(const std::string& config);
@@ -139,6 +152,10 @@ class PidValueWatch : public wxEventFilter {
   std::string m_uniqueId;
   std::vector<Seen> m_values;
 };
+
+// A file dialog, known by its message (GTK's chooser shows the hook no
+// title), given the path and answered OK.
+PersonStep FileDialogStep(const std::string& message, const std::string& path);
 
 // NewVehicleSteps, then the connect prompt answered OK up to "Connected".
 std::vector<PersonStep> NewVehicleAndConnectSteps();

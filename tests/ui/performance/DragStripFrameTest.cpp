@@ -328,6 +328,41 @@ TEST_F(DragStripFrameTest, PrintedPageAndExportedPicture) {
   EXPECT_FALSE(whiteRow(300) && whiteColumn(400)) << "the slip is drawn";
 }
 
+// Whatever the picture's size and however short the tab's view is beside
+// the slip, the picture holds the whole slip: its black frame closes with a
+// line across the bottom, above the picture's lower edge.
+TEST_F(DragStripFrameTest, TheExportedPictureHoldsTheWholeSlip) {
+  StartToGreen();
+  {
+    ModalDialogAnswers answers({{"Drag strip run finished!", wxID_OK}});
+    Launch(280);
+  }
+  const wxSize view = frame_->GetTimeSlipView()->GetClientSize();
+  for (const wxSize& size : {wxSize(800, 600), frame_->GetClientSize(), wxSize(1198, 653), wxSize(400, 1200)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " beside a view of " << view.x << "x" << view.y);
+    const wxImage picture = frame_->RenderTimeSlipImage(size.x, size.y);
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_TRUE(KeepScreenshot(picture, wxString::Format("drag_strip_export_%dx%d", size.x, size.y)));
+    // Darker than mid-grey: a slip scaled down draws its frame in grey.
+    const auto dark = [&](int x, int y) {
+      return picture.GetRed(x, y) < 128 && picture.GetGreen(x, y) < 128 && picture.GetBlue(x, y) < 128;
+    };
+    int left = size.x, right = -1, bottom = -1;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x)
+        if (dark(x, y)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GT(right, left);
+    EXPECT_LT(bottom, size.y - 1) << "the slip runs off the picture's bottom";
+    int across = 0;
+    for (int x = left; x <= right; ++x) across += dark(x, bottom);
+    EXPECT_GT(across, (right - left) * 9 / 10) << "no frame line closes the slip at row " << bottom;
+  }
+}
+
 TEST(TimeSlipExportScaleTest, FillsAsFarAsTheProportionsAllow) {
   const struct {
     int width, height, slipWidth, slipHeight;

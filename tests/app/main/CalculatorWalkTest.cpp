@@ -57,11 +57,7 @@ class CalculatorWalkTest : public ProgramWalkTest {};
 TEST_F(CalculatorWalkTest, EachCommandOpensAnotherCalculator) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   {
-    PersonAtScreen person({
-        {"Select Vehicle", wxID_OK},
-        {"Vehicle Manager", wxID_CANCEL},
-        {"Vehicle Connection", wxID_CANCEL},
-    });
+    PersonAtScreen person(NoVehicleSteps());
     ASSERT_TRUE(StartProgram());
     RunProgramFor(std::chrono::milliseconds(200));
     ASSERT_TRUE(MenuItemEnabled(kCalculatorCommand));

@@ -31,11 +31,7 @@ class GaugeDesignWalkTest : public ProgramWalkTest {};
 
 TEST_F(GaugeDesignWalkTest, AGaugeDesignedInTheEditorIsSavedWithItsTree) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  PersonAtScreen person({
-      {"Select Vehicle", wxID_OK},
-      {"Vehicle Manager", wxID_CANCEL},
-      {"Vehicle Connection", wxID_CANCEL},
-  });
+  PersonAtScreen person(NoVehicleSteps());
   ASSERT_TRUE(StartProgram());
   RunProgramUntil([this] { return Frame() && Frame()->IsShownOnScreen(); });
   const std::string path = Home() + "/gauge.vgz";

@@ -27,11 +27,7 @@ class PrintWalkTest : public ProgramWalkTest {};
 TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   {
-    PersonAtScreen person({
-        {"Select Vehicle", wxID_OK},
-        {"Vehicle Manager", wxID_CANCEL},
-        {"Vehicle Connection", wxID_CANCEL},
-    });
+    PersonAtScreen person(NoVehicleSteps());
     ASSERT_TRUE(StartProgram());
     RunProgramFor(std::chrono::milliseconds(200));
   }

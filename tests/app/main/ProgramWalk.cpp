@@ -326,23 +326,20 @@ int PidValueWatch::FilterEvent(wxEvent& event) {
   return Event_Skip;
 }
 
+std::vector<PersonStep> NoVehicleSteps() {
+  return {
+      {"Select Vehicle", wxID_OK},
+      {"Vehicle Manager", wxID_CANCEL},
+      {"Vehicle Connection", wxID_CANCEL},
+  };
+}
+
 std::vector<PersonStep> NewVehicleSteps(const NewVehicle& vehicle) {
   return {
       {"Select Vehicle", wxID_OK},
       {"Vehicle Manager", wxID_NONE, CreateAndChoose(vehicle.model, [] {})},
       {"Vehicle Settings", wxID_NONE, FillIn(vehicle)},
   };
-}
-
-PersonStep FileDialogStep(const std::string& message, const std::string& path) {
-  return {"", wxID_OK, [message, path](wxDialog& dialog) {
-            auto& files = dynamic_cast<wxFileDialog&>(dialog);
-            EXPECT_EQ(files.GetMessage(), message);
-            const wxString chosen = wxString::FromUTF8(path);
-            files.SetPath(chosen);
-            // GTK's chooser takes the folder in the background.
-            EXPECT_TRUE(RunProgramUntil([&] { return files.GetPath() == chosen; }, std::chrono::seconds(5)));
-          }};
 }
 
 void PressButton(wxWindow* dialog, int id) {

@@ -153,10 +153,9 @@ class PidValueWatch : public wxEventFilter {
   std::vector<Seen> m_values;
 };
 
-// A file dialog, known by its message (GTK's chooser shows the hook no
-// title), given the path and answered OK.
-PersonStep FileDialogStep(const std::string& message, const std::string& path);
-
+// A start with no vehicle: the selection confirmed with none there, the
+// manager and the connect prompt cancelled.
+std::vector<PersonStep> NoVehicleSteps();
 // NewVehicleSteps, then the connect prompt answered OK up to "Connected".
 std::vector<PersonStep> NewVehicleAndConnectSteps();
 // The unique ids of the supported PIDs the worker last listed, sorted, the

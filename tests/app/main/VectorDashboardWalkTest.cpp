@@ -43,7 +43,6 @@
 namespace {
 
 constexpr int kConnectCommand = 10022;
-constexpr int kSaveConfigurationAsCommand = 10277;
 constexpr char kGaugeFile[] = "/gauge.vgz";
 constexpr char kConfigurationFile[] = "/my-gauges.cfg";
 constexpr char kTabName[] = "My Gauges";
@@ -489,19 +488,9 @@ TEST_F(VectorDashboardWalkTest, AGaugeDesignedThenShownLiveAndOnTheNextRun) {
 
   // File -> Save Configuration As, then Exit: only the monitored log is
   // offered for saving.
-  {
-    PersonAtScreen person({FileDialogStep("Save Configuration", Home() + kConfigurationFile)});
-    Command(kSaveConfigurationAsCommand);
-    EXPECT_EQ(person.Seen().size(), 1u);
-  }
-  EXPECT_FALSE(Frame()->GetConfigurationDocument()->IsModified());
+  SaveConfigurationAs(Home() + kConfigurationFile);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_vector_dashboard_saved"));
-  {
-    PersonAtScreen leaving({{"Do you want to save the current log file?", wxID_NO}});
-    ExitProgram();
-    EXPECT_EQ(leaving.Seen(), std::vector<std::string>{"Confirm\nDo you want to save the current log file?"});
-  }
-  EXPECT_FALSE(Obd2Thread::IsRunning());
+  ExitAndCheckClean({{"Do you want to save the current log file?", wxID_NO}});
   if (HasFailure()) return;
   EXPECT_EQ(RunAgain("VectorDashboardWalkTest.DISABLED_SecondRun"), 0);
 }

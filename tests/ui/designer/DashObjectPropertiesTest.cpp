@@ -279,12 +279,8 @@ TEST_F(DashObjectPropertiesTest, ACancelledPickChangesNothing) {
   wxPGProperty* center = grid_->GetPropertyByName("Rectangle_CenterPoint");
   ASSERT_NE(nullptr, center);
   grid_->SelectProperty(center, true);
-  wxWindow* button = grid_->GetEditorControlSecondary();
-  ASSERT_NE(nullptr, button);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
   designertest::CancelNextPick();
-  button->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(designertest::PressRowButton(grid_));
   PumpGui();
   EXPECT_EQ(before, rectangle_->GetCenterPoint());
   EXPECT_FALSE(frame_->IsModified());
@@ -301,12 +297,8 @@ TEST_F(DashObjectPropertiesTest, APointTypedBeforeThePickIsKept) {
   ASSERT_NE(nullptr, editor);
   editor->SetValue("12; 34");
   grid_->EditorsValueWasModified();
-  wxWindow* button = grid_->GetEditorControlSecondary();
-  ASSERT_NE(nullptr, button);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
   designertest::CancelNextPick();
-  button->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(designertest::PressRowButton(grid_));
   PumpGui();
   EXPECT_EQ(YGPoint(12, 34), rectangle_->GetCenterPoint());
   EXPECT_TRUE(frame_->IsModified());

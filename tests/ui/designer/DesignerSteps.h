@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/uiaction.h>
 
 #include "tests/app/WindowShot.h"
@@ -94,6 +95,17 @@ inline bool SizeCanvas(DashEditFrame& frame, const wxSize& size) {
     if (now != size) frame.SetClientSize(frame.GetClientSize() + size - now);
     return canvas->GetClientSize() == size;
   });
+}
+
+// Sends the selected row's button its click, as the grid's button does;
+// false when the row shows no button.
+inline bool PressRowButton(wxPropertyGrid* grid) {
+  wxWindow* button = grid->GetEditorControlSecondary();
+  if (!button) return false;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+  return true;
 }
 
 }  // namespace designertest

@@ -20,6 +20,7 @@
 
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/ui/designer/DesignerSteps.h"
 #include "ui/designer/KelvoGeometryRows.h"
 #include "ui/designer/KelvoImageRow.h"
 #include "ui/designer/KelvoListRows.h"
@@ -79,11 +80,7 @@ class RowGridTest : public testing::Test {
   // Presses the row's button.
   void PressButton(wxPGProperty* row) {
     grid_->SelectProperty(row, true);
-    wxWindow* button = grid_->GetEditorControlSecondary();
-    ASSERT_NE(nullptr, button);
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(designertest::PressRowButton(grid_));
   }
 
   wxFrame* frame_ = nullptr;
@@ -613,11 +610,7 @@ TEST_F(RowGridTest, TextTypedBeforeTheButtonIsTakenFirst) {
                                                                 : wxString());
                                   PressDialogButton(d, wxID_CANCEL);
                                 }}});
-    wxWindow* button = grid_->GetEditorControlSecondary();
-    ASSERT_NE(nullptr, button);
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(designertest::PressRowButton(grid_));
   }
   EXPECT_EQ("[7, 8]", opened);
   EXPECT_EQ(1, changes_);

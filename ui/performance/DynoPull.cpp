@@ -37,13 +37,31 @@ void DynoPull::CalculateResults(const ObdPidValueArray& samples, double finalDri
     if (kept.empty() || sample.metricValue > kept.back()->metricValue) kept.push_back(&sample);
   }
   std::vector<uint32_t> keptTimes;
+  std::vector<DynoSpeedSample> keptSpeeds;
   keptTimes.reserve(kept.size());
-  for (const PidValue* sample : kept) keptTimes.push_back(sample->timeStamp);
+  keptSpeeds.reserve(kept.size());
+  for (const PidValue* sample : kept) {
+    keptTimes.push_back(sample->timeStamp);
+    keptSpeeds.push_back({double(sample->timeStamp), sample->englishValue});
+  }
   // The rate counts the kept samples: a speed read in whole km/h more often
   // than it changes would otherwise widen the window far beyond a second.
   const uint32_t rate = SampleRate(keptTimes);
 
+  // Power, engine speed and torque of the entered mass at a speed (mph)
+  // gaining accelerationMphPerSecond.
+  const auto figuresAt = [&](double speed, double accelerationMphPerSecond, DynoDataPoint& point) {
+    const double speedFeetPerSecond = speed * kMphToFeetPerSecond;
+    const double accelerationFeetPerSecPerSec = accelerationMphPerSecond * kMphToFeetPerSecond;
+    const double accelerationGs = accelerationFeetPerSecPerSec * kFeetPerSecSqToG;
+    const double forcePounds = accelerationGs * vehicleMassPounds;
+    point.PowerHP = forcePounds * speedFeetPerSecond * kFootPoundsPerSecondToHp;
+    point.EngineRPM = CalcEngineRpm(speed, finalDriveRatio, tireDiameter);
+    point.TorqueFtLbs = kTorqueFromPower / point.EngineRPM * point.PowerHP;
+  };
+
   m_points.clear();
+  std::vector<size_t> pointEnds;
   for (size_t i = 1; i < kept.size(); ++i) {
     const double speed1 = kept[i - 1]->englishValue;
     const double speed2 = kept[i]->englishValue;
@@ -53,21 +71,19 @@ void DynoPull::CalculateResults(const ObdPidValueArray& samples, double finalDri
     if (!(time2 > time1)) continue;
     const double accelerationMphPerSecond = (speed2 - speed1) / ((time2 - time1) * 0.001);
     const double speed = (speed2 + speed1) * 0.5;
-    const double speedFeetPerSecond = speed * kMphToFeetPerSecond;
-    const double accelerationFeetPerSecPerSec = accelerationMphPerSecond * kMphToFeetPerSecond;
-    const double accelerationGs = accelerationFeetPerSecPerSec * kFeetPerSecSqToG;
-    const double forcePounds = accelerationGs * vehicleMassPounds;
     DynoDataPoint point;
-    point.PowerHP = forcePounds * speedFeetPerSecond * kFootPoundsPerSecondToHp;
+    figuresAt(speed, accelerationMphPerSecond, point);
     point.SampleTime = uint32_t((time2 + time1) * 0.5);
     point.SpeedMPH = speed;
     point.SpeedKMH = speed * kMphToKmh;
-    point.EngineRPM = CalcEngineRpm(speed, finalDriveRatio, tireDiameter);
-    point.TorqueFtLbs = kTorqueFromPower / point.EngineRPM * point.PowerHP;
     point.SpanMs = time2 - time1;
     if (!AllFinite({point.PowerHP, point.TorqueFtLbs, point.EngineRPM, point.SpeedMPH})) continue;
     m_points.push_back(point);
+    pointEnds.push_back(i);
     if (m_log) {
+      const double speedFeetPerSecond = speed * kMphToFeetPerSecond;
+      const double accelerationFeetPerSecPerSec = accelerationMphPerSecond * kMphToFeetPerSecond;
+      const double accelerationGs = accelerationFeetPerSecPerSec * kFeetPerSecSqToG;
       char line[640];
       std::snprintf(line, sizeof line,
                     "Dyno: Speed1: %g Speed2: %g Time1: %g Time2: %g AccelerationMphPerSecond: %g "
@@ -75,8 +91,8 @@ void DynoPull::CalculateResults(const ObdPidValueArray& samples, double finalDri
                     "PowerHP: %g SampleTime: %u DataPoint.SpeedMPH: %g DataPoint.SpeedKMH: %g "
                     "DataPoint.EngineRPM: %g DataPoint.TorqueFtLbs: %g",
                     speed1, speed2, time1, time2, accelerationMphPerSecond, speedFeetPerSecond,
-                    accelerationFeetPerSecPerSec, accelerationGs, forcePounds, point.PowerHP, point.SampleTime,
-                    point.SpeedMPH, point.SpeedKMH, point.EngineRPM, point.TorqueFtLbs);
+                    accelerationFeetPerSecPerSec, accelerationGs, accelerationGs * vehicleMassPounds, point.PowerHP,
+                    point.SampleTime, point.SpeedMPH, point.SpeedKMH, point.EngineRPM, point.TorqueFtLbs);
       m_log(line);
     }
   }
@@ -91,11 +107,39 @@ void DynoPull::CalculateResults(const ObdPidValueArray& samples, double finalDri
     std::snprintf(line, sizeof line, "Smoothing results over %u samples.", count);
     m_log(line);
   }
-  SmoothResults(count);
+  SmoothResults(count, keptSpeeds, pointEnds, figuresAt);
   CalculateMaximums();
 }
 
-void DynoPull::SmoothResults(uint32_t count) {
+namespace {
+
+// Least-squares slope (mph/s) of the samples' speeds over their times;
+// false when fewer than two finite samples at distinct times remain. Times
+// count from the first sample, so the sums stay small and exact enough.
+bool SpeedSlope(const std::vector<DynoSpeedSample>& samples, size_t from, size_t to, double& slope) {
+  const double origin = samples[from].ms;
+  double count = 0, times = 0, speeds = 0, squares = 0, products = 0;
+  for (size_t k = from; k <= to; ++k) {
+    const double speed = samples[k].mph;
+    if (!std::isfinite(speed)) continue;
+    const double time = samples[k].ms - origin;
+    ++count;
+    times += time;
+    speeds += speed;
+    squares += time * time;
+    products += time * speed;
+  }
+  const double variance = squares - times * times / count;
+  if (count < 2 || !(variance > 0)) return false;
+  slope = (products - times * speeds / count) / variance * 1000.0;
+  return true;
+}
+
+}  // namespace
+
+void DynoPull::SmoothResults(uint32_t count, const std::vector<DynoSpeedSample>& kept,
+                             const std::vector<size_t>& pointEnds,
+                             const std::function<void(double, double, DynoDataPoint&)>& figuresAt) {
   const int64_t n = int64_t(m_points.size());
   const int64_t h = count / 2;
   if (h == 0 || n == 0) return;
@@ -110,6 +154,7 @@ void DynoPull::SmoothResults(uint32_t count) {
     double weight = below * first.SpanMs + above * last.SpanMs;
     double power = below * first.SpanMs * first.PowerHP + above * last.SpanMs * last.PowerHP;
     double torque = below * first.SpanMs * first.TorqueFtLbs + above * last.SpanMs * last.TorqueFtLbs;
+    double speed = below * first.SpanMs * first.SpeedMPH + above * last.SpanMs * last.SpeedMPH;
     const int64_t from = std::max<int64_t>(0, i - h);
     const int64_t to = std::min<int64_t>(n - 1, i + h);
     for (int64_t j = from; j <= to; ++j) {
@@ -117,9 +162,23 @@ void DynoPull::SmoothResults(uint32_t count) {
       weight += point.SpanMs;
       power += point.SpanMs * point.PowerHP;
       torque += point.SpanMs * point.TorqueFtLbs;
+      speed += point.SpanMs * point.SpeedMPH;
     }
-    m_points[size_t(i)].PowerHP = power / weight;
-    m_points[size_t(i)].TorqueFtLbs = torque / weight;
+    DynoDataPoint& smoothed = m_points[size_t(i)];
+    smoothed.PowerHP = power / weight;
+    smoothed.TorqueFtLbs = torque / weight;
+    // Speeds read in whole km/h put each reading's rounding on the
+    // window's two end samples, some 5 % of a one-second window: the
+    // acceleration is the least-squares slope of all the window's samples
+    // instead, which spreads the rounding over them. A straight climb gives
+    // the same figures as the average.
+    double acceleration = 0;
+    if (!SpeedSlope(kept, pointEnds[size_t(from)] - 1, pointEnds[size_t(to)], acceleration)) continue;
+    DynoDataPoint fitted = smoothed;
+    figuresAt(speed / weight, acceleration, fitted);
+    if (!AllFinite({fitted.PowerHP, fitted.TorqueFtLbs})) continue;
+    smoothed.PowerHP = fitted.PowerHP;
+    smoothed.TorqueFtLbs = fitted.TorqueFtLbs;
   }
 }
 

@@ -36,6 +36,12 @@ struct DynoDataPoint {
 
 using DynoDataPointArray = std::vector<DynoDataPoint>;
 
+// A kept speed sample: its time stamp (ms) and speed (mph).
+struct DynoSpeedSample {
+  double ms = 0.0;
+  double mph = 0.0;
+};
+
 class DynoPull : public YGChartDataSource {
  public:
   // Replaces the points and maxima from the "SAE.VSS" samples (English
@@ -76,9 +82,13 @@ class DynoPull : public YGChartDataSource {
   void SetDebugLog(std::function<void(const std::string& line)> log) { m_log = std::move(log); }
 
  private:
-  // Centred moving average over 2·(count/2)+1 points, each weighted by its
-  // time span; the end points stand in for neighbours past the ends.
-  void SmoothResults(uint32_t count);
+  // Over a centred window of 2·(count/2)+1 points: power and torque of the
+  // window's speed (the points' average, each weighted by its time span; the
+  // end points stand in for neighbours past the ends) at the least-squares
+  // acceleration of the kept samples under the window's points (pointEnds:
+  // each point's later sample).
+  void SmoothResults(uint32_t count, const std::vector<DynoSpeedSample>& kept, const std::vector<size_t>& pointEnds,
+                     const std::function<void(double, double, DynoDataPoint&)>& figuresAt);
   void CalculateMaximums();
 
   DynoDataPointArray m_points;

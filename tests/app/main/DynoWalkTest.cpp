@@ -166,19 +166,15 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   ASSERT_GT(pull.GetDataPoints().size(), 20u);
   // Values carry the vehicle's own time, however late the program reads
   // them. The speed comes in whole km/h: over a 0.1 s sample the pull gains
-  // 1.6 km/h, so one reading's rounding is worth over 30 % of that step; the
-  // smoothing holds the torque within 6 % at the median, and irregular
-  // sampling on a loaded machine leaves single points some 7 % out (no point
-  // may stray beyond 15 %).
-  std::vector<double> torques;
+  // 1.6 km/h, so one reading's rounding is worth over 30 % of that step;
+  // the smoothing holds every point within 6 %.
+  size_t checked = 0;
   for (const DynoDataPoint& point : pull.GetDataPoints()) {
     if (point.SpeedMPH < 20 || point.SpeedMPH > 90) continue;
-    torques.push_back(point.TorqueFtLbs);
-    EXPECT_NEAR(point.TorqueFtLbs, 494.03, 494.03 * 0.15) << point.SpeedMPH << " mph";
+    ++checked;
+    EXPECT_NEAR(point.TorqueFtLbs, 494.03, 494.03 * 0.06) << point.SpeedMPH << " mph";
   }
-  ASSERT_FALSE(torques.empty());
-  std::nth_element(torques.begin(), torques.begin() + torques.size() / 2, torques.end());
-  EXPECT_NEAR(torques[torques.size() / 2], 494.03, 494.03 * 0.06);
+  EXPECT_GT(checked, 20u);
   const double maxPower = pull.GetMaxPower();
   EXPECT_GE(maxPower, 364.7 * 0.94);
   EXPECT_LE(maxPower, 364.7 * 1.15);

@@ -173,29 +173,40 @@ TEST(DynoPullTest, NonFinitePointsAreSkipped) {
   EXPECT_TRUE(pull.GetDataPoints().empty());
 }
 
-// Whole km/h read 20 times a second while the car gains 10 mph each second:
-// most readings repeat, and the spans between changes alternate. Weighting
-// by span keeps the torque within 6 % of the true 494.03 lb·ft wherever
-// the window lies inside the pull (at the ends the end points stand in for
-// the missing neighbours, each read over a single interval).
+// Whole km/h read many times a second while the car gains 10 mph each
+// second: most readings repeat, and the spans between changes vary. Each
+// reading's rounding is worth some 4 % of a one-second window at its ends;
+// the fitted acceleration keeps the torque within 3 % of the true
+// 494.03 lb·ft wherever the window lies inside the pull, with steady and
+// with irregular sampling (at the ends the end points stand in for the
+// missing neighbours).
 TEST(DynoPullTest, WholeKmhReadingsStillGiveTheTrueTorque) {
-  ObdPidValueArray samples;
-  for (uint32_t i = 0; i <= 160; ++i) {
-    const double trueMph = 20.0 + 10.0 * i * 0.05;
-    PidValue value;
-    value.uniqueId = "SAE.VSS";
-    value.metricValue = std::floor(trueMph * kMphToKmh);
-    value.englishValue = value.metricValue / kMphToKmh;
-    value.timeStamp = 1000 + 50 * i;
-    samples.Add(value);
+  const std::vector<std::vector<uint32_t>> spanCycles = {
+      {50}, {100}, {50, 50, 50, 120}, {50, 56, 52, 54, 56, 51, 53, 50, 150}};
+  for (const std::vector<uint32_t>& spans : spanCycles) {
+    ObdPidValueArray samples;
+    uint32_t ms = 1000;
+    for (size_t i = 0;; ++i) {
+      const double trueMph = 20.0 + 10.0 * (ms - 1000) * 0.001;
+      if (trueMph > 100) break;
+      PidValue value;
+      value.uniqueId = "SAE.VSS";
+      value.metricValue = std::floor(trueMph * kMphToKmh);
+      value.englishValue = value.metricValue / kMphToKmh;
+      value.timeStamp = ms;
+      samples.Add(value);
+      ms += spans[i % spans.size()];
+    }
+    DynoPull pull;
+    pull.CalculateResults(samples, 3.0, 26.0, 3000.0, 1.0);
+    const DynoDataPointArray& points = pull.GetDataPoints();
+    ASSERT_GT(points.size(), 70u);
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (points[i].SpeedMPH < 25 || points[i].SpeedMPH > 95) continue;
+      EXPECT_NEAR(points[i].TorqueFtLbs, 494.03, 494.03 * 0.03)
+          << "spans from " << spans.front() << " ms, point " << i << " at " << points[i].SpeedMPH << " mph";
+    }
   }
-  DynoPull pull;
-  pull.CalculateResults(samples, 3.0, 26.0, 3000.0, 1.0);
-  const DynoDataPointArray& points = pull.GetDataPoints();
-  ASSERT_GT(points.size(), 100u);
-  for (size_t i = 0; i < points.size(); ++i)
-    if (points[i].SpeedMPH >= 25 && points[i].SpeedMPH <= 95)
-      EXPECT_NEAR(points[i].TorqueFtLbs, 494.03, 494.03 * 0.06) << i << " at " << points[i].SpeedMPH << " mph";
 }
 
 // A worker at full speed: many samples share a millisecond.

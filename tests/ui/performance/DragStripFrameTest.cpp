@@ -41,10 +41,15 @@ constexpr double kKmhPerMph = 1.609344;
 bool StartDragStripGui() {
   if (!StartGuiForTests()) return false;
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  // The slip's logo, served as the program serves it.
-  if (!wxFileSystem::HasHandlerForPath("memory:x")) wxFileSystem::AddHandler(new wxMemoryFSHandler);
-  wxMemoryFSHandler::AddFile("drag_strip_logo.png", LoadDragStripLogoImage(), wxBITMAP_TYPE_PNG);
-  return true;
+  // The slip's logo, served as the program serves it. Added once: adding a
+  // file the memory file system holds logs an error, whose box would open
+  // in the next test that lets the GUI idle.
+  static const bool logoServed = [] {
+    if (!wxFileSystem::HasHandlerForPath("memory:x")) wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    wxMemoryFSHandler::AddFile("drag_strip_logo.png", LoadDragStripLogoImage(), wxBITMAP_TYPE_PNG);
+    return true;
+  }();
+  return logoServed;
 }
 
 #define SKIP_WITHOUT_DRAG_STRIP_GUI() \

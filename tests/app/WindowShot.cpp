@@ -12,6 +12,9 @@
 #include <wx/utils.h>
 
 void PumpGui() {
+  // A fixture's tear-down pumps even when its set-up skipped for want of a
+  // display, and no application was made.
+  if (!wxTheApp) return;
   wxGUIEventLoop loop;
   wxEventLoopActivator activate(&loop);
   // GTK paints on its frame clock: give it a few frames.

@@ -84,6 +84,8 @@ TEST(ReportHeaderTest, FooterNamesTheProductThePageAndTheCreationTime) {
 }
 
 TEST(ReportHeaderTest, PrintablePageSizeTruncatesPaperMinusMargins) {
+  // The paper database comes with the toolkit.
+  SKIP_WITHOUT_DISPLAY();
   struct Case {
     wxSize paper;
     wxPoint topLeft, bottomRight;

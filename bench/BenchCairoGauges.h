@@ -12,6 +12,7 @@
 #include "ui/dashboards/BarGeometry.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/GaugeGeometry.h"
+#include "ui/dashboards/TextAreaLayout.h"
 
 namespace bench_cairo {
 
@@ -22,11 +23,18 @@ inline void Path(cairo_t* cr, const std::vector<PixelPoint>& points, PixelPoint 
   for (const PixelPoint& p : points) cairo_line_to(cr, p.x + offset.x, p.y + offset.y);
 }
 
-inline void Line(cairo_t* cr, PixelPoint a, PixelPoint b, int width) {
+// Strokes the path as the toolkit's solid pens do: round caps and joins.
+inline void Stroke(cairo_t* cr, double width) {
   cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+inline void Line(cairo_t* cr, PixelPoint a, PixelPoint b, int width) {
   cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
   cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
-  cairo_stroke(cr);
+  Stroke(cr, width);
 }
 
 // The text at its area's place in the rectangle r.
@@ -43,14 +51,30 @@ inline void Rectangle(cairo_t* cr, const DashboardRect& r, const DashboardColour
   cairo_fill(cr);
 }
 
+// A filled rectangle with its outline, as a rectangle drawn with a pen.
+inline void OutlinedRectangle(cairo_t* cr, const DashboardRect& r, const DashboardColour& fill,
+                              const DashboardColour& outline, int width) {
+  cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, r.width - 1, r.height - 1);
+  Colour(cr, fill);
+  cairo_fill_preserve(cr);
+  Colour(cr, outline);
+  Stroke(cr, width);
+}
+
+// A text area with a background: its frame filled, then the text.
+inline void FramedText(cairo_t* cr, const DashboardRect& r, const DashboardTextArea& area, const std::string& text) {
+  DashboardRect frame;
+  if (GetPercentRectDouble(r, area.area, frame)) Rectangle(cr, frame, area.backgroundColour);
+  Text(cr, r, area, text);
+}
+
 inline void Needle(cairo_t* cr, const GaugeNeedle& needle, const NeedleShape& shape, PixelPoint offset) {
   Path(cr, {shape.points.begin(), shape.points.end()}, offset);
   cairo_close_path(cr);
   Colour(cr, needle.colour);
   cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 1);
   Colour(cr, needle.outlineColour);
-  cairo_stroke(cr);
+  Stroke(cr, 1);
 }
 
 inline void Pivot(cairo_t* cr, const DashboardRect& e, const GaugeNeedle& needle) {
@@ -60,7 +84,9 @@ inline void Pivot(cairo_t* cr, const DashboardRect& e, const GaugeNeedle& needle
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
   Colour(cr, needle.colour);
-  cairo_fill(cr);
+  cairo_fill_preserve(cr);
+  Colour(cr, needle.outlineColour);
+  Stroke(cr, 1);
 }
 
 inline void StaticTexts(cairo_t* cr, const GaugeInfo& info) {
@@ -69,9 +95,9 @@ inline void StaticTexts(cairo_t* cr, const GaugeInfo& info) {
   Text(cr, info.area, info.textAreas[kGaugeTextUnits], "rpm");
 }
 
-inline void DynamicTexts(cairo_t* cr, const GaugeInfo& info) {
-  Text(cr, info.area, info.textAreas[kGaugeTextValue], "62");
-  Text(cr, info.area, info.textAreas[kGaugeTextMaximum], "Max: 80");
+inline void DynamicTexts(cairo_t* cr, const GaugeInfo& info, double value, double maximum) {
+  Text(cr, info.area, info.textAreas[kGaugeTextValue], std::to_string(int(value)));
+  FramedText(cr, info.area, info.textAreas[kGaugeTextMaximum], "Max: " + std::to_string(int(maximum)));
 }
 
 inline void Labels(cairo_t* cr, const GaugeInfo& info, const std::vector<GaugeTick>& ticks) {
@@ -85,7 +111,7 @@ inline void Labels(cairo_t* cr, const GaugeInfo& info, const std::vector<GaugeTi
 }
 
 inline void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
-  Rectangle(cr, info.area, info.backgroundColour);
+  OutlinedRectangle(cr, info.area, info.backgroundColour, info.backgroundColour, 1);
   std::vector<PixelPoint> points;
   if (info.gaugeType == kGaugeDial) {
     const DialFrame frame = GetDialFrame(info);
@@ -93,9 +119,8 @@ inline void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
     Path(cr, points, frame.centre);
     Colour(cr, info.faceColour);
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, info.outlineWidth);
     Colour(cr, info.outlineColour);
-    cairo_stroke(cr);
+    Stroke(cr, info.outlineWidth);
     for (const GaugeColorBand& b : info.colourBands)
       if (GetDialBand(info, b, points)) {
         Path(cr, points, frame.centre);
@@ -105,7 +130,7 @@ inline void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
     GetDialFace(info, points);
     Path(cr, points, frame.centre);
     Colour(cr, info.outlineColour);
-    cairo_stroke(cr);
+    Stroke(cr, info.outlineWidth);
     const std::vector<GaugeTick> ticks = DialTicks(info);
     for (const GaugeTick& t : ticks) {
       PixelPoint outer, inner;
@@ -126,9 +151,8 @@ inline void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
       }
     GetMeterArc(frame, 1.0, points);
     Path(cr, points, frame.pivot);
-    cairo_set_line_width(cr, info.outlineWidth);
     Colour(cr, info.outlineColour);
-    cairo_stroke(cr);
+    Stroke(cr, info.outlineWidth);
     const std::vector<GaugeTick> ticks = MeterTicks(info, frame);
     for (const GaugeTick& t : ticks) {
       PixelPoint inner, outer;
@@ -140,7 +164,7 @@ inline void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
   } else if (info.gaugeType == kGaugeBar) {
     BarFrame frame;
     GetBarFrame(info, frame);
-    Rectangle(cr, frame.bar, info.faceColour);
+    OutlinedRectangle(cr, frame.bar, info.faceColour, info.outlineColour, info.outlineWidth);
     const std::vector<GaugeTick> ticks = BarTicks(info, frame);
     for (const GaugeTick& t : ticks) {
       BarTickLines lines;
@@ -154,21 +178,22 @@ inline void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
   StaticTexts(cr, info);
 }
 
-inline void CairoDynamic(cairo_t* cr, const GaugeInfo& info) {
-  DynamicTexts(cr, info);
+// The moving parts at the current value and maximum.
+inline void CairoDynamic(cairo_t* cr, const GaugeInfo& info, double value, double maximum) {
+  DynamicTexts(cr, info, value, maximum);
   const GaugeNeedle& needle = info.needles[kNeedleCurrent];
   NeedleShape shape;
   DashboardRect pivot;
   if (info.gaugeType == kGaugeDial) {
     const DialFrame frame = GetDialFrame(info);
-    GetNeedleShape(DialAngle(info, 62) + 90, kDialRadiansPerDegree, frame.rx, frame.ry, needle, shape);
+    GetNeedleShape(DialAngle(info, value) + 90, kDialRadiansPerDegree, frame.rx, frame.ry, needle, shape);
     Needle(cr, needle, shape, frame.centre);
     GetPivotEllipse(frame.centre.x, frame.centre.y, frame.rx, frame.ry, needle.width, pivot);
     Pivot(cr, pivot, needle);
   } else if (info.gaugeType == kGaugeAnalogMeter) {
     MeterFrame frame;
     GetMeterFrame(info, frame);
-    GetNeedleShape(MeterAngle(info, frame, 62), kMeterRadiansPerDegree, frame.radiusX, frame.radiusY, needle, shape);
+    GetNeedleShape(MeterAngle(info, frame, value), kMeterRadiansPerDegree, frame.radiusX, frame.radiusY, needle, shape);
     Needle(cr, needle, shape, frame.pivot);
     GetPivotEllipse(frame.pivot.x, frame.pivot.y, frame.radiusX, frame.radiusY, needle.width, pivot);
     Pivot(cr, pivot, needle);
@@ -176,15 +201,17 @@ inline void CairoDynamic(cairo_t* cr, const GaugeInfo& info) {
     BarFrame frame;
     GetBarFrame(info, frame);
     std::array<PixelPoint, 4> fill;
-    GetBarFill(info, frame, 62, fill);
+    GetBarFill(info, frame, value, fill);
     Path(cr, {fill.begin(), fill.end()}, PixelPoint());
     Colour(cr, needle.colour);
     cairo_fill(cr);
     BarMarker marker;
-    GetBarMarker(info, frame, needle, 62, marker);
+    GetBarMarker(info, frame, needle, value, marker);
     Path(cr, {marker.points.begin(), marker.points.end()}, PixelPoint());
     cairo_close_path(cr);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    Colour(cr, needle.outlineColour);
+    Stroke(cr, 1);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "app/logging/LogFileDocument.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardGraph.h"
+#include "ui/dashboards/ParameterLookups.h"
 
 namespace {
 
@@ -266,6 +267,7 @@ void CairoFrames(benchmark::State& state, bool resize) {
   uint32_t frame = kFrames / 2;
   log.SetCurrentFrame(frame);
   renderLayers(1.0);
+  const ParameterSource source{&log, nullptr};
   bool shrunk = false;
   for (auto _ : state) {
     log.SetCurrentFrame(++frame % kFrames);
@@ -276,7 +278,8 @@ void CairoFrames(benchmark::State& state, bool resize) {
       cairo_rectangle(cr, r.x, r.y, r.width, r.height);
       cairo_fill(cr);
       if (i < size_t(kGauges))
-        bench_cairo::CairoDynamic(cr, gauges[i]);
+        bench_cairo::CairoDynamic(cr, gauges[i], GetParameterValue(gauges[i].parameter, source),
+                                  GetParameterMaximum(gauges[i].parameter, source));
       else
         graphs[i - kGauges].Dynamic(cr, log);
     }

@@ -2,7 +2,10 @@
 // labels, fixed texts) and the dynamic layer (value texts, needles, fill,
 // markers) of each type on a memory device context, beside bare cairo
 // drawing the same shapes, from the same geometry, on an image surface in
-// the same run. Needs a display (xvfb-run); without one it reports an error.
+// the same run. The dynamic layer is drawn as a refresh draws it: after the
+// static layer, with the current value moving between 62 and 63 on every
+// iteration while the maximum stays. Needs a display (xvfb-run); without one
+// it reports an error.
 #include <benchmark/benchmark.h>
 
 #include <wx/dcmemory.h>
@@ -24,11 +27,16 @@ namespace {
 
 const int kSide = 400;
 
-// A log whose current, minimum and maximum values of "SAE.RPM" are 62, 20, 80.
+// A log of "SAE.RPM" with minimum 20 and maximum 80; its last two frames
+// hold the values the current value moves between.
+const double kValues[] = {20.0, 80.0, 62.0, 63.0};
+const double kMaximum = 80.0;
+const uint32_t kFirstMoving = 2;
+
 LogFileDocument& Log() {
   static LogFileController* log = [] {
     auto* controller = new LogFileController;
-    for (const double v : {20.0, 80.0, 62.0}) {
+    for (const double v : kValues) {
       PidValue value;
       value.uniqueId = "SAE.RPM";
       value.valueType = PID_VALUE_TYPE_NUMBER;
@@ -60,8 +68,11 @@ void GaugeLayer(benchmark::State& state, bool dynamicLayer) {
   wxBitmap bitmap(kSide, kSide, 24);
   wxMemoryDC dc(bitmap);
   gauge->DrawStatic(dc);
+  gauge->SetStaticPartDirty(false);
+  uint32_t frame = 0;
   for (auto _ : state) {
     if (dynamicLayer) {
+      Log().SetCurrentFrame(kFirstMoving + (frame++ & 1));
       gauge->DrawDynamic(dc);
     } else {
       gauge->SetStaticPartDirty(true);
@@ -81,9 +92,10 @@ void CairoLayer(benchmark::State& state, bool dynamicLayer) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSide, kSide);
   cairo_t* cr = cairo_create(surface);
   cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  uint32_t frame = 0;
   for (auto _ : state) {
     if (dynamicLayer) {
-      bench_cairo::CairoDynamic(cr, info);
+      bench_cairo::CairoDynamic(cr, info, kValues[kFirstMoving + (frame++ & 1)], kMaximum);
     } else {
       bench_cairo::CairoStatic(cr, info);
     }

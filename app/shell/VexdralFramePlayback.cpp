@@ -424,6 +424,7 @@ void VexdralFrame::UpdateFullScreenToolbar() {
   LogFileDocument& log = m_logFileController->GetDocument();
   const FrameSliderLayout layout = GetFrameSliderLayout(log.GetFrameCount());
   const bool rangeChanged = layout.maximum != m_frameSliderMaximum;
+  const int textWidth = m_frameText->GetSize().x;
   if (rangeChanged) {
     m_frameSliderMaximum = layout.maximum;
     m_frameSlider->SetRange(0, layout.maximum);
@@ -432,8 +433,12 @@ void VexdralFrame::UpdateFullScreenToolbar() {
   m_frameSlider->SetValue(static_cast<int>(std::min<uint32_t>(log.GetCurrentFrame(), INT32_MAX)));
   m_frameSlider->SetLineSize(1);
   m_frameSlider->SetPageSize(layout.pageSize);
-  if (rangeChanged) {
-    m_frameText->SetSize(m_frameText->GetBestSize());
+  // While recording the range grows with every frame; the tools are laid out
+  // again only when the frame count's text needs another width.
+  if (!rangeChanged) return;
+  const wxSize best = m_frameText->GetBestSize();
+  if (best.x != textWidth) {
+    m_frameText->SetSize(best);
     m_fullScreenToolBar->Realize();
   }
 }

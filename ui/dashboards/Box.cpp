@@ -55,6 +55,9 @@ bool Box::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const
                  const wxString& name) {
   // Escape must reach the box even inside a dialog.
   if (!wxWindow::Create(parent, id, position, size, style | wxWANTS_CHARS, name)) return false;
+  // The caption's font, set once: a window without a font of its own asks
+  // the toolkit's style for one whenever a paint begins.
+  SetFont(*wxNORMAL_FONT);
   Bind(wxEVT_PAINT, &Box::OnPaint, this);
   Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
   Bind(wxEVT_LEFT_DOWN, &Box::OnLeftDown, this);
@@ -170,10 +173,14 @@ void Box::DrawBox(wxDC& dc) {
   dc.SetFont(*wxNORMAL_FONT);
   dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_CAPTIONTEXT));
   const wxRect& title = layout.title;
-  const wxString text = FitBoxTitle(GetDescription(), title.width, [&dc](const wxString& s) {
-    return dc.GetTextExtent(s).x;
-  });
-  dc.DrawText(text, title.x, title.y + title.height / 2 - dc.GetCharHeight() / 2);
+  const wxString description = GetDescription();
+  if (description != m_titleSource || title.width != m_titleWidth) {
+    m_fittedTitle = FitBoxTitle(description, title.width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
+    m_titleSource = description;
+    m_titleWidth = title.width;
+    m_titleCharHeight = dc.GetCharHeight();
+  }
+  dc.DrawText(m_fittedTitle, title.x, title.y + title.height / 2 - m_titleCharHeight / 2);
 
   DrawCaptionButtons(dc, layout);
   const wxRect& content = layout.content;

@@ -103,6 +103,12 @@ class Box : public wxWindow {
   wxStockCursor m_cursor = wxCURSOR_ARROW;
 
   wxBitmap m_buffer;
+  // The title as last fitted to the caption: measuring it takes a text
+  // layout per try, and the box is drawn anew at every shown change.
+  wxString m_titleSource;
+  int m_titleWidth = -1;
+  wxString m_fittedTitle;
+  int m_titleCharHeight = 0;
   bool m_bufferStale = true;
   bool m_paintPending = false;
   int m_bufferDraws = 0;

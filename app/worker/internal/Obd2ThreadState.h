@@ -50,7 +50,11 @@ struct Obd2ThreadState {
   bool mode09Disabled = false;
   // Paces the logging's PID values and frame updates to the GUI (its own
   // lock): a simulated vehicle answers faster than the windows can show.
-  QueueGate liveData{128};
+  // The burst holds what the simulated vehicle sends at full rate (about
+  // 100,000 events a second) while the GUI paints a busy tab for tens of
+  // milliseconds, so a paint does not hold the recording up; the GUI's pass
+  // over a full queue stays within some tens of milliseconds.
+  QueueGate liveData{4096};
 };
 
 Obd2ThreadState& WorkerState();

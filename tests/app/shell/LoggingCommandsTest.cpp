@@ -200,6 +200,7 @@ TEST_F(LoggingCommandsTest, FrameCommandsAndTheFullScreenSlider) {
 
   MakeLog(100);
   EXPECT_EQ(text->GetLabel(), "99 ");
+  EXPECT_EQ(text->GetSize().x, text->GetBestSize().x);
   EXPECT_EQ(slider->GetMax(), 99);
   EXPECT_EQ(slider->GetPageSize(), 6);
 

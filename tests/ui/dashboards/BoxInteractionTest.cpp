@@ -7,6 +7,9 @@
 
 #include <wx/image.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -210,6 +213,41 @@ TEST_F(BoxInteractionTest, ChangesWithinTheIntervalArePaintedOnceAndAnUnchangedB
   box->SetRect(0, 0, 8, 40, true, true);
   EXPECT_TRUE(PumpUntil([&] { return events.paints[box] > paints; }));
   EXPECT_EQ(m_calls.draws, draws);
+}
+
+// The caption's title is fitted once and kept: a new description or a new
+// width fits it again, and the same description at the same width draws the
+// same title as before.
+TEST_F(BoxInteractionTest, TheCaptionTitleFollowsTheDescriptionAndTheWidth) {
+  ColourBox* box = m_frame->Add(*wxRED, "Engine speed", &m_calls, 10, 10, 50, 25);
+  PumpGui();
+  const auto title = [&] {
+    PumpGui();
+    return GrabWindow(box).GetSubImage(box->GetFrameLayout().title);
+  };
+  const auto same = [](const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+  };
+  const auto change = [&](const std::function<void()>& step) {
+    const int draws = m_calls.draws;
+    step();
+    box->RefreshContent(true);
+    ASSERT_TRUE(PumpUntil([&] { return m_calls.draws > draws; }));
+  };
+  const wxImage engine = title();
+  change([&] { box->SetDescription("Vehicle speed"); });
+  const wxImage vehicle = title();
+  EXPECT_FALSE(same(engine, vehicle));
+  change([&] { box->SetDescription("Engine speed"); });
+  EXPECT_TRUE(same(engine, title()));
+  // Narrowed until the description no longer fits: shortened, then whole again.
+  const wxRect wide = box->GetRect();
+  change([&] { box->SetRect(wide.x, wide.y, 70, wide.height, true, true); });
+  const wxImage narrow = title();
+  EXPECT_FALSE(same(engine.GetSubImage(wxRect(wxPoint(), narrow.GetSize())), narrow));
+  change([&] { box->SetRect(wide.x, wide.y, wide.width, wide.height, true, true); });
+  EXPECT_TRUE(same(engine, title()));
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ class ColourBox : public Box {
     dc.DrawRectangle(x, y, width, height);
   }
   wxString GetDescription() const override { return m_description; }
+  void SetDescription(const wxString& description) { m_description = description; }
   wxString GetTypeName() const override { return "Gauge"; }
   bool CanZoom() const override { return zoom; }
   wxSize GetBestItemSize() const override { return bestSize; }

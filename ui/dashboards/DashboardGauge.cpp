@@ -63,29 +63,43 @@ void DashboardGauge::DrawDynamic(wxDC& dc) {
   if (const GaugeRenderer* renderer = FindRenderer(m_info.gaugeType)) renderer->drawDynamic(*this, dc);
 }
 
+// An inactive text area draws nothing, so its text is neither looked up nor
+// formatted.
 void DashboardGauge::DrawStaticTextAreas(wxDC& dc) {
   const ParameterSource source = GetParameterSource();
   const auto& areas = m_info.textAreas;
-  DrawText(dc, kGaugeTextTitle, FormatTextArea(areas[kGaugeTextTitle], GetParameterTitle(m_info.parameter)));
-  DrawText(dc, kGaugeTextMultiplier, FormatTextArea(areas[kGaugeTextMultiplier], int64_t(m_info.multiplier)));
-  DrawText(dc, kGaugeTextUnits,
-           FormatTextArea(areas[kGaugeTextUnits], GetParameterUnits(m_info.parameter, source)));
+  if (areas[kGaugeTextTitle].active)
+    DrawText(dc, kGaugeTextTitle,
+             FormatTextArea(areas[kGaugeTextTitle], GetParameterTitle(m_info.parameter).utf8_string()));
+  if (areas[kGaugeTextMultiplier].active)
+    DrawText(dc, kGaugeTextMultiplier, FormatTextArea(areas[kGaugeTextMultiplier], int64_t(m_info.multiplier)));
+  if (areas[kGaugeTextUnits].active)
+    DrawText(dc, kGaugeTextUnits,
+             FormatTextArea(areas[kGaugeTextUnits], GetParameterUnits(m_info.parameter, source).utf8_string()));
 }
 
 void DashboardGauge::DrawDynamicTextAreas(wxDC& dc) {
+  using Lookup = double (*)(const DashboardParameter&, const ParameterSource&);
+  static const struct {
+    GaugeTextIndex index;
+    Lookup lookup;
+  } kStatistics[] = {{kGaugeTextMaximum, GetParameterMaximum},
+                     {kGaugeTextMinimum, GetParameterMinimum},
+                     {kGaugeTextAverage, GetParameterAverage}};
   const ParameterSource source = GetParameterSource();
   const DashboardParameter& p = m_info.parameter;
   const auto& areas = m_info.textAreas;
   const DashboardTextArea& value = areas[kGaugeTextValue];
-  DrawText(dc, kGaugeTextValue,
-           m_info.gaugeType == kGaugeDigital ? FormatTextArea(value, GetParameterValueText(p, source))
-                                             : FormatTextArea(value, GetParameterValue(p, source)));
-  DrawText(dc, kGaugeTextMaximum, FormatTextArea(areas[kGaugeTextMaximum], GetParameterMaximum(p, source)));
-  DrawText(dc, kGaugeTextMinimum, FormatTextArea(areas[kGaugeTextMinimum], GetParameterMinimum(p, source)));
-  DrawText(dc, kGaugeTextAverage, FormatTextArea(areas[kGaugeTextAverage], GetParameterAverage(p, source)));
+  if (value.active)
+    DrawText(dc, kGaugeTextValue,
+             m_info.gaugeType == kGaugeDigital ? FormatTextArea(value, GetParameterValueText(p, source).utf8_string())
+                                               : FormatTextArea(value, GetParameterValue(p, source)));
+  for (const auto& statistic : kStatistics)
+    if (areas[statistic.index].active)
+      DrawText(dc, statistic.index, FormatTextArea(areas[statistic.index], statistic.lookup(p, source)));
 }
 
-void DashboardGauge::DrawText(wxDC& dc, GaugeTextIndex index, const wxString& text) {
+void DashboardGauge::DrawText(wxDC& dc, GaugeTextIndex index, const std::string& text) {
   const DashboardRect& a = m_info.area;
   DrawTextArea(dc, text, m_info.textAreas[index], wxRect(a.x, a.y, a.width, a.height), m_info.highlightTextAreas,
                true);

@@ -41,7 +41,7 @@ class DashboardGauge : public DashboardItem {
   GaugeDrawModes GetDrawModes() const { return {IsTransparentBackground(), IsBlackText()}; }
 
  private:
-  void DrawText(wxDC& dc, GaugeTextIndex index, const wxString& text);
+  void DrawText(wxDC& dc, GaugeTextIndex index, const std::string& text);
 
   GaugeInfo m_info;
 };

@@ -164,7 +164,7 @@ const DashboardParameter& DashboardGraph::LineParameter(int line) const {
   return parameter ? *parameter : kNone;
 }
 
-void DashboardGraph::DrawText(wxDC& dc, int index, const wxString& text) {
+void DashboardGraph::DrawText(wxDC& dc, int index, const std::string& text) {
   DrawTextArea(dc, text, m_info.textAreas[index], ToWxRect(m_info.area), m_info.highlightTextAreas, true);
 }
 
@@ -188,9 +188,9 @@ void DashboardGraph::DrawLineGraphStatic(wxDC& dc) {
   const ParameterSource source = GetParameterSource();
   for (int n = 0; n < kGraphLineCount; ++n) {
     const DashboardParameter& parameter = LineParameter(n);
-    DrawText(dc, kGraphTextTitle + n, FormatTextArea(m_info.textAreas[kGraphTextTitle + n], GetParameterTitle(parameter)));
+    DrawText(dc, kGraphTextTitle + n, FormatTextArea(m_info.textAreas[kGraphTextTitle + n], GetParameterTitle(parameter).utf8_string()));
     DrawText(dc, kGraphTextUnits + n,
-             FormatTextArea(m_info.textAreas[kGraphTextUnits + n], GetParameterUnits(parameter, source)));
+             FormatTextArea(m_info.textAreas[kGraphTextUnits + n], GetParameterUnits(parameter, source).utf8_string()));
   }
 }
 
@@ -242,7 +242,7 @@ void DashboardGraph::DrawAxis(wxDC& dc, AxisInfo& axis) {
     label.area.x = place.x;
     label.area.y = place.y;
     (vertical ? label.verticalJustification : label.horizontalJustification) = place.justification;
-    const wxString text = FormatTextArea(label, GetAxisValueAt(t, axis));
+    const std::string text = FormatTextArea(label, GetAxisValueAt(t, axis));
     DrawTextArea(dc, text, label, ToWxRect(a.band), m_info.highlightTextAreas, i == 0);
   }
 }

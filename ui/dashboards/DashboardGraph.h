@@ -61,7 +61,7 @@ class DashboardGraph : public DashboardItem {
   void DrawParameterLine(wxDC& dc, GraphParameterInfo& line, uint32_t n);
   void DrawMarker(wxDC& dc, const GraphParameterInfo& line, int x, int y);
   void DrawHighlighter(wxDC& dc, uint32_t n);
-  void DrawText(wxDC& dc, int index, const wxString& text);
+  void DrawText(wxDC& dc, int index, const std::string& text);
   // Brings the held frame window up to the log; its point count.
   uint32_t UpdateFrames();
   DashboardRect GraphRectangle() const;

@@ -70,7 +70,7 @@ void DashboardItem::BlitStaticPart(wxDC& dc) {
   memory.SelectObject(wxNullBitmap);
 }
 
-void DashboardItem::DrawTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, const wxRect& r,
+void DashboardItem::DrawTextArea(wxDC& dc, const std::string& text, DashboardTextArea& area, const wxRect& r,
                                  bool outline, bool allowAutoSize) {
   DcTextAreaFonts fonts(dc, area.font, m_blackText);
   TextAreaModes modes;

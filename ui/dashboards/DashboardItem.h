@@ -60,7 +60,7 @@ class DashboardItem {
   void BlitStaticPart(wxDC& dc);
 
   // Draws one text area into the item rectangle r (see TextAreaPainter.h).
-  void DrawTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, const wxRect& r, bool outline,
+  void DrawTextArea(wxDC& dc, const std::string& text, DashboardTextArea& area, const wxRect& r, bool outline,
                     bool allowAutoSize);
 
   const wxRect& GetArea() const { return m_area; }

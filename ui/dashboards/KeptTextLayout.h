@@ -2,7 +2,10 @@
 // The laid-out text of one text area, kept between drawings. wxDC::DrawText
 // makes a Pango context and layout and shapes the text on every call; a
 // kept layout draws a steady text without shaping it again and a new text
-// or font without making a context, with the same pixels.
+// or font without making a context, with the same pixels. A value that
+// changes on every refresh is mostly a plain number: after one such text,
+// the next is shaped in the run the first was laid out in and drawn at its
+// baseline, without a layout.
 #include <wx/colour.h>
 #include <wx/dc.h>
 
@@ -31,11 +34,18 @@ class KeptTextLayout {
 
   // How many drawings laid the text out anew (a new text or font).
   int Relayouts() const { return m_relayouts; }
+  // How many of those shaped a numeric text directly, after a numeric text
+  // in the same font, instead of laying it out.
+  int DirectShapings() const { return m_directShapings; }
 
  private:
   struct Pango;
   std::unique_ptr<Pango> m_pango;
   std::string m_fontKey;
   std::string m_text;
+  // The text the layout holds; a numeric text shaped directly leaves it.
+  std::string m_laidOut;
+  bool m_shaped = false;
   int m_relayouts = 0;
+  int m_directShapings = 0;
 };

@@ -63,16 +63,16 @@ KeptTextLayout& KeptLayout(DashboardTextArea& area) {
 
 }  // namespace
 
-wxString FormatTextArea(const DashboardTextArea& area, double value) {
-  return wxString::FromUTF8(YFormatValue(area.format.c_str(), value));
+std::string FormatTextArea(const DashboardTextArea& area, double value) {
+  return YFormatValue(area.format.c_str(), value);
 }
 
-wxString FormatTextArea(const DashboardTextArea& area, int64_t value) {
-  return wxString::FromUTF8(YFormatValue(area.format.c_str(), value));
+std::string FormatTextArea(const DashboardTextArea& area, int64_t value) {
+  return YFormatValue(area.format.c_str(), value);
 }
 
-wxString FormatTextArea(const DashboardTextArea& area, const wxString& text) {
-  return wxString::FromUTF8(YFormatValue(area.format.c_str(), text.utf8_string().c_str()));
+std::string FormatTextArea(const DashboardTextArea& area, const std::string& text) {
+  return YFormatValue(area.format.c_str(), text.c_str());
 }
 
 wxColour ToWxColour(const DashboardColour& colour) {
@@ -102,10 +102,9 @@ TextExtent DcTextAreaFonts::Measure(const std::string& text) {
   return {size.x, size.y};
 }
 
-void PaintTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, const wxRect& r, bool outline,
+void PaintTextArea(wxDC& dc, const std::string& utf8, DashboardTextArea& area, const wxRect& r, bool outline,
                    bool allowAutoSize, const TextAreaModes& modes, TextAreaFonts& fonts) {
   if (!area.active) return;
-  const std::string utf8 = text.utf8_string();
   if (area.cache.image && CanRestoreTextArea(area, utf8, modes.printing, modes.staticDirty)) {
     DashboardRect at;
     if (GetPercentRectDouble(ToRect(r), area.area, at)) dc.DrawBitmap(area.cache.image->bitmap, at.x, at.y);
@@ -141,6 +140,7 @@ void PaintTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, cons
                                            kept->Measure(utf8));
   if (!drawn) {
     if (kept) kept->MakeCurrent();
+    const wxString text = wxString::FromUTF8(utf8);
     if (place.rotated)
       dc.DrawRotatedText(text, place.textOrigin.x, place.textOrigin.y, -area.rotationAngle);
     else

@@ -35,9 +35,11 @@ class DcTextAreaFonts : public TextAreaFonts {
 
 // A value in the text area's format, checked as every format from a file
 // is (foundation/YFormatValue.h).
-wxString FormatTextArea(const DashboardTextArea& area, double value);
-wxString FormatTextArea(const DashboardTextArea& area, int64_t value);
-wxString FormatTextArea(const DashboardTextArea& area, const wxString& text);
+// UTF-8, as the drawing takes it: the value texts of a refresh go from the
+// format to the kept layout without a round trip through wxString.
+std::string FormatTextArea(const DashboardTextArea& area, double value);
+std::string FormatTextArea(const DashboardTextArea& area, int64_t value);
+std::string FormatTextArea(const DashboardTextArea& area, const std::string& text);
 
 // The item's drawing modes while it draws.
 struct TextAreaModes {
@@ -49,5 +51,5 @@ struct TextAreaModes {
 
 // Draws the text area into the item rectangle r, measuring with fonts; the
 // area keeps the drawn font size and its new cache.
-void PaintTextArea(wxDC& dc, const wxString& text, DashboardTextArea& area, const wxRect& r, bool outline,
+void PaintTextArea(wxDC& dc, const std::string& text, DashboardTextArea& area, const wxRect& r, bool outline,
                    bool allowAutoSize, const TextAreaModes& modes, TextAreaFonts& fonts);

@@ -114,7 +114,7 @@ class ProbeItem : public DashboardItem {
   int dynamics = 0;
   bool keepDirty = false;
   bool drawText = false;
-  wxString text;
+  std::string text;
   DashboardTextArea area;
 };
 
@@ -365,6 +365,60 @@ TEST_F(DashboardDrawingTest, AKeptLayoutRedrawsAfterItsTextOrFontChanges) {
     ASSERT_TRUE(area.cache.layout) << step.name;
     EXPECT_EQ(area.cache.layout->Relayouts(), relayouts + (step.laidOutAgain ? 1 : 0)) << step.name;
     relayouts = area.cache.layout->Relayouts();
+  }
+}
+
+// Numeric texts that follow a numeric text in one font are shaped without a
+// layout; every pixel lands where wxDC::DrawText puts it, for several faces,
+// sizes and styles and a moved origin, also after a text with letters came
+// between. An underlined font is always laid out.
+TEST_F(DashboardDrawingTest, NumericTextsShapedWithoutALayoutDrawTheSamePixels) {
+  struct Face {
+    const char* name;
+    int32_t size, style, weight;
+    bool underline;
+    wxPoint origin;
+    bool shaped;
+  };
+  const Face faces[] = {
+      {"Liberation Sans", 24, kDashboardFontNormal, kDashboardFontBold, false, {0, 0}, true},
+      {"DejaVu Serif", 13, kDashboardFontItalic, kDashboardFontNormal, false, {-30, -15}, true},
+      {"Liberation Mono", 40, kDashboardFontNormal, kDashboardFontLight, false, {0, 0}, true},
+      {"Liberation Sans", 24, kDashboardFontNormal, kDashboardFontNormal, true, {0, 0}, false},
+  };
+  const char* const texts[] = {"62",   "63", " 7", "+3",      "-17.5", "1,234", "12:34",
+                               "99%", "1/2", "62", "Max: 80", "0.07",  "63"};
+  const wxRect item(30, 15, 200, 100);
+  for (const Face& face : faces) {
+    DashboardTextArea area = OpaqueArea();
+    area.transparentBackground = true;
+    area.autoSizeFont = false;
+    area.font.faceName = face.name;
+    area.font.size = face.size;
+    area.font.style = face.style;
+    area.font.weight = face.weight;
+    area.font.underline = face.underline;
+    DashboardTextArea fresh = area;
+    Canvas kept(200, 100), afresh(200, 100);
+    kept.Dc().SetDeviceOrigin(face.origin.x, face.origin.y);
+    afresh.Dc().SetDeviceOrigin(face.origin.x, face.origin.y);
+    for (const char* text : texts) {
+      kept.Dc().Clear();
+      afresh.Dc().Clear();
+      TextAreaModes redraw, printing;
+      redraw.staticDirty = true;
+      printing.printing = true;
+      DcTextAreaFonts keptFonts(kept.Dc(), area.font, false), freshFonts(afresh.Dc(), fresh.font, false);
+      PaintTextArea(kept.Dc(), text, area, item, false, true, redraw, keptFonts);
+      PaintTextArea(afresh.Dc(), text, fresh, item, false, true, printing, freshFonts);
+      const wxImage a = kept.Picture("kept-numeric"), b = afresh.Picture("afresh-numeric");
+      ASSERT_GT(MarkedAll(a), 10) << face.name << " " << text;
+      EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), size_t(3 * a.GetWidth() * a.GetHeight())))
+          << face.name << " " << face.size << " " << text;
+    }
+    ASSERT_TRUE(area.cache.layout);
+    // Every numeric text but the first is shaped directly: 11 of the 12.
+    EXPECT_EQ(area.cache.layout->DirectShapings(), face.shaped ? 11 : 0) << face.name;
   }
 }
 

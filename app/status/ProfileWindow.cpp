@@ -16,8 +16,12 @@ constexpr int kTimerId = 90;
 // give negative or huge intervals.
 int64_t Now() { return YTimeGetMonotonicMs(); }
 
+// Frames can come thousands a second, mostly with the same figures: an
+// unchanged value is neither set nor painted again.
 void ShowValue(wxTextCtrl* control, double value) {
-  control->ChangeValue(wxString::FromUTF8(FormatProfileValue(value)));
+  const wxString text = wxString::FromUTF8(FormatProfileValue(value));
+  if (text == control->GetValue()) return;
+  control->ChangeValue(text);
   control->Update();
 }
 

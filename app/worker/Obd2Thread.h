@@ -4,6 +4,7 @@
 // results as events queued to the main window (or to a command's reply
 // target). The worker state is process-wide, guarded by one recursive
 // mutex; the getters and setters take it for a single read or write.
+#include <cstddef>
 #include <cstdint>
 
 #include <wx/event.h>
@@ -57,6 +58,15 @@ wxString GetObdiiProtocolName(uint32_t protocol);
 
 class Obd2Thread : public wxThread {
  public:
+  // How many live PID values and frame updates of a recording wait in the
+  // GUI's queue at most: about ten milliseconds of what the simulated
+  // vehicle sends at full rate (some 100,000 events a second), longer than a
+  // busy dashboard tab takes to paint, so a paint does not hold the
+  // recording up; and few enough that the GUI empties a full queue well
+  // within the worker's patience on a loaded machine, so the windows keep
+  // close to the log.
+  static constexpr size_t kLiveDataBurst = 1024;
+
   // GUI thread: creates and initialises the engine, registers the logging
   // callback, starts the thread and resets the state. Does nothing while a
   // worker runs; a failure leaves IsRunning false.

@@ -50,11 +50,7 @@ struct Obd2ThreadState {
   bool mode09Disabled = false;
   // Paces the logging's PID values and frame updates to the GUI (its own
   // lock): a simulated vehicle answers faster than the windows can show.
-  // The burst holds what the simulated vehicle sends at full rate (about
-  // 100,000 events a second) while the GUI paints a busy tab for tens of
-  // milliseconds, so a paint does not hold the recording up; the GUI's pass
-  // over a full queue stays within some tens of milliseconds.
-  QueueGate liveData{4096};
+  QueueGate liveData{Obd2Thread::kLiveDataBurst};
 };
 
 Obd2ThreadState& WorkerState();

@@ -133,7 +133,7 @@ TEST_F(LoggingTest, AGuiThatFallsBehindIsLeftABurstOfLiveDataNotABacklog) {
   const size_t queued = recorder_.Of(EVT_OBD_PID_VALUE).size() + recorder_.Of(EVT_OBD_FRAME_UPDATE).size();
   StopSession();
   EXPECT_GT(queued, 0u);
-  EXPECT_LE(queued, 128u + 20u);
+  EXPECT_LE(queued, Obd2Thread::kLiveDataBurst + 20u);
 }
 
 TEST_F(LoggingTest, PauseResumeAndStopPostTheirStates) {

@@ -94,11 +94,17 @@ bool GetBarFill(const GaugeInfo& info, const BarFrame& frame, double current, st
   if (!BarPosition(info, frame, ClampGaugeValue(info, current), g) || !BarPosition(info, frame, start, s))
     return false;
   const DashboardRect& b = frame.bar;
-  const int h = std::max<int>(int(info.outlineWidth / 2), 1);
+  // The sides inside the outline, summed in double: a damaged outline width
+  // would overflow an int.
+  const double h = std::max(double(info.outlineWidth / 2), 1.0);
+  const double low = (frame.vertical ? b.x : b.y) + h;
+  const double high = (frame.vertical ? double(b.x) + b.width : double(b.y) + b.height) - h - 1;
+  int l = 0, r = 0;
+  if (!GaugePixel(low, l) || !GaugePixel(high, r)) return false;
   if (frame.vertical) {
-    points = {{{b.x + h, g}, {b.x + h, s}, {b.x + b.width - h - 1, s}, {b.x + b.width - h - 1, g}}};
+    points = {{{l, g}, {l, s}, {r, s}, {r, g}}};
   } else {
-    points = {{{g, b.y + h}, {s, b.y + h}, {s, b.y + b.height - h - 1}, {g, b.y + b.height - h - 1}}};
+    points = {{{g, l}, {s, l}, {s, r}, {g, r}}};
   }
   return true;
 }

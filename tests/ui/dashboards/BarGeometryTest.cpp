@@ -182,6 +182,9 @@ TEST(BarGeometryTest, TheFillRunsFromTheStartValueToTheCurrentOne) {
   EXPECT_EQ(fill[1].y, 343) << "a start that is no number is the minimum";
   info.barStartPosition = 1e12;
   EXPECT_FALSE(GetBarFill(info, frame, 20, fill)) << "a start far beyond the page is not drawn";
+  info.barStartPosition = 50;
+  info.outlineWidth = 4294967295u;
+  EXPECT_FALSE(GetBarFill(info, frame, 20, fill)) << "sides inside a damaged outline lie beyond the page";
 }
 
 TEST(BarGeometryTest, MarkersAreDiamondsOrLinesAcrossTheBar) {

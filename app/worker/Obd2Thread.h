@@ -59,13 +59,11 @@ wxString GetObdiiProtocolName(uint32_t protocol);
 class Obd2Thread : public wxThread {
  public:
   // How many live PID values and frame updates of a recording wait in the
-  // GUI's queue at most: about ten milliseconds of what the simulated
-  // vehicle sends at full rate (some 100,000 events a second), longer than a
-  // busy dashboard tab takes to paint, so a paint does not hold the
-  // recording up; and few enough that the GUI empties a full queue well
-  // within the worker's patience on a loaded machine, so the windows keep
-  // close to the log.
-  static constexpr size_t kLiveDataBurst = 1024;
+  // GUI's queue at most. Once they are out the worker waits until the GUI
+  // has handled them all, so the windows keep close to the log even on a
+  // loaded machine: a larger burst lets the recording run on while a tab
+  // paints, but a busy GUI then stays behind the log.
+  static constexpr size_t kLiveDataBurst = 128;
 
   // GUI thread: creates and initialises the engine, registers the logging
   // callback, starts the thread and resets the state. Does nothing while a

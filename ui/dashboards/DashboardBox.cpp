@@ -3,6 +3,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <cstring>
+
 #include "app/logging/LogFileDocument.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/dashboards/DashboardGraph.h"
@@ -14,25 +16,29 @@ namespace {
 
 DashboardSettingsRunner g_settingsRunners[kDashboardMap + 1] = {};
 
+}  // namespace
+
+bool DashboardBox::ShownValue::operator==(const ShownValue& other) const {
+  return text == other.text && std::memcmp(numbers, other.numbers, sizeof numbers) == 0;
+}
+
 // The texts and numbers an item shows of each of its parameters.
-std::vector<wxString> ShownValues(const DashboardItem& item) {
-  std::vector<wxString> shown;
+std::vector<DashboardBox::ShownValue> DashboardBox::ShownValues(const DashboardItem& item) {
+  std::vector<ShownValue> shown;
   const ParameterSource source = item.GetParameterSource();
   for (const wxString& id : item.GetParameterIds()) {
     DashboardParameter parameter;
     parameter.uniqueId = id.utf8_string();
-    shown.push_back(wxString::Format("%s|%.17g|%.17g|%.17g", GetParameterValueText(parameter, source),
-                                     GetParameterMinimum(parameter, source), GetParameterMaximum(parameter, source),
-                                     GetParameterAverage(parameter, source)));
+    shown.push_back({GetParameterValueText(parameter, source),
+                     {GetParameterMinimum(parameter, source), GetParameterMaximum(parameter, source),
+                      GetParameterAverage(parameter, source)}});
   }
   // A graph shows a window of frames around the current one: it moves with
   // every new or chosen frame, even when the values stay the same.
   if (item.GetKind() == kDashboardGraph && source.log)
-    shown.push_back(wxString::Format("%u/%u", source.log->GetCurrentFrame(), source.log->GetFrameCount()));
+    shown.push_back({wxString(), {double(source.log->GetCurrentFrame()), double(source.log->GetFrameCount()), 0.0}});
   return shown;
 }
-
-}  // namespace
 
 void SetDashboardSettingsRunner(int32_t kind, DashboardSettingsRunner runner) {
   if (FindDashboardKind(kind)) g_settingsRunners[kind] = runner;
@@ -89,7 +95,7 @@ void DashboardBox::ResetItemValues() {
 
 void DashboardBox::UpdateItemValues() {
   m_item->UpdateValues();
-  std::vector<wxString> shown = ShownValues(*m_item);
+  std::vector<ShownValue> shown = ShownValues(*m_item);
   m_valuesChanged = shown != m_shownValues;
   m_shownValues = std::move(shown);
 }

@@ -67,9 +67,20 @@ class DashboardBox : public Box {
  private:
   DashBoard* GetDashboard() const;
 
+  // What an item shows of one parameter: its value text and its minimum,
+  // maximum and average; for a graph also its window's frame and count.
+  // Numbers compare by their bits, as their exact texts would.
+  struct ShownValue {
+    wxString text;
+    double numbers[3] = {};
+    bool operator==(const ShownValue& other) const;
+    bool operator!=(const ShownValue& other) const { return !(*this == other); }
+  };
+  static std::vector<ShownValue> ShownValues(const DashboardItem& item);
+
   std::unique_ptr<DashboardItem> m_item;
   // What the item shows of its parameters, as of the last update.
-  std::vector<wxString> m_shownValues;
+  std::vector<ShownValue> m_shownValues;
   bool m_valuesChanged = false;
 
   wxDECLARE_ABSTRACT_CLASS(DashboardBox);

@@ -15,7 +15,6 @@
 #include "BenchRecording.h"
 #include "app/config/ConfigurationHost.h"
 #include "app/shell/DashboardTabs.h"
-#include "app/logging/LogFileDocument.h"
 #include "foundation/YXmlFunctions.h"
 #include "ui/dashboards/DashboardBox.h"
 #include "ui/dashboards/DashboardFrame.h"
@@ -29,17 +28,21 @@ using namespace bench_recording;
 
 const char* const kPids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"};
 
-// Counts the boxes painted and the frames during which any was.
+// Counts the boxes painted and the paint passes that painted any: boxes
+// painted while the main window handles one frame update (its refresh and
+// the paints it brings about) count as one painted frame. The worker runs
+// on meanwhile, so the log's current frame may move during one pass.
 class BoxPaints : public wxEventFilter {
  public:
   BoxPaints() { wxEvtHandler::AddFilter(this); }
   ~BoxPaints() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_PAINT && dynamic_cast<DashboardBox*>(event.GetEventObject())) {
+    if (event.GetEventType() == EVT_OBD_FRAME_UPDATE) {
+      m_passCounted = false;
+    } else if (event.GetEventType() == wxEVT_PAINT && dynamic_cast<DashboardBox*>(event.GetEventObject())) {
       ++boxes;
-      const uint32_t frame = GetLogFileDocument()->GetCurrentFrame();
-      if (frame != m_lastFrame) ++frames;
-      m_lastFrame = frame;
+      if (!m_passCounted) ++frames;
+      m_passCounted = true;
     }
     return Event_Skip;
   }
@@ -47,7 +50,7 @@ class BoxPaints : public wxEventFilter {
   uint64_t frames = 0;
 
  private:
-  uint32_t m_lastFrame = UINT32_MAX;
+  bool m_passCounted = false;
 };
 
 // The tab: six gauges in each of the two upper rows, the graphs below.

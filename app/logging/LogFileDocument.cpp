@@ -132,6 +132,10 @@ uint32_t LogFileDocument::GetFrameValueCount(uint32_t frame) { return LogFile_Ge
 bool LogFileDocument::GetFrameValue(uint32_t frame, const wxString& uniqueId, PidValue& value) {
   return LogFile_GetFrameValueById(frame, ToYString(uniqueId), value);
 }
+void LogFileDocument::GetFrameValues(uint32_t frame, const std::vector<YString>& uniqueIds,
+                                     std::vector<PidValue>& values, std::vector<bool>& found) {
+  LogFile_GetFrameValuesById(frame, uniqueIds, values, found);
+}
 bool LogFileDocument::GetFrameValueAt(uint32_t frame, uint32_t position, PidValue& value) {
   return LogFile_GetFrameValue(frame, position, value);
 }

@@ -6,6 +6,7 @@
 // controller whenever it changes. The worker thread records through it; the
 // bookmark list belongs to the GUI thread.
 #include <cstdint>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -70,6 +71,10 @@ class LogFileDocument {
   uint32_t GetFrameValueCount(uint32_t frame);
   bool GetFrameValue(uint32_t frame, const wxString& uniqueId, PidValue& value);
   bool GetFrameValueAt(uint32_t frame, uint32_t position, PidValue& value);
+  // The values of several ids in one frame, read at once; found[k] tells
+  // whether values[k] holds the value of uniqueIds[k].
+  void GetFrameValues(uint32_t frame, const std::vector<YString>& uniqueIds, std::vector<PidValue>& values,
+                      std::vector<bool>& found);
 
   bool HasPidInfo(const wxString& uniqueId);
   bool GetPidInfo(const wxString& uniqueId, LogPidInfo& info);

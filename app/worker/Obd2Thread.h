@@ -60,10 +60,11 @@ class Obd2Thread : public wxThread {
  public:
   // How many live PID values and frame updates of a recording wait in the
   // GUI's queue at most. Once they are out the worker waits until the GUI
-  // has handled them all, so the windows keep close to the log even on a
-  // loaded machine: a larger burst lets the recording run on while a tab
-  // paints, but a busy GUI then stays behind the log.
-  static constexpr size_t kLiveDataBurst = 128;
+  // has handled them all, so the GUI's event pass ends and a GUI that fell
+  // behind catches up. The burst holds about 170 frames of the simulated
+  // vehicle at full rate, more than arrive while a dashboard paints, so the
+  // recording runs on meanwhile.
+  static constexpr size_t kLiveDataBurst = 1024;
 
   // GUI thread: creates and initialises the engine, registers the logging
   // callback, starts the thread and resets the state. Does nothing while a

@@ -192,6 +192,17 @@ bool LogFile_GetFrameValueById(uint32_t i, const YString& uniqueId, PidValue& ou
   });
 }
 
+void LogFile_GetFrameValuesById(uint32_t i, const std::vector<YString>& uniqueIds, std::vector<PidValue>& out,
+                                std::vector<bool>& found) {
+  out.resize(uniqueIds.size());
+  found.assign(uniqueIds.size(), false);
+  WithLog([&](LogFile& log) {
+    const LogFrame* frame = log.GetFrameStore().GetFrame(i);
+    if (!frame) return;
+    for (size_t k = 0; k < uniqueIds.size(); ++k) found[k] = frame->GetValueById(uniqueIds[k], out[k]);
+  });
+}
+
 bool LogFile_GetFrameValue(uint32_t i, uint32_t n, PidValue& out) {
   return WithLog([&](LogFile& log) {
     const LogFrame* frame = log.GetFrameStore().GetFrame(i);

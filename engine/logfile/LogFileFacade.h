@@ -6,6 +6,7 @@
 // returned as copies taken under the lock. Frame indexes out of range give
 // 0, false or the empty text and change nothing.
 #include <cstdint>
+#include <vector>
 
 #include "engine/PidValue.h"
 #include "engine/logfile/LogFile.h"
@@ -60,6 +61,11 @@ bool LogFile_GetAverageValue(const YString& uniqueId, PidValue& out);
 uint32_t LogFile_GetFrameValueCount(uint32_t i);
 bool LogFile_GetFrameValueById(uint32_t i, const YString& uniqueId, PidValue& out);
 bool LogFile_GetFrameValue(uint32_t i, uint32_t n, PidValue& out);
+// The values of several ids in frame i under one hold of the log's lock (a
+// window reading many frames keeps the recording worker waiting less);
+// found[k] tells whether out[k] holds the value of uniqueIds[k].
+void LogFile_GetFrameValuesById(uint32_t i, const std::vector<YString>& uniqueIds, std::vector<PidValue>& out,
+                                std::vector<bool>& found);
 
 // One value of every unique id in the stored frames (the first stored), in
 // the order the ids first came; the store keeps it as frames are recorded

@@ -30,11 +30,8 @@ std::string FrameKey(const GraphInfo& info) {
   return key;
 }
 
-double FrameNumber(LogFileDocument& log, uint32_t frame, const DashboardParameter& parameter) {
-  PidValue value;
-  if (parameter.uniqueId.empty() || !log.GetFrameValue(frame, wxString::FromUTF8(parameter.uniqueId), value) ||
-      value.valueType != PID_VALUE_TYPE_NUMBER)
-    return 0.0;
+double FrameNumber(const PidValue& value, const DashboardParameter& parameter) {
+  if (value.valueType != PID_VALUE_TYPE_NUMBER) return 0.0;
   const double number = GetPidValueInUnits(value, parameter.IsEnglish());
   return std::isfinite(number) ? number : 0.0;
 }
@@ -137,8 +134,12 @@ double DashboardGraph::GetAxisValueAt(double t, AxisInfo& axis) {
 
 double DashboardGraph::GetPointValue(uint32_t i, uint32_t n, const DashboardParameter& parameter) const {
   LogFileDocument* log = GetParameterSource().log;
-  if (!log) return 0.0;
-  return FrameNumber(*log, i + FirstVisibleFrame(n, log->GetCurrentFrame(), log->GetFrameCount()), parameter);
+  PidValue value;
+  if (!log || parameter.uniqueId.empty() ||
+      !log->GetFrameValue(i + FirstVisibleFrame(n, log->GetCurrentFrame(), log->GetFrameCount()),
+                          wxString::FromUTF8(parameter.uniqueId), value))
+    return 0.0;
+  return FrameNumber(value, parameter);
 }
 
 uint32_t DashboardGraph::UpdateFrames() {
@@ -150,8 +151,21 @@ uint32_t DashboardGraph::UpdateFrames() {
   const uint32_t count = log->GetFrameCount();
   const uint32_t n = GraphPointCount(GetVisibleSpan(), count);
   const uint32_t first = FirstVisibleFrame(n, log->GetCurrentFrame(), count);
-  m_frames.Update(FrameKey(m_info), first, n, count, [&](uint32_t frame, GraphFrame& values) {
-    for (int p = 0; p < kGraphLineCount; ++p) values[p] = FrameNumber(*log, frame, m_info.parameters[p]);
+  // The lines' values of a frame are read at once: the worker records
+  // into the same log meanwhile.
+  std::vector<YString> ids;
+  std::vector<int> lines;
+  for (int p = 0; p < kGraphLineCount; ++p) {
+    if (m_info.parameters[p].uniqueId.empty()) continue;
+    ids.emplace_back(m_info.parameters[p].uniqueId.c_str());
+    lines.push_back(p);
+  }
+  std::vector<PidValue> values;
+  std::vector<bool> found;
+  m_frames.Update(FrameKey(m_info), first, n, count, [&](uint32_t frame, GraphFrame& numbers) {
+    log->GetFrameValues(frame, ids, values, found);
+    for (size_t k = 0; k < ids.size(); ++k)
+      if (found[k]) numbers[lines[k]] = FrameNumber(values[k], m_info.parameters[lines[k]]);
   });
   return n;
 }

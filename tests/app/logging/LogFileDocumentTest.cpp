@@ -60,6 +60,27 @@ TEST_F(LogFileDocumentTest, RecordsFramesAndMarksTheLogModified) {
   EXPECT_EQ(Doc().FormatFrameElapsedTime(1), "00:00:00.500");
 }
 
+// Several ids read from one frame at once agree with reading them one by
+// one; an id the frame lacks, or a frame past the end, is not found.
+TEST_F(LogFileDocumentTest, SeveralValuesOfAFrameAreReadAtOnce) {
+  Doc().SetStartTime(1000000);
+  Doc().BeginFrame(1000250);
+  Doc().AddFrameValue(Value("SAE.RPM", 800, 250));
+  Doc().AddFrameValue(Value("SAE.VSS", 10, 260));
+  ASSERT_TRUE(Doc().EndFrame());
+  const std::vector<YString> ids = {"SAE.VSS", "SAE.MAP", "SAE.RPM"};
+  std::vector<PidValue> values;
+  std::vector<bool> found;
+  Doc().GetFrameValues(0, ids, values, found);
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(found, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(values[0].metricValue, 10);
+  EXPECT_EQ(values[2].metricValue, 800);
+  EXPECT_EQ(values[2].timeStamp, 250u);
+  Doc().GetFrameValues(1, ids, values, found);
+  EXPECT_EQ(found, (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(LogFileDocumentTest, TimeTextsTakeHoursModulo24) {
   const uint64_t start = 3600000;
   Doc().SetStartTime(start);

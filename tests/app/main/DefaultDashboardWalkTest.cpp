@@ -119,11 +119,40 @@ class DefaultDashboardWalkTest : public ProgramWalkTest {
  protected:
   LogFileDocument& Log() { return Frame()->GetLogFileController()->GetDocument(); }
 
-  // The log's current frame (while recording, the one the worker is
-  // filling) and the rpm needle and text agree at a moment between the
-  // worker's updates: the tab fetches its values when the main window
-  // passes a frame change on, the worker moves on in between. At that
-  // moment the needle shows the frame's engine speed and the text writes it.
+  // The rpm needle stands at `rpm` and the text writes it as a whole number.
+  void ExpectShows(const KelvoNeedle& needle, const KelvoText& text, double rpm, double& angle) {
+    angle = ShownAngle(needle);
+    EXPECT_NEAR(DefaultNeedleAngle(kDefaultRpmGauge, rpm), angle, 0.5) << rpm << " rpm";
+    EXPECT_EQ("%.0f", std::string(text.GetFormatString().c_str()));
+  }
+
+  // While recording, the worker runs a burst of values ahead of the
+  // windows: the tab shows the engine speed of a frame logged since the
+  // last look (`seen`, moved on to that frame), or of the frame the worker
+  // is filling.
+  void ExpectShowsRecentFrame(const KelvoNeedle& needle, const KelvoText& text, uint32_t& seen, double& angle) {
+    double rpm = 0;
+    const auto shownFrame = [&] {
+      const double shown = text.GetObdiiValue().GetNumber();
+      PidValue value;
+      const uint32_t count = Log().GetFrameCount();
+      for (uint32_t f = seen; f < count; ++f) {
+        if (Log().GetFrameValue(f, kDefaultRpmGauge.pid, value) && value.metricValue == shown) {
+          seen = f;
+          rpm = shown;
+          return true;
+        }
+      }
+      if (!Log().GetCurrentValue(kDefaultRpmGauge.pid, value) || value.metricValue != shown) return false;
+      rpm = shown;
+      return true;
+    };
+    ASSERT_TRUE(RunProgramUntil(shownFrame, std::chrono::seconds(2)))
+        << "the text shows " << text.GetObdiiValue().GetNumber() << " rpm, no frame since " << seen;
+    ExpectShows(needle, text, rpm, angle);
+  }
+
+  // Playback: the needle and text show the log's current frame.
   void ExpectShowsCurrentFrame(const KelvoNeedle& needle, const KelvoText& text, double& angle) {
     PidValue rpm;
     const auto agree = [&] {
@@ -132,9 +161,7 @@ class DefaultDashboardWalkTest : public ProgramWalkTest {
     };
     ASSERT_TRUE(RunProgramUntil(agree, std::chrono::seconds(2)))
         << "the text shows " << text.GetObdiiValue().GetNumber() << " rpm, the log " << rpm.metricValue;
-    angle = ShownAngle(needle);
-    EXPECT_NEAR(DefaultNeedleAngle(kDefaultRpmGauge, rpm.metricValue), angle, 0.5) << rpm.metricValue << " rpm";
-    EXPECT_EQ("%.0f", std::string(text.GetFormatString().c_str()));
+    ExpectShows(needle, text, rpm.metricValue, angle);
   }
 };
 
@@ -165,10 +192,11 @@ TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   const auto recording = std::chrono::steady_clock::now();
   std::vector<double> angles;
+  uint32_t seen = 0;
   while (std::chrono::steady_clock::now() - recording < std::chrono::milliseconds(4500)) {
     RunProgramFor(std::chrono::milliseconds(250));
     double angle = 0;
-    ExpectShowsCurrentFrame(*needle, *text, angle);
+    ExpectShowsRecentFrame(*needle, *text, seen, angle);
     if (HasFatalFailure()) return;
     if (std::chrono::steady_clock::now() - recording <= std::chrono::seconds(5)) angles.push_back(angle);
   }

@@ -23,8 +23,10 @@ class BoxLayoutView;
 
 class Box : public wxWindow {
  public:
-  // The shortest time between two invalidations of one box.
-  static constexpr std::chrono::milliseconds kRefreshInterval{15};
+  // The shortest time between two invalidations of one box: about 80 a
+  // second, so that a box still shows 60 frames a second when its paint
+  // waits for a busy GUI.
+  static constexpr std::chrono::milliseconds kRefreshInterval{12};
 
   Box();
   ~Box() override;

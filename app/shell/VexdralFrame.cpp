@@ -84,6 +84,13 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // as asked.
   m_deferShow = false;
 #endif
+  // GTK 3 paints the frame under every child that is repainted, and each
+  // paint DC takes the frame's font and colours: held as the frame's own
+  // they are not looked up in GTK's style at every paint. Not inherited:
+  // the children keep their own defaults.
+  SetOwnFont(GetFont());
+  SetOwnForegroundColour(GetForegroundColour());
+  SetOwnBackgroundColour(GetBackgroundColour());
   Bind(wxEVT_CLOSE_WINDOW, &VexdralFrame::OnClose, this);
   Bind(wxEVT_IDLE, &VexdralFrame::OnIdle, this);
   Bind(wxEVT_ERASE_BACKGROUND, &VexdralFrame::OnEraseBackground, this);

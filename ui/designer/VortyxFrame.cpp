@@ -240,6 +240,13 @@ VortyxFrame::~VortyxFrame() { UnloadDashboard(); }
 bool VortyxFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                          const wxPoint& position, const wxSize& size, long style) {
   if (!VexdralChildFrame::Create(parent, id, title, position, size, style)) return false;
+  // GTK 3 paints the tab under its panel at every repaint, and the paint
+  // DC takes the tab's font and colours: held as its own they are not
+  // looked up in GTK's style each time (a child frame asks as a top-level
+  // window would). Not inherited: the controls keep their defaults.
+  SetOwnFont(GetFont());
+  SetOwnForegroundColour(GetForegroundColour());
+  SetOwnBackgroundColour(GetBackgroundColour());
   CreateControls();
   Centre(wxBOTH);
   Layout();

@@ -22,6 +22,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/worker/LogDocumentInputs.h"
 #include "app/logging/LogFileController.h"
+#include "app/shell/ClippedDockArt.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/WindowPlacement.h"
@@ -191,6 +192,7 @@ void VexdralFrame::CreateFullScreenToolBar() {
 
 void VexdralFrame::CreatePanes() {
   m_auiManager.SetManagedWindow(this);
+  m_auiManager.SetArtProvider(new ClippedDockArt);
   m_auiManager.SetFlags(wxAUI_MGR_DEFAULT);
   wxAuiNotebook* notebook = GetNotebook();
   notebook->SetWindowStyleFlag(wxNO_BORDER | wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |

@@ -6,7 +6,13 @@
 // per second, and the frames logged but not yet handled when the run ends
 // (the backlog). Then the tab's paint beside the bare engine render of the same
 // dashboard into an image surface of the panel's size, each frame with one
-// changed object. Run it under a 1920 × 1080 screen:
+// changed object. The tab repaints only the changed places when values
+// move: its figures are the per-frame paint of those places (partial:1) and
+// the whole panel's paint after the same change, as a resize or an expose
+// asks for (partial:0). The bare render draws the changed layer whole, as
+// the engine does without change tracking (tracked:0), and, for comparison,
+// with tracking only inside the changed places (tracked:1). Run it under a
+// 1920 × 1080 screen:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench/bench_vortyx_window
 #include <benchmark/benchmark.h>
 
@@ -128,32 +134,55 @@ void BM_VortyxTabPaint(benchmark::State& state) {
   }
   Pump(300);
   VortyxRenderPanel* panel = tab->GetRenderPanel();
+  PanelPaints paints;
   int64_t frames = 0;
   const bool change = state.range(0) != 0;
+  const bool partial = state.range(1) != 0;
   for (auto _ : state) {
     ++frames;
     if (change) ChangeOne(*tab->GetDashboard(), frames);
-    panel->Refresh(false);
+    if (partial) {
+      panel->RefreshChanged();
+    } else {
+      panel->Refresh(false);
+    }
     panel->Update();
   }
   state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  state.counters["painted/s"] = benchmark::Counter(double(paints.paints), benchmark::Counter::kIsRate);
   state.counters["width"] = panel->GetClientSize().x;
   state.counters["height"] = panel->GetClientSize().y;
   PanelSize() = panel->GetClientSize();
 }
 
 // The same dashboard drawn by the engine alone at the size of the tab's
-// panel in the run before (1900 × 1000 when there was none).
+// panel in the run before (1900 × 1000 when there was none); with tracking
+// only inside the changed places, as the tab's per-frame paint draws it.
 void BM_BareEngineRender(benchmark::State& state) {
   auto board = FiftyObjects();
+  const bool tracked = state.range(0) != 0;
+  Kelvo_SetTrackChanges(board.get(), tracked);
   const int width = PanelSize().x;
   const int height = PanelSize().y;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
+  Kelvo_RenderToDC(board.get(), cr, width, height);
   int64_t frames = 0;
   for (auto _ : state) {
     ChangeOne(*board, ++frames);
+    cairo_save(cr);
+    if (tracked) {
+      cairo_region_t* changed = Kelvo_GetChangedRegion(board.get(), width, height);
+      for (int i = 0; i < cairo_region_num_rectangles(changed); ++i) {
+        cairo_rectangle_int_t place;
+        cairo_region_get_rectangle(changed, i, &place);
+        cairo_rectangle(cr, place.x, place.y, place.width, place.height);
+      }
+      cairo_region_destroy(changed);
+      cairo_clip(cr);
+    }
     Kelvo_RenderToDC(board.get(), cr, width, height);
+    cairo_restore(cr);
     cairo_surface_flush(surface);
   }
   cairo_destroy(cr);
@@ -163,9 +192,17 @@ void BM_BareEngineRender(benchmark::State& state) {
   state.counters["height"] = height;
 }
 
-// changed:0 repaints the unchanged dashboard: the toolkit's and the
-// window's own share of a frame.
-BENCHMARK(BM_VortyxTabPaint)->ArgName("changed")->Arg(0)->Arg(1)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_BareEngineRender)->UseRealTime()->MinTime(3.0);
+// changed:0 repaints the unchanged dashboard: with partial:0 the toolkit's
+// and the window's own share of a whole frame; with partial:1 a frame with
+// nothing changed, which paints nothing.
+BENCHMARK(BM_VortyxTabPaint)
+    ->ArgNames({"changed", "partial"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK(BM_BareEngineRender)->ArgName("tracked")->Arg(0)->Arg(1)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

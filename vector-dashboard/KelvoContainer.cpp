@@ -70,7 +70,7 @@ void KelvoContainer::Draw(const KelvoRenderContext& context) {
   }
   cairo_t* cr = context.cr;
   cairo_save(cr);
-  if (YGTransformIfInvertible(cr, GetContainerMatrix())) {
+  if (ApplyContainerTransform(cr)) {
     KelvoObject* first = GetFirstChild();
     if (enableClipping_ && first && first->IsVisible(false)) {
       if (cairo_path_t* region = first->GetRegion(context)) {
@@ -84,6 +84,10 @@ void KelvoContainer::Draw(const KelvoRenderContext& context) {
   }
   SetDirty(false);
   cairo_restore(cr);
+}
+
+bool KelvoContainer::ApplyContainerTransform(cairo_t* cr) const {
+  return IsPlain() || YGTransformIfInvertible(cr, GetContainerMatrix());
 }
 
 cairo_path_t* KelvoContainer::GetRegion(const KelvoRenderContext& context) const {

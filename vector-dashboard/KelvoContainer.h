@@ -41,6 +41,10 @@ class KelvoContainer : public KelvoObject {
 
   // The transform as a matrix from the identity.
   cairo_matrix_t GetContainerMatrix() const;
+  // Appends the transform the children are drawn through to the context's
+  // matrix; false, with the matrix unchanged, when it is not usable and
+  // the children are not drawn at all.
+  bool ApplyContainerTransform(cairo_t* cr) const;
 
   double GetOffsetX() const { return offsetX_; }
   double GetOffsetY() const { return offsetY_; }

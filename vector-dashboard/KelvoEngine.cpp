@@ -51,6 +51,14 @@ void Kelvo_RenderToDC(Kelvoboard* board, cairo_t* cr, int width, int height) {
   if (board) board->RenderToDC(cr, width, height);
 }
 
+void Kelvo_SetTrackChanges(Kelvoboard* board, bool track) {
+  if (board) board->SetTrackChanges(track);
+}
+
+cairo_region_t* Kelvo_GetChangedRegion(Kelvoboard* board, int width, int height) {
+  return board ? board->GetChangedArea(width, height) : nullptr;
+}
+
 void Kelvo_DeleteObject(KelvoObject* object) { delete object; }
 
 bool Kelvo_UpdateValues(KelvoObject* object) {

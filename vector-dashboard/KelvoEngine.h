@@ -28,6 +28,16 @@ bool Kelvo_SaveDashboardXml(const Kelvoboard* board, YXmlNode element);
 // Draws the dashboard on the cairo context the host made on its window or
 // bitmap, over a view of the size in pixels.
 void Kelvo_RenderToDC(Kelvoboard* board, cairo_t* cr, int width, int height);
+// Change tracking, for a host that repaints only what changed: off for a
+// new dashboard. With it on, a render after a change of some objects
+// redraws only their old and new places.
+void Kelvo_SetTrackChanges(Kelvoboard* board, bool track);
+// The pixels of a view of the size that the next render changes, as a new
+// region the caller destroys with cairo_region_destroy: empty when nothing
+// changed; with tracking the changed objects' old and new places; the whole
+// view when the engine cannot tell (no tracking, another view size, a
+// change of the dashboard or a layer itself). Null for a null board.
+cairo_region_t* Kelvo_GetChangedRegion(Kelvoboard* board, int width, int height);
 // Destroys the object with its subtree; null does nothing.
 void Kelvo_DeleteObject(KelvoObject* object);
 // Lets the object and every descendant, parents before children, fetch

@@ -74,8 +74,10 @@ bool KelvoObject::IsVisible(bool ownFlagOnly) const {
 
 void KelvoObject::SetDirty(bool dirty) {
   dirty_ = dirty;
-  if (dirty && parent_ && parent_->GetTypeCode() != kKelvoTypeDashboard) parent_->SetDirty(true);
+  if (dirty && parent_ && parent_->GetTypeCode() != kKelvoTypeDashboard) parent_->OnChildDirty();
 }
+
+void KelvoObject::OnChildDirty() { SetDirty(true); }
 
 bool KelvoObject::UpdateValue() { return false; }
 

@@ -164,6 +164,9 @@ class KelvoObject {
   virtual void ExchangeRows(KelvoSheetExchange& exchange);
   // The pen's rows, then the brush's.
   void ExchangeStyleRows(KelvoSheetExchange& exchange);
+  // A child was marked dirty: this object is marked as its own change
+  // would mark it. Layers tell the two apart.
+  virtual void OnChildDirty();
 
   // Visible, black pen of width 0.5, white brush, no children, dirty.
   KelvoObject();

@@ -71,8 +71,14 @@ Kelvoboard::Kelvoboard(const Kelvoboard& other)
       zoomTranslationX_(other.zoomTranslationX_),
       zoomTranslationY_(other.zoomTranslationY_) {}
 
+Kelvoboard::~Kelvoboard() {
+  if (pendingArea_) cairo_region_destroy(pendingArea_);
+}
+
 Kelvoboard& Kelvoboard::operator=(const Kelvoboard& other) {
   if (this == &other) return *this;
+  trackChanges_ = false;
+  ClearChanges();
   openPassword_ = other.openPassword_;
   editPassword_ = other.editPassword_;
   backgroundColor_ = other.backgroundColor_;
@@ -130,13 +136,24 @@ void Kelvoboard::Render(cairo_t* cr, int width, int height) {
     background.SetSource(cr);
     cairo_paint(cr);
   }
-  if (double(width) != cachedViewWidth_ || double(height) != cachedViewHeight_) DeriveZoom(width, height);
+  if (double(width) != cachedViewWidth_ || double(height) != cachedViewHeight_) {
+    DeriveZoom(width, height);
+    pendingWhole_ = true;
+  }
   if (IsDirty() || NeedsRedraw(context)) {
     const int64_t start = YTimeGetMonotonicMs();
-    DrawLayers(context);
+    const bool partial = CollectChanges(context);
+    DrawLayers(context, partial ? pendingArea_ : nullptr);
+    if (!partial) {
+      // Every layer was drawn whole: changes of their own are mended.
+      for (KelvoObject* child = GetFirstChild(); child; child = child->GetNextSibling()) {
+        if (KelvoLayer* layer = dynamic_cast<KelvoLayer*>(child)) layer->ForgetOwnChange();
+      }
+    }
     KelvoObject::SetDirty(false);
     renderTime_ = uint64_t(YTimeGetMonotonicMs() - start);
   }
+  ClearChanges();
   if (top) top->GetCache().Blit(context);
   cairo_restore(cr);
 }
@@ -156,7 +173,7 @@ bool Kelvoboard::NeedsRedraw(const KelvoRenderContext& context) const {
   return false;
 }
 
-void Kelvoboard::DrawLayers(const KelvoRenderContext& context) {
+void Kelvoboard::DrawLayers(const KelvoRenderContext& context, const cairo_region_t* area) {
   KelvoObject* first = nullptr;
   if (IsDirty()) {
     first = GetFirstChild();
@@ -171,11 +188,53 @@ void Kelvoboard::DrawLayers(const KelvoRenderContext& context) {
   }
   for (KelvoObject* child = first; child; child = child->GetNextSibling()) {
     if (KelvoLayer* layer = DrawnLayer(child)) {
-      layer->GetCache().RenderLayer(context, *layer);
+      layer->GetCache().RenderLayer(context, *layer, area, trackChanges_);
     } else {
       child->SetDirty(false);
     }
   }
+}
+
+void Kelvoboard::SetTrackChanges(bool track) {
+  if (track == trackChanges_) return;
+  trackChanges_ = track;
+  pendingWhole_ = true;
+}
+
+cairo_region_t* Kelvoboard::GetChangedArea(int width, int height) {
+  if (width <= 0 || height <= 0) return cairo_region_create();
+  const KelvoRenderContext context{nullptr, width, height};
+  const bool sameView = double(width) == cachedViewWidth_ && double(height) == cachedViewHeight_;
+  if (sameView && !IsDirty() && !NeedsRedraw(context)) return cairo_region_create();
+  if (!sameView || !CollectChanges(context)) {
+    const cairo_rectangle_int_t view{0, 0, width, height};
+    return cairo_region_create_rectangle(&view);
+  }
+  return cairo_region_copy(pendingArea_);
+}
+
+bool Kelvoboard::CollectChanges(const KelvoRenderContext& context) {
+  if (!trackChanges_ || IsDirty()) pendingWhole_ = true;
+  if (pendingWhole_) return false;
+  if (!pendingArea_) pendingArea_ = cairo_region_create();
+  for (KelvoObject* child = GetFirstChild(); child && !pendingWhole_; child = child->GetNextSibling()) {
+    KelvoLayer* layer = dynamic_cast<KelvoLayer*>(child);
+    if (!layer) continue;
+    // A layer hidden or shown, moved or emptied changes what the caches
+    // above it hold everywhere.
+    if (layer->ChangedItself()) {
+      pendingWhole_ = true;
+    } else if (DrawnLayer(layer) && layer->GetCache().IsStale(context, *layer)) {
+      pendingWhole_ = !layer->GetCache().AddChangedArea(context, *layer, pendingArea_);
+    }
+  }
+  return !pendingWhole_;
+}
+
+void Kelvoboard::ClearChanges() {
+  if (pendingArea_) cairo_region_destroy(pendingArea_);
+  pendingArea_ = nullptr;
+  pendingWhole_ = false;
 }
 
 bool Kelvoboard::GetAspectMatrix(double viewWidth, double viewHeight, cairo_matrix_t& matrix) const {

@@ -8,6 +8,11 @@
 //
 // Its children are layers (KelvoLayer); a new root has two, "Background"
 // and "Foreground".
+//
+// A host that repaints only what changed turns change tracking on: the
+// layer caches then keep where each of their objects was drawn, the root
+// tells the pixels the next render changes, and that render draws the
+// caches again over those pixels only.
 #include <cstdint>
 
 #include "nivragfex/YGColor.h"
@@ -23,6 +28,7 @@ class Kelvoboard : public KelvoObject {
   // of the zoom are forgotten.
   Kelvoboard(const Kelvoboard& other);
   Kelvoboard& operator=(const Kelvoboard& other);
+  ~Kelvoboard() override;
 
   uint32_t GetTypeCode() const override { return kKelvoTypeDashboard; }
   KelvoObject* Clone() const override { return new Kelvoboard(*this); }
@@ -81,6 +87,18 @@ class Kelvoboard : public KelvoObject {
   bool SetOpenPassword(const YString& password);
   const YString& GetEditPassword() const { return editPassword_; }
   bool SetEditPassword(const YString& password);
+  // Off for a new root and for a copy.
+  void SetTrackChanges(bool track);
+  bool GetTrackChanges() const { return trackChanges_; }
+  // The pixels of a view of the size that the next render changes, as a
+  // new region the caller destroys: empty when nothing changed; with
+  // tracking the old and the new places of the changed objects, grown for
+  // antialiasing; the whole view without tracking, at another size than the
+  // last render's, or after a change of the dashboard or of a layer itself.
+  // Asking measures the changed objects, so that changes between two
+  // renders add up.
+  cairo_region_t* GetChangedArea(int width, int height);
+
   // Milliseconds of the last redraw of stale layers.
   uint64_t GetRenderTime() const { return renderTime_; }
 
@@ -98,8 +116,14 @@ class Kelvoboard : public KelvoObject {
   bool FitContent(double viewWidth, double viewHeight, double& scale, double& tx, double& ty) const;
   // Whether any visible layer is dirty or has a stale cache.
   bool NeedsRedraw(const KelvoRenderContext& context) const;
-  // Redraws the caches from the first layer that needs it to the last.
-  void DrawLayers(const KelvoRenderContext& context);
+  // Redraws the caches from the first layer that needs it to the last,
+  // inside the area only when there is one.
+  void DrawLayers(const KelvoRenderContext& context, const cairo_region_t* area);
+  // Adds the places changed since the last look to the pending area; false
+  // when the next render must redraw the whole view.
+  bool CollectChanges(const KelvoRenderContext& context);
+  // Forgets the pending area after a render.
+  void ClearChanges();
 
   YString openPassword_;
   YString editPassword_;
@@ -115,4 +139,9 @@ class Kelvoboard : public KelvoObject {
   double cachedViewWidth_ = -1.0;
   double cachedViewHeight_ = -1.0;
   uint64_t renderTime_ = 0;
+  bool trackChanges_ = false;
+  // The places changed since the last render; null when none were added.
+  cairo_region_t* pendingArea_ = nullptr;
+  // A whole redraw is due whatever the pending area holds.
+  bool pendingWhole_ = false;
 };

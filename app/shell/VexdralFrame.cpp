@@ -22,6 +22,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/worker/LogDocumentInputs.h"
 #include "app/logging/LogFileController.h"
+#include "app/shell/ClippedDockArt.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/WindowPlacement.h"
@@ -84,6 +85,13 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // as asked.
   m_deferShow = false;
 #endif
+  // GTK 3 paints the frame under every child that is repainted, and each
+  // paint DC takes the frame's font and colours: held as the frame's own
+  // they are not looked up in GTK's style at every paint. Not inherited:
+  // the children keep their own defaults.
+  SetOwnFont(GetFont());
+  SetOwnForegroundColour(GetForegroundColour());
+  SetOwnBackgroundColour(GetBackgroundColour());
   Bind(wxEVT_CLOSE_WINDOW, &VexdralFrame::OnClose, this);
   Bind(wxEVT_IDLE, &VexdralFrame::OnIdle, this);
   Bind(wxEVT_ERASE_BACKGROUND, &VexdralFrame::OnEraseBackground, this);
@@ -184,6 +192,7 @@ void VexdralFrame::CreateFullScreenToolBar() {
 
 void VexdralFrame::CreatePanes() {
   m_auiManager.SetManagedWindow(this);
+  m_auiManager.SetArtProvider(new ClippedDockArt);
   m_auiManager.SetFlags(wxAUI_MGR_DEFAULT);
   wxAuiNotebook* notebook = GetNotebook();
   notebook->SetWindowStyleFlag(wxNO_BORDER | wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |

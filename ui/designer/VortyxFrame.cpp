@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/graphics.h>
 #include <wx/fs_mem.h>
 #include <wx/html/htmprint.h>
 #include <wx/msgdlg.h>
@@ -88,6 +89,34 @@ void DrawNoDashboard(wxDC& dc, const wxRect& rect) {
   dc.DrawText(text, rect.width / 2 + rect.x - extent.x / 2, rect.height / 2 + rect.y - extent.y / 2);
 }
 
+// Clips the context to the rectangles of the window region.
+void ClipToUpdateRegion(cairo_t* cr, const wxRegion& region) {
+  cairo_new_path(cr);
+  for (wxRegionIterator rectangle(region); rectangle; ++rectangle)
+    cairo_rectangle(cr, rectangle.GetX(), rectangle.GetY(), rectangle.GetW(), rectangle.GetH());
+  cairo_clip(cr);
+}
+
+// Copies the buffer onto the paint DC inside the update region, through the
+// cairo context of the DC's own graphics context, which keeps the
+// toolkit's clip; through a context made for the DC when it has none.
+void PaintBuffer(wxDC& dc, cairo_surface_t* buffer, const wxRegion& region) {
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+  const auto paint = [buffer, &region](cairo_t* target) {
+    cairo_save(target);
+    ClipToUpdateRegion(target, region);
+    cairo_set_source_surface(target, buffer, 0, 0);
+    cairo_paint(target);
+    cairo_restore(target);
+  };
+  if (cr && cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
+    paint(cr);
+    return;
+  }
+  YGPaintWithCairo(dc, [&paint](cairo_t* target, int, int) { paint(target); });
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(VortyxFrame, VexdralChildFrame)
@@ -107,48 +136,95 @@ VortyxRenderPanel::VortyxRenderPanel(wxWindow* parent, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE) {
   // Every pixel is painted: no background erase under it.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // A font of its own: a paint DC then takes it without asking the
+  // toolkit's style for the default one.
+  SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   Bind(wxEVT_PAINT, &VortyxRenderPanel::OnPaint, this);
 }
 
-VortyxRenderPanel::~VortyxRenderPanel() {
+VortyxRenderPanel::~VortyxRenderPanel() { ReleaseBuffer(); }
+
+void VortyxRenderPanel::ReleaseBuffer() {
+  if (m_bufferCr) cairo_destroy(m_bufferCr);
   if (m_buffer) cairo_surface_destroy(m_buffer);
+  m_bufferCr = nullptr;
+  m_buffer = nullptr;
+  m_bufferBlank = true;
 }
 
-cairo_surface_t* VortyxRenderPanel::Buffer(int width, int height) {
+cairo_t* VortyxRenderPanel::Buffer(int width, int height) {
   if (m_buffer && cairo_image_surface_get_width(m_buffer) == width &&
       cairo_image_surface_get_height(m_buffer) == height)
-    return m_buffer;
-  if (m_buffer) cairo_surface_destroy(m_buffer);
-  m_buffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(m_buffer) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(m_buffer);
-    m_buffer = nullptr;
+    return m_bufferCr;
+  ReleaseBuffer();
+  cairo_surface_t* buffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(buffer);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+    cairo_destroy(cr);
+    cairo_surface_destroy(buffer);
+    return nullptr;
   }
-  return m_buffer;
+  m_buffer = buffer;
+  m_bufferCr = cr;
+  return m_bufferCr;
+}
+
+void VortyxRenderPanel::RefreshChanged() {
+  auto* tab = dynamic_cast<VortyxFrame*>(GetParent());
+  Kelvoboard* dashboard = tab ? tab->GetDashboard() : nullptr;
+  const wxSize size = GetClientSize();
+  if (!dashboard || m_bufferBlank || size != wxSize(cairo_image_surface_get_width(m_buffer),
+                                                      cairo_image_surface_get_height(m_buffer))) {
+    Refresh(false);
+    return;
+  }
+  cairo_region_t* changed = Kelvo_GetChangedRegion(dashboard, size.x, size.y);
+  const int count = changed ? cairo_region_num_rectangles(changed) : 0;
+  for (int i = 0; i < count; ++i) {
+    cairo_rectangle_int_t place;
+    cairo_region_get_rectangle(changed, i, &place);
+    RefreshRect(wxRect(place.x, place.y, place.width, place.height), false);
+  }
+  if (changed) cairo_region_destroy(changed);
 }
 
 void VortyxRenderPanel::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  Draw(dc, wxRect(wxPoint(0, 0), GetClientSize()));
-}
-
-void VortyxRenderPanel::Draw(wxDC& dc, const wxRect& rect) {
+  const wxRect client(wxPoint(0, 0), GetClientSize());
   auto* tab = dynamic_cast<VortyxFrame*>(GetParent());
   Kelvoboard* dashboard = tab ? tab->GetDashboard() : nullptr;
   if (!dashboard) {
-    DrawNoDashboard(dc, rect);
+    DrawNoDashboard(dc, client);
+    m_bufferBlank = true;
     return;
   }
-  cairo_surface_t* buffer = rect.width > 0 && rect.height > 0 ? Buffer(rect.width, rect.height) : nullptr;
-  if (!buffer) return;
-  cairo_t* bufferCr = cairo_create(buffer);
-  Kelvo_RenderToDC(dashboard, bufferCr, rect.width, rect.height);
-  cairo_destroy(bufferCr);
-  cairo_surface_flush(buffer);
-  YGPaintWithCairo(dc, [buffer, &rect](cairo_t* cr, int, int) {
-    cairo_set_source_surface(cr, buffer, rect.x, rect.y);
-    cairo_paint(cr);
-  });
+  cairo_t* bufferCr = client.width > 0 && client.height > 0 ? Buffer(client.width, client.height) : nullptr;
+  if (!bufferCr) return;
+  Kelvo_SetTrackChanges(dashboard, true);
+  // The engine brings its caches up to date wherever the dashboard changed
+  // and copies them into the buffer inside the update region and the
+  // changed places only; a new buffer takes the whole picture. Changed
+  // places outside the update region are painted from the buffer next.
+  cairo_save(bufferCr);
+  if (!m_bufferBlank) {
+    wxRegion area = GetUpdateRegion();
+    cairo_region_t* changed = Kelvo_GetChangedRegion(dashboard, client.width, client.height);
+    const int count = changed ? cairo_region_num_rectangles(changed) : 0;
+    for (int i = 0; i < count; ++i) {
+      cairo_rectangle_int_t place;
+      cairo_region_get_rectangle(changed, i, &place);
+      const wxRect rectangle(place.x, place.y, place.width, place.height);
+      if (GetUpdateRegion().Contains(rectangle) != wxInRegion) RefreshRect(rectangle, false);
+      area.Union(rectangle);
+    }
+    if (changed) cairo_region_destroy(changed);
+    ClipToUpdateRegion(bufferCr, area);
+  }
+  Kelvo_RenderToDC(dashboard, bufferCr, client.width, client.height);
+  cairo_restore(bufferCr);
+  cairo_surface_flush(m_buffer);
+  m_bufferBlank = false;
+  PaintBuffer(dc, m_buffer, GetUpdateRegion());
 }
 
 VortyxFrame::VortyxFrame() : m_port(CreateProgramVortyxTabPort()), m_askPath(AskExportPath) {}
@@ -164,6 +240,13 @@ VortyxFrame::~VortyxFrame() { UnloadDashboard(); }
 bool VortyxFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                          const wxPoint& position, const wxSize& size, long style) {
   if (!VexdralChildFrame::Create(parent, id, title, position, size, style)) return false;
+  // GTK 3 paints the tab under its panel at every repaint, and the paint
+  // DC takes the tab's font and colours: held as its own they are not
+  // looked up in GTK's style each time (a child frame asks as a top-level
+  // window would). Not inherited: the controls keep their defaults.
+  SetOwnFont(GetFont());
+  SetOwnForegroundColour(GetForegroundColour());
+  SetOwnBackgroundColour(GetBackgroundColour());
   CreateControls();
   Centre(wxBOTH);
   Layout();
@@ -251,10 +334,19 @@ void VortyxFrame::SetZoomFactor(double factor) {
 
 void VortyxFrame::OnFrameChanged() {
   // The worker may report frames far faster than the screen shows them:
-  // the values are fetched at once, the paint waits for the next idle time.
+  // the values are fetched at once; the changed places are measured and
+  // repainted once the event loop comes round.
   if (!m_dashboard) return;
-  Kelvo_UpdateValues(m_dashboard);
-  RefreshPanel();
+  if (Kelvo_UpdateValues(m_dashboard)) RefreshChangedLater();
+}
+
+void VortyxFrame::RefreshChangedLater() {
+  if (m_changedRefreshPending || !m_panel) return;
+  m_changedRefreshPending = true;
+  CallAfter([this] {
+    m_changedRefreshPending = false;
+    if (m_panel) m_panel->RefreshChanged();
+  });
 }
 
 void VortyxFrame::UpdateView(bool) { RefreshPanel(); }

@@ -18,6 +18,7 @@
 
 class Kelvoboard;
 class VortyxFrame;
+typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 class wxChoice;
 class wxComboBox;
@@ -27,23 +28,30 @@ class wxUpdateUIEvent;
 // Draws the dashboard of its parent tab. The engine renders into an image
 // surface of the panel's own, which is then painted onto the window: the
 // layer caches, made like their target, stay in memory instead of living on
-// the display server, where drawing is far slower.
+// the display server, where drawing is far slower. The engine tracks the
+// dashboard's changes, so that new values repaint only the places of the
+// objects that show them, and a paint draws only inside its update region.
 class VortyxRenderPanel : public wxPanel {
  public:
   VortyxRenderPanel() = default;
   VortyxRenderPanel(wxWindow* parent, wxWindowID id);
   ~VortyxRenderPanel() override;
 
-  // The parent tab's dashboard over the rectangle of the DC, or the red
-  // "No dashboard loaded." on white when it has none.
-  void Draw(wxDC& dc, const wxRect& rect);
+  // Asks for a repaint of the pixels that the dashboard's changes since
+  // the last paint touch: none when nothing changed.
+  void RefreshChanged();
 
  private:
   void OnPaint(wxPaintEvent& event);
-  // The back buffer at the size; null when cairo cannot make it.
-  cairo_surface_t* Buffer(int width, int height);
+  // The back buffer at the size with its context, made anew only for a new
+  // size; null when cairo cannot make it.
+  cairo_t* Buffer(int width, int height);
+  void ReleaseBuffer();
 
   cairo_surface_t* m_buffer = nullptr;
+  cairo_t* m_bufferCr = nullptr;
+  // The buffer holds no picture yet: the next paint renders all of it.
+  bool m_bufferBlank = true;
 
   wxDECLARE_DYNAMIC_CLASS(VortyxRenderPanel);
 };
@@ -112,6 +120,9 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   // and its values fetched.
   void TakeDashboard(Kelvoboard* dashboard);
   void RefreshPanel();
+  // Repaints the changed places once, however many frames changed values
+  // before the event loop came round.
+  void RefreshChangedLater();
 
   void OnCloseWindow(wxCloseEvent& event);
   void OnOpenDashboard(wxCommandEvent& event);
@@ -134,6 +145,7 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   KeptXmlElement m_unreadable;
   std::unique_ptr<VortyxTabPort> m_port;
   ExportPathQuestion m_askPath;
+  bool m_changedRefreshPending = false;
 
   wxDECLARE_DYNAMIC_CLASS(VortyxFrame);
   wxDECLARE_EVENT_TABLE();

@@ -12,6 +12,7 @@
 #include <wx/fs_mem.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,11 +28,13 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/designer/SmallDashboard.h"
+#include "tests/vector-dashboard/KelvoStubHost.h"
 #include "tests/vector-dashboard/KelvoTestObjects.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "ui/designer/VortyxFrame.h"
 #include "ui/performance/ImageExport.h"
 #include "vector-dashboard/KelvoEngine.h"
+#include "vector-dashboard/KelvoText.h"
 
 namespace {
 
@@ -105,6 +108,19 @@ class VortyxFrameTest : public testing::Test {
   std::string WriteDashboard(const std::string& name, int count = 4, bool keepAspect = false) {
     const std::string path = Path(name);
     auto board = designertest::SmallDashboard(count, keepAspect);
+    EXPECT_TRUE(Kelvo_SaveDashboardFile(board.get(), path.c_str()));
+    return path;
+  }
+  // Four rectangles and a text showing the RPM on the foreground layer.
+  std::string WriteRpmDashboard(const std::string& name) {
+    const std::string path = Path(name);
+    auto board = designertest::SmallDashboard(4);
+    auto* text = new KelvoText;
+    text->SetUseObdiiValue(true);
+    text->GetObdiiValue().SetPidName("SAE.RPM");
+    text->SetFormatString("%.1f");
+    text->SetPosition(YGPoint(40.0, 60.0));
+    board->GetFirstChild()->GetNextSibling()->AddChild(text);
     EXPECT_TRUE(Kelvo_SaveDashboardFile(board.get(), path.c_str()));
     return path;
   }
@@ -378,19 +394,74 @@ TEST_F(VortyxFrameTest, TheTabFreesItsDashboardWhenReplacedAndWhenClosed) {
 }
 
 // Frame notifications come far faster than paints: each fetches the
-// values, and the panel is painted once for all of them.
+// values, and the panel is painted once for all of them; notifications that
+// change no value paint nothing.
 TEST_F(VortyxFrameTest, ManyFrameNotificationsGiveOnePaint) {
-  ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("frames.vgz")), false));
+  kelvotest::StubHost host;
+  ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteRpmDashboard("frames.vgz")), false));
   PumpGui();
   int paints = 0;
   tab_->GetRenderPanel()->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
     ++paints;
     event.Skip();
   });
-  for (int i = 0; i < 5000; ++i) tab_->OnFrameChanged();
+  for (int i = 0; i < 5000; ++i) {
+    host.numbers["SAE.RPM"] = 800.0 + i;
+    tab_->OnFrameChanged();
+  }
   PumpGui();
   EXPECT_GE(paints, 1);
   EXPECT_LE(paints, 3);
+  paints = 0;
+  for (int i = 0; i < 100; ++i) tab_->OnFrameChanged();
+  PumpGui();
+  EXPECT_EQ(0, paints) << "no value changed";
+}
+
+// A new, narrower value repaints only the places of the text that shows it,
+// the old one included, and the window then shows what the engine draws of
+// the whole dashboard afresh.
+TEST_F(VortyxFrameTest, ANewValueRepaintsOnlyItsPlaceAndTheWindowShowsTheWholePicture) {
+  kelvotest::StubHost host;
+  host.numbers["SAE.RPM"] = 88888.8;
+  const std::string path = WriteRpmDashboard("rpm.vgz");
+  ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(path), false));
+  PumpGui();
+  VortyxRenderPanel* panel = tab_->GetRenderPanel();
+  const wxSize size = panel->GetClientSize();
+  std::vector<wxRect> painted;
+  panel->Bind(wxEVT_PAINT, [&painted, panel](wxPaintEvent& event) {
+    painted.push_back(panel->GetUpdateRegion().GetBox());
+    event.Skip();
+  });
+  host.numbers["SAE.RPM"] = 5.0;
+  tab_->OnFrameChanged();
+  PumpGui();
+  ASSERT_FALSE(painted.empty());
+  const wxImage shot = GrabWindow(panel);
+  KeepScreenshot(shot, "vortyx-tab-new-value");
+  for (const wxRect& box : painted) {
+    EXPECT_LT(box.width * box.height, size.x * size.y / 20) << "only the text's place is painted";
+  }
+
+  std::unique_ptr<Kelvoboard, void (*)(KelvoObject*)> reference(Kelvo_LoadDashboardFile(path.c_str()),
+                                                                 Kelvo_DeleteObject);
+  ASSERT_NE(nullptr, reference);
+  Kelvo_UpdateValues(reference.get());
+  const wxImage whole = RenderExportImage(shot.GetWidth(), shot.GetHeight(), false, [&](cairo_t* cr, int w, int h) {
+    Kelvo_RenderToDC(reference.get(), cr, w, h);
+  });
+  ASSERT_EQ(shot.GetSize(), whole.GetSize());
+  int wrong = 0;
+  for (int y = 0; y < shot.GetHeight(); ++y) {
+    for (int x = 0; x < shot.GetWidth(); ++x) {
+      const int difference = std::max({std::abs(shot.GetRed(x, y) - whole.GetRed(x, y)),
+                                       std::abs(shot.GetGreen(x, y) - whole.GetGreen(x, y)),
+                                       std::abs(shot.GetBlue(x, y) - whole.GetBlue(x, y))});
+      if (difference > 2) ++wrong;
+    }
+  }
+  EXPECT_EQ(0, wrong) << "pixels unlike the whole picture";
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ class ObdiiDataPort {
   bool TracedReadByteWithin(uint8_t& byte, uint32_t timeoutMs);
   bool TracedWriteBuffer(const void* buffer, uint32_t size);
   bool Flush();
+  // Bytes already read from the device and not yet handed out.
+  bool HasReadAhead() const { return readAheadAt_ < readAhead_.size(); }
 
  protected:
   // Traces the loss once; ports call it on an end of stream.

@@ -69,6 +69,10 @@ Elm32xLineKind ObdiiInterfaceElm32x::Elm32xReceiveBytesWithTimeout(Elm32xParsedL
 
 bool ObdiiInterfaceElm32x::Elm32xReceiveMessage(uint32_t timeoutMs) {
   ObdiiDebugPrint(kDebug, "Elm32xReceiveMessage() Timeout = %u\n", timeoutMs);
+  // After its prompt the chip says nothing until it is asked again: a look
+  // that may not wait has only the bytes the port has already read, and asks
+  // the device nothing (a system call per look while logging).
+  if (timeoutMs == 0 && !promptPending_ && GetDataPort() && !GetDataPort()->HasReadAhead()) return false;
   if (IsTcp() && timeoutMs >= 200 && timeoutMs <= 499) {
     ObdiiDebugPrint(kDebug,
                     "Elm32xReceiveMessage() Increasing Timeout value to compensate for delayed ACK problem...\n");

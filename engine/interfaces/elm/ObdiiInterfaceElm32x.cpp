@@ -110,7 +110,7 @@ void ObdiiInterfaceElm32x::ReportInterface(bool found) {
 
 // ---- Line layer ----
 
-bool ObdiiInterfaceElm32x::WriteString(const std::string& text, uint32_t timeoutMs) {
+bool ObdiiInterfaceElm32x::WriteString(const std::string& text, uint32_t timeoutMs, bool flushed) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     ObdiiDebugPrint(kDebug, "WriteString(%d)\n", attempt);
     ObdiiDataPort* port = GetDataPort();
@@ -118,7 +118,7 @@ bool ObdiiInterfaceElm32x::WriteString(const std::string& text, uint32_t timeout
       ObdiiDebugPrint(kDebug, "WriteString(): data port not open\n");
       return false;
     }
-    port->Flush();
+    if (!flushed || attempt > 0) port->Flush();
     if (!port->TracedWriteBuffer(text.data(), uint32_t(text.size()))) return false;
     if (IsTcp()) return true;
     std::string echo;
@@ -447,7 +447,8 @@ void ObdiiInterfaceElm32x::DiscardPendingInput() {
   joiner_.Clear();
 }
 
-bool ObdiiInterfaceElm32x::Elm32xUpdateHeader(const ObdiiMessage& message) {
+bool ObdiiInterfaceElm32x::Elm32xUpdateHeader(const ObdiiMessage& message, bool& sent) {
+  sent = false;
   uint8_t header[3] = {message.GetHeaderByte(0), message.GetHeaderByte(1), message.GetHeaderByte(2)};
   const uint8_t physical = ObdiiGetPhysicalProtocol(protocol_);
   if (physical == OBDII_PHYSICAL_ISO15765_29BIT) {
@@ -460,6 +461,7 @@ bool ObdiiInterfaceElm32x::Elm32xUpdateHeader(const ObdiiMessage& message) {
     header[2] = message.GetHeaderByte(3);
   }
   if (memcmp(header, header_, sizeof header_) == 0) return true;
+  sent = true;
   if (!Elm32xSetHeader(header)) return false;
   memcpy(header_, header, sizeof header_);
   return true;
@@ -474,8 +476,13 @@ bool ObdiiInterfaceElm32x::Elm32xSendMessage(const ObdiiMessage& message) {
                     message.GetDataByteCount());
     return false;
   }
+  // Sending follows DiscardPendingInput, which flushed the port once the
+  // prompt had come; only a header command since then calls for another
+  // flush before the request.
+  const bool flushed = !promptPending_;
   DoWaitForPrompt();
-  if (!Elm32xUpdateHeader(message)) return false;
+  bool headerSent = false;
+  if (!Elm32xUpdateHeader(message, headerSent)) return false;
   std::string text;
   char hex[4];
   for (uint32_t i = 0; i < message.GetDataByteCount(); ++i) {
@@ -488,7 +495,7 @@ bool ObdiiInterfaceElm32x::Elm32xSendMessage(const ObdiiMessage& message) {
     text += hex;
   }
   text += '\r';
-  if (!WriteString(text, 500)) return false;
+  if (!WriteString(text, 500, flushed && !headerSent)) return false;
   promptPending_ = true;
   return true;
 }

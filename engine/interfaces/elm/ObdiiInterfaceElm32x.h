@@ -53,7 +53,9 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   static YString GetSpecialPortEndpoint(const char* candidateName);
 
   // Line layer.
-  bool WriteString(const std::string& text, uint32_t timeoutMs);
+  // Flushes the port first unless the caller has just flushed it and
+  // nothing has been written or read since (flushed).
+  bool WriteString(const std::string& text, uint32_t timeoutMs, bool flushed = false);
   // Reads until the terminator (not stored) within the time-out; at most
   // `size` bytes are stored.
   bool WaitForPrompt(std::string& reply, uint32_t size, uint32_t timeoutMs, char terminator = '>');
@@ -128,7 +130,8 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   // The serial devices, then the Wi-Fi candidates not among them.
   YArrayString SearchCandidates();
   bool Elm32xSendMessage(const ObdiiMessage& message);
-  bool Elm32xUpdateHeader(const ObdiiMessage& message);
+  // Sends the header command when the header changes; sent tells whether it did.
+  bool Elm32xUpdateHeader(const ObdiiMessage& message, bool& sent);
   // One AT command: the write, the reply and whether it contains "OK".
   bool Command(const std::string& text, uint32_t writeMs, uint32_t replySize, uint32_t replyMs, bool needOk,
                std::string* reply = nullptr);

@@ -194,6 +194,76 @@ TEST_F(Elm32xDriver, ReceiveOn11BitCan) {
   }
 }
 
+// After the prompt the chip is quiet: a look that may not wait is answered
+// from the bytes the port has read ahead, and asks the device nothing when
+// there are none. While the prompt is owed, the device is read.
+TEST_F(Elm32xDriver, ZeroTimeReceiveReadsTheDeviceOnlyWhileThePromptIsOwed) {
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  ASSERT_TRUE(Send(0x01, 0x0D, -1));
+  port_->Flush();
+  Received();
+  int reads = port_->deviceReads;
+  EXPECT_FALSE(driver_->RealReceivePendingObdiiMessages(0));
+  EXPECT_GT(port_->deviceReads, reads) << "the prompt is owed: the device is read";
+  EXPECT_TRUE(driver_->IsPromptPending());
+
+  // One read takes the answer, its prompt and bytes after the prompt.
+  port_->Put("7E8 03 41 0D 20 \r>7E9 03 41 0D 21 \r>");
+  EXPECT_TRUE(driver_->RealReceivePendingObdiiMessages(100));
+  EXPECT_FALSE(driver_->IsPromptPending());
+  EXPECT_EQ((std::vector<std::string>{"000007E8:410D20"}), Received());
+  reads = port_->deviceReads;
+  EXPECT_TRUE(driver_->RealReceivePendingObdiiMessages(0));
+  EXPECT_EQ((std::vector<std::string>{"000007E9:410D21"}), Received()) << "served from what was read ahead";
+  EXPECT_EQ(reads, port_->deviceReads);
+
+  port_->Put("7EA 03 41 0D 22 \r>");
+  EXPECT_FALSE(driver_->RealReceivePendingObdiiMessages(0));
+  EXPECT_TRUE(Received().empty());
+  EXPECT_EQ(reads, port_->deviceReads) << "nothing read ahead, no prompt owed: the device is not asked";
+  // The next request drops what the chip should not have said.
+  port_->answer = [](const std::string& command) { return command == "010D" ? "7E8 03 41 0D 23 \r" : ""; };
+  ASSERT_TRUE(Send(0x01, 0x0D, -1));
+  EXPECT_TRUE(driver_->RealReceivePendingObdiiMessages(100));
+  EXPECT_EQ((std::vector<std::string>{"000007E8:410D23"}), Received());
+}
+
+// A request flushes the port once: SendMessage's discard has just done so,
+// unless a header command came between (its own exchange flushes again).
+// Bytes that came before the request never reach its answer.
+TEST_F(Elm32xDriver, RequestFlushesThePortOnceUnlessTheHeaderChanged) {
+  port_->answer = [this](const std::string& command) -> std::string {
+    if (command == "ATI") return identification_ + "\r";
+    if (command.compare(0, 2, "AT") == 0) return "";
+    return "7E8 03 41 0D 30 \r";
+  };
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  ASSERT_TRUE(Send(0x01, 0x0D, -1));
+  ASSERT_TRUE(driver_->RealReceivePendingObdiiMessages(100));
+  Received();
+  port_->ClearWrites();
+
+  port_->Put("7E8 03 41 0D 99 \r>");
+  int purges = port_->purges;
+  ASSERT_TRUE(Send(0x01, 0x0D, -1));
+  EXPECT_EQ(purges + 1, port_->purges);
+  EXPECT_EQ((std::vector<std::string>{"010D"}), Commands());
+  EXPECT_TRUE(driver_->RealReceivePendingObdiiMessages(100));
+  EXPECT_EQ((std::vector<std::string>{"000007E8:410D30"}), Received());
+
+  // To one ECU: the header command and the request each flush first.
+  port_->ClearWrites();
+  purges = port_->purges;
+  ObdiiJ1979Message request(0x01, 0x0D);
+  request.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+  request.SetMessageType(OBDII_MESSAGE_PHYSICAL);
+  request.SetEcuAddress(0x7E0);
+  ASSERT_TRUE(driver_->SendMessage(request, true));
+  ASSERT_EQ(2u, Commands().size());
+  EXPECT_EQ("ATSH", Commands()[0].substr(0, 4));
+  EXPECT_EQ(purges + 3, port_->purges);
+}
+
 TEST_F(Elm32xDriver, ReceiveOn29BitCanRefusesFramesTooShortForTheirKind) {
   const ReceiveCase cases[] = {
       {"18 DA F1 10 03 41 0D 00 \r>", true, false, {"18DAF110:410D00"}},

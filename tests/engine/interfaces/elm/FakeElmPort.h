@@ -17,6 +17,9 @@ class FakeElmPort : public ObdiiDataPort {
   std::function<std::string(const std::string&)> answer;
   bool echo = true;
   bool silent = false;  // neither echo nor answer
+  // What the driver asked of the device: reads of its input, and purges.
+  int deviceReads = 0;
+  int purges = 0;
 
   ObdiiDataPortType GetPortType() const override { return OBDII_DATA_PORT_UDP; }
   YString GetPortName() const override { return "FAKE"; }
@@ -35,6 +38,7 @@ class FakeElmPort : public ObdiiDataPort {
   }
   bool WriteByte(uint8_t byte) override { return WriteBuffer(&byte, 1); }
   bool ReadBuffer(void* buffer, uint32_t size, uint32_t& count) override {
+    ++deviceReads;
     for (count = 0; count < size && ReadByte(static_cast<uint8_t*>(buffer)[count]);) ++count;
     return true;
   }
@@ -50,6 +54,7 @@ class FakeElmPort : public ObdiiDataPort {
     return true;
   }
   bool Purge() override {
+    ++purges;
     input_.clear();
     return true;
   }

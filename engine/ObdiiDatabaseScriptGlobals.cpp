@@ -338,7 +338,8 @@ const YScriptFunctionSpec kRawValueFunctions[] = {{"GetByteCount", RawGetByteCou
                                                   {"GetFordBPPAsFloat64", RawGetFordBPPAsFloat64, 3},
                                                   {nullptr, nullptr, 0}};
 const YScriptPropertySpec kRawValueProperties[] = {{"TimeStamp", RAWVALUE_TIMESTAMP, false}, {nullptr, 0, false}};
-const YScriptConstantSpec kStatusConstants[] = {{"Success", 0}, {"Error", OBDII_SCRIPT_STATUS_ERROR}, {nullptr, 0}};
+const YScriptConstantSpec kStatusConstants[] = {
+    {"Success", OBDII_SCRIPT_STATUS_SUCCESS}, {"Error", OBDII_SCRIPT_STATUS_ERROR}, {nullptr, 0}};
 
 const YScriptClassSpec kPidValue = {"PidValue", nullptr, kObdiiPidValueProperties, nullptr, PidValueGet, PidValueSet,
                                     nullptr,    nullptr};

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiConversionFormula.h"
 #include "engine/ObdiiInterface.h"
 #include "engine/ObdiiDatabaseScriptGlobals.h"
 #include "engine/ObdiiScanMode.h"
 #include "engine/ObdiiTrace.h"
+#include "engine/internal/ObdiiScriptObjects.h"
 #include "engine/script/YScript.h"
 #include "engine/script/YScriptContext.h"
 #include "foundation/YTime.h"
@@ -24,6 +26,7 @@ void ObdiiPid::ReleaseScripts() {
     if (script && set) script->Release(*set->GetScriptContext());
     script.reset();
   }
+  conversionFormula_.reset();
 }
 
 int32_t ObdiiPid::GetParameterType() { return parameterType_; }
@@ -229,6 +232,7 @@ ObdiiStatus ObdiiPid::CompileScripts() {
       return OBDII_STATUS_SCRIPT_COMPILE_ERROR;
     }
     compiled_[kind] = std::move(script);
+    if (kind == OBDII_SCRIPT_CONVERSION) conversionFormula_ = ObdiiConversionFormula::Parse(scripts_[kind].c_str());
   }
   return OBDII_STATUS_SUCCESS;
 }
@@ -248,24 +252,43 @@ void ObdiiPid::SecondaryValidate() {
 }
 
 ObdiiStatus ObdiiPid::ScaleValue() {
-  return compiled_[OBDII_SCRIPT_CONVERSION] ? RunScript(OBDII_SCRIPT_CONVERSION) : DefaultScaleValue();
+  if (!compiled_[OBDII_SCRIPT_CONVERSION]) return DefaultScaleValue();
+  ObdiiConversionFormula::Result result;
+  // Without its script set the script cannot run, and neither does its formula.
+  if (!conversionFormula_ || !ScriptGlobals() || !conversionFormula_->Evaluate(rawValue_, result)) {
+    return RunScript(OBDII_SCRIPT_CONVERSION);
+  }
+  if (result.metricSet) ObdiiScriptSetPidNumber(*this, OBDII_PIDVALUE_METRIC, result.metric);
+  if (result.englishSet) ObdiiScriptSetPidNumber(*this, OBDII_PIDVALUE_ENGLISH, result.english);
+  scriptStatus_ = result.statusSet ? result.status : OBDII_SCRIPT_STATUS_ERROR;
+  return ScriptStatusResult();
+}
+
+ObdiiStatus ObdiiPid::ScriptStatusResult() {
+  if (scriptStatus_ != OBDII_SCRIPT_STATUS_SUCCESS) {
+    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script did not succeed, status: %d", scriptStatus_);
+  }
+  return static_cast<ObdiiStatus>(scriptStatus_);
+}
+
+ObdiiDatabaseScriptGlobals* ObdiiPid::ScriptGlobals() const {
+  ObdiiScriptSet* set = context_->GetParameterScriptSet();
+  return set ? dynamic_cast<ObdiiDatabaseScriptGlobals*>(set->GetGlobalObject()) : nullptr;
 }
 
 ObdiiStatus ObdiiPid::RunScript(ObdiiPidScriptKind kind) {
-  ObdiiScriptSet* set = context_->GetParameterScriptSet();
-  auto* globals = set ? dynamic_cast<ObdiiDatabaseScriptGlobals*>(set->GetGlobalObject()) : nullptr;
+  ObdiiDatabaseScriptGlobals* globals = ScriptGlobals();
   if (!compiled_[kind] || !globals) {
     ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script failed: %s", "the parameter script engine is not initialized");
     return OBDII_STATUS_SCRIPT_EXECUTE_ERROR;
   }
-  YScriptContext& scriptContext = *set->GetScriptContext();
+  YScriptContext& scriptContext = *context_->GetParameterScriptSet()->GetScriptContext();
   globals->SetCurrentPid(this);
   scriptStatus_ = OBDII_SCRIPT_STATUS_ERROR;
   YScriptObject scope;
   ObdiiStatus result;
   if (scope.CreateScope(scriptContext, *globals) && compiled_[kind]->Run(scriptContext, scope)) {
-    result = static_cast<ObdiiStatus>(scriptStatus_);
-    if (scriptStatus_ != 0) ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script did not succeed, status: %d", scriptStatus_);
+    result = ScriptStatusResult();
   } else {
     ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script failed: %s", scriptContext.GetLastError().c_str());
     result = OBDII_STATUS_SCRIPT_EXECUTE_ERROR;

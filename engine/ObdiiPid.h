@@ -16,6 +16,8 @@
 
 class ObdiiContext;
 class YScript;
+class ObdiiConversionFormula;
+class ObdiiDatabaseScriptGlobals;
 
 // Data types of a PID's value.
 enum : uint32_t {
@@ -61,8 +63,10 @@ enum ObdiiPidScriptKind : uint32_t {
   OBDII_SCRIPT_COUNT = 5,
 };
 
-// The script status a run starts with; a conversion script sets 0 on success.
+// The script status a run starts with; a conversion script sets
+// `Obdii.Status.Success` on success.
 inline constexpr int32_t OBDII_SCRIPT_STATUS_ERROR = 10;
+inline constexpr int32_t OBDII_SCRIPT_STATUS_SUCCESS = 0;
 
 class ObdiiPid {
  public:
@@ -182,6 +186,9 @@ class ObdiiPid {
   ObdiiStatus PostScan();
   ObdiiStatus PrimaryValidate();
   void SecondaryValidate();
+  // The value from the raw value: the conversion script's, else by data
+  // type. A script that is plain arithmetic is worked out without the script
+  // engine, with the same results.
   ObdiiStatus ScaleValue();
   // Runs the compiled script of the kind for this PID: its result is the
   // script status the script leaves, 407 when the run fails.
@@ -207,6 +214,10 @@ class ObdiiPid {
   ValidEcu* FindValidEcu(uint32_t address);
   const ValidEcu* FindValidEcu(uint32_t address) const;
   void ReleaseScripts();
+  // The parameter script set's globals; null without the script engine.
+  ObdiiDatabaseScriptGlobals* ScriptGlobals() const;
+  // The run's result from the script status it left.
+  ObdiiStatus ScriptStatusResult();
 
   ObdiiContext* context_;
   YString dataId_;
@@ -244,6 +255,7 @@ class ObdiiPid {
   uint32_t validationMode_ = 0;
   std::vector<ValidEcu> validEcus_;
   std::unique_ptr<YScript> compiled_[OBDII_SCRIPT_COUNT];
+  std::unique_ptr<ObdiiConversionFormula> conversionFormula_;
   ObdiiRawValue rawValue_;
   PidValue value_;
   int32_t scriptStatus_ = OBDII_SCRIPT_STATUS_ERROR;

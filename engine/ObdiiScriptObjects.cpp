@@ -82,12 +82,13 @@ const char* KindOf(const YScriptValue& value) {
 
 // A log or a host takes the value as a measurement: NaN and the infinities
 // would pass through every statistic and display as nonsense.
-bool AssignUnit(YScriptContext& context, const ObdiiPid& pid, const char* unit, const YScriptValue& value,
-                PidValue& v, double& number, YString& text, YString& refusal) {
+bool AssignUnit(YScriptContext& context, ObdiiPid& pid, int32_t id, const char* unit, const YScriptValue& value,
+                YString& refusal) {
   if (value.IsString()) {
+    PidValue& v = pid.GetPidValue();
     v.valueType = PID_VALUE_TYPE_TEXT;
-    number = 0;
-    text = YScriptValueToText(context, value);
+    (id == OBDII_PIDVALUE_ENGLISH ? v.englishValue : v.metricValue) = 0;
+    (id == OBDII_PIDVALUE_ENGLISH ? v.englishText : v.metricText) = YScriptValueToText(context, value);
     return true;
   }
   double n;
@@ -101,13 +102,19 @@ bool AssignUnit(YScriptContext& context, const ObdiiPid& pid, const char* unit, 
                                   unit, n);
     return ObdiiScriptError(refusal.c_str());
   }
-  v.valueType = PID_VALUE_TYPE_NUMBER;
-  number = n;
-  text.Clear();
+  ObdiiScriptSetPidNumber(pid, id, n);
   return true;
 }
 
 }  // namespace
+
+void ObdiiScriptSetPidNumber(ObdiiPid& pid, int32_t id, double number) {
+  PidValue& v = pid.GetPidValue();
+  v.uniqueId = pid.GetUniqueId();
+  v.valueType = PID_VALUE_TYPE_NUMBER;
+  (id == OBDII_PIDVALUE_ENGLISH ? v.englishValue : v.metricValue) = number;
+  (id == OBDII_PIDVALUE_ENGLISH ? v.englishText : v.metricText).Clear();
+}
 
 bool ObdiiScriptWritePidValue(YScriptContext& context, ObdiiPid& pid, int32_t id, const YScriptValue& value,
                               YString& refusal) {
@@ -115,10 +122,10 @@ bool ObdiiScriptWritePidValue(YScriptContext& context, ObdiiPid& pid, int32_t id
   switch (id) {
     case OBDII_PIDVALUE_ENGLISH:
       v.uniqueId = pid.GetUniqueId();
-      return AssignUnit(context, pid, "English", value, v, v.englishValue, v.englishText, refusal);
+      return AssignUnit(context, pid, id, "English", value, refusal);
     case OBDII_PIDVALUE_METRIC:
       v.uniqueId = pid.GetUniqueId();
-      return AssignUnit(context, pid, "Metric", value, v, v.metricValue, v.metricText, refusal);
+      return AssignUnit(context, pid, id, "Metric", value, refusal);
     case OBDII_PIDVALUE_TIMESTAMP: {
       double n;
       if (!value.ToNumber(n)) {

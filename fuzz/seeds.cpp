@@ -1106,6 +1106,29 @@ void FormatValueSeeds() {
   Write("format_value", "label", seed(9, "RPM x1000"));
 }
 
+// Conversion scripts as the vehicle database holds them: the raw value's
+// byte count and bit length, eight raw bytes, the script.
+void ConversionFormulaSeeds() {
+  const auto seed = [](uint8_t count, uint8_t bits, const std::string& script) {
+    return Append(Bytes{count, bits, 0x1A, 0xF8, 0x35, 0x80, 0, 0, 0, 0}, Text(script.c_str()));
+  };
+  const std::string success = " Obdii.ScriptStatus = Obdii.Status.Success;";
+  Write("conversion_formula", "rpm",
+        seed(2, 16,
+             "var m = Obdii.RawValue.GetBytesAsFloat64() / 4; Obdii.PidValue.Metric = m; "
+             "Obdii.PidValue.English = m;" + success));
+  Write("conversion_formula", "temperature",
+        seed(1, 8,
+             "var m = Obdii.RawValue.GetBytesAsFloat64() - 40; Obdii.PidValue.Metric = m; "
+             "Obdii.PidValue.English = m * 9 / 5 + 32;" + success));
+  Write("conversion_formula", "signed",
+        seed(2, 16,
+             "var m = Obdii.RawValue.GetBytesAsFloat64Signed() * 0.01; "
+             "Obdii.PidValue.Metric = -(m + 1.5e2) / (2 - -m);" + success));
+  Write("conversion_formula", "text",
+        seed(1, 8, "var v = Obdii.RawValue.GetBytesAsFloat64(); var t = v.toString(16); Obdii.PidValue.Metric = t;"));
+}
+
 // Gauge templates as Save As writes them (encoded), a plain one, and one
 // holding only its root.
 void DashboardTemplateSeeds() {
@@ -1535,6 +1558,7 @@ int main(int argc, char** argv) {
   ConfigFileSeeds();
   DebugLogSeeds();
   FormatValueSeeds();
+  ConversionFormulaSeeds();
   GaugeXmlSeeds();
   DashboardLayoutSeeds();
   DashboardTemplateSeeds();

@@ -46,3 +46,6 @@ bool ObdiiScriptReadPidValue(YScriptContext& context, const ObdiiPid& pid, int32
 // with the reason (naming the PID and the value) in `refusal`.
 bool ObdiiScriptWritePidValue(YScriptContext& context, ObdiiPid& pid, int32_t id, const YScriptValue& value,
                               YString& refusal);
+// Sets the unit's number (`OBDII_PIDVALUE_ENGLISH` or `OBDII_PIDVALUE_METRIC`)
+// as a write of that number does.
+void ObdiiScriptSetPidNumber(ObdiiPid& pid, int32_t id, double number);

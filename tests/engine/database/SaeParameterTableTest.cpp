@@ -11,6 +11,8 @@
 #include "DatabaseTestFiles.h"
 #include "../../support/ByteText.h"
 #include "tests/engine/support/DatabaseScriptSets.h"
+#include "tests/engine/support/SameScaling.h"
+#include "engine/ObdiiConversionFormula.h"
 #include "engine/ObdiiDiagnosticSystem.h"
 #include "engine/ObdiiPidObdii.h"
 
@@ -1275,6 +1277,34 @@ TEST_F(SaeParameterTableTest, RowsAreMode01ParametersWithScriptsOrTexts) {
     const bool enumerated = pid->GetDataType() == OBDII_DATA_TYPE_ENUMERATED;
     EXPECT_NE(enumerated, !pid->GetScript(OBDII_SCRIPT_CONVERSION).IsEmpty());
     EXPECT_EQ(enumerated, pid->GetEnumValueCount() > 0);
+  }
+}
+
+// The program's arithmetic conversions are worked out without the script
+// engine (only the scripts that make texts need it), and give its values to
+// the bit for answers of every kind of byte.
+TEST_F(SaeParameterTableTest, ArithmeticConversionsGiveTheScriptEnginesValues) {
+  const char* const kDataBytes[] = {"00 00 00 00", "FF FF FF FF", "1A F8 35 80", "80 00 00 01", "7F FF 01 FE"};
+  ObdiiPidList& list = context_.GetPidList();
+  for (uint32_t i = 0; i < list.GetCount(); ++i) {
+    auto* pid = dynamic_cast<ObdiiPidObdii*>(list.GetAt(i));
+    ASSERT_NE(nullptr, pid);
+    const std::string script = pid->GetScript(OBDII_SCRIPT_CONVERSION).c_str();
+    if (script.empty()) continue;
+    SCOPED_TRACE(pid->GetUniqueId().c_str());
+    const bool makesText = script.find("toString") != std::string::npos;
+    EXPECT_EQ(makesText, ObdiiConversionFormula::Parse(script.c_str()) == nullptr);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->CompileScripts());
+    for (const char* data : kDataBytes) {
+      // The pattern repeated over the PID's length.
+      const Bytes pattern = HexToBytes(data);
+      Bytes bytes{0x41, static_cast<uint8_t>(pid->GetParameterId())};
+      for (int32_t b = 0; b < pid->GetPidLength(); ++b) bytes.push_back(pattern[b % pattern.size()]);
+      ObdiiMessage response;
+      response.SetDataBytes(static_cast<uint32_t>(bytes.size()), bytes.data());
+      ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->ProcessResponseMessage(response));
+      ExpectSameScaling(*pid, pid->GetRawValue());
+    }
   }
 }
 

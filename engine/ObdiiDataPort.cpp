@@ -24,8 +24,8 @@ const uint32_t kReadAheadBytes = 4096;
 
 bool ObdiiDataPort::TakeReadAhead(uint8_t* bytes, uint32_t size, uint32_t& count) {
   count = 0;
-  if (readAheadAt_ >= readAhead_.size()) return false;
-  count = uint32_t(std::min<size_t>(size, readAhead_.size() - readAheadAt_));
+  if (readAheadAt_ >= readAheadEnd_) return false;
+  count = uint32_t(std::min<size_t>(size, readAheadEnd_ - readAheadAt_));
   std::copy_n(readAhead_.begin() + std::ptrdiff_t(readAheadAt_), count, bytes);
   readAheadAt_ += count;
   return true;
@@ -34,10 +34,10 @@ bool ObdiiDataPort::TakeReadAhead(uint8_t* bytes, uint32_t size, uint32_t& count
 bool ObdiiDataPort::TracedReadByteWithin(uint8_t& byte, uint32_t timeoutMs) {
   uint32_t count = 0;
   if (TakeReadAhead(&byte, 1, count)) return true;
-  readAhead_.resize(kReadAheadBytes);
+  if (readAhead_.empty()) readAhead_.resize(kReadAheadBytes);
   readAheadAt_ = 0;
   if (!ReadAndTrace(readAhead_.data(), kReadAheadBytes, count, timeoutMs)) count = 0;
-  readAhead_.resize(count);
+  readAheadEnd_ = count;
   return TakeReadAhead(&byte, 1, count);
 }
 
@@ -81,8 +81,8 @@ bool ObdiiDataPort::Reopen() { return false; }
 
 void ObdiiDataPort::ClearLost() {
   lost_ = false;
-  readAhead_.clear();
   readAheadAt_ = 0;
+  readAheadEnd_ = 0;
 }
 
 void ObdiiDataPort::MarkLost() {
@@ -99,8 +99,8 @@ bool ObdiiDataPort::TracedWriteBuffer(const void* buffer, uint32_t size) {
 
 bool ObdiiDataPort::Flush() {
   ObdiiDebugPrint(OBDII_DEBUG_PORT_BYTES, "%s: Flushing data port...\n", GetPortName().c_str());
-  readAhead_.clear();
   readAheadAt_ = 0;
+  readAheadEnd_ = 0;
   return Purge();
 }
 

@@ -67,7 +67,7 @@ class ObdiiDataPort {
   bool TracedWriteBuffer(const void* buffer, uint32_t size);
   bool Flush();
   // Bytes already read from the device and not yet handed out.
-  bool HasReadAhead() const { return readAheadAt_ < readAhead_.size(); }
+  bool HasReadAhead() const { return readAheadAt_ < readAheadEnd_; }
 
  protected:
   // Traces the loss once; ports call it on an end of stream.
@@ -86,8 +86,11 @@ class ObdiiDataPort {
   bool ReadAndTrace(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs);
 
   bool lost_ = false;
+  // Bytes read ahead: those from readAheadAt_ to readAheadEnd_ are not yet
+  // served. The buffer keeps its size, so a read does not fill it first.
   std::vector<uint8_t> readAhead_;
   size_t readAheadAt_ = 0;
+  size_t readAheadEnd_ = 0;
   void TraceByte(const char* direction, uint8_t byte) const;
   void TraceBuffer(const char* direction, const void* buffer, uint32_t count) const;
 };

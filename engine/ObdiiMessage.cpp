@@ -220,9 +220,9 @@ void ObdiiMessage::SetValidProtocols(ObdiiProtocol id) {
   AddValidProtocol(id);
 }
 
-void ObdiiMessage::AddValidProtocol(ObdiiProtocol id) {
-  ObdiiGetProtocolIdList(id, validProtocols_);
-}
+// The list never holds a repeat, so a member is only added when new (each
+// scan step builds its requests afresh with the PID's protocols).
+void ObdiiMessage::AddValidProtocol(ObdiiProtocol id) { ObdiiAddProtocolIds(id, validProtocols_); }
 
 ObdiiProtocol ObdiiMessage::GetProtocol() const {
   if (activeProtocol_ == OBDII_PROTOCOL_NONE) {

@@ -82,14 +82,23 @@ ObdiiStatus ObdiiGetProtocolIdList(ObdiiProtocol id, YArrayUint32& list) {
   if (id == OBDII_PROTOCOL_NONE) {
     return OBDII_STATUS_INVALID_PROTOCOL;
   }
-  if (id == OBDII_PROTOCOL_ALL_OBDII) {
-    for (ObdiiProtocol member : kAllObdii) {
-      list.Add(member);
-    }
-  } else {
-    list.Add(id);
-  }
   list.RemoveDuplicates();
+  return ObdiiAddProtocolIds(id, list);
+}
+
+ObdiiStatus ObdiiAddProtocolIds(ObdiiProtocol id, YArrayUint32& list) {
+  if (id == OBDII_PROTOCOL_NONE) {
+    return OBDII_STATUS_INVALID_PROTOCOL;
+  }
+  const ObdiiProtocol* members = &id;
+  size_t count = 1;
+  if (id == OBDII_PROTOCOL_ALL_OBDII) {
+    members = kAllObdii;
+    count = std::size(kAllObdii);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!list.Find(members[i])) list.Add(members[i]);
+  }
   return OBDII_STATUS_SUCCESS;
 }
 

@@ -71,6 +71,9 @@ const ObdiiProtocol* ObdiiGetAllObdiiProtocols(size_t* count);
 
 // Appends the id, or the ids of a set, then removes repeats; 110 for id 0.
 ObdiiStatus ObdiiGetProtocolIdList(ObdiiProtocol id, YArrayUint32& list);
+// Appends the id, or each id of a set, that the list does not hold yet; 110
+// for id 0. A list without repeats stays without.
+ObdiiStatus ObdiiAddProtocolIds(ObdiiProtocol id, YArrayUint32& list);
 // Appends the ids of the named row (case-sensitive); 110 for an unknown name.
 ObdiiStatus ObdiiGetProtocolIdsByName(const char* name, YArrayUint32& list);
 // The id of the named row; 110 with the id 0xFFFFFFFF for an unknown name.

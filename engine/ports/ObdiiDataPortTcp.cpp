@@ -141,7 +141,13 @@ bool ObdiiDataPortTcp::WriteBuffer(const void* buffer, uint32_t size) {
 bool ObdiiDataPortTcp::Purge() {
   YStopwatch watch;
   watch.Start();
-  while (watch.Update() <= kPurgeMs && socket_.IsReadable()) {
+  while (watch.Update() <= kPurgeMs) {
+    if (!socket_.IsReadable()) {
+      // Nothing waits: the next read that may wait starts with the wait (a
+      // request is sent between, and its answer takes the vehicle's time).
+      foundNothing_ = true;
+      break;
+    }
     uint8_t byte;
     uint32_t count = 0;
     if (socket_.Receive(&byte, 1, count) != YSTATUS_SUCCESS || count == 0) break;

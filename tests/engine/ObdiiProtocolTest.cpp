@@ -139,6 +139,26 @@ TEST(ObdiiProtocolTest, IdListExpandsSetsAndRemovesRepeats) {
   EXPECT_EQ(0x12345678u, ToVector(ids).back()) << "ids outside the table are kept as given";
 }
 
+TEST(ObdiiProtocolTest, AddingIdsAppendsOnlyWhatTheListLacks) {
+  YArrayUint32 ids;
+  EXPECT_EQ(OBDII_STATUS_INVALID_PROTOCOL, ObdiiAddProtocolIds(0, ids));
+  EXPECT_EQ(0u, ids.GetCount());
+
+  ids.Add(0x22000020);
+  ids.Add(0x10010010);
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, ObdiiAddProtocolIds(1, ids));
+  std::vector<uint32_t> expected = {0x22000020, 0x10010010};
+  for (uint32_t member : kAllObdiiOrder) {
+    if (member != 0x10010010 && member != 0x22000020) expected.push_back(member);
+  }
+  EXPECT_EQ(expected, ToVector(ids));
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, ObdiiAddProtocolIds(1, ids));
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, ObdiiAddProtocolIds(0x22000020, ids));
+  EXPECT_EQ(expected, ToVector(ids));
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, ObdiiAddProtocolIds(0x12345678, ids));
+  EXPECT_EQ(0x12345678u, ToVector(ids).back());
+}
+
 TEST(ObdiiProtocolTest, ByNameKeepsRepeatsOfSingleRows) {
   YArrayUint32 ids;
   ObdiiGetProtocolIdsByName("J1850VPW", ids);

@@ -114,31 +114,42 @@ TYPED_TEST(ObdiiDataPortWaitTest, TheOtherEndHangingUpEndsTheWaitAtOnceAsPortLos
   EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
 }
 
-// A read that found nothing must not change what the next one sees: a
-// waiting read still gets later bytes, and a hang-up still ends it at once.
-TYPED_TEST(ObdiiDataPortWaitTest, AfterAReadThatFoundNothingTheNextWaitStillEnds) {
-  auto& road = this->road;
-  uint8_t buffer[64];
-  uint32_t count = 0;
-  for (const bool hangUp : {false, true}) {
-    SCOPED_TRACE(hangUp ? "hang-up" : "bytes");
-    EXPECT_FALSE(road.port->ReadWithin(buffer, sizeof buffer, count, 0));
-    EXPECT_EQ(0u, count);
-    std::thread later([&road, hangUp] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (hangUp) {
-        road.HangUp();
+// A read or a flush that found nothing must not change what the next read
+// sees: a waiting read still gets later bytes, and a hang-up still ends it at
+// once.
+TYPED_TEST(ObdiiDataPortWaitTest, AfterFindingNothingTheNextWaitStillEnds) {
+  for (const bool flush : {false, true}) {
+    SCOPED_TRACE(flush ? "after a flush" : "after a read");
+    TypeParam road;
+    ASSERT_NE(nullptr, road.port);
+    uint8_t buffer[64];
+    uint32_t count = 0;
+    for (const bool hangUp : {false, true}) {
+      SCOPED_TRACE(hangUp ? "hang-up" : "bytes");
+      if (flush) {
+        road.port->Flush();
       } else {
-        road.Send(">");
+        EXPECT_FALSE(road.port->ReadWithin(buffer, sizeof buffer, count, 0));
+        EXPECT_EQ(0u, count);
       }
-    });
-    const auto start = std::chrono::steady_clock::now();
-    const bool read = road.port->ReadWithin(buffer, sizeof buffer, count, kLongWaitMs);
-    later.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
-    EXPECT_EQ(!hangUp, read);
-    EXPECT_EQ(hangUp, road.port->IsLost());
-    if (read) EXPECT_EQ('>', buffer[0]);
+      std::thread later([&road, hangUp] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (hangUp) {
+          road.HangUp();
+        } else {
+          road.Send(">");
+        }
+      });
+      const auto start = std::chrono::steady_clock::now();
+      const bool read = road.port->ReadWithin(buffer, sizeof buffer, count, kLongWaitMs);
+      later.join();
+      EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
+      EXPECT_EQ(!hangUp, read);
+      EXPECT_EQ(hangUp, road.port->IsLost());
+      if (read) {
+        EXPECT_EQ('>', buffer[0]);
+      }
+    }
   }
 }
 

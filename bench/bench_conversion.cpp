@@ -5,7 +5,6 @@
 // two values (the engine runs cold then, as while logging). The time is the
 // calling thread's CPU time per value.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <chrono>
 #include <thread>
@@ -13,18 +12,13 @@
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiPid.h"
 #include "engine/ObdiiStandardScriptSets.h"
+#include "BenchCpuTime.h"
 
 namespace {
 
 const char kRpmScript[] =
     "var m = Obdii.RawValue.GetBytesAsFloat64() / 4; Obdii.PidValue.Metric = m; Obdii.PidValue.English = m; "
     "Obdii.ScriptStatus = Obdii.Status.Success;";
-
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 void RunConversion(benchmark::State& state, bool throughEngine, int idleMs) {
   ObdiiStandardScriptSets factory;

@@ -18,7 +18,6 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,6 +33,7 @@
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
 #include "engine/ports/ObdiiDataPortFactory.h"
 #include "engine/ports/ObdiiDataPortTcp.h"
+#include "BenchCpuTime.h"
 #include "BenchFolders.h"
 #include "simulator/SimVehicle.h"
 #include "simulator/elm327/SimElm327Pty.h"
@@ -46,12 +46,6 @@ namespace {
 const int kEcuMs = 10;
 const char* const kSpecialPorts[] = {"ELM_SPECIAL_PORT_KSNTavuWiFi", "ELM_SPECIAL_PORT_ElmCanIIWLAN",
                                      "ELM_SPECIAL_PORT_ElmCanWLAN"};
-
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 // Wall time and the calling thread's CPU time over a run of queries.
 class Meter {

@@ -180,9 +180,8 @@ class ObdiiConversionFormulaParser {
       Emit(Op::kSetStatus, error ? OBDII_SCRIPT_STATUS_ERROR : OBDII_SCRIPT_STATUS_SUCCESS);
       return true;
     }
-    bool english = false;
     if (!TakeName("PidValue") || !Take('.')) return false;
-    english = IsName("English");
+    const bool english = IsName("English");
     if (!(english || IsName("Metric")) || !Next() || !Take('=') || !Expression() || !Take(';')) return false;
     Emit(english ? Op::kSetEnglish : Op::kSetMetric);
     return true;

@@ -1,5 +1,7 @@
 #include "engine/ObdiiPidScript.h"
 
+#include <cstring>
+
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/ObdiiUserScriptGlobals.h"
@@ -198,6 +200,7 @@ void ObdiiPidScript::ClearDataValues() {
   numberValues_.Clear();
   integerNames_.RemoveAll();
   integerValues_.Clear();
+  dataBytes_ = 0;
 }
 
 bool ObdiiPidScript::IsDataValueSet(const char* name) const {
@@ -225,7 +228,8 @@ ObdiiStatus ObdiiPidScript::GetDataValueUint32(const char* name, uint32_t& value
   return OBDII_STATUS_SUCCESS;
 }
 
-void ObdiiPidScript::SetDataValueString(const char* name, const char* value) {
+bool ObdiiPidScript::SetDataValueString(const char* name, const char* value) {
+  if (!AdmitDataValue(name, std::strlen(value))) return false;
   uint32_t index;
   if (textNames_.Find(name, &index)) {
     textValues_.GetAt(index) = value;
@@ -234,9 +238,11 @@ void ObdiiPidScript::SetDataValueString(const char* name, const char* value) {
     textValues_.Add(value);
   }
   RemoveDataName(name, DATA_TEXT);
+  return true;
 }
 
-void ObdiiPidScript::SetDataValueFloat64(const char* name, double value) {
+bool ObdiiPidScript::SetDataValueFloat64(const char* name, double value) {
+  if (!AdmitDataValue(name, sizeof value)) return false;
   uint32_t index;
   if (numberNames_.Find(name, &index)) {
     *numberValues_.GetAt(index) = value;
@@ -245,9 +251,11 @@ void ObdiiPidScript::SetDataValueFloat64(const char* name, double value) {
     numberValues_.Add(value);
   }
   RemoveDataName(name, DATA_NUMBER);
+  return true;
 }
 
-void ObdiiPidScript::SetDataValueUint32(const char* name, uint32_t value) {
+bool ObdiiPidScript::SetDataValueUint32(const char* name, uint32_t value) {
+  if (!AdmitDataValue(name, sizeof value)) return false;
   uint32_t index;
   if (integerNames_.Find(name, &index)) {
     *integerValues_.GetAt(index) = value;
@@ -256,6 +264,7 @@ void ObdiiPidScript::SetDataValueUint32(const char* name, uint32_t value) {
     integerValues_.Add(value);
   }
   RemoveDataName(name, DATA_INTEGER);
+  return true;
 }
 
 void ObdiiPidScript::RemoveDataName(const char* name, DataKind keep) {
@@ -272,4 +281,24 @@ void ObdiiPidScript::RemoveDataName(const char* name, DataKind keep) {
     integerNames_.RemoveAt(index);
     integerValues_.RemoveAt(index);
   }
+}
+
+uint64_t ObdiiPidScript::HeldDataBytes(const char* name) const {
+  uint32_t index;
+  if (textNames_.Find(name, &index)) {
+    return kDataEntryBytes + textNames_.GetAt(index).Length() + textValues_.GetAt(index).Length();
+  }
+  if (numberNames_.Find(name, &index)) return kDataEntryBytes + numberNames_.GetAt(index).Length() + sizeof(double);
+  if (integerNames_.Find(name, &index)) {
+    return kDataEntryBytes + integerNames_.GetAt(index).Length() + sizeof(uint32_t);
+  }
+  return 0;
+}
+
+bool ObdiiPidScript::AdmitDataValue(const char* name, uint64_t valueBytes) {
+  const uint64_t others = dataBytes_ - HeldDataBytes(name);
+  const uint64_t entry = kDataEntryBytes + std::strlen(name) + valueBytes;
+  if (entry > kDataValueBytes || others > kDataValueBytes - entry) return false;
+  dataBytes_ = others + entry;
+  return true;
 }

@@ -58,18 +58,34 @@ class ObdiiPidScript : public ObdiiPid {
   // The script's persistent variables: each name (case ignored) is a text,
   // a number or an integer. The getters answer 53 when the name is not of
   // their kind; the setters move the name to their kind.
+  //
+  // They live outside the script engine's memory budget and across runs, so
+  // they have a budget of their own: each entry counts its name, its value
+  // and kDataEntryBytes. A setter that would take the count past
+  // kDataValueBytes stores nothing and answers false; replacing a value
+  // frees the old one's count.
   void ClearDataValues();
   bool IsDataValueSet(const char* name) const;
   ObdiiStatus GetDataValueString(const char* name, YString& value) const;
   ObdiiStatus GetDataValueFloat64(const char* name, double& value) const;
   ObdiiStatus GetDataValueUint32(const char* name, uint32_t& value) const;
-  void SetDataValueString(const char* name, const char* value);
-  void SetDataValueFloat64(const char* name, double value);
-  void SetDataValueUint32(const char* name, uint32_t value);
+  bool SetDataValueString(const char* name, const char* value);
+  bool SetDataValueFloat64(const char* name, double value);
+  bool SetDataValueUint32(const char* name, uint32_t value);
+  // The bytes the data values count now.
+  uint64_t GetDataValueBytes() const { return dataBytes_; }
+
+  static constexpr uint64_t kDataValueBytes = 1 << 20;
+  static constexpr uint64_t kDataEntryBytes = 32;
 
  private:
   enum DataKind { DATA_TEXT, DATA_NUMBER, DATA_INTEGER };
   void RemoveDataName(const char* name, DataKind keep);
+  // What the name's entry counts now, in whichever kind; 0 without one.
+  uint64_t HeldDataBytes(const char* name) const;
+  // Counts the name's entry as holding valueBytes instead of what it held;
+  // false, counting nothing, when that passes the budget.
+  bool AdmitDataValue(const char* name, uint64_t valueBytes);
   void ReleaseScript();
 
   PidScriptDefinition definition_;
@@ -82,4 +98,5 @@ class ObdiiPidScript : public ObdiiPid {
   YArrayFloat64 numberValues_;
   YArrayString integerNames_;
   YArrayUint32 integerValues_;
+  uint64_t dataBytes_ = 0;
 };

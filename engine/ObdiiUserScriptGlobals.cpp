@@ -222,21 +222,29 @@ bool SetDataValue(YScriptCall& call) {
     return ObdiiScriptError(
         "Script Error: Obdii.PidState.SetDataValue() must take a string or a number for the second parameter!");
   }
-  ObdiiPidScript* pid = Globals(call).GetCurrentPid();
+  ObdiiUserScriptGlobals& globals = Globals(call);
+  ObdiiPidScript* pid = globals.GetCurrentPid();
   if (!pid) return false;
   const YString name = YScriptValueToText(call.GetContext(), call.Arg(0));
   int32_t integer;
   double number;
+  bool stored = true;
   if (value.IsString()) {
-    pid->SetDataValueString(name, YScriptValueToText(call.GetContext(), value));
+    stored = pid->SetDataValueString(name, YScriptValueToText(call.GetContext(), value));
   } else if (value.IsInteger() && value.ToInt32(integer) && integer >= 0) {
-    pid->SetDataValueUint32(name, static_cast<uint32_t>(integer));
+    stored = pid->SetDataValueUint32(name, static_cast<uint32_t>(integer));
   } else if (value.ToNumber(number)) {
     // Negative integers too: as unsigned integers they would read back as
     // large positive numbers.
-    pid->SetDataValueFloat64(name, number);
+    stored = pid->SetDataValueFloat64(name, number);
   }
-  return true;
+  if (stored) return true;
+  // The run fails with the reason as its error, as a refused value does.
+  const YString refusal = YString::FromFormat(
+      "Script Error: Obdii.PidState.SetDataValue() cannot keep more than %llu bytes of data values for PID %s!",
+      static_cast<unsigned long long>(ObdiiPidScript::kDataValueBytes), pid->GetUniqueId().c_str());
+  globals.SetRefusal(refusal);
+  return ObdiiScriptError(refusal.c_str());
 }
 
 bool IsDataValueSet(YScriptCall& call) {

@@ -112,6 +112,70 @@ const char* const kReportFormats[] = {
     "%s(%d) : ERROR %d: %s",
 };
 
+// Run once on the globals of a set with the standard classes, before the
+// set's own objects: every standard object, and every object reachable from
+// one (prototypes, functions, accessors, the intrinsics that only values
+// scripts make lead to), is frozen, and the globals' standard bindings can
+// no longer be replaced or deleted. One run of a set can then change nothing
+// that a later run of another script sees (`Math.round = ...`,
+// `delete Math`, `Array.prototype.x = ...`).
+//
+// A read-only property would also refuse what a script may do to its own
+// objects: assign a property of that name to an object that inherits it
+// (`o.toString = f`), or declare a top-level `var escape` in its scope, whose
+// prototype is the globals. Such properties become accessors instead: the
+// getter gives the standard value, the setter defines the script's own
+// property on the object assigned to and refuses the standard object itself.
+const char kHardenSource[] = R"JS((function (global) {
+  'use strict';
+  const { defineProperty, freeze, getOwnPropertyDescriptor, getPrototypeOf } = Object;
+  const ownKeys = Reflect.ownKeys;
+  const todo = [[][Symbol.iterator](), new Map()[Symbol.iterator](), new Set()[Symbol.iterator](),
+                ''[Symbol.iterator](), /x/[Symbol.matchAll](''), (function* () {})(),
+                (async function* () {})(), async function () {}, getPrototypeOf(Int8Array)];
+  const overridable = [[global, ownKeys(global)], [Object.prototype, ownKeys(Object.prototype)],
+                       [Function.prototype, ['constructor', 'toString']]];
+  for (const error of [Error, EvalError, RangeError, ReferenceError, SyntaxError, TypeError, URIError]) {
+    overridable.push([error.prototype, ['constructor', 'message', 'name', 'toString']]);
+  }
+  for (const [object, keys] of overridable) {
+    for (const key of keys) {
+      const d = getOwnPropertyDescriptor(object, key);
+      if (!d || !('value' in d) || !d.configurable) continue;
+      const value = d.value;
+      todo.push(value);
+      defineProperty(object, key, {
+        get: function () { return value; },
+        set: function (v) {
+          if (this === object) throw new TypeError('The standard objects of scripts cannot be changed.');
+          defineProperty(this, key, { value: v, writable: true, enumerable: true, configurable: true });
+        },
+        enumerable: d.enumerable,
+        configurable: false,
+      });
+    }
+  }
+  for (const key of ownKeys(global)) {
+    const d = getOwnPropertyDescriptor(global, key);
+    todo.push(d.value, d.get, d.set);
+  }
+  const seen = new Set([global]);
+  while (todo.length > 0) {
+    const object = todo.pop();
+    if ((typeof object !== 'object' && typeof object !== 'function') || object === null || seen.has(object)) {
+      continue;
+    }
+    seen.add(object);
+    freeze(object);
+    todo.push(getPrototypeOf(object));
+    for (const key of ownKeys(object)) {
+      const d = getOwnPropertyDescriptor(object, key);
+      todo.push(d.value, d.get, d.set);
+    }
+  }
+})(globalThis);
+)JS";
+
 // Room left below the engine's stack limit for the engine's own native code
 // and the program's frames under it.
 const size_t kStackMargin = 256 * 1024;
@@ -365,7 +429,7 @@ bool YScriptEngine::MakeGlobal(JSContext* cx, YScriptContext& context, YScriptOb
   if (ok) {
     JSAutoRealm realm(cx, global);
     JS::SetReservedSlot(global, kOwnerSlot, JS::PrivateValue(&globals));
-    ok = !globals.standardClasses_ || JS::InitRealmStandardClasses(cx);
+    ok = !globals.standardClasses_ || (JS::InitRealmStandardClasses(cx) && HardenStandardObjects(cx));
     if (ok) {
       JS_FireOnNewGlobalObject(cx, global);
       NewRoot(cx, globals.handle_)->object = global;
@@ -379,6 +443,15 @@ bool YScriptEngine::MakeGlobal(JSContext* cx, YScriptContext& context, YScriptOb
     ReportFailure(cx, context, false);
   }
   return ok;
+}
+
+bool YScriptEngine::HardenStandardObjects(JSContext* cx) {
+  JS::CompileOptions options(cx);
+  options.setFileAndLine("standard objects", 1);
+  JS::SourceText<mozilla::Utf8Unit> source;
+  JS::RootedValue result(cx);
+  return source.init(cx, kHardenSource, sizeof kHardenSource - 1, JS::SourceOwnership::Borrowed) &&
+         JS::Evaluate(cx, options, source, &result);
 }
 
 bool YScriptEngine::CreateGlobal(YScriptContext& context, YScriptObject& globals) {
@@ -505,7 +578,10 @@ bool YScriptEngine::DefineSpec(JSContext* cx, JS::HandleObject parent,
   for (const YScriptClassSpec* const* child = spec.children; child && *child; ++child) {
     if (!DefineSpec(cx, object, **child)) return false;
   }
-  return true;
+  // Nothing a run adds to the object reaches the next run. A list makes its
+  // elements on first access, so it stays open (its class gives it no other
+  // properties).
+  return spec.enumerate || JS_FreezeObject(cx, object);
 }
 
 bool YScriptEngine::CompileScript(YScriptContext& context, YScriptObject& globals,

@@ -3,6 +3,7 @@
 // and exact error texts.
 #include "engine/ObdiiUserScriptGlobals.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,6 +159,39 @@ const SnippetCase kPidStateCases[] = {
      nullptr, 1, "Script Error: Obdii.PidState.IsDataValueSet() requires exactly one string parameter!", false},
 };
 
+// Scripts that try to change what other scripts of the set compute.
+struct HostileCase {
+  const char* what;
+  const char* script;
+};
+const HostileCase kHostileCases[] = {
+    {"Math.round replaced", "Math.round = function () { return 9999; };"},
+    {"Math deleted", "delete globalThis.Math; delete Math;"},
+    {"Math assigned through the globals", "globalThis.Math = { round: function () { return 9999; } };"},
+    {"Math redefined on the globals",
+     "Object.defineProperty(globalThis, 'Math', { value: { round: function () { return 9999; } } });"},
+    {"a global var Math", "var Math = { round: function () { return 9999; } };"},
+    {"a property of Math redefined", "Object.defineProperty(Math, 'max', { value: function () { return 9999; } });"},
+    {"Math given a new prototype", "Object.setPrototypeOf(Math, { round: function () { return 9999; } });"},
+    {"Array.prototype polluted", "Array.prototype.x = 'evil'; Array.prototype.join = function () { return 'evil'; };"},
+    {"Object.prototype polluted",
+     "Object.prototype.x = 'evil'; Object.prototype.toString = function () { return 'evil'; };"},
+    {"String.prototype method replaced", "String.prototype.toUpperCase = function () { return 'evil'; };"},
+    {"JSON.stringify replaced", "JSON.stringify = function () { return 'evil'; };"},
+    {"Object.keys replaced", "Object.keys = function () { return ['evil']; };"},
+    {"the array iterator replaced",
+     "Object.getPrototypeOf([][Symbol.iterator]()).next = function () { return { done: true }; };"},
+    {"a standard object frozen by the script", "Object.freeze(Number); Number.x = 1;"},
+};
+
+// What the victim computes with the standard objects, and what that gives.
+const char kVictimScript[] =
+    "var n = 0; for (var e of [1, 2]) n += e;\n"
+    "var v = [Math.round(2.6), Math.max(1, 2), JSON.stringify({ a: 1 }), [3, 1, 2].sort().join(''), n,\n"
+    "         typeof Math, String({}), 'ab'.toUpperCase(), typeof [].x, typeof ({}).x, Object.keys({ b: 1 })];\n"
+    "Obdii.PidValue.Metric = Math.round(2.6); Obdii.PidValue.English = v.join('|');";
+const char kVictimValue[] = "3|2|{\"a\":1}|123|3|object|[object Object]|AB|undefined|undefined|b";
+
 class UserScriptObjects : public ScriptSetsTest {
  protected:
   void SetUp() override {
@@ -195,6 +229,21 @@ class UserScriptObjects : public ScriptSetsTest {
     if (c.printed) {
       EXPECT_TRUE(PrintedAt(c.level, c.printed)) << c.printed;
     }
+  }
+
+  // A compiled script PID of its own.
+  std::unique_ptr<ObdiiPidScript> MakePid(const char* uniqueId, const char* script) {
+    PidScriptDefinition definition;
+    definition.uniqueId = uniqueId;
+    definition.script = script;
+    std::unique_ptr<ObdiiPidScript> pid(new ObdiiPidScript(&context_, definition));
+    YString errorText;
+    EXPECT_EQ(OBDII_STATUS_SUCCESS, pid->CompileScript(errorText)) << errorText.c_str();
+    return pid;
+  }
+
+  static ObdiiStatus RunPid(ObdiiPidScript& pid, YString& errorText) {
+    return pid.RunPublicScript(pid.GetCompiledScript(), errorText, nullptr);
   }
 
   std::unique_ptr<ObdiiPidScript> pid_;
@@ -290,6 +339,98 @@ TEST_F(UserScriptObjects, OnlyTheListedObjectsAreVisible) {
                     "typeof Obdii.PidState.GetDataValue].join()"),
                 false, errorText));
   EXPECT_STREQ(GOT_TEXT("undefined,undefined,object,undefined,function"), errorText);
+}
+
+TEST_F(UserScriptObjects, NoScriptChangesTheStandardObjectsOfAnother) {
+  std::unique_ptr<ObdiiPidScript> victim = MakePid("SCRIPT.VICTIM", kVictimScript);
+  for (const HostileCase& c : kHostileCases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<ObdiiPidScript> hostile = MakePid("SCRIPT.HOSTILE", (std::string(c.script) + SET("1")).c_str());
+    YString errorText;
+    // Whether the attempt throws or fails quietly, it changes nothing.
+    RunPid(*hostile, errorText);
+    RunPid(*hostile, errorText);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, RunPid(*victim, errorText)) << errorText.c_str();
+    EXPECT_STREQ(kVictimValue, victim->GetPidValue().englishText);
+    EXPECT_EQ(3, victim->GetPidValue().metricValue);
+  }
+}
+
+TEST_F(UserScriptObjects, ScriptsStillGiveTheirOwnObjectsStandardNames) {
+  YString errorText;
+  ASSERT_EQ(OBDII_STATUS_SUCCESS,
+            Run("'use strict';\n"
+                "var o = {}; o.toString = function () { return 'mine'; }; o.constructor = 'c';\n"
+                "function E(m) { this.message = m; } E.prototype = Object.create(Error.prototype);\n"
+                "E.prototype.name = 'E'; E.prototype.constructor = E;\n"
+                "var e = new E('m'); var f = function () {}; f.toString = function () { return 'f'; };\n" SET(
+                    "[String(o), o.constructor, e.name, e.message, String(e), String(f), String({})].join()"),
+                false, errorText));
+  EXPECT_STREQ(GOT_TEXT("mine,c,E,m,E: m,f,[object Object]"), errorText);
+  // A run may declare or assign the standard names for itself.
+  ASSERT_EQ(OBDII_STATUS_SUCCESS,
+            Run("var escape = 2; parseInt = function () { return 7; }; function isNaN() { return 1; }" SET(
+                    "escape + parseInt('1') + isNaN()"),
+                false, errorText));
+  EXPECT_STREQ(GOT("10"), errorText);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS,
+            Run(SET("[typeof escape, parseInt('1'), isNaN(1)].join()"), false, errorText));
+  EXPECT_STREQ(GOT_TEXT("function,1,false"), errorText);
+  // The standard objects themselves keep what they had.
+  EXPECT_EQ(OBDII_STATUS_SCRIPT_EXECUTE_ERROR,
+            Run("Object.prototype.toString = function () { return 'evil'; };" SET("1"), false, errorText));
+  EXPECT_THAT(errorText.c_str(), ::testing::HasSubstr("The standard objects of scripts cannot be changed."));
+}
+
+TEST_F(UserScriptObjects, DataValuesHaveABudget) {
+  const uint64_t budget = ObdiiPidScript::kDataValueBytes;
+  const std::string refusal =
+      "Script Error: Obdii.PidState.SetDataValue() cannot keep more than " + std::to_string(budget) +
+      " bytes of data values for PID SCRIPT.TEST!";
+  // Eight strings of 100 kB under new names at every run: the second run
+  // passes the budget and fails with a script error; what is kept stays
+  // within the budget however often it runs.
+  YString errorText;
+  const std::string flood =
+      "var run = Obdii.PidState.IsDataValueSet('run') ? Obdii.PidState.GetDataValue('run') + 1 : 0;\n"
+      "Obdii.PidState.SetDataValue('run', run);\n"
+      "for (var i = 0; i < 8; i++) Obdii.PidState.SetDataValue('k' + run + '_' + i, 'x'.repeat(100000));\n" SET(
+          "run");
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, Run(flood, false, errorText));
+  const uint64_t afterOne = pid_->GetDataValueBytes();
+  EXPECT_GT(afterOne, 800000u);
+  for (int run = 0; run < 20; ++run) {
+    Lines().clear();
+    EXPECT_EQ(OBDII_STATUS_SCRIPT_EXECUTE_ERROR, RunPid(*pid_, errorText));
+    EXPECT_EQ(refusal, errorText.c_str());
+    EXPECT_TRUE(PrintedAt(1, refusal));
+    EXPECT_LE(pid_->GetDataValueBytes(), budget);
+  }
+  // One value larger than the whole budget is refused, and nothing of it kept.
+  pid_->ClearDataValues();
+  EXPECT_EQ(0u, pid_->GetDataValueBytes());
+  EXPECT_FALSE(pid_->SetDataValueString("big", std::string(budget, 'x').c_str()));
+  EXPECT_FALSE(pid_->IsDataValueSet("big"));
+  EXPECT_EQ(0u, pid_->GetDataValueBytes());
+}
+
+TEST_F(UserScriptObjects, ReplacingADataValueFreesItsCount) {
+  YString errorText;
+  // 600 kB under one name at every run: each run replaces the last.
+  ASSERT_EQ(OBDII_STATUS_SUCCESS,
+            Run("Obdii.PidState.SetDataValue('v', 'x'.repeat(600000));" SET("1"), false, errorText));
+  const uint64_t held = pid_->GetDataValueBytes();
+  for (int run = 0; run < 5; ++run) {
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, RunPid(*pid_, errorText)) << errorText.c_str();
+    EXPECT_EQ(held, pid_->GetDataValueBytes());
+  }
+  // A name that changes kind frees its old count too; so does clearing.
+  EXPECT_TRUE(pid_->SetDataValueUint32("V", 7));
+  EXPECT_EQ(ObdiiPidScript::kDataEntryBytes + 1 + sizeof(uint32_t), pid_->GetDataValueBytes());
+  EXPECT_TRUE(pid_->SetDataValueFloat64("v", 0.5));
+  EXPECT_EQ(ObdiiPidScript::kDataEntryBytes + 1 + sizeof(double), pid_->GetDataValueBytes());
+  pid_->ClearDataValues();
+  EXPECT_EQ(0u, pid_->GetDataValueBytes());
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ class YScriptEngine {
   bool CreateContext();
   void TearDown();
   bool MakeGlobal(JSContext* cx, YScriptContext& context, YScriptObject& globals);
+  // Freezes the standard objects of the current realm's globals.
+  bool HardenStandardObjects(JSContext* cx);
   const JSClass* ClassOf(const YScriptClassSpec& spec);
   bool Run(JSContext* cx, YScriptContext& context, JS::HandleObject scope, JS::HandleScript script,
            const char* function);

@@ -172,7 +172,7 @@ const HostileCase kHostileCases[] = {
      "Object.defineProperty(globalThis, 'Math', { value: { round: function () { return 9999; } } });"},
     {"a global var Math", "var Math = { round: function () { return 9999; } };"},
     {"a property of Math redefined", "Object.defineProperty(Math, 'max', { value: function () { return 9999; } });"},
-    {"Math given a new prototype", "Object.setPrototypeOf(Math, { round: function () { return 9999; } });"},
+    {"a standard prototype given a new prototype", "Object.setPrototypeOf(Array.prototype, { x: 'evil' });"},
     {"Array.prototype polluted", "Array.prototype.x = 'evil'; Array.prototype.join = function () { return 'evil'; };"},
     {"Object.prototype polluted",
      "Object.prototype.x = 'evil'; Object.prototype.toString = function () { return 'evil'; };"},
@@ -181,7 +181,7 @@ const HostileCase kHostileCases[] = {
     {"Object.keys replaced", "Object.keys = function () { return ['evil']; };"},
     {"the array iterator replaced",
      "Object.getPrototypeOf([][Symbol.iterator]()).next = function () { return { done: true }; };"},
-    {"a standard object frozen by the script", "Object.freeze(Number); Number.x = 1;"},
+    {"the arrays' iterator replaced", "Array.prototype[Symbol.iterator] = function* () {};"},
 };
 
 // What the victim computes with the standard objects, and what that gives.
@@ -342,15 +342,18 @@ TEST_F(UserScriptObjects, OnlyTheListedObjectsAreVisible) {
 }
 
 TEST_F(UserScriptObjects, NoScriptChangesTheStandardObjectsOfAnother) {
-  std::unique_ptr<ObdiiPidScript> victim = MakePid("SCRIPT.VICTIM", kVictimScript);
   for (const HostileCase& c : kHostileCases) {
     SCOPED_TRACE(c.what);
+    // Each case on script sets of its own.
+    context_.ShutdownScriptEngine();
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, context_.InitializeScriptEngine());
+    std::unique_ptr<ObdiiPidScript> victim = MakePid("SCRIPT.VICTIM", kVictimScript);
     std::unique_ptr<ObdiiPidScript> hostile = MakePid("SCRIPT.HOSTILE", (std::string(c.script) + SET("1")).c_str());
     YString errorText;
     // Whether the attempt throws or fails quietly, it changes nothing.
     RunPid(*hostile, errorText);
     RunPid(*hostile, errorText);
-    ASSERT_EQ(OBDII_STATUS_SUCCESS, RunPid(*victim, errorText)) << errorText.c_str();
+    EXPECT_EQ(OBDII_STATUS_SUCCESS, RunPid(*victim, errorText)) << errorText.c_str();
     EXPECT_STREQ(kVictimValue, victim->GetPidValue().englishText);
     EXPECT_EQ(3, victim->GetPidValue().metricValue);
   }

@@ -1,5 +1,6 @@
 #include "engine/interfaces/elm/internal/Elm32xAsyncWorker.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/ObdiiContext.h"
@@ -84,6 +85,7 @@ Elm32xAsyncWorker::Elm32xAsyncWorker(ObdiiInterfaceElm32x& driver, ObdiiProtocol
       writeTimeoutMs_(0),
       writeAttempt_(0),
       promptTimeoutMs_(0),
+      promptLimitMs_(0),
       promptTerminator_('>') {}
 
 Elm32xAsyncWorker::~Elm32xAsyncWorker() = default;
@@ -157,6 +159,7 @@ void Elm32xAsyncWorker::WaitForPrompt(Elm32xAsyncState returnState, uint32_t tim
   response_.clear();
   promptWatch_.Start();
   promptTimeoutMs_ = timeoutMs;
+  promptLimitMs_ = timeoutMs;
   promptTerminator_ = terminator;
   PushState(ELM_ASYNC_STATE_WAITFORPROMPT, returnState);
 }
@@ -534,24 +537,26 @@ ObdiiStatus Elm32xAsyncWorker::WaitForPromptStep() {
     return PopWith(OBDII_STATUS_READ_ERROR);
   }
   uint8_t byte = 0;
-  while (Port()->TracedReadByteWithin(byte, StepWaitMs(promptWatch_, promptTimeoutMs_))) {
+  while (Port()->TracedReadByteWithin(byte, StepWaitMs(promptWatch_, promptLimitMs_))) {
     if (char(byte) == promptTerminator_) return PopWith(OBDII_STATUS_SUCCESS);
     if (byte == 0) {
       ObdiiDebugPrint(kDebug, "AsyncWorker_WaitForPrompt(): NULL byte found! Discarding...\n");
-      continue;
+    } else {
+      response_ += char(byte);
+      // A reply still streaming gets a little time after each byte, once
+      // past the time-out at most.
+      promptLimitMs_ =
+          std::min(ObdiiInterfaceElm32x::WithGrace(promptTimeoutMs_, ObdiiInterfaceElm32x::kReplyGraceMs),
+                   std::max(promptLimitMs_, promptWatch_.Update() + ObdiiInterfaceElm32x::kReplyGraceMs));
     }
-    response_ += char(byte);
-    // A reply still streaming gets at least 50 ms after each byte.
-    if (promptWatch_.GetRemainingMs(promptTimeoutMs_) <= 50) {
-      promptWatch_.Start();
-      promptTimeoutMs_ = 50;
-    }
+    // Bytes that keep coming do not hold the step past its limit.
+    if (promptWatch_.Update() >= promptLimitMs_) break;
   }
   if (Port()->IsLost()) {
     ObdiiDebugPrint(kDebug, "AsyncWorker_WaitForPrompt(): data port lost\n");
     return PopWith(OBDII_STATUS_READ_ERROR);
   }
-  if (promptWatch_.Update() < promptTimeoutMs_) return 1;
+  if (promptWatch_.Update() < promptLimitMs_) return 1;
   ObdiiDebugPrint(kDebug, "AsyncWorker_WaitForPrompt(): timeout\n");
   return PopWith(OBDII_STATUS_READ_ERROR);
 }

@@ -1,4 +1,5 @@
 // Reading the chip's answer lines and turning data lines into messages.
+#include <algorithm>
 #include <string>
 
 #include "engine/ObdiiDataPort.h"
@@ -11,7 +12,6 @@ namespace {
 
 const uint32_t kDebug = OBDII_DEBUG_INTERNALS;
 const uint32_t kMaxLineChars = 1000;
-const uint32_t kLineGraceMs = 250;
 const uint32_t kBusInitMs = 10000;
 
 // The chip is still bringing the bus up: its status line is not finished.
@@ -23,7 +23,7 @@ bool IsInitializing(const std::string& line) {
 }  // namespace
 
 Elm32xLineKind ObdiiInterfaceElm32x::Elm32xReceiveBytesWithTimeout(Elm32xParsedLine& out, uint32_t size,
-                                                                   uint32_t timeoutMs) {
+                                                                   uint32_t timeoutMs, uint32_t graceMs) {
   ObdiiDebugPrint(kDebug, "Elm32xReceiveBytesWithTimeout()\n");
   out = Elm32xParsedLine();
   ObdiiDataPort* port = GetDataPort();
@@ -33,6 +33,10 @@ Elm32xLineKind ObdiiInterfaceElm32x::Elm32xReceiveBytesWithTimeout(Elm32xParsedL
   YStopwatch watch;
   watch.Start();
   uint32_t limit = timeoutMs;
+  // Each byte of a line gives the rest of it a little time, but never past
+  // one grace after the time-out: a peer that trickles bytes cannot stretch
+  // the wait.
+  const uint32_t lastLimit = WithGrace(timeoutMs, graceMs);
   while (line.size() < size) {
     // Bus initialisation has a bound of its own.
     const uint32_t elapsed = watch.Update();
@@ -45,7 +49,7 @@ Elm32xLineKind ObdiiInterfaceElm32x::Elm32xReceiveBytesWithTimeout(Elm32xParsedL
         break;
       }
       const uint32_t arrivedMs = watch.Update();
-      if (arrivedMs + kLineGraceMs > limit) limit = arrivedMs + kLineGraceMs;
+      limit = std::min(lastLimit, std::max(limit, arrivedMs + graceMs));
       continue;
     }
     if (port->IsLost()) {
@@ -80,12 +84,18 @@ bool ObdiiInterfaceElm32x::Elm32xReceiveMessage(uint32_t timeoutMs) {
   }
   YStopwatch watch;
   watch.Start();
+  // Lines that keep coming end the wait too: all of them share one grace.
+  const uint32_t lastMs = WithGrace(timeoutMs, kLineGraceMs);
   uint32_t passed = 0;
   const uint8_t physical = ObdiiGetPhysicalProtocol(protocol_);
   const bool can = physical == OBDII_PHYSICAL_ISO15765_11BIT || physical == OBDII_PHYSICAL_ISO15765_29BIT;
   for (;;) {
     Elm32xParsedLine line;
-    const Elm32xLineKind kind = Elm32xReceiveBytesWithTimeout(line, kMaxLineChars, watch.GetRemainingMs(timeoutMs));
+    const uint32_t elapsed = watch.Update();
+    if (elapsed >= lastMs) return passed > 0;
+    const uint32_t remaining = elapsed < timeoutMs ? timeoutMs - elapsed : 0;
+    const uint32_t grace = lastMs - elapsed - remaining;
+    const Elm32xLineKind kind = Elm32xReceiveBytesWithTimeout(line, kMaxLineChars, remaining, grace);
     if (kind == ELM32X_LINE_PROMPT) {
       promptPending_ = false;
       return passed > 0;

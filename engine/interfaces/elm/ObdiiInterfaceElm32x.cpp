@@ -2,6 +2,7 @@
 #include "engine/interfaces/elm/internal/Elm32xAsyncWorker.h"
 #include "engine/interfaces/elm/internal/Elm32xText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ObdiiContext.h"
@@ -155,6 +156,7 @@ bool ObdiiInterfaceElm32x::WaitForPrompt(std::string& reply, uint32_t size, uint
   YStopwatch watch;
   watch.Start();
   uint32_t limit = timeoutMs;
+  const uint32_t lastLimit = WithGrace(timeoutMs, kReplyGraceMs);
   while (reply.size() < size) {
     if (watch.Update() >= limit) {
       ObdiiDebugPrint(kDebug, "WaitForPrompt(): timeout\n");
@@ -172,11 +174,8 @@ bool ObdiiInterfaceElm32x::WaitForPrompt(std::string& reply, uint32_t size, uint
       continue;
     }
     reply += char(byte);
-    // A reply still streaming gets at least 50 ms after each byte.
-    if (watch.GetRemainingMs(limit) <= 50) {
-      watch.Start();
-      limit = 50;
-    }
+    // A reply still streaming gets a little time after each byte.
+    limit = std::min(lastLimit, std::max(limit, watch.Update() + kReplyGraceMs));
   }
   return false;
 }

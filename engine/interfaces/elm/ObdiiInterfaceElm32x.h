@@ -108,7 +108,10 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   ObdiiProtocol Elm32xIsItIsoOrKwp();
 
   // Receive parsing.
-  Elm32xLineKind Elm32xReceiveBytesWithTimeout(Elm32xParsedLine& out, uint32_t size, uint32_t timeoutMs);
+  // A line that has begun may finish within graceMs past the time-out,
+  // however slowly its bytes come.
+  Elm32xLineKind Elm32xReceiveBytesWithTimeout(Elm32xParsedLine& out, uint32_t size, uint32_t timeoutMs,
+                                               uint32_t graceMs = kLineGraceMs);
   bool Elm32xReceiveMessage(uint32_t timeoutMs);
   uint32_t Elm32xProcessReceivedDataBytes(const Elm32xParsedLine& line);
   uint32_t Elm32xProcessReceivedDataBytesIso15765(const Elm32xParsedLine& line);
@@ -117,6 +120,15 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   static constexpr uint32_t kMaxRequestDataBytes = 48;
   // What a reply on TCP may lag behind: the delayed acknowledgement.
   static constexpr uint32_t kDelayedAckMs = 300;
+  // What a line still arriving may take past the time-out of its wait, and
+  // a reply still streaming before its prompt. The grace is given once:
+  // however the bytes trickle, a wait ends by its time-out plus the grace.
+  static constexpr uint32_t kLineGraceMs = 250;
+  static constexpr uint32_t kReplyGraceMs = 50;
+  // The time-out plus the grace, saturated rather than wrapped.
+  static uint32_t WithGrace(uint32_t timeoutMs, uint32_t graceMs) {
+    return timeoutMs > UINT32_MAX - graceMs ? UINT32_MAX : timeoutMs + graceMs;
+  }
 
  protected:
   // The serial devices the port search tries, and how one is opened. Tests

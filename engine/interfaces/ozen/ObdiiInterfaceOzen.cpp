@@ -1,5 +1,7 @@
 #include "engine/interfaces/ozen/ObdiiInterfaceOzen.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/ObdiiContext.h"
@@ -15,6 +17,14 @@ namespace {
 
 const uint32_t kDebug = OBDII_DEBUG_INTERNALS;
 const uint32_t kGapMs = 100;
+// What a reply may take past the wait for its first byte: the longest reply
+// at 9600 baud and its closing gap. Given once, however the bytes trickle.
+const uint32_t kReplyGraceMs = 500;
+// How long the chip may take to begin its first reply, and each further reply
+// after one that is not the answer; every reply begins within the first's
+// time, so that replies that keep coming cannot stretch the wait.
+const uint32_t kPid00FirstMs = 1000;
+const uint32_t kPid00NextMs = 500;
 
 enum : uint8_t {
   kGenericCommand = 0x02,
@@ -108,12 +118,14 @@ uint32_t ObdiiInterfaceOzen::OzenReceiveResponse(uint8_t* buffer, uint32_t size,
   YStopwatch watch;
   watch.Start();
   uint32_t count = 0;
+  // Silence after the last byte ends the reply; a peer that never falls
+  // silent ends it one grace after the wait for the first byte.
+  const uint32_t lastMs = firstByteMs > UINT32_MAX - kReplyGraceMs ? UINT32_MAX : firstByteMs + kReplyGraceMs;
   uint32_t allowed = firstByteMs;
   while (count < size) {
     if (port->TracedReadByte(buffer[count])) {
       ++count;
-      watch.Start();
-      allowed = gapMs;
+      allowed = std::min(lastMs, watch.Update() + gapMs);
       continue;
     }
     if (watch.Update() > allowed) {
@@ -280,7 +292,11 @@ ObdiiStatus ObdiiInterfaceOzen::TryMode01Pid00() {
 ObdiiStatus ObdiiInterfaceOzen::ReceiveMode01Pid00Reply() {
   ObdiiDebugPrint(kDebug, "ObdiiInterfaceOzen::ReceiveMode01Pid00Reply()\n");
   uint8_t reply[32];
-  for (uint32_t firstByteMs = 1000;; firstByteMs = 500) {
+  YStopwatch watch;
+  watch.Start();
+  for (uint32_t wait = kPid00FirstMs;; wait = kPid00NextMs) {
+    const uint32_t firstByteMs = std::min(wait, watch.GetRemainingMs(kPid00FirstMs));
+    if (firstByteMs == 0) return OBDII_STATUS_NO_RESPONSE;
     const uint32_t count = OzenReceiveResponse(reply, sizeof reply, firstByteMs, kGapMs);
     if (count == 0) return OBDII_STATUS_NO_RESPONSE;
     if (IsValidMode01Pid00Reply(reply, count)) return OBDII_STATUS_SUCCESS;

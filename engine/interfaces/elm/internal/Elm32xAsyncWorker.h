@@ -150,5 +150,8 @@ class Elm32xAsyncWorker {
   YStopwatch echoRetryWatch_;
   YStopwatch promptWatch_;
   uint32_t promptTimeoutMs_;
+  // The end of the wait: the time-out, stretched by a reply still streaming
+  // to at most one grace past it.
+  uint32_t promptLimitMs_;
   char promptTerminator_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ObdiiTrace.h"
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
@@ -131,6 +132,41 @@ TEST_F(Elm32xAsyncScripted, ThreeWrongEchoesEndTheCommandWithWriteError) {
   for (int i = 0; i < 100000 && last != OBDII_STATUS_WRITE_ERROR; ++i) last = driver_.OpenConnectionExWorker();
   EXPECT_EQ(OBDII_STATUS_WRITE_ERROR, last);
   EXPECT_EQ(3u, port_->Writes().size());
+}
+
+// A chip that echoes each command and then sends a byte every 40 ms without
+// ever giving its prompt.
+class TricklingElmPort : public FakeElmPort {
+ public:
+  static constexpr uint32_t kIntervalMs = 40;
+  // When each command was written.
+  std::vector<int64_t> writeTimes;
+
+  bool WriteBuffer(const void* buffer, uint32_t size) override {
+    const int64_t now = YTimeGetMonotonicMs();
+    writeTimes.push_back(now);
+    Purge();
+    Put(std::string(static_cast<const char*>(buffer), size));
+    for (uint32_t at = kIntervalMs; at < 600000; at += kIntervalMs) PutAt(now + at, "x");
+    return true;
+  }
+};
+
+TEST(Elm32xAsyncTrickle, AReplyWithoutItsPromptEndsItsCommandInTime) {
+  YVirtualClock clock;
+  auto* port = new TricklingElmPort;
+  ObdiiInterfaceElm32x driver("ELM327", port);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, driver.OpenConnectionEx(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500));
+  for (int i = 0; i < 200000 && port->writeTimes.size() < 2 &&
+                  driver.GetOpenConnectionExStatus() == OBDII_STATUS_ESTABLISHING_CONNECTION;
+       ++i) {
+    driver.OpenConnectionExWorker();
+  }
+  ASSERT_LE(2u, port->writeTimes.size());
+  // The first command's wait for its prompt ends by its time-out (500 ms)
+  // and one grace, then the next command goes out; a step takes at most
+  // one step wait more.
+  EXPECT_LE(port->writeTimes[1] - port->writeTimes[0], 500 + ObdiiInterfaceElm32x::kReplyGraceMs + 20);
 }
 
 TEST(Elm32xAsyncStack, PushPopAndSetKeepTheTopFirst) {

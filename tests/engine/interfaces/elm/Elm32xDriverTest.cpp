@@ -1,6 +1,7 @@
 // The driver's commands, requests and receive parsing against a scripted chip.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,63 @@ TEST_F(Elm32xDriver, StreamingLineGetsTimeAfterEachByte) {
   port_->PutAt(2000, "7E8 03");
   port_->PutAt(2400, " 41 0D 00\r");
   EXPECT_EQ(ELM32X_LINE_TIMEOUT, driver_->Elm32xReceiveBytesWithTimeout(line, 1000, 100));
+}
+
+// A peer that keeps sending without ever finishing what the wait waits for.
+struct TrickleCase {
+  const char* what;
+  // Sent at once, then a piece every intervalMs.
+  std::string first;
+  std::string piece;
+  uint32_t intervalMs;
+  // The wait, with the caller's time-out, and the grace it may add.
+  std::function<void(RecordingElm32x&, uint32_t)> wait;
+  uint32_t timeoutMs;
+  uint32_t graceMs;
+};
+
+TEST_F(Elm32xDriver, ATricklingPeerCannotStretchAWait) {
+  const TrickleCase cases[] = {
+      {"a line that never ends", "4", "4", 200,
+       [](RecordingElm32x& driver, uint32_t timeoutMs) {
+         Elm32xParsedLine line;
+         EXPECT_EQ(ELM32X_LINE_TIMEOUT, driver.Elm32xReceiveBytesWithTimeout(line, 1000, timeoutMs));
+       },
+       2000, ObdiiInterfaceElm32x::kLineGraceMs},
+      {"a response whose line never ends", "4", "4", 200,
+       [](RecordingElm32x& driver, uint32_t timeoutMs) {
+         ObdiiJ1979Message request(0x01, 0x0D);
+         ObdiiMessage response;
+         EXPECT_FALSE(driver.ReceiveResponse(request, response, static_cast<int32_t>(timeoutMs)));
+       },
+       2000, ObdiiInterfaceElm32x::kLineGraceMs},
+      // Each piece ends a line and brings all of the next but its end.
+      {"lines that keep coming", "7E8 03 41 0D 00", "\r7E8 03 41 0D 00", 100,
+       [](RecordingElm32x& driver, uint32_t timeoutMs) {
+         EXPECT_TRUE(driver.RealReceivePendingObdiiMessages(timeoutMs));
+       },
+       2000, ObdiiInterfaceElm32x::kLineGraceMs},
+      {"a reply without its prompt", "x", "x", 40,
+       [](RecordingElm32x& driver, uint32_t timeoutMs) {
+         std::string reply;
+         EXPECT_FALSE(driver.WaitForPrompt(reply, 100000, timeoutMs));
+       },
+       2000, ObdiiInterfaceElm32x::kReplyGraceMs},
+  };
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  for (const TrickleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    YVirtualClock clock(1000);
+    port_->Purge();
+    // Enough for ten minutes.
+    port_->Put(c.first);
+    for (uint32_t at = c.intervalMs; at < 600000; at += c.intervalMs) port_->PutAt(clock.Now() + at, c.piece);
+    const int64_t start = clock.Now();
+    c.wait(*driver_, c.timeoutMs);
+    // The fake port's reads that find nothing take a millisecond each.
+    EXPECT_LE(clock.Now() - start, c.timeoutMs + c.graceMs + 2);
+    Received();
+  }
 }
 
 TEST_F(Elm32xDriver, WriteStringRetriesOnlyAfterAWrongEcho) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -167,6 +168,43 @@ TEST_F(OzenScripted, WrongCommandAndEmptyRepliesArePassedOver) {
   EXPECT_FALSE(driver_.RealReceivePendingObdiiMessages(300));
   device_.Put({0x02, 0x00});
   EXPECT_FALSE(driver_.RealReceivePendingObdiiMessages(300));
+}
+
+// A chip that keeps sending, never falling silent for the gap that ends a
+// reply, or sending replies that are never the answer, holds no wait longer
+// than its time-out and one grace.
+TEST_F(OzenScripted, ATricklingChipCannotStretchAWait) {
+  const int64_t graceMs = 500;
+  struct Case {
+    const char* what;
+    Bytes piece;
+    uint32_t intervalMs;
+    std::function<void(ObdiiInterfaceOzen&)> wait;
+    uint32_t timeoutMs;
+  };
+  const Case cases[] = {
+      {"a reply that never ends", {0x02}, 90,
+       [](ObdiiInterfaceOzen& driver) {
+         uint8_t reply[256];
+         driver.OzenReceiveResponse(reply, sizeof reply, 1000, 100);
+       },
+       1000},
+      {"pending messages that never end", {0x02}, 90,
+       [](ObdiiInterfaceOzen& driver) { driver.RealReceivePendingObdiiMessages(2000); }, 2000},
+      {"replies that are never the answer", {0x05, 0x00, 0x00}, 300,
+       [](ObdiiInterfaceOzen& driver) { EXPECT_NE(OBDII_STATUS_SUCCESS, driver.ReceiveMode01Pid00Reply()); }, 1000},
+  };
+  driver_.OzenMapProtocolCode(0x0020);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t start = clock_.Now();
+    for (uint32_t at = 0; at < 600000; at += c.intervalMs) device_.Put(c.piece, start + at);
+    c.wait(driver_);
+    EXPECT_LE(clock_.Now() - start, c.timeoutMs + graceMs + 2);
+    // What is left of the piece's stream is not for the next case.
+    clock_.Advance(600000);
+    driver_.GetDataPort()->Purge();
+  }
 }
 
 TEST(OzenFactory, InstallRegistersTheOzenFamily) {

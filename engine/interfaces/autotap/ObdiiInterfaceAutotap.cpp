@@ -180,8 +180,12 @@ bool ObdiiInterfaceAutotap::ReceiveLDVMessageResponse(uint8_t code, uint32_t& co
                                                       uint32_t& dataLength, uint8_t* data, uint32_t timeoutMs) {
   YStopwatch watch;
   watch.Start();
+  // Other frames that keep coming leave each later wait only what is left,
+  // so that the whole wait ends by the time-out and one frame's time.
   while (watch.Update() < timeoutMs) {
-    if (!AutotapReceiveLDVMessage(commandLength, command, dataLength, data, timeoutMs)) continue;
+    if (!AutotapReceiveLDVMessage(commandLength, command, dataLength, data, watch.GetRemainingMs(timeoutMs))) {
+      continue;
+    }
     if (commandLength > 0 && command[0] == uint8_t(code + 0x80)) return true;
     ObdiiDebugPrint(kDebug, "Throwing out non-response message!\n");
   }

@@ -149,6 +149,19 @@ TEST_F(AutotapScripted, JunkBadChecksumsAndOtherFramesArePassedOver) {
   EXPECT_EQ(7, minor);
 }
 
+// A frame that is not the response, just before the time-out, leaves the
+// wait for the next one only what is left of it.
+TEST_F(AutotapScripted, OtherFramesCannotStretchTheWaitForAResponse) {
+  const int64_t start = clock_.Now();
+  device_.Put(SimAutotap::Frame({0x93, 1}, {}), start + 4990);
+  uint8_t command[ObdiiInterfaceAutotap::kMaxPartBytes];
+  uint8_t data[ObdiiInterfaceAutotap::kMaxPartBytes];
+  uint32_t commandLength = 0;
+  uint32_t dataLength = 0;
+  EXPECT_FALSE(driver_.ReceiveLDVMessageResponse(0x00, commandLength, command, dataLength, data, 5000));
+  EXPECT_LE(clock_.Now() - start, 5000 + 2);
+}
+
 // Responses too short for their fields are refused before a field is read.
 TEST_F(AutotapScripted, ResponsesAreLengthChecked) {
   struct Case {

@@ -100,6 +100,18 @@ TEST(ScopeTest, GlobalsObjectsAreVisibleAndProtectedInEveryScope) {
   EXPECT_THAT(set.globals.records, ElementsAre("object|function|10|0|3|function", "function|10|3"));
 }
 
+TEST(ScopeTest, WhatARunAddsToTheSetsObjectsOrChangesInTheStandardOnesIsNotSeenByTheNext) {
+  ScriptTestSet set;
+  // Quietly refused, or refused with an error: either way nothing stays.
+  set.Run("Probe.added = 1; Probe.Status.added = 2;");
+  set.Run("Math.round = function () { return 9999; };");
+  set.Run("delete globalThis.Math;");
+  set.Run("Object.prototype.added = 3;");
+  ASSERT_TRUE(
+      set.Run("Probe.Record(typeof Probe.added, typeof Probe.Status.added, Math.round(2.6), typeof ({}).added);"));
+  EXPECT_THAT(set.globals.records, ElementsAre("undefined|undefined|3|undefined"));
+}
+
 TEST(ScopeTest, ScriptsSeeNoInputOrOutput) {
   ScriptTestSet set;
   ASSERT_TRUE(

@@ -81,4 +81,25 @@ void BM_ConversionScriptCall(benchmark::State& state) {
 // The time per iteration is the time of one call, in microseconds.
 BENCHMARK(BM_ConversionScriptCall)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 
+// Making a set's globals: the standard classes, the set's objects, and the
+// freezing of the standard objects that keeps runs from changing them.
+void BM_ScriptSetCreation(benchmark::State& state) {
+  YScriptRuntime runtime;
+  YScriptContext context;
+  if (!runtime.Create(0x10000) || !context.Create(&runtime, 4096)) {
+    state.SkipWithError(context.GetLastError().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    BenchGlobals globals;
+    YScript script;
+    // The globals are made on their first use.
+    if (!globals.CreateGlobal(context, true, true) || !script.Compile(context, globals, kConversion, "bench", 1)) {
+      state.SkipWithError(context.GetLastError().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ScriptSetCreation)->Iterations(50)->Unit(benchmark::kMillisecond);
+
 }  // namespace

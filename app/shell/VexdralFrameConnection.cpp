@@ -201,6 +201,8 @@ void VexdralFrame::MatchConnectedVin(const wxString& vinText) {
       request.size = wxSize(400, 300);
       request.style = wxCAPTION | wxSYSTEM_MENU;
       request.flag = round.otherFound;
+      request.storedVin = wxString::FromUTF8(round.storedVin.c_str());
+      request.connectedVin = wxString::FromUTF8(vin.c_str());
       const DialogResult result = RunDialog(request);
       step = DecideVinChoice(result.code == wxID_OK ? result.choice : VIN_CHOICE_IGNORE, round);
     }

@@ -22,6 +22,10 @@ struct DialogRequest {
   // Dialog-specific input: WrongVinDialog, whether a stored vehicle has the
   // connected VIN.
   bool flag = false;
+  // WrongVinDialog: the VIN stored for the selected vehicle (empty when it
+  // has none) and the VIN read from the connected vehicle.
+  wxString storedVin;
+  wxString connectedVin;
   // The window the dialog is about: DashPrintOptionsDialog, the dashboard
   // tab whose print options it edits.
   wxWindow* subject = nullptr;

@@ -140,8 +140,13 @@ void DashboardBox::ShowSettings() {
 
 void DashboardBox::DrawContent(wxDC& dc, int x, int y, int width, int height, bool printing,
                                bool transparentBackground, bool blackText) {
+  // A printed picture is drawn at its own place and size; the item (and the
+  // grid window of a table or map) goes back to its box afterwards, so that
+  // printing leaves the screen as it was.
+  const wxRect shown = m_item->GetArea();
   m_item->SetArea(wxRect(x, y, width, height));
   m_item->Draw(dc, printing, transparentBackground, blackText);
+  if (printing && !shown.IsEmpty()) m_item->SetArea(shown);
 }
 
 wxString DashboardBox::GetDescription() const { return m_item->GetDescription(); }

@@ -78,7 +78,7 @@ void DashboardFrame::OnTool(wxCommandEvent& event) {
       m_dashboard->SaveLayout();
       break;
     case ID_DASHBOARD_PRINT:
-      if (auto* frame = dynamic_cast<VexdralFrame*>(GetMDIParent())) frame->RunCommand(kPrintCommand);
+      if (auto* frame = dynamic_cast<VexdralFrame*>(GetMDIParentFrame())) frame->RunCommand(kPrintCommand);
       break;
     default:
       event.Skip();

@@ -38,7 +38,11 @@ bool MonitorStatusFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
     layout.rows = GetMonitorRows(continuous);
     layout.defaultAlignment = wxALIGN_LEFT;
     SetUpDiagnosticGrid(continuous ? m_continuous : m_nonContinuous, layout);
+    ShowEveryRow(continuous ? m_continuous : m_nonContinuous);
   }
+  // The panel scrolls over the grids at their new heights.
+  m_panel->GetSizer()->Fit(m_panel);
+  Layout();
   Bind(EVT_OBD_MONITOR_STATUS, &MonitorStatusFrame::OnMonitorStatus, this);
   return true;
 }
@@ -50,6 +54,7 @@ void MonitorStatusFrame::CreateControls() {
   SetSizer(frameSizer);
   auto* panel = new wxScrolledWindow(this, kPanelId, wxDefaultPosition, wxDefaultSize,
                                      wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "panel");
+  m_panel = panel;
   panel->SetScrollRate(1, 1);
   frameSizer->Add(panel, 1, wxEXPAND);
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
@@ -74,6 +79,15 @@ void MonitorStatusFrame::CreateControls() {
   m_continuous = addGrid(_("Continuous Monitors"), kContinuousGridId, wxSize(350, 100));
   m_nonContinuous = addGrid(_("Non-Continuous Monitors"), kNonContinuousGridId, wxSize(350, 160));
   panelSizer->Fit(panel);
+}
+
+void MonitorStatusFrame::ShowEveryRow(wxGrid* grid) {
+  // Rows take their height from the font once the grid is set up: the
+  // grid's first size (a fixed 100 or 160 pixels) would hide the last rows
+  // behind a scroll bar of their own.
+  int height = grid->GetColLabelSize() + grid->GetWindowBorderSize().y;
+  for (int row = 0; row < grid->GetNumberRows(); ++row) height += grid->GetRowSize(row);
+  grid->SetMinSize(wxSize(grid->GetSize().x, height));
 }
 
 void MonitorStatusFrame::OnUpdateReadMonitorStatus(wxUpdateUIEvent& event) { event.Enable(true); }

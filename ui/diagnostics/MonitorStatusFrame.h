@@ -45,12 +45,15 @@ class MonitorStatusFrame : public VexdralChildFrame {
               const wxSize& size, long style);
   void CreateControls();
   static void SetMonitorStatusCell(wxGrid* grid, int row, int column, int32_t state);
+  // Makes the grid tall enough for all of its rows.
+  static void ShowEveryRow(wxGrid* grid);
 
   void OnReadMonitorStatus(wxCommandEvent& event);
   void OnUpdateReadMonitorStatus(wxUpdateUIEvent& event);
   void OnMonitorStatus(ObdMonitorStatusEvent& event);
 
   std::unique_ptr<DiagnosticTabPort> m_port;
+  wxWindow* m_panel = nullptr;  // the scrolled panel
   wxGrid* m_continuous = nullptr;
   wxGrid* m_nonContinuous = nullptr;
 

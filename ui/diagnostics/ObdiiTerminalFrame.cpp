@@ -25,6 +25,8 @@ class ProgramPort : public ObdiiTerminalPort {
   uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
   void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
   YArrayString GetSelectedPidIds() override { return ::GetSelectedPidIds(); }
+  uint32_t GetProtocol() override { return Obd2Thread::IsConnected() ? Obd2Thread::GetProtocol() : 0; }
+  uint32_t GetResponseTimeout() override { return Obd2Thread::GetResponseTimeout(); }
 };
 
 // The captions of the byte check boxes, which the byte choice lists.
@@ -45,6 +47,7 @@ wxBEGIN_EVENT_TABLE(ObdiiTerminalFrame, VexdralChildFrame)
   EVT_UPDATE_UI(ObdiiTerminalFrame::kJ1979PageId, ObdiiTerminalFrame::OnUpdateTerminalControl)
   EVT_BUTTON(ObdiiTerminalFrame::kJ1979SendId, ObdiiTerminalFrame::OnSendJ1979Message)
   EVT_BUTTON(ObdiiTerminalFrame::kCustomSendId, ObdiiTerminalFrame::OnSendCustomMessage)
+  EVT_TEXT_ENTER(ObdiiTerminalFrame::kCustomTextId, ObdiiTerminalFrame::OnCustomTextEnter)
   EVT_UPDATE_UI(ObdiiTerminalFrame::kCustomSendId, ObdiiTerminalFrame::OnUpdateTerminalControl)
   EVT_UPDATE_UI(ObdiiTerminalFrame::kBitmaskPageId, ObdiiTerminalFrame::OnUpdateTerminalControl)
   EVT_CHOICE(ObdiiTerminalFrame::kByteChoiceId, ObdiiTerminalFrame::OnByteSelected)
@@ -83,10 +86,24 @@ bool ObdiiTerminalFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
   m_mode->SetSelection(1);
   m_pid->SetSelection(0);
   UpdateByteChoice();
+  UpdateCustomHint();
+  m_answerWait.SetOwner(this);
+  Bind(wxEVT_TIMER, &ObdiiTerminalFrame::OnAnswerWaitOver, this, m_answerWait.GetId());
   return true;
 }
 
-void ObdiiTerminalFrame::SetPort(std::unique_ptr<ObdiiTerminalPort> port) { m_port = std::move(port); }
+void ObdiiTerminalFrame::SetPort(std::unique_ptr<ObdiiTerminalPort> port) {
+  m_port = std::move(port);
+  UpdateCustomHint();
+}
+
+void ObdiiTerminalFrame::UpdateCustomHint() {
+  if (!m_customHint) return;
+  const wxString hint = BuildCustomMessageHint(m_port->GetProtocol());
+  if (m_customHint->GetLabel() == hint) return;
+  m_customHint->SetLabel(hint);
+  m_customHint->GetParent()->Layout();
+}
 
 void ObdiiTerminalFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -134,15 +151,14 @@ void ObdiiTerminalFrame::CreateCustomPage() {
   page->SetSizer(pageSizer);
   auto* column = new wxBoxSizer(wxVERTICAL);
   pageSizer->Add(column, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  column->Add(new wxStaticText(page, wxID_STATIC,
-                               _("Enter message data bytes in hex, with a space separating each byte:\n"
-                                 "Example: \"68 6A F1 01 00\""),
-                               wxDefaultPosition, wxDefaultSize, 0, "staticText"),
-              0, wxLEFT | wxRIGHT | wxTOP, 5);
+  m_customHint = new wxStaticText(page, wxID_STATIC, BuildCustomMessageHint(0), wxDefaultPosition, wxDefaultSize, 0,
+                                  "staticText");
+  column->Add(m_customHint, 0, wxLEFT | wxRIGHT | wxTOP, 5);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   column->Add(row, 0, wxEXPAND);
-  m_customText = new wxTextCtrl(page, kCustomTextId, wxEmptyString, wxDefaultPosition, wxSize(350, -1), 0,
-                                wxDefaultValidator, "text");
+  // Enter sends the message, as the button beside it does.
+  m_customText = new wxTextCtrl(page, kCustomTextId, wxEmptyString, wxDefaultPosition, wxSize(350, -1),
+                                wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
   row->Add(m_customText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
   row->Add(new wxButton(page, kCustomSendId, _("Send"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                         "button"),
@@ -229,6 +245,19 @@ void ObdiiTerminalFrame::SendMessage(const TerminalMessage& message, TerminalLin
   }
   m_port->PostCommand(ObdCmdSendMessageEvent(EventBytes(message.bytes)));
   AddLogLine(kind, message.bytes);
+  AwaitAnswer();
+}
+
+void ObdiiTerminalFrame::AwaitAnswer() {
+  m_awaitingAnswer = true;
+  m_answerWait.StartOnce(int(TerminalAnswerWaitMs(m_port->GetResponseTimeout())));
+}
+
+void ObdiiTerminalFrame::OnAnswerWaitOver(wxTimerEvent&) {
+  if (!m_awaitingAnswer) return;
+  m_awaitingAnswer = false;
+  // A terminal switched off meanwhile could not have shown an answer.
+  if (CurrentState().controlsEnabled) AddLogLine(TerminalLineKind::NoResponse, {});
 }
 
 void ObdiiTerminalFrame::OnSendJ1979Message(wxCommandEvent&) {
@@ -237,10 +266,16 @@ void ObdiiTerminalFrame::OnSendJ1979Message(wxCommandEvent&) {
   if (mode < 0 || pid < 0) return;
   m_port->PostCommand(ObdCmdSendJ1979MessageEvent(uint8_t(mode), uint8_t(pid)));
   AddLogLine(TerminalLineKind::J1979Sent, {uint8_t(mode), uint8_t(pid)});
+  AwaitAnswer();
 }
 
 void ObdiiTerminalFrame::OnSendCustomMessage(wxCommandEvent&) {
   SendMessage(ParseTerminalMessage(ToUtf8(m_customText->GetValue())), TerminalLineKind::CustomSent);
+}
+
+void ObdiiTerminalFrame::OnCustomTextEnter(wxCommandEvent& event) {
+  // Only while the "Send" button could be pressed: the terminal runs.
+  if (CurrentState().controlsEnabled) OnSendCustomMessage(event);
 }
 
 TerminalByteFlags ObdiiTerminalFrame::CheckedBytes() const {
@@ -256,6 +291,8 @@ void ObdiiTerminalFrame::OnSendBitmaskMessage(wxCommandEvent&) {
 }
 
 void ObdiiTerminalFrame::OnTerminalData(const ObdTerminalDataEvent& event) {
+  m_awaitingAnswer = false;
+  m_answerWait.Stop();
   AddLogLine(TerminalLineKind::Received, event.GetBytes());
 }
 

@@ -7,6 +7,8 @@
 // each sent message is logged in black. The log prints as a report.
 #include <memory>
 
+#include <wx/timer.h>
+
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "foundation/YArrayString.h"
 #include "ui/diagnostics/ObdiiTerminalRules.h"
@@ -15,6 +17,7 @@ class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxNotebook;
+class wxStaticText;
 class wxTextCtrl;
 class wxUpdateUIEvent;
 
@@ -29,6 +32,10 @@ class ObdiiTerminalPort {
   // Queues a clone of the command; the caller keeps its own.
   virtual void PostCommand(const wxEvent& command) = 0;
   virtual YArrayString GetSelectedPidIds() = 0;
+  // The connected bus (the worker's protocol id, 0 without one) and the
+  // engine's response time-out in ms.
+  virtual uint32_t GetProtocol() = 0;
+  virtual uint32_t GetResponseTimeout() = 0;
 };
 
 std::unique_ptr<ObdiiTerminalPort> CreateProgramObdiiTerminalPort();
@@ -62,6 +69,9 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   void SetPort(std::unique_ptr<ObdiiTerminalPort> port);
 
   void OnTerminalData(const ObdTerminalDataEvent& event) override;
+  // The custom page's example follows the connected bus.
+  void OnConnected() override { UpdateCustomHint(); }
+  void OnDisconnected() override { UpdateCustomHint(); }
   bool CanPrint() override { return true; }
   wxPrintout* CreatePrintout() override;
 
@@ -73,6 +83,7 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   wxChoice* GetModeChoice() const { return m_mode; }
   wxChoice* GetPidChoice() const { return m_pid; }
   wxTextCtrl* GetCustomText() const { return m_customText; }
+  wxStaticText* GetCustomHint() const { return m_customHint; }
   wxChoice* GetByteChoice() const { return m_byteChoice; }
   // n from 0 ("Bit0") to 7 ("Bit7").
   wxCheckBox* GetBitBox(size_t n) const { return m_bits[n]; }
@@ -89,6 +100,10 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   void CreateCustomPage();
   void CreateBitmaskPage();
   void AddLogLine(TerminalLineKind kind, const std::vector<uint8_t>& bytes);
+  // A message went out: the first message received answers it, else the
+  // log tells that none came.
+  void AwaitAnswer();
+  void UpdateCustomHint();
   // Posts the message and logs it, or shows why it is not sent.
   void SendMessage(const TerminalMessage& message, TerminalLineKind kind);
   TerminalControlState CurrentState() const;
@@ -103,6 +118,8 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   void OnUpdateTerminalControl(wxUpdateUIEvent& event);
   void OnSendJ1979Message(wxCommandEvent& event);
   void OnSendCustomMessage(wxCommandEvent& event);
+  void OnCustomTextEnter(wxCommandEvent& event);
+  void OnAnswerWaitOver(wxTimerEvent& event);
   void OnSendBitmaskMessage(wxCommandEvent& event);
   void OnByteSelected(wxCommandEvent& event);
   void OnBitChanged(wxCommandEvent& event);
@@ -115,11 +132,14 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   wxChoice* m_mode = nullptr;
   wxChoice* m_pid = nullptr;
   wxTextCtrl* m_customText = nullptr;
+  wxStaticText* m_customHint = nullptr;
   wxChoice* m_byteChoice = nullptr;
   wxCheckBox* m_bits[8] = {};
   wxCheckBox* m_bytes[kTerminalBitmaskBytes] = {};
   wxTextCtrl* m_values[kTerminalBitmaskBytes] = {};
   wxTextCtrl* m_log = nullptr;
+  wxTimer m_answerWait;
+  bool m_awaitingAnswer = false;
 
   wxDECLARE_CLASS(ObdiiTerminalFrame);
   wxDECLARE_EVENT_TABLE();

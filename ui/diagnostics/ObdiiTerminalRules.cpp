@@ -51,6 +51,22 @@ const struct {
     {TerminalLineKind::CustomSent, wxTRANSLATE("Sent OBD-II custom message:"), 0, 0, 0},
     {TerminalLineKind::BitmaskSent, wxTRANSLATE("Sent OBD-II bitmask message:"), 0, 0, 0},
     {TerminalLineKind::Received, wxTRANSLATE("Received OBD-II message:"), 0, 0, 255},
+    {TerminalLineKind::NoResponse, wxTRANSLATE("No response."), 192, 0, 0},
+};
+
+// By physical protocol (the low byte of a protocol id): the functional
+// request header of each bus, then mode $01 PID $00.
+const struct {
+  uint8_t physical;
+  const char* example;
+} kExampleMessages[] = {
+    {0x10, "68 6A F1 01 00"},     // J1850 VPW
+    {0x11, "61 6A F1 01 00"},     // J1850 PWM
+    {0x12, "68 6A F1 01 00"},     // ISO 9141-2
+    {0x20, "68 6A F1 01 00"},     // ISO 9141-2 (Ford)
+    {0x13, "C2 33 F1 01 00"},     // ISO 14230-4
+    {0x14, "00 00 07 DF 01 00"},  // ISO 15765-4, 11-bit identifiers
+    {0x15, "18 DB 33 F1 01 00"},  // ISO 15765-4, 29-bit identifiers
 };
 
 }  // namespace
@@ -155,6 +171,19 @@ TerminalLine BuildTerminalLine(TerminalLineKind kind, const std::vector<uint8_t>
     return line;
   }
   return {};
+}
+
+uint32_t TerminalAnswerWaitMs(uint32_t responseTimeoutMs) { return responseTimeoutMs + kTerminalAnswerGraceMs; }
+
+const char* TerminalExampleMessage(uint32_t protocol) {
+  for (const auto& row : kExampleMessages)
+    if (row.physical == (protocol & 0xFF)) return row.example;
+  return kExampleMessages[0].example;
+}
+
+wxString BuildCustomMessageHint(uint32_t protocol) {
+  return wxString::Format(_("Enter message data bytes in hex, with a space separating each byte:\nExample: \"%s\""),
+                          TerminalExampleMessage(protocol));
 }
 
 wxString BuildTerminalReportBody(const std::vector<wxString>& lines) {

@@ -71,13 +71,28 @@ struct TerminalControlState {
 TerminalControlState GetTerminalControlState(bool connected, uint32_t loggingMode);
 
 // The log's lines, each ending in a line break, and their colours.
-enum class TerminalLineKind { J1979Sent, CustomSent, BitmaskSent, Received };
+// NoResponse: nothing came back for a message sent (see
+// TerminalAnswerWaitMs).
+enum class TerminalLineKind { J1979Sent, CustomSent, BitmaskSent, Received, NoResponse };
 struct TerminalLine {
   wxString text;
   unsigned char red, green, blue;
 };
 // For J1979Sent the bytes are the mode and the PID.
 TerminalLine BuildTerminalLine(TerminalLineKind kind, const std::vector<uint8_t>& bytes);
+
+// How long the tab waits for the first message after sending one before it
+// logs that none came: the engine's response time-out, plus a grace for the
+// worker's queue and the terminal's reading of the bus.
+constexpr uint32_t kTerminalAnswerGraceMs = 1000;
+uint32_t TerminalAnswerWaitMs(uint32_t responseTimeoutMs);
+
+// A typed message that the bus of the protocol (the worker's protocol id)
+// accepts: its header bytes (4 on CAN, 3 on the others) and a request for
+// mode $01 PID $00. Without a known bus, the J1850 VPW form.
+const char* TerminalExampleMessage(uint32_t protocol);
+// The "Custom Send" page's hint with that example.
+wxString BuildCustomMessageHint(uint32_t protocol);
 
 // The report's body: every line of the log escaped, each followed by "<br>".
 wxString BuildTerminalReportBody(const std::vector<wxString>& lines);

@@ -283,7 +283,10 @@ void DynoFrame::OnPidValue(const PidValue& value) {
       FinishPull();
       break;
     case DynoMeasurement::Outcome::RatioReady:
+      // The first steady reading is the result: later pairs (the car
+      // slowing, idling) would overwrite it with a wrong ratio.
       m_finalDrive->ChangeValue(FromUtf8(FormatDynoTireDiameter(m_measuring.GetRatio())));
+      FinishFinalDrive();
       break;
     default:
       break;
@@ -303,6 +306,13 @@ void DynoFrame::FinishPull() {
   StopLogging();
   SetMeasuring(false);
   Recalculate(false);
+  if (!m_pull.GetDataPoints().empty()) return;
+  // Why the pull shows nothing: figures changed meanwhile, or a run without
+  // a rising speed. Told once the value that ended the pull is handled.
+  const DynoRefusal refusal = CheckDynoFigures(CheckInputs());
+  const char* message = refusal != DynoRefusal::None ? DynoRefusalMessage(refusal)
+                                                      : DynoEmptyPullMessage(m_measuring.GetSamples().GetCount());
+  CallAfter([this, message] { ShowError(wxGetTranslation(message)); });
 }
 
 void DynoFrame::FinishFinalDrive() {

@@ -83,6 +83,14 @@ DynoRefusal CheckFinalDriveCalculation(const DynoCheckInputs& in) {
   return DynoRefusal::None;
 }
 
+const char* DynoEmptyPullMessage(size_t sampleCount) {
+  if (sampleCount == 0)
+    return "No dyno pull was recorded: the vehicle did not move.\n"
+           "Begin the pull with the vehicle stopped, then accelerate as fast as possible.";
+  return "No dyno pull was recorded: the vehicle speed did not rise, so the pull ended at once.\n"
+         "Stop the vehicle before you begin a pull, then accelerate as fast as possible.";
+}
+
 bool FinalDriveRatioFromCruise(const PidValue& speed1, const PidValue& speed2, double rpm1, double rpm2,
                                double tireDiameter, double& ratio) {
   if (speed1.metricValue != speed2.metricValue || !(speed1.englishValue >= 15)) return false;

@@ -3,6 +3,7 @@
 // arithmetic, the checks before a pull or a final-drive calculation, the
 // vehicle mass across unit switches, and the measuring state that the PID
 // values advance. No wxWidgets here.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +53,12 @@ DynoRefusal CheckDynoFigures(const DynoCheckInputs& in);
 DynoRefusal CheckBeginDynoPull(const DynoCheckInputs& in);
 // Tire diameter, connected, not logging, vehicle and engine speed supported.
 DynoRefusal CheckFinalDriveCalculation(const DynoCheckInputs& in);
+
+// Why a finished pull of sampleCount speed samples has no points to show
+// (an untranslated, wx-translatable message): the vehicle did not move, or
+// its speed never rose (the pull began while the car slowed down, so it
+// ended at once).
+const char* DynoEmptyPullMessage(size_t sampleCount);
 
 // The ratio that a steady cruise shows: both road-speed readings equal (and
 // at least 15 mph), both engine-speed readings within 5 % of their mean.

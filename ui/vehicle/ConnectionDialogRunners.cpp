@@ -26,8 +26,8 @@ DialogResult RunConnectionMessageDialog(const DialogRequest& request) {
 }
 
 DialogResult RunWrongVinDialog(const DialogRequest& request) {
-  WrongVinDialog dialog(request.flag, request.parent, request.id, request.title, request.position, request.size,
-                        request.style);
+  WrongVinDialog dialog(request.flag, request.storedVin, request.connectedVin, request.parent, request.id,
+                        request.title, request.position, request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();
   result.choice = result.code == wxID_OK ? dialog.GetWrongVinAction() : WrongVinDialog::kIgnore;

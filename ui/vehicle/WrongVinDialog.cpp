@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include <iterator>
+#include <utility>
 
 #include "app/base/ImageArchive.h"
 #include "ui/vehicle/UnansweredEnd.h"
@@ -32,9 +33,10 @@ static_assert(std::size(kChoices) == 4);
 
 }  // namespace
 
-WrongVinDialog::WrongVinDialog(bool vinMatchesOtherVehicle, wxWindow* parent, wxWindowID id, const wxString& caption,
-                               const wxPoint& position, const wxSize& size, long style)
-    : m_vinMatchesOtherVehicle(vinMatchesOtherVehicle) {
+WrongVinDialog::WrongVinDialog(bool vinMatchesOtherVehicle, const wxString& storedVin, const wxString& connectedVin,
+                               wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
+                               const wxSize& size, long style)
+    : m_vinMatchesOtherVehicle(vinMatchesOtherVehicle), m_storedVin(storedVin), m_connectedVin(connectedVin) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -76,6 +78,22 @@ void WrongVinDialog::CreateControls() {
                                      _("The VIN from the vehicle just connected does not match the VIN for the "
                                        "vehicle selected in the Vehicle Manager.")),
                     0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  // The two VINs side by side, so the user sees which one is wrong.
+  auto* vins = new wxFlexGridSizer(2, 2, 5, 10);
+  m_textColumn->Add(vins, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  const wxString none = _("(none)");
+  const std::pair<wxString, wxString> rows[] = {
+      {_("VIN in the Vehicle Manager:"), m_storedVin.empty() ? none : m_storedVin},
+      {_("VIN of the connected vehicle:"), m_connectedVin.empty() ? none : m_connectedVin},
+  };
+  for (const auto& [label, vin] : rows) {
+    vins->Add(new wxStaticText(this, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL);
+    // A VIN is the vehicle's text: shown as it is, never as a mnemonic.
+    auto* value = new wxStaticText(this, wxID_STATIC, wxString());
+    value->SetLabelText(vin);
+    value->SetFont(value->GetFont().Bold());
+    vins->Add(value, 0, wxALIGN_CENTER_VERTICAL);
+  }
   m_textColumn->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
   m_noteRow = new wxBoxSizer(wxHORIZONTAL);

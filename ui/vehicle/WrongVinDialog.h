@@ -18,7 +18,10 @@ class WrongVinDialog : public wxDialog {
   static constexpr int kIgnoreId = 10340;
 
   WrongVinDialog() = default;
-  WrongVinDialog(bool vinMatchesOtherVehicle, wxWindow* parent, wxWindowID id, const wxString& caption,
+  // Shows both VINs: the one stored for the selected vehicle (empty when it
+  // has none) and the one read from the connected vehicle.
+  WrongVinDialog(bool vinMatchesOtherVehicle, const wxString& storedVin, const wxString& connectedVin,
+                 wxWindow* parent, wxWindowID id, const wxString& caption,
                  const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                  long style = wxCAPTION | wxSYSTEM_MENU);
   bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
@@ -32,6 +35,8 @@ class WrongVinDialog : public wxDialog {
   void OnOk(wxCommandEvent& event);
 
   bool m_vinMatchesOtherVehicle = false;
+  wxString m_storedVin;
+  wxString m_connectedVin;
   int m_wrongVinAction = kSelectDifferentVehicle;
   wxRadioButton* m_choices[4] = {};  // in the order of the actions
   wxSizer* m_textColumn = nullptr;

@@ -228,3 +228,33 @@ TEST_F(DiagnosticTabsWalkTest, MonitorsFreezeFramesAndTyres) {
 }
 
 }  // namespace
+
+// Every monitor's row shows, without a scroll bar of its grid's own, in the
+// main window as it opens and maximised.
+class MonitorStatusLayoutWalkTest : public DiagnosticTabsWalkTest {};
+
+TEST_F(MonitorStatusLayoutWalkTest, EveryMonitorRowShowsWithoutScrolling) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  {
+    PersonAtScreen person(NoVehicleSteps());
+    ASSERT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(300));
+  }
+  auto* monitors = OpenFromDiagnosticsPage<MonitorStatusFrame>(kMonitorStatusRow, ToolWindowKind::MonitorStatus);
+  ASSERT_NE(monitors, nullptr);
+  for (bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised);
+    Frame()->Maximize(maximised);
+    RunProgramFor(std::chrono::milliseconds(500));
+    for (wxGrid* grid : {monitors->GetContinuousGrid(), monitors->GetNonContinuousGrid()}) {
+      ASSERT_EQ(grid->GetNumberCols(), 2);
+      for (int row = 0; row < grid->GetNumberRows(); ++row)
+        EXPECT_TRUE(grid->IsVisible(row, 1, true)) << grid->GetCellValue(row, 0) << " of " << grid->GetNumberRows();
+      EXPECT_FALSE(grid->IsScrollbarShown(wxVERTICAL));
+    }
+    EXPECT_TRUE(
+        KeepScreenshot(GrabWindow(monitors), maximised ? "monitor_status_walk_maximised" : "monitor_status_walk"));
+  }
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}

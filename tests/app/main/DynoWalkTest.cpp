@@ -1,8 +1,10 @@
 // A person measures the Simulated Vehicle on the dyno, from an empty home
 // folder with a vehicle in the list: connected at start-up on the scripted
 // dyno drive, the "Dyno" tab with a 225/45/17 tire and 3000 lb, the final
-// drive ratio worked out while the car cruises, a pull begun at standstill
-// that ends by itself when the car slows down, then the pull saved, loaded
+// drive ratio worked out once the car cruises (it ends with its first
+// result), a pull begun too early that records nothing and says why, a pull
+// begun at standstill that ends by itself when the car slows down, then the
+// pull saved, loaded
 // back, printed as a sheet and exported as a picture; after a restart the
 // saved pull loads with the same maxima.
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include "ProgramWalk.h"
 #include "app/config/PidSelection.h"
 #include "app/config/StartPageHost.h"
+#include "app/shell/LoggingCommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/status/StatusDialog.h"
@@ -42,14 +45,10 @@ using std::chrono::seconds;
 class DynoWalkTest : public ProgramWalkTest {
  protected:
   wxTextCtrl* Field(DynoFrame* tab, wxWindowID id) { return dynamic_cast<wxTextCtrl*>(tab->FindWindow(id)); }
-  // Presses Cancel on the status dialog, as a person does.
-  bool CancelStatus() {
-    for (wxWindow* window : wxTopLevelWindows) {
-      if (auto* dialog = dynamic_cast<StatusDialog*>(window); dialog && dialog->IsShown()) {
-        PressButton(dialog, wxID_CANCEL);
-        return true;
-      }
-    }
+  // Whether the status dialog shows.
+  bool StatusShown() {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<StatusDialog*>(window); dialog && dialog->IsShown()) return true;
     return false;
   }
   // Opens the tab from the main window, as its Tools menu entry does.
@@ -131,22 +130,52 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   EXPECT_EQ(Field(tab, DynoFrame::kTireDiameterId)->GetValue(), "24.972");
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dyno_walk_fields"));
 
-  // The final drive ratio, measured through the cruise and read at its end
-  // (the first slower reading), then cancelled.
+  // The car's speed watched on the monitor until it cruises, as the notice
+  // asks; then the final drive ratio: the first steady reading is the
+  // result and ends the measurement by itself (the status entry closes).
+  if (!GetPidSelection()->IsPidSelected("SAE.VSS")) GetPidSelection()->SelectPid("SAE.VSS");
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsMonitoring(); }));
+  ASSERT_TRUE(RunProgramUntil([&] { return speed() == 64; }, seconds(60))) << "the cruise, last seen " << speed();
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
   {
     PersonAtScreen person({{"slowly accelerate up to about 30 to 40 MPH", wxID_OK}});
     PressButton(tab, DynoFrame::kCalculateId);
   }
-  ASSERT_EQ(tab->GetState(), DynoMeasurement::State::FinalDrive);
-  ASSERT_TRUE(RunProgramUntil([&] { return speed() == 64; }, seconds(60))) << "the cruise, last seen " << speed();
-  ASSERT_TRUE(RunProgramUntil([&] { return speed() < 64; }, seconds(60))) << "the cruise's end";
-  const PidValueWatch::Seen slowing = speeds.Values().back();
+  ASSERT_TRUE(RunProgramUntil([&] { return tab->GetState() == DynoMeasurement::State::Idle; }, seconds(10)));
+  EXPECT_EQ(speed(), 64) << "the result comes from the cruise";
   const double ratio = tab->GetFinalDriveRatio();
   EXPECT_NEAR(ratio, 2.881, 0.02) << Field(tab, DynoFrame::kFinalDriveId)->GetValue();
+  EXPECT_TRUE(RunProgramUntil([&] { return !StatusShown(); }, seconds(5)));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dyno_walk_ratio"));
-  ASSERT_TRUE(CancelStatus());
-  ASSERT_TRUE(RunProgramUntil([&] { return tab->GetState() == DynoMeasurement::State::Idle; }));
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+
+  // A pull begun before the car stopped: its speed never rises, so the
+  // pull ends as soon as the car has slowed down, and the tab says why
+  // there is no pull.
+  {
+    PersonAtScreen person({{"Please make sure your vehicle is stopped", wxID_OK}});
+    PressButton(tab, DynoFrame::kBeginId);
+  }
+  ASSERT_EQ(tab->GetState(), DynoMeasurement::State::Pull);
+  {
+    PersonAtScreen person({{"No dyno pull was recorded: the vehicle speed did not rise", wxID_OK}});
+    ASSERT_TRUE(RunProgramUntil([&] { return !person.Seen().empty(); }, seconds(60))) << "last seen " << speed();
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  EXPECT_EQ(tab->GetState(), DynoMeasurement::State::Idle);
+  EXPECT_TRUE(tab->GetPull().GetDataPoints().empty());
+  EXPECT_NEAR(tab->GetFinalDriveRatio(), ratio, 1e-9) << "the ratio stays as measured";
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  // The cruise's end: the first slower reading after the last at 64 km/h.
+  const std::vector<PidValueWatch::Seen>& seen = speeds.Values();
+  const auto afterCruise = std::find_if(seen.rbegin(), seen.rend(), [](const PidValueWatch::Seen& value) {
+                             return value.value.metricValue == 64;
+                           }).base();
+  ASSERT_NE(afterCruise, seen.begin());
+  ASSERT_NE(afterCruise, seen.end());
+  const PidValueWatch::Seen slowing = *afterCruise;
 
   // The pull, begun in the middle of the stop (from 64 km/h at 10.8 km/h a
   // second, then 10 s standing); it ends by itself.

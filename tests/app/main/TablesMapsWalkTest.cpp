@@ -1,8 +1,12 @@
 // A person opens the ready-made tables and maps from the Dashboards page's
 // "Tables & Maps" row with the Simulated Vehicle connected, records five
 // seconds and reads the table's values and statistics, and the map's cells
-// with the cursor on the cell that took the newest frame.
+// with the cursor on the cell that took the newest frame; and the same tab
+// printed from its toolbar, one item per page.
 #include <gtest/gtest.h>
+
+#include <wx/print.h>
+#include <wx/radiobox.h>
 
 #include "DashboardItemChecks.h"
 #include "DashboardSteps.h"
@@ -11,6 +15,8 @@
 #include "app/logging/LogFileDocument.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/worker/Obd2Thread.h"
+#include "nivragfex/wx/YGPrintToPdf.h"
+#include "tests/support/PdfFile.h"
 #include "tests/app/WindowShot.h"
 #include "ui/dashboards/DashboardMap.h"
 #include "ui/dashboards/DashboardTable.h"
@@ -18,6 +24,7 @@
 namespace {
 
 constexpr int kTablesAndMapsRow = 21534;
+constexpr int kPrintTypeId = 10367;  // of the print options dialog
 
 std::vector<std::string> Ids(const wxArrayString& ids) {
   std::vector<std::string> list;
@@ -68,6 +75,61 @@ TEST_F(TablesMapsWalkTest, TheTablesAndMapsRowFillsTableAndMapFromARecording) {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
     ExitProgram();
   }
+}
+
+// The same tab printed one item per page from its toolbar's "Print
+// Dashboard": the main window's print, through the options dialog, to a PDF
+// file (the print sink); the grids stay in their boxes on the screen.
+TEST_F(TablesMapsWalkTest, PrintingOneItemPerPageFromTheToolbarLeavesTheGridsInTheirBoxes) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  {
+    PersonAtScreen person(NoVehicleSteps());
+    ASSERT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(200));
+  }
+  DashboardFrame* tab = OpenReadyMadeDashboard(Frame(), kTablesAndMapsRow);
+  ASSERT_NE(tab, nullptr);
+  DashBoard* dashboard = tab->GetDashboard();
+  ASSERT_EQ(dashboard->GetBoxCount(), 2);
+  auto& map = static_cast<DashboardMap&>(dashboard->GetDashboardBox(0)->GetItem());
+  auto& table = static_cast<DashboardTable&>(dashboard->GetDashboardBox(1)->GetItem());
+  ASSERT_NE(map.GetWindow(), nullptr);
+  ASSERT_NE(table.GetWindow(), nullptr);
+  RunProgramFor(std::chrono::milliseconds(300));
+  const wxRect mapPlace = map.GetWindow()->GetRect();
+  const wxRect tablePlace = table.GetWindow()->GetRect();
+  const int tableColumns = table.GetWindow()->GetGrid()->GetNumberCols();
+  std::vector<int> tableWidths;
+  for (int c = 0; c < tableColumns; ++c) tableWidths.push_back(table.GetWindow()->GetGrid()->GetColSize(c));
+
+  const std::string path = Home() + "/tables.pdf";
+  int printed = 0;
+  Frame()->SetPrintSinkForTesting([&](wxPrintout& printout) {
+    ++printed;
+    EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(216, 279), 100));
+  });
+  {
+    PersonAtScreen person({{"Dashboard Print Options", wxID_NONE, [](wxDialog& dialog) {
+                              auto* type = dynamic_cast<wxRadioBox*>(dialog.FindWindow(kPrintTypeId));
+                              ASSERT_NE(type, nullptr);
+                              type->SetSelection(1);  // "One Dashboard Item Per Page"
+                              PressButton(&dialog, wxID_OK);
+                            }}});
+    ClickTool(tab, ID_DASHBOARD_PRINT);
+    EXPECT_EQ(person.Seen(), std::vector<std::string>{"Dashboard Print Options"});
+  }
+  Frame()->SetPrintSinkForTesting({});
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(PdfPageCount(path), 2);
+
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(map.GetWindow()->GetRect(), mapPlace);
+  EXPECT_EQ(table.GetWindow()->GetRect(), tablePlace);
+  ASSERT_EQ(table.GetWindow()->GetGrid()->GetNumberCols(), tableColumns);
+  for (int c = 0; c < tableColumns; ++c) EXPECT_EQ(table.GetWindow()->GetGrid()->GetColSize(c), tableWidths[size_t(c)]);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_tables_maps_after_print"));
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
 }
 
 }  // namespace

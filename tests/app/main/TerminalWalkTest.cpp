@@ -2,12 +2,14 @@
 // Simulated Vehicle: the tab from the tools page, the terminal switched on
 // after connecting, an SAE J1979 request, typed messages (one with a slip of
 // the keyboard), a bitmask message, the terminal switched off, and the log
-// kept across a disconnect.
+// kept across a disconnect; on CAN, the hint's example sent with Enter and a
+// request without an answer.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <string>
@@ -104,6 +106,14 @@ class TerminalWalkTest : public ProgramWalkTest {
     tab->GetCustomText()->ChangeValue(wxString::FromUTF8(text));
     PressButton(tab, ObdiiTerminalFrame::kCustomSendId);
   }
+  // Typed into the custom page's entry, then Enter there.
+  void TypeAndPressEnter(const std::string& text) {
+    wxTextCtrl* entry = tab->GetCustomText();
+    entry->ChangeValue(wxString::FromUTF8(text));
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, entry->GetId());
+    enter.SetEventObject(entry);
+    entry->GetEventHandler()->ProcessEvent(enter);
+  }
   // A byte of the bitmask page set bit by bit, as a person clicks.
   void SetBitmaskByte(size_t index, uint8_t value) {
     Tick(tab->GetByteBox(index), true);
@@ -127,6 +137,7 @@ TEST_F(TerminalWalkTest, J1850Vpw) {
   Connect();
   Refresh();
   EXPECT_TRUE(tab->GetEnableBox()->IsEnabled());
+  EXPECT_TRUE(tab->GetCustomHint()->GetLabel().EndsWith("Example: \"68 6A F1 01 00\""));
   SwitchTerminal(true);
   EXPECT_TRUE(tab->GetEnableBox()->IsChecked());
   EXPECT_TRUE(tab->FindWindow(ObdiiTerminalFrame::kJ1979PageId)->IsEnabled());
@@ -203,10 +214,29 @@ TEST_F(TerminalWalkTest, Can11Bit) {
   ASSERT_NE(tab, nullptr);
   Connect();
   SwitchTerminal(true);
-  const size_t from = Lines().size();
+  size_t from = Lines().size();
   SendTyped("00 00 07 DF 01 0C");
   EXPECT_EQ(FindLine("Sent OBD-II custom message: $00 $00 $07 $DF $01 $0C", from), int(from)) << Text();
   EXPECT_TRUE(AwaitLine("Received OBD-II message: $00 $00 $07 $E8 $41 $0C", from + 1));
+
+  // The hint's example is a CAN message (the J1850 header would not do
+  // here), and it goes out as typed, sent with Enter.
+  const wxString hint = tab->GetCustomHint()->GetLabel();
+  EXPECT_TRUE(hint.EndsWith("Example: \"00 00 07 DF 01 00\"")) << hint;
+  RunProgramFor(std::chrono::milliseconds(300));
+  from = Lines().size();
+  TypeAndPressEnter("00 00 07 DF 01 00");
+  EXPECT_EQ(FindLine("Sent OBD-II custom message: $00 $00 $07 $DF $01 $00", from), int(from)) << Text();
+  EXPECT_TRUE(AwaitLine("Received OBD-II message: $00 $00 $07 $E8 $41 $00", from + 1)) << Text();
+
+  // A request nobody answers (no ECU has PID $FF): the log says so.
+  RunProgramFor(std::chrono::milliseconds(300));
+  from = Lines().size();
+  TypeAndPressEnter("00 00 07 DF 01 FF");
+  EXPECT_EQ(FindLine("Sent OBD-II custom message: $00 $00 $07 $DF $01 $FF", from), int(from)) << Text();
+  ASSERT_TRUE(AwaitLine("No response.", from + 1)) << Text();
+  EXPECT_EQ(Lines().size(), from + 2) << Text();
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "terminal_walk_can_no_response"));
   SwitchTerminal(false);
 
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});

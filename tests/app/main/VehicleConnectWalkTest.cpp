@@ -53,6 +53,9 @@ struct VinChoices {
   std::vector<int> shown;
   int selected = 0;
   bool noteShown = false;
+  // The texts beside "VIN in the Vehicle Manager:" and "VIN of the
+  // connected vehicle:".
+  std::vector<std::string> vins;
 };
 
 VinChoices ChoicesIn(wxDialog& dialog) {
@@ -64,9 +67,15 @@ VinChoices ChoicesIn(wxDialog& dialog) {
     choices.shown.push_back(id);
     if (radio->GetValue()) choices.selected = id;
   }
-  for (wxWindow* child : dialog.GetChildren())
-    if (auto* text = dynamic_cast<wxStaticText*>(child))
-      if (text->GetLabel().StartsWith("The VIN does match")) choices.noteShown = text->IsShown();
+  bool vinFollows = false;
+  for (wxWindow* child : dialog.GetChildren()) {
+    auto* text = dynamic_cast<wxStaticText*>(child);
+    if (!text) continue;
+    if (vinFollows) choices.vins.push_back(text->GetLabelText().utf8_string());
+    vinFollows = text->GetLabel().StartsWith("VIN in the Vehicle Manager:") ||
+                 text->GetLabel().StartsWith("VIN of the connected vehicle:");
+    if (text->GetLabel().StartsWith("The VIN does match")) choices.noteShown = text->IsShown();
+  }
   return choices;
 }
 
@@ -198,6 +207,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   EXPECT_EQ(matching.shown.size(), 4u);
   EXPECT_TRUE(matching.noteShown);
   EXPECT_EQ(matching.selected, WrongVinDialog::kSelectMatchingVehicleId);
+  EXPECT_EQ(matching.vins, (std::vector<std::string>{kFitVin, kCivicVin}));
   EXPECT_EQ(CurrentVehicle(), civic);
   EXPECT_EQ(StoredVin(civic), kCivicVin);
   uint32_t fit = 0;
@@ -236,6 +246,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   EXPECT_EQ(differing.shown.size(), 3u);
   EXPECT_FALSE(differing.noteShown);
   EXPECT_EQ(differing.selected, WrongVinDialog::kSelectDifferentVehicleId);
+  EXPECT_EQ(differing.vins, (std::vector<std::string>{kCivicVin, kNewCivicVin}));
   EXPECT_EQ(CurrentVehicle(), civic);
   EXPECT_EQ(StoredVin(civic), kNewCivicVin);
 

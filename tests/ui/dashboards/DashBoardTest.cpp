@@ -26,6 +26,8 @@
 #include "ui/dashboard-settings/SettingsDialogRunners.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/dashboards/DashboardGauge.h"
+#include "ui/dashboards/DashboardMap.h"
+#include "ui/dashboards/DashboardTable.h"
 
 namespace {
 
@@ -350,3 +352,35 @@ TEST_F(DashBoardTest, TheStandInSettingsDialogsGiveTheCopyBackUnchanged) {
 }
 
 }  // namespace
+
+// Printing draws each box at its printed size; the table's and the map's
+// grid windows go back to their boxes, as they were, whatever is printed.
+TEST_F(DashBoardTest, PrintingLeavesTheGridWindowsInTheirBoxes) {
+  m_dashboard->AddItem(kDashboardMap);
+  m_dashboard->AddItem(kDashboardTable);
+  m_dashboard->TileBoxes(true);
+  m_dashboard->Refresh();
+  PumpGui();
+  auto& map = static_cast<DashboardMap&>(m_dashboard->GetDashboardBox(0)->GetItem());
+  auto& table = static_cast<DashboardTable&>(m_dashboard->GetDashboardBox(1)->GetItem());
+  ASSERT_NE(map.GetWindow(), nullptr);
+  ASSERT_NE(table.GetWindow(), nullptr);
+  const wxRect mapPlace = map.GetWindow()->GetRect();
+  const wxRect tablePlace = table.GetWindow()->GetRect();
+  const wxRect mapArea = map.GetArea();
+  const wxRect tableArea = table.GetArea();
+  ASSERT_FALSE(mapArea.IsEmpty());
+  ASSERT_FALSE(tableArea.IsEmpty());
+  for (int printType : {0, 1}) {
+    SCOPED_TRACE(printType);
+    m_dashboard->SetPrintOptions(0, 0, printType, true);
+    delete m_dashboard->CreatePrintout();
+    EXPECT_EQ(map.GetWindow()->GetRect(), mapPlace);
+    EXPECT_EQ(table.GetWindow()->GetRect(), tablePlace);
+    EXPECT_EQ(map.GetArea(), mapArea);
+    EXPECT_EQ(table.GetArea(), tableArea);
+    PumpGui();
+    EXPECT_EQ(map.GetWindow()->GetRect(), mapPlace);
+    EXPECT_EQ(table.GetWindow()->GetRect(), tablePlace);
+  }
+}

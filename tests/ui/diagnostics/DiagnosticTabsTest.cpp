@@ -179,6 +179,19 @@ TEST_F(MonitorStatusTabTest, ShowsEachMonitorsStateAndNotApplicableAfterAFailedR
   for (int row = 0; row < 8; ++row) EXPECT_EQ(Background(nonContinuous, row), wxColour(255, 255, 255)) << row;
 }
 
+// The grids are as tall as their rows: the fonts' row heights would not
+// fit the grids' first sizes, and a grid's own scroll bar hid the last rows.
+TEST_F(MonitorStatusTabTest, EveryRowShowsWithoutTheGridScrolling) {
+  parent_->SetSize(wxSize(760, 900));
+  PumpGui();
+  for (wxGrid* grid : {tab_->GetContinuousGrid(), tab_->GetNonContinuousGrid()}) {
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+      EXPECT_TRUE(grid->IsVisible(row, 1, true)) << grid->GetCellValue(row, 0).utf8_string();
+    EXPECT_FALSE(grid->IsScrollbarShown(wxVERTICAL)) << grid->GetNumberRows();
+  }
+  Shoot("monitor_status_every_row");
+}
+
 TEST_F(MonitorStatusTabTest, ReadPostsOnlyWhenTheConnectionAllows) {
   Click(MonitorStatusFrame::kReadId);
   port_.connectionOk = false;

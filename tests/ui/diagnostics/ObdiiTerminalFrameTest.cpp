@@ -9,8 +9,11 @@
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/print.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "engine/ObdiiScanMode.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "ui/diagnostics/ObdiiTerminalFrame.h"
 
@@ -34,6 +38,8 @@ class RecordingPort : public ObdiiTerminalPort {
   struct State {
     bool connected = false;
     uint32_t loggingMode = OBD2_LOGGING_NONE;
+    uint32_t protocol = 0;
+    uint32_t responseTimeout = 200;
     std::vector<std::unique_ptr<wxEvent>> posted;
   };
   explicit RecordingPort(State& state) : m_state(state) {}
@@ -46,6 +52,8 @@ class RecordingPort : public ObdiiTerminalPort {
     ids.Add("obdii.01.0d");
     return ids;
   }
+  uint32_t GetProtocol() override { return m_state.protocol; }
+  uint32_t GetResponseTimeout() override { return m_state.responseTimeout; }
 
  private:
   State& m_state;
@@ -370,6 +378,98 @@ TEST_F(ObdiiTerminalFrameTest, ReceivedLinesAreBlueSentBlackAndTheReportHasEvery
   std::unique_ptr<wxPrintout> printout(frame_->CreatePrintout());
   ASSERT_TRUE(printout);
   EXPECT_NE(S(printout->GetTitle()).find(" - OBD-II Terminal"), std::string::npos);
+}
+
+TEST_F(ObdiiTerminalFrameTest, EnterInTheTypedMessageSendsItWhileTheTerminalRuns) {
+  EXPECT_TRUE(frame_->GetCustomText()->HasFlag(wxTE_PROCESS_ENTER));
+  const auto pressEnter = [this] {
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, Frame::kCustomTextId);
+    enter.SetEventObject(frame_->GetCustomText());
+    frame_->GetCustomText()->GetEventHandler()->ProcessEvent(enter);
+  };
+  frame_->GetCustomText()->ChangeValue("68 6A F1 01 0C");
+  // Off, the "Send" button is disabled: Enter sends nothing either.
+  SetWorker(true, OBD2_LOGGING_NONE);
+  pressEnter();
+  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_TRUE(LogLines(frame_->GetLog()).empty());
+  SetWorker(true, OBD2_LOGGING_TERMINAL);
+  pressEnter();
+  ASSERT_EQ(port_.posted.size(), 1u);
+  EXPECT_EQ(SentBytes(0), (Bytes{0x68, 0x6A, 0xF1, 0x01, 0x0C}));
+  EXPECT_EQ(LogLines(frame_->GetLog()), std::vector<std::string>{"Sent OBD-II custom message: $68 $6A $F1 $01 $0C"});
+}
+
+// What a sent message meets: an answer is logged as received; without one,
+// once the engine's response time-out and the grace have passed, the log
+// says so in red.
+TEST_F(ObdiiTerminalFrameTest, AMessageWithoutAnAnswerLogsNoResponse) {
+  SetWorker(true, OBD2_LOGGING_TERMINAL);
+  port_.responseTimeout = 5;
+  const auto wait = std::chrono::milliseconds(TerminalAnswerWaitMs(port_.responseTimeout));
+  const auto logged = [this](const std::string& line) {
+    const std::vector<std::string> lines = LogLines(frame_->GetLog());
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  // J1979, typed and bitmask messages alike.
+  Click(Frame::kJ1979SendId);
+  ASSERT_TRUE(PumpUntil([&] { return logged("No response.") == 1; }, wait * 3));
+  frame_->GetCustomText()->ChangeValue("68 6A F1 01 FF");
+  Click(Frame::kCustomSendId);
+  ASSERT_TRUE(PumpUntil([&] { return logged("No response.") == 2; }, wait * 3));
+  Tick(frame_->GetByteBox(0), true);
+  Click(Frame::kBitmaskSendId);
+  ASSERT_TRUE(PumpUntil([&] { return logged("No response.") == 3; }, wait * 3));
+  wxTextCtrl* log = frame_->GetLog();
+  EXPECT_EQ(LineColour(log, 1), wxColour(192, 0, 0));
+  EXPECT_EQ(LogLines(log)[0], "Sent OBD-II SAE-J1979 message: Mode: $01 Pid: $00");
+  EXPECT_EQ(LogLines(log)[1], "No response.");
+
+  // Answered, or the terminal switched off meanwhile: no such line.
+  Click(Frame::kJ1979SendId);
+  ObdTerminalDataEvent answer(EventBytes{0x48, 0x6B, 0x10, 0x41, 0x00, 0xBE, 0x1F, 0xB8, 0x10});
+  frame_->OnTerminalData(answer);
+  Click(Frame::kJ1979SendId);
+  SetWorker(true, OBD2_LOGGING_NONE);
+  PumpUntil([] { return false; }, wait * 2);
+  EXPECT_EQ(logged("No response."), 3);
+  EXPECT_EQ(LogLines(log).size(), 6u + 3u);
+}
+
+TEST_F(ObdiiTerminalFrameTest, TheHintsExampleIsAMessageOfTheConnectedBus) {
+  const struct {
+    uint32_t protocol;
+    const char* example;
+  } cases[] = {
+      {0, "68 6A F1 01 00"},           // not connected
+      {0x10000010, "68 6A F1 01 00"},  // J1850 VPW
+      {0x11000011, "61 6A F1 01 00"},  // J1850 PWM
+      {0x22000012, "68 6A F1 01 00"},  // ISO 9141-2
+      {0x22000013, "C2 33 F1 01 00"},  // ISO 14230-4
+      {0x41000014, "00 00 07 DF 01 00"},
+      {0x42000015, "18 DB 33 F1 01 00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.protocol);
+    port_.protocol = c.protocol;
+    if (c.protocol)
+      frame_->OnConnected();
+    else
+      frame_->OnDisconnected();
+    EXPECT_EQ(S(frame_->GetCustomHint()->GetLabel()),
+              std::string("Enter message data bytes in hex, with a space separating each byte:\nExample: \"") +
+                  c.example + "\"");
+    // The example is a message the tab sends as it stands.
+    SetWorker(true, OBD2_LOGGING_TERMINAL);
+    frame_->GetCustomText()->ChangeValue(c.example);
+    const size_t before = port_.posted.size();
+    Click(Frame::kCustomSendId);
+    ASSERT_EQ(port_.posted.size(), before + 1);
+    EXPECT_EQ(SentBytes(before).size(), c.protocol % 0x100 >= 0x14 ? 6u : 5u);
+  }
+  frame_->GetNotebook()->SetSelection(1);
+  PumpGui();
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_), "obdii_terminal_can_hint"));
 }
 
 // Tab visits the controls that take the keyboard focus in creation order: the

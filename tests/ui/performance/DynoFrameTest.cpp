@@ -42,6 +42,7 @@ struct PortState {
   int printCommands = 0;
   std::vector<std::unique_ptr<wxEvent>> posted;
   std::vector<std::string> statuses;
+  int liveStatuses = 0;  // the status entries shown now
   std::string path;                 // the file dialogs' answer
   std::vector<wxString> fileDialogs;  // their titles
 };
@@ -60,7 +61,8 @@ class RecordingDynoPort : public DynoTabPort {
   std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool) override {
     m_state.statuses.push_back(description.utf8_string());
     struct Status : DynoStatus {
-      explicit Status(PortState& s) : state(s) {}
+      explicit Status(PortState& s) : state(s) { ++state.liveStatuses; }
+      ~Status() override { --state.liveStatuses; }
       bool IsCancelled() override { return state.cancelled; }
       PortState& state;
     };
@@ -283,13 +285,84 @@ TEST_F(DynoFrameTest, FinalDriveFromACruise) {
   EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "0");
   m_tab->OnPidValue(Mph(40, 210));
   EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "3.869");
-  // An unsteady pair leaves the last ratio.
-  m_tab->OnPidValue(Mph(41, 310));
+  // The first steady pair is the result: the measurement ends with it.
+  EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
+  ASSERT_EQ(m_state.posted.size(), 2u);
+  EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_state.posted[1].get()), nullptr);
+  EXPECT_EQ(m_state.liveStatuses, 0);
+  EXPECT_TRUE(Enabled(DynoFrame::kCalculateId));
+  // Later steady pairs (slowing down, idling) change nothing.
+  for (uint32_t ms : {300, 310, 400, 410}) {
+    m_tab->OnPidValue(Value("SAE.RPM", 750, 750, ms));
+    m_tab->OnPidValue(Mph(15.5, ms + 5));
+  }
   EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "3.869");
+  EXPECT_EQ(m_state.posted.size(), 2u);
+}
+
+TEST_F(DynoFrameTest, CancelEndsAFinalDriveCalculationWithoutAResult) {
+  Type(DynoFrame::kWidthId, "215");
+  Type(DynoFrame::kRatioId, "65");
+  Type(DynoFrame::kRimId, "15");
+  {
+    ModalDialogAnswers person({{"slowly accelerate up to about 30 to 40 MPH", wxID_OK}});
+    Press(DynoFrame::kCalculateId);
+  }
+  // Not steady: 40 then 41 mph.
+  m_tab->OnPidValue(Value("SAE.RPM", 1980, 1980, 100));
+  m_tab->OnPidValue(Mph(40, 110));
+  m_tab->OnPidValue(Value("SAE.RPM", 2020, 2020, 200));
+  m_tab->OnPidValue(Mph(41, 210));
+  EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::FinalDrive);
   m_state.cancelled = true;
   ASSERT_TRUE(PumpUntil([&] { return m_tab->GetState() == DynoMeasurement::State::Idle; }));
   EXPECT_EQ(m_state.posted.size(), 2u);
-  EXPECT_TRUE(Enabled(DynoFrame::kCalculateId));
+  EXPECT_EQ(m_state.liveStatuses, 0);
+  EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "0");
+}
+
+// A pull without a rising speed shows nothing: the tab says why.
+TEST_F(DynoFrameTest, APullWithoutARisingSpeedSaysWhyNothingWasRecorded) {
+  const struct {
+    const char* name;
+    std::vector<double> mph;  // 100 ms apart
+    bool cancel;              // else the pull ends by itself
+    const char* message;
+  } cases[] = {
+      {"slowing down", {40, 38, 36, 34}, false, "the vehicle speed did not rise"},
+      {"standing", {}, true, "the vehicle did not move"},
+      {"one reading", {30}, true, "the vehicle speed did not rise"},
+  };
+  FillFigures();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_state.cancelled = false;
+    {
+      ModalDialogAnswers person({{"Please make sure your vehicle is stopped", wxID_OK}});
+      Press(DynoFrame::kBeginId);
+    }
+    ASSERT_EQ(m_tab->GetState(), DynoMeasurement::State::Pull);
+    ModalDialogAnswers person({{"No dyno pull was recorded", wxID_OK}});
+    uint32_t ms = 1000;
+    for (double mph : c.mph) m_tab->OnPidValue(Mph(mph, ms += 100));
+    if (c.cancel) m_state.cancelled = true;
+    ASSERT_TRUE(PumpUntil([&] { return m_tab->GetState() == DynoMeasurement::State::Idle; }));
+    ASSERT_TRUE(PumpUntil([&] { return !person.Seen().empty(); }));
+    ASSERT_EQ(person.Seen().size(), 1u);
+    EXPECT_NE(person.Seen()[0].find(c.message), std::string::npos) << person.Seen()[0];
+    EXPECT_TRUE(m_tab->GetPull().GetDataPoints().empty());
+  }
+  // A pull that rose says nothing.
+  m_state.cancelled = false;
+  {
+    ModalDialogAnswers person({{"Please make sure your vehicle is stopped", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+  }
+  ModalDialogAnswers person({});
+  DrivePull();
+  PumpGui();
+  EXPECT_TRUE(person.Seen().empty());
+  EXPECT_FALSE(m_tab->GetPull().GetDataPoints().empty());
 }
 
 TEST_F(DynoFrameTest, UnitSwitchConvertsTheMassAsTyped) {

@@ -7,6 +7,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 
 namespace {
 
+constexpr const char* kStoredVin = "1VXDR00A0LS000001";
+constexpr const char* kReadVin = "1VXDR00B7LS000002";
 constexpr const char* kRedNote = "The VIN does match a different vehicle in the Vehicle Manager!";
 constexpr int kRadioIds[] = {WrongVinDialog::kSelectDifferentVehicleId, WrongVinDialog::kSelectMatchingVehicleId,
                              WrongVinDialog::kUpdateVinId, WrongVinDialog::kIgnoreId};
@@ -30,6 +33,8 @@ DialogRequest WrongVinRequest(bool vinMatchesOtherVehicle) {
   request.size = wxSize(400, 300);
   request.style = wxCAPTION | wxSYSTEM_MENU;
   request.flag = vinMatchesOtherVehicle;
+  request.storedVin = kStoredVin;
+  request.connectedVin = kReadVin;
   return request;
 }
 
@@ -61,7 +66,7 @@ TEST_F(WrongVinDialogTest, OffersThreeChoicesOrFourWithTheRedNote) {
   };
   for (const auto& layout : layouts) {
     SCOPED_TRACE(layout.screenshot);
-    auto* dialog = new WrongVinDialog(layout.vinMatchesOtherVehicle, nullptr, 10295, "Wrong VIN");
+    auto* dialog = new WrongVinDialog(layout.vinMatchesOtherVehicle, kStoredVin, kReadVin, nullptr, 10295, "Wrong VIN");
     EXPECT_EQ(dialog->GetName(), "dialog");
     EXPECT_FALSE(dialog->HasFlag(wxCLOSE_BOX));
     EXPECT_TRUE(dialog->HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
@@ -99,6 +104,53 @@ TEST_F(WrongVinDialogTest, OffersThreeChoicesOrFourWithTheRedNote) {
   PumpGui();
 }
 
+// The texts right of their labels, in order; "" for a label not found.
+std::vector<std::string> VinsShown(wxWindow* dialog) {
+  std::vector<std::string> shown;
+  for (const char* label : {"VIN in the Vehicle Manager:", "VIN of the connected vehicle:"}) {
+    wxWindow* caption = FindText(dialog, label);
+    wxStaticText* value = nullptr;
+    const wxWindowList& children = dialog->GetChildren();
+    for (auto it = children.begin(); caption && it != children.end(); ++it)
+      if (*it == caption && std::next(it) != children.end()) value = dynamic_cast<wxStaticText*>(*std::next(it));
+    shown.push_back(value && value->IsShown() ? value->GetLabelText().utf8_string() : "");
+  }
+  return shown;
+}
+
+TEST_F(WrongVinDialogTest, ShowsTheStoredAndTheReadVin) {
+  const struct {
+    const char* stored;
+    const char* read;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {kStoredVin, kReadVin, {kStoredVin, kReadVin}},
+      {"", kReadVin, {"(none)", kReadVin}},
+      // The vehicle's text as it came, never taken for a mnemonic.
+      {kStoredVin, "1VXDR&0B7LS000002", {kStoredVin, "1VXDR&0B7LS000002"}},
+  };
+  SetDialogRunner("WrongVinDialog", RunWrongVinDialog);
+  for (const auto& c : cases) {
+    for (bool vinMatchesOtherVehicle : {false, true}) {
+      SCOPED_TRACE(c.read);
+      SCOPED_TRACE(vinMatchesOtherVehicle);
+      DialogRequest request = WrongVinRequest(vinMatchesOtherVehicle);
+      request.storedVin = c.stored;
+      request.connectedVin = c.read;
+      std::vector<std::string> shown;
+      WhenModal<WrongVinDialog> user([&](WrongVinDialog& dialog) {
+        shown = VinsShown(&dialog);
+        if (c.stored[0] && !vinMatchesOtherVehicle)
+          EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "wrong_vin_both_vins"));
+        PressButton(&dialog, wxID_OK);
+      });
+      RunDialog(request);
+      EXPECT_EQ(shown, c.shown);
+    }
+  }
+  SetDialogRunner("WrongVinDialog", nullptr);
+}
+
 TEST_F(WrongVinDialogTest, IsKnownToWxUnderItsOwnName) {
   wxObject* blank = wxCreateDynamicObject("WrongVinDialog");
   ASSERT_NE(blank, nullptr);
@@ -108,8 +160,8 @@ TEST_F(WrongVinDialogTest, IsKnownToWxUnderItsOwnName) {
 }
 
 TEST_F(WrongVinDialogTest, HidingTheMatchingChoiceShrinksTheDialog) {
-  WrongVinDialog three(false, nullptr, 10295, "Wrong VIN");
-  WrongVinDialog four(true, nullptr, 10295, "Wrong VIN");
+  WrongVinDialog three(false, kStoredVin, kReadVin, nullptr, 10295, "Wrong VIN");
+  WrongVinDialog four(true, kStoredVin, kReadVin, nullptr, 10295, "Wrong VIN");
   EXPECT_LT(three.GetSize().y, four.GetSize().y);
 }
 

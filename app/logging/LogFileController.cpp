@@ -220,6 +220,7 @@ bool LogFileController::SaveToFile(const wxString& path) {
     return false;
   }
   m_host->WriteLogLine(_("Log file saved."), false);
+  LogFile_EndJournal();
   SetIdentity(path, false, false, -1, -1);
   m_host->UpdateTitle();
   return true;
@@ -255,6 +256,7 @@ bool LogFileController::SaveToDatabase(int32_t logKey, const wxString& name, int
     return false;
   }
   m_host->WriteLogLine(_("Log file saved."), false);
+  LogFile_EndJournal();
   SetIdentity(name, false, true, key, vehicleKey);
   m_host->UpdateTitle();
   return true;

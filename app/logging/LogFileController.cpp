@@ -12,6 +12,10 @@
 LogFileController::LogFileController(std::function<void()> titleChanged)
     : m_document(*this), m_titleChanged(std::move(titleChanged)) {}
 
+LogFileController::~LogFileController() {
+  if (IsModified()) LogFile_CloseJournal();
+}
+
 void LogFileController::SetFileName(const wxString& path) {
   YMutexLocker hold(m_lock);
   m_fileName = wxFileName(path);

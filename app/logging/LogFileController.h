@@ -21,6 +21,9 @@ class LogFileController {
   // titleChanged runs, outside the mutex, whenever the modified flag changes
   // (the main window queues its title update there); it may be empty.
   explicit LogFileController(std::function<void()> titleChanged = {});
+  // A log that is still not saved (a close that asked nothing) leaves its
+  // recording's journal for the next start.
+  ~LogFileController();
   LogFileController(const LogFileController&) = delete;
   LogFileController& operator=(const LogFileController&) = delete;
 

@@ -347,6 +347,15 @@ void LogFile_EndJournal() {
   });
 }
 
+void LogFile_CloseJournal() {
+  WithLog([](LogFile&) {
+    DataLog& d = Instance();
+    d.journal.Close();
+    d.recording = false;
+    g_journalDue = 0;
+  });
+}
+
 void LogFile_FlushJournalIfDue() {
   const int64_t due = g_journalDue;
   if (due == 0 || YTimeGetMonotonicMs() < due) return;

@@ -100,6 +100,9 @@ void LogFile_StopJournal();
 // The log was saved or dropped: the journal is removed, unless a recording
 // still writes to it (the log it holds is then still not saved).
 void LogFile_EndJournal();
+// The program ends with the log not saved (a session end closes without
+// asking): the journal is closed and stays, for the next start to offer.
+void LogFile_CloseJournal();
 // Hands the journal's buffered records to the system when they have waited
 // the flush interval; costs a clock reading when none wait. Any thread.
 void LogFile_FlushJournalIfDue();

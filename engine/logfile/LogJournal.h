@@ -63,6 +63,8 @@ class LogJournalWriter {
   // Hands the buffered records to the system. A write that fails closes the
   // journal (what it already holds stays readable).
   void Flush();
+  // Hands the buffered records over and closes the file, which stays.
+  void Close();
   // Closes the file and removes it.
   void Remove();
 
@@ -73,7 +75,6 @@ class LogJournalWriter {
   void PutUint64(uint64_t v);
   void PutText(const YString& text);
   void PutPidInfo(const LogPidInfo& info);
-  void Close();
 
   std::string path_;
   int fd_ = -1;

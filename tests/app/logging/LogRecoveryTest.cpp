@@ -16,6 +16,7 @@
 #include "app/logging/LogFileControllerHost.h"
 #include "app/logging/RecordingJournal.h"
 #include "engine/logfile/LogFileFacade.h"
+#include "engine/logfile/LogJournal.h"
 #include "tests/foundation/StreamTestSupport.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/logfile/LogFileFacade.h"
 #include "foundation/YMemoryStream.h"
@@ -29,7 +30,8 @@ struct RunFolder {
   }
   ~RunFolder() {
     if (path.empty()) return;
-    for (const char* name : {"/session.lgf", "/logs.vdb", "/logs.vdb-journal"}) std::remove((path + name).c_str());
+    for (const char* name : {"/session.lgf", "/logs.vdb", "/logs.vdb-journal", "/recording.journal"})
+      std::remove((path + name).c_str());
     ::rmdir(path.c_str());
   }
   std::string path;
@@ -143,10 +145,48 @@ void LoadFromDatabase(benchmark::State& state) {
   Finish(state, frames);
 }
 
+// The recording itself, as the worker's logging callback records each frame,
+// without the recording journal (0) and with it (1): the cost of one frame.
+void Record(benchmark::State& state) {
+  const bool journal = state.range(0) != 0;
+  constexpr uint32_t kFrames = 20000;
+  constexpr uint32_t kPids = 50;
+  PidValue value;
+  value.valueType = PID_VALUE_TYPE_NUMBER;
+  std::vector<YString> ids;
+  for (uint32_t p = 0; p < kPids; ++p) ids.push_back(YString::FromFormat("SAE.PID%03u", p));
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LogFile_Clear();
+    LogFile_SetStartTime(1700000000000ull);
+    if (journal && !LogFile_StartJournal((Folder() + "/recording.journal").c_str())) state.SkipWithError("no journal");
+    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
+    for (uint32_t i = 0; i < kFrames; ++i) {
+      LogFile_BeginFrame(1700000000000ull + 50ull * i);
+      for (uint32_t p = 0; p < kPids; ++p) {
+        value.uniqueId = ids[p];
+        value.englishValue = double((i * 37 + p * 11) % 1000) * 0.25;
+        value.metricValue = value.englishValue * 1.609344;
+        value.timeStamp = 50 * i + p;
+        LogFile_AddFrameValue(value);
+      }
+      if (!LogFile_EndFrame()) std::abort();
+      LogFile_FlushJournalIfDue();
+    }
+    LogFile_StopJournal();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  }
+  LogFile_Clear();
+  state.counters["us_per_frame"] = seconds * 1e6 / (double(kFrames) * double(state.iterations()));
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({144000, 50})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+BENCHMARK(Record)->ArgName("journal")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(SaveToFile)->Apply(Sizes);
 BENCHMARK(LoadFromFile)->Apply(Sizes);
 BENCHMARK(SaveToDatabase)->Apply(Sizes);

@@ -21,6 +21,7 @@
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "engine/logfile/LogFileV4.h"
+#include "engine/logfile/LogJournal.h"
 #include "foundation/YBlobCodec.h"
 #include "foundation/YConfigFile.h"
 #include "foundation/YEncodedFile.h"
@@ -283,6 +284,41 @@ Bytes Decoded(const Bytes& encoded) {
   }
   delete decoder;
   return bytes;
+}
+
+// A recording's journal as the program leaves it when it is killed: the
+// header and frames, then one of each later change; and the same torn in
+// its last record.
+void LogJournalSeeds() {
+  char path[] = "/tmp/fuzz_seeds_journalXXXXXX";
+  const int fd = ::mkstemp(path);
+  if (fd < 0) Fail("journal file");
+  ::close(fd);
+  LogFileV4 log;
+  RecordLog(log);
+  Bytes bytes;
+  {
+    LogJournalWriter journal;
+    if (!journal.Start(path, log)) Fail("journal");
+    journal.AppendStartTime(1700000000000ull);
+    journal.AppendFlags(1, LOG_FRAME_BOOKMARK);
+    journal.AppendNote(1, "Hill");
+    LogPidInfo info;
+    log.GetPidInfoList().Get("SAE.RPM", info);
+    journal.AppendPidInfo(info);
+    journal.AppendComment("Cold start");
+    journal.AppendVin("1VXDRAL0000000001");
+    journal.AppendExtraInfo("vehicle_make", "Honda");
+    journal.Flush();
+    FILE* in = std::fopen(path, "rb");
+    if (!in) Fail("journal read");
+    uint8_t piece[4096];
+    for (size_t n; (n = std::fread(piece, 1, sizeof piece, in)) > 0;) bytes.insert(bytes.end(), piece, piece + n);
+    std::fclose(in);
+  }
+  ::unlink(path);
+  Write("log_journal", "recording", bytes);
+  Write("log_journal", "torn", Bytes(bytes.begin(), bytes.end() - 3));
 }
 
 void LogSeeds() {
@@ -1537,6 +1573,7 @@ int main(int argc, char** argv) {
   XmlSeeds();
   SettingsSeeds();
   LogSeeds();
+  LogJournalSeeds();
   ImageSeeds();
   KelvoSeeds();
   KelvoObjectSeeds();

@@ -12,6 +12,10 @@
 LogFileController::LogFileController(std::function<void()> titleChanged)
     : m_document(*this), m_titleChanged(std::move(titleChanged)) {}
 
+LogFileController::~LogFileController() {
+  if (IsModified()) LogFile_CloseJournal();
+}
+
 void LogFileController::SetFileName(const wxString& path) {
   YMutexLocker hold(m_lock);
   m_fileName = wxFileName(path);
@@ -220,6 +224,7 @@ bool LogFileController::SaveToFile(const wxString& path) {
     return false;
   }
   m_host->WriteLogLine(_("Log file saved."), false);
+  LogFile_EndJournal();
   SetIdentity(path, false, false, -1, -1);
   m_host->UpdateTitle();
   return true;
@@ -255,6 +260,7 @@ bool LogFileController::SaveToDatabase(int32_t logKey, const wxString& name, int
     return false;
   }
   m_host->WriteLogLine(_("Log file saved."), false);
+  LogFile_EndJournal();
   SetIdentity(name, false, true, key, vehicleKey);
   m_host->UpdateTitle();
   return true;

@@ -21,6 +21,9 @@ class LogFileController {
   // titleChanged runs, outside the mutex, whenever the modified flag changes
   // (the main window queues its title update there); it may be empty.
   explicit LogFileController(std::function<void()> titleChanged = {});
+  // A log that is still not saved (a close that asked nothing) leaves its
+  // recording's journal for the next start.
+  ~LogFileController();
   LogFileController(const LogFileController&) = delete;
   LogFileController& operator=(const LogFileController&) = delete;
 
@@ -68,6 +71,11 @@ class LogFileController {
   // name typed without an extension gets ".lgf"; when that names a file that
   // exists, the user is asked whether to replace it (No cancels).
   int ShowLogFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent);
+  // At start: when a recording's journal was left behind (the program was
+  // killed or crashed), asks "A recording was interrupted: recover it?"; Yes
+  // makes the recovered log the current one, new and not saved, No removes
+  // the journal. True when a log was recovered.
+  bool OfferInterruptedRecording();
   // "logs" in the user's data folder.
   static wxString GetLogsFolder();
 

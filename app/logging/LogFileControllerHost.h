@@ -92,6 +92,8 @@ class LogFileControllerHost {
   // "Do you want to save the current log file?": wxYES, wxNO or wxCANCEL
   // (also for a closed box).
   virtual int AskSaveChanges();
+  // "A recording was interrupted: recover it?": true for Yes.
+  virtual bool AskRecoverRecording();
   // A message box with an OK button; style adds the icon.
   virtual void ShowMessage(const wxString& text, const wxString& caption, long style);
   // The log password prompt: the text typed, empty when nothing was.

@@ -27,6 +27,7 @@
 #include "app/base/SplashScreen.h"
 #include "app/shell/KelvoHostCallbacks.h"
 #include "app/shell/MainCommandTable.h"
+#include "app/shell/SaveLeftovers.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFile.h"
 #include "foundation/YFolders.h"
@@ -105,6 +106,7 @@ bool VexdralApp::OnInit() {
   }
 
   m_settings.Load(GetSettingsRootName());
+  RemoveSaveLeftoversAtStart(m_settings);
   SetLanguage(m_settings.GetLocale());
 
   AddImageHandlers();

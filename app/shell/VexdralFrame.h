@@ -315,6 +315,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void CreateHelpControllers();
   void PostPluginLoadCommands();
   void OpenDefaultConfiguration();
+  void OfferInterruptedRecording();
   void ShowConnectPrompt();
   void ContinueStartupSequence();
   void TryOpenVehicleDatabase();

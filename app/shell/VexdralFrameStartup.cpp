@@ -146,7 +146,8 @@ void VexdralFrame::ContinueStartupSequence() {
       &VexdralFrame::ShowFullyPainted,       &VexdralFrame::LogSystemInformation,
       &VexdralFrame::StartWorker,            &VexdralFrame::CreateHelpControllers,
       &VexdralFrame::PostPluginLoadCommands, &VexdralFrame::OpenVehicleDatabase,
-      &VexdralFrame::OpenDefaultConfiguration, &VexdralFrame::ShowConnectPrompt,
+      &VexdralFrame::OpenDefaultConfiguration, &VexdralFrame::OfferInterruptedRecording,
+      &VexdralFrame::ShowConnectPrompt,
   };
   while (m_startupStep < std::size(kSteps) && m_pendingClose == PendingClose::None) {
     (this->*kSteps[m_startupStep++])();
@@ -299,6 +300,11 @@ void VexdralFrame::OpenDefaultConfiguration() {
   }
   UpdateTitle();
   RefreshAllChildFrames(false);
+}
+
+void VexdralFrame::OfferInterruptedRecording() {
+  // After the configuration: its PID selection describes the recovered PIDs.
+  m_logFileController->OfferInterruptedRecording();
 }
 
 void VexdralFrame::ShowConnectPrompt() {

@@ -21,7 +21,8 @@ wxString BuildConsoleReportHtml(const wxString& text) {
                          "  <pre>" + EscapeHtml(text) + "  </pre>" + "  </font>" + "  <br>");
 }
 
-ConsolePanel::ConsolePanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
+ConsolePanel::ConsolePanel(wxWindow* parent, wxWindowID id, int maxLines)
+    : wxPanel(parent, id), m_maxLines(maxLines > 0 ? maxLines : 1) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
   m_text = new wxTextCtrl(this, kTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -41,13 +42,26 @@ void ConsolePanel::AppendLine(const wxString& line, bool /*normal*/, bool trace,
   m_text->SetDefaultStyle(wxTextAttr(colour));
   m_text->AppendText(line);
   m_text->AppendText("\n");
+  if (m_batchDepth == 0) KeepLatestLines();
+}
+
+void ConsolePanel::KeepLatestLines() {
+  // The text ends with a line break, so the control counts one empty line
+  // after the last one.
+  const int lines = m_text->GetNumberOfLines() - 1;
+  if (lines <= m_maxLines) return;
+  m_text->Remove(0, m_text->XYToPosition(0, lines - m_maxLines));
 }
 
 void ConsolePanel::Clear() { m_text->Clear(); }
 
-void ConsolePanel::BeginUpdate() { m_text->Freeze(); }
+void ConsolePanel::BeginUpdate() {
+  ++m_batchDepth;
+  m_text->Freeze();
+}
 
 void ConsolePanel::EndUpdate() {
+  if (m_batchDepth > 0 && --m_batchDepth == 0) KeepLatestLines();
   m_text->Thaw();
   m_text->Refresh(true);
 }

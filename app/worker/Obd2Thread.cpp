@@ -10,6 +10,7 @@
 #include "app/status/TechReport.h"
 #include "app/config/AppSettings.h"
 #include "app/worker/internal/Obd2ThreadState.h"
+#include "engine/logfile/LogFileFacade.h"
 #include "engine/script/YScriptRuntime.h"
 #include "foundation/YTime.h"
 
@@ -243,6 +244,7 @@ void Obd2Thread::RunCommandLoop() {
       Dispatch(*command);
     }
     Engine().ObdiiWorker();
+    LogFile_FlushJournalIfDue();
     bool refused = false;
     {
       WorkerLock hold(s.lock);

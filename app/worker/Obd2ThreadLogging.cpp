@@ -10,6 +10,7 @@
 #include "app/config/PidSelection.h"
 #include "app/worker/internal/Obd2ThreadState.h"
 #include "app/logging/LogFileDocument.h"
+#include "app/logging/RecordingJournal.h"
 #include "foundation/YTime.h"
 
 namespace {
@@ -60,6 +61,9 @@ void Obd2Thread::StartLogging(const ObdCmdStartLoggingEvent& command) {
   }
   LogText(LogMessage, wxGetTranslation(StartMessage(s.loggingMode)));
   LogDocument().SetStartTime(static_cast<uint64_t>(YTimeLocalToUtc(GetObdiiLoggingStartTime())));
+  if (s.loggingMode == OBD2_LOGGING_RECORDING && !StartRecordingJournal()) {
+    LogText(LogError, _("The recording's journal could not be made: a crash would lose this recording."));
+  }
   PostToGui(ObdLoggingStateEvent(OBD2_LOGGING_STARTED));
 }
 
@@ -67,6 +71,7 @@ void Obd2Thread::StopLogging() {
   Obd2ThreadState& s = WorkerState();
   WorkerLock hold(s.lock);
   if (s.loggingMode == OBD2_LOGGING_NONE) return;
+  if (s.loggingMode == OBD2_LOGGING_RECORDING) StopRecordingJournal();
   s.loggingPaused = false;
   s.loggingMode = OBD2_LOGGING_NONE;
   s.scanKind = 0;

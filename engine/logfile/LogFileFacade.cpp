@@ -1,18 +1,30 @@
 #include "engine/logfile/LogFileFacade.h"
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
 
 #include "engine/logfile/LogFileV4.h"
+#include "engine/logfile/LogJournal.h"
 #include "foundation/YMutex.h"
 #include "foundation/YNumberText.h"
+#include "foundation/YTime.h"
 
 namespace {
 
-// Members in this order: at exit the log goes first, then its lock.
+// Members in this order: at exit the journal and the log go first, then
+// their lock.
 struct DataLog {
   YMutex lock;
   std::unique_ptr<LogFileV4> log;
+  LogJournalWriter journal;
+  // A recording writes frames into the journal: a save meanwhile keeps it.
+  bool recording = false;
 };
+
+// When the journal's buffered records are due (0: none wait), readable
+// without the lock so that the worker's check on every pass costs nothing.
+std::atomic<int64_t> g_journalDue{0};
 
 DataLog& Instance() {
   static DataLog dataLog;
@@ -27,6 +39,24 @@ decltype(auto) WithLog(Operation operation) {
   YMutexLocker guard(d.lock);
   if (!d.log) d.log.reset(new LogFileV4);
   return operation(*d.log);
+}
+
+// Runs one change of the log and, when a journal is kept, appends it there.
+template <typename Operation, typename Journal>
+void ChangeLog(Operation operation, Journal journal) {
+  WithLog([&](LogFile& log) {
+    operation(log);
+    DataLog& d = Instance();
+    if (!d.journal.IsOpen()) return;
+    journal(log, d.journal);
+    g_journalDue = d.journal.GetFlushDue();
+  });
+}
+
+void DropJournal(DataLog& d) {
+  d.journal.Remove();
+  d.recording = false;
+  g_journalDue = 0;
 }
 
 // Copies one of the statistics records of an id.
@@ -53,7 +83,10 @@ uint32_t SaveCopy(Save save) {
 }  // namespace
 
 uint32_t LogFile_LoadFromFile(const char* path, const char* password, LogFileProgressCallback progress, void* user) {
-  return WithLog([&](LogFile& log) { return log.LoadFromFile(path, password, progress, user); });
+  return WithLog([&](LogFile& log) {
+    DropJournal(Instance());
+    return log.LoadFromFile(path, password, progress, user);
+  });
 }
 
 uint32_t LogFile_SaveToFile(const char* path, const char* password, LogFileProgressCallback progress, void* user) {
@@ -62,7 +95,10 @@ uint32_t LogFile_SaveToFile(const char* path, const char* password, LogFileProgr
 
 uint32_t LogFile_LoadFromStream(YStream* stream, const char* password, LogFileProgressCallback progress,
                                 void* user) {
-  return WithLog([&](LogFile& log) { return log.Read(stream, password, progress, user); });
+  return WithLog([&](LogFile& log) {
+    DropJournal(Instance());
+    return log.Read(stream, password, progress, user);
+  });
 }
 
 uint32_t LogFile_SaveToStream(YStream* stream, const char* password, LogFileProgressCallback progress, void* user) {
@@ -70,7 +106,10 @@ uint32_t LogFile_SaveToStream(YStream* stream, const char* password, LogFileProg
 }
 
 uint32_t LogFile_Clear() {
-  WithLog([](LogFile& log) { log.Clear(); });
+  WithLog([](LogFile& log) {
+    DropJournal(Instance());
+    log.Clear();
+  });
   return LOGFILE_SUCCESS;
 }
 
@@ -95,7 +134,7 @@ uint64_t LogFile_GetStartTime() {
 }
 
 void LogFile_SetStartTime(uint64_t t) {
-  WithLog([t](LogFile& log) { log.SetStartTime(t); });
+  ChangeLog([t](LogFile& log) { log.SetStartTime(t); }, [t](LogFile&, LogJournalWriter& j) { j.AppendStartTime(t); });
 }
 
 uint64_t LogFile_GetFrameTime(uint32_t i) {
@@ -119,7 +158,17 @@ void LogFile_AddFrameValue(const PidValue& value) {
 }
 
 bool LogFile_EndFrame() {
-  return WithLog([](LogFile& log) { return log.EndFrame(); });
+  return WithLog([](LogFile& log) {
+    const bool stored = log.EndFrame();
+    LogJournalWriter& journal = Instance().journal;
+    if (stored && journal.IsOpen()) {
+      journal.AppendFrame(*log.GetWorkingFrame());
+      const int64_t due = journal.GetFlushDue();
+      if (due != 0 && YTimeGetMonotonicMs() >= due) journal.Flush();
+      g_journalDue = journal.GetFlushDue();
+    }
+    return stored;
+  });
 }
 
 void LogFile_MarkPauseFrame() {
@@ -133,7 +182,8 @@ bool LogFile_IsPauseFrame(uint32_t i) {
 bool LogFile_IsBookmarkFrame(uint32_t i) { return (LogFile_GetFrameFlags(i) & LOG_FRAME_BOOKMARK) != 0; }
 
 void LogFile_SetFrameFlags(uint32_t i, uint32_t bits) {
-  WithLog([=](LogFile& log) { log.GetFrameStore().OrFlags(i, bits); });
+  ChangeLog([=](LogFile& log) { log.GetFrameStore().OrFlags(i, bits); },
+            [=](LogFile&, LogJournalWriter& j) { j.AppendFlags(i, bits); });
 }
 
 uint32_t LogFile_GetFrameFlags(uint32_t i) {
@@ -141,7 +191,8 @@ uint32_t LogFile_GetFrameFlags(uint32_t i) {
 }
 
 void LogFile_SetBookmarkNote(uint32_t i, const char* note) {
-  WithLog([&](LogFile& log) { log.GetFrameStore().SetNote(i, note); });
+  ChangeLog([&](LogFile& log) { log.GetFrameStore().SetNote(i, note); },
+            [&](LogFile& log, LogJournalWriter& j) { j.AppendNote(i, log.GetFrameStore().GetNote(i)); });
 }
 
 YString LogFile_GetBookmarkNote(uint32_t i) {
@@ -227,7 +278,11 @@ bool LogFile_GetPidInfo(const YString& uniqueId, LogPidInfo& out) {
 }
 
 void LogFile_SetPidInfo(const YString& uniqueId, const LogPidInfo& info) {
-  WithLog([&](LogFile& log) { log.GetPidInfoList().Set(uniqueId, info); });
+  ChangeLog([&](LogFile& log) { log.GetPidInfoList().Set(uniqueId, info); },
+            [&](LogFile& log, LogJournalWriter& j) {
+              LogPidInfo stored;
+              if (log.GetPidInfoList().Get(uniqueId, stored)) j.AppendPidInfo(stored);
+            });
 }
 
 YString LogFile_GetComment() {
@@ -235,7 +290,8 @@ YString LogFile_GetComment() {
 }
 
 void LogFile_SetComment(const char* comment) {
-  WithLog([comment](LogFile& log) { log.SetComment(comment); });
+  ChangeLog([comment](LogFile& log) { log.SetComment(comment); },
+            [](LogFile& log, LogJournalWriter& j) { j.AppendComment(log.GetComment()); });
 }
 
 YString LogFile_GetVin() {
@@ -243,7 +299,8 @@ YString LogFile_GetVin() {
 }
 
 void LogFile_SetVin(const char* vin) {
-  WithLog([vin](LogFile& log) { log.SetVin(vin); });
+  ChangeLog([vin](LogFile& log) { log.SetVin(vin); },
+            [](LogFile& log, LogJournalWriter& j) { j.AppendVin(log.GetVin()); });
 }
 
 YString LogFile_GetExtraInfoString(const char* name) {
@@ -251,7 +308,8 @@ YString LogFile_GetExtraInfoString(const char* name) {
 }
 
 void LogFile_SetExtraInfoString(const char* name, const char* value) {
-  WithLog([=](LogFile& log) { log.SetExtraInfoString(name, value); });
+  ChangeLog([=](LogFile& log) { log.SetExtraInfoString(name, value); },
+            [=](LogFile& log, LogJournalWriter& j) { j.AppendExtraInfo(name, log.GetExtraInfoString(name)); });
 }
 
 uint32_t LogFile_GetExtraInfoUint32(const char* name) {
@@ -262,4 +320,69 @@ uint32_t LogFile_GetExtraInfoUint32(const char* name) {
 void LogFile_SetExtraInfoUint32(const char* name, uint32_t value) {
   char digits[66];
   LogFile_SetExtraInfoString(name, YUint32ToText(value, digits, 10));
+}
+
+bool LogFile_StartJournal(const char* path) {
+  return WithLog([path](LogFile& log) {
+    DataLog& d = Instance();
+    d.recording = d.journal.Start(path, log);
+    g_journalDue = d.journal.GetFlushDue();
+    return d.recording;
+  });
+}
+
+void LogFile_StopJournal() {
+  WithLog([](LogFile&) {
+    DataLog& d = Instance();
+    d.recording = false;
+    d.journal.Flush();
+    g_journalDue = 0;
+  });
+}
+
+void LogFile_EndJournal() {
+  WithLog([](LogFile&) {
+    DataLog& d = Instance();
+    if (!d.recording) DropJournal(d);
+  });
+}
+
+void LogFile_CloseJournal() {
+  WithLog([](LogFile&) {
+    DataLog& d = Instance();
+    d.journal.Close();
+    d.recording = false;
+    g_journalDue = 0;
+  });
+}
+
+void LogFile_FlushJournalIfDue() {
+  const int64_t due = g_journalDue;
+  if (due == 0 || YTimeGetMonotonicMs() < due) return;
+  WithLog([](LogFile&) {
+    Instance().journal.Flush();
+    g_journalDue = 0;
+  });
+}
+
+bool LogFile_IsJournalKept() {
+  return WithLog([](LogFile&) { return Instance().journal.IsOpen(); });
+}
+
+uint32_t LogFile_RecoverJournal(const char* path, uint32_t& frames) {
+  frames = 0;
+  FILE* in = std::fopen(path, "rb");
+  if (!in) return LOGFILE_ERROR_OPEN;
+  const uint32_t result = WithLog([&](LogFile& log) {
+    DataLog& d = Instance();
+    DropJournal(d);
+    LogJournalContent content;
+    if (!LogJournalRead(in, log, content)) return LOGFILE_ERROR_NOT_A_LOG;
+    frames = content.frames;
+    // Later changes go on into the same file, cut after its last whole record.
+    d.journal.Resume(path, content.validBytes);
+    return LOGFILE_SUCCESS;
+  });
+  std::fclose(in);
+  return result;
 }

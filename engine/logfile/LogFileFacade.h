@@ -88,3 +88,28 @@ YString LogFile_GetExtraInfoString(const char* name);
 void LogFile_SetExtraInfoString(const char* name, const char* value);
 uint32_t LogFile_GetExtraInfoUint32(const char* name);
 void LogFile_SetExtraInfoUint32(const char* name, uint32_t value);
+
+// The recording journal (LogJournal.h): while one is kept every change of
+// the log is appended to it, so that a recording survives a kill.
+// A recording starts: the journal is made anew at path from the log as it
+// is; false when it cannot be.
+bool LogFile_StartJournal(const char* path);
+// The recording ended: what is buffered goes to the system; later changes
+// of the log are still appended until the journal ends.
+void LogFile_StopJournal();
+// The log was saved or dropped: the journal is removed, unless a recording
+// still writes to it (the log it holds is then still not saved).
+void LogFile_EndJournal();
+// The program ends with the log not saved (a session end closes without
+// asking): the journal is closed and stays, for the next start to offer.
+void LogFile_CloseJournal();
+// Hands the journal's buffered records to the system when they have waited
+// the flush interval; costs a clock reading when none wait. Any thread.
+void LogFile_FlushJournalIfDue();
+// Whether a journal is kept for the log.
+bool LogFile_IsJournalKept();
+// Replaces the log with what the journal at path holds (up to its last
+// whole record) and keeps that journal for the log; frames receives the
+// count of recovered frames. LOGFILE_ERROR_OPEN when the file cannot be
+// opened, LOGFILE_ERROR_NOT_A_LOG when it is no journal (the log is empty).
+uint32_t LogFile_RecoverJournal(const char* path, uint32_t& frames);

@@ -1,34 +1,14 @@
 #include "engine/logfile/LogFrameFileStore.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "engine/logfile/LogLittleEndian.h"
+#include "engine/logfile/LogFrameRecord.h"
 
 namespace {
 
 constexpr uint32_t kIndexGrowth = 1000;
 // The read-ahead window: some fifty frames of fifty values.
 constexpr uint64_t kReadAhead = 65536;
-// Per value: four NUL terminators, the type and time stamp (4 each) and two
-// doubles (8 each).
-constexpr uint64_t kValueFixedSize = 28;
-
-uint8_t* PutText(uint8_t* p, const YString& text) {
-  std::memcpy(p, text.c_str(), size_t(text.Length()) + 1);
-  return p + text.Length() + 1;
-}
-
-// Reads a NUL-terminated text that must end before `end`.
-bool GetText(const uint8_t*& p, const uint8_t* end, YString& text) {
-  const void* nul = std::memchr(p, 0, size_t(end - p));
-  if (!nul) return false;
-  const int32_t length = int32_t(static_cast<const uint8_t*>(nul) - p);
-  text.Clear();
-  text.Append(reinterpret_cast<const char*>(p), length);
-  p += length + 1;
-  return true;
-}
 
 }  // namespace
 
@@ -81,26 +61,9 @@ bool LogFrameFileStore::EnsureBuffer(uint64_t n) {
 }
 
 bool LogFrameFileStore::WriteRecord(const LogFrame& frame, uint64_t& offset, uint32_t& size) {
-  uint64_t total = 0;
-  for (uint32_t n = 0; n < frame.GetValueCount(); ++n) {
-    const PidValue& v = *frame.ValueAt(n);
-    total += kValueFixedSize + uint64_t(v.uniqueId.Length()) + v.dataId.Length() + v.englishText.Length() +
-             v.metricText.Length();
-  }
+  const uint64_t total = LogFrameRecordSize(frame);
   if (total > UINT32_MAX || !EnsureBuffer(total)) return false;
-  uint8_t* p = static_cast<uint8_t*>(buffer_.GetData());
-  for (uint32_t n = 0; n < frame.GetValueCount(); ++n) {
-    const PidValue& v = *frame.ValueAt(n);
-    p = PutText(p, v.uniqueId);
-    p = PutText(p, v.dataId);
-    LogPutUint32(p, v.valueType);
-    LogPutDouble(p + 4, v.englishValue);
-    LogPutDouble(p + 12, v.metricValue);
-    p = PutText(p + 20, v.englishText);
-    p = PutText(p, v.metricText);
-    LogPutUint32(p, v.timeStamp);
-    p += 4;
-  }
+  LogPutFrameRecord(frame, static_cast<uint8_t*>(buffer_.GetData()));
   offset = end_;
   size = uint32_t(total);
   if (total == 0) return true;
@@ -157,24 +120,6 @@ const uint8_t* LogFrameFileStore::RecordBytes(const IndexEntry& entry) {
   return static_cast<const uint8_t*>(ahead_.GetData()) + (entry.offset - aheadStart_);
 }
 
-bool LogFrameFileStore::ParseRecord(const uint8_t* record, uint32_t size, LogFrame& frame) {
-  const uint8_t* p = record;
-  const uint8_t* end = p + size;
-  while (p < end) {
-    std::unique_ptr<PidValue> v(new PidValue);
-    if (!GetText(p, end, v->uniqueId) || !GetText(p, end, v->dataId) || end - p < 20) return false;
-    v->valueType = LogGetUint32(p);
-    v->englishValue = LogGetDouble(p + 4);
-    v->metricValue = LogGetDouble(p + 12);
-    p += 20;
-    if (!GetText(p, end, v->englishText) || !GetText(p, end, v->metricText) || end - p < 4) return false;
-    v->timeStamp = LogGetUint32(p);
-    p += 4;
-    frame.AddValue(v.release(), true);
-  }
-  return true;
-}
-
 LogFrame* LogFrameFileStore::ReadFrame(uint32_t i) {
   const IndexEntry* entry = EntryAt(i);
   if (!entry || !open_) return nullptr;
@@ -182,7 +127,7 @@ LogFrame* LogFrameFileStore::ReadFrame(uint32_t i) {
   if (entry->size > 0 && !record) return nullptr;
   std::unique_ptr<LogFrame> frame(new LogFrame);
   frame->ReserveValues(entry->valueCount);
-  if (!ParseRecord(record, entry->size, *frame)) return nullptr;
+  if (!LogParseFrameRecord(record, entry->size, *frame)) return nullptr;
   frame->SetTime(entry->time);
   frame->SetFlags(entry->flags);
   frame->SetNote(entry->note);

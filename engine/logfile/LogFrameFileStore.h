@@ -55,8 +55,6 @@ class LogFrameFileStore : public LogFrameStore {
   // The record's bytes from the read-ahead window, which is loaded from the
   // record's offset on when it does not hold them; null when reading fails.
   const uint8_t* RecordBytes(const IndexEntry& entry);
-  // Rebuilds the values of a record; false when the record is malformed.
-  static bool ParseRecord(const uint8_t* record, uint32_t size, LogFrame& frame);
 
   std::unique_ptr<YTempFileStream> file_;
   bool open_ = false;

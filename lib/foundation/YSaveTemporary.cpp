@@ -31,9 +31,9 @@ bool IsOurName(const char* name) {
   return true;
 }
 
-// Removes the temporary files of saves that never finished: ours by name and
-// owner, a regular file, and locked by no save that still runs.
-void RemoveLeftovers(const std::string& folder) {
+}  // namespace
+
+void YRemoveSaveLeftovers(const std::string& folder) {
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   DIR* listing = ::fdopendir(dir);
@@ -55,6 +55,8 @@ void RemoveLeftovers(const std::string& folder) {
   ::closedir(listing);
 }
 
+namespace {
+
 mode_t SavedMode(const std::string& target, YSaveAccess access) {
   mode_t mode = 0;
   struct stat old;
@@ -73,7 +75,7 @@ int CreateLocked(const std::string& target, YSaveAccess access, std::string& nam
   // A file that may not be written is not replaced either.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return -1;
   const std::string folder = target.substr(0, target.rfind('/') + 1);
-  RemoveLeftovers(folder);
+  YRemoveSaveLeftovers(folder);
   // Private files never exist with wider permissions, not even briefly.
   const mode_t createMode = access == YSaveAccess::Private ? 0600 : 0666;
   std::random_device random;

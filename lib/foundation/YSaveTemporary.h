@@ -43,6 +43,12 @@ class YSaveTemporary {
   bool replaced_ = false;
 };
 
+// Removes the temporary files that saves into `folder` left behind when
+// they were killed: ours by name and owner, regular files, and locked by no
+// save that still runs. The program calls it at start for the folders it
+// saves to; every save calls it for its own folder.
+void YRemoveSaveLeftovers(const std::string& folder);
+
 // Makes a write past the file-size limit (RLIMIT_FSIZE) fail with EFBIG, so
 // that the save reports it, instead of ending the program with SIGXFSZ.
 // Called once at start-up.

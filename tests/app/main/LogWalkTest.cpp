@@ -8,6 +8,10 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/logging/AddBookmarkDialog.h"
 #include "app/logging/LogFileController.h"
+#include "app/logging/RecordingJournal.h"
 #include "app/logging/SaveLogFileDialog.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/VexdralApp.h"
@@ -168,6 +173,63 @@ TEST_F(LogWalkTest, RecordBookmarkStoreAutosaveAndReopen) {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
     ExitProgram();
   }
+}
+
+// The program killed while it records (run as a process of its own): the
+// next start offers the recording back before anything else, and Yes shows
+// every frame that was recorded up to a second before the kill, as a new
+// log that is not saved. Hidden files that killed saves left in the
+// program's folders are gone after the start; No at the exit's question
+// drops the recovered log and its journal.
+TEST_F(LogWalkTest, AKilledRecordingIsOfferedBackAtTheNextStart) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  ASSERT_EQ(RunAgain("LogWalkTest.DISABLED_RecordUntilKilled"), 128 + SIGKILL);
+  uint32_t recorded = 0;
+  std::ifstream(Home() + "/frames-before-kill") >> recorded;
+  ASSERT_GT(recorded, 10u);
+  const std::string journal = GetRecordingJournalPath();
+  ASSERT_TRUE(std::filesystem::exists(journal));
+  const std::vector<std::string> leftovers = {Home() + "/.save-0badcafe.tmp",
+                                              Home() + "/.local/share/vexdral/.save-12345678.tmp"};
+  for (const std::string& leftover : leftovers) std::ofstream(leftover) << "half a save";
+
+  {
+    PersonAtScreen person({{"A recording was interrupted: recover it?", wxID_YES}, {"Vehicle Connection", wxID_CANCEL}});
+    ASSERT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(person.Seen().size(), 2u);
+    EXPECT_EQ(CountContaining(person.Seen(), "A recording was interrupted: recover it?"), 1u);
+    if (!person.Seen().empty()) EXPECT_NE(person.Seen()[0].find("A recording was interrupted"), std::string::npos);
+  }
+  LogFileController& log = *Frame()->GetLogFileController();
+  EXPECT_GE(log.GetDocument().GetFrameCount(), recorded);
+  EXPECT_TRUE(log.IsModified());
+  EXPECT_TRUE(log.IsUntitled());
+  EXPECT_TRUE(MenuItemEnabled(ID_SAVE_LOG_FILE));
+  for (const std::string& leftover : leftovers) EXPECT_FALSE(std::filesystem::exists(leftover)) << leftover;
+  KeepScreenshot(GrabWindow(Frame()), "log_walk_recovered");
+
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+    EXPECT_EQ(leaving.Seen().size(), 1u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+// Run by the walk above in a process of its own, on its home: connected to
+// the simulated vehicle it records, notes how many frames it has, records
+// on for longer than the journal waits to reach the file, and is killed.
+TEST_F(LogWalkTest, DISABLED_RecordUntilKilled) {
+  if (!IsSecondRun()) GTEST_SKIP() << "runs only as the recovery walk's killed recording";
+  ASSERT_TRUE(StartConnected());
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  RunProgramFor(std::chrono::seconds(3));
+  std::ofstream(Home() + "/frames-before-kill") << Frame()->GetLogFileController()->GetDocument().GetFrameCount();
+  RunProgramFor(std::chrono::milliseconds(1500));
+  ::raise(SIGKILL);
 }
 
 }  // namespace

@@ -118,6 +118,34 @@ TEST_F(ConsolePanelTest, ABatchIsFrozenUntilItsEnd) {
   EXPECT_EQ(console->GetText(), "one\ntwo\n");
 }
 
+TEST_F(ConsolePanelTest, OnlyTheLatestLinesStay) {
+  struct Case {
+    const char* name;
+    bool batch;
+  };
+  for (const Case& c : {Case{"one line at a time", false}, Case{"one batch", true}}) {
+    SCOPED_TRACE(c.name);
+    auto* bounded = new ConsolePanel(frame, wxID_ANY, 3);
+    if (c.batch) bounded->BeginUpdate();
+    for (int i = 1; i <= 7; ++i) bounded->AppendLine(wxString::Format("line %d", i), true, false, false, false);
+    if (c.batch) bounded->EndUpdate();
+    EXPECT_EQ(bounded->GetText(), "line 5\nline 6\nline 7\n");
+    bounded->AppendLine("line 8", false, false, false, true);
+    EXPECT_EQ(bounded->GetText(), "line 6\nline 7\nline 8\n");
+    bounded->Destroy();
+  }
+}
+
+TEST_F(ConsolePanelTest, AScriptPrintingWithoutEndKeepsTheLastTenThousandLines) {
+  console->BeginUpdate();
+  for (int i = 1; i <= 10050; ++i) console->AppendLine(wxString::Format("Script Output: %d", i), true, false, false, false);
+  console->EndUpdate();
+  wxTextCtrl* text = console->GetTextControl();
+  EXPECT_EQ(text->GetNumberOfLines(), 10001);
+  EXPECT_EQ(text->GetLineText(0), "Script Output: 51");
+  EXPECT_EQ(text->GetLineText(9999), "Script Output: 10050");
+}
+
 // Rows of the image holding any dark pixel.
 int InkedRows(const wxImage& image, int fromRow, int toRow) {
   int rows = 0;

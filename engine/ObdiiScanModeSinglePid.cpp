@@ -18,7 +18,8 @@ ObdiiStatus ObdiiScanModeSinglePid::DefaultObdiiPidPreScan(ObdiiPid* pid) {
   ObdiiTracePrint("ObdiiScanModeSinglePid::DefaultObdiiPidPreScan() PID = %s Id = $%02X", pid->GetUniqueId().c_str(),
                   static_cast<uint32_t>(pid->GetParameterId()));
   trackedPids_.push_back(obdiiPid);
-  if (FindBufferedResponse(obdiiPid) >= 0) {
+  answerWatch_.Start();
+  if (FindBufferedResponse(obdiiPid, false) >= 0) {
     ObdiiTracePrint("We already have data for this PID, don't need to send another request!");
     return OBDII_STATUS_SUCCESS;
   }
@@ -35,11 +36,17 @@ ObdiiStatus ObdiiScanModeSinglePid::DefaultObdiiPidPostScan(ObdiiPid* pid) {
   return obdiiPid->ProcessResponseMessage(response);
 }
 
+bool ObdiiScanModeSinglePid::IsAnswerWaitOver() {
+  uint32_t timeout = 300;
+  GetContext()->GetOptions().GetOptionUint32(OBDII_OPTION_RESPONSE_TIMEOUT, &timeout);
+  return answerWatch_.Update() >= timeout;
+}
+
 ObdiiStatus ObdiiScanModeSinglePid::GetBufferedResponseMessage(ObdiiPidObdii* pid, ObdiiMessage& response) {
   ObdiiTracePrint("ObdiiScanModeSinglePid::GetBufferedResponseMessage() PID = %s Id = $%02X",
                   pid->GetUniqueId().c_str(), static_cast<uint32_t>(pid->GetParameterId()));
   response = ObdiiMessage();
-  const int32_t index = FindBufferedResponse(pid);
+  const int32_t index = FindBufferedResponse(pid, IsAnswerWaitOver());
   if (index < 0) return OBDII_STATUS_NO_RESPONSE;
   response = GetContext()->GetObdiiLink()->GetPendingMessages().GetAt(static_cast<uint32_t>(index));
   if (ObdiiIsTracePrintEnabled()) {
@@ -49,20 +56,28 @@ ObdiiStatus ObdiiScanModeSinglePid::GetBufferedResponseMessage(ObdiiPidObdii* pi
   return OBDII_STATUS_SUCCESS;
 }
 
-int32_t ObdiiScanModeSinglePid::FindBufferedResponse(ObdiiPidObdii* pid) {
+int32_t ObdiiScanModeSinglePid::FindBufferedResponse(ObdiiPidObdii* pid, bool otherOk) {
   ObdiiInterface* link = GetContext()->GetObdiiLink();
   ObdiiMessage request;
   if (!link || pid->BuildRequestMessage(request) != OBDII_STATUS_SUCCESS) return -1;
   link->ReceiveAllMessages(0);
-  const uint32_t primaryEcu = pid->GetPrimaryValidEcu();
+  uint32_t primaryEcu = 0;
+  GetContext()->GetOptions().GetOptionUint32(OBDII_OPTION_PRIMARY_ECU_ADDRESS, &primaryEcu);
+  // Without validation the PID's ECUs are not known, and another ECU's answer
+  // in the buffer may be a late one to an earlier request: the primary ECU's
+  // answer is awaited first.
+  const bool onlyPrimary = pid->GetPrimaryValidEcu() != 0;
+  const bool primaryFirst = primaryEcu != 0 && !onlyPrimary && pid->GetValidEcuCount() == 0;
   ObdiiMessageList& buffer = link->GetPendingMessages();
+  int32_t newest = -1;
   for (uint32_t i = buffer.GetCount(); i-- > 0;) {
     const ObdiiMessage message = buffer.GetAt(i);
     if (!message.IsResponseToRequest(request)) continue;
-    if (primaryEcu != 0 && message.GetEcuAddress() != primaryEcu) continue;
-    return static_cast<int32_t>(i);
+    if (primaryEcu != 0 && message.GetEcuAddress() == primaryEcu) return static_cast<int32_t>(i);
+    if (newest < 0) newest = static_cast<int32_t>(i);
   }
-  return -1;
+  if (onlyPrimary || (primaryFirst && !otherOk)) return -1;
+  return newest;
 }
 
 void ObdiiScanModeSinglePid::OnFrameEnd(uint32_t frameKind) {

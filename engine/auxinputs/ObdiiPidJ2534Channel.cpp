@@ -80,17 +80,27 @@ unsigned long ObdiiPidJ2534Channel::UlvozIoctlId(uint32_t channel) {
   return channel >= 1 && channel <= kUlvozChannels ? kUlvozIoctlBase + channel : 0;
 }
 
+// The module is an optional add-on to the device: its channel counts as
+// supported only while the device answers for it.
 bool ObdiiPidJ2534Channel::IsSupported() {
-  ObdiiInterface* link = GetContext()->GetObdiiLink();
-  return link && link->GetInterfaceType() == OBDII_INTERFACE_J2534;
+  double reading = 0.0;
+  return ReadChannel(reading) == OBDII_STATUS_SUCCESS;
 }
 
 ObdiiStatus ObdiiPidJ2534Channel::DefaultPreScan() {
+  double reading = 0.0;
+  const ObdiiStatus status = ReadChannel(reading);
+  if (status != OBDII_STATUS_SUCCESS) return status;
+  rawValue_ = reading;
+  readTime_ = YTimeGetLocalMs();
+  return OBDII_STATUS_SUCCESS;
+}
+
+ObdiiStatus ObdiiPidJ2534Channel::ReadChannel(double& reading) {
   ObdiiInterface* link = GetContext()->GetObdiiLink();
   if (!link) return OBDII_STATUS_INTERFACE_COMM_FAILURE;
   if (link->GetInterfaceType() != OBDII_INTERFACE_J2534) return OBDII_STATUS_INTERFACE_NOT_SUPPORTED;
   ObdiiInterfaceJ2534* j2534 = static_cast<ObdiiInterfaceJ2534*>(link);
-  double reading = 0.0;
   if (kind_ == OBDII_J2534_CHANNEL_KILTRAX_VOLTAGE || kind_ == OBDII_J2534_CHANNEL_KILTRAX_TEMPERATURE) {
     uint32_t count = kKiltraxReadings;
     uint32_t readings[kKiltraxReadings] = {};
@@ -100,18 +110,17 @@ ObdiiStatus ObdiiPidJ2534Channel::DefaultPreScan() {
     // The count indexes the block: one outside it is a faulty answer, not a reading.
     if (count < 1 || count > kKiltraxReadings) return OBDII_STATUS_AUX_INPUT_DATA_NOT_VALID;
     reading = readings[count - 1];
-  } else if (kind_ == OBDII_J2534_CHANNEL_ULVOZ_VOLTAGE) {
+    return OBDII_STATUS_SUCCESS;
+  }
+  if (kind_ == OBDII_J2534_CHANNEL_ULVOZ_VOLTAGE) {
     uint32_t value = 0;
     if (!j2534->IoctlJ2534(kUlvozChannelId, UlvozIoctlId(channel_), nullptr, &value)) {
       return OBDII_STATUS_AUX_INPUT_DATA_NOT_VALID;
     }
     reading = value;
-  } else {
-    return OBDII_STATUS_INVALID_PARAMETER_TYPE;
+    return OBDII_STATUS_SUCCESS;
   }
-  rawValue_ = reading;
-  readTime_ = YTimeGetLocalMs();
-  return OBDII_STATUS_SUCCESS;
+  return OBDII_STATUS_INVALID_PARAMETER_TYPE;
 }
 
 ObdiiStatus ObdiiPidJ2534Channel::DefaultScaleValue() {

@@ -3,7 +3,8 @@
 // device with a vendor ioctl each time the PID is scanned: a Kiltrax
 // temperature module channel (1-6) as its raw count or as a type K
 // thermocouple temperature, or an Ulvoz pod channel (1-4) as volts. Every
-// scan delivers a value; there is no reader object behind these PIDs.
+// scan that the device answers delivers a value; there is no reader object
+// behind these PIDs.
 #include <cstdint>
 
 #include "engine/ObdiiPid.h"
@@ -27,7 +28,8 @@ class ObdiiPidJ2534Channel : public ObdiiPid {
   ObdiiPidJ2534Channel(ObdiiContext* context, uint32_t channel, uint32_t kind);
 
   int32_t GetParameterType() override { return OBDII_PARAMETER_TYPE_J2534_CHANNEL; }
-  // True while the open interface is a J2534 device.
+  // True while the open interface is a J2534 device that answers for the
+  // channel (the module is there and reads).
   bool IsSupported() override;
   // Reads the channel: 101 without an interface, 106 when it is not J2534,
   // 803 when the ioctl fails or hands back a count outside its block, 410
@@ -49,6 +51,9 @@ class ObdiiPidJ2534Channel : public ObdiiPid {
   static unsigned long UlvozIoctlId(uint32_t channel);
 
  private:
+  // The channel's reading, without storing it; the statuses of DefaultPreScan.
+  ObdiiStatus ReadChannel(double& reading);
+
   uint32_t channel_;
   uint32_t kind_;
   double rawValue_ = 0.0;

@@ -86,6 +86,7 @@ bool PickParameter(wxWindow* parent, std::string& id) {
   wxBusyCursor busy;
   SelectParameterDialog chooser(parent, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
                                 wxCAPTION | wxSYSTEM_MENU);
+  chooser.SetCurrentPid(wxString::FromUTF8(id));
   if (chooser.ShowModal() != wxID_OK) return false;
   id = chooser.GetSelectedPid().utf8_string();
   return true;

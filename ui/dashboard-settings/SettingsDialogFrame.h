@@ -58,8 +58,9 @@ ParameterControls AddParameterControls(wxWindow* parent, wxSizer* column, const 
 // Shows the id in the field unless it is already there.
 void ShowParameterId(wxTextCtrl* pid, const std::string& id);
 
-// The modal parameter picker "Select Parameter". True when it ended with OK;
-// id is then the chosen parameter's, empty when none was chosen.
+// The modal parameter picker "Select Parameter", showing id (the item's
+// current parameter) chosen. True when it ended with OK; id is then the
+// chosen parameter's.
 bool PickParameter(wxWindow* parent, std::string& id);
 
 // Updates a dialog's preview once for a burst of requests: while a Hold

@@ -1,6 +1,7 @@
 #include "ui/dashboards/DashboardItem.h"
 
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 
 #include "ui/dashboards/TextAreaPainter.h"
 
@@ -44,7 +45,25 @@ void DashboardItem::Draw(wxDC& dc, bool printing, bool transparentBackground, bo
     BlitStaticPart(dc);
     DrawDynamic(dc);
   } while (m_staticDirty && ++passes < kMaxDrawPasses);
+  if (!printing) DrawUnscannedNote(dc);
   m_printing = m_transparentBackground = m_blackText = false;
+}
+
+// Over the item's bottom edge, so that an item on a PID nobody scans does not
+// simply stay blank.
+void DashboardItem::DrawUnscannedNote(wxDC& dc) {
+  const wxString note = GetUnscannedParameterNote(GetParameterIds(), GetParameterSource());
+  if (note.empty() || m_area.width <= 0 || m_area.height <= 0) return;
+  wxDCClipper clip(dc, m_area);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const wxSize size = dc.GetTextExtent(note);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(*wxBLACK_BRUSH);
+  const int top = m_area.GetBottom() + 1 - size.GetHeight() - 4;
+  dc.DrawRectangle(m_area.x, top, m_area.width, size.GetHeight() + 4);
+  dc.SetTextForeground(*wxYELLOW);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.DrawText(note, m_area.x + 2, top + 2);
 }
 
 void DashboardItem::RenderStaticPart(wxDC& dc) {

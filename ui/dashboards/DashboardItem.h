@@ -54,6 +54,8 @@ class DashboardItem {
   // An item that marks itself dirty while drawing is drawn again, at most
   // three times in all, so that it cannot hang the window.
   void Draw(wxDC& dc, bool printing, bool transparentBackground, bool blackText);
+  // On screen, the item names the PIDs it shows that are not scanned.
+  void DrawUnscannedNote(wxDC& dc);
   // Renders the static layer into a new bitmap and copies it onto dc.
   void RenderStaticPart(wxDC& dc);
   // Copies the kept static layer onto dc.

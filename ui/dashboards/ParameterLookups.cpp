@@ -57,3 +57,25 @@ wxString GetParameterValueText(const DashboardParameter& parameter, const Parame
   if (!source.log || !source.log->GetCurrentValue(wxString::FromUTF8(parameter.uniqueId), value)) return wxString();
   return FormatPidValue(value, parameter.IsEnglish(), source.selection);
 }
+
+wxArrayString GetUnscannedParameterIds(const wxArrayString& uniqueIds, const ParameterSource& source) {
+  wxArrayString unscanned;
+  if (!source.selection) return unscanned;
+  for (const wxString& id : uniqueIds) {
+    const std::string utf8 = id.utf8_string();
+    PidValue value;
+    if (id.empty() || unscanned.Index(id) != wxNOT_FOUND || !source.selection->HasPidInfo(utf8.c_str()) ||
+        source.selection->IsPidSelected(utf8.c_str()) || (source.log && source.log->GetCurrentValue(id, value)))
+      continue;
+    unscanned.Add(id);
+  }
+  return unscanned;
+}
+
+wxString GetUnscannedParameterNote(const wxArrayString& uniqueIds, const ParameterSource& source) {
+  const wxArrayString unscanned = GetUnscannedParameterIds(uniqueIds, source);
+  if (unscanned.empty()) return wxString();
+  wxString ids;
+  for (const wxString& id : unscanned) ids += (ids.empty() ? "" : ", ") + id;
+  return wxString::Format(_("Not scanned: %s (check in PID Config)"), ids);
+}

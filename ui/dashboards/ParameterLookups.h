@@ -2,6 +2,7 @@
 // What an item shows of its parameter: title, units and values, read from
 // the configuration's PID descriptions and the log document's current
 // frame and statistics. Items keep no values themselves.
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "ui/dashboards/DashboardRecords.h"
@@ -33,3 +34,12 @@ double GetParameterAverage(const DashboardParameter& parameter, const ParameterS
 // The current value as the PID's precision shows it, or its stored text;
 // empty when the log has none.
 wxString GetParameterValueText(const DashboardParameter& parameter, const ParameterSource& source);
+
+// Only the PIDs checked in PID Config are scanned. Of the ids, those the
+// configuration describes but does not scan, and the log has no value of
+// (a log played back may hold values of any PID): an item on them would
+// stay blank.
+wxArrayString GetUnscannedParameterIds(const wxArrayString& uniqueIds, const ParameterSource& source);
+// What an item on the ids says about the unscanned ones; empty when all are
+// scanned.
+wxString GetUnscannedParameterNote(const wxArrayString& uniqueIds, const ParameterSource& source);

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -116,6 +117,12 @@ wxStaticText* TireManagementFrame::GetSensorIdText(Tire tire) const {
 
 void TireManagementFrame::OnRefresh(wxCommandEvent&) {
   if (!m_port->CheckConnectionForOperation(true)) return;
+  if (!VehicleHasTireParameters(m_port->GetPidSelection())) {
+    wxMessageBox(_("The database entry of this vehicle has no tire information, so its tire pressures cannot be "
+                   "read."),
+                 _("Tire Management"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+    return;
+  }
   m_port->PostCommand(ObdCmdScanPidByDataIdEvent(GetTireDataIds(), _("Reading Tire Information..."),
                                                  m_replyTarget.GetTarget()));
 }

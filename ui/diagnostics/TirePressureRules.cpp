@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/config/PidSelection.h"
 #include "app/worker/PidValueText.h"
 
 namespace {
@@ -44,6 +45,20 @@ wxArrayString GetTireDataIds() {
   for (const Tire tire : order) ids.Add(GetTireInfo(tire).pressureId);
   for (const Tire tire : order) ids.Add(GetTireInfo(tire).sensorId);
   return ids;
+}
+
+bool VehicleHasTireParameters(const PidSelection* selection) {
+  const uint32_t count = selection ? selection->GetPidInfoCount() : 0;
+  if (count == 0) return true;
+  const wxArrayString dataIds = GetTireDataIds();
+  for (uint32_t i = 0; i < count; ++i) {
+    PidInfoRecord record;
+    if (!selection->GetPidInfo(i, record)) continue;
+    const wxString uniqueId = wxString::FromUTF8(record.uniqueId);
+    for (const wxString& dataId : dataIds)
+      if (uniqueId.CmpNoCase(dataId) == 0 || uniqueId.Upper().EndsWith("." + dataId.Upper())) return true;
+  }
+  return false;
 }
 
 const std::vector<DiagnosticTableColumn>& GetTireGridColumns() {

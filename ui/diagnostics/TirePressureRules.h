@@ -34,6 +34,12 @@ const TireInfo& GetTireInfo(Tire tire);
 // then the sensor ids in the same order.
 wxArrayString GetTireDataIds();
 
+// False when the vehicle's PID list is known and holds none of the tyre
+// parameters: its database entry has no tyre information, and a refresh
+// could only fail. The parameters are found by their unique ids, which end
+// in their data ids ("VEXDRAL.TIRE_PRES_LF"). True without a list.
+bool VehicleHasTireParameters(const PidSelection* selection);
+
 const std::vector<DiagnosticTableColumn>& GetTireGridColumns();
 // The grid before any read: the locations, every other cell empty.
 std::vector<DiagnosticTableRow> GetTireGridStartRows();

@@ -46,6 +46,7 @@ wxBEGIN_EVENT_TABLE(SelectParameterDialog, wxDialog)
   EVT_CHOICE(SelectParameterDialog::ID_TYPE, SelectParameterDialog::OnFilterChanged)
   EVT_CHOICE(SelectParameterDialog::ID_MANUFACTURER, SelectParameterDialog::OnFilterChanged)
   EVT_CHECKBOX(SelectParameterDialog::ID_SUPPORTED_ONLY, SelectParameterDialog::OnFilterChanged)
+  EVT_COMBOBOX(SelectParameterDialog::ID_PARAMETER, SelectParameterDialog::OnParameterChosen)
   EVT_BUTTON(wxID_OK, SelectParameterDialog::OnOK)
   EVT_BUTTON(wxID_CANCEL, SelectParameterDialog::OnCancel)
 wxEND_EVENT_TABLE()
@@ -154,15 +155,46 @@ void SelectParameterDialog::FillParameterList() {
   m_hasParameters = !choices.texts.empty();
   m_parameters->Enable(m_hasParameters);
   if (!m_hasParameters) m_parameters->Append(_("[no parameters]"));
-  m_parameters->SetSelection(0);
-  // The placeholder is no PID: OK would hand it back as one.
-  FindWindow(wxID_OK)->Enable(m_hasParameters);
+  if (m_hasParameters) {
+    ShowChosenPid();
+  } else {
+    m_parameters->SetSelection(0);
+  }
+  UpdateOkButton();
+}
+
+int SelectParameterDialog::FindParameterEntry(const wxString& uniqueId) const {
+  if (!m_hasParameters || uniqueId.empty()) return wxNOT_FOUND;
+  for (unsigned i = 0; i < m_parameters->GetCount(); ++i)
+    if (ParameterIdOfText(m_parameters->GetString(i)) == uniqueId) return int(i);
+  return wxNOT_FOUND;
+}
+
+void SelectParameterDialog::SetCurrentPid(const wxString& uniqueId) {
+  m_chosenPid = uniqueId;
+  ShowChosenPid();
+  UpdateOkButton();
+}
+
+// No entry is shown chosen when the list lacks the PID: OK must not assign a
+// parameter the user never picked.
+void SelectParameterDialog::ShowChosenPid() { m_parameters->SetSelection(FindParameterEntry(m_chosenPid)); }
+
+// The placeholder is no PID, and without a chosen entry there is nothing to
+// hand back.
+void SelectParameterDialog::UpdateOkButton() {
+  FindWindow(wxID_OK)->Enable(m_hasParameters && m_parameters->GetSelection() != wxNOT_FOUND);
 }
 
 void SelectParameterDialog::OnFilterChanged(wxCommandEvent&) { FillParameterList(); }
 
+void SelectParameterDialog::OnParameterChosen(wxCommandEvent&) {
+  m_chosenPid = ParameterIdOfText(m_parameters->GetStringSelection());
+  UpdateOkButton();
+}
+
 void SelectParameterDialog::OnOK(wxCommandEvent& event) {
-  if (!m_hasParameters) return;
+  if (!m_hasParameters || m_parameters->GetSelection() == wxNOT_FOUND) return;
   m_selectedPid = ParameterIdOfText(m_parameters->GetStringSelection());
   event.Skip();
 }
@@ -174,5 +206,8 @@ void SelectParameterDialog::OnCancel(wxCommandEvent& event) {
 
 void SelectParameterDialog::OnSearchSelected(YWSearchControlEvent& event) {
   const int entry = m_parameters->FindString(event.GetText(), true);
-  if (entry != wxNOT_FOUND) m_parameters->SetSelection(entry);
+  if (entry == wxNOT_FOUND) return;
+  m_parameters->SetSelection(entry);
+  m_chosenPid = ParameterIdOfText(event.GetText());
+  UpdateOkButton();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The modal parameter chooser the dashboard item settings dialogs open: a
 // read-only list of every parameter, a search box that jumps to one, and
-// filters by category, type, manufacturer and vehicle support. After OK,
+// filters by category, type, manufacturer and vehicle support. The item's
+// current parameter is shown chosen, or none. After OK,
 // GetSelectedPid gives the chosen PID's unique id. Escape only closes the
 // search popup; Cancel and the close box end with wxID_CANCEL.
 #include <vector>
@@ -37,6 +38,10 @@ class SelectParameterDialog : public wxDialog {
                         const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxCAPTION | wxSYSTEM_MENU);
 
+  // Shows the PID the caller's item has as the chosen entry; with a PID the
+  // list does not offer (or none), no entry is chosen until the user picks
+  // one, and OK waits for that.
+  void SetCurrentPid(const wxString& uniqueId);
   // The unique id chosen with OK; empty until then.
   const wxString& GetSelectedPid() const { return m_selectedPid; }
 
@@ -49,8 +54,12 @@ class SelectParameterDialog : public wxDialog {
   void CreateControls();
   void FillFilterChoices();
   void FillParameterList();
+  int FindParameterEntry(const wxString& uniqueId) const;
+  void ShowChosenPid();
+  void UpdateOkButton();
 
   void OnFilterChanged(wxCommandEvent& event);
+  void OnParameterChosen(wxCommandEvent& event);
   void OnOK(wxCommandEvent& event);
   void OnCancel(wxCommandEvent& event);
   void OnSearchSelected(YWSearchControlEvent& event);
@@ -63,6 +72,8 @@ class SelectParameterDialog : public wxDialog {
   wxChoice* m_manufacturer = nullptr;
   wxCheckBox* m_supportedOnly = nullptr;
   bool m_hasParameters = false;
+  // The entry shown chosen, kept across refills of the list.
+  wxString m_chosenPid;
   wxString m_selectedPid;
 
   wxDECLARE_CLASS(SelectParameterDialog);

@@ -11,6 +11,7 @@ wxBEGIN_EVENT_TABLE(YWSearchControl, wxTextCtrl)
   EVT_KILL_FOCUS(YWSearchControl::OnKillFocus)
   EVT_TEXT(wxID_ANY, YWSearchControl::OnText)
   EVT_TEXT_ENTER(wxID_ANY, YWSearchControl::OnTextEnter)
+  EVT_KEY_DOWN(YWSearchControl::OnKeyDown)
   EVT_CHAR(YWSearchControl::OnChar)
   EVT_SIZE(YWSearchControl::OnSize)
   EVT_MOVE(YWSearchControl::OnMove)
@@ -64,7 +65,20 @@ void YWSearchControl::OnText(wxCommandEvent& event) {
   event.Skip();
 }
 
-void YWSearchControl::OnTextEnter(wxCommandEvent&) { m_popup->ChooseSingleMatch(); }
+void YWSearchControl::OnTextEnter(wxCommandEvent&) { m_popup->ChooseMatch(); }
+
+// The arrows move through the listed rows while the popup shows them; the
+// control keeps the focus, so typing goes on.
+void YWSearchControl::OnKeyDown(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const bool down = key == WXK_DOWN || key == WXK_NUMPAD_DOWN;
+  const bool up = key == WXK_UP || key == WXK_NUMPAD_UP;
+  if ((!down && !up) || !m_popup->IsShown()) {
+    event.Skip();
+    return;
+  }
+  m_popup->MoveHighlight(down ? 1 : -1);
+}
 
 void YWSearchControl::OnChar(wxKeyEvent& event) {
   switch (event.GetKeyCode()) {
@@ -73,7 +87,7 @@ void YWSearchControl::OnChar(wxKeyEvent& event) {
       break;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
-      m_popup->ChooseSingleMatch();
+      m_popup->ChooseMatch();
       break;
     default:
       event.Skip();

@@ -1,10 +1,11 @@
 #pragma once
 // A single-line text control with a drop-down list of matching choices. As
 // the user types, the popup lists every choice that matches, ranked (exact,
-// contains, words in order), the matched characters highlighted. A click on
-// a row, or Enter while exactly one row is listed, takes that choice: the
-// control shows its text and raises EVT_YW_SEARCH_SELECTED with its text and
-// data. GUI thread only.
+// contains, words in order), the matched characters highlighted. The arrow
+// keys move a highlight through the rows. A click on a row, or Enter on the
+// highlighted row (or while exactly one row is listed), takes that choice:
+// the control shows its text and raises EVT_YW_SEARCH_SELECTED with its text
+// and data. GUI thread only.
 #include <wx/arrstr.h>
 #include <wx/textctrl.h>
 
@@ -37,6 +38,7 @@ class YWSearchControl : public wxTextCtrl {
   void OnKillFocus(wxFocusEvent& event);
   void OnText(wxCommandEvent& event);
   void OnTextEnter(wxCommandEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnMove(wxMoveEvent& event);

@@ -1,10 +1,13 @@
 #include "ui/parameters/YWSearchControlPopup.h"
 
+#include <algorithm>
+
 #include <wx/display.h>
 #include <wx/htmllbox.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include "ui/parameters/PopupInput.h"
 #include "ui/parameters/YWSearchControl.h"
 
 namespace {
@@ -70,6 +73,7 @@ YWSearchControlPopup::YWSearchControlPopup(wxWindow* parent) : m_timer(this), m_
   m_timer.Start(kTimerPeriodMs);
   Create(parent, wxBORDER_NONE);
   SetName("frame");
+  KeepInputDuringModalDialogs(*this);
   m_list = new SearchRowList(this);
   m_list->SetWindowStyle(wxBORDER_NONE);
   m_keyForwarder = new ListKeyForwarder(this);
@@ -156,10 +160,20 @@ void YWSearchControlPopup::Reposition() {
   m_list->SetSize(GetClientSize());
 }
 
-void YWSearchControlPopup::ChooseSingleMatch() {
-  if (m_list->GetItemCount() != 1) return;
-  m_list->SetSelection(0);
+void YWSearchControlPopup::ChooseMatch() {
+  if (m_list->GetSelection() == wxNOT_FOUND) {
+    if (m_list->GetItemCount() != 1) return;
+    m_list->SetSelection(0);
+  }
   TakeSelectedRow();
+}
+
+void YWSearchControlPopup::MoveHighlight(int step) {
+  if (m_rows.empty() || step == 0) return;
+  const int current = m_list->GetSelection();
+  const int last = int(m_rows.size()) - 1;
+  const int target = current == wxNOT_FOUND ? (step > 0 ? step - 1 : 0) : current + step;
+  m_list->SetSelection(std::max(0, std::min(last, target)));
 }
 
 void YWSearchControlPopup::TakeSelectedRow() {

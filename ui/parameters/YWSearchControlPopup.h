@@ -30,8 +30,12 @@ class YWSearchControlPopup : public wxPopupWindow {
   // Follows the owner: above it when the list fits, else below, else on the
   // larger side of its display.
   void Reposition();
-  // With exactly one row listed, takes it; the no-match row is none.
-  void ChooseSingleMatch();
+  // Takes the highlighted row; without one, the only row listed (the
+  // no-match row is none). With neither, nothing.
+  void ChooseMatch();
+  // Moves the highlight by step rows (down when positive), from above the
+  // first row when none is highlighted, and stops at the ends.
+  void MoveHighlight(int step);
 
   // The listed rows, in rank order; the no-match row is not counted.
   size_t GetRowCount() const { return m_rows.size(); }

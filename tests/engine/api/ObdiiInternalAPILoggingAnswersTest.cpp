@@ -126,4 +126,80 @@ TEST_P(LoggingAnswersTest, ADirectScanSleepsInTheReceiveUntilTheAnswer) {
   EXPECT_GE(CountingInterface::Waits(), 20);
 }
 
+// Engine speed, as the two ECUs of the vehicle below report it.
+std::vector<double>& RpmValues() {
+  static std::vector<double> values;
+  return values;
+}
+
+void OnRpm(uint32_t event, void* data) {
+  const auto* value = static_cast<PidValue*>(data);
+  if (event == OBDII_LOGGING_PID_VALUE && value->uniqueId == "SAE.RPM") RpmValues().push_back(value->metricValue);
+}
+
+// Both ECUs serve the engine speed, with different values: the engine ECU
+// 1000 rpm, the transmission ECU 1726 rpm (its turbine, say). Each case
+// says whether the PIDs were validated (else the logging goes without
+// validation, option 9), names the primary ECU (option 5) and gives the
+// ECUs' delays.
+struct PrimaryCase {
+  const char* what;
+  bool validated;
+  uint32_t primary;
+  int engineDelayMs;
+  int transmissionDelayMs;
+  double expected;
+};
+
+class LoggingPrimaryEcuTest : public LoggingFacadeTest, public ::testing::WithParamInterface<PrimaryCase> {
+ protected:
+  void SetUp() override {
+    LoggingFacadeTest::SetUp();
+    api_->CloseConnection();
+    SimVehicleConfig config = VehicleConfig(SimBus::Can11Bit500);
+    config.ecus[0].responseDelayMs = GetParam().engineDelayMs;
+    config.ecus[1].responseDelayMs = GetParam().transmissionDelayMs;
+    config.ecus[0].cannedAnswers.push_back({{0x01, 0x0C}, {{0x41, 0x0C, 0x0F, 0xA0}}});
+    config.ecus[1].pids.push_back(0x0C);
+    config.ecus[1].cannedAnswers.push_back({{0x01, 0x0C}, {{0x41, 0x0C, 0x1A, 0xF8}}});
+    UseVehicle(config);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, ConnectToSimulator());
+    if (GetParam().validated) {
+      ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterValidate(OBDII_VALIDATION_NORMAL, nullptr));
+    } else {
+      api_->GetContext().GetOptions().SetOption(OBDII_OPTION_ENABLE_LOGGING_WITHOUT_VALIDATION, 1);
+    }
+    api_->GetContext().GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, GetParam().primary);
+    api_->SetHostCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&OnRpm));
+    RpmValues().clear();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoggingPrimaryEcuTest,
+    ::testing::Values(PrimaryCase{"engine primary, answers first", true, 0x7E8, 12, 20, 1000},
+                      PrimaryCase{"engine primary, answers last", true, 0x7E8, 20, 12, 1000},
+                      PrimaryCase{"engine primary, both at once", true, 0x7E8, 0, 0, 1000},
+                      PrimaryCase{"transmission primary", true, 0x7E9, 12, 20, 1726},
+                      PrimaryCase{"transmission primary, both at once", true, 0x7E9, 0, 0, 1726},
+                      PrimaryCase{"not validated, engine primary, answers first", false, 0x7E8, 12, 20, 1000},
+                      PrimaryCase{"not validated, engine primary, both at once", false, 0x7E8, 0, 0, 1000},
+                      PrimaryCase{"not validated, transmission primary, both at once", false, 0x7E9, 0, 0, 1726}));
+
+TEST_P(LoggingPrimaryEcuTest, LoggingTakesThePrimaryEcusValueAsADirectScanDoes) {
+  SCOPED_TRACE(GetParam().what);
+  PidValue direct;
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterScanByUniqueId("SAE.RPM", direct, false, 0));
+  EXPECT_EQ(direct.metricValue, GetParam().expected);
+
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SAE.RPM"})));
+  for (int step = 0; step < 2000; ++step) {
+    api_->ObdiiWorker();
+    clock_.Advance(1);
+  }
+  const std::vector<double>& values = RpmValues();
+  ASSERT_GT(values.size(), 20u);
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], GetParam().expected) << "value " << i;
+}
+
 }  // namespace

@@ -147,6 +147,37 @@ TEST_F(J2534ChannelTest, KiltraxCountsBecomeThermocoupleTemperatures) {
   }
 }
 
+// The modules are add-ons: a device without them, or without the channel,
+// does not make the channel supported.
+TEST_F(J2534ChannelTest, OnlyChannelsTheDeviceAnswersForAreSupported) {
+  struct Case {
+    const char* modules;
+    uint32_t channel;
+    uint32_t kind;
+    bool supported;
+  };
+  const Case cases[] = {
+      {"", 1, OBDII_J2534_CHANNEL_ULVOZ_VOLTAGE, false},
+      {"", 1, OBDII_J2534_CHANNEL_KILTRAX_VOLTAGE, false},
+      {"", 1, OBDII_J2534_CHANNEL_KILTRAX_TEMPERATURE, false},
+      {"ulvoz=500", 1, OBDII_J2534_CHANNEL_ULVOZ_VOLTAGE, true},
+      {"ulvoz=500", 2, OBDII_J2534_CHANNEL_ULVOZ_VOLTAGE, false},
+      {"ulvoz=500", 1, OBDII_J2534_CHANNEL_KILTRAX_VOLTAGE, false},
+      {"kiltrax=6125:7000", 2, OBDII_J2534_CHANNEL_KILTRAX_TEMPERATURE, true},
+      {"kiltrax=6125:7000", 3, OBDII_J2534_CHANNEL_KILTRAX_VOLTAGE, false},
+      {"kiltrax=6125:7000", 1, OBDII_J2534_CHANNEL_ULVOZ_VOLTAGE, false},
+  };
+  for (const Case& c : cases) {
+    Connect(c.modules);
+    ObdiiPidJ2534Channel pid(&context_, c.channel, c.kind);
+    EXPECT_EQ(pid.IsSupported(), c.supported) << c.modules << " " << c.channel << " " << c.kind;
+    // Asking reads nothing into the PID.
+    EXPECT_EQ(pid.GetReadTime(), 0);
+    context_.SetObdiiLink(nullptr);
+    driver_.CloseConnection();
+  }
+}
+
 TEST_F(J2534ChannelTest, KiltraxVoltagePidDeliversTheRawCount) {
   Connect("kiltrax=6125:14256");
   ObdiiPidJ2534Channel pid(&context_, 2, OBDII_J2534_CHANNEL_KILTRAX_VOLTAGE);

@@ -24,7 +24,10 @@ struct DecodeCase {
   double metric;
   double english;
   const char* text;  // the value's text when it is one, else null
+  bool notAvailable;  // the answer says the value is not available: no value
 };
+
+constexpr bool kNotAvailable = true;
 
 const DecodeCase kCases[] = {
     {"SAE.MIL", "41 01 00 00 00 00", 0, 0, "Off"},
@@ -222,49 +225,57 @@ const DecodeCase kCases[] = {
     {"SAE.O2S11", "41 14 FF FF", 1.2750000000000001, 1.2750000000000001, nullptr},
     {"SAE.O2S11", "41 14 1A F8", 0.13, 0.13, nullptr},
     {"SAE.SHRTFT11", "41 14 00 00", -100.0, -100.0, nullptr},
-    {"SAE.SHRTFT11", "41 14 FF FF", 99.21875, 99.21875, nullptr},
+    {"SAE.SHRTFT11", "41 14 FF FE", 98.4375, 98.4375, nullptr},
+    {"SAE.SHRTFT11", "41 14 FF FF", 0, 0, nullptr, kNotAvailable},
     {"SAE.SHRTFT11", "41 14 1A F8", 93.75, 93.75, nullptr},
     {"SAE.O2S12", "41 15 00 00", 0.0, 0.0, nullptr},
     {"SAE.O2S12", "41 15 FF FF", 1.2750000000000001, 1.2750000000000001, nullptr},
     {"SAE.O2S12", "41 15 1A F8", 0.13, 0.13, nullptr},
     {"SAE.SHRTFT12", "41 15 00 00", -100.0, -100.0, nullptr},
-    {"SAE.SHRTFT12", "41 15 FF FF", 99.21875, 99.21875, nullptr},
+    {"SAE.SHRTFT12", "41 15 FF FE", 98.4375, 98.4375, nullptr},
+    {"SAE.SHRTFT12", "41 15 FF FF", 0, 0, nullptr, kNotAvailable},
     {"SAE.SHRTFT12", "41 15 1A F8", 93.75, 93.75, nullptr},
     {"SAE.O2S13", "41 16 00 00", 0.0, 0.0, nullptr},
     {"SAE.O2S13", "41 16 FF FF", 1.2750000000000001, 1.2750000000000001, nullptr},
     {"SAE.O2S13", "41 16 1A F8", 0.13, 0.13, nullptr},
     {"SAE.SHRTFT13", "41 16 00 00", -100.0, -100.0, nullptr},
-    {"SAE.SHRTFT13", "41 16 FF FF", 99.21875, 99.21875, nullptr},
+    {"SAE.SHRTFT13", "41 16 FF FE", 98.4375, 98.4375, nullptr},
+    {"SAE.SHRTFT13", "41 16 FF FF", 0, 0, nullptr, kNotAvailable},
     {"SAE.SHRTFT13", "41 16 1A F8", 93.75, 93.75, nullptr},
     {"SAE.O2S14", "41 17 00 00", 0.0, 0.0, nullptr},
     {"SAE.O2S14", "41 17 FF FF", 1.2750000000000001, 1.2750000000000001, nullptr},
     {"SAE.O2S14", "41 17 1A F8", 0.13, 0.13, nullptr},
     {"SAE.SHRTFT14", "41 17 00 00", -100.0, -100.0, nullptr},
-    {"SAE.SHRTFT14", "41 17 FF FF", 99.21875, 99.21875, nullptr},
+    {"SAE.SHRTFT14", "41 17 FF FE", 98.4375, 98.4375, nullptr},
+    {"SAE.SHRTFT14", "41 17 FF FF", 0, 0, nullptr, kNotAvailable},
     {"SAE.SHRTFT14", "41 17 1A F8", 93.75, 93.75, nullptr},
     {"SAE.O2S21", "41 18 00 00", 0.0, 0.0, nullptr},
     {"SAE.O2S21", "41 18 FF FF", 1.2750000000000001, 1.2750000000000001, nullptr},
     {"SAE.O2S21", "41 18 1A F8", 0.13, 0.13, nullptr},
     {"SAE.SHRTFT21", "41 18 00 00", -100.0, -100.0, nullptr},
-    {"SAE.SHRTFT21", "41 18 FF FF", 99.21875, 99.21875, nullptr},
+    {"SAE.SHRTFT21", "41 18 FF FE", 98.4375, 98.4375, nullptr},
+    {"SAE.SHRTFT21", "41 18 FF FF", 0, 0, nullptr, kNotAvailable},
     {"SAE.SHRTFT21", "41 18 1A F8", 93.75, 93.75, nullptr},
     {"SAE.O2S22", "41 19 00 00", 0.0, 0.0, nullptr},
     {"SAE.O2S22", "41 19 FF FF", 1.2750000000000001, 1.2750000000000001, nullptr},
     {"SAE.O2S22", "41 19 1A F8", 0.13, 0.13, nullptr},
     {"SAE.SHRTFT22", "41 19 00 00", -100.0, -100.0, nullptr},
-    {"SAE.SHRTFT22", "41 19 FF FF", 99.21875, 99.21875, nullptr},
+    {"SAE.SHRTFT22", "41 19 FF FE", 98.4375, 98.4375, nullptr},
+    {"SAE.SHRTFT22", "41 19 FF FF", 0, 0, nullptr, kNotAvailable},
     {"SAE.SHRTFT22", "41 19 1A F8", 93.75, 93.75, nullptr},
     {"SAE.O2S23", "41 1A 00 00", 0.0, 0.0, nullptr},
     {"SAE.O2S23", "41 1A FF FF", 1.2750000000000001, 1.2750000000000001, nullptr},
     {"SAE.O2S23", "41 1A 1A F8", 0.13, 0.13, nullptr},
     {"SAE.SHRTFT23", "41 1A 00 00", -100.0, -100.0, nullptr},
-    {"SAE.SHRTFT23", "41 1A FF FF", 99.21875, 99.21875, nullptr},
+    {"SAE.SHRTFT23", "41 1A FF FE", 98.4375, 98.4375, nullptr},
+    {"SAE.SHRTFT23", "41 1A FF FF", 0, 0, nullptr, kNotAvailable},
     {"SAE.SHRTFT23", "41 1A 1A F8", 93.75, 93.75, nullptr},
     {"SAE.O2S24", "41 1B 00 00", 0.0, 0.0, nullptr},
     {"SAE.O2S24", "41 1B FF FF", 1.2750000000000001, 1.2750000000000001, nullptr},
     {"SAE.O2S24", "41 1B 1A F8", 0.13, 0.13, nullptr},
     {"SAE.SHRTFT24", "41 1B 00 00", -100.0, -100.0, nullptr},
-    {"SAE.SHRTFT24", "41 1B FF FF", 99.21875, 99.21875, nullptr},
+    {"SAE.SHRTFT24", "41 1B FF FE", 98.4375, 98.4375, nullptr},
+    {"SAE.SHRTFT24", "41 1B FF FF", 0, 0, nullptr, kNotAvailable},
     {"SAE.SHRTFT24", "41 1B 1A F8", 93.75, 93.75, nullptr},
     {"SAE.OBDSUP", "41 1C 00", 0, 0, "Reserved"},
     {"SAE.OBDSUP", "41 1C FF", 0, 0, "Reserved"},
@@ -1242,6 +1253,12 @@ TEST_F(SaeParameterTableTest, EveryParameterDecodesToTheStandardsValues) {
     response.SetDataBytes(static_cast<uint32_t>(bytes.size()), bytes.data());
     ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->ProcessResponseMessage(response));
     ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->CompileScripts());
+    pid->SetPidValue(PidValue());
+    if (c.notAvailable) {
+      EXPECT_NE(OBDII_STATUS_SUCCESS, pid->ScaleValue());
+      EXPECT_EQ(PID_VALUE_TYPE_NONE, pid->GetPidValue().valueType);
+      continue;
+    }
     ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->ScaleValue());
     const PidValue& value = pid->GetPidValue();
     EXPECT_EQ(std::string(c.uniqueId), value.uniqueId.c_str());
@@ -1281,8 +1298,8 @@ TEST_F(SaeParameterTableTest, RowsAreMode01ParametersWithScriptsOrTexts) {
 }
 
 // The program's arithmetic conversions are worked out without the script
-// engine (only the scripts that make texts need it), and give its values to
-// the bit for answers of every kind of byte.
+// engine (only the scripts that make texts or refuse a reading need it), and
+// give its values to the bit for answers of every kind of byte.
 TEST_F(SaeParameterTableTest, ArithmeticConversionsGiveTheScriptEnginesValues) {
   const char* const kDataBytes[] = {"00 00 00 00", "FF FF FF FF", "1A F8 35 80", "80 00 00 01", "7F FF 01 FE"};
   ObdiiPidList& list = context_.GetPidList();
@@ -1292,8 +1309,8 @@ TEST_F(SaeParameterTableTest, ArithmeticConversionsGiveTheScriptEnginesValues) {
     const std::string script = pid->GetScript(OBDII_SCRIPT_CONVERSION).c_str();
     if (script.empty()) continue;
     SCOPED_TRACE(pid->GetUniqueId().c_str());
-    const bool makesText = script.find("toString") != std::string::npos;
-    EXPECT_EQ(makesText, ObdiiConversionFormula::Parse(script.c_str()) == nullptr);
+    const bool needsEngine = script.find("toString") != std::string::npos || script.find("if (") != std::string::npos;
+    EXPECT_EQ(needsEngine, ObdiiConversionFormula::Parse(script.c_str()) == nullptr);
     ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->CompileScripts());
     for (const char* data : kDataBytes) {
       // The pattern repeated over the PID's length.

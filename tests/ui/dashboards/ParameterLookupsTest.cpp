@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
@@ -93,3 +94,44 @@ TEST_F(ParameterLookupsTest, AnUnknownParameterReadsZeroAndNoText) {
 }
 
 }  // namespace
+
+// Only checked PIDs are scanned: an item on a described PID that is neither
+// checked nor in the log says so, rather than staying blank.
+TEST(UnscannedParameters, AreTheDescribedOnesNeitherCheckedNorInTheLog) {
+  PidSelection selection;
+  auto records = std::make_unique<PidInfoRecord[]>(3);
+  records[0] = Record("SAE.RPM", "Engine RPM", "rpm", "rpm");
+  records[1] = Record("SAE.LOAD_PCT", "Calculated Load Value", "%", "%");
+  records[2] = Record("SAE.MAF", "Air Flow Rate", "lb/min", "g/s");
+  selection.SetPidInfoList(3, std::move(records));
+  selection.SelectPid("SAE.RPM");
+  LogFileController log;
+  LogFileDocument& doc = log.GetDocument();
+  doc.BeginFrame(1000);
+  doc.AddFrameValue(Number("SAE.MAF", 1.2, 9.1));
+  ASSERT_TRUE(doc.EndFrame());
+
+  struct Case {
+    std::vector<const char*> ids;
+    const char* note;  // empty: nothing to say
+  };
+  const Case cases[] = {
+      {{"SAE.RPM"}, ""},                                  // checked
+      {{"SAE.MAF"}, ""},                                  // in the log
+      {{"SAE.XYZ"}, ""},                                  // not described
+      {{""}, ""},                                         // no parameter
+      {{"SAE.LOAD_PCT"}, "Not scanned: SAE.LOAD_PCT (check in PID Config)"},
+      {{"SAE.RPM", "SAE.LOAD_PCT", "SAE.LOAD_PCT"}, "Not scanned: SAE.LOAD_PCT (check in PID Config)"},
+  };
+  for (const Case& c : cases) {
+    wxArrayString ids;
+    for (const char* id : c.ids) ids.Add(id);
+    EXPECT_EQ(GetUnscannedParameterNote(ids, {&doc, &selection}), c.note) << c.ids.size() << " " << c.ids[0];
+  }
+  // Without the configuration's descriptions nothing is known to be unscanned.
+  wxArrayString load;
+  load.Add("SAE.LOAD_PCT");
+  EXPECT_EQ(GetUnscannedParameterNote(load, {&doc, nullptr}), "");
+  selection.SelectPid("SAE.LOAD_PCT");
+  EXPECT_EQ(GetUnscannedParameterNote(load, {&doc, &selection}), "");
+}

@@ -245,6 +245,31 @@ TEST_F(TireTabTest, RefreshPostsTheScanWithTheTabsHandle) {
   EXPECT_TRUE(bool(scan.GetReplyTarget()));
 }
 
+// A vehicle whose database entry has no tyre parameters (one the user made)
+// is told so at Refresh, and nothing is read; with them the scan goes out.
+TEST_F(TireTabTest, AVehicleWithoutTyreParametersIsToldSo) {
+  const auto describe = [this](std::vector<const char*> ids) {
+    auto records = std::make_unique<PidInfoRecord[]>(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) SetPidInfoText(records[i].uniqueId, ids[i]);
+    port_.selection.SetPidInfoList(uint32_t(ids.size()), std::move(records));
+  };
+  describe({"SAE.RPM", "SAE.VSS", "AUX.ULVOZ.CH1_V"});
+  {
+    ModalDialogAnswers answers({{"has no tire information", wxID_OK}});
+    Click(TireManagementFrame::kRefreshId);
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen()[0],
+              "Tire Management\nThe database entry of this vehicle has no tire information, so its tire pressures "
+              "cannot be read.");
+  }
+  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_EQ(Column(tab_->GetGrid(), TireManagementFrame::kPressureColumn), std::vector<std::string>(5, "N/A"));
+
+  describe({"SAE.RPM", "VEXDRAL.TIRE_PRES_LF", "VEXDRAL.TIRE_TRANSID_SPR"});
+  Click(TireManagementFrame::kRefreshId);
+  EXPECT_EQ(port_.posted.size(), 1u);
+}
+
 TEST_F(TireTabTest, ShowsPressuresIdsAndColours) {
   wxGrid* grid = tab_->GetGrid();
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"Right Front", "Left Front", "Left Rear", "Right Rear", "Spare"}));

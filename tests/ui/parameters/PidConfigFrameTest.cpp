@@ -34,6 +34,7 @@
 #include "ui/parameters/PidConfigCheckedListCtrl.h"
 #include "ui/parameters/ValidatePidsDialog.h"
 #include "ui/parameters/YWSearchControl.h"
+#include "ui/parameters/YWSearchControlPopup.h"
 
 namespace {
 
@@ -317,6 +318,19 @@ TEST_F(PidConfigFrameTest, FindingAPidSelectsItsRowOrSaysWhy) {
   EXPECT_EQ(answers.Seen()[0], "Error\nInvaid PID!");
   EXPECT_EQ(answers.Seen()[1], "Error\nCould not find PID!");
   EXPECT_TRUE(SelectedRows().empty());
+}
+
+// Typed as a person types: Down highlights the first suggestion, Enter
+// finds its PID.
+TEST_F(PidConfigFrameTest, DownThenEnterInTheSearchFindsThePid) {
+  DeliverList();
+  YWSearchControl* search = frame_->GetSearchControl();
+  TypeKeys(search, {'s', 'a', 'e'});
+  ASSERT_GE(search->GetPopup()->GetRowCount(), 2u);
+  const std::string first = S(search->GetPopup()->GetRowData(0));
+  TypeKeys(search, {WXK_DOWN, WXK_RETURN});
+  EXPECT_EQ(SelectedRows(), Strs{first});
+  EXPECT_FALSE(search->GetPopup()->IsShown());
 }
 
 TEST_F(PidConfigFrameTest, SearchScopeChoosesWhichPidsAreOffered) {

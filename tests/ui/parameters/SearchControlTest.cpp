@@ -12,6 +12,7 @@
 
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
 
@@ -152,6 +153,28 @@ TEST_F(SearchControlTest, AClickOnARowTakesIt) {
   EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
   EXPECT_FALSE(Popup()->IsShown());
   EXPECT_EQ(control_->GetValue(), "Vehicle Speed (mph)");
+}
+
+// Typed as a person types: the arrows move a highlight through the listed
+// rows (stopping at the ends), Enter takes the highlighted row, and the
+// focus stays in the control throughout.
+TEST_F(SearchControlTest, TheArrowsHighlightARowAndEnterTakesIt) {
+  TypeKeys(control_, {'s', 'p', 'e', 'e', 'd'});
+  ASSERT_EQ(Rows(), (Texts{"Speed", "Engine Speed", "Vehicle Speed (mph)"}));
+  EXPECT_EQ(Popup()->GetList()->GetSelection(), wxNOT_FOUND);
+  TypeKeys(control_, {WXK_DOWN, WXK_DOWN});
+  EXPECT_EQ(Popup()->GetList()->GetSelection(), 1);
+  EXPECT_TRUE(picks_.empty());
+  TypeKeys(control_, {WXK_UP, WXK_UP, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN});
+  EXPECT_EQ(Popup()->GetList()->GetSelection(), 2);
+  EXPECT_TRUE(HasFocusIn(control_));
+  EXPECT_EQ(control_->GetValue(), "speed");
+  TypeKeys(control_, {WXK_RETURN});
+  ASSERT_EQ(picks_.size(), 1u);
+  EXPECT_EQ(picks_[0].text, "Vehicle Speed (mph)");
+  EXPECT_EQ(picks_[0].data, "VSS");
+  EXPECT_EQ(control_->GetValue(), "Vehicle Speed (mph)");
+  EXPECT_FALSE(Popup()->IsShown());
 }
 
 TEST_F(SearchControlTest, EscapeHidesThePopup) {

@@ -8,8 +8,11 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/htmllbox.h>
+#include <wx/uiaction.h>
 #include <wx/image.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +21,7 @@
 #include "app/config/PidSelection.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "tests/ui/parameters/ParameterTestRecords.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
@@ -111,7 +115,9 @@ TEST_F(SelectParameterDialogTest, ListsSupportedParametersSortedWithFiltersInFir
   EXPECT_EQ(Entries(dialog.GetParameterList()),
             (Strs{"GM.TFT: Transmission Fluid Temp (\u00b0F,\u00b0C)", "ODD.PID: Odd <Type>", "SAE.MIL: MIL Status",
                   "SAE.RPM: Engine RPM (rpm)", "SAE.VSS: Vehicle Speed (mph,km/h)", "SCRIPT.001: Boost (psi,kPa)"}));
-  EXPECT_EQ(dialog.GetParameterList()->GetSelection(), 0);
+  // Nothing is chosen for the user: OK waits for a choice.
+  EXPECT_EQ(dialog.GetParameterList()->GetSelection(), wxNOT_FOUND);
+  EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
   EXPECT_EQ(Entries(Find<wxChoice>(&dialog, SelectParameterDialog::ID_CATEGORY)),
             (Strs{"All", "Engine", "Vehicle", "Transmission", "SCRIPT"}));
   EXPECT_EQ(Entries(Find<wxChoice>(&dialog, SelectParameterDialog::ID_TYPE)),
@@ -133,7 +139,7 @@ TEST_F(SelectParameterDialogTest, ListsSupportedParametersSortedWithFiltersInFir
   Choose(Find<wxChoice>(&dialog, SelectParameterDialog::ID_TYPE), "All");
   EXPECT_EQ(Entries(dialog.GetParameterList()), Strs{"SAE.VSS: Vehicle Speed (mph,km/h)"});
   EXPECT_TRUE(dialog.GetParameterList()->IsEnabled());
-  EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
+  EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled()) << "nothing chosen yet";
 }
 
 TEST_F(SelectParameterDialogTest, TabOrderFollowsTheRows) {
@@ -165,6 +171,73 @@ TEST_F(SelectParameterDialogTest, SearchPickMovesTheListAndOkReturnsItsId) {
                 &pid),
             wxID_OK);
   EXPECT_EQ(pid, "SAE.RPM");
+}
+
+// The item's current parameter is shown chosen, also after the filters
+// change while it is still offered; one the list does not offer leaves
+// nothing chosen, and OK then does nothing until the user picks.
+TEST_F(SelectParameterDialogTest, TheCurrentParameterIsChosenOrNone) {
+  wxString pid;
+  EXPECT_EQ(Run(
+                [](SelectParameterDialog& dialog) {
+                  wxComboBox* list = dialog.GetParameterList();
+                  dialog.SetCurrentPid("SAE.VSS");
+                  EXPECT_EQ(list->GetStringSelection(), "SAE.VSS: Vehicle Speed (mph,km/h)");
+                  EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
+                  Tick(Find<wxCheckBox>(&dialog, SelectParameterDialog::ID_SUPPORTED_ONLY), false);
+                  EXPECT_EQ(list->GetStringSelection(), "SAE.VSS: Vehicle Speed (mph,km/h)");
+                  Choose(Find<wxChoice>(&dialog, SelectParameterDialog::ID_CATEGORY), "Engine");
+                  EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+                  Choose(Find<wxChoice>(&dialog, SelectParameterDialog::ID_CATEGORY), "All");
+                  EXPECT_EQ(list->GetStringSelection(), "SAE.VSS: Vehicle Speed (mph,km/h)");
+
+                  dialog.SetCurrentPid("AUX.ULVOZ.CH1_V");
+                  EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+                  EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+                  Click(&dialog, wxID_OK);
+                  EXPECT_TRUE(dialog.IsModal());
+                  // The user's pick.
+                  list->SetSelection(list->FindString("SAE.RPM: Engine RPM (rpm)"));
+                  wxCommandEvent picked(wxEVT_COMBOBOX, list->GetId());
+                  picked.SetEventObject(list);
+                  list->GetEventHandler()->ProcessEvent(picked);
+                  EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
+                  Click(&dialog, wxID_OK);
+                },
+                &pid),
+            wxID_OK);
+  EXPECT_EQ(pid, "SAE.RPM");
+}
+
+// While the chooser runs modally, a suggestion takes a click of the mouse,
+// as a person clicks it.
+TEST_F(SelectParameterDialogTest, AClickOnASuggestionMovesTheList) {
+  wxString pid;
+  std::string expected;
+  EXPECT_EQ(Run(
+                [&expected](SelectParameterDialog& dialog) {
+                  YWSearchControl* search = dialog.GetSearchControl();
+                  TypeKeys(search, {'s', 'a', 'e'});
+                  YWSearchControlPopup* popup = search->GetPopup();
+                  ASSERT_TRUE(PumpUntil([&] { return popup->IsShown(); }));
+                  ASSERT_GE(popup->GetRowCount(), 2u);
+                  expected = popup->GetRowData(1).utf8_string();
+                  wxHtmlListBox* rows = popup->GetList();
+                  PumpUntil([] { return !wxTheApp->HasPendingEvents(); }, std::chrono::milliseconds(300));
+                  const wxRect row = rows->GetItemRect(1);
+                  wxUIActionSimulator mouse;
+                  mouse.MouseMove(rows->ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2)));
+                  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+                  mouse.MouseClick();
+                  EXPECT_TRUE(PumpUntil([&] { return dialog.GetParameterList()->GetSelection() != wxNOT_FOUND; }));
+                  // The row's text is in the search box, and its entry chosen.
+                  EXPECT_EQ(dialog.GetParameterList()->GetStringSelection(), search->GetValue());
+                  EXPECT_FALSE(popup->IsShown());
+                  Click(&dialog, wxID_OK);
+                },
+                &pid),
+            wxID_OK);
+  EXPECT_EQ(pid.utf8_string(), expected);
 }
 
 TEST_F(SelectParameterDialogTest, EscapeClosesOnlyThePopup) {

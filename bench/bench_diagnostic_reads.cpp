@@ -133,6 +133,15 @@ class Session {
 
   ReplyTarget Target() const { return m_reply->GetTarget(); }
 
+  // The worker ends before the objects it uses.
+  ~Session() {
+    Close();
+    Obd2Thread::PostCommand(ObdCmdExitEvent());
+    PumpUntil([] { return !Obd2Thread::IsRunning(); });
+    m_reply.reset();
+    SetMainEventTarget(nullptr);
+  }
+
   Events events;
 
  private:

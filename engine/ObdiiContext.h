@@ -67,6 +67,16 @@ class ObdiiContext {
   // Messages kept across one request cycle (the support-bitmap answers of
   // the latest PID discovery); emptied when the open interface changes.
   ObdiiMessageList& GetMessageList() { return messageList_; }
+  // The service $02 support-bitmap answers of one freeze frame, kept for a
+  // run of freeze-frame scans: valid while the open interface has sent
+  // nothing else since (its sent-message count is still `sentCount`).
+  struct FreezeFrameBitmaps {
+    ObdiiMessageList answers;
+    uint32_t frame = 0;
+    uint64_t sentCount = 0;
+    bool read = false;
+  };
+  FreezeFrameBitmaps& GetFreezeFrameBitmaps() { return freezeFrameBitmaps_; }
   // The PIDs of the selected vehicle, plug-ins, scripts and auxiliary inputs.
   ObdiiPidList& GetPidList() { return pidList_; }
   // The loaded plug-ins in loading order.
@@ -122,6 +132,7 @@ class ObdiiContext {
   VehicleModuleInfo moduleInfo_;
   ObdiiHostCallbacks hostCallbacks_;
   ObdiiMessageList messageList_;
+  FreezeFrameBitmaps freezeFrameBitmaps_;
   ObdiiPidList pidList_;
   ObdiiPluginList pluginList_;
   ObdiiScriptSetFactory* scriptSetFactory_;

@@ -13,6 +13,8 @@ namespace {
 const uint8_t kNegativeResponse = 0x7F;
 const uint8_t kResponsePendingCode = 0x78;
 const uint32_t kTesterAddress = 0xF1;
+const uint8_t kFirstJ1979Service = 0x01;
+const uint8_t kLastJ1979Service = 0x0A;
 
 bool IsIso15765(ObdiiProtocol protocol) {
   uint8_t physical = ObdiiGetPhysicalProtocol(protocol);
@@ -111,6 +113,9 @@ bool ObdiiInterface::SendMessage(ObdiiMessage& message, bool generateHeader) {
   DiscardPendingInput();
   const bool sent = RealSendObdiiMessage(copy);
   if (sent) {
+    ++sentMessages_;
+    answeredEcus_.clear();
+    announcedEcus_.clear();
     lastSendMs_ = YTimeGetMonotonicMs();
     owedAnswers_ = expectedResponseCount_ > 0 ? expectedResponseCount_ : 0;
     owingRequest_ = copy;
@@ -169,7 +174,11 @@ bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, 
 // answer from that ECU, the first answer from another ECU is taken instead.
 bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs,
                                      uint32_t ecu) {
+  // A further answer to a request already answered comes within P2 of the
+  // last one, or not at all when every ECU that answers has.
+  const bool further = timeoutMs < 0 && !answeredEcus_.empty();
   uint32_t limit = GetTimeout(timeoutMs);
+  if (timeoutMs < 0) limit = further ? GetFurtherAnswerLimit(limit) : GetFirstAnswerTimeout(limit);
   const uint32_t pendingCeiling = std::max(limit, kMaxResponsePendingWaitMs);
   uint32_t pendingAnswers = 0;
   YStopwatch watch;
@@ -204,13 +213,70 @@ bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& 
       }
     }
     if (!TimeIsUp(watch, limit)) continue;
-    if (!haveFirst) return false;
+    if (!haveFirst) {
+      if (further) LearnAnsweringEcus();
+      return false;
+    }
     ObdiiDebugPrint(
         OBDII_DEBUG_TRAFFIC,
         "We did not receive a message from the primary ECU. Returning the first message we did receive...\n");
     out = first;
     return true;
   }
+}
+
+uint32_t ObdiiInterface::GetAnswerGapMs() {
+  switch (ObdiiGetPhysicalProtocol(GetProtocol())) {
+    case OBDII_PHYSICAL_ISO15765_11BIT:
+    case OBDII_PHYSICAL_ISO15765_29BIT:
+      return kCanAnswerGapMs;
+    case OBDII_PHYSICAL_ISO9141:
+    case OBDII_PHYSICAL_ISO14230:
+      return kKLineAnswerGapMs;
+  }
+  return kJ1850AnswerGapMs;
+}
+
+uint32_t ObdiiInterface::GetFirstAnswerTimeout(uint32_t timeoutMs) {
+  if (!HearsTheBusDirectly() || !IsIso15765(GetProtocol()) ||
+      owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL || !announcedEcus_.empty()) {
+    return timeoutMs;
+  }
+  return std::min(timeoutMs, kCanAnswerGapMs);
+}
+
+uint32_t ObdiiInterface::GetFurtherAnswerLimit(uint32_t limit) {
+  if (answeredEcus_.empty() || !announcedEcus_.empty()) return limit;
+  // On ISO 15765 an ECU answers an SAE J1979 request ($01-$0A) with one
+  // message; other services may answer with several.
+  const uint8_t service = owingRequest_.GetDataByteCount() > 0 ? owingRequest_.GetDataByte(0) : 0;
+  if (IsIso15765(GetProtocol()) && owingRequest_.GetMessageType() == OBDII_MESSAGE_FUNCTIONAL &&
+      service >= kFirstJ1979Service && service <= kLastJ1979Service && answeringEcusKnown_) {
+    bool everyEcu = true;
+    for (uint32_t ecu : answeringEcus_) everyEcu = everyEcu && Contains(answeredEcus_, ecu);
+    if (everyEcu) return 0;
+  }
+  const int64_t left = lastAnswerMs_ + GetAnswerGapMs() - YTimeGetMonotonicMs();
+  return static_cast<uint32_t>(std::min<int64_t>(limit, std::max<int64_t>(0, left)));
+}
+
+void ObdiiInterface::LearnAnsweringEcus() {
+  // Every OBD-II ECU answers service $01 PID $00 (SAE J1979); other
+  // requests are answered by some ECUs only.
+  if (owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL || owingRequest_.GetDataByteCount() != 2 ||
+      owingRequest_.GetDataByte(0) != 0x01 || owingRequest_.GetDataByte(1) != 0x00) {
+    return;
+  }
+  for (uint32_t ecu : answeredEcus_) AddUnique(answeringEcus_, ecu);
+  answeringEcusKnown_ = true;
+}
+
+void ObdiiInterface::AddUnique(std::vector<uint32_t>& list, uint32_t ecu) {
+  if (!Contains(list, ecu)) list.push_back(ecu);
+}
+
+bool ObdiiInterface::Contains(const std::vector<uint32_t>& list, uint32_t ecu) {
+  return std::find(list.begin(), list.end(), ecu) != list.end();
 }
 
 bool ObdiiInterface::WaitForMessage(uint32_t timeoutMs) {
@@ -259,6 +325,16 @@ void ObdiiInterface::OnMessageReceived(const ObdiiMessage& message) {
                      (message.IsNegativeResponse() && !IsResponsePending(message, owingRequest_));
   if (owedAnswers_ > 0 && final) {
     --owedAnswers_;
+  }
+  ObdiiMessage addressed(message);
+  addressed.SetEcuAddressFromHeaderBytes(GetProtocol());
+  const uint32_t ecu = addressed.GetEcuAddress();
+  if (final) {
+    AddUnique(answeredEcus_, ecu);
+    announcedEcus_.erase(std::remove(announcedEcus_.begin(), announcedEcus_.end(), ecu), announcedEcus_.end());
+    lastAnswerMs_ = YTimeGetMonotonicMs();
+  } else if (IsResponsePending(message, owingRequest_)) {
+    AddUnique(announcedEcus_, ecu);
   }
   received_.Add(message);
   lastReceiveMs_ = YTimeGetMonotonicMs();

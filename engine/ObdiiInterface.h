@@ -5,7 +5,9 @@
 // request (optionally from the primary ECU), the ISO 9141 / ISO 14230
 // keep-alive, the vehicle ping that detects a lost connection and the default
 // message filters. Drivers implement the byte-level operations.
+#include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiMessageList.h"
@@ -75,6 +77,10 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   ObdiiDataPort* GetDataPort() const { return dataPort_; }
   void SetDataPort(ObdiiDataPort* port);
 
+  // Requests that went out on this connection (the benchmarks and tests
+  // count what a read sends).
+  uint64_t GetSentMessageCount() const { return sentMessages_.load(); }
+
   // Responses the next request expects; -1 when not known.
   void SetExpectedResponseCount(int32_t count) { expectedResponseCount_ = count; }
   int32_t GetExpectedResponseCount() const { return expectedResponseCount_; }
@@ -105,6 +111,11 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // is queued.
   bool WaitForMessage(uint32_t timeoutMs);
   uint32_t GetTimeout(int32_t timeoutMs) const;
+  // The wait for the first answer to the last request: timeoutMs, or P2CAN
+  // for a functional request on ISO 15765 when the driver hands over the
+  // bus's messages as they arrive (SAE J1979: an ECU answers within P2CAN or
+  // announces a later answer).
+  uint32_t GetFirstAnswerTimeout(uint32_t timeoutMs);
 
   void OnMessageReceived(const ObdiiMessage& message) override;
   void ClearReceivedMessages() { received_.RemoveAll(); }
@@ -122,12 +133,19 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // P2 max of ISO 9141-2 and ISO 14230-4: the longest gap before and
   // between the ECUs' answers to one request.
   static constexpr uint32_t kKLineAnswerGapMs = 50;
+  // P2 max of SAE J1979 on ISO 15765-4 (P2CAN) and on SAE J1850: the longest
+  // gap before and between the ECUs' answers to one request.
+  static constexpr uint32_t kCanAnswerGapMs = 50;
+  static constexpr uint32_t kJ1850AnswerGapMs = 100;
   // Silence after which the vehicle is pinged.
   static constexpr int64_t kPingSilenceMs = 5000;
 
  protected:
   // Both reads fall back to the option's initial value.
   uint32_t ReadOptionUint32(uint32_t id) const;
+  // True for drivers that pass on each message as the bus brings it (not
+  // an adapter that holds the answers until its own wait ends).
+  virtual bool HearsTheBusDirectly() const { return false; }
 
  private:
   // True for "$7F, the request's mode, $78".
@@ -145,6 +163,20 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // answer to the next request.
   void WaitForOwedAnswers();
   bool IsPortLost() const;
+  // The protocol's P2 max between two answers to one request.
+  uint32_t GetAnswerGapMs();
+  // The time left for a further answer to the last request once it has been
+  // answered: none when every ECU that answers it has (a functional SAE
+  // J1979 request on ISO 15765, which an ECU answers once), else what is
+  // left of P2 after the latest answer.
+  // The caller's limit while no answer has come, or an ECU still owes its
+  // final answer after announcing it.
+  uint32_t GetFurtherAnswerLimit(uint32_t limit);
+  // Called when a wait for a further answer to a functional request ends in
+  // silence: the ECUs that answered it are the vehicle's.
+  void LearnAnsweringEcus();
+  static void AddUnique(std::vector<uint32_t>& list, uint32_t ecu);
+  static bool Contains(const std::vector<uint32_t>& list, uint32_t ecu);
 
   ObdiiContext* context_;
   ObdiiDataPort* dataPort_;
@@ -158,4 +190,14 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   ObdiiMessage owingRequest_;
   ObdiiMessageList received_;
   ObdiiMessageList pending_;
+  std::atomic<uint64_t> sentMessages_{0};
+  // The ECUs that answer functional requests, once a request has been
+  // waited out to the silence after its answers.
+  std::vector<uint32_t> answeringEcus_;
+  bool answeringEcusKnown_ = false;
+  // Of the last request: the ECUs that gave their final answer, those that
+  // announced one, and when the latest answer came.
+  std::vector<uint32_t> answeredEcus_;
+  std::vector<uint32_t> announcedEcus_;
+  int64_t lastAnswerMs_ = 0;
 };

@@ -106,12 +106,16 @@ ObdiiStatus ObdiiPid::ScanValue() {
     status = PostScan();
     if (status == OBDII_STATUS_SUCCESS) return ScaleValue();
     if (status != OBDII_STATUS_MORE_PROCESSING_REQUIRED) return status;
+    ObdiiInterface* link = context_->GetObdiiLink();
+    // The link may know the answer is due sooner (an ECU that has not
+    // announced a late answer).
+    const uint32_t limit = link ? link->GetFirstAnswerTimeout(timeout) : timeout;
     // Still waiting when the time is up (silence, or only "response
     // pending" answers): the scan has failed, as in the scan mode.
-    if (watch.Update() >= timeout) return OBDII_STATUS_TIMEOUT;
+    if (watch.Update() >= limit) return OBDII_STATUS_TIMEOUT;
     // Sleeps in the driver's receive until the answer comes.
-    if (ObdiiInterface* link = context_->GetObdiiLink()) {
-      link->WaitForMessage(watch.GetRemainingMs(timeout));
+    if (link) {
+      link->WaitForMessage(watch.GetRemainingMs(limit));
     } else {
       YSleep(1);
     }

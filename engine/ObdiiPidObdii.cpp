@@ -57,9 +57,65 @@ ObdiiStatus ObdiiPidObdii::DefaultPrimaryValidate() {
 }
 
 ObdiiStatus ObdiiPidObdii::SendRequest() {
+  const bool freezeFrame = IsFreezeFrameScan() && GetObdiiType() == OBDII_PID_TYPE_MODE01;
+  if (freezeFrame && !FreezeFrameMayHoldThisPid()) return OBDII_STATUS_PARAMETER_NOT_SUPPORTED;
   ObdiiStatus status = BuildRequestMessage(request_);
   if (status != OBDII_STATUS_SUCCESS) return status;
-  return SendRequestMessage(request_, false);
+  status = SendRequestMessage(request_, false);
+  if (freezeFrame && status == OBDII_STATUS_SUCCESS) {
+    GetContext()->GetFreezeFrameBitmaps().sentCount = Link()->GetSentMessageCount();
+  }
+  return status;
+}
+
+bool ObdiiPidObdii::FreezeFrameMayHoldThisPid() {
+  ObdiiInterface* link = Link();
+  // The bitmap PIDs themselves are asked for.
+  if (!link || GetParameterId() % 0x20 == 0) return true;
+  ObdiiContext::FreezeFrameBitmaps& bitmaps = GetContext()->GetFreezeFrameBitmaps();
+  const uint32_t frame = GetFreezeFrameNumber();
+  if (!bitmaps.read || bitmaps.frame != frame || bitmaps.sentCount != link->GetSentMessageCount()) {
+    bitmaps.frame = frame;
+    RequestFreezeFrameBitmaps();
+    bitmaps.read = true;
+    bitmaps.sentCount = link->GetSentMessageCount();
+  }
+  if (bitmaps.answers.GetCount() == 0) return true;
+  for (uint32_t i = 0; i < bitmaps.answers.GetCount(); ++i) {
+    // $42, the bitmap PID, the frame number, then the four bitmap bytes.
+    const ObdiiMessage answer = bitmaps.answers.GetAt(i);
+    if (answer.GetDataByte(1) == GetSupportBitmapPid() &&
+        (answer.GetDataByte(GetSupportByteIndex() + 3) & GetSupportBitMask()) != 0) {
+      return true;
+    }
+  }
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Freeze frame %u does not hold PID %s: not asked for.\n", frame,
+                  GetUniqueId().c_str());
+  return false;
+}
+
+void ObdiiPidObdii::RequestFreezeFrameBitmaps() {
+  ObdiiContext::FreezeFrameBitmaps& bitmaps = GetContext()->GetFreezeFrameBitmaps();
+  bitmaps.answers.RemoveAll();
+  ObdiiInterface* link = Link();
+  const YArrayUint32 protocols = GetProtocolIds();
+  for (uint32_t bitmap = 0x00; bitmap <= 0xE0; bitmap += 0x20) {
+    ObdiiMessage request;
+    request.SetMessageType(OBDII_MESSAGE_FUNCTIONAL);
+    for (uint32_t i = 0; i < protocols.GetCount(); ++i) request.AddValidProtocol(*protocols.GetAt(i));
+    request.AddDataByte(0x02);
+    request.AddDataByte(static_cast<uint8_t>(bitmap));
+    request.AddDataByte(static_cast<uint8_t>(bitmaps.frame));
+    if (!link->SendMessage(request, true)) return;
+    bool moreBitmaps = false;
+    ObdiiMessage answer;
+    while (link->ReceiveResponse(request, answer, -1)) {
+      if (answer.IsNegativeResponse() || answer.GetDataByteCount() < 7) continue;
+      bitmaps.answers.Add(answer);
+      if (answer.GetDataByte(6) & 0x01) moreBitmaps = true;
+    }
+    if (!moreBitmaps) return;
+  }
 }
 
 ObdiiStatus ObdiiPidObdii::ReceiveResponse() {
@@ -332,6 +388,11 @@ ObdiiStatus ObdiiPidObdii::AggressiveValidation(bool useBitmaps) {
           break;
         }
       } else if (status != OBDII_STATUS_NO_RESPONSE && status != OBDII_STATUS_GENERAL_RESPONSE) {
+        break;
+      } else if (status == OBDII_STATUS_NO_RESPONSE) {
+        // The interface's wait has run out: for the first answer the
+        // response time-out, for a further one the protocol's P2 after the
+        // latest answer.
         break;
       }
       if (!IsFunctionallyAddressed()) break;

@@ -66,6 +66,12 @@ class ObdiiPidObdii : public ObdiiPid {
   ObdiiInterface* Link() const;
   // Whether the stored bitmap answer announces this PID.
   bool AnnouncesThisPid(const ObdiiMessage& answer) const;
+  // A freeze-frame scan: false when the frame's service $02 bitmaps, read
+  // once for a run of freeze-frame scans, show that no ECU holds this PID
+  // in the frame (a vehicle that answers no bitmap is asked anyway).
+  bool FreezeFrameMayHoldThisPid();
+  // Reads the bitmaps of the frame the context's bitmaps are for.
+  void RequestFreezeFrameBitmaps();
 
   ObdiiMessage request_;
   ObdiiMessage response_;

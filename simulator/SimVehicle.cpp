@@ -1,6 +1,7 @@
 #include "simulator/SimVehicle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "simulator/SimLineFraming.h"
 
@@ -16,7 +17,14 @@ bool SimVehicle::InitializeKLine(int64_t nowMs) {
   if (config_.bus != SimBus::Iso9141) return false;
   kLineInitialized_ = true;
   kLineLastTrafficMs_ = nowMs;
+  kLineFreeMs_ = nowMs;
   return true;
+}
+
+int64_t SimVehicle::KLineFrameEndMs(int64_t startMs, size_t bytes, int gapMs) {
+  if (bytes == 0) return startMs;
+  const double spanMs = static_cast<double>(bytes) * kKLineByteMs + static_cast<double>(bytes - 1) * gapMs;
+  return startMs + static_cast<int64_t>(std::ceil(spanMs));
 }
 
 bool SimVehicle::IsKLineAwake(int64_t nowMs) const {
@@ -24,7 +32,12 @@ bool SimVehicle::IsKLineAwake(int64_t nowMs) const {
 }
 
 void SimVehicle::Output(SimFrame frame) {
-  if (config_.bus == SimBus::Iso9141) kLineLastTrafficMs_ = std::max(kLineLastTrafficMs_, frame.timeMs);
+  if (config_.bus == SimBus::Iso9141) {
+    // An answer is heard when its last byte is in, after what is on the line.
+    frame.timeMs = KLineFrameEndMs(std::max(frame.timeMs, kLineFreeMs_), frame.bytes.size(), 0);
+    kLineFreeMs_ = frame.timeMs;
+    kLineLastTrafficMs_ = std::max(kLineLastTrafficMs_, frame.timeMs);
+  }
   auto at = std::upper_bound(bus_.begin(), bus_.end(), frame.timeMs,
                              [](int64_t t, const SimFrame& f) { return t < f.timeMs; });
   bus_.insert(at, std::move(frame));
@@ -70,6 +83,9 @@ void SimVehicle::TransmitLine(const SimFrame& frame, int64_t nowMs) {
   if (!SimParseLineRequest(config_.bus, frame.bytes, request)) return;
   if (config_.bus == SimBus::Iso9141) {
     if (!IsKLineAwake(nowMs)) return;
+    // The ECUs hear the request once its last byte is in.
+    nowMs = KLineFrameEndMs(std::max(nowMs, kLineFreeMs_ + kKLineP3MinMs), frame.bytes.size(), kKLineP4MinMs);
+    kLineFreeMs_ = nowMs;
     kLineLastTrafficMs_ = nowMs;
   }
   for (size_t i = 0; i < ecus_.size(); ++i) {

@@ -50,6 +50,12 @@ class SimVehicle {
   static const int kKLineIdleMs = 5000;
   // Gap between the answers of one ECU to one request on J1850 and K-line.
   static const int kLineAnswerGapMs = 10;
+  // ISO 9141-2 on the K-line at 10.4 kbit/s: ten bits a byte, the tester's
+  // bytes at least P4 min apart, a request no sooner than P3 min after the
+  // line fell quiet, and one frame on the line at a time.
+  static constexpr double kKLineByteMs = 10.0 / 10.4;
+  static const int kKLineP4MinMs = 5;
+  static const int kKLineP3MinMs = 55;
 
  private:
   void Advance(int64_t nowMs);
@@ -59,6 +65,9 @@ class SimVehicle {
   void Output(SimFrame frame);
   void TransmitCan(const SimFrame& frame, int64_t nowMs);
   void TransmitLine(const SimFrame& frame, int64_t nowMs);
+  // When a K-line frame of `bytes` bytes, begun at startMs with gapMs
+  // between its bytes, has its last byte on the line.
+  static int64_t KLineFrameEndMs(int64_t startMs, size_t bytes, int gapMs);
 
   SimVehicleConfig config_;
   SimDriveCycle cycle_;
@@ -68,4 +77,5 @@ class SimVehicle {
   std::vector<SimFrame> bus_;  // frames the ECUs have put on the bus, in time order
   bool kLineInitialized_ = false;
   int64_t kLineLastTrafficMs_ = 0;
+  int64_t kLineFreeMs_ = 0;  // when the last frame on the K-line ends
 };

@@ -285,7 +285,8 @@ TEST_F(ObdiiInterfaceTest, KeepAliveFiresAfterSilenceOnIsoOnly) {
     int64_t advanceMs;
     size_t sentAfter;  // keep-alive requests on the bus so far
   };
-  const Step steps[] = {{1000, 0}, {1600, 1}, {1000, 1}, {1400, 1}, {200, 2}};
+  // The keep-alive's own exchange takes up to 200 ms of the K-line's time.
+  const Step steps[] = {{1000, 0}, {1600, 1}, {1000, 1}, {1300, 1}, {300, 2}};
   SimVehicleBench bench(SimBus::Iso9141);
   ObdiiJ1979Message request = Request(0x01, 0x0D);
   bench.clock.Advance(3000);
@@ -410,5 +411,47 @@ TEST_F(ObdiiInterfaceTest, DefaultFilterRules) {
     EXPECT_EQ(c.pass, link.SetPassFilter(c.first, c.second));
     EXPECT_EQ(c.flow, link.SetFlowControlFilter(c.first, c.second));
     EXPECT_EQ(kInvalidFilter, link.SetPassFilterMixedMode(c.first, c.second));
+  }
+}
+
+// The answers to a functional request, taken one wait after the other as
+// the services do: once one has come, the next wait ends P2 max (SAE J1979)
+// after the latest answer, or at once on ISO 15765 when every ECU known to
+// answer has answered (known after service $01 PID $00 was waited out); the
+// response time-out only bounds the wait for the first answer.
+TEST_F(ObdiiInterfaceTest, FurtherAnswersEndAtTheProtocolsAnswerGap) {
+  struct Case {
+    const char* name;
+    SimBus bus;
+    bool ecusKnown;
+    int64_t gapMs;  // after the last answer
+  } cases[] = {
+      {"ISO 15765, ECUs known: at the last ECU's answer", SimBus::Can11Bit500, true, 0},
+      {"ISO 15765, ECUs not yet known: P2CAN", SimBus::Can11Bit500, false, ObdiiInterface::kCanAnswerGapMs},
+      {"J1850: its P2 max", SimBus::J1850Vpw, true, ObdiiInterface::kJ1850AnswerGapMs},
+      {"ISO 9141: P2 max", SimBus::Iso9141, true, ObdiiInterface::kKLineAnswerGapMs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimVehicleBench bench(c.bus);
+    bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 1000);
+    if (c.bus == SimBus::Iso9141) bench.link.KeepAlive();
+    ObdiiMessage answer;
+    if (c.ecusKnown) {
+      ObdiiJ1979Message discovery = Request(0x01, 0x00);
+      ASSERT_TRUE(bench.link.SendMessage(discovery, true));
+      while (bench.link.ReceiveResponse(discovery, answer, -1)) {
+      }
+    }
+    ObdiiJ1979Message request = Request(0x03);
+    ASSERT_TRUE(bench.link.SendMessage(request, true));
+    int answers = 0;
+    int64_t lastAnswerMs = 0;
+    while (bench.link.ReceiveResponse(request, answer, -1)) {
+      ++answers;
+      lastAnswerMs = bench.clock.Now();
+    }
+    EXPECT_EQ(2, answers);
+    EXPECT_EQ(lastAnswerMs + c.gapMs, bench.clock.Now());
   }
 }

@@ -377,3 +377,91 @@ TEST_F(ObdiiPidObdiiTest, UnknownValidationModeIsRefused) {
 }
 
 }  // namespace
+
+// The discovery's bitmaps take each the ECUs' answers and the protocol's
+// answer gap, not the response time-out after the last answer.
+TEST_F(ObdiiPidObdiiTest, DiscoveryTakesTheBitmapsAtTheVehiclesPace) {
+  struct Case {
+    SimBus bus;
+    int64_t perRequestMs;  // the slower ECU's delay (20 ms), the answers' bus time, P2 max
+  } cases[] = {
+      {SimBus::Can11Bit500, 20 + 1 + ObdiiInterface::kCanAnswerGapMs},
+      // P3 min, the request's bytes with P4 between them, two answers of ten bytes.
+      {SimBus::Iso9141, 55 + 31 + 20 + 20 + ObdiiInterface::kKLineAnswerGapMs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.bus));
+    SimVehicleBench bench(c.bus);
+    bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 300);
+    auto pid = Mode01Pid(bench.context, 0x0C);
+    const int64_t start = bench.clock.Now();
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->RequestSupportedPids());
+    const int64_t requests = static_cast<int64_t>(bench.link.Sent().size());
+    EXPECT_GT(requests, 1);
+    EXPECT_LE(bench.clock.Now() - start, requests * c.perRequestMs);
+  }
+}
+
+// A link that hears the CAN bus itself knows after P2CAN that no ECU will
+// answer a functional request (SAE J1979); an adapter's answers may come as
+// late as the response time-out.
+TEST_F(ObdiiPidObdiiTest, AScanNoEcuAnswersEndsAtTheLinksAnswerTime) {
+  struct DirectLink : SimVehicleInterface {
+    using SimVehicleInterface::SimVehicleInterface;
+    bool HearsTheBusDirectly() const override { return true; }
+  };
+  struct Case {
+    const char* what;
+    bool direct;
+    int64_t waitMs;
+  } cases[] = {
+      {"hears the bus", true, ObdiiInterface::kCanAnswerGapMs},
+      {"adapter", false, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YVirtualClock clock(SimVehicleBench::kStartMs);
+    ObdiiContext context;
+    context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 300);
+    SimVehicle vehicle(SimVehicleBench::Config(SimBus::Can11Bit500));
+    std::unique_ptr<SimVehicleInterface> link(c.direct ? new DirectLink(vehicle, &context)
+                                                       : new SimVehicleInterface(vehicle, &context));
+    link->OpenConnection(OBDII_PROTOCOL_ALL_OBDII);
+    context.SetObdiiLink(link.get());
+    auto unanswered = Mode01Pid(context, 0x5C);
+    const int64_t start = clock.Now();
+    EXPECT_EQ(OBDII_STATUS_TIMEOUT, unanswered->Scan(false, 0));
+    EXPECT_EQ(start + c.waitMs, clock.Now());
+    context.SetObdiiLink(nullptr);
+  }
+}
+
+// A run of freeze-frame scans reads the frame's service $02 bitmaps once and
+// asks only for the PIDs the frame holds; any other request in between
+// makes the next run read them again.
+TEST_F(ObdiiPidObdiiTest, FreezeFrameScansAskOnlyForWhatTheFrameHolds) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  auto held = Mode01Pid(bench.context, 0x0D);
+  auto notHeld = Mode01Pid(bench.context, 0x10);
+  auto alsoNotHeld = Mode01Pid(bench.context, 0x1F);
+  std::vector<std::vector<uint8_t>> sent;
+  const auto takeSent = [&] {
+    sent.clear();
+    for (const ObdiiMessage& m : bench.link.Sent()) {
+      std::vector<uint8_t> data;
+      for (uint32_t i = 0; i < m.GetDataByteCount(); ++i) data.push_back(m.GetDataByte(i));
+      sent.push_back(data);
+    }
+    bench.link.ClearSent();
+  };
+  EXPECT_EQ(OBDII_STATUS_PARAMETER_NOT_SUPPORTED, notHeld->Scan(true, 0));
+  EXPECT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
+  EXPECT_EQ(OBDII_STATUS_PARAMETER_NOT_SUPPORTED, alsoNotHeld->Scan(true, 0));
+  takeSent();
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), sent);
+
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(false, 0));
+  EXPECT_EQ(OBDII_STATUS_PARAMETER_NOT_SUPPORTED, notHeld->Scan(true, 0));
+  takeSent();
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x01, 0x0D}, {0x02, 0x00, 0x00}}), sent);
+}

@@ -29,7 +29,9 @@ TEST(SimFaults, ResponsePendingPrecedesTheFinalAnswer) {
     EXPECT_EQ(HexToBytes("7F0478"), answers[0].data);
     EXPECT_EQ(HexToBytes("7F0478"), answers[1].data);
     EXPECT_EQ(HexToBytes("44"), answers[2].data);
-    EXPECT_EQ(800, answers[2].timeMs - answers[0].timeMs);
+    // Times are the frames' ends: on the K-line the final answer's five
+    // bytes take 2 ms less than the announcement's seven.
+    EXPECT_EQ(bus == SimBus::Iso9141 ? 798 : 800, answers[2].timeMs - answers[0].timeMs);
     // The clear was carried out; the other ECU was not affected.
     EXPECT_TRUE(bench.vehicle.Ecu(0).Diagnostics().StoredCodes().empty());
     EXPECT_EQ(1u, bench.From(1, bench.Ask({0x04})).size());

@@ -164,6 +164,26 @@ TEST(SimTransport, KLineSleepsAfterFiveSecondsOfSilence) {
   EXPECT_FALSE(SimVehicle(SimTestBench::Config(SimBus::J1850Vpw)).InitializeKLine(now));
 }
 
+// ISO 9141-2 at 10.4 kbit/s: a byte takes 0.96 ms, the tester's bytes are
+// P4 min (5 ms) apart, a request goes out P3 min (55 ms) after the line fell
+// quiet, and the ECUs' answers follow each other on the one line.
+TEST(SimTransport, KLineFramesTakeTheTimeOfTheirBytes) {
+  SimTestBench bench(SimBus::Iso9141);
+  const int64_t start = bench.now;
+  const std::vector<SimAnswer> answers = bench.Ask({0x01, 0x00});
+  ASSERT_EQ(2u, answers.size());
+  // The request of six bytes ends 55 + 31 ms after the start; the engine
+  // answers 12 ms later with ten bytes (10 ms), the transmission's answer
+  // (due 20 ms after the request) waits for the line.
+  EXPECT_EQ(start + 55 + 31 + 12 + 10, answers[0].timeMs);
+  EXPECT_EQ(answers[0].timeMs + 10, answers[1].timeMs);
+  const int64_t quiet = answers[1].timeMs;
+  bench.now = quiet + 1;
+  const std::vector<SimAnswer> next = bench.Ask({0x01, 0x00});
+  ASSERT_EQ(2u, next.size());
+  EXPECT_EQ(quiet + 55 + 31 + 12 + 10, next[0].timeMs);
+}
+
 TEST(SimTransport, UnsupportedServiceIsRefusedOnlyWhenAskedAlone) {
   SimTestBench bench(SimBus::Can11Bit500);
   EXPECT_TRUE(bench.Ask({0x22, 0xF1, 0x90}).empty());

@@ -35,6 +35,8 @@ class ObdiiInterfaceJ2534 : public ObdiiInterface {
   ObdiiStatus SetFlowControlFilter(uint32_t response, uint32_t flowControl) override;
   bool RealSendObdiiMessage(const ObdiiMessage& message) override;
   bool RealReceivePendingObdiiMessages(uint32_t timeoutMs) override;
+  // The device hands over each message as the bus brings it.
+  bool HearsTheBusDirectly() const override { return true; }
   void DiscardPendingInput() override;
 
   // Without a path: the device choice, then the chosen device's library.

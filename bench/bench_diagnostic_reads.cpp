@@ -1,0 +1,302 @@
+// The diagnostic reads a person starts from a window, through the worker
+// thread on the simulated vehicle's pass-thru device (the real J2534 driver),
+// every ECU answering after 12 ms, on ISO 15765 11-bit and on ISO 9141. Each
+// read's wall time stands beside its bound computed in the same run: the
+// requests it sent times the ECUs' delay plus the bus's own time per request
+// (K-line: the request and answer bytes at 10.4 kbit/s and the minimum gap
+// P3 before each request). The silent vehicle's time until its error stands
+// beside the sum of the protocol detection's time-outs.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/base/AppIdentity.h"
+#include "app/config/AppSettings.h"
+#include "app/config/PidSelection.h"
+#include "app/events/EventTargets.h"
+#include "app/logging/LogFileController.h"
+#include "app/worker/Obd2Thread.h"
+#include "app/worker/internal/Obd2ThreadState.h"
+#include "engine/ObdiiInterface.h"
+#include "engine/api/ObdiiInternalAPI.h"
+#include "engine/interfaces/j2534/ObdiiJ2534Install.h"
+#include "foundation/YFolders.h"
+#include "support/LazyScriptSets.h"
+#include "ui/diagnostics/TirePressureRules.h"
+
+namespace {
+
+const int kEcuDelayMs = 12;
+
+enum Bus { kCan11 = 0, kIso9141 = 1 };
+const char* const kBusNames[] = {"can11", "iso9141"};
+
+// The bus's own time per request beside the ECU's delay: CAN at 500 kbit/s
+// (a request frame and an answer's frames, about 0.25 ms each); the K-line
+// at 10.4 kbit/s (ten bits a byte) by ISO 9141-2: P3 min (55 ms) before the
+// request, a request of six bytes P4 min (5 ms) apart and an answer of ten.
+double BusMsPerRequest(Bus bus) {
+  if (bus == kCan11) return 0.5;
+  const double byteMs = 10.0 / 10.4;
+  return 55.0 + 6 * byteMs + 5 * 5.0 + 10 * byteMs;
+}
+
+// Keeps the worker's events and forwards replies to their targets.
+class Events : public wxEvtHandler {
+ public:
+  bool ProcessEvent(wxEvent& event) override {
+    wxEvtHandler::ProcessEvent(event);
+    ++counts[event.GetEventType()];
+    if (event.GetEventType() == EVT_OBD_CONNECTION_RESULT) {
+      lastConnectStatus = static_cast<ObdConnectionResultEvent&>(event).GetStatus();
+    }
+    return true;
+  }
+  std::map<wxEventType, int> counts;
+  uint32_t lastConnectStatus = 0;
+};
+
+void Pump() {
+  const timespec pause{0, 200000};
+  wxAppConsole* app = wxAppConsole::GetInstance();
+  while (app->HasPendingEvents()) app->ProcessPendingEvents();
+  nanosleep(&pause, nullptr);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int limitMs = 60000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  while (!done() && std::chrono::steady_clock::now() < end) Pump();
+  return done();
+}
+
+// The worker, started once for the process, in a temporary home folder with
+// the build's data folder (the simulated vehicle is the only device).
+class Session {
+ public:
+  static Session& Get() {
+    static Session session;
+    return session;
+  }
+
+  // Connects to the vehicle of config and validates its PIDs; the time spent
+  // and the requests sent through *elapsedMs and *requests.
+  bool Connect(const std::string& config, double* elapsedMs, uint64_t* requests) {
+    Close();
+    setenv("VEXDRAL_SIM_CONFIG", config.c_str(), 1);
+    const int connected = events.counts[EVT_OBD_CONNECTED];
+    const int validated = events.counts[EVT_OBD_PID_VALIDATION_DONE];
+    const auto start = std::chrono::steady_clock::now();
+    Obd2Thread::PostCommand(ObdCmdOpenConnectionEvent(YString("OBDII_GENERIC"), false));
+    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
+    if (!PumpUntil([&] { return events.counts[EVT_OBD_PID_VALIDATION_DONE] > validated; })) return false;
+    if (elapsedMs) *elapsedMs = Ms(start);
+    if (requests) *requests = SentCount();
+    m_config = config;
+    return events.counts[EVT_OBD_CONNECTED] > connected;
+  }
+
+  // Opens the connection to a vehicle that never answers; the time until
+  // the worker reports the failure.
+  bool ConnectSilent(const std::string& config, double* elapsedMs) {
+    Close();
+    setenv("VEXDRAL_SIM_CONFIG", config.c_str(), 1);
+    const int results = events.counts[EVT_OBD_CONNECTION_RESULT];
+    const auto start = std::chrono::steady_clock::now();
+    Obd2Thread::PostCommand(ObdCmdOpenConnectionEvent(YString("OBDII_GENERIC"), false));
+    if (!PumpUntil([&] { return events.counts[EVT_OBD_CONNECTION_RESULT] > results; })) return false;
+    *elapsedMs = Ms(start);
+    return events.lastConnectStatus != 0;
+  }
+
+  bool EnsureConnected(const std::string& config) { return m_config == config || Connect(config, nullptr, nullptr); }
+
+  // Posts command and waits for the event type it ends with.
+  bool Run(const wxEvent& command, wxEventType done, double* elapsedMs, uint64_t* requests) {
+    const int before = events.counts[done];
+    const uint64_t sent = SentCount();
+    const auto start = std::chrono::steady_clock::now();
+    Obd2Thread::PostCommand(command);
+    if (!PumpUntil([&] { return events.counts[done] > before; })) return false;
+    *elapsedMs = Ms(start);
+    *requests = SentCount() - sent;
+    return true;
+  }
+
+  ReplyTarget Target() const { return m_reply->GetTarget(); }
+
+  // The worker ends before the objects it uses.
+  ~Session() {
+    Close();
+    Obd2Thread::PostCommand(ObdCmdExitEvent());
+    PumpUntil([] { return !Obd2Thread::IsRunning(); });
+    m_reply.reset();
+    SetMainEventTarget(nullptr);
+  }
+
+  Events events;
+
+ private:
+  Session() {
+    char pattern[] = "/tmp/benchreadsXXXXXX";
+    if (mkdtemp(pattern)) {
+      setenv("HOME", pattern, 1);
+      setenv("XDG_DATA_HOME", (std::string(pattern) + "/data").c_str(), 1);
+    }
+    YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);
+    m_init.reset(new wxInitializer);
+    ObdiiInstallJ2534Driver();
+    m_settings.ResetToDefaults(GetSettingsRootName());
+    m_settings.SetObdiiInterfaceType("J2534");
+    m_selection.SetDefaults(true);
+    SetMainEventTarget(&events);
+    m_reply.reset(new ReplyTargetRegistration(&events));
+    Obd2ThreadServices services;
+    services.scriptSets = &m_scripts;
+    services.settings = &m_settings;
+    services.pidSelection = &m_selection;
+    services.logDocument = &m_log.GetDocument();
+    Obd2Thread::Start(services);
+    Obd2Thread::PostCommand(ObdCmdLoadParameterSetEvent(YString(""), YString(""), YString(""), YString(""),
+                                                        YString("OBDII_GENERIC"), 0u));
+    PumpUntil([&] { return events.counts[EVT_OBD_PARAMETER_SET_LOADED] > 0; });
+  }
+
+  void Close() {
+    if (!Obd2Thread::IsConnected()) return;
+    Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
+    PumpUntil([] { return !Obd2Thread::IsConnected(); });
+    m_config.clear();
+  }
+
+  static double Ms(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  // Read between commands, while the worker waits for the next one.
+  static uint64_t SentCount() {
+    ObdiiInterface* link = Engine().GetContext().GetObdiiLink();
+    return link ? link->GetSentMessageCount() : 0;
+  }
+
+  std::unique_ptr<wxInitializer> m_init;
+  LazyScriptSets m_scripts;
+  AppSettings m_settings;
+  PidSelection m_selection;
+  LogFileController m_log;
+  std::unique_ptr<ReplyTargetRegistration> m_reply;
+  std::string m_config;
+};
+
+std::string VehicleConfig(Bus bus) {
+  return std::string("bus=") + kBusNames[bus] + "; delay=" + std::to_string(kEcuDelayMs);
+}
+
+void Report(benchmark::State& state, Bus bus, double ms, uint64_t requests) {
+  const double bound = static_cast<double>(requests) * (kEcuDelayMs + BusMsPerRequest(bus));
+  state.SetIterationTime(ms / 1000.0);
+  state.counters["ms"] = ms;
+  state.counters["requests"] = static_cast<double>(requests);
+  state.counters["bound_ms"] = bound;
+  state.counters["within"] = ms <= 1.5 * bound + 50.0 ? 1 : 0;
+}
+
+// One read, started as its window starts it.
+struct Read {
+  const char* name;
+  std::function<wxEvent*()> command;
+  wxEventType done;
+};
+
+const Read& ReadAt(int index) {
+  static const Read reads[] = {
+      {"trouble codes (stored, pending)", [] { return new ObdCmdReadTroubleCodesEvent(YArrayString()); },
+       EVT_OBD_TROUBLE_CODES},
+      {"extra info", [] { return new ObdCmdReadDtcExtraInfoEvent(); }, EVT_OBD_DTC_EXTRA_INFO},
+      {"freeze frame", [] { return new ObdCmdReadFreezeFrameEvent(0); }, EVT_OBD_FREEZE_FRAME_DATA},
+      {"monitor status", [] { return new ObdCmdReadMonitorStatusEvent(); }, EVT_OBD_MONITOR_STATUS},
+      {"O2 tests (Mode $06 on CAN, $05 on K-line)", [] { return new ObdCmdReadOxygenSensorsEvent(); },
+       EVT_OBD_OXYGEN_SENSOR_RESULTS},
+      {"tyres",
+       [] {
+         return new ObdCmdScanPidByDataIdEvent(GetTireDataIds(), wxString("Reading Tire Information..."),
+                                               Session::Get().Target());
+       },
+       EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT},
+      {"VIN and CALIDs", [] { return new ObdCmdDetectVehicleInfoEvent(YString("")); }, EVT_OBD_VEHICLE_INFO},
+  };
+  return reads[index];
+}
+
+const int kReadCount = 7;
+
+void BM_Read(benchmark::State& state) {
+  const Bus bus = static_cast<Bus>(state.range(0));
+  const Read& read = ReadAt(static_cast<int>(state.range(1)));
+  state.SetLabel(std::string(kBusNames[bus]) + ": " + read.name);
+  Session& session = Session::Get();
+  if (!session.EnsureConnected(VehicleConfig(bus))) {
+    state.SkipWithError("no connection to the simulated vehicle");
+    return;
+  }
+  double ms = 0;
+  uint64_t requests = 0;
+  for (auto _ : state) {
+    std::unique_ptr<wxEvent> command(read.command());
+    if (!session.Run(*command, read.done, &ms, &requests)) {
+      state.SkipWithError("the read did not end");
+      return;
+    }
+    Report(state, bus, ms, requests);
+  }
+}
+
+void BM_ConnectWithValidation(benchmark::State& state) {
+  const Bus bus = static_cast<Bus>(state.range(0));
+  state.SetLabel(std::string(kBusNames[bus]) + ": connect with validation");
+  for (auto _ : state) {
+    double ms = 0;
+    uint64_t requests = 0;
+    if (!Session::Get().Connect(VehicleConfig(bus), &ms, &requests)) {
+      state.SkipWithError("no connection to the simulated vehicle");
+      return;
+    }
+    Report(state, bus, ms, requests);
+  }
+}
+
+// The silent vehicle's bound: the protocol detection's time-outs, in the
+// driver's order of protocols (see the closing note of the report).
+void BM_SilentVehicle(benchmark::State& state) {
+  const Bus bus = static_cast<Bus>(state.range(0));
+  state.SetLabel(std::string(kBusNames[bus]) + ": silent vehicle until its error");
+  for (auto _ : state) {
+    double ms = 0;
+    if (!Session::Get().ConnectSilent(VehicleConfig(bus) + "; silent=1", &ms)) {
+      state.SkipWithError("the silent vehicle did not fail to connect");
+      return;
+    }
+    state.SetIterationTime(ms / 1000.0);
+    state.counters["ms"] = ms;
+  }
+}
+
+void ReadArgs(benchmark::internal::Benchmark* b) {
+  for (int bus = 0; bus < 2; ++bus) {
+    for (int read = 0; read < kReadCount; ++read) b->Args({bus, read});
+  }
+}
+
+BENCHMARK(BM_ConnectWithValidation)->Arg(kCan11)->Arg(kIso9141)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->Apply(ReadArgs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SilentVehicle)->Arg(kCan11)->Arg(kIso9141)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

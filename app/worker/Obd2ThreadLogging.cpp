@@ -59,7 +59,10 @@ void Obd2Thread::StartLogging(const ObdCmdStartLoggingEvent& command) {
     return;
   }
   LogText(LogMessage, wxGetTranslation(StartMessage(s.loggingMode)));
-  LogDocument().SetStartTime(static_cast<uint64_t>(YTimeLocalToUtc(GetObdiiLoggingStartTime())));
+  // Monitoring shows values without storing them: a loaded log keeps its
+  // start time, which its frames' elapsed times are measured from.
+  if (s.loggingMode == OBD2_LOGGING_RECORDING || s.loggingMode == OBD2_LOGGING_DATA_IMPORT)
+    LogDocument().SetStartTime(static_cast<uint64_t>(YTimeLocalToUtc(GetObdiiLoggingStartTime())));
   PostToGui(ObdLoggingStateEvent(OBD2_LOGGING_STARTED));
 }
 

@@ -69,15 +69,9 @@ wxString LogFileDocument::GetStartDateText() {
   return wxDateTime(wxLongLong(static_cast<wxLongLong_t>(start))).Format("%b %d %Y %I:%M %p", wxDateTime::Local);
 }
 
-void LogFileDocument::BeginFrame(uint64_t time) {
-  MarkModified();
-  LogFile_BeginFrame(time);
-}
+void LogFileDocument::BeginFrame(uint64_t time) { LogFile_BeginFrame(time); }
 
-void LogFileDocument::AddFrameValue(const PidValue& value) {
-  MarkModified();
-  LogFile_AddFrameValue(value);
-}
+void LogFileDocument::AddFrameValue(const PidValue& value) { LogFile_AddFrameValue(value); }
 
 bool LogFileDocument::EndFrame() {
   MarkModified();
@@ -88,6 +82,8 @@ void LogFileDocument::MarkPauseFrame() {
   MarkModified();
   LogFile_MarkPauseFrame();
 }
+
+void LogFileDocument::EndLiveValues() { LogFile_EndLiveValues(); }
 
 bool LogFileDocument::IsPauseFrame(uint32_t frame) { return LogFile_IsPauseFrame(frame); }
 bool LogFileDocument::IsBookmarkFrame(uint32_t frame) { return LogFile_IsBookmarkFrame(frame); }

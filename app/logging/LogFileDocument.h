@@ -46,12 +46,18 @@ class LogFileDocument {
   // The translated "Never" while the start time is 0.
   wxString GetStartDateText();
 
-  // Recording; each marks the log modified before it changes it. EndFrame
-  // is false when the log refused the frame.
+  // Recording and monitoring. The values of the frame being filled are not
+  // part of the log until EndFrame stores the frame, so only EndFrame and
+  // MarkPauseFrame mark the log modified (before they change it): monitoring
+  // leaves a loaded log as it was. EndFrame is false when the log refused
+  // the frame.
   void BeginFrame(uint64_t time);
   void AddFrameValue(const PidValue& value);
   bool EndFrame();
   void MarkPauseFrame();
+  // A logging session ended: the log's current frame shows again, with the
+  // statistics of the frames up to it, and the next session starts afresh.
+  void EndLiveValues();
 
   bool IsPauseFrame(uint32_t frame);
   bool IsBookmarkFrame(uint32_t frame);

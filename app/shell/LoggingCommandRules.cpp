@@ -23,7 +23,11 @@ LoggingCommandUi SessionCommandUi(const LoggingCommandInputs& in, bool ownMode) 
   return ui;
 }
 
-bool FrameMovesAllowed(const LoggingCommandInputs& in) { return !in.playbackRunning && !in.loggingActive; }
+// Paused playback lets the user step through the frames; resuming goes on
+// from the frame reached.
+bool FrameMovesAllowed(const LoggingCommandInputs& in) {
+  return (!in.playbackRunning || in.playbackPaused) && !in.loggingActive;
+}
 
 }  // namespace
 
@@ -107,8 +111,8 @@ FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount) {
   return layout;
 }
 
-bool ShouldApplySliderValue(int value, uint32_t currentFrame, bool playbackRunning, bool loggingActive) {
-  if (value < 0 || playbackRunning || loggingActive) return false;
+bool ShouldApplySliderValue(int value, uint32_t currentFrame, bool playbackAdvancing, bool loggingActive) {
+  if (value < 0 || playbackAdvancing || loggingActive) return false;
   return static_cast<uint32_t>(value) != currentFrame;
 }
 
@@ -121,7 +125,9 @@ wxString GetLoggingActivityText(const LoggingCommandInputs& in) {
                             : wxGetTranslation(running);
   }
   if (!in.playbackRunning) return wxString();
-  const wxString playing =
-      wxString::Format(_("Playing back: frame %u of %u"), in.currentFrame + 1, in.frameCount);
+  // Frames are numbered from 0 as the playback panel shows them: the
+  // current frame of the last one.
+  const wxString playing = wxString::Format(_("Playing back: frame %u of %u"), in.currentFrame,
+                                            in.frameCount > 0 ? in.frameCount - 1 : 0);
   return in.playbackPaused ? wxString::Format(_("%s (paused)"), playing) : playing;
 }

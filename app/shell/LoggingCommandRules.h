@@ -44,10 +44,10 @@ struct FrameSliderLayout {
 FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount);
 
 // Whether a frame slider moved to value makes that frame current: only while
-// neither playback nor logging runs, and only when it is another frame than
+// playback does not advance (stopped or paused) and no logging runs, and only when it is another frame than
 // the current one (the value the slider last applied may be long stale: the
 // frame commands move the frame without the slider).
-bool ShouldApplySliderValue(int value, uint32_t currentFrame, bool playbackRunning, bool loggingActive);
+bool ShouldApplySliderValue(int value, uint32_t currentFrame, bool playbackAdvancing, bool loggingActive);
 
 // What the status bar says runs: recording, monitoring or another logging
 // session, or playback with the frame it shows, each marked when paused;

@@ -350,14 +350,14 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // The full-screen toolbar's frame slider and frame text; every refresh.
   void UpdateFullScreenToolbar();
   bool IsPlaybackRunning() const { return m_playback.running; }
+  // Running and not paused: while paused the user moves the frame.
+  bool IsPlaybackAdvancing() const { return m_playback.running && !m_playback.paused; }
   const PlaybackState& GetPlaybackState() const { return m_playback; }
   // Tests pace playback with their own clock (milliseconds).
   void SetPlaybackClockForTesting(std::function<int64_t()> clock);
   // Steps playback while it runs and is not paused, each time after the
   // wait until the log's next frame is due.
   wxTimer& GetPlaybackTimer() { return m_playbackTimer; }
-  // Field 2 of the status bar while a logging session or playback runs.
-  static constexpr int kActivityField = 2;
 
  private:
   class LogHost;

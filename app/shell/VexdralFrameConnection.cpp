@@ -357,11 +357,16 @@ void VexdralFrame::OnObdLoggingState(ObdLoggingStateEvent& event) {
   const int state = event.GetState();
   ForEachChildFrame(*this, [state](VexdralChildFrame& window) { window.OnLoggingStateChanged(state); });
   LogFileDocument& log = m_logFileController->GetDocument();
-  if (state == LOGGING_STATE_PAUSED) {
+  const uint32_t mode = Obd2Thread::GetLoggingMode();
+  // Only the sessions that store frames store the frame in progress as a
+  // pause frame; monitoring leaves the log's frames alone.
+  if (state == LOGGING_STATE_PAUSED && (mode == OBD2_LOGGING_RECORDING || mode == OBD2_LOGGING_DATA_IMPORT)) {
     log.MarkPauseFrame();
     log.EndFrame();
   } else if (state == LOGGING_STATE_STOPPED) {
+    log.EndLiveValues();
     if (const PidSelection* selection = GetPidSelection()) log.FillMissingPidInfo(MakeLogPidDescriber(*selection));
+    RefreshAllChildFrames(false);
   }
 }
 

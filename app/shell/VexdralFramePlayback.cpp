@@ -304,11 +304,12 @@ void VexdralFrame::OnPlaybackTimer(wxTimerEvent&) {
 }
 
 void VexdralFrame::UpdateActivityStatus() {
-  if (!m_statusBar || m_statusBar->GetFieldsCount() <= kActivityField) return;
+  constexpr int field = VexdralStatusBar::kActivityField;
+  if (!m_statusBar || m_statusBar->GetFieldsCount() <= field) return;
   const wxString text = GetLoggingActivityText(GetLoggingCommandInputs());
   if (text == m_activityText) return;
   m_activityText = text;
-  m_statusBar->SetStatusText(text, kActivityField);
+  m_statusBar->SetStatusText(text, field);
 }
 
 void VexdralFrame::StartLogging(uint32_t mode) {
@@ -401,7 +402,7 @@ void VexdralFrame::OnStop(wxCommandEvent&) {
 }
 
 void VexdralFrame::OnMoveFrame(wxCommandEvent& event) {
-  if (m_playback.running || Obd2Thread::IsLoggingActive()) return;
+  if (IsPlaybackAdvancing() || Obd2Thread::IsLoggingActive()) return;
   LogFileDocument& log = m_logFileController->GetDocument();
   uint32_t target = 0;
   if (!GetFrameMoveTarget(event.GetId(), log.GetCurrentFrame(), log.GetFrameCount(), target)) return;
@@ -414,7 +415,7 @@ void VexdralFrame::OnMoveFrame(wxCommandEvent& event) {
 void VexdralFrame::OnFrameSlider(wxCommandEvent&) {
   const int value = m_frameSlider->GetValue();
   LogFileDocument& log = m_logFileController->GetDocument();
-  if (!ShouldApplySliderValue(value, log.GetCurrentFrame(), m_playback.running, Obd2Thread::IsLoggingActive()))
+  if (!ShouldApplySliderValue(value, log.GetCurrentFrame(), IsPlaybackAdvancing(), Obd2Thread::IsLoggingActive()))
     return;
   log.SetCurrentFrame(static_cast<uint32_t>(value));
   RefreshAllChildFrames(false);

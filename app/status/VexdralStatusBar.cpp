@@ -8,12 +8,6 @@
 
 wxIMPLEMENT_CLASS(VexdralStatusBar, wxStatusBar);
 
-namespace {
-
-constexpr int kLampField = 1;
-
-}  // namespace
-
 StatusLampLayout LayoutStatusLamps(int height, const wxSize& scanToolCaption, const wxSize& vehicleCaption) {
   const int h = height;
   const int tw = scanToolCaption.GetWidth();

@@ -20,6 +20,15 @@ StatusLampLayout LayoutStatusLamps(int height, const wxSize& scanToolCaption, co
 
 class VexdralStatusBar : public wxStatusBar {
  public:
+  // The main window's four fields: menu and tool help, the lamps (over the
+  // connection tab's text), the vehicle description of the vehicle info tab,
+  // and what runs (a logging session or playback). Each has one writer, so
+  // that no text replaces another's.
+  static constexpr int kHelpField = 0;
+  static constexpr int kLampField = 1;
+  static constexpr int kVehicleField = 2;
+  static constexpr int kActivityField = 3;
+
   VexdralStatusBar(wxWindow* parent, wxWindowID id, long style);
 
   void SetInterfaceConnected(bool connected);

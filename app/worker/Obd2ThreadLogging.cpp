@@ -60,7 +60,10 @@ void Obd2Thread::StartLogging(const ObdCmdStartLoggingEvent& command) {
     return;
   }
   LogText(LogMessage, wxGetTranslation(StartMessage(s.loggingMode)));
-  LogDocument().SetStartTime(static_cast<uint64_t>(YTimeLocalToUtc(GetObdiiLoggingStartTime())));
+  // Monitoring shows values without storing them: a loaded log keeps its
+  // start time, which its frames' elapsed times are measured from.
+  if (s.loggingMode == OBD2_LOGGING_RECORDING || s.loggingMode == OBD2_LOGGING_DATA_IMPORT)
+    LogDocument().SetStartTime(static_cast<uint64_t>(YTimeLocalToUtc(GetObdiiLoggingStartTime())));
   if (s.loggingMode == OBD2_LOGGING_RECORDING && !StartRecordingJournal()) {
     LogText(LogError, _("The recording's journal could not be made: a crash would lose this recording."));
   }

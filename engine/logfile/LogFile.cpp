@@ -2,6 +2,13 @@
 
 #include "engine/logfile/LogFrameFileStore.h"
 
+namespace {
+
+// How far back a frame shown after a session looks past pause frames.
+constexpr uint32_t kPauseLookBack = 64;
+
+}  // namespace
+
 LogFile::LogFile() : frames_(new LogFrameFileStore), working_(new LogFrame) {}
 
 LogFile::~LogFile() = default;
@@ -19,7 +26,10 @@ void LogFile::Clear() {
   currentFrame_ = 0;
   startTime_ = 0;
   working_.reset();
-  statistics_.Clear();
+  live_ = false;
+  liveEnded_ = false;
+  liveStatistics_.Clear();
+  playedStatistics_.Clear();
   pidInfo_.Clear();
   vin_.Clear();
   comment_.Clear();
@@ -52,10 +62,18 @@ void LogFile::SetCurrentFrame(uint32_t i) {
   currentFrame_ = n == 0 ? 0 : (i < n ? i : n - 1);
   if (currentFrame_ >= n) return;
   std::unique_ptr<LogFrame> frame(frames_->ReadFrame(currentFrame_));
-  // A pause frame keeps the values shown before it.
-  if (!frame || frame->IsPause()) return;
-  working_ = std::move(frame);
-  UpdateStatisticsFromFrame(working_.get());
+  const bool wasLive = live_;
+  live_ = false;
+  // A pause frame keeps the values shown before it; those of a session are
+  // not the log's, so then the nearest frame before it shows.
+  for (uint32_t k = currentFrame_, steps = 0; wasLive && frame && frame->IsPause() && k > 0 && steps < kPauseLookBack;
+       ++steps)
+    frame.reset(frames_->ReadFrame(--k));
+  if (frame && !frame->IsPause()) {
+    working_ = std::move(frame);
+  } else if (wasLive) {
+    working_.reset(new LogFrame);
+  }
 }
 
 void LogFile::AdvanceToTime(uint64_t t) {
@@ -85,6 +103,14 @@ LogFrame& LogFile::Working() {
 }
 
 void LogFile::BeginFrame(uint64_t t) {
+  // A session's values never mix with those of the frame played before it,
+  // nor with an earlier session's.
+  if (!live_ || liveEnded_) {
+    working_.reset(new LogFrame);
+    liveStatistics_.Clear();
+    live_ = true;
+    liveEnded_ = false;
+  }
   LogFrame& frame = Working();
   frame.SetFlags(0);
   frame.SetTime(t);
@@ -106,7 +132,7 @@ void LogFile::AddFrameValue(const PidValue& value) {
     frame.AddCopy(value);
   }
   nextValue_ = index + 1;
-  UpdateStatistics(value);
+  liveStatistics_.Update(value);
 }
 
 bool LogFile::EndFrame() {
@@ -118,9 +144,22 @@ bool LogFile::EndFrame() {
 
 void LogFile::MarkPauseFrame() { Working().MarkPause(); }
 
-void LogFile::UpdateStatisticsFromFrame(const LogFrame* frame) {
-  if (!frame) return;
-  for (uint32_t i = 0; i < frame->GetValueCount(); ++i) UpdateStatistics(*frame->ValueAt(i));
+void LogFile::EndLiveValues() {
+  liveEnded_ = true;
+  if (GetFrameCount() > 0) SetCurrentFrame(currentFrame_);
+}
+
+void LogFile::OrFrameFlags(uint32_t i, uint32_t bits) {
+  frames_->OrFlags(i, bits);
+  // The played statistics leave pause frames out.
+  if (bits & LOG_FRAME_PAUSE) playedStatistics_.Clear();
+}
+
+const LogPidStatistics* LogFile::FindStatistics(const YString& uniqueId) {
+  if (live_) return liveStatistics_.Find(uniqueId);
+  const uint32_t n = GetFrameCount();
+  if (n == 0) return nullptr;
+  return playedStatistics_.Through(*frames_, currentFrame_ < n ? currentFrame_ : n - 1).Find(uniqueId);
 }
 
 void LogFile::AddExtraInfo(const YString& name, const YString& value) {

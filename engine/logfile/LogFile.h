@@ -13,6 +13,7 @@
 #include "engine/logfile/LogFrameStore.h"
 #include "engine/logfile/LogPidInfo.h"
 #include "engine/logfile/LogPidStatistics.h"
+#include "engine/logfile/LogPrefixStatistics.h"
 #include "foundation/YArrayString.h"
 #include "foundation/YString.h"
 
@@ -76,7 +77,8 @@ class LogFile {
   uint32_t GetFrameCount() const { return frames_->GetCount(); }
   uint32_t GetCurrentFrame() const { return currentFrame_; }
   // Makes frame i (clamped to the last) current; unless it is a pause frame
-  // its values become the working frame and count in the statistics.
+  // its values become the working frame. The statistics are from then on
+  // those of the frames up to the current one.
   void SetCurrentFrame(uint32_t i);
   // Moves forward to the last frame whose elapsed time is not after t.
   void AdvanceToTime(uint64_t t);
@@ -87,20 +89,28 @@ class LogFile {
   uint64_t GetFrameElapsedTime(uint32_t i) const;
   uint64_t GetFrameDeltaTime(uint32_t i) const;
 
-  // Recording into the working frame.
+  // Recording and monitoring into the working frame. The first frame begun
+  // after the log was emptied, a frame was made current or a session ended
+  // starts from no values, and the statistics are from then on those of the
+  // values added since.
   void BeginFrame(uint64_t t);
   void AddFrameValue(const PidValue& value);
   // Stores a copy of the working frame and makes the last stored frame
   // current; false when there is no working frame or it could not be stored.
   bool EndFrame();
   void MarkPauseFrame();
+  // The logging session ended: the next frame begun starts afresh; when the
+  // log has frames, its current frame is shown again with its statistics.
+  void EndLiveValues();
   // The working frame, null when there is none.
   const LogFrame* GetWorkingFrame() const { return working_.get(); }
 
-  // Statistics.
-  void UpdateStatistics(const PidValue& value) { statistics_.Update(value); }
-  void UpdateStatisticsFromFrame(const LogFrame* frame);
-  const LogPidStatistics* FindStatistics(const YString& uniqueId) const { return statistics_.Find(uniqueId); }
+  // Sets flag bits of stored frame i.
+  void OrFrameFlags(uint32_t i, uint32_t bits);
+
+  // The statistics of the values a session added, or else of the frames up
+  // to the current one; null when the id has none.
+  const LogPidStatistics* FindStatistics(const YString& uniqueId);
 
   // Descriptions, texts and extra information.
   LogPidInfoList& GetPidInfoList() { return pidInfo_; }
@@ -133,7 +143,10 @@ class LogFile {
   uint64_t startTime_ = 0;
   std::unique_ptr<LogFrame> working_;
   uint32_t nextValue_ = 0;  // where AddFrameValue looks first
-  LogPidStatisticsTable statistics_;
+  bool live_ = false;       // the working frame and statistics are a session's
+  bool liveEnded_ = false;  // that session ended
+  LogPidStatisticsTable liveStatistics_;
+  LogPrefixStatistics playedStatistics_;
   LogPidInfoList pidInfo_;
   YString vin_;
   YString comment_;

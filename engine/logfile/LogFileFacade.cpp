@@ -175,6 +175,10 @@ void LogFile_MarkPauseFrame() {
   WithLog([](LogFile& log) { log.MarkPauseFrame(); });
 }
 
+void LogFile_EndLiveValues() {
+  WithLog([](LogFile& log) { log.EndLiveValues(); });
+}
+
 bool LogFile_IsPauseFrame(uint32_t i) {
   return WithLog([i](LogFile& log) { return (log.GetFrameStore().GetFlags(i) & LOG_FRAME_PAUSE) != 0; });
 }
@@ -182,7 +186,7 @@ bool LogFile_IsPauseFrame(uint32_t i) {
 bool LogFile_IsBookmarkFrame(uint32_t i) { return (LogFile_GetFrameFlags(i) & LOG_FRAME_BOOKMARK) != 0; }
 
 void LogFile_SetFrameFlags(uint32_t i, uint32_t bits) {
-  ChangeLog([=](LogFile& log) { log.GetFrameStore().OrFlags(i, bits); },
+  ChangeLog([=](LogFile& log) { log.OrFrameFlags(i, bits); },
             [=](LogFile&, LogJournalWriter& j) { j.AppendFlags(i, bits); });
 }
 

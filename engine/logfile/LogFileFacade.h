@@ -41,6 +41,8 @@ void LogFile_BeginFrame(uint64_t t);
 void LogFile_AddFrameValue(const PidValue& value);
 bool LogFile_EndFrame();
 void LogFile_MarkPauseFrame();
+// A logging session ended (LogFile::EndLiveValues).
+void LogFile_EndLiveValues();
 
 // Flags (bit 0 pause, bit 1 bookmark) and bookmark notes of stored frames.
 bool LogFile_IsPauseFrame(uint32_t i);
@@ -55,6 +57,8 @@ YString LogFile_GetBookmarkNote(uint32_t i);
 uint32_t LogFile_GetCurrentValueCount();
 bool LogFile_GetCurrentValue(uint32_t n, PidValue& out);
 bool LogFile_GetCurrentValueById(const YString& uniqueId, PidValue& out);
+// The statistics of the values the logging session added, or, once a frame
+// was made current, of the frames up to the current one.
 bool LogFile_GetMinimumValue(const YString& uniqueId, PidValue& out);
 bool LogFile_GetMaximumValue(const YString& uniqueId, PidValue& out);
 bool LogFile_GetAverageValue(const YString& uniqueId, PidValue& out);

@@ -165,7 +165,7 @@ void LogFileControlPanel::OnUpdateUI(wxUpdateUIEvent& event) {
 void LogFileControlPanel::OnSliderChanged(wxCommandEvent&) {
   LogFileDocument* log = m_port->GetLog();
   const int value = m_slider->GetValue();
-  if (!log || !ShouldApplySliderValue(value, log->GetCurrentFrame(), m_port->IsPlaybackRunning(),
+  if (!log || !ShouldApplySliderValue(value, log->GetCurrentFrame(), m_port->IsPlaybackAdvancing(),
                                       m_port->IsLoggingActive()))
     return;
   log->SetCurrentFrame(static_cast<uint32_t>(value));
@@ -173,7 +173,7 @@ void LogFileControlPanel::OnSliderChanged(wxCommandEvent&) {
 }
 
 void LogFileControlPanel::OnUpdateSliderUI(wxUpdateUIEvent& event) {
-  event.Enable(!m_port->IsPlaybackRunning() && !m_port->IsLoggingActive());
+  event.Enable(!m_port->IsPlaybackAdvancing() && !m_port->IsLoggingActive());
 }
 
 void LogFileControlPanel::OnToolEnter(wxCommandEvent& event) {

@@ -13,9 +13,9 @@ class ProgramPort : public LoggingWindowPort {
   LogFileDocument* GetLog() override { return ::GetLogFileDocument(); }
   uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
   bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
-  bool IsPlaybackRunning() override {
+  bool IsPlaybackAdvancing() override {
     VexdralFrame* frame = GetMainFrame();
-    return frame && frame->IsPlaybackRunning();
+    return frame && frame->IsPlaybackAdvancing();
   }
   void RefreshAllChildFrames() override {
     if (VexdralFrame* frame = GetMainFrame()) frame->RefreshAllChildFrames(false);

@@ -21,7 +21,8 @@ class LoggingWindowPort {
   // The worker's logging mode: 0 none, 1 recording, 2 monitoring, ...
   virtual uint32_t GetLoggingMode() = 0;
   virtual bool IsLoggingActive() = 0;
-  virtual bool IsPlaybackRunning() = 0;
+  // Playback runs and is not paused: the frame is the playback's to move.
+  virtual bool IsPlaybackAdvancing() = 0;
   // The main window brings the panel and every tool window up to date.
   virtual void RefreshAllChildFrames() = 0;
   virtual void SetLogModified() = 0;

@@ -108,6 +108,36 @@ TEST_F(LogFileDocumentTest, SettingAnEqualValueLeavesTheModifiedFlag) {
   EXPECT_EQ(Doc().GetWeightPounds(), 3500u);
 }
 
+// The frame being filled is not part of the log: monitoring a saved log
+// shows values without marking it modified, and the log's frames and start
+// time stay as they were.
+TEST_F(LogFileDocumentTest, MonitoringLeavesASavedLogUnmodified) {
+  Doc().SetStartTime(1000000);
+  for (uint64_t t : {1000100u, 1000200u}) {
+    Doc().BeginFrame(t);
+    Doc().AddFrameValue(Value("SAE.RPM", 700, 0));
+    ASSERT_TRUE(Doc().EndFrame());
+  }
+  Doc().SetCurrentFrame(0);
+  log_.SetModified(false);
+  const int titles = titleChanges_;
+
+  Doc().BeginFrame(5000000);
+  Doc().AddFrameValue(Value("SAE.RPM", 2500, 10));
+  PidValue value;
+  ASSERT_TRUE(Doc().GetCurrentValue("SAE.RPM", value));
+  EXPECT_EQ(value.metricValue, 2500);
+  Doc().EndLiveValues();
+  EXPECT_FALSE(log_.IsModified());
+  EXPECT_EQ(titleChanges_, titles);
+  EXPECT_EQ(Doc().GetFrameCount(), 2u);
+  EXPECT_EQ(Doc().GetStartTime(), 1000000u);
+  ASSERT_TRUE(Doc().GetCurrentValue("SAE.RPM", value));
+  EXPECT_EQ(value.metricValue, 700);
+  ASSERT_TRUE(Doc().GetMaximumValue("SAE.RPM", value));
+  EXPECT_EQ(value.metricValue, 700);
+}
+
 TEST_F(LogFileDocumentTest, ABookmarkAddedTwiceIsListedOnce) {
   for (uint64_t t : {100u, 200u, 300u}) {
     Doc().BeginFrame(t);

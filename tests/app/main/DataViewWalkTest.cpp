@@ -1,12 +1,17 @@
 // A person watches live and recorded values in the data view, from an empty
 // home folder with the Simulated Vehicle: the data view's prompt starts
 // monitoring, ten seconds are recorded, and the recording is looked at
-// through the frame slider, a bookmark and playback.
+// through the frame slider, a bookmark and playback, paused and stepped a
+// frame on. Min, Avg and Max are those of the log up to the frame
+// shown, whatever the jumps; the panel and the status bar number frames
+// alike, and the status bar keeps the vehicle's description beside what
+// runs.
 #include <gtest/gtest.h>
 
 #include <wx/grid.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/toolbar.h>
 
 #include <algorithm>
 #include <string>
@@ -21,7 +26,9 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
+#include "app/status/VexdralStatusBar.h"
 #include "app/worker/Obd2Thread.h"
+#include "engine/logfile/LogPidStatistics.h"
 #include "tests/app/PixelShare.h"
 #include "tests/app/WindowShot.h"
 #include "ui/logging/DataViewFrame.h"
@@ -35,6 +42,34 @@ constexpr int kDataViewRow = 21525;
 class DataViewWalkTest : public ProgramWalkTest {
  protected:
   LogFileDocument& Log() { return Frame()->GetLogFileController()->GetDocument(); }
+  wxString StatusField(int field) { return Frame()->GetVexdralStatusBar()->GetStatusText(field); }
+
+  // The log's Min, Avg and Max of every PID the grid lists, against the
+  // log's frames 0 to the current one counted one by one as playing them
+  // from the start counts them (a pause frame adds nothing).
+  void ExpectStatisticsOfTheFramesUpToTheCurrentOne(wxGrid* grid) {
+    LogPidStatisticsTable counted;
+    const uint32_t current = Log().GetCurrentFrame();
+    for (uint32_t frame = 0; frame <= current; ++frame) {
+      if (Log().IsPauseFrame(frame)) continue;
+      PidValue value;
+      for (uint32_t n = 0; Log().GetFrameValueAt(frame, n, value); ++n) counted.Update(value);
+    }
+    const std::vector<std::string> ids = GridColumn(grid, kPidColumn);
+    ASSERT_FALSE(ids.empty());
+    for (const std::string& id : ids) {
+      const LogPidStatistics* expected = counted.Find(id.c_str());
+      const wxString uniqueId = wxString::FromUTF8(id);
+      PidValue minimum, average, maximum;
+      ASSERT_EQ(Log().GetMinimumValue(uniqueId, minimum), expected != nullptr) << id << " at " << current;
+      if (!expected) continue;
+      ASSERT_TRUE(Log().GetAverageValue(uniqueId, average) && Log().GetMaximumValue(uniqueId, maximum));
+      EXPECT_EQ(minimum.metricValue, expected->minimum.metricValue) << id << " at " << current;
+      EXPECT_EQ(average.metricValue, expected->average.metricValue) << id << " at " << current;
+      EXPECT_EQ(maximum.metricValue, expected->maximum.metricValue) << id << " at " << current;
+    }
+    EXPECT_EQ(GridCells(grid), ExpectedDataViewCells(Log()));
+  }
 };
 
 TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
@@ -80,6 +115,10 @@ TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
   EXPECT_TRUE(RunProgramUntil([&] { return GridColumn(grid, kValueColumn) != before; }, std::chrono::seconds(10)));
   EXPECT_GT(PixelShare(panel, wxColour(0, 255, 0)), 0.3);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_data_view_monitoring"));
+  // What runs has a field of its own beside the vehicle's description.
+  const wxString vehicle = StatusField(VexdralStatusBar::kVehicleField);
+  RunProgramFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(StatusField(VexdralStatusBar::kActivityField), "Monitoring");
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 
@@ -107,6 +146,7 @@ TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
   const std::vector<std::vector<std::string>> middleCells = ExpectedDataViewCells(Log());
   EXPECT_EQ(middleCells.size(), 5u);
   EXPECT_EQ(GridCells(grid), middleCells);
+  ExpectStatisticsOfTheFramesUpToTheCurrentOne(grid);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_data_view_middle"));
 
   // A bookmark there (F6), back to the start, and a click on its marker.
@@ -127,7 +167,10 @@ TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
   strip->GetEventHandler()->ProcessEvent(click);
   RunProgramFor(std::chrono::milliseconds(200));
   EXPECT_EQ(Log().GetCurrentFrame(), middle);
-  EXPECT_EQ(GridCells(grid), ExpectedDataViewCells(Log()));
+  // The slider follows the jump.
+  EXPECT_EQ(panel->GetSlider()->GetValue(), static_cast<int>(middle));
+  EXPECT_EQ(panel->GetCurrentFrameText()->GetLabel(), wxString::Format("%u", middle));
+  ExpectStatisticsOfTheFramesUpToTheCurrentOne(grid);
   EXPECT_EQ(GridColumn(grid, kValueColumn), [&] {
     std::vector<std::string> values;
     for (const auto& row : middleCells) values.push_back(row[kValueColumn]);
@@ -142,9 +185,34 @@ TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
   RunProgramFor(std::chrono::milliseconds(100));
   EXPECT_FALSE(panel->GetSlider()->IsEnabled());
   EXPECT_GT(panel->GetSlider()->GetValue(), static_cast<int>(middle));
+
+  // Paused, Move to Next Frame (its menu item, whose accelerator is
+  // Alt+Right) steps one frame; the panel and the status bar number the
+  // frame alike, from 0, and the vehicle's description stays.
+  Command(ID_PAUSE);
+  RunProgramFor(std::chrono::milliseconds(200));
+  const uint32_t held = Log().GetCurrentFrame();
+  ASSERT_LT(held + 1, frames);
+  EXPECT_TRUE(MenuItemEnabled(ID_MOVE_TO_NEXT_FRAME));
+  panel->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(panel->GetToolBar()->GetToolEnabled(ID_MOVE_TO_NEXT_FRAME));
+  EXPECT_TRUE(panel->GetSlider()->IsEnabled());
+  EXPECT_TRUE(Frame()->GetMenuBar()->FindItem(ID_MOVE_TO_NEXT_FRAME)->GetItemLabel().EndsWith("\tAlt+Right"));
+  Command(ID_MOVE_TO_NEXT_FRAME);
+  ASSERT_EQ(Log().GetCurrentFrame(), held + 1);
+  RunProgramFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(panel->GetSlider()->GetValue(), static_cast<int>(held + 1));
+  EXPECT_EQ(panel->GetCurrentFrameText()->GetLabel(), wxString::Format("%u", held + 1));
+  EXPECT_EQ(StatusField(VexdralStatusBar::kActivityField),
+            wxString::Format("Playing back: frame %u of %u (paused)", held + 1, frames - 1));
+  EXPECT_EQ(StatusField(VexdralStatusBar::kVehicleField), vehicle);
+  ExpectStatisticsOfTheFramesUpToTheCurrentOne(grid);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_data_view_paused_step"));
   Command(ID_STOP);
   RunProgramFor(std::chrono::milliseconds(200));
   EXPECT_EQ(panel->GetSlider()->GetValue(), static_cast<int>(Log().GetCurrentFrame()));
+  EXPECT_EQ(StatusField(VexdralStatusBar::kActivityField), "");
+  EXPECT_EQ(StatusField(VexdralStatusBar::kVehicleField), vehicle);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_data_view_played"));
 
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});

@@ -1,7 +1,9 @@
 // A person's logs from an empty home folder: a vehicle made through the
 // vehicle dialogs, five seconds recorded from the Simulated Vehicle, a
 // bookmark on frame 10, the log stored in the vehicle database as "Morning
-// run", a second recording autosaved by New, and "Morning run" opened again.
+// run", a second recording autosaved by New, and "Morning run" opened again
+// and monitored over (paused on the way), which leaves it as it was: exit
+// asks nothing about it.
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
@@ -169,9 +171,42 @@ TEST_F(LogWalkTest, RecordBookmarkStoreAutosaveAndReopen) {
   RunProgramFor(std::chrono::milliseconds(300));
   KeepScreenshot(GrabWindow(Frame()), "log_walk_reopened");
 
+  // Monitoring over it shows live values; the log keeps its frames, start
+  // time and modified flag, and shows its own frame 0 again afterwards.
+  const uint64_t start = document.GetStartTime();
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsMonitoring(); }));
+  RunProgramFor(std::chrono::milliseconds(800));
+  Command(ID_PAUSE);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsLoggingPaused(); }));
+  RunProgramFor(std::chrono::milliseconds(300));
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingPaused(); }));
+  RunProgramFor(std::chrono::milliseconds(500));
+  EXPECT_FALSE(log.IsModified());
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_FALSE(log.IsModified());
+  EXPECT_EQ(document.GetFrameCount(), frames);
+  EXPECT_EQ(document.GetStartTime(), start);
+  EXPECT_EQ(document.GetCurrentFrame(), 0u);
+  ASSERT_GT(document.GetCurrentValueCount(), 0u);
+  for (uint32_t n = 0; n < document.GetFrameValueCount(0); ++n) {
+    PidValue value, shown, maximum;
+    ASSERT_TRUE(document.GetFrameValueAt(0, n, value));
+    const wxString id = wxString::FromUTF8(value.uniqueId.c_str());
+    ASSERT_TRUE(document.GetCurrentValue(id, shown)) << id;
+    EXPECT_EQ(shown.metricValue, value.metricValue) << id;
+    if (value.valueType != PID_VALUE_TYPE_NUMBER) continue;
+    ASSERT_TRUE(document.GetMaximumValue(id, maximum)) << id;
+    EXPECT_EQ(maximum.metricValue, value.metricValue) << id << ": the statistics of frame 0 alone";
+  }
+
   {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
     ExitProgram();
+    EXPECT_EQ(CountContaining(leaving.Seen(), "log file"), 0u);
   }
 }
 

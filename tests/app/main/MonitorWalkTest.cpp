@@ -58,7 +58,7 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   // The status bar says what runs while it runs.
-  const auto activity = [&] { return Frame()->GetStatusBar()->GetStatusText(VexdralFrame::kActivityField); };
+  const auto activity = [&] { return Frame()->GetStatusBar()->GetStatusText(VexdralStatusBar::kActivityField); };
   EXPECT_TRUE(RunProgramUntil([&] { return activity() == "Recording"; })) << activity();
   RunProgramFor(std::chrono::seconds(3));
   Command(ID_STOP);

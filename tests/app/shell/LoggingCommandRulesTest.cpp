@@ -91,6 +91,12 @@ const Row kRows[] = {
     {"playing", Playing, ID_FRAME_SLIDER, N, K},
     {"playback paused", PlaybackPaused, ID_PAUSE, Y, Y},
     {"playback paused", PlaybackPaused, ID_PLAY, Y, Y},
+    // Paused, the user steps through the frames.
+    {"playback paused", PlaybackPaused, ID_MOVE_TO_START, Y, K},
+    {"playback paused", PlaybackPaused, ID_MOVE_TO_PREVIOUS_FRAME, Y, K},
+    {"playback paused", PlaybackPaused, ID_MOVE_TO_NEXT_FRAME, Y, K},
+    {"playback paused", PlaybackPaused, ID_MOVE_TO_END, Y, K},
+    {"playback paused", PlaybackPaused, ID_FRAME_SLIDER, Y, K},
 };
 
 TEST(LoggingCommandRulesTest, UpdateUiStates) {
@@ -164,19 +170,20 @@ TEST(LoggingCommandRulesTest, FrameSliderLayout) {
   }
 }
 
-TEST(LoggingCommandRulesTest, SliderValueAppliesOnlyToAnotherFrameWhileNothingRuns) {
+// Paused playback does not advance: the slider applies then too.
+TEST(LoggingCommandRulesTest, SliderValueAppliesOnlyToAnotherFrameWhileNothingAdvances) {
   struct Case {
     int value;
     uint32_t current;
-    bool playing, logging, applies;
+    bool advancing, logging, applies;
   };
   const Case cases[] = {
       {10, 15, false, false, true},  {10, 10, false, false, false}, {10, 15, true, false, false},
       {10, 15, false, true, false},  {0, 3, false, false, true},    {-1, 3, false, false, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ShouldApplySliderValue(c.value, c.current, c.playing, c.logging), c.applies)
-        << c.value << " at " << c.current << " playing " << c.playing << " logging " << c.logging;
+    EXPECT_EQ(ShouldApplySliderValue(c.value, c.current, c.advancing, c.logging), c.applies)
+        << c.value << " at " << c.current << " advancing " << c.advancing << " logging " << c.logging;
   // Page sizes of the frame sliders: 0 below 15 frames.
   EXPECT_EQ(GetFrameSliderLayout(14).pageSize, 0);
   EXPECT_EQ(GetFrameSliderLayout(30).pageSize, 2);
@@ -194,8 +201,10 @@ TEST(LoggingCommandRulesTest, ActivityText) {
       {true, true, false, true, false, false, "Recording (paused)"},
       {true, false, true, false, false, false, "Monitoring"},
       {true, false, false, false, false, false, "Logging"},
-      {false, false, false, false, true, false, "Playing back: frame 8 of 20"},
-      {false, false, false, false, true, true, "Playing back: frame 8 of 20 (paused)"},
+      // Frames numbered from 0, as the playback panel shows them: the
+      // current one of the last one.
+      {false, false, false, false, true, false, "Playing back: frame 7 of 19"},
+      {false, false, false, false, true, true, "Playing back: frame 7 of 19 (paused)"},
   };
   for (const Case& c : cases) {
     LoggingCommandInputs in;

@@ -88,7 +88,7 @@ class LoggingCommandsTest : public testing::Test {
   }
   wxString Activity() {
     wxTheApp->ProcessIdle();
-    return frame_->GetVexdralStatusBar()->GetStatusText(VexdralFrame::kActivityField);
+    return frame_->GetVexdralStatusBar()->GetStatusText(VexdralStatusBar::kActivityField);
   }
 
   VexdralFrame* frame_ = nullptr;
@@ -154,15 +154,15 @@ TEST_F(LoggingCommandsTest, PlaybackStepsFromATimerAtTheLogsPace) {
   now_ += 1050;
   wxTheApp->ProcessIdle();
   EXPECT_EQ(Current(), 0u) << "idle time steps nothing";
-  EXPECT_EQ(Activity(), "Playing back: frame 1 of 20");
+  EXPECT_EQ(Activity(), "Playing back: frame 0 of 19");
 
   Tick(0);
   EXPECT_EQ(Current(), 10u);
   EXPECT_EQ(timer.GetInterval(), 50);
-  EXPECT_EQ(Activity(), "Playing back: frame 11 of 20");
+  EXPECT_EQ(Activity(), "Playing back: frame 10 of 19");
   Command(ID_PAUSE);
   EXPECT_FALSE(timer.IsRunning());
-  EXPECT_EQ(Activity(), "Playing back: frame 11 of 20 (paused)");
+  EXPECT_EQ(Activity(), "Playing back: frame 10 of 19 (paused)");
   Command(ID_PLAY);
   EXPECT_TRUE(timer.IsRunning());
   EXPECT_EQ(timer.GetInterval(), 100);
@@ -183,6 +183,59 @@ TEST_F(LoggingCommandsTest, LoopPlaybackStartsOverAtTheLogsPace) {
   EXPECT_EQ(frame_->GetPlaybackTimer().GetInterval(), 100);
   Tick(250);
   EXPECT_EQ(Current(), 2u);
+}
+
+// Paused, the frame commands and the frame slider step through the log (the
+// keys are the menu items' accelerators, which follow their state); Pause
+// again plays on from the frame reached.
+TEST_F(LoggingCommandsTest, PausedPlaybackStepsThroughTheFrames) {
+  auto* slider = dynamic_cast<wxSlider*>(frame_->GetFullScreenToolBar()->FindControl(ID_FRAME_SLIDER));
+  ASSERT_NE(slider, nullptr);
+  MakeLog(100);
+  Command(ID_PLAY);
+  Tick(1050);
+  ASSERT_EQ(Current(), 10u);
+  EXPECT_FALSE(Item(ID_MOVE_TO_NEXT_FRAME)->IsEnabled()) << "not while playback advances";
+  Command(ID_PAUSE);
+  for (int id : {ID_MOVE_TO_START, ID_MOVE_BACKWARD_MULTIPLE_FRAMES, ID_MOVE_TO_PREVIOUS_FRAME, ID_MOVE_TO_NEXT_FRAME,
+                 ID_MOVE_FORWARD_MULTIPLE_FRAMES, ID_MOVE_TO_END})
+    EXPECT_TRUE(Item(id)->IsEnabled()) << id;
+  Command(ID_MOVE_TO_NEXT_FRAME);
+  EXPECT_EQ(Current(), 11u);
+  Command(ID_MOVE_FORWARD_MULTIPLE_FRAMES);
+  EXPECT_EQ(Current(), 21u);
+  Command(ID_MOVE_TO_PREVIOUS_FRAME);
+  EXPECT_EQ(Current(), 20u);
+  EXPECT_EQ(slider->GetValue(), 20);
+  EXPECT_EQ(Activity(), "Playing back: frame 20 of 99 (paused)");
+  slider->SetValue(40);
+  wxCommandEvent moved(wxEVT_SLIDER, ID_FRAME_SLIDER);
+  moved.SetEventObject(slider);
+  slider->HandleWindowEvent(moved);
+  EXPECT_EQ(Current(), 40u);
+  EXPECT_TRUE(frame_->IsPlaybackRunning());
+
+  Command(ID_PAUSE);
+  Tick(0);
+  EXPECT_EQ(Current(), 40u);
+  Tick(100);
+  EXPECT_EQ(Current(), 41u);
+}
+
+// The activity has a field of its own: the vehicle description that the
+// vehicle info tab writes stays while a session or playback runs, and
+// after it.
+TEST_F(LoggingCommandsTest, TheActivityLeavesTheVehicleDescription) {
+  VexdralStatusBar* bar = frame_->GetVexdralStatusBar();
+  bar->SetStatusText("Alice - 2020 Vexdral Simulated", VexdralStatusBar::kVehicleField);
+  MakeLog(20);
+  Command(ID_PLAY);
+  EXPECT_EQ(Activity(), "Playing back: frame 0 of 19");
+  EXPECT_EQ(bar->GetStatusText(VexdralStatusBar::kVehicleField), "Alice - 2020 Vexdral Simulated");
+  Command(ID_STOP);
+  EXPECT_EQ(Activity(), "");
+  EXPECT_EQ(bar->GetStatusText(VexdralStatusBar::kVehicleField), "Alice - 2020 Vexdral Simulated");
+  EXPECT_EQ(bar->GetFieldsCount(), 4);
 }
 
 TEST_F(LoggingCommandsTest, PlayOnAnEmptyLogDoesNothing) {

@@ -82,19 +82,149 @@ TEST_F(LogFileFacadeTest, SetCurrentFrameClampsAndKeepsValuesAtPauseFrames) {
   EXPECT_EQ(1003, v.englishValue);  // frame 3's value stays
 }
 
-TEST_F(LogFileFacadeTest, PlayingAFrameCountsItsValuesInTheStatistics) {
+// Minimum, average and maximum of one id as the facade reads them.
+struct Stats {
+  double minimum, average, maximum;
+};
+bool ReadStats(const char* id, Stats& out) {
+  PidValue minimum, average, maximum;
+  if (!LogFile_GetMinimumValue(id, minimum) || !LogFile_GetAverageValue(id, average) ||
+      !LogFile_GetMaximumValue(id, maximum))
+    return false;
+  out = {minimum.englishValue, average.englishValue, maximum.englishValue};
+  return true;
+}
+
+TEST_F(LogFileFacadeTest, RecordingCountsEveryValueAdded) {
   RecordFrames(2);
-  PidValue average;
-  ASSERT_TRUE(LogFile_GetAverageValue("SAE.RPM", average));
-  EXPECT_EQ(1000.5, average.englishValue);
-  LogFile_SetCurrentFrame(1);
-  LogFile_SetCurrentFrame(1);
-  ASSERT_TRUE(LogFile_GetAverageValue("SAE.RPM", average));
-  EXPECT_EQ((1000.0 + 1001 * 3) / 4, average.englishValue);
-  PidValue minimum;
-  ASSERT_TRUE(LogFile_GetMinimumValue("SAE.RPM", minimum));
-  EXPECT_EQ(1000, minimum.englishValue);
-  EXPECT_FALSE(LogFile_GetMinimumValue("SAE.VSS", minimum));
+  Stats s{};
+  ASSERT_TRUE(ReadStats("SAE.RPM", s));
+  EXPECT_EQ(1000, s.minimum);
+  EXPECT_EQ(1000.5, s.average);
+  EXPECT_EQ(1001, s.maximum);
+  EXPECT_FALSE(ReadStats("SAE.VSS", s));
+}
+
+// Once a frame is made current, the statistics are those of the log's
+// frames 0 to the current one, whatever the jumps: playing a frame again
+// counts nothing twice, a jump counts the frames it passes and a jump back
+// forgets the frames after the target. Pause frames count nothing.
+TEST_F(LogFileFacadeTest, PlayedStatisticsAreThoseOfTheFramesUpToTheCurrentOne) {
+  const double values[] = {821, 2400, 1949, 2558, 990, 3000};
+  LogFile_SetStartTime(0);
+  for (uint32_t i = 0; i < 6; ++i) {
+    LogFile_BeginFrame(100 * i);
+    LogFile_AddFrameValue(NumberValue("SAE.RPM", values[i], values[i]));
+    ASSERT_TRUE(LogFile_EndFrame());
+  }
+  LogFile_SetFrameFlags(4, LOG_FRAME_PAUSE);
+  const struct {
+    uint32_t frame;
+    Stats expected;
+  } jumps[] = {
+      {0, {821, 821, 821}},
+      {3, {821, (821 + 2400 + 1949 + 2558) / 4.0, 2558}},
+      {3, {821, (821 + 2400 + 1949 + 2558) / 4.0, 2558}},
+      {1, {821, (821 + 2400) / 2.0, 2400}},
+      {4, {821, (821 + 2400 + 1949 + 2558) / 4.0, 2558}},  // the pause frame adds nothing
+      {5, {821, (821 + 2400 + 1949 + 2558 + 3000) / 5.0, 3000}},
+      {0, {821, 821, 821}},
+  };
+  for (const auto& jump : jumps) {
+    LogFile_SetCurrentFrame(jump.frame);
+    Stats s{};
+    ASSERT_TRUE(ReadStats("SAE.RPM", s)) << jump.frame;
+    EXPECT_EQ(s.minimum, jump.expected.minimum) << jump.frame;
+    EXPECT_DOUBLE_EQ(s.average, jump.expected.average) << jump.frame;
+    EXPECT_EQ(s.maximum, jump.expected.maximum) << jump.frame;
+  }
+}
+
+// A long log with several ids, some coming late, against the same values
+// counted one by one from the first frame: the saved states on the way
+// agree with counting from the start, after jumps either way.
+TEST_F(LogFileFacadeTest, PlayedStatisticsOfALongLogAgreeWithCountingFromTheStart) {
+  const uint32_t frames = 3 * LogPrefixStatistics::kCheckpointInterval + 100;
+  auto rpm = [](uint32_t i) { return double((i * 7919) % 6000); };
+  auto speed = [](uint32_t i) { return double((i * 31) % 130); };
+  LogFile_SetStartTime(0);
+  for (uint32_t i = 0; i < frames; ++i) {
+    LogFile_BeginFrame(10 * i);
+    LogFile_AddFrameValue(NumberValue("SAE.RPM", rpm(i), rpm(i)));
+    if (i >= 700) LogFile_AddFrameValue(NumberValue("SAE.VSS", speed(i), speed(i) * 1.609));
+    ASSERT_TRUE(LogFile_EndFrame());
+  }
+  for (const uint32_t target : {frames - 1, 718u, 5u, 1500u, 1024u, 1023u, 699u, 700u, frames - 1, 0u}) {
+    LogFile_SetCurrentFrame(target);
+    LogPidStatisticsTable counted;
+    for (uint32_t i = 0; i <= target; ++i) {
+      counted.Update(NumberValue("SAE.RPM", rpm(i), rpm(i)));
+      if (i >= 700) counted.Update(NumberValue("SAE.VSS", speed(i), speed(i) * 1.609));
+    }
+    for (const char* id : {"SAE.RPM", "SAE.VSS"}) {
+      const LogPidStatistics* expected = counted.Find(id);
+      Stats s{};
+      ASSERT_EQ(ReadStats(id, s), expected != nullptr) << id << " at " << target;
+      if (!expected) continue;
+      EXPECT_EQ(s.minimum, expected->minimum.englishValue) << id << " at " << target;
+      EXPECT_EQ(s.average, expected->average.englishValue) << id << " at " << target;
+      EXPECT_EQ(s.maximum, expected->maximum.englishValue) << id << " at " << target;
+      PidValue metric;
+      ASSERT_TRUE(LogFile_GetAverageValue(id, metric));
+      EXPECT_EQ(metric.metricValue, expected->average.metricValue) << id << " at " << target;
+    }
+  }
+}
+
+// Monitoring a loaded log: its values show with statistics of their own,
+// the log's frames stay as they were, and when the session ends the log's
+// current frame shows again with the statistics of the frames up to it.
+TEST_F(LogFileFacadeTest, MonitoredValuesNeverMixWithTheLogsOwn) {
+  RecordFrames(10);
+  LogFile_SetCurrentFrame(4);
+  LogFile_BeginFrame(50000);
+  LogFile_AddFrameValue(NumberValue("SAE.RPM", 3000, 3000));
+  LogFile_AddFrameValue(NumberValue("SAE.VSS", 80, 129));
+  EXPECT_EQ(10u, LogFile_GetFrameCount());
+  EXPECT_EQ(4u, LogFile_GetCurrentFrame());
+  Stats s{};
+  ASSERT_TRUE(ReadStats("SAE.RPM", s));
+  EXPECT_EQ(3000, s.minimum);
+  EXPECT_EQ(3000, s.maximum);
+  EXPECT_EQ(2u, LogFile_GetCurrentValueCount());
+
+  LogFile_EndLiveValues();
+  EXPECT_EQ(10u, LogFile_GetFrameCount());
+  ASSERT_TRUE(ReadStats("SAE.RPM", s));
+  EXPECT_EQ(1000, s.minimum);
+  EXPECT_EQ(1002, s.average);
+  EXPECT_EQ(1004, s.maximum);
+  EXPECT_FALSE(ReadStats("SAE.VSS", s));
+  PidValue v;
+  EXPECT_FALSE(LogFile_GetCurrentValueById("SAE.VSS", v));
+  ASSERT_TRUE(LogFile_GetCurrentValueById("SAE.RPM", v));
+  EXPECT_EQ(1004, v.englishValue);
+
+  // The next session starts from no values and no statistics.
+  LogFile_BeginFrame(60000);
+  LogFile_AddFrameValue(NumberValue("SAE.VSS", 50, 80));
+  EXPECT_EQ(1u, LogFile_GetCurrentValueCount());
+  EXPECT_FALSE(ReadStats("SAE.RPM", s));
+}
+
+// A session on an empty log keeps showing its last values once it ended;
+// the next session starts afresh all the same.
+TEST_F(LogFileFacadeTest, AnEndedSessionOnAnEmptyLogKeepsItsValuesUntilTheNext) {
+  LogFile_BeginFrame(1);
+  LogFile_AddFrameValue(NumberValue("SAE.RPM", 900, 900));
+  LogFile_EndLiveValues();
+  Stats s{};
+  ASSERT_TRUE(ReadStats("SAE.RPM", s));
+  EXPECT_EQ(900, s.maximum);
+  LogFile_BeginFrame(2);
+  LogFile_AddFrameValue(NumberValue("SAE.RPM", 700, 700));
+  ASSERT_TRUE(ReadStats("SAE.RPM", s));
+  EXPECT_EQ(700, s.maximum);
 }
 
 TEST_F(LogFileFacadeTest, TimesOfFrames) {

@@ -263,4 +263,24 @@ TEST_F(LogFileControlPanelTest, StripShowsJumpsToAndEditsBookmarks) {
   EXPECT_EQ(state_.modifiedMarks, 1);
 }
 
+// A jump to a bookmark moves the slider's thumb there, also while playback
+// advances and the slider is disabled.
+TEST_F(LogFileControlPanelTest, ABookmarkJumpMovesTheSlider) {
+  state_.refresh = [this] { panel_->UpdateFrameControls(); };
+  MakeLog(30);
+  Log().AddBookmark(20, "Overtaking");
+  Log().SetCurrentFrame(0);
+  panel_->UpdateFrameControls();
+  state_.playbackRunning = true;
+  UpdateUi();
+  EXPECT_FALSE(panel_->GetSlider()->IsEnabled());
+  const wxRect marker = panel_->GetBookmarkStrip()->GetBookmarkRect(0);
+  Mouse(wxEVT_LEFT_DOWN, wxPoint(marker.x + marker.width / 2, 3));
+  UpdateUi();
+  EXPECT_EQ(Log().GetCurrentFrame(), 20u);
+  EXPECT_EQ(panel_->GetSlider()->GetValue(), 20);
+  EXPECT_EQ(panel_->GetCurrentFrameText()->GetLabel(), "20");
+  KeepScreenshot(GrabWindow(panel_), "data_control_panel_after_jump");
+}
+
 }  // namespace

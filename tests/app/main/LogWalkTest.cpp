@@ -233,9 +233,8 @@ TEST_F(LogWalkTest, AKilledRecordingIsOfferedBackAtTheNextStart) {
     PersonAtScreen person({{"A recording was interrupted: recover it?", wxID_YES}, {"Vehicle Connection", wxID_CANCEL}});
     ASSERT_TRUE(StartProgram());
     RunProgramFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(person.Seen().size(), 2u);
-    EXPECT_EQ(CountContaining(person.Seen(), "A recording was interrupted: recover it?"), 1u);
-    if (!person.Seen().empty()) EXPECT_NE(person.Seen()[0].find("A recording was interrupted"), std::string::npos);
+    ASSERT_EQ(person.Seen().size(), 2u);
+    EXPECT_NE(person.Seen()[0].find("A recording was interrupted: recover it?"), std::string::npos);
   }
   LogFileController& log = *Frame()->GetLogFileController();
   EXPECT_GE(log.GetDocument().GetFrameCount(), recorded);

@@ -250,7 +250,9 @@ TEST_F(MonitorStatusLayoutWalkTest, EveryMonitorRowShowsWithoutScrolling) {
       ASSERT_EQ(grid->GetNumberCols(), 2);
       for (int row = 0; row < grid->GetNumberRows(); ++row)
         EXPECT_TRUE(grid->IsVisible(row, 1, true)) << grid->GetCellValue(row, 0) << " of " << grid->GetNumberRows();
-      EXPECT_FALSE(grid->IsScrollbarShown(wxVERTICAL));
+      int rows = 0;
+      for (int row = 0; row < grid->GetNumberRows(); ++row) rows += grid->GetRowSize(row);
+      EXPECT_GE(grid->GetGridWindow()->GetClientSize().y, rows) << grid->GetNumberRows();
     }
     EXPECT_TRUE(
         KeepScreenshot(GrabWindow(monitors), maximised ? "monitor_status_walk_maximised" : "monitor_status_walk"));

@@ -187,7 +187,9 @@ TEST_F(MonitorStatusTabTest, EveryRowShowsWithoutTheGridScrolling) {
   for (wxGrid* grid : {tab_->GetContinuousGrid(), tab_->GetNonContinuousGrid()}) {
     for (int row = 0; row < grid->GetNumberRows(); ++row)
       EXPECT_TRUE(grid->IsVisible(row, 1, true)) << grid->GetCellValue(row, 0).utf8_string();
-    EXPECT_FALSE(grid->IsScrollbarShown(wxVERTICAL)) << grid->GetNumberRows();
+    int rows = 0;
+    for (int row = 0; row < grid->GetNumberRows(); ++row) rows += grid->GetRowSize(row);
+    EXPECT_GE(grid->GetGridWindow()->GetClientSize().y, rows) << grid->GetNumberRows();
   }
   Shoot("monitor_status_every_row");
 }

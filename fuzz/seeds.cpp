@@ -66,6 +66,7 @@
 #include "vector-dashboard/KelvoboardFile.h"
 #include "vector-dashboard/Kelvoboard.h"
 #include "foundation/YXmlFunctions.h"
+#include "tests/support/ImageBytes.h"
 #include "tests/support/WavBytes.h"
 #include "tests/vector-dashboard/KelvoEveryType.h"
 #include "ui/diagnostics/AlertsListXml.h"
@@ -1423,6 +1424,18 @@ void AlertSeeds() {
   Write("wav_header", "cut", Bytes(wav.begin(), wav.end() - 3));
 }
 
+// A picture's header in each format the reader knows, and a PNG cut short.
+void ImageHeaderSeeds() {
+  const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+  const std::string png = imagetest::ZeroPng(3, 2);
+  Write("image_header", "png", bytes(png));
+  Write("image_header", "png-cut", bytes(png.substr(0, 20)));
+  Write("image_header", "jpeg", bytes(imagetest::Jpeg(640, 480)));
+  Write("image_header", "bmp", bytes(imagetest::Bmp(640, -480)));
+  Write("image_header", "ico", bytes(imagetest::Ico({imagetest::DibHeader(16, 32), png})));
+  Write("image_header", "xpm", bytes(imagetest::Xpm("16 8 2 1")));
+}
+
 void ConfigFileSeeds() {
   const char* const version2 =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
@@ -1606,6 +1619,7 @@ int main(int argc, char** argv) {
   DragStripRunSeeds();
   CsvRoundtripSeeds();
   AlertSeeds();
+  ImageHeaderSeeds();
   DesignerListTextSeeds();
   DynoPullSeeds();
   AdapterSeeds();

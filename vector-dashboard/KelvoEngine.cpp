@@ -27,10 +27,11 @@ void VisitPreOrder(KelvoObject* top, Visit visit) {
 
 }  // namespace
 
-Kelvoboard* Kelvo_LoadDashboardFile(const char* path) {
+Kelvoboard* Kelvo_LoadDashboardFile(const char* path, int* result) {
   auto board = std::make_unique<Kelvoboard>();
-  if (KelvoboardFile().Load(path, board.get(), true, false) != kKelvoFileOk) return nullptr;
-  return board.release();
+  const int loaded = KelvoboardFile().Load(path, board.get(), true, false);
+  if (result) *result = loaded;
+  return loaded == kKelvoFileOk ? board.release() : nullptr;
 }
 
 bool Kelvo_SaveDashboardFile(const Kelvoboard* board, const char* path) {

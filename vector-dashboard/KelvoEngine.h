@@ -15,8 +15,8 @@ class KelvoObject;
 class Kelvoboard;
 
 // A new dashboard read from the file, asking for the open password only;
-// null on any failure.
-Kelvoboard* Kelvo_LoadDashboardFile(const char* path);
+// null on any failure, whose KelvoFileResult goes to `result` (may be null).
+Kelvoboard* Kelvo_LoadDashboardFile(const char* path, int* result = nullptr);
 // Writes the dashboard to the file; true when it was saved.
 bool Kelvo_SaveDashboardFile(const Kelvoboard* board, const char* path);
 // A new dashboard read from the "qmk_kelvoboard" child of the element,

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "foundation/YEncodedFile.h"
 #include "foundation/YPasswordHash.h"
 #include "foundation/YPugiXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
@@ -45,23 +44,6 @@ class BusyCursor {
   KelvoFilePrompt* prompt_;
 };
 
-// The read-only document, loaded from a file only when its decoded size is
-// within the limit; the size is known from the file before anything is
-// parsed.
-class LimitedDocument : public YPugiXmlDocument {
- public:
-  LimitedDocument() : YPugiXmlDocument(YXML_TEXT_ANSI) {}
-
-  bool LoadWithin(const char* path, uint64_t maxBytes) {
-    std::unique_ptr<YStream> stream(path ? YOpenDecodedFile(path, nullptr) : nullptr);
-    int64_t size = 0;
-    if (!stream || stream->GetSize(size) != YSTATUS_SUCCESS || size < 0 || uint64_t(size) > maxBytes) return false;
-    const bool parsed = Parse(*stream);
-    stream->Close();
-    return parsed;
-  }
-};
-
 bool Named(YXmlDocument& document, YXmlNode node, const char* name) {
   return node && std::strcmp(document.GetName(node), name) == 0;
 }
@@ -96,8 +78,9 @@ struct KelvoboardFile::ReadState {
 int KelvoboardFile::Load(const char* path, Kelvoboard* root, bool askOpenPassword, bool askEditPassword) const {
   if (!root) return kKelvoFileNoDashboard;
   BusyCursor busy;
-  LimitedDocument document;
-  if (!document.LoadWithin(path, limits_.documentBytes)) return kKelvoFileUnreadable;
+  YPugiXmlDocument document(YXML_TEXT_ANSI);
+  if (!document.LoadFile(path, limits_.documentBytes))
+    return document.GetLoadStatus() == YSTATUS_SIZE_TOO_LARGE ? kKelvoFileTooLarge : kKelvoFileUnreadable;
   YXmlNode tree = document.GetRoot();
   if (!Named(document, tree, kTreeElement)) return kKelvoFileStructure;
   return ReadBoard(document, tree, root, askOpenPassword, askEditPassword);

@@ -17,6 +17,7 @@
 // are state items only. Any other parent keeps what the file holds.
 #include <cstdint>
 
+#include "foundation/YFileBounds.h"
 #include "foundation/YXmlDocument.h"
 
 class KelvoObject;
@@ -39,13 +40,16 @@ enum KelvoFileResult : int {
   kKelvoFileUnknownType = 7,
   // No dashboard was given.
   kKelvoFileNoDashboard = 8,
+  // The decoded document passes its bound ("file too large"); nothing of it
+  // was parsed.
+  kKelvoFileTooLarge = 9,
 };
 
-// What one file may hold; past any of them the reader gives result 1 (the
+// What one file may hold; past any of them the reader gives result 9 (the
 // document) or 2.
 struct KelvoFileLimits {
   // Bytes of the decoded document, known before it is parsed.
-  uint64_t documentBytes = uint64_t(256) << 20;
+  uint64_t documentBytes = YFileDecodedBound(YFileKind::VectorDashboard);
   // Nesting of "kelvo_object" elements, the root at depth 1.
   uint32_t depth = 64;
   // Objects, the root included.

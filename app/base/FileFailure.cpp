@@ -11,3 +11,8 @@ wxString DescribeFileFailure(const wxString& path, bool write, const wxString& o
   if (!reason.empty()) text += "\n" + wxString::Format(_("Reason: %s"), reason);
   return text;
 }
+
+wxString DescribeLoadFailure(const wxString& message, YStatus loadStatus) {
+  if (loadStatus != YSTATUS_SIZE_TOO_LARGE) return message;
+  return message + "\n" + wxString::Format(_("Reason: %s"), _("file too large"));
+}

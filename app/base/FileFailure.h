@@ -5,4 +5,11 @@
 // stands in.
 #include <wx/string.h>
 
+#include "foundation/YStatus.h"
+
 wxString DescribeFileFailure(const wxString& path, bool write, const wxString& otherReason = wxString());
+
+// The message of a failed load, with the reason on a line of its own when
+// the load refused the file for its size (YSTATUS_SIZE_TOO_LARGE): "file too
+// large". Any other status gives the message alone.
+wxString DescribeLoadFailure(const wxString& message, YStatus loadStatus);

@@ -6,11 +6,13 @@
 #include <atomic>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/FileFailure.h"
 #include "app/events/EventTargets.h"
 #include "app/status/StatusReporter.h"
 #include "app/events/VexdralEvents.h"
 #include "app/config/ConfigurationHost.h"
 #include "app/config/ConfigurationModified.h"
+#include "foundation/YFileBounds.h"
 #include "foundation/YPasswordHash.h"
 #include "foundation/YXmlFunctions.h"
 
@@ -112,12 +114,15 @@ bool ConfigurationDocument::NewAfterPrompt() {
 bool ConfigurationDocument::Open(const wxString& path) {
   if (!SavePrompt()) return false;
   StatusReporter status(ToYString(wxString::Format(_("Opening Configuration File: %s"), path)), 100, 0, false);
-  YTinyXmlDocument* document = YXmlLoadFile(path.utf8_str());
+  YStatus loadStatus = YSTATUS_SUCCESS;
+  YTinyXmlDocument* document =
+      YXmlLoadFile(path.utf8_str(), YFileDecodedBound(YFileKind::Configuration), &loadStatus);
   status.SetProgress(10);
-  return OpenLoaded(document, path, status);
+  return OpenLoaded(document, path, status, loadStatus);
 }
 
-bool ConfigurationDocument::OpenLoaded(YTinyXmlDocument* document, const wxString& path, StatusReporter& status) {
+bool ConfigurationDocument::OpenLoaded(YTinyXmlDocument* document, const wxString& path, StatusReporter& status,
+                                       YStatus loadStatus) {
   YXmlNode root = YXmlGetRootElement(document);
   if (root) {
     if (!wxString::FromUTF8(YXmlGetName(root)).IsSameAs(GetConfigurationFileType(), false)) {
@@ -153,7 +158,7 @@ bool ConfigurationDocument::OpenLoaded(YTinyXmlDocument* document, const wxStrin
   }
   YXmlFreeDocument(document);
   status.SetProgress(100);
-  m_host.ShowMessage(_("Failed to open configuration file!"), path, wxICON_ERROR);
+  m_host.ShowMessage(DescribeLoadFailure(_("Failed to open configuration file!"), loadStatus), path, wxICON_ERROR);
   New();
   return false;
 }

@@ -16,6 +16,7 @@
 
 #include "app/config/ConfigurationData.h"
 #include "foundation/YMutex.h"
+#include "foundation/YStatus.h"
 #include "foundation/YString.h"
 
 class ConfigurationHost;
@@ -49,8 +50,9 @@ class ConfigurationDocument {
   // modified one.
   bool Open(const wxString& path);
   // Open after the save question, for a document already loaded (null when
-  // it could not be); takes the document over.
-  bool OpenLoaded(YTinyXmlDocument* document, const wxString& path, StatusReporter& status);
+  // it could not be, for the reason `loadStatus`); takes the document over.
+  bool OpenLoaded(YTinyXmlDocument* document, const wxString& path, StatusReporter& status,
+                  YStatus loadStatus = YSTATUS_READ_FAILED);
   // Writes the configuration to path through a temporary file. On failure the
   // old file stays, the user is told, and name, untitled and modified flags
   // are kept.

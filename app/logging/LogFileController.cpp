@@ -136,6 +136,10 @@ bool LogFileController::Load(const std::function<uint32_t(const char*, LogProgre
   if (result == LOGFILE_ERROR_NOT_A_LOG) {
     m_host->WriteLogLine(_("Invalid log file!"), true);
     m_host->ShowMessage(_("Invalid log file!"), caption, wxICON_ERROR);
+  } else if (result == LOGFILE_ERROR_TOO_LARGE) {
+    const wxString message = _("Error opening log file!") + "\n" + wxString::Format(_("Reason: %s"), _("file too large"));
+    m_host->WriteLogLine(message, true);
+    m_host->ShowMessage(message, caption, wxICON_ERROR);
   } else {
     m_host->WriteLogLine(wxString::Format(_("Error opening log file! Error %u."), result), true);
     m_host->ShowMessage(_("Error opening log file!"), caption, wxICON_ERROR);

@@ -35,6 +35,8 @@ enum : uint32_t {
   LOGFILE_ERROR_BYTE_SUM = 11,
   LOGFILE_ERROR_OPEN = 12,
   LOGFILE_ERROR_PID_INDEX = 13,
+  // The XML form's text passes its bound ("file too large"); not parsed.
+  LOGFILE_ERROR_TOO_LARGE = 14,
 };
 
 // Progress in percent (0 to 100); returns non-zero to go on, 0 to cancel.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/YFileBounds.h"
 #include "foundation/YPasswordHash.h"
 #include "foundation/YPugiXmlDocument.h"
 #include "foundation/YTinyXmlDocument.h"
@@ -47,7 +48,9 @@ uint32_t LogFileXml::ReadDocument(YStream* stream, const char* password, LogFile
   Clear();
   if (!Report(progress, user, 0)) return LOGFILE_ERROR_CANCELLED;
   YPugiXmlDocument doc(YXML_TEXT_ANSI);
-  if (!stream || !doc.LoadStream(stream)) return LOGFILE_ERROR_NOT_A_LOG;
+  if (!stream) return LOGFILE_ERROR_NOT_A_LOG;
+  if (!doc.LoadStream(stream, YFileDecodedBound(YFileKind::LogXml)))
+    return doc.GetLoadStatus() == YSTATUS_SIZE_TOO_LARGE ? LOGFILE_ERROR_TOO_LARGE : LOGFILE_ERROR_NOT_A_LOG;
   if (!Report(progress, user, 35)) return LOGFILE_ERROR_CANCELLED;
   YXmlNode root = doc.GetRoot();
   if (!root || YString(doc.GetName(root)).CompareNoCase(kRoot) != 0) return LOGFILE_ERROR_NOT_A_LOG;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/YFile.h"
+#include "foundation/YFileBounds.h"
 #include "foundation/YFolders.h"
 
 YConfigFile::YConfigFile() {
@@ -26,7 +27,7 @@ YString YConfigFile::GetPath(const char* name) {
 bool YConfigFile::Open(const char* name, const char* rootName) {
   YMutexLocker hold(mutex_);
   const YString path = GetPath(name);
-  if (document_->LoadFile(path)) {
+  if (document_->LoadFile(path, YFileDecodedBound(YFileKind::Settings))) {
     YXmlNode root = document_->GetRoot();
     if (root && rootName && std::strcmp(document_->GetName(root), rootName) == 0) {
       root_ = root;

@@ -21,17 +21,17 @@ YPugiXmlDocument::YPugiXmlDocument(int32_t textMode) : YXmlDocument(textMode) {}
 
 YPugiXmlDocument::~YPugiXmlDocument() { Clear(); }
 
-bool YPugiXmlDocument::Parse(YStream& stream) {
+YStatus YPugiXmlDocument::Parse(YStream& stream, uint64_t maxBytes) {
   Clear();
+  const YStatus read = ReadWhole(stream, text_, maxBytes);
+  if (read != YSTATUS_SUCCESS) return read;
   document_ = std::make_unique<pugi::xml_document>();
   // Parsed in place: the tree points into the text, which stays where it is
   // for as long as the tree.
-  if (ReadWhole(stream, text_) &&
-      document_->load_buffer_inplace(&text_[0], text_.size(), pugi::parse_default, pugi::encoding_utf8)) {
-    return true;
-  }
+  if (document_->load_buffer_inplace(&text_[0], text_.size(), pugi::parse_default, pugi::encoding_utf8))
+    return YSTATUS_SUCCESS;
   Clear();
-  return false;
+  return YSTATUS_READ_FAILED;
 }
 
 bool YPugiXmlDocument::Print(std::string&) { return false; }

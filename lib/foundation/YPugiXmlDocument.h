@@ -38,7 +38,7 @@ class YPugiXmlDocument : public YXmlDocument {
   int DeleteAttribute(YXmlAttribute attribute) override;
 
  protected:
-  bool Parse(YStream& stream) override;
+  YStatus Parse(YStream& stream, uint64_t maxBytes) override;
   bool Print(std::string& text) override;
   YXmlNode CreateRootUtf8(const char* name) override;
   YXmlNode NewElementUtf8(const char* name) override;

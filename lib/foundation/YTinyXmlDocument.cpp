@@ -66,10 +66,11 @@ YTinyXmlDocument::~YTinyXmlDocument() {
   for (TiXmlAttribute* attribute : loose_) delete attribute;
 }
 
-bool YTinyXmlDocument::Parse(YStream& stream) {
+YStatus YTinyXmlDocument::Parse(YStream& stream, uint64_t maxBytes) {
   Clear();
   std::string text;
-  if (!ReadWhole(stream, text)) return false;
+  const YStatus read = ReadWhole(stream, text, maxBytes);
+  if (read != YSTATUS_SUCCESS) return read;
   // Line ends become LF: CR LF pairs and lone CRs alike. A zero byte ends
   // the text, as it does for the parser.
   size_t out = 0;
@@ -91,12 +92,12 @@ bool YTinyXmlDocument::Parse(YStream& stream) {
   parsed->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (parsed->Error()) {
     delete parsed;
-    return false;
+    return YSTATUS_READ_FAILED;
   }
   std::string scratch;
   CleanParsedValues(*parsed, scratch);
   document_ = parsed;
-  return true;
+  return YSTATUS_SUCCESS;
 }
 
 bool YTinyXmlDocument::Print(std::string& text) {

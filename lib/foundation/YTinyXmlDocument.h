@@ -33,7 +33,7 @@ class YTinyXmlDocument : public YXmlDocument {
   YXmlNode GetFirstChildElement(YXmlNode node);
 
  protected:
-  bool Parse(YStream& stream) override;
+  YStatus Parse(YStream& stream, uint64_t maxBytes) override;
   bool Print(std::string& text) override;
   YXmlNode CreateRootUtf8(const char* name) override;
   YXmlNode NewElementUtf8(const char* name) override;

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/YFileBounds.h"
 #include "foundation/YSaveTemporary.h"
+#include "foundation/YStatus.h"
 #include "foundation/YString.h"
 
 class YStream;
@@ -70,11 +72,18 @@ class YXmlDocument {
   // Loading. Every load clears the document first, so a failed load leaves it
   // empty. 1 when a document was parsed, else 0. LoadFile and LoadStream read
   // encoded streams and plain text alike; LoadPlainFile reads plain text
-  // only; LoadString takes text in the program's code page.
-  int LoadStream(YStream* stream);
-  int LoadFile(const char* name);
+  // only; LoadString takes text in the program's code page. `maxBytes`
+  // bounds the decoded text (YFileBounds.h has each kind's bound): a longer
+  // one is refused before it is read, and no more than it is ever decoded.
+  int LoadStream(YStream* stream, uint64_t maxBytes = YFILE_BOUND_LARGE);
+  int LoadFile(const char* name, uint64_t maxBytes = YFILE_BOUND_LARGE);
   int LoadString(const char* text);
-  int LoadPlainFile(const char* name);
+  int LoadPlainFile(const char* name, uint64_t maxBytes = YFILE_BOUND_LARGE);
+  // Why the last load failed: YSTATUS_SIZE_TOO_LARGE when the text passed
+  // its bound ("file too large"), YSTATUS_READ_FAILED for anything else
+  // (no file, a damaged file, no XML); YSTATUS_SUCCESS after a load that
+  // parsed.
+  YStatus GetLoadStatus() const { return loadStatus_; }
 
   // Saving, with a YXML_SAVE_ encoding (any other number saves plain text).
   // A file is written beside its target and renamed over it only when every
@@ -216,11 +225,15 @@ class YXmlDocument {
   size_t GetBlobSize(YXmlNode parent, const char* name);
 
  protected:
-  // Parses the whole stream into a new tree; false leaves the document empty.
-  virtual bool Parse(YStream& stream) = 0;
-  // Reads the whole stream and puts a terminator after it. Fails on an
-  // empty stream, one of 4 GiB or more, or a short read.
-  static bool ReadWhole(YStream& stream, std::string& text);
+  // Parses the whole stream into a new tree: YSTATUS_SUCCESS, or a failure
+  // of ReadWhole, or YSTATUS_READ_FAILED for text that is not XML. A failure
+  // leaves the document empty.
+  virtual YStatus Parse(YStream& stream, uint64_t maxBytes) = 0;
+  // Reads the whole stream. YSTATUS_SIZE_TOO_LARGE, reading nothing, when
+  // its size passes `maxBytes` (or 4 GiB); YSTATUS_READ_FAILED on an empty
+  // stream, a size that cannot be had, or a short read. Never reads past
+  // the size it took at the start.
+  static YStatus ReadWhole(YStream& stream, std::string& text, uint64_t maxBytes);
   // The document as plain UTF-8 text; false when there is nothing to print.
   virtual bool Print(std::string& text) = 0;
 
@@ -267,8 +280,12 @@ class YXmlDocument {
   // Appends a new element to the parent, deleting it when that fails.
   YXmlNode Attach(YXmlNode parent, YXmlNode element);
 
+  // Records why a parse failed (or that it did not) and gives the load result.
+  int Loaded(YStatus status);
+
   YString toUtf8_;
   YString fromUtf8_;
   YWString wide_;
   int32_t textMode_;
+  YStatus loadStatus_ = YSTATUS_SUCCESS;
 };

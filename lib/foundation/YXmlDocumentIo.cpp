@@ -33,14 +33,20 @@ bool WriteAll(YStream& stream, const std::string& text) {
 
 }  // namespace
 
-bool YXmlDocument::ReadWhole(YStream& stream, std::string& text) {
+YStatus YXmlDocument::ReadWhole(YStream& stream, std::string& text, uint64_t maxBytes) {
   text.clear();
   int64_t size = 0;
-  if (stream.GetSize(size) != YSTATUS_SUCCESS || size <= 0 || size > int64_t(UINT32_MAX)) return false;
-  // The size comes from the file: the text grows with the bytes that really
-  // arrive, so a size that the file does not hold allocates nothing for it.
+  if (stream.GetSize(size) != YSTATUS_SUCCESS || size <= 0) return YSTATUS_READ_FAILED;
+  // An encoded stream's size is the total it declares: refusing by it stops
+  // a small file that decodes to far more before its first block.
+  if (uint64_t(size) > maxBytes || size > int64_t(UINT32_MAX)) return YSTATUS_SIZE_TOO_LARGE;
+  // The size comes from the file, within the bound. A plain stream holds
+  // its size, so the text's room is taken at once; an encoded stream only
+  // declares its total, so the text grows with the bytes that really arrive
+  // and a total the file does not hold allocates nothing for it.
   const int64_t kPiece = 65536;
   try {
+    if (stream.GetType() != YSTREAM_TYPE_ENCODED) text.reserve(size_t(size));
     while (int64_t(text.size()) < size) {
       const size_t done = text.size();
       const int64_t want = std::min(kPiece, size - int64_t(done));
@@ -48,37 +54,42 @@ bool YXmlDocument::ReadWhole(YStream& stream, std::string& text) {
       int64_t count = 0;
       if (stream.Read(&text[done], want, count) != YSTATUS_SUCCESS || count <= 0) {
         text.clear();
-        return false;
+        return YSTATUS_READ_FAILED;
       }
       text.resize(done + size_t(count));
     }
   } catch (const std::bad_alloc&) {
     text.clear();
-    return false;
+    return YSTATUS_READ_FAILED;
   }
-  return true;
+  return YSTATUS_SUCCESS;
 }
 
-int YXmlDocument::LoadStream(YStream* stream) {
+int YXmlDocument::Loaded(YStatus status) {
+  loadStatus_ = status;
+  return status == YSTATUS_SUCCESS ? 1 : 0;
+}
+
+int YXmlDocument::LoadStream(YStream* stream, uint64_t maxBytes) {
   Clear();
-  if (!stream) return 0;
+  if (!stream) return Loaded(YSTATUS_READ_FAILED);
   YStream* source = YWrapDecodedStream(stream, false, nullptr);
-  if (!source) return 0;
-  const bool parsed = Parse(*source);
+  if (!source) return Loaded(YSTATUS_READ_FAILED);
+  const YStatus parsed = Parse(*source, maxBytes);
   if (source != stream) {
     source->Close();
     delete source;
   }
-  return parsed ? 1 : 0;
+  return Loaded(parsed);
 }
 
-int YXmlDocument::LoadFile(const char* name) {
+int YXmlDocument::LoadFile(const char* name, uint64_t maxBytes) {
   Clear();
   std::unique_ptr<YStream> stream(name ? YOpenDecodedFile(name, nullptr) : nullptr);
-  if (!stream) return 0;
-  const bool parsed = Parse(*stream);
+  if (!stream) return Loaded(YSTATUS_READ_FAILED);
+  const YStatus parsed = Parse(*stream, maxBytes);
   stream->Close();
-  return parsed ? 1 : 0;
+  return Loaded(parsed);
 }
 
 int YXmlDocument::LoadString(const char* text) {
@@ -86,17 +97,20 @@ int YXmlDocument::LoadString(const char* text) {
   YString utf8;
   YAnsiTextToUtf8(text, utf8);
   YMemoryStream view;
-  if (utf8.IsEmpty() || view.OpenBuffer(utf8.c_str(), utf8.Length()) != YSTATUS_SUCCESS) return 0;
-  return LoadStream(&view);
+  if (utf8.IsEmpty() || view.OpenBuffer(utf8.c_str(), utf8.Length()) != YSTATUS_SUCCESS)
+    return Loaded(YSTATUS_READ_FAILED);
+  // The text is in memory already: its own length is the bound.
+  return LoadStream(&view, uint64_t(utf8.Length()));
 }
 
-int YXmlDocument::LoadPlainFile(const char* name) {
+int YXmlDocument::LoadPlainFile(const char* name, uint64_t maxBytes) {
   Clear();
   YFileStream file;
-  if (!name || file.Open(name, YSTREAM_ACCESS_READ, YSTREAM_OPEN_EXISTING) != YSTATUS_SUCCESS) return 0;
-  const bool parsed = Parse(file);
+  if (!name || file.Open(name, YSTREAM_ACCESS_READ, YSTREAM_OPEN_EXISTING) != YSTATUS_SUCCESS)
+    return Loaded(YSTATUS_READ_FAILED);
+  const YStatus parsed = Parse(file, maxBytes);
   file.Close();
-  return parsed ? 1 : 0;
+  return Loaded(parsed);
 }
 
 int YXmlDocument::SaveStream(YStream* stream, int32_t encoding) {

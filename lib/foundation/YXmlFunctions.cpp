@@ -20,11 +20,14 @@ YTinyXmlDocument& Local() {
   return *static_cast<YTinyXmlDocument*>(documents.Get());
 }
 
-// A new document filled by `load`, or null when that fails.
+// A new document filled by `load`, or null when that fails; the load's
+// status goes to `status` when given.
 template <typename Load>
-YTinyXmlDocument* LoadNew(Load load) {
+YTinyXmlDocument* LoadNew(Load load, YStatus* status = nullptr) {
   YTinyXmlDocument* document = new YTinyXmlDocument(YXML_TEXT_ANSI);
-  if (load(*document)) return document;
+  const bool loaded = load(*document);
+  if (status) *status = document->GetLoadStatus();
+  if (loaded) return document;
   delete document;
   return nullptr;
 }
@@ -43,12 +46,14 @@ int YXmlFreeDocument(YTinyXmlDocument* document) {
   return 1;
 }
 
-YTinyXmlDocument* YXmlLoadFile(const char* name) {
-  return LoadNew([name](YTinyXmlDocument& document) { return document.LoadFile(name); });
+YTinyXmlDocument* YXmlLoadFile(const char* name, uint64_t maxBytes, YStatus* status) {
+  return LoadNew([name, maxBytes](YTinyXmlDocument& document) { return document.LoadFile(name, maxBytes); },
+                 status);
 }
 
-YTinyXmlDocument* YXmlLoadStream(YStream* stream) {
-  return LoadNew([stream](YTinyXmlDocument& document) { return document.LoadStream(stream); });
+YTinyXmlDocument* YXmlLoadStream(YStream* stream, uint64_t maxBytes, YStatus* status) {
+  return LoadNew([stream, maxBytes](YTinyXmlDocument& document) { return document.LoadStream(stream, maxBytes); },
+                 status);
 }
 
 YTinyXmlDocument* YXmlLoadString(const char* text) {

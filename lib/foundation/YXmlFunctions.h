@@ -19,12 +19,15 @@ const char* YXmlFromUtf8(const char* text);
 
 // Documents. A new document holds the declaration (version "1.0", encoding
 // "UTF-8", standalone "no"). Loads give null when nothing could be parsed and
-// read encoded streams and plain text alike. Saves take a YXML_SAVE_ encoding
-// and return 1 or 0.
+// read encoded streams and plain text alike, within `maxBytes` of decoded
+// text (YXmlDocument's LoadFile); `status` (may be null) receives the load
+// status, YSTATUS_SIZE_TOO_LARGE for a text past the bound. Saves take a
+// YXML_SAVE_ encoding and return 1 or 0.
 YTinyXmlDocument* YXmlNewDocument();
 int YXmlFreeDocument(YTinyXmlDocument* document);
-YTinyXmlDocument* YXmlLoadFile(const char* name);
-YTinyXmlDocument* YXmlLoadStream(YStream* stream);
+YTinyXmlDocument* YXmlLoadFile(const char* name, uint64_t maxBytes = YFILE_BOUND_LARGE, YStatus* status = nullptr);
+YTinyXmlDocument* YXmlLoadStream(YStream* stream, uint64_t maxBytes = YFILE_BOUND_LARGE,
+                                 YStatus* status = nullptr);
 YTinyXmlDocument* YXmlLoadString(const char* text);
 int YXmlSaveFile(const char* name, YTinyXmlDocument* document, int32_t encoding);
 int YXmlSaveStream(YStream* stream, YTinyXmlDocument* document, int32_t encoding);

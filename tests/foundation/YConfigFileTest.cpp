@@ -11,7 +11,9 @@
 #include "EncodedImage.h"
 #include "StreamTestSupport.h"
 #include "foundation/YEncodedFile.h"
+#include "foundation/YFileBounds.h"
 #include "foundation/YPugiXmlDocument.h"
+#include "tests/support/SizedDocument.h"
 
 namespace {
 
@@ -201,6 +203,26 @@ TEST_F(YConfigFileTest, UnusableFileGivesAnEmptyDocument) {
     EXPECT_EQ(0u, config.GetUint32("S", "K")) << file.label;
     // Nothing is written until a save.
     EXPECT_EQ(file.bytes, ReadFile(Path("settings.ini"))) << file.label;
+  }
+}
+
+// A settings file past its bound is not used, plain or compressed, and is
+// left as it was; one at the bound is.
+TEST_F(YConfigFileTest, AFilePastItsBoundGivesAnEmptyDocument) {
+  const uint64_t bound = YFileDecodedBound(YFileKind::Settings);
+  for (bool encoded : {false, true}) {
+    SCOPED_TRACE(encoded ? "encoded" : "plain");
+    ASSERT_TRUE(sizedtest::WriteSizedDocument(Path("settings.ini"), bound, encoded, "app"));
+    YConfigFile config;
+    EXPECT_TRUE(config.Open("settings", "app"));
+
+    ASSERT_TRUE(sizedtest::WriteSizedDocument(Path("settings.ini"), bound + 1, encoded, "app"));
+    const std::string bytes = ReadFile(Path("settings.ini"));
+    EXPECT_FALSE(config.Open("settings", "app"));
+    EXPECT_EQ(YSTATUS_SIZE_TOO_LARGE, config.GetDocument()->GetLoadStatus());
+    EXPECT_STREQ("app", config.GetDocument()->GetName(config.GetRootNode()));
+    EXPECT_EQ(0, config.GetDocument()->GetChildCount(config.GetRootNode()));
+    EXPECT_EQ(bytes, ReadFile(Path("settings.ini")));
   }
 }
 

@@ -14,9 +14,11 @@
 #include "KelvoEveryType.h"
 #include "RecordingFilePrompt.h"
 #include "foundation/YEncodedFile.h"
+#include "foundation/YFileBounds.h"
 #include "foundation/YPasswordHash.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "tests/foundation/StreamTestSupport.h"
+#include "tests/support/SizedDocument.h"
 #include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/KelvoLayer.h"
 #include "vector-dashboard/KelvoXml.h"
@@ -248,9 +250,9 @@ TEST_F(KelvoboardFileTest, PixelsAndDocumentBytesAreLimitedForTheWholeFile) {
   } cases[] = {
       {"pixels at the limit", encoded, 30, text.size(), 0},
       {"pixels past it", encoded, 29, text.size(), 2},
-      {"bytes past the limit, compressed", encoded, 30, text.size() - 1, 1},
+      {"bytes past the limit, compressed", encoded, 30, text.size() - 1, kKelvoFileTooLarge},
       {"bytes at the limit, plain", plain, 30, text.size(), 0},
-      {"bytes past the limit, plain", plain, 30, text.size() - 1, 1},
+      {"bytes past the limit, plain", plain, 30, text.size() - 1, kKelvoFileTooLarge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,6 +261,27 @@ TEST_F(KelvoboardFileTest, PixelsAndDocumentBytesAreLimitedForTheWholeFile) {
     limits.documentBytes = c.bytes;
     Kelvoboard root;
     EXPECT_EQ(c.result, KelvoboardFile(limits).Load(c.path.c_str(), &root, false, false));
+  }
+}
+
+// Without limits of its own, a reader takes a document up to the bound of
+// vector dashboards: a small compressed file that decodes one byte past it
+// is refused as too large before it is parsed, through the engine's load as
+// well; one at the bound is parsed (and holds no dashboard).
+TEST_F(KelvoboardFileTest, TheDefaultDocumentBoundIsTheVectorDashboards) {
+  const uint64_t bound = YFileDecodedBound(YFileKind::VectorDashboard);
+  const std::string path = Path("large.vgz");
+  const struct {
+    uint64_t size;
+    int result;
+  } cases[] = {{bound + 1, kKelvoFileTooLarge}, {bound, kKelvoFileStructure}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(sizedtest::WriteSizedDocument(path, c.size, true, "other_root"));
+    Kelvoboard root;
+    EXPECT_EQ(c.result, KelvoboardFile().Load(path.c_str(), &root, false, false)) << c.size;
+    int result = kKelvoFileOk;
+    EXPECT_EQ(nullptr, Kelvo_LoadDashboardFile(path.c_str(), &result));
+    EXPECT_EQ(c.result, result);
   }
 }
 

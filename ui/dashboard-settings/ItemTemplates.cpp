@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include "foundation/YFileBounds.h"
 #include "foundation/YXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
 #include "ui/dashboards/DashboardItem.h"
@@ -52,8 +53,8 @@ YTinyXmlDocument* NewItemTemplate(TemplateKind kind, const DashboardItem& item) 
   return document;
 }
 
-bool LoadItemTemplate(const char* path, TemplateKind kind, DashboardItem& item) {
-  const DocumentOwner loaded{YXmlLoadFile(path)};
+bool LoadItemTemplate(const char* path, TemplateKind kind, DashboardItem& item, YStatus* status) {
+  const DocumentOwner loaded{YXmlLoadFile(path, YFileDecodedBound(YFileKind::ItemTemplate), status)};
   return ReadItemTemplate(loaded.document, kind, item);
 }
 
@@ -62,8 +63,8 @@ bool SaveItemTemplate(const char* path, TemplateKind kind, const DashboardItem& 
   return YXmlSaveFile(path, made.document, YXML_SAVE_ZLIB) == 1;
 }
 
-bool LoadItemTemplate(YStream* stream, TemplateKind kind, DashboardItem& item) {
-  const DocumentOwner loaded{YXmlLoadStream(stream)};
+bool LoadItemTemplate(YStream* stream, TemplateKind kind, DashboardItem& item, YStatus* status) {
+  const DocumentOwner loaded{YXmlLoadStream(stream, YFileDecodedBound(YFileKind::ItemTemplate), status)};
   return ReadItemTemplate(loaded.document, kind, item);
 }
 

@@ -6,6 +6,7 @@
 // dialog's Load, Save As and Reset show for a kind are here as well.
 #include <cstdint>
 
+#include "foundation/YStatus.h"
 #include "foundation/YTinyXmlDocument.h"
 
 class DashboardItem;
@@ -34,10 +35,12 @@ bool ReadItemTemplate(YTinyXmlDocument* document, TemplateKind kind, DashboardIt
 // it with YXmlFreeDocument.
 YTinyXmlDocument* NewItemTemplate(TemplateKind kind, const DashboardItem& item);
 
-// The same through a file. A save writes beside the file and renames it
-// over the old one: a failed save leaves the old file.
-bool LoadItemTemplate(const char* path, TemplateKind kind, DashboardItem& item);
+// The same through a file, read within the bound of a template file;
+// `status` (may be null) receives the load status, YSTATUS_SIZE_TOO_LARGE
+// for a file past it. A save writes beside the file and renames it over the
+// old one: a failed save leaves the old file.
+bool LoadItemTemplate(const char* path, TemplateKind kind, DashboardItem& item, YStatus* status = nullptr);
 bool SaveItemTemplate(const char* path, TemplateKind kind, const DashboardItem& item);
 // The same through a stream, saved encoded as the file is.
-bool LoadItemTemplate(YStream* stream, TemplateKind kind, DashboardItem& item);
+bool LoadItemTemplate(YStream* stream, TemplateKind kind, DashboardItem& item, YStatus* status = nullptr);
 bool SaveItemTemplate(YStream* stream, TemplateKind kind, const DashboardItem& item);

@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include "app/base/FileFailure.h"
 #include "ui/dashboards/DashboardItem.h"
 
 namespace {
@@ -15,8 +16,8 @@ wxString AskPath(wxWindow* parent, const char* title, const char* filter, long s
   return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
-void ShowError(wxWindow* parent, const char* message) {
-  wxMessageBox(wxGetTranslation(message), _("Error"), wxOK | wxICON_ERROR | wxCENTRE, parent);
+void ShowError(wxWindow* parent, const wxString& message) {
+  wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, parent);
 }
 
 }  // namespace
@@ -25,8 +26,9 @@ bool RunTemplateLoad(wxWindow* parent, TemplateKind kind, DashboardItem& item) {
   const ItemTemplateTexts& texts = GetTemplateTexts(kind);
   const wxString path = AskPath(parent, texts.loadTitle, texts.fileFilter, wxFD_OPEN);
   if (path.empty()) return false;
-  if (LoadItemTemplate(path.utf8_str(), kind, item)) return true;
-  ShowError(parent, texts.loadError);
+  YStatus status = YSTATUS_SUCCESS;
+  if (LoadItemTemplate(path.utf8_str(), kind, item, &status)) return true;
+  ShowError(parent, DescribeLoadFailure(wxGetTranslation(texts.loadError), status));
   return false;
 }
 
@@ -34,7 +36,7 @@ void RunTemplateSaveAs(wxWindow* parent, TemplateKind kind, const DashboardItem&
   const ItemTemplateTexts& texts = GetTemplateTexts(kind);
   const wxString path = AskPath(parent, texts.saveTitle, texts.fileFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (path.empty()) return;
-  if (!SaveItemTemplate(path.utf8_str(), kind, item)) ShowError(parent, texts.saveError);
+  if (!SaveItemTemplate(path.utf8_str(), kind, item)) ShowError(parent, wxGetTranslation(texts.saveError));
 }
 
 bool AskTemplateReset(wxWindow* parent, TemplateKind kind) {

@@ -4,7 +4,9 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "app/base/FileFailure.h"
 #include "app/config/ConfigurationModified.h"
+#include "foundation/YFileBounds.h"
 #include "foundation/YXmlFunctions.h"
 #include "ui/dashboards/ParameterLookups.h"
 
@@ -84,14 +86,16 @@ void DashBoard::RefreshItems(bool force) {
 }
 
 bool DashBoard::LoadLayoutFile(const wxString& path) {
-  YTinyXmlDocument* document = YXmlLoadFile(path.utf8_str());
+  YStatus status = YSTATUS_SUCCESS;
+  YTinyXmlDocument* document = YXmlLoadFile(path.utf8_str(), YFileDecodedBound(YFileKind::DashboardLayout), &status);
   if (IsLayoutFileDocument(document)) {
     ReadLayout(YXmlGetRootElement(document));
     YXmlFreeDocument(document);
     return true;
   }
   if (document) YXmlFreeDocument(document);
-  wxMessageBox(_("Invalid virtual dashboard layout file!"), _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
+  wxMessageBox(DescribeLoadFailure(_("Invalid virtual dashboard layout file!"), status), _("Error"),
+               wxOK | wxICON_ERROR | wxCENTRE, this);
   return false;
 }
 

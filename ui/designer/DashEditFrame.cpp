@@ -10,6 +10,7 @@
 #include "app/base/ImageArchive.h"
 #include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
+#include "ui/designer/DashboardLoadFailure.h"
 #include "ui/designer/DesignerPlacement.h"
 #include "ui/designer/DesignerToolFrames.h"
 #include "ui/designer/KelvoboardView.h"
@@ -220,9 +221,9 @@ bool DashEditFrame::OpenDashboard() {
   // A failed read leaves the edited dashboard, its name and its flag as
   // they were: the file is read into a dashboard of its own first.
   Kelvoboard loaded;
-  if (KelvoboardFile().Load(path.utf8_str(), &loaded, false, true) != kKelvoFileOk) {
-    wxMessageBox(wxString::Format(_("Error loading dashboard file: %s"), path), _("Error"), wxOK | wxICON_ERROR,
-                 this);
+  const int result = KelvoboardFile().Load(path.utf8_str(), &loaded, false, true);
+  if (result != kKelvoFileOk) {
+    wxMessageBox(DescribeKelvoLoadFailure(path, result), _("Error"), wxOK | wxICON_ERROR, this);
     return false;
   }
   m_canvas->GetDashboard() = loaded;

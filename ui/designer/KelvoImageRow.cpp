@@ -3,24 +3,41 @@
 #include <wx/dc.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/mstream.h>
 #include <wx/propgrid/propgrid.h>
 
+#include <string>
+
+#include "app/base/FileFailure.h"
+#include "foundation/YImageHeader.h"
 #include "ui/performance/ImageExport.h"
 
 namespace {
 
 // The image in the file, or an invalid image after an "Error" box that
-// names the file: the row then keeps the picture it has.
+// names the file: the row then keeps the picture it has. The file's size
+// and the picture's size in its header are checked before anything is
+// decoded.
 wxImage ReadImageFile(wxWindow* parent, const wxString& path) {
+  std::string bytes;
+  YImageSize size;
+  const YImageFileCheck check = YReadImageFile(path.utf8_str(), bytes, size);
   wxImage image;
-  {
+  if (check == YImageFileCheck::Ok) {
     // The one message is the box below, not the loader's log as well.
     wxLogNull quiet;
-    image.LoadFile(path, wxBITMAP_TYPE_ANY);
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    image.LoadFile(stream, wxBITMAP_TYPE_ANY);
   }
-  if (!image.IsOk())
-    wxMessageBox(wxString::Format(_("Could not read an image from %s"), path), _("Error"), wxOK | wxICON_ERROR,
-                 parent);
+  if (image.IsOk()) return image;
+  const wxString unreadable = wxString::Format(_("Could not read an image from %s"), path);
+  wxString message = unreadable;
+  if (check == YImageFileCheck::FileTooLarge) message = DescribeLoadFailure(unreadable, YSTATUS_SIZE_TOO_LARGE);
+  if (check == YImageFileCheck::TooManyPixels)
+    message = wxString::Format(_("The image in %s is %u x %u pixels: the largest image that can be loaded is %u x %u "
+                                 "pixels."),
+                               path, size.width, size.height, YIMAGE_MAX_SIDE, YIMAGE_MAX_SIDE);
+  wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR, parent);
   return image;
 }
 

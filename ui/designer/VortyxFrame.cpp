@@ -23,8 +23,10 @@
 #include "app/status/ReportPrintout.h"
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/wx/YGPaintWithCairo.h"
+#include "ui/designer/DashboardLoadFailure.h"
 #include "ui/designer/VortyxZoom.h"
 #include "vector-dashboard/KelvoEngine.h"
+#include "vector-dashboard/KelvoboardFile.h"
 #include "vector-dashboard/Kelvoboard.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VortyxRenderPanel, wxPanel);
@@ -299,10 +301,10 @@ void VortyxFrame::TakeDashboard(Kelvoboard* dashboard) {
 }
 
 bool VortyxFrame::LoadDashboard(const wxString& path, bool addToRecent) {
-  Kelvoboard* dashboard = Kelvo_LoadDashboardFile(path.utf8_str());
+  int result = kKelvoFileOk;
+  Kelvoboard* dashboard = Kelvo_LoadDashboardFile(path.utf8_str(), &result);
   if (!dashboard) {
-    wxMessageBox(wxString::Format(_("Error loading dashboard file: %s"), path), _("Error"), wxOK | wxICON_ERROR,
-                 this);
+    wxMessageBox(DescribeKelvoLoadFailure(path, result), _("Error"), wxOK | wxICON_ERROR, this);
     RefreshPanel();
     return false;
   }

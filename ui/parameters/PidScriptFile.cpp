@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/YFileBounds.h"
 #include "foundation/YXmlFunctions.h"
 
 namespace {
@@ -40,8 +41,9 @@ YTinyXmlDocument* NewPidScriptDocument(const PidScriptDefinition& definition) {
   return document;
 }
 
-PidScriptFileResult ReadDocument(YTinyXmlDocument* document, PidScriptDefinition& definition) {
-  if (!document) return PidScriptFileResult::LoadFailed;
+PidScriptFileResult ReadDocument(YTinyXmlDocument* document, YStatus loadStatus, PidScriptDefinition& definition) {
+  if (!document)
+    return loadStatus == YSTATUS_SIZE_TOO_LARGE ? PidScriptFileResult::TooLarge : PidScriptFileResult::LoadFailed;
   PidScriptFileResult result = PidScriptFileResult::Invalid;
   if (YXmlNode element = YXmlFindChild(YXmlGetRootElement(document), kDefinitionElement)) {
     PidScriptDefinition read;
@@ -61,11 +63,15 @@ PidScriptFileResult ReadDocument(YTinyXmlDocument* document, PidScriptDefinition
 }  // namespace
 
 PidScriptFileResult ReadPidScriptFile(const char* path, PidScriptDefinition& definition) {
-  return ReadDocument(YXmlLoadFile(path), definition);
+  YStatus status = YSTATUS_SUCCESS;
+  YTinyXmlDocument* document = YXmlLoadFile(path, YFileDecodedBound(YFileKind::PidScript), &status);
+  return ReadDocument(document, status, definition);
 }
 
 PidScriptFileResult ReadPidScriptStream(YStream* stream, PidScriptDefinition& definition) {
-  return ReadDocument(YXmlLoadStream(stream), definition);
+  YStatus status = YSTATUS_SUCCESS;
+  YTinyXmlDocument* document = YXmlLoadStream(stream, YFileDecodedBound(YFileKind::PidScript), &status);
+  return ReadDocument(document, status, definition);
 }
 
 bool WritePidScriptFile(const char* path, const PidScriptDefinition& definition) {

@@ -13,6 +13,7 @@ constexpr const char* kPidScriptFileRoot = "pyroltj2534_pid_script_file";
 enum class PidScriptFileResult {
   Ok,
   LoadFailed,   // not readable as XML
+  TooLarge,     // past the bound of a script file ("file too large")
   Invalid,      // XML without a root or without the definition's element
 };
 

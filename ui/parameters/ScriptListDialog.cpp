@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "app/base/FileFailure.h"
 #include "app/events/VexdralEvents.h"
 #include "ui/parameters/DiscardOnEscape.h"
 #include "ui/parameters/PidScriptFile.h"
@@ -160,6 +161,9 @@ bool ScriptListDialog::ImportPidScriptFile(PidScriptDefinition& definition) {
       return true;
     case PidScriptFileResult::LoadFailed:
       ShowError(this, _("Failed to load PID script file!"));
+      return false;
+    case PidScriptFileResult::TooLarge:
+      ShowError(this, DescribeLoadFailure(_("Failed to load PID script file!"), YSTATUS_SIZE_TOO_LARGE));
       return false;
     case PidScriptFileResult::Invalid:
       ShowError(this, _("Invalid PID script file!"));

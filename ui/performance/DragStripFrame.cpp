@@ -18,6 +18,7 @@
 #include <wx/utils.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/FileFailure.h"
 #include "app/events/VexdralEvents.h"
 #include "app/status/DebugLog.h"
 #include "app/status/ReportHeader.h"
@@ -260,6 +261,9 @@ void DragStripFrame::OnLoadRun(wxCommandEvent&) {
   switch (result) {
     case DragStripRunFileResult::Unreadable:
       ShowError(this, _("Failed to load drag strip run information!"));
+      return;
+    case DragStripRunFileResult::TooLarge:
+      ShowError(this, DescribeLoadFailure(_("Failed to load drag strip run information!"), YSTATUS_SIZE_TOO_LARGE));
       return;
     case DragStripRunFileResult::Invalid:
       ShowError(this, _("Invalid drag strip run information file!"));

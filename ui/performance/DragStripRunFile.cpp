@@ -1,6 +1,7 @@
 #include "ui/performance/DragStripRunFile.h"
 
 #include "app/base/AppIdentity.h"
+#include "foundation/YFileBounds.h"
 #include "foundation/YXmlFunctions.h"
 #include "ui/performance/FileNumbers.h"
 
@@ -43,7 +44,9 @@ bool SaveDragStripRunFile(const char* path, const TimeSlipData& slip) {
 }
 
 DragStripRunFileResult LoadDragStripRunFile(const char* path, TimeSlipData& slip) {
-  YTinyXmlDocument* document = YXmlLoadFile(path);
+  YStatus status = YSTATUS_SUCCESS;
+  YTinyXmlDocument* document = YXmlLoadFile(path, YFileDecodedBound(YFileKind::DragStripRun), &status);
+  if (status == YSTATUS_SIZE_TOO_LARGE) return DragStripRunFileResult::TooLarge;
   const DragStripRunFileResult result = ReadDragStripRunDocument(document, slip);
   YXmlFreeDocument(document);
   return result;

@@ -8,6 +8,7 @@
 enum class DragStripRunFileResult {
   Ok,
   Unreadable,  // no XML document could be read
+  TooLarge,    // past the bound of a run file ("file too large"), not read
   Invalid,     // another root, or no "time_slip_data"
 };
 

@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/FileFailure.h"
 #include "app/events/VexdralEvents.h"
 #include "app/status/DebugLog.h"
 #include "nivragfex/wx/YGChartPaint.h"
@@ -372,6 +373,9 @@ void DynoFrame::OnLoadDynoPull(wxCommandEvent&) {
   switch (LoadDynoPullFile(Utf8(path), Utf8(GetDynoPullFileType()).c_str(), data)) {
     case DynoPullLoadResult::Unreadable:
       ShowError(_("Failed to load dyno pull information!"));
+      return;
+    case DynoPullLoadResult::TooLarge:
+      ShowError(DescribeLoadFailure(_("Failed to load dyno pull information!"), YSTATUS_SIZE_TOO_LARGE));
       return;
     case DynoPullLoadResult::WrongRoot:
       ShowError(_("Invalid dyno pull information file!"));

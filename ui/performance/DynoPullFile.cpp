@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "foundation/YFileBounds.h"
 #include "foundation/YXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
 #include "ui/performance/FileNumbers.h"
@@ -94,8 +95,10 @@ bool SaveDynoPullFile(const std::string& path, const DynoPullFileData& data, con
 }
 
 DynoPullLoadResult LoadDynoPullFile(const std::string& path, const char* rootName, DynoPullFileData& data) {
-  YTinyXmlDocument* document = YXmlLoadFile(path.c_str());
-  if (!document) return DynoPullLoadResult::Unreadable;
+  YStatus status = YSTATUS_SUCCESS;
+  YTinyXmlDocument* document = YXmlLoadFile(path.c_str(), YFileDecodedBound(YFileKind::DynoPull), &status);
+  if (!document)
+    return status == YSTATUS_SIZE_TOO_LARGE ? DynoPullLoadResult::TooLarge : DynoPullLoadResult::Unreadable;
   const DynoPullLoadResult result = ReadDynoPullDocument(document, rootName, data);
   YXmlFreeDocument(document);
   return result;

@@ -28,7 +28,8 @@ struct DynoPullFileData {
   DynoPullSpecs specs;
 };
 
-enum class DynoPullLoadResult { Loaded, Unreadable, WrongRoot };
+// TooLarge: past the bound of a pull file ("file too large"), not read.
+enum class DynoPullLoadResult { Loaded, Unreadable, WrongRoot, TooLarge };
 
 // A new document (the caller frees it) under a root named rootName.
 YTinyXmlDocument* WriteDynoPullDocument(const DynoPullFileData& data, const char* rootName);

@@ -16,7 +16,9 @@
 #include "app/events/EventTargets.h"
 #include "app/events/VexdralEvents.h"
 #include "app/config/ConfigurationModified.h"
+#include "foundation/YFileBounds.h"
 #include "foundation/YXmlFunctions.h"
+#include "tests/support/SizedDocument.h"
 
 namespace {
 
@@ -273,6 +275,25 @@ TEST_F(ConfigurationDocumentTest, FilesThatDoNotLoadGiveANewConfiguration) {
     EXPECT_EQ(Selected(document), kDefaultPids);
     EXPECT_TRUE(document.IsUntitled());
   }
+}
+
+// A configuration that decodes past its bound, here a small compressed
+// file, is not parsed: the message gives the reason, and a new
+// configuration follows as for any file that does not load.
+TEST_F(ConfigurationDocumentTest, AFilePastItsBoundIsTooLarge) {
+  const std::string path = Path("large.cfg");
+  ASSERT_TRUE(sizedtest::WriteSizedDocument(path, YFileDecodedBound(YFileKind::Configuration) + 1, true,
+                                            "pyroltj2534_configuration_file"));
+  RecordingConfigurationHost host;
+  ConfigurationDocument document(host);
+  document.GetData().GetPidSelection().SelectPid("SAE.MAF");
+  host.saveAnswer = wxNO;
+  EXPECT_FALSE(document.Open(path));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Failed to open configuration file!\nReason: file too large");
+  EXPECT_EQ(host.messages[0].caption, path);
+  EXPECT_EQ(Selected(document), kDefaultPids);
+  EXPECT_TRUE(document.IsUntitled());
 }
 
 TEST_F(ConfigurationDocumentTest, PasswordsAreAskedComparedAndKeptHashed) {

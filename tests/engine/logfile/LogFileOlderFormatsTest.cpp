@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "LogTestSupport.h"
 #include "engine/logfile/LogFileV4.h"
+#include "foundation/YFileBounds.h"
+#include "tests/support/SizedDocument.h"
 
 namespace {
 
@@ -245,6 +252,27 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* p = info.param.what; *p; ++p) name += std::isalnum(uint8_t(*p)) ? *p : '_';
       return name;
     });
+
+// An XML log that decodes past its bound is refused as too large from a
+// small compressed file, before anything of it is parsed; one at the bound
+// gets as far as its content.
+TEST(LogFileXmlTest, ALogDecodingPastItsBoundIsTooLarge) {
+  const uint64_t bound = YFileDecodedBound(YFileKind::LogXml);
+  const std::string path = testing::TempDir() + "log-bound-" + std::to_string(::getpid()) + ".xml";
+  const struct {
+    uint64_t size;
+    uint32_t expected;
+  } cases[] = {{bound + 1, LOGFILE_ERROR_TOO_LARGE}, {bound, LOGFILE_ERROR_NOT_A_LOG}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(sizedtest::WriteSizedDocument(path, c.size, true, "qmk_log_file"));
+    std::ifstream in(path, std::ios::binary);
+    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_LT(file.size(), size_t(1) << 20) << "a small file";
+    LogFileV4 log;
+    EXPECT_EQ(c.expected, ReadFromBytes(log, file)) << c.size;
+  }
+  std::remove(path.c_str());
+}
 
 TEST(LogFileXmlTest, WriterRoundTripsThroughTheChainWithAHashedPassword) {
   LogFileXml writer;

@@ -9,8 +9,10 @@
 
 #include <string>
 
+#include "foundation/YFileBounds.h"
 #include "foundation/YSaveTemporary.h"
 #include "foundation/YXmlFunctions.h"
+#include "tests/support/SizedDocument.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
 #include "tests/ui/dashboards/XmlTree.h"
 #include "ui/dashboards/DashboardGauge.h"
@@ -164,6 +166,26 @@ TEST(ItemTemplatesTest, FilesThatAreNoTemplateAreRefusedAndTheItemKept) {
   }
   DashboardGauge gauge;
   EXPECT_FALSE(LoadItemTemplate(folder.Path("missing.vgt").c_str(), TemplateKind::Gauge, gauge));
+}
+
+// A template past its bound is refused as too large, plain or as a small
+// compressed file, and the item kept; other failures say nothing of size.
+TEST(ItemTemplatesTest, ATemplatePastItsBoundIsTooLarge) {
+  TemplateFolder folder;
+  const std::string path = folder.Path("large.vgt");
+  const uint64_t bound = YFileDecodedBound(YFileKind::ItemTemplate);
+  for (bool encoded : {false, true}) {
+    ASSERT_TRUE(sizedtest::WriteSizedDocument(path, bound + 1, encoded, "virtual_gauge_template"));
+    DashboardGauge gauge = ChangedGauge();
+    YStatus status = YSTATUS_SUCCESS;
+    EXPECT_FALSE(LoadItemTemplate(path.c_str(), TemplateKind::Gauge, gauge, &status)) << encoded;
+    EXPECT_EQ(YSTATUS_SIZE_TOO_LARGE, status);
+    EXPECT_EQ(GaugeText(gauge), GaugeText(ChangedGauge()));
+  }
+  DashboardGauge gauge;
+  YStatus status = YSTATUS_SUCCESS;
+  EXPECT_FALSE(LoadItemTemplate(folder.Path("missing.vgt").c_str(), TemplateKind::Gauge, gauge, &status));
+  EXPECT_EQ(YSTATUS_READ_FAILED, status);
 }
 
 // A full disk, as the file-size limit makes one: the save fails part way and

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/GuiTest.h"
+#include "tests/support/ImageBytes.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/designer/DesignerSteps.h"
 #include "ui/designer/KelvoGeometryRows.h"
@@ -311,6 +312,21 @@ TEST_F(RowGridTest, TheImageButtonLoadsAFileEachTime) {
     EXPECT_EQ(2u, person.Seen().size());
   }
   EXPECT_EQ(2, changes_) << "no change for a file that holds no image";
+  EXPECT_TRUE(row->GetHeldValue().IsSameAs(loaded)) << "the picture is kept";
+  // A picture past 4096 x 4096 pixels is refused from its header, before
+  // the decoder takes memory for it.
+  const std::string huge = Path("huge.png");
+  std::ofstream(huge, std::ios::binary) << imagetest::ZeroPng(16000, 16000);
+  {
+    ModalDialogAnswers person({ChooseFile(huge),
+                               {"The image in " + huge +
+                                    " is 16000 x 16000 pixels: the largest image that can be loaded is 4096 x 4096 "
+                                    "pixels.",
+                                wxID_OK}});
+    PressButton(row);
+    EXPECT_EQ(2u, person.Seen().size());
+  }
+  EXPECT_EQ(2, changes_) << "no change for a picture past the bound";
   EXPECT_TRUE(row->GetHeldValue().IsSameAs(loaded)) << "the picture is kept";
   {
     ModalDialogAnswers person({{"Load Image File", wxID_CANCEL}});

@@ -12,9 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/YFileBounds.h"
+#include "foundation/YFileStream.h"
 #include "foundation/YMemoryStream.h"
 #include "foundation/YSaveTemporary.h"
 #include "ui/parameters/PidScriptDefinitionArray.h"
+#include "tests/support/SizedDocument.h"
 #include "ui/parameters/PidScriptFile.h"
 
 namespace {
@@ -158,6 +161,22 @@ TEST_F(PidScriptFileTest, OtherXmlIsInvalidAndNoXmlFailsToLoadLeavingTheRecord) 
   PidScriptDefinition record = Sample();
   EXPECT_EQ(PidScriptFileResult::LoadFailed, ReadPidScriptFile((m_folder + "/missing.psf").c_str(), record));
   ExpectEqual(Sample(), record);
+}
+
+// A script file past its bound is too large, as a file (plain or a small
+// compressed one) and as a stream, and the record stays as it was.
+TEST_F(PidScriptFileTest, AFilePastItsBoundIsTooLargeLeavingTheRecord) {
+  const uint64_t bound = YFileDecodedBound(YFileKind::PidScript);
+  const std::string path = m_folder + "/large.psf";
+  for (bool encoded : {false, true}) {
+    ASSERT_TRUE(sizedtest::WriteSizedDocument(path, bound + 1, encoded, kPidScriptFileRoot));
+    PidScriptDefinition record = Sample();
+    EXPECT_EQ(PidScriptFileResult::TooLarge, ReadPidScriptFile(path.c_str(), record)) << encoded;
+    YFileStream stream;
+    ASSERT_EQ(YSTATUS_SUCCESS, stream.Open(path.c_str(), YSTREAM_ACCESS_READ, YSTREAM_OPEN_EXISTING));
+    EXPECT_EQ(PidScriptFileResult::TooLarge, ReadPidScriptStream(&stream, record)) << encoded;
+    ExpectEqual(Sample(), record);
+  }
 }
 
 TEST_F(PidScriptFileTest, AFailedSaveKeepsTheOldFile) {

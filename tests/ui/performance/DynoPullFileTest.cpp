@@ -10,8 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include "foundation/YFileBounds.h"
 #include "foundation/YXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
+#include "tests/support/SizedDocument.h"
 
 namespace {
 
@@ -171,6 +173,20 @@ TEST(DynoPullFileTest, UnreadableFileLeavesDataAlone) {
   std::remove(path.c_str());
   // A folder that does not exist cannot take the file.
   EXPECT_FALSE(SaveDynoPullFile(TempPath("no/such/folder/pull.dyn"), data, kRoot));
+}
+
+// A pull past its bound is refused as too large, plain or as a small
+// compressed file, and the data stays as it was.
+TEST(DynoPullFileTest, APullPastItsBoundIsTooLarge) {
+  const uint64_t bound = YFileDecodedBound(YFileKind::DynoPull);
+  const std::string path = TempPath("large.dyn");
+  for (bool encoded : {false, true}) {
+    ASSERT_TRUE(sizedtest::WriteSizedDocument(path, bound + 1, encoded, kRoot));
+    DynoPullFileData data = Pull();
+    EXPECT_EQ(LoadDynoPullFile(path, kRoot, data), DynoPullLoadResult::TooLarge) << encoded;
+    ExpectSame(data, Pull());
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <iterator>
 #include <string>
 
+#include "foundation/YFileBounds.h"
 #include "foundation/YSaveTemporary.h"
 #include "foundation/YXmlFunctions.h"
+#include "tests/support/SizedDocument.h"
 #include "tests/support/TimeZone.h"
 #include "ui/performance/DragStripRunFile.h"
 #include "ui/performance/TimeSlipHtml.h"
@@ -171,6 +173,19 @@ TEST_F(RunFileTest, RootsAndMissingValues) {
   }
   TimeSlipData slip;
   EXPECT_EQ(LoadDragStripRunFile(Path("absent.drg").c_str(), slip), DragStripRunFileResult::Unreadable);
+}
+
+// A run file past its bound is refused as too large, plain or as a small
+// compressed file, and the slip stays as it was.
+TEST_F(RunFileTest, ARunPastItsBoundIsTooLarge) {
+  const uint64_t bound = YFileDecodedBound(YFileKind::DragStripRun);
+  for (bool encoded : {false, true}) {
+    const std::string path = Path("large.drg");
+    ASSERT_TRUE(sizedtest::WriteSizedDocument(path, bound + 1, encoded, "pyroltj2534_drag_strip_run"));
+    TimeSlipData slip = SampleSlip();
+    EXPECT_EQ(LoadDragStripRunFile(path.c_str(), slip), DragStripRunFileResult::TooLarge) << encoded;
+    ExpectSameSlip(slip, SampleSlip());
+  }
 }
 
 // When the disk takes no more (the process's file-size limit, which binds

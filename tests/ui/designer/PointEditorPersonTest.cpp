@@ -90,7 +90,7 @@ class PointEditorPersonTest : public testing::Test {
   // did not end is ended, so that the test goes on.
   void ClickCanvasDuringNextPick(const wxPoint& pixel, bool holdRefused = false) {
     auto armed = std::make_shared<bool>(true);
-    status_->Bind(wxEVT_SHOW, [this, armed, pixel](wxShowEvent& event) {
+    status_->Bind(wxEVT_SHOW, [this, armed, pixel, holdRefused](wxShowEvent& event) {
       event.Skip();
       if (!event.IsShown() || !*armed) return;
       *armed = false;

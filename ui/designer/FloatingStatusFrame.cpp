@@ -66,7 +66,14 @@ class FloatingStatusFrame::PickEvents : public wxEventFilter {
       m_status.Take(screen());
       return Event_Processed;
     }
-    if (type == wxEVT_MOTION) m_status.Track(screen());
+    // Tracked once the event has been handled: the status window moves, and
+    // the event's position is read against it until then.
+    if (type == wxEVT_MOTION) {
+      FloatingStatusFrame& status = m_status;
+      status.CallAfter([&status, at = screen()] {
+        if (status.IsPicking()) status.Track(at);
+      });
+    }
     return Event_Skip;
   }
 

@@ -300,11 +300,12 @@ TEST_F(DesignerToolWindowsTest, APickEndsWithoutHoldingTheMouseOrTheKeyboard) {
   ASSERT_TRUE(Pick(point, [&] {
     // The hold the window manager did not grant.
     status_->ReleaseMouse();
-    PointAt(watch, wxPoint(300, 225));
+    // Away from the middle of the screen, where the status window shows.
+    PointAt(watch, wxPoint(60, 45));
     Click();
   }));
-  EXPECT_DOUBLE_EQ(50.0, point.x);
-  EXPECT_DOUBLE_EQ(50.0, point.y);
+  EXPECT_DOUBLE_EQ(10.0, point.x);
+  EXPECT_DOUBLE_EQ(10.0, point.y);
 
   const wxPoint crossing(150, 300);
   point = YGPoint(12.5, 87.5);

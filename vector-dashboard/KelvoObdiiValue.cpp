@@ -40,6 +40,11 @@ const char kUnitSystem[] = "unit_system";
 
 KelvoObdiiValue::KelvoObdiiValue() : pidName_("SAE.RPM"), text_(pidName_) {}
 
+void KelvoObdiiValue::SetPidName(const YString& name) {
+  pidName_ = name;
+  TakePidText();
+}
+
 bool KelvoObdiiValue::IsTextType() const { return valueType_ >= kKelvoValueName && valueType_ <= kKelvoValueText; }
 
 bool KelvoObdiiValue::IsNumberType() const {
@@ -65,6 +70,11 @@ bool KelvoObdiiValue::TakeText(const YString& text) {
   text_ = text;
   number_ = 0.0;
   return changed;
+}
+
+void KelvoObdiiValue::TakePidText() {
+  text_ = IsTextType() ? KelvoHost_GetTextValue(pidName_, valueType_, unitSystem_) : YString();
+  if (text_.IsEmpty()) text_ = pidName_;
 }
 
 bool KelvoObdiiValue::TakeNumber(double number) {
@@ -94,6 +104,7 @@ void KelvoObdiiValue::ReadXml(YXmlDocument& document, YXmlNode parent, const cha
   pidName_ = document.GetChildText(element, kPid);
   valueType_ = int32_t(document.GetChildUint32(element, kValueType));
   unitSystem_ = int32_t(document.GetChildUint32(element, kUnitSystem));
+  TakePidText();
 }
 
 void KelvoObdiiValue::FillPropertyGrid(KelvoPropertySheet& sheet, uint32_t number) const {
@@ -111,4 +122,5 @@ void KelvoObdiiValue::ExchangeRows(KelvoSheetExchange& exchange, uint32_t number
   exchange.Text("Obdii_Pid" + suffix, KELVO_TRANSLATABLE("PID"), pidName_);
   exchange.Choice("Obdii_ValueType" + suffix, KELVO_TRANSLATABLE("Value Type"), valueType_, kValueTypeRule);
   exchange.Choice("Obdii_UnitSystem" + suffix, KELVO_TRANSLATABLE("Unit System"), unitSystem_, kUnitSystemRule);
+  if (exchange.Applying()) TakePidText();
 }

@@ -35,7 +35,9 @@ class KelvoObdiiValue {
   void SetSmoothing(bool smoothing, bool adaptiveInterval, uint32_t maximumIntervalMs);
 
   const YString& GetPidName() const { return pidName_; }
-  void SetPidName(const YString& name) { pidName_ = name; }
+  // A new PID: until the next refresh the text is the new PID's (see
+  // TakePidText), never the previous one's.
+  void SetPidName(const YString& name);
   int32_t GetValueType() const { return valueType_; }
   void SetValueType(int32_t type) { valueType_ = type; }
   int32_t GetUnitSystem() const { return unitSystem_; }
@@ -62,11 +64,17 @@ class KelvoObdiiValue {
 
   void WriteXml(YXmlNode parent, const char* name) const;
   // Reads the three settings back; an absent element or key reads as the
-  // empty name and code 0. The value is not refreshed.
+  // empty name and code 0. The number is not refreshed; the text becomes
+  // the PID's (see TakePidText).
   void ReadXml(YXmlDocument& document, YXmlNode parent, const char* name);
 
  private:
   bool TakeText(const YString& text);
+  // The text of a source whose PID or aspect was set: for a text type what
+  // the host tells of the PID now (its name and unit do not depend on the
+  // log), else, or when the host knows nothing of it, the PID name. A
+  // designer that never refreshes shows each text's own unit this way.
+  void TakePidText();
   bool TakeNumber(double number);
 
   YString pidName_;

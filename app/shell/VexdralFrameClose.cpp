@@ -1,5 +1,6 @@
-// The main window's close sequence: stop logging, the save questions,
-// disconnect, end the worker, keep the geometry, destroy the tool windows.
+// The main window's close sequence: stop logging, the save questions, keep
+// the geometry and the settings, disconnect, end the worker, destroy the
+// tool windows.
 #include <wx/utils.h>
 
 #include "app/status/DebugLog.h"
@@ -7,6 +8,8 @@
 #include "app/worker/Obd2Thread.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
+#include "app/config/AppSettings.h"
+#include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YTime.h"
 
@@ -20,6 +23,15 @@ constexpr uint32_t kCloseWaitPollMs = 10;
 bool LoggingStopped() { return !Obd2Thread::IsLoggingActive(); }
 bool Disconnected() { return !Obd2Thread::IsConnected(); }
 bool WorkerEnded() { return !Obd2Thread::IsRunning(); }
+
+// The settings go to disk before the steps of the close that could fail
+// (the designer and the tool windows going, the driver's disconnect, the
+// worker's end), so that a crash there loses none of them. The
+// application's exit writes them once more, and reports a failure.
+void SaveSettingsBeforeClosing(const char* step) {
+  AppSettings* settings = GetAppSettings();
+  if (settings && !settings->Save()) LogError("Could not save the settings %s", step);
+}
 
 }  // namespace
 
@@ -52,6 +64,9 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) event.Veto();
     return;
   }
+  // The designer may be destroyed as early as the idle time of the
+  // questions below.
+  SaveSettingsBeforeClosing("before closing");
   if (Obd2Thread::IsLoggingActive()) {
     Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
     WaitForWorker("logging to stop", LoggingStopped);
@@ -73,13 +88,14 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
   event.Skip();
   if (configuration) configuration->SetUntitled(false);
   m_logFileController->SetUntitled(false);
+  // Measured while shown: a hidden window has lost its frame, and with it
+  // the decorations' share of its size and its place on the screen.
+  SaveWindowGeometry();
+  SaveSettingsBeforeClosing("after the questions");
   if (Obd2Thread::IsConnected()) {
     Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
     WaitForWorker("the connection to close", Disconnected);
   }
-  // Measured while shown: a hidden window has lost its frame, and with it
-  // the decorations' share of its size and its place on the screen.
-  SaveWindowGeometry();
   Hide();
   if (Obd2Thread::IsRunning()) {
     Obd2Thread::PostCommand(ObdCmdExitEvent());

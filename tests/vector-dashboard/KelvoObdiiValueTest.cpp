@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "KelvoStubHost.h"
 #include "KelvoTestSupport.h"
 #include "foundation/YTime.h"
 #include "vector-dashboard/KelvoObdiiValue.h"
+#include "vector-dashboard/KelvoPropertySheet.h"
 #include "vector-dashboard/KelvoValueInterpolator.h"
 
 namespace {
@@ -170,6 +173,64 @@ TEST(KelvoObdiiValueTest, TheValueElementReadsBack) {
     EXPECT_STREQ("", absent.GetPidName().c_str());
     EXPECT_EQ(0, absent.GetValueType());
     EXPECT_EQ(0, absent.GetUnitSystem());
+  }
+}
+
+// A source set to another PID (in code, from the file or from its rows)
+// shows that PID's own text before any refresh, never the text of the PID
+// it was made with: a text type the host's text of the PID, anything else,
+// or a PID the host does not know, the PID's name.
+TEST(KelvoObdiiValueTest, ANewPidShowsItsOwnTextBeforeTheFirstRefresh) {
+  kelvotest::WrittenDocument written;
+  {
+    KelvoObdiiValue units;
+    units.SetValueType(kKelvoValueUnits);
+    units.SetPidName("SAE.MAP");
+    units.WriteXml(written.root(), "obdii_value");
+  }
+  const auto inCode = [](KelvoObdiiValue& value, const char* pid) {
+    value.SetValueType(kKelvoValueUnits);
+    value.SetPidName(pid);
+  };
+  const auto fromTheFile = [&written](KelvoObdiiValue& value, const char*) {
+    std::unique_ptr<YXmlDocument> document = kelvotest::Load(kelvotest::Reader::ReadOnly, written.Text());
+    value.ReadXml(*document, document->GetRoot(), "obdii_value");
+  };
+  const auto fromTheRows = [](KelvoObdiiValue& value, const char* pid) {
+    KelvoPropertySheet sheet;
+    value.FillPropertyGrid(sheet);
+    ASSERT_TRUE(sheet.SetValue("Obdii_Pid", KelvoPropertyValue(YString(pid))));
+    ASSERT_TRUE(sheet.SetValue("Obdii_ValueType", KelvoPropertyValue(YString("Unit (String)"))));
+    value.ApplyPropertyGrid(sheet);
+  };
+  const struct {
+    const char* how;
+    std::function<void(KelvoObdiiValue&, const char*)> set;
+    bool host;
+    const char* pid;
+    const char* expected;
+  } cases[] = {
+      {"in code", inCode, true, "SAE.MAP", "kPa"},
+      {"in code, unknown PID", inCode, true, "SAE.IAT", "SAE.IAT"},
+      {"in code, no host", inCode, false, "SAE.MAP", "SAE.MAP"},
+      {"from the file", fromTheFile, true, "SAE.MAP", "kPa"},
+      {"from the file, no host", fromTheFile, false, "SAE.MAP", "SAE.MAP"},
+      {"from the rows", fromTheRows, true, "SAE.MAP", "kPa"},
+      {"a number, in code", [](KelvoObdiiValue& value, const char* pid) { value.SetPidName(pid); }, true, "SAE.MAP",
+       "SAE.MAP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::unique_ptr<StubHost> host;
+    if (c.host) {
+      host = std::make_unique<StubHost>();
+      host->texts["SAE.MAP"] = "kPa";
+    }
+    KelvoObdiiValue value;
+    c.set(value, c.pid);
+    EXPECT_STREQ(c.pid, value.GetPidName().c_str());
+    EXPECT_STREQ(c.expected, value.GetText().c_str());
+    EXPECT_EQ(0.0, value.GetNumber());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/designer/FloatingStatusFrame.h"
 
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
@@ -27,6 +28,61 @@ struct FloatingStatusFrame::Pick {
   bool windowGone = false;
 };
 
+// The mouse, the keys and the menus of every window of the program while a
+// pick runs: the press of a click is kept from the window beneath (the
+// canvas would start a drag), the release takes the point, the pointer is
+// tracked (and passed on), Esc ends the pick, and menu commands wait.
+class FloatingStatusFrame::PickEvents : public wxEventFilter {
+ public:
+  PickEvents(FloatingStatusFrame& status, const Pick& pick) : m_status(status), m_pick(pick) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~PickEvents() override { wxEvtHandler::RemoveFilter(this); }
+  PickEvents(const PickEvents&) = delete;
+  PickEvents& operator=(const PickEvents&) = delete;
+
+  int FilterEvent(wxEvent& event) override {
+    // Asked of the pick, which outlives a window the designer took along.
+    if (m_pick.windowGone || m_pick.end != PickEnd::Running) return Event_Skip;
+    const wxEventType type = event.GetEventType();
+    // The designer's commands wait: a New or an Open would free the object
+    // whose row or editor waits for the point.
+    if (type == wxEVT_MENU) return Event_Processed;
+    if (type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN || type == wxEVT_CHAR) {
+      if (static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_ESCAPE) return Event_Skip;
+      m_status.EndPick(PickEnd::Cancelled);
+      return Event_Processed;
+    }
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!window) return Event_Skip;
+    const auto screen = [&] { return window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition()); };
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+      m_pressed = true;
+      return Event_Processed;
+    }
+    // The release of a press from before the pick (the one on the button
+    // that started it) goes where its press went.
+    if (type == wxEVT_LEFT_UP && m_pressed) {
+      m_status.Take(screen());
+      return Event_Processed;
+    }
+    // Tracked once the event has been handled: the status window moves, and
+    // the event's position is read against it until then.
+    if (type == wxEVT_MOTION) {
+      FloatingStatusFrame& status = m_status;
+      status.CallAfter([&status, at = screen()] {
+        if (status.IsPicking()) status.Track(at);
+      });
+    }
+    return Event_Skip;
+  }
+
+ private:
+  FloatingStatusFrame& m_status;
+  const Pick& m_pick;
+  bool m_pressed = false;
+};
+
 FloatingStatusFrame::FloatingStatusFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& position, const wxSize& size, long style)
     : DesignerToolFrame(parent, id, title, position, size, style) {
@@ -46,13 +102,9 @@ FloatingStatusFrame::FloatingStatusFrame(wxWindow* parent, wxWindowID id, const 
   SetMinSize(GetSize());
   Centre();
 
-  Bind(wxEVT_LEFT_DOWN, &FloatingStatusFrame::OnLeftDown, this);
-  Bind(wxEVT_LEFT_UP, &FloatingStatusFrame::OnLeftUp, this);
-  Bind(wxEVT_MOTION, &FloatingStatusFrame::OnMotion, this);
   // The window has no control to hold the keyboard focus: it takes the
-  // focus itself, so that Esc reaches it.
+  // focus itself, so that Esc reaches the program.
   SetCanFocus(true);
-  Bind(wxEVT_CHAR, &FloatingStatusFrame::OnChar, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &FloatingStatusFrame::OnCaptureLost, this);
 }
 
@@ -94,7 +146,10 @@ bool FloatingStatusFrame::PickPoint(YGPoint& point) {
   SetFocus();
   CaptureMouse();
 
-  pick.loop.Run();
+  {
+    PickEvents events(*this, pick);
+    pick.loop.Run();
+  }
 
   // Gone with the designer: nothing of this window, the designer or the
   // caller may be touched.
@@ -102,6 +157,8 @@ bool FloatingStatusFrame::PickPoint(YGPoint& point) {
   m_pick = nullptr;
   if (HasCapture()) ReleaseMouse();
   Hide();
+  // The crosshair showed the pick's pointer, which has moved on.
+  designer->GetCanvas()->HideCrosshair();
   // A closing designer has hidden its tool windows for good.
   if (pick.end == PickEnd::Abandoned) return false;
   for (const SteppedAside& window : aside)
@@ -130,46 +187,25 @@ YGPoint FloatingStatusFrame::TruncateToThousandths(const YGPoint& point) {
   return YGPoint(std::trunc(point.x * 1000.0) / 1000.0, std::trunc(point.y * 1000.0) / 1000.0);
 }
 
-wxPoint FloatingStatusFrame::ToCanvas(const wxPoint& position) const {
+wxPoint FloatingStatusFrame::ToCanvas(const wxPoint& screen) const {
   auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
-  return designer->GetCanvas()->ScreenToClient(ClientToScreen(position));
+  return designer->GetCanvas()->ScreenToClient(screen);
 }
 
-void FloatingStatusFrame::OnLeftDown(wxMouseEvent& event) {
-  // The press belongs to the pick's click: no window beneath sees it.
-  if (!HasCapture()) event.Skip();
+void FloatingStatusFrame::Track(const wxPoint& screen) {
+  auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
+  designer->GetCanvas()->DrawCrosshair(ToCanvas(screen), nullptr);
+  Move(PlaceFloatingStatus(wxGetDisplaySize(), screen, GetSize()));
 }
 
-void FloatingStatusFrame::OnLeftUp(wxMouseEvent& event) {
-  if (!HasCapture() || !IsPicking()) {
-    event.Skip();
-    return;
-  }
+void FloatingStatusFrame::Take(const wxPoint& screen) {
   auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
   KelvoboardView* canvas = designer->GetCanvas();
-  const wxPoint position = ToCanvas(event.GetPosition());
+  const wxPoint position = ToCanvas(screen);
   const wxRect view = canvas->GetClientRect();
   m_pick->point = TruncateToThousandths(
       canvas->GetDashboard().ViewToDashboard(position.x, position.y, view.x, view.y, view.width, view.height));
   EndPick(PickEnd::Picked);
-}
-
-void FloatingStatusFrame::OnMotion(wxMouseEvent& event) {
-  if (!HasCapture() || !IsPicking()) {
-    event.Skip();
-    return;
-  }
-  auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
-  designer->GetCanvas()->DrawCrosshair(ToCanvas(event.GetPosition()), nullptr);
-  Move(PlaceFloatingStatus(wxGetDisplaySize(), ClientToScreen(event.GetPosition()), GetSize()));
-}
-
-void FloatingStatusFrame::OnChar(wxKeyEvent& event) {
-  if (IsPicking() && event.GetKeyCode() == WXK_ESCAPE) {
-    EndPick(PickEnd::Cancelled);
-    return;
-  }
-  event.Skip();
 }
 
 void FloatingStatusFrame::OnCaptureLost(wxMouseCaptureLostEvent&) {

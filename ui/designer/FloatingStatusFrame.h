@@ -4,6 +4,11 @@
 // canvas and gets it in dashboard coordinates. While a pick runs the window
 // holds the mouse, follows it with the canvas's crosshair, steps out of its
 // way, and ends on a click (anywhere) or Esc.
+//
+// A window manager may map the window too late for its hold on the mouse to
+// take, and may give the keyboard to another window: the pick therefore
+// also watches the mouse and the keys of every window of the program, so
+// that a click on the canvas and Esc end it wherever they arrive.
 #include <wx/stattext.h>
 
 #include "nivragfex/YGGeometry.h"
@@ -39,15 +44,18 @@ class FloatingStatusFrame : public DesignerToolFrame {
 
  private:
   struct Pick;
+  class PickEvents;
   enum class PickEnd { Running, Picked, Cancelled, Abandoned };
 
   void EndPick(PickEnd end);
-  // A position of this window's client area in the canvas's client area.
-  wxPoint ToCanvas(const wxPoint& position) const;
-  void OnLeftDown(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
-  void OnMotion(wxMouseEvent& event);
-  void OnChar(wxKeyEvent& event);
+  // A screen position in the canvas's client area.
+  wxPoint ToCanvas(const wxPoint& screen) const;
+  // The pointer at a screen position: the crosshair follows it and this
+  // window keeps out of its way.
+  void Track(const wxPoint& screen);
+  // The click at a screen position: its point on the dashboard ends the
+  // pick.
+  void Take(const wxPoint& screen);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
   wxStaticText* m_description = nullptr;

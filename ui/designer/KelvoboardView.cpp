@@ -271,6 +271,11 @@ void KelvoboardView::DrawCrosshair(const wxPoint& position, wxDC* dc) {
   ShowPosition(position);
 }
 
+void KelvoboardView::HideCrosshair() {
+  m_lastMouse = wxPoint(-1, -1);
+  Refresh(false);
+}
+
 void KelvoboardView::ShowPosition(const wxPoint& position) {
   // (-1, -1): the mouse has not been over the canvas yet.
   if (position.x == -1 || position.y == -1) return;

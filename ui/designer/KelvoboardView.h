@@ -35,6 +35,8 @@ class KelvoboardView : public wxPanel {
   // the position in the XY window; without a device context the position
   // is kept and the canvas repainted, which draws it there.
   void DrawCrosshair(const wxPoint& position, wxDC* dc);
+  // Takes the crosshair away until the mouse next moves over the canvas.
+  void HideCrosshair();
 
   // The object the overlays show (null: none); the drag state, the selection
   // box and the cursor shown, for the designer's other windows and tests.

@@ -11,6 +11,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,12 +37,17 @@
 #include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
 #include "ui/designer/DesignerToolFrames.h"
+#include "ui/designer/ListEditorDialog.h"
+#include "ui/designer/ListEditorDialogs.h"
 #include "ui/designer/KelvoboardView.h"
 #include "ui/designer/NeedleTesterFrame.h"
 #include "ui/designer/ObjectTreeRules.h"
+#include "vector-dashboard/KelvoCurve.h"
 #include "vector-dashboard/KelvoLine.h"
 #include "vector-dashboard/KelvoNeedle.h"
 #include "vector-dashboard/KelvoPicture.h"
+#include "vector-dashboard/KelvoPolygon.h"
+#include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoStateTracker.h"
 #include "vector-dashboard/KelvoText.h"
 #include "vector-dashboard/KelvoTickMarks.h"
@@ -349,6 +357,67 @@ bool WritePng(const std::string& path, unsigned char red, unsigned char green) {
   return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
 }
 
+// The object of the id below object, depth first; null when none has it.
+KelvoObject* FindById(KelvoObject* object, const std::string& id) {
+  for (KelvoObject* child = object ? object->GetFirstChild() : nullptr; child; child = child->GetNextSibling()) {
+    if (id == child->GetObjectId().c_str()) return child;
+    if (KelvoObject* found = FindById(child, id)) return found;
+  }
+  return nullptr;
+}
+
+// The button of the selected object's list row opens its editor dialog;
+// person runs in the dialog's modal loop and ends it.
+void EditList(Designer& d, const char* name, const char* title, std::function<void(wxDialog&)> person) {
+  wxPGProperty* row = d.grid->GetPropertyByName(name);
+  ASSERT_NE(nullptr, row) << name;
+  d.grid->EnsureVisible(row);
+  d.grid->SelectProperty(row, true);
+  PumpGui();
+  wxWindow* button = d.grid->GetEditorControlSecondary();
+  ASSERT_NE(nullptr, button) << name;
+  PersonAtScreen answers({{title, wxID_NONE, [person](wxDialog& dialog) {
+                             PumpUntil([&] { return dialog.IsShownOnScreen(); });
+                             person(dialog);
+                           }}});
+  designertest::ClickOn(button);
+  PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+  EXPECT_EQ(1u, answers.Seen().size()) << title;
+}
+
+// The part runs once the pick the next step starts holds the mouse; a pick
+// the part leaves running is ended (and fails the step), so that the walk
+// goes on.
+void DuringNextPick(Designer& d, std::function<void(FloatingStatusFrame&)> part) {
+  FloatingStatusFrame* status = d.frame->GetFloatingStatusFrame();
+  auto armed = std::make_shared<bool>(true);
+  status->Bind(wxEVT_SHOW, [status, armed, part](wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown() || !*armed) return;
+    *armed = false;
+    wxTheApp->CallAfter([status, part] {
+      EXPECT_TRUE(PumpUntil([&] { return status->IsShown() && status->HasCapture(); }));
+      part(*status);
+      if (status->IsPicking()) {
+        ADD_FAILURE() << "the pick still runs";
+        status->AbandonPick();
+      }
+    });
+  });
+}
+
+// Moves the pointer through the X server over the canvas pixel, waiting
+// until the program has seen it there.
+void PointAtCanvas(Designer& d, const wxPoint& pixel) {
+  wxUIActionSimulator mouse;
+  const wxPoint screen = d.canvas->ClientToScreen(pixel);
+  for (const wxPoint& at : {screen + wxPoint(1, 1), screen}) {
+    mouse.MouseMove(at);
+    EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == at; }));
+  }
+  PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+}
+
 }  // namespace
 
 void DesignTheGauge(const std::string& vgzPath) {
@@ -532,4 +601,114 @@ void DesignTheGauge(const std::string& vgzPath) {
   d.frame->Close();
   EXPECT_TRUE(PumpUntil([] { return KelvoGetEditFrame() == nullptr; }));
   EXPECT_TRUE(person.Seen().empty());
+}
+
+void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string, std::string>& unitTexts,
+                         const std::string& savePath, const std::string& brokenPath) {
+  Mouse mouse;
+  Designer d = OpenFromToolsMenu();
+  ASSERT_NE(nullptr, d.frame);
+  {
+    PersonAtScreen person({{"maintain aspect ratio", wxID_OK}, FileDialogStep("Load Dashboard Layout", openPath)});
+    DesignerCommand(d, DashEditFrame::kOpenId);
+    EXPECT_EQ(2u, person.Seen().size());
+  }
+  Kelvoboard* board = d.frame->GetDashboard();
+  d.Shot("session_opened");
+  // Each value text shows its own PID's unit, as the tab does.
+  for (const auto& [id, shown] : unitTexts) {
+    auto* text = dynamic_cast<KelvoText*>(FindById(board, id));
+    ASSERT_NE(nullptr, text) << id;
+    EXPECT_EQ(shown, text->GetObdiiValue().GetText().c_str()) << id;
+  }
+
+  KelvoObject* layer = board->GetFirstChild();
+  while (layer && layer->GetNextSibling()) layer = layer->GetNextSibling();
+  ASSERT_NE(nullptr, layer);
+  auto* rectangle = AddTo<KelvoRectangle>(d, layer, kTreeAddRectangle, "session_rectangle");
+  auto* text = AddTo<KelvoText>(d, layer, kTreeAddText, "session_text");
+  auto* needle = AddTo<KelvoNeedle>(d, layer, kTreeAddNeedle, "session_needle");
+  auto* curve = AddTo<KelvoCurve>(d, layer, kTreeAddCurve, "session_curve");
+  auto* polygon = AddTo<KelvoPolygon>(d, layer, kTreeAddPolygon, "session_polygon");
+  ASSERT_TRUE(rectangle && text && needle && curve && polygon);
+
+  // A colour stop added to the rectangle's gradient.
+  Select(d, mouse, rectangle);
+  const uint32_t stops = rectangle->GetBrush().GetColorStops().GetCount();
+  EditList(d, "Brush_GradientColorStops", "Color Stop Editor", [](wxDialog& dialog) {
+    using C = ColorStopEditorDialog;
+    for (const auto& [id, value] : std::initializer_list<std::pair<int, const char*>>{
+             {C::kOffsetId, "25"}, {C::kRedId, "0"}, {C::kGreenId, "128"}, {C::kBlueId, "255"}, {C::kOpacityId, "200"}})
+      TypeInto(dialog, id, value);
+    designertest::ClickOn(dialog.FindWindow(C::kAddId));
+    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(stops + 1, rectangle->GetBrush().GetColorStops().GetCount());
+  d.Shot("session_colour_stop");
+
+  // The polygon's Point Editor: a pick cancelled with Esc, the keyboard with
+  // the canvas; then a point picked with a click on the canvas and added.
+  Select(d, mouse, polygon);
+  const uint32_t points = polygon->GetPoints().GetCount();
+  const wxPoint pixel(kCanvasSide / 4, kCanvasSide / 2);
+  std::string x, y;
+  EditList(d, "Polygon_Points", "Point Editor", [&](wxDialog& dialog) {
+    using P = wxArrayPointDoubleEditorDialog;
+    DuringNextPick(d, [&](FloatingStatusFrame& status) {
+      PointAtCanvas(d, pixel + wxPoint(40, 40));
+      d.canvas->SetFocus();
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); })) << "Esc did not end the pick";
+    });
+    designertest::ClickOn(dialog.FindWindow(P::kPickId));
+    EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kXId))->IsEmpty()) << "a cancelled pick fills nothing";
+    DuringNextPick(d, [&](FloatingStatusFrame& status) {
+      PointAtCanvas(d, pixel);
+      // The pick keeps the click from the windows, and the mouse's counting
+      // with them: the end of the pick tells that it came.
+      wxUIActionSimulator click;
+      click.MouseDown();
+      click.MouseUp();
+      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); })) << "the click did not end the pick";
+    });
+    designertest::ClickOn(dialog.FindWindow(P::kPickId));
+    x = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kXId))->GetValue());
+    y = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kYId))->GetValue());
+    designertest::ClickOn(dialog.FindWindow(P::kAddId));
+    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+  });
+  ASSERT_EQ(points + 1, polygon->GetPoints().GetCount());
+  const YGPoint picked = *polygon->GetPoints().GetAt(points);
+  const YGPoint expected = FloatingStatusFrame::TruncateToThousandths(
+      board->ViewToDashboard(pixel.x, pixel.y, 0, 0, kCanvasSide, kCanvasSide));
+  EXPECT_NEAR(expected.x, picked.x, 1e-9) << x;
+  EXPECT_NEAR(expected.y, picked.y, 1e-9) << y;
+  d.Shot("session_point_picked");
+
+  // The curve cut.
+  const uint32_t children = layer->GetChildCount();
+  ChooseFromTreeMenu(d, curve, kTreeCut);
+  EXPECT_EQ(children - 1, layer->GetChildCount());
+  d.Shot("session_cut");
+
+  FileCommand(d, DashEditFrame::kSaveAsId, "Save Dashboard Layout", savePath);
+  EXPECT_FALSE(d.frame->IsModified());
+  const std::vector<std::string> saved = TreeLabels(d);
+
+  // A copy with one byte flipped half way is refused; the design stays.
+  {
+    std::ifstream in(savePath, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0xff);
+    std::ofstream(brokenPath, std::ios::binary) << bytes;
+  }
+  {
+    PersonAtScreen person({{"Error loading dashboard file", wxID_OK}, FileDialogStep("Load Dashboard Layout", brokenPath)});
+    DesignerCommand(d, DashEditFrame::kOpenId);
+    EXPECT_EQ(2u, person.Seen().size());
+  }
+  EXPECT_EQ(saved, TreeLabels(d));
+  EXPECT_EQ(savePath, S(d.frame->GetFileName()));
+  d.Shot("session_broken_refused");
 }

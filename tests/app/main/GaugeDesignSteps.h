@@ -1,6 +1,7 @@
 #pragma once
 // A person designs a gauge in the running program's Vortyx Editor and saves
 // it: the steps other walks start from.
+#include <map>
 #include <string>
 
 // In a started program with its main window up (connected or not): Tools,
@@ -14,3 +15,16 @@
 // designer closed. Failures are reported through gtest; the designer is
 // closed and the file written at vgzPath when it returns.
 void DesignTheGauge(const std::string& vgzPath);
+
+// A long session in the running program's Vortyx Editor: Tools, "Vortyx
+// Editor"; the dashboard at openPath opened (its notice on the kept aspect
+// answered) and every text named in unitTexts (object id -> the text the
+// program's Vortyx tab shows for it) showing that same text; a Rectangle,
+// a Text, a Needle, a Curve and a Polygon added to its last layer; a colour
+// stop added to the rectangle's gradient in the Color Stop Editor; in the
+// polygon's Point Editor a pick cancelled with Esc pressed on the canvas,
+// then a point picked with a click on the canvas and added; the curve cut;
+// Save As savePath; then a copy of that file with one byte flipped
+// (brokenPath) refused by Open, the design kept. The designer stays open.
+void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string, std::string>& unitTexts,
+                         const std::string& savePath, const std::string& brokenPath);

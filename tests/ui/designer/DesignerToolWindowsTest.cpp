@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -285,6 +286,62 @@ TEST_F(DesignerToolWindowsTest, EscEndsAPickAndKeepsThePoint) {
   EXPECT_EQ(87.5, point.y);
   EXPECT_FALSE(status_->IsShown());
   EXPECT_EQ(before, ToolWindowsShown());
+}
+
+// A window manager may map the status window too late for its hold on the
+// mouse to take, and leave the keyboard with another window of the
+// designer: the click on the canvas (which reaches the canvas itself) still
+// picks its point without starting anything there, and Esc pressed on the
+// canvas ends the pick. Ended, the pick leaves no crosshair drawn.
+TEST_F(DesignerToolWindowsTest, APickEndsWithoutHoldingTheMouseOrTheKeyboard) {
+  SizeCanvas(wxSize(600, 450));
+  designertest::PointerWatch watch(canvas_);
+  YGPoint point(-7.0, -7.0);
+  ASSERT_TRUE(Pick(point, [&] {
+    // The hold the window manager did not grant.
+    status_->ReleaseMouse();
+    // Away from the middle of the screen, where the status window shows.
+    PointAt(watch, wxPoint(60, 45));
+    Click();
+  }));
+  EXPECT_DOUBLE_EQ(10.0, point.x);
+  EXPECT_DOUBLE_EQ(10.0, point.y);
+
+  const wxPoint crossing(150, 300);
+  point = YGPoint(12.5, 87.5);
+  EXPECT_FALSE(Pick(point, [&] {
+    status_->ReleaseMouse();
+    PointAt(watch, crossing);
+    frame_->Raise();
+    canvas_->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == canvas_; })) << "the canvas has no keyboard focus";
+    mouse_.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !status_->IsPicking(); })) << "Esc on the canvas did not end the pick";
+  }));
+  EXPECT_EQ(12.5, point.x);
+  EXPECT_EQ(87.5, point.y);
+
+  // The empty dashboard is one colour: a crosshair is a line of other
+  // pixels down the pointer's column and along its row.
+  canvas_->Refresh();
+  PumpGui();
+  const wxImage grab = GrabWindow(canvas_);
+  KeepScreenshot(grab, "designer-pick-cancelled");
+  const wxSize client = canvas_->GetClientSize();
+  const wxPoint border((grab.GetWidth() - client.x) / 2, (grab.GetHeight() - client.y) / 2);
+  const auto differs = [&](const wxPoint& a, const wxPoint& b) {
+    const wxPoint p = a + border, q = b + border;
+    return std::abs(grab.GetRed(p.x, p.y) - grab.GetRed(q.x, q.y)) + std::abs(grab.GetGreen(p.x, p.y) - grab.GetGreen(q.x, q.y)) +
+               std::abs(grab.GetBlue(p.x, p.y) - grab.GetBlue(q.x, q.y)) >
+           60;
+  };
+  int lined = 0;
+  // Below the render time's text.
+  for (int y = 40; y < client.y; ++y)
+    if (y != crossing.y && differs(wxPoint(crossing.x, y), wxPoint(crossing.x + 6, y))) ++lined;
+  for (int x = 0; x < client.x; ++x)
+    if (x != crossing.x && differs(wxPoint(x, crossing.y), wxPoint(x, crossing.y + 6))) ++lined;
+  EXPECT_EQ(0, lined) << "a crosshair stays drawn where the pick was cancelled";
 }
 
 // The designer closing during a pick ends it with false and the caller's

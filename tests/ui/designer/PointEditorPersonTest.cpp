@@ -22,6 +22,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/designer/DesignerSteps.h"
+#include "ui/designer/CanvasGeometry.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
@@ -83,16 +84,20 @@ class PointEditorPersonTest : public testing::Test {
     EXPECT_EQ(1u, answers.Seen().size());
   }
   // A click on the canvas pixel once the pick that the next click on Pick
-  // starts is running.
-  void ClickCanvasDuringNextPick(const wxPoint& pixel) {
+  // starts is running; with holdRefused, after the pick has lost its hold
+  // on the mouse, as a window manager that maps the status window late
+  // leaves it, so that the click reaches the canvas itself. A pick the click
+  // did not end is ended, so that the test goes on.
+  void ClickCanvasDuringNextPick(const wxPoint& pixel, bool holdRefused = false) {
     auto armed = std::make_shared<bool>(true);
-    status_->Bind(wxEVT_SHOW, [this, armed, pixel](wxShowEvent& event) {
+    status_->Bind(wxEVT_SHOW, [this, armed, pixel, holdRefused](wxShowEvent& event) {
       event.Skip();
       if (!event.IsShown() || !*armed) return;
       *armed = false;
-      wxTheApp->CallAfter([this, pixel] {
+      wxTheApp->CallAfter([this, pixel, holdRefused] {
         EXPECT_TRUE(PumpUntil([&] { return status_->IsShown() && status_->HasCapture(); }));
-        designertest::PointerWatch watch(status_);
+        if (holdRefused) status_->ReleaseMouse();
+        designertest::PointerWatch watch(holdRefused ? static_cast<wxWindow*>(canvas_) : status_);
         const wxPoint screen = canvas_->ClientToScreen(pixel);
         mouse_.MouseMove(screen + wxPoint(1, 1));
         PumpUntil([&] { return watch.lastMotion == screen + wxPoint(1, 1); });
@@ -102,6 +107,7 @@ class PointEditorPersonTest : public testing::Test {
         mouse_.MouseDown();
         mouse_.MouseUp();
         EXPECT_TRUE(PumpUntil([&] { return !status_->IsPicking(); })) << "the click did not end the pick";
+        if (status_->IsPicking()) status_->AbandonPick();
       });
     });
   }
@@ -161,6 +167,33 @@ TEST_F(PointEditorPersonTest, APickedPointMovedUpReachesThePolygon) {
   KeepScreenshot(after, "designer-point-editor-after");
   EXPECT_NE(0, memcmp(before.GetData(), after.GetData(), size_t(before.GetWidth()) * before.GetHeight() * 3))
       << "the canvas shows the new polygon";
+}
+
+// The click of a pick that does not hold the mouse reaches the canvas:
+// on the selected polygon's move handle it is the pick's point all the
+// same. It starts no drag there, which would change the polygon and fill
+// the property grid afresh, freeing the row whose Point Editor is open.
+TEST_F(PointEditorPersonTest, AClickOnAControlBoxDuringAPickIsThePicksPoint) {
+  using Dialog = wxArrayPointDoubleEditorDialog;
+  PumpGui();
+  wxPoint handle;
+  ASSERT_TRUE(canvas_->GetBoxCentre(kCanvasMoveBox, handle));
+  const std::vector<std::string> exact = PointTexts();
+  std::string x;
+  bool dragged = false;
+  EditPoints([&](wxDialog& dialog) {
+    ClickCanvasDuringNextPick(handle, true);
+    designertest::ClickOn(dialog.FindWindow(Dialog::kPickId));
+    dragged = canvas_->IsDragging();
+    x = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Dialog::kXId))->GetValue());
+    designertest::ClickOn(dialog.FindWindow(Dialog::kAddId));
+    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+  });
+  EXPECT_FALSE(dragged);
+  EXPECT_FALSE(x.empty()) << "the pick took no point";
+  ASSERT_EQ(4u, polygon_->GetPoints().GetCount());
+  const std::vector<std::string> now = PointTexts();
+  EXPECT_EQ(exact, std::vector<std::string>(now.begin(), now.begin() + 3)) << "the polygon itself stays";
 }
 
 TEST_F(PointEditorPersonTest, OkWithoutAnEditAndCancelChangeNothing) {

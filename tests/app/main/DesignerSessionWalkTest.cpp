@@ -1,0 +1,118 @@
+// A person's long session in the Vortyx Editor while the Simulated Vehicle
+// is monitored: the shipped default dashboard in a Vortyx tab, the same
+// file in the designer showing the same unit texts as the tab, objects
+// added, the colour-stop and point editors used, a pick cancelled and one
+// taken, a cut, a damaged file refused, the result saved and shown in the
+// tab; then Exit, saving neither the log nor the configuration. The
+// settings are on disk before the designer and the tab are destroyed, and
+// the program ends cleanly (the sanitizer build runs this walk as well).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DashboardSteps.h"
+#include "GaugeDesignSteps.h"
+#include "ProgramWalk.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "app/shell/MainCommandTable.h"
+#include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/worker/Obd2Thread.h"
+#include "tests/app/WindowShot.h"
+#include "ui/designer/DashEditFrame.h"
+#include "ui/designer/VortyxFrame.h"
+#include "vector-dashboard/KelvoText.h"
+#include "vector-dashboard/Kelvoboard.h"
+
+namespace {
+
+// The default dashboard's texts of the units of manifold pressure and
+// intake air temperature.
+const char* const kUnitTextIds[] = {"map_unit", "iat_unit"};
+
+KelvoText* TextById(KelvoObject* object, const std::string& id) {
+  for (KelvoObject* child = object ? object->GetFirstChild() : nullptr; child; child = child->GetNextSibling()) {
+    if (id == child->GetObjectId().c_str()) return dynamic_cast<KelvoText*>(child);
+    if (KelvoText* found = TextById(child, id)) return found;
+  }
+  return nullptr;
+}
+
+class DesignerSessionWalkTest : public ProgramWalkTest {};
+
+TEST_F(DesignerSessionWalkTest, ALongDesignerSessionEndsCleanlyWithTheSettingsWritten) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsMonitoring(); }));
+
+  // The shipped default dashboard in a new Vortyx tab, its units from the
+  // vehicle's PIDs.
+  const std::string defaultVgz = std::string(VEXDRAL_BUILD_DATA_DIR) + "/vortyx/default.vgz";
+  VortyxFrame* tab = NewVortyxDashboard(Frame(), "Default");
+  ASSERT_NE(tab, nullptr);
+  {
+    PersonAtScreen person({{"maintain aspect ratio", wxID_OK}});
+    ASSERT_TRUE(tab->LoadDashboard(wxString::FromUTF8(defaultVgz), true));
+  }
+  std::map<std::string, std::string> unitTexts;
+  ASSERT_TRUE(RunProgramUntil([&] {
+    for (const char* id : kUnitTextIds) {
+      KelvoText* text = TextById(tab->GetDashboard(), id);
+      if (!text || text->GetObdiiValue().GetText().IsEmpty()) return false;
+      unitTexts[id] = text->GetObdiiValue().GetText().c_str();
+    }
+    return true;
+  })) << "the tab shows no unit texts";
+  // The units the vehicle's PIDs name, not the PIDs' names.
+  EXPECT_NE("SAE.MAP", unitTexts["map_unit"]);
+  EXPECT_NE("SAE.IAT", unitTexts["iat_unit"]);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_designer_session_tab"));
+
+  const std::string saved = Home() + "/session.vgz";
+  WorkTheDesignerOver(defaultVgz, unitTexts, saved, Home() + "/flipped.vgz");
+  ASSERT_FALSE(HasFatalFailure());
+  DashEditFrame* designer = KelvoGetEditFrame();
+  ASSERT_NE(designer, nullptr);
+
+  // The saved design in the tab, live.
+  ASSERT_TRUE(tab->LoadDashboard(wxString::FromUTF8(saved), true));
+  ASSERT_NE(tab->GetDashboard(), nullptr);
+  RunProgramFor(std::chrono::seconds(1));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_designer_session_saved_in_tab"));
+
+  // Exit, saving neither the log nor the configuration, the designer still
+  // open. Whatever the close does after the questions, the settings are on
+  // disk before the designer and the tab go.
+  const std::string settingsPath = SettingsFilePath();
+  std::filesystem::remove(settingsPath);
+  std::map<std::string, bool> settingsWrittenAtEnd;
+  const auto watchEnd = [&](wxWindow* window, const std::string& name) {
+    window->Bind(wxEVT_DESTROY, [&settingsWrittenAtEnd, &settingsPath, window, name](wxWindowDestroyEvent& event) {
+      event.Skip();
+      if (event.GetEventObject() == window) settingsWrittenAtEnd[name] = std::filesystem::exists(settingsPath);
+    });
+  };
+  watchEnd(designer, "designer");
+  watchEnd(tab, "tab");
+  {
+    PersonAtScreen person({{"Do you want to save the current log file?", wxID_NO},
+                           {"Do you want to save the current configuration file?", wxID_NO}});
+    Frame()->ProcessCommand(ID_EXIT);
+    EXPECT_TRUE(RunProgramUntil([] { return GetMainFrame() == nullptr && KelvoGetEditFrame() == nullptr; }));
+    RunProgramUntil([&] { return settingsWrittenAtEnd.size() == 2u; }, std::chrono::seconds(5));
+    EXPECT_EQ(2u, person.Seen().size());
+  }
+  EXPECT_EQ((std::map<std::string, bool>{{"designer", true}, {"tab", true}}), settingsWrittenAtEnd)
+      << "a window went before the settings were written";
+  EXPECT_FALSE(Obd2Thread::IsRunning()) << "the worker thread outlived the main window";
+  ExitProgram();
+  EXPECT_TRUE(std::filesystem::is_regular_file(settingsPath));
+}
+
+}  // namespace

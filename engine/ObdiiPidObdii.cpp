@@ -8,6 +8,21 @@
 #include "engine/ObdiiTrace.h"
 #include "foundation/YTime.h"
 
+namespace {
+
+// A functional request for one supported-PIDs bitmap of a service, on the
+// PID's protocols.
+ObdiiMessage BitmapRequest(const YArrayUint32& protocols, uint8_t service, uint32_t bitmap) {
+  ObdiiMessage request;
+  request.SetMessageType(OBDII_MESSAGE_FUNCTIONAL);
+  for (uint32_t i = 0; i < protocols.GetCount(); ++i) request.AddValidProtocol(*protocols.GetAt(i));
+  request.AddDataByte(service);
+  request.AddDataByte(static_cast<uint8_t>(bitmap));
+  return request;
+}
+
+}  // namespace
+
 ObdiiPidObdii::ObdiiPidObdii(ObdiiContext* context) : ObdiiPid(context) {}
 
 ObdiiPidObdii::~ObdiiPidObdii() = default;
@@ -100,11 +115,7 @@ void ObdiiPidObdii::RequestFreezeFrameBitmaps() {
   ObdiiInterface* link = Link();
   const YArrayUint32 protocols = GetProtocolIds();
   for (uint32_t bitmap = 0x00; bitmap <= 0xE0; bitmap += 0x20) {
-    ObdiiMessage request;
-    request.SetMessageType(OBDII_MESSAGE_FUNCTIONAL);
-    for (uint32_t i = 0; i < protocols.GetCount(); ++i) request.AddValidProtocol(*protocols.GetAt(i));
-    request.AddDataByte(0x02);
-    request.AddDataByte(static_cast<uint8_t>(bitmap));
+    ObdiiMessage request = BitmapRequest(protocols, 0x02, bitmap);
     request.AddDataByte(static_cast<uint8_t>(bitmaps.frame));
     if (!link->SendMessage(request, true)) return;
     bool moreBitmaps = false;
@@ -255,11 +266,7 @@ ObdiiStatus ObdiiPidObdii::RequestSupportedPids() {
   ObdiiInterface* link = Link();
   const YArrayUint32 protocols = GetProtocolIds();
   for (uint32_t bitmap = 0x00; bitmap <= 0xE0; bitmap += 0x20) {
-    ObdiiMessage request;
-    request.SetMessageType(OBDII_MESSAGE_FUNCTIONAL);
-    for (uint32_t i = 0; i < protocols.GetCount(); ++i) request.AddValidProtocol(*protocols.GetAt(i));
-    request.AddDataByte(0x01);
-    request.AddDataByte(static_cast<uint8_t>(bitmap));
+    ObdiiMessage request = BitmapRequest(protocols, 0x01, bitmap);
     ObdiiStatus status = OBDII_STATUS_NO_RESPONSE;
     bool moreBitmaps = false;
     bool answered = false;

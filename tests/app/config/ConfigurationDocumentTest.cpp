@@ -261,39 +261,34 @@ TEST_F(ConfigurationDocumentTest, FileWithoutDataKeepsTheContentAndTakesTheName)
   EXPECT_FALSE(document.IsModified());
 }
 
+// A file that does not load (damaged, missing, or decoding past its bound,
+// which is not parsed) gives the reason where there is one, and a new
+// configuration follows.
 TEST_F(ConfigurationDocumentTest, FilesThatDoNotLoadGiveANewConfiguration) {
-  const std::string damaged = WriteCfg("damaged.cfg", "QMKF\x01garbage");
-  for (const std::string& path : {damaged, Path("missing.cfg")}) {
+  const std::string large = Path("large.cfg");
+  ASSERT_TRUE(sizedtest::WriteSizedDocument(large, YFileDecodedBound(YFileKind::Configuration) + 1, true,
+                                            "pyroltj2534_configuration_file"));
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {WriteCfg("damaged.cfg", "QMKF\x01garbage"), "Failed to open configuration file!"},
+      {Path("missing.cfg"), "Failed to open configuration file!"},
+      {large, "Failed to open configuration file!\nReason: file too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
     RecordingConfigurationHost host;
     ConfigurationDocument document(host);
     document.GetData().GetPidSelection().SelectPid("SAE.MAF");
     host.saveAnswer = wxNO;
-    EXPECT_FALSE(document.Open(path));
+    EXPECT_FALSE(document.Open(c.path));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Failed to open configuration file!");
-    EXPECT_EQ(host.messages[0].caption, path);
+    EXPECT_EQ(host.messages[0].text, c.message);
+    EXPECT_EQ(host.messages[0].caption, c.path);
     EXPECT_EQ(Selected(document), kDefaultPids);
     EXPECT_TRUE(document.IsUntitled());
   }
-}
-
-// A configuration that decodes past its bound, here a small compressed
-// file, is not parsed: the message gives the reason, and a new
-// configuration follows as for any file that does not load.
-TEST_F(ConfigurationDocumentTest, AFilePastItsBoundIsTooLarge) {
-  const std::string path = Path("large.cfg");
-  ASSERT_TRUE(sizedtest::WriteSizedDocument(path, YFileDecodedBound(YFileKind::Configuration) + 1, true,
-                                            "pyroltj2534_configuration_file"));
-  RecordingConfigurationHost host;
-  ConfigurationDocument document(host);
-  document.GetData().GetPidSelection().SelectPid("SAE.MAF");
-  host.saveAnswer = wxNO;
-  EXPECT_FALSE(document.Open(path));
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text, "Failed to open configuration file!\nReason: file too large");
-  EXPECT_EQ(host.messages[0].caption, path);
-  EXPECT_EQ(Selected(document), kDefaultPids);
-  EXPECT_TRUE(document.IsUntitled());
 }
 
 TEST_F(ConfigurationDocumentTest, PasswordsAreAskedComparedAndKeptHashed) {

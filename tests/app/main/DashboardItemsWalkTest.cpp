@@ -46,6 +46,8 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/PdfFile.h"
+#include "ui/parameters/PidConfigCheckedListCtrl.h"
+#include "ui/parameters/PidConfigFrame.h"
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
 #include "ui/dashboard-settings/GraphSettingsDialog.h"
 #include "ui/dashboard-settings/MapSettingsDialog.h"
@@ -116,6 +118,20 @@ std::string DrawnTexts(DashboardItem& item, const std::string& path) {
     wxSVGFileDC svg(wxString::FromUTF8(path), area.GetRight() + 1, area.GetBottom() + 1);
     item.DrawDynamic(svg);
   }
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The texts the item draws on screen (both layers and what it says over
+// them), as an SVG drawing holds them.
+std::string ScreenTexts(DashboardItem& item, const std::string& path) {
+  const wxRect area = item.GetArea();
+  {
+    wxSVGFileDC svg(wxString::FromUTF8(path), area.GetRight() + 1, area.GetBottom() + 1);
+    item.SetStaticPartDirty(true);
+    item.Draw(svg, false, false, false);
+  }
+  item.SetStaticPartDirty(true);
   std::ifstream file(path);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
@@ -452,6 +468,71 @@ TEST_F(DashboardItemsWalkTest, ARecordingMovesEveryItem) {
   EXPECT_GT(LinePixelsInPlot(shot, graph, wxColour(0, 255, 0)), 10);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(dashboard->GetDashboardBox(kMapBox)), "dashboard_walk_map"));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(dashboard->GetDashboardBox(kTableBox)), "dashboard_walk_table"));
+}
+
+// Only the PIDs checked in PID Config are scanned. A gauge and a table on
+// the calculated load, which a new configuration does not check, say so
+// while monitoring; once it is checked there, the gauge moves.
+TEST_F(DashboardItemsWalkTest, ItemsOnAnUncheckedPidSaySoAndMoveOnceItIsChecked) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  const char kLoad[] = "SAE.LOAD_PCT";
+  const std::string kNote = "Not scanned: SAE.LOAD_PCT (check in PID Config)";
+  SetSimulatedVehicle("bus=can11; delay=0; from=22");
+  ASSERT_NO_FATAL_FAILURE(StartConnected());
+  ASSERT_TRUE(RunProgramUntil([&] { return GetPidSelection() && GetPidSelection()->HasPidInfo(kLoad); }));
+  EXPECT_FALSE(GetPidSelection()->IsPidSelected(kLoad));
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Load");
+  ASSERT_NE(tab, nullptr);
+  DashboardBox* dial = AddAndSet<GaugeSettingsDialog>(
+      tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings",
+      [&](GaugeSettingsDialog& dialog) { SetGauge(dialog, kLoad, "Dial Gauge"); });
+  ASSERT_NE(dial, nullptr);
+  DashboardBox* table =
+      AddAndSet<TableSettingsDialog>(tab, ID_DASHBOARD_ADD_TABLE, "Table Settings", [&](TableSettingsDialog& dialog) {
+        PersonAtScreen chooser({ChooseParameter(kLoad)});
+        PressButton(&dialog, TableSettingsDialog::ID_ADD_PARAMETER);
+        PressButton(&dialog, wxID_OK);
+      });
+  ASSERT_NE(table, nullptr);
+
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsLoggingActive(); }));
+  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentValueCount() > 0; }, std::chrono::seconds(5)));
+  RunProgramFor(std::chrono::milliseconds(500));
+  EXPECT_NE(ScreenTexts(dial->GetItem(), Home() + "/dial.svg").find(kNote), std::string::npos);
+  EXPECT_NE(ScreenTexts(table->GetItem(), Home() + "/table.svg").find(kNote), std::string::npos);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_unscanned"));
+
+  // Checked in PID Config: monitoring goes on with it.
+  auto* pids = dynamic_cast<PidConfigFrame*>(Frame()->GetPidConfigFrame());
+  ASSERT_NE(pids, nullptr);
+  const long row = pids->GetModel().FindRow(kLoad);
+  ASSERT_GE(row, 0);
+  pids->GetList()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  wxCommandEvent check(wxEVT_BUTTON, PidConfigFrame::kCheckId);
+  check.SetEventObject(pids->FindWindow(PidConfigFrame::kCheckId));
+  pids->GetEventHandler()->ProcessEvent(check);
+  EXPECT_TRUE(GetPidSelection()->IsPidSelected(kLoad));
+  PidValue load;
+  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentValue(kLoad, load); }, std::chrono::seconds(5)));
+  EXPECT_GE(load.metricValue, 0.0);
+  EXPECT_LE(load.metricValue, 100.0);
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(ScreenTexts(dial->GetItem(), Home() + "/dial.svg").find(kNote), std::string::npos);
+
+  // Two shots of the dial a second apart: its needle has moved.
+  std::vector<double> seen;
+  const wxImage before = GrabWindow(dial);
+  for (int i = 0; i < 10; ++i) {
+    RunProgramFor(std::chrono::milliseconds(150));
+    if (Log().GetCurrentValue(kLoad, load)) seen.push_back(load.metricValue);
+  }
+  const wxImage after = GrabWindow(dial);
+  EXPECT_TRUE(KeepScreenshot(after, "dashboard_walk_load_dial"));
+  ASSERT_EQ(before.GetSize(), after.GetSize());
+  EXPECT_GT(ChangedPixels(before, after), 20) << "load values seen: " << seen.size();
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 }
 
 const char kLayoutFile[] = "/walk.vdl";

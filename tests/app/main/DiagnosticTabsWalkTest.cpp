@@ -227,6 +227,30 @@ TEST_F(DiagnosticTabsWalkTest, MonitorsFreezeFramesAndTyres) {
   ExitProgram();
 }
 
+// A vehicle the user made in the vehicle manager has only the generic
+// parameters: Tire Management says that its database entry has no tyre
+// information, rather than showing "N/A" without a word.
+TEST_F(DiagnosticTabsWalkTest, AVehicleTheUserMadeIsToldItHasNoTyreInformation) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected(NewVehicleAndConnectSteps()));
+  auto* tires = OpenFromDiagnosticsPage<TireManagementFrame>(kTireManagementRow, ToolWindowKind::TireManagement);
+  ASSERT_NE(tires, nullptr);
+  const int before = notifications.Count(EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT);
+  {
+    PersonAtScreen person({{"has no tire information", wxID_OK}});
+    PressButton(tires, TireManagementFrame::kRefreshId);
+    RunProgramFor(std::chrono::milliseconds(500));
+    ASSERT_EQ(person.Seen().size(), 1u);
+    EXPECT_NE(person.Seen()[0].find("Tire Management"), std::string::npos) << person.Seen()[0];
+  }
+  EXPECT_EQ(notifications.Count(EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT), before) << "nothing is read";
+  EXPECT_EQ(Column(tires->GetGrid(), TireManagementFrame::kPressureColumn), std::vector<std::string>(5, "N/A"));
+
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
 }  // namespace
 
 // Every monitor's row shows, without a scroll bar of its grid's own, in the

@@ -42,12 +42,14 @@ TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {
   std::vector<std::string> listed;
   std::vector<std::string> rows;
   wxString chosen;
+  int initial = 0;
   {
     // As a settings dialog opens it; it ends before the program does.
     SelectParameterDialog dialog(Frame(), wxID_ANY, "Select Parameter", wxDefaultPosition, wxDefaultSize,
                                  wxCAPTION | wxSYSTEM_MENU);
     dialog.CallAfter([&] {
       wxComboBox* list = dialog.GetParameterList();
+      initial = list->GetSelection();
       for (unsigned i = 0; i < list->GetCount(); ++i)
         listed.push_back(list->GetString(i).BeforeFirst(':').utf8_string());
       YWSearchControl* search = dialog.GetSearchControl();
@@ -68,6 +70,10 @@ TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {
   }
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, supported);
+  // Nothing is chosen for the person; and the simulated vehicle's device has
+  // no Ulvoz pod, so its channels are not supported.
+  EXPECT_EQ(initial, wxNOT_FOUND);
+  for (const std::string& id : supported) EXPECT_NE(id.rfind("AUX.ULVOZ.", 0), 0u) << id;
   EXPECT_EQ(rows, std::vector<std::string>{"SAE.RPM: Engine RPM (rpm)"});
   EXPECT_EQ(chosen, "SAE.RPM");
 

@@ -240,6 +240,8 @@ TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   EXPECT_EQ(changedOutside, 0);
   // The moving objects leave most of the picture to the comparison.
   EXPECT_LT(moverPixels, size.x * size.y / 4);
+  // The whole window while recording, as the README shows it.
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_default_dashboard_main_window"));
 
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));

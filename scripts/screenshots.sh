@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures again: builds the program's walks, runs the two
-# that keep them on a 1920x1080 virtual display with a window manager (as a
-# desktop shows the windows), and copies the chosen shots into docs/.
+# that keep them on a 1920x1080 virtual display, and copies the chosen shots
+# into docs/. No window manager runs: under one (openbox) a status window
+# that has just closed still shows black in the grab.
 #   scripts/screenshots.sh
 # CMAKE_BUILD_PARALLEL_LEVEL limits the jobs (default: the processor count).
 set -euo pipefail
@@ -18,24 +19,17 @@ fi
 cmake --build "$dir" -j "$jobs" --target app_main_tests >&2
 
 walks=$dir/tests/app/main
-# The shot each picture comes from.
-shots=(
-  "walk_default_dashboard_main_window docs/main-window.png"
-  "trouble_code_walk_read docs/trouble-codes.png"
+# Each walk, the shot it keeps and the picture that shot becomes. The program
+# starts once per process: one walk per run.
+pictures=(
+  "DefaultDashboardWalkTest.TheGaugesFollowTheDrivePlaybackAndTheNextRun walk_default_dashboard_main_window docs/main-window.png"
+  "TroubleCodeWalkTest.ReadExtraInfoAndClear trouble_code_walk_read docs/trouble-codes.png"
 )
-rm -f "$walks"/walk_default_dashboard_main_window.png "$walks"/trouble_code_walk_read.png
-xvfb-run -a -s "-screen 0 1920x1080x24" sh -c '
-  openbox >/dev/null 2>&1 &
-  manager=$!
-  "$1" --gtest_filter="$2"
-  status=$?
-  kill "$manager"
-  exit "$status"' sh "$walks/app_main_tests" \
-  'DefaultDashboardWalkTest.TheGaugesFollowTheDrivePlaybackAndTheNextRun:TroubleCodeWalkTest.ReadExtraInfoAndClear'
-
 mkdir -p docs
-for shot in "${shots[@]}"; do
-  set -- $shot
-  cp "$walks/$1.png" "$2"
-  echo "$2"
+for picture in "${pictures[@]}"; do
+  set -- $picture
+  rm -f "$walks/$2.png"
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$walks/app_main_tests" --gtest_filter="$1" >&2
+  cp "$walks/$2.png" "$3"
+  echo "$3"
 done

@@ -203,6 +203,7 @@ void SettingsSeeds() {
   char home[] = "/tmp/vexdral-fuzz-seeds-XXXXXX";
   if (!::mkdtemp(home)) Fail("mkdtemp");
   ::setenv("HOME", home, 1);
+  ::setenv("XDG_CONFIG_HOME", home, 1);
   YConfigFile config;
   config.Reset("Settings");
   config.WriteString("Interface", "Port", "ttyUSB0");
@@ -212,12 +213,13 @@ void SettingsSeeds() {
   config.WriteInt8("Display", "Offset", -3);
   config.WriteString("Display", "Title", "Gauges & <Graphs>");
   if (!config.Save("seed.ini")) Fail("settings");
-  const std::string path = std::string(home) + "/seed.ini";
+  const std::string path = YConfigFile::GetPath("seed.ini").c_str();
   Write("settings", "saved.ini", ReadFile(path));
   YString text;
   config.GetDocument()->SaveString(text);
   Write("settings", "plain.ini", Bytes(text.c_str(), text.c_str() + text.Length()));
   ::unlink(path.c_str());
+  ::rmdir((std::string(home) + "/vexdral").c_str());
   ::rmdir(home);
 }
 

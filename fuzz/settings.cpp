@@ -12,9 +12,12 @@ namespace {
 const char kRoot[] = "Settings";
 std::string home;
 
+std::string root;
+
 void RemoveHome() {
   for (const char* name : {"/fuzz.ini", "/saved.ini"}) ::unlink((home + name).c_str());
   ::rmdir(home.c_str());
+  ::rmdir(root.c_str());
 }
 
 void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
@@ -59,8 +62,12 @@ std::vector<std::string> ReadAll(YConfigFile& config) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/vexdral-fuzz-settings-XXXXXX";
   FUZZ_CHECK(::mkdtemp(folder));
-  home = folder;
+  root = folder;
   ::setenv("HOME", folder, 1);
+  ::setenv("XDG_CONFIG_HOME", folder, 1);
+  // The settings folder inside it, made by the lookup.
+  home = YConfigFile::GetPath("fuzz.ini").c_str();
+  home.resize(home.size() - std::string("/fuzz.ini").size());
   std::atexit(RemoveHome);
   return 0;
 }

@@ -34,7 +34,8 @@ wxString GetHelpContentsAddress() {
   return wxFileSystem::FileNameToURL(wxFileName(page));
 }
 
-wxString GetConfigFileName() { return "pyroltj2534.cfg"; }
+wxString GetConfigFileName() { return "vexdral.cfg"; }
+wxString GetLegacyConfigFileName() { return "pyroltj2534.cfg"; }
 wxString GetSettingsRootName() { return "pyroltj2534_global_config_settings"; }
 wxString GetConfigurationFileType() { return "pyroltj2534_configuration_file"; }
 wxString GetDynoPullFileType() { return "pyroltj2534_dyno_pull"; }

@@ -21,7 +21,10 @@ wxString GetWebAddress();
 // The file address of the contents page of the product help book in the
 // program's data folder, which the "Online Support" command opens.
 wxString GetHelpContentsAddress();
+// The settings file's name in the settings folder; earlier versions kept it
+// in the home folder under the legacy name.
 wxString GetConfigFileName();
+wxString GetLegacyConfigFileName();
 wxString GetSettingsRootName();
 wxString GetConfigurationFileType();
 wxString GetDynoPullFileType();

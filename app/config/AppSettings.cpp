@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 
 #include "app/base/AppIdentity.h"
 #include "app/base/Language.h"
 #include "app/config/ExamplePidScripts.h"
+#include "foundation/YFolders.h"
 
 namespace {
 
@@ -32,6 +35,25 @@ uint32_t DefaultNumber(const SettingKey& key) {
 }
 
 constexpr const char* kBackupSuffix = ".bak";
+
+// Earlier versions kept the settings in the home folder: the first start
+// with the settings folder moves that file there, unless the folder already
+// has its own.
+void MoveLegacySettingsFile(const YString& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path.c_str());
+  const fs::path legacy((YGetHomeFolder(true) + ToY(GetLegacyConfigFileName())).c_str());
+  std::error_code error;
+  if (fs::exists(target, error) || !fs::is_regular_file(legacy, error)) return;
+  fs::rename(legacy, target, error);
+  if (!error) return;
+  // Another file system: copy, then remove the old file only once the copy
+  // is whole.
+  if (fs::copy_file(legacy, target, error)) {
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, error);
+    fs::remove(legacy, error);
+  }
+}
 
 }  // namespace
 
@@ -79,6 +101,7 @@ void AppSettings::SetNumber(AppSettingId id, uint32_t value) {
 
 bool AppSettings::Load(const wxString& rootName) {
   const YString name = ToY(GetConfigFileName());
+  MoveLegacySettingsFile(GetPath(name));
   if (!Open(name, ToY(rootName))) {
     // Keep what the user had: the exit would otherwise overwrite it.
     const YString path = GetPath(name);

@@ -1,6 +1,8 @@
 #pragma once
-// The program's per-user options: the settings file "pyroltj2534.cfg" in the
-// home folder. Getters give the stored value, else the key's default
+// The program's per-user options: the settings file "vexdral.cfg" in the
+// settings folder ($XDG_CONFIG_HOME/vexdral, default ~/.config/vexdral; a
+// "pyroltj2534.cfg" left in the home folder by earlier versions is moved
+// there by the first Load). Getters give the stored value, else the key's default
 // (AppSettingsKeys.h); setters change the document in memory only, and the
 // application saves it once at exit. Every call takes the file's mutex, so
 // the GUI and the worker thread may both use one instance.
@@ -21,7 +23,7 @@ class AppSettings : public YConfigFile {
 
   // Opens the settings file; a missing file gives an empty document. A file
   // that exists but cannot be used (unreadable, another root) is kept as
-  // "pyroltj2534.cfg.bak", the document starts empty and the result is false:
+  // "vexdral.cfg.bak", the document starts empty and the result is false:
   // nothing is upgraded or added, and the exit writes a fresh file.
   // Otherwise upgrades the version and adds the example script PIDs; true.
   bool Load(const wxString& rootName);

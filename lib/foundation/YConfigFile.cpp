@@ -18,7 +18,7 @@ YConfigFile::~YConfigFile() {
 
 YString YConfigFile::GetPath(const char* name) {
   if (!name) name = "";
-  YString path = YGetHomeFolder(true);
+  YString path = YGetSettingsFolder(true);
   path.Append(name);
   if (!std::strchr(name, '.')) path.Append(".ini");
   return path;

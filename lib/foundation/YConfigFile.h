@@ -1,5 +1,5 @@
 #pragma once
-// YConfigFile: a named settings file in the user's home folder, held in
+// YConfigFile: a named settings file in the settings folder (YGetSettingsFolder), held in
 // memory as an XML document: the root element (named by the owner) holds one
 // element per section, a section one element per key, a key its value as
 // text (integers in decimal, doubles with six decimals, booleans "yes" and
@@ -57,7 +57,7 @@ class YConfigFile {
   YXmlDocument* GetDocument() { return document_.get(); }
   YXmlNode GetRootNode() { return root_; }
 
-  // The file's path: the home folder, the name, ".ini" when it has no dot.
+  // The file's path: the settings folder, the name, ".ini" when it has no dot.
   static YString GetPath(const char* name);
 
  private:

@@ -87,22 +87,30 @@ YString YGetHomeFolder(bool withSeparator) {
   return home;
 }
 
-YString YGetSettingsFolder(bool withSeparator) { return YGetHomeFolder(withSeparator); }
+namespace {
 
-YString YGetAppDataFolder(bool withSeparator) {
+// $variable when it holds an absolute path, else the home folder's fallback,
+// plus the program's own folder, created when missing.
+YString XdgProgramFolder(const char* variable, const char* homeFallback, bool withSeparator) {
   YString folder;
-  const char* xdg = NonEmptyVariable("XDG_DATA_HOME");
+  const char* xdg = NonEmptyVariable(variable);
   if (xdg && xdg[0] == '/') {
     folder = xdg;
     AppendSeparator(folder);
   } else {
-    folder = YGetHomeFolder(true) + ".local/share/";
+    folder = YGetHomeFolder(true) + homeFallback;
   }
   folder.Append("vexdral");
   MakeFolders(folder);
   if (withSeparator) folder.Append('/');
   return folder;
 }
+
+}  // namespace
+
+YString YGetSettingsFolder(bool withSeparator) { return XdgProgramFolder("XDG_CONFIG_HOME", ".config/", withSeparator); }
+
+YString YGetAppDataFolder(bool withSeparator) { return XdgProgramFolder("XDG_DATA_HOME", ".local/share/", withSeparator); }
 
 YString YGetProgramDataFolder(bool withSeparator) {
   YString folder;

@@ -7,7 +7,8 @@ YString YPathSeparator();
 // $HOME; when it is unset or empty, the home folder of the user's account;
 // "." when neither is known. withSeparator appends a missing "/".
 YString YGetHomeFolder(bool withSeparator);
-// Where the settings documents live: the home folder.
+// Where the settings documents live: $XDG_CONFIG_HOME (when it is an
+// absolute path) or ~/.config, plus "vexdral". Created when missing.
 YString YGetSettingsFolder(bool withSeparator);
 
 // The program's data folder for the user: $XDG_DATA_HOME (when it is an

@@ -2,10 +2,13 @@
 // One running program per user data folder: a lock file that the running
 // program holds locked (a POSIX record lock, which the system releases when
 // the process ends however it ends, so a stale file is simply taken over)
-// and that names its process id for people and tools. The holding process
+// and that names its process id for people and tools. Release removes the
+// file. The holding process
 // must not open the file otherwise: closing any descriptor of it would end
 // the lock.
 #include <sys/types.h>
+
+#include <string>
 
 class YInstanceLock {
  public:
@@ -29,4 +32,5 @@ class YInstanceLock {
 
  private:
   int m_fd = -1;
+  std::string m_path;
 };

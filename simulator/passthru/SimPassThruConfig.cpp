@@ -165,6 +165,12 @@ bool ParseItem(const std::string& item, SimPassThruConfig& out) {
 
 }  // namespace
 
+std::vector<std::string> SimPassThruConfigKeys() {
+  std::vector<std::string> keys;
+  for (const Key& k : kKeys) keys.push_back(k.name);
+  return keys;
+}
+
 bool SimPassThruParseConfig(const std::string& text, SimPassThruConfig& out, std::string& error) {
   SimPassThruConfig config;
   size_t i = 0;

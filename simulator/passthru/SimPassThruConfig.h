@@ -54,6 +54,9 @@ struct SimPassThruConfig {
 // The environment variable that holds the configuration.
 extern const char kSimPassThruConfigVariable[];
 
+// The keys a configuration may give, in the parser's order.
+std::vector<std::string> SimPassThruConfigKeys();
+
 // Parses a configuration text. False with a message naming the bad item.
 bool SimPassThruParseConfig(const std::string& text, SimPassThruConfig& out, std::string& error);
 

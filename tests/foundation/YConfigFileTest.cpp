@@ -1,4 +1,4 @@
-// The settings file, kept in a scratch home folder.
+// The settings file, kept in a scratch settings folder.
 #include "foundation/YConfigFile.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +24,17 @@ using streamtest::WriteFile;
 
 class YConfigFileTest : public testing::Test {
  protected:
-  YConfigFileTest() : home_("HOME", dir_.Path()) {}
+  YConfigFileTest() : home_("HOME", dir_.Path()), config_("XDG_CONFIG_HOME", dir_.Path("config")) {}
 
-  std::string Path(const std::string& name) const { return dir_.Path(name); }
+  std::string Path(const std::string& name) const { return dir_.Path("config/vexdral/" + name); }
+  static bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+  }
 
   ScratchDir dir_;
   ScopedEnv home_;
+  ScopedEnv config_;
 };
 
 TEST_F(YConfigFileTest, FirstStartSavesAnEncodedFile) {
@@ -39,7 +44,7 @@ TEST_F(YConfigFileTest, FirstStartSavesAnEncodedFile) {
   ASSERT_NE(nullptr, config.GetRootNode());
   EXPECT_STREQ("app_settings", config.GetDocument()->GetName(config.GetRootNode()));
   EXPECT_EQ(0, config.GetDocument()->GetChildCount(config.GetRootNode()));
-  EXPECT_TRUE(dir_.IsEmpty());
+  EXPECT_FALSE(Exists(Path("settings.ini")));
 
   config.WriteUint32("GlobalSettings", "MajorVersion", 2);
   ASSERT_EQ(1, config.Save("settings"));
@@ -51,7 +56,7 @@ TEST_F(YConfigFileTest, FirstStartSavesAnEncodedFile) {
   // A name with a dot is used as given.
   ASSERT_EQ(1, config.Save("other.cfg"));
   EXPECT_FALSE(ReadFile(Path("other.cfg")).empty());
-  EXPECT_EQ(dir_.Path() + "/plain.ini", std::string(YConfigFile::GetPath("plain")));
+  EXPECT_EQ(Path("plain.ini"), std::string(YConfigFile::GetPath("plain")));
 }
 
 TEST_F(YConfigFileTest, ValuesRoundTrip) {
@@ -239,7 +244,9 @@ TEST_F(YConfigFileTest, FailedSaveKeepsTheDocument) {
   YConfigFile config;
   ASSERT_TRUE(config.Open("settings", "app"));
   config.WriteUint32("S", "K", 5);
-  ScopedEnv gone("HOME", Path("no/such/folder"));
+  // A settings folder that cannot be made: a file stands where it would be.
+  WriteFile(dir_.Path("blocker"), "x");
+  ScopedEnv gone("XDG_CONFIG_HOME", dir_.Path("blocker"));
   EXPECT_EQ(0, config.Save("settings"));
   EXPECT_EQ(5u, config.GetUint32("S", "K"));
 }

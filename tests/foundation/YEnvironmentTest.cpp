@@ -107,7 +107,6 @@ TEST(YFoldersTest, HomeFolderComesFromHomeOrTheAccount) {
     env.Set("HOME", c.home);
     EXPECT_EQ(YGetHomeFolder(false), c.plain.c_str()) << (c.home ? c.home : "(unset)");
     EXPECT_EQ(YGetHomeFolder(true), c.withSeparator.c_str()) << (c.home ? c.home : "(unset)");
-    EXPECT_EQ(YGetSettingsFolder(true), YGetHomeFolder(true));
   }
   EXPECT_EQ(YPathSeparator(), "/");
 }
@@ -126,24 +125,38 @@ class YAppDataFolderTest : public ::testing::Test {
   ScopedEnvironment env;
 };
 
-TEST_F(YAppDataFolderTest, FollowsXdgDataHomeAndCreatesTheFolder) {
+// The data folder and the settings folder follow their XDG variables alike.
+TEST_F(YAppDataFolderTest, FollowsTheXdgFoldersAndCreatesThem) {
   const struct {
-    std::string xdg;  // "-" leaves it unset
-    std::string expected;
-  } cases[] = {
-      {root + "/data", root + "/data/vexdral"},
-      {root + "/data2/", root + "/data2/vexdral"},
-      {"-", root + "/home/.local/share/vexdral"},
-      {"", root + "/home/.local/share/vexdral"},
-      {"relative/data", root + "/home/.local/share/vexdral"},  // not an absolute path: ignored
+    const char* variable;
+    std::string homeFallback;
+    YString (*folder)(bool);
+  } kinds[] = {
+      {"XDG_DATA_HOME", "/home/.local/share/vexdral", YGetAppDataFolder},
+      {"XDG_CONFIG_HOME", "/home/.config/vexdral", YGetSettingsFolder},
   };
-  for (const auto& c : cases) {
-    env.Set("XDG_DATA_HOME", c.xdg == "-" ? nullptr : c.xdg.c_str());
-    EXPECT_EQ(YGetAppDataFolder(false), c.expected.c_str()) << c.xdg;
-    EXPECT_EQ(YGetAppDataFolder(true), (c.expected + "/").c_str()) << c.xdg;
-    struct stat info;
-    ASSERT_EQ(stat(c.expected.c_str(), &info), 0) << c.expected;
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
+  for (const auto& kind : kinds) {
+    const struct {
+      std::string xdg;  // "-" leaves it unset
+      std::string expected;
+    } cases[] = {
+        {root + "/data", root + "/data/vexdral"},
+        {root + "/data2/", root + "/data2/vexdral"},
+        {"-", root + kind.homeFallback},
+        {"", root + kind.homeFallback},
+        {"relative/data", root + kind.homeFallback},  // not an absolute path: ignored
+    };
+    for (const auto& c : cases) {
+      env.Set(kind.variable, c.xdg == "-" ? nullptr : c.xdg.c_str());
+      EXPECT_EQ(kind.folder(false), c.expected.c_str()) << kind.variable << " " << c.xdg;
+      EXPECT_EQ(kind.folder(true), (c.expected + "/").c_str()) << kind.variable << " " << c.xdg;
+      struct stat info;
+      ASSERT_EQ(stat(c.expected.c_str(), &info), 0) << c.expected;
+      EXPECT_TRUE(S_ISDIR(info.st_mode));
+      EXPECT_EQ(0700u, info.st_mode & 0777) << c.expected;
+      std::filesystem::remove_all(c.expected);
+    }
+    env.Set(kind.variable, nullptr);
   }
 }
 

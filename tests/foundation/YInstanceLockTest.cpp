@@ -60,8 +60,8 @@ TEST_F(YInstanceLockTest, ASecondProcessFindsTheHolder) {
   EXPECT_EQ(getpid(), second.holder);
   lock.Release();
   EXPECT_FALSE(lock.IsHeld());
-  // Read only now: closing any descriptor of the file ends the holder's lock.
-  EXPECT_EQ(ReadFile(path), std::to_string(getpid()) + "\n");
+  // A clean end leaves no file behind.
+  EXPECT_NE(0, access(path.c_str(), F_OK));
   EXPECT_EQ(YInstanceLock::Result::Acquired, AcquireInChild(path).result);
 }
 

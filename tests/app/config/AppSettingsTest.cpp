@@ -25,9 +25,15 @@ std::string Utf8(const wxString& text) { return std::string(text.utf8_str().data
 
 class AppSettingsTest : public testing::Test {
  protected:
-  AppSettingsTest() : home_("HOME", dir_.Path()), data_("XDG_DATA_HOME", dir_.Path("data")) {}
+  AppSettingsTest()
+      : home_("HOME", dir_.Path()),
+        data_("XDG_DATA_HOME", dir_.Path("data")),
+        config_("XDG_CONFIG_HOME", dir_.Path("config")) {
+    std::filesystem::create_directories(dir_.Path("config/vexdral"));
+  }
 
-  std::string FilePath() const { return dir_.Path("pyroltj2534.cfg"); }
+  std::string FilePath() const { return dir_.Path("config/vexdral/vexdral.cfg"); }
+  std::string LegacyFilePath() const { return dir_.Path("pyroltj2534.cfg"); }
 
   // A plain settings file of the given sections.
   void WriteSettings(const std::string& sections) {
@@ -46,6 +52,7 @@ class AppSettingsTest : public testing::Test {
   ScratchDir dir_;
   ScopedEnv home_;
   ScopedEnv data_;
+  ScopedEnv config_;
 };
 
 void ExpectExampleScripts(AppSettings& settings) {
@@ -465,6 +472,32 @@ TEST_F(AppSettingsTest, AbsentLocaleFollowsTheSystemLanguage) {
   }
   YString stored;
   EXPECT_FALSE(settings.ReadString("VEXDRAL", "Locale", stored)) << "the system language is not stored";
+}
+
+// The first start after an update finds the settings where earlier versions
+// kept them, in the home folder, and moves them to the settings folder; a
+// settings folder that has its own file keeps it.
+TEST_F(AppSettingsTest, SettingsLeftInTheHomeFolderMoveToTheSettingsFolder) {
+  const std::string legacy = "<?xml version=\"1.0\"?>\n<pyroltj2534_global_config_settings><GlobalSettings>"
+                             "<MajorVersion>2</MajorVersion><MinorVersion>0</MinorVersion><Locale>de</Locale>"
+                             "</GlobalSettings></pyroltj2534_global_config_settings>\n";
+  WriteFile(LegacyFilePath(), legacy);
+  {
+    AppSettings settings;
+    ASSERT_TRUE(Load(settings));
+    YString locale;
+    EXPECT_TRUE(settings.ReadString("GlobalSettings", "Locale", locale));
+    EXPECT_STREQ("de", locale.c_str());
+    EXPECT_EQ(FilePath(), Utf8(settings.GetFilePath()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(LegacyFilePath()));
+  EXPECT_EQ(legacy, ReadFile(FilePath()));
+
+  WriteFile(LegacyFilePath(), "stale");
+  AppSettings again;
+  ASSERT_TRUE(Load(again));
+  EXPECT_EQ("stale", ReadFile(LegacyFilePath()));
+  EXPECT_EQ(legacy, ReadFile(FilePath()));
 }
 
 }  // namespace

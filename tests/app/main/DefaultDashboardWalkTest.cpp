@@ -240,6 +240,12 @@ TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   EXPECT_EQ(changedOutside, 0);
   // The moving objects leave most of the picture to the comparison.
   EXPECT_LT(moverPixels, size.x * size.y / 4);
+  // The whole window while recording, as the README shows it: the tool bar
+  // and the client area (the grab reads nothing below them).
+  const wxImage window = GrabWindow(Frame());
+  const wxSize client = Frame()->GetClientSize();
+  const wxSize content(client.x, std::min(window.GetHeight(), Frame()->GetClientAreaOrigin().y + client.y));
+  EXPECT_TRUE(KeepScreenshot(window.GetSubImage(wxRect(wxPoint(0, 0), content)), "walk_default_dashboard_main_window"));
 
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));

@@ -33,6 +33,7 @@ class ShellEnvironment : public testing::Environment {
     char pattern[] = "/tmp/vexdral-shell-XXXXXX";
     g_home = mkdtemp(pattern);
     setenv("HOME", g_home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
     if (!std::getenv("DISPLAY")) return;
     // The console is the shell's own; every other window records.

@@ -106,6 +106,7 @@ void WorkerTest::SetUp() {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   temp_ = pattern;
   setenv("HOME", temp_.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
   setenv("XDG_DATA_HOME", (temp_ + "/data").c_str(), 1);
   unsetenv("VEXDRAL_SIM_CONFIG");
   YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);

@@ -16,6 +16,7 @@ bool StartVehicleDialogTests() {
     char pattern[] = "/tmp/vexdral-vehicle-dialogs-XXXXXX";
     home = mkdtemp(pattern);
     setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
     static int argc = 1;
     static char name[] = "ui_vehicle_tests";
     static char* argv[] = {name, nullptr};

@@ -77,7 +77,7 @@ class ProgramSignalTest : public testing::Test {
     return {
         {"HOME", settingsHome.empty() ? home_ : settingsHome},
         {"XDG_DATA_HOME", DataFolder()},
-        {"XDG_CONFIG_HOME", home_ + "/config"},
+        {"XDG_CONFIG_HOME", (settingsHome.empty() ? home_ : settingsHome) + "/config"},
         {"XDG_CACHE_HOME", home_ + "/cache"},
         // In sanitizer builds the toolkit's allocations for the life of the
         // process would turn the exit code into LeakSanitizer's; the
@@ -91,6 +91,7 @@ class ProgramSignalTest : public testing::Test {
   void PrepareHome(bool selected, bool connectPrompt) {
     ScopedEnv home("HOME", home_);
     ScopedEnv data("XDG_DATA_HOME", DataFolder());
+    ScopedEnv config("XDG_CONFIG_HOME", ConfigFolder());
     TarnvikDatabase database;
     ASSERT_EQ(0u, database.Open(TarnvikDatabase::GetDefaultPath(), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE));
     uint32_t key = 0;
@@ -107,13 +108,15 @@ class ProgramSignalTest : public testing::Test {
   // close sequence writes.
   bool SettingsHoldWindowWidth() {
     ScopedEnv home("HOME", home_);
+    ScopedEnv config("XDG_CONFIG_HOME", ConfigFolder());
     AppSettings settings;
     YString width;
     return settings.Load("pyroltj2534_global_config_settings") &&
            settings.ReadString("MainFrameWindow", "width", width);
   }
 
-  std::string SettingsFile() const { return home_ + "/pyroltj2534.cfg"; }
+  std::string ConfigFolder() const { return home_ + "/config"; }
+  std::string SettingsFile() const { return ConfigFolder() + "/vexdral/vexdral.cfg"; }
   std::string LockFile() const { return DataFolder() + "/vexdral/vexdral.lock"; }
 
   std::string home_;
@@ -144,6 +147,8 @@ TEST_F(ProgramSignalTest, SigtermEndsTheProgramWithItsSettingsWritten) {
   // It may hold the vehicle database's pass phrase: only the user reads it.
   EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
             std::filesystem::status(SettingsFile()).permissions());
+  // A clean end leaves no lock file behind.
+  EXPECT_FALSE(std::filesystem::exists(LockFile()));
 }
 
 // A modal dialog runs a loop of its own: the session end cancels it, opens
@@ -200,7 +205,7 @@ TEST_F(ProgramSignalTest, SigtermEndsTheProgramWhoseHomeIsReadOnly) {
   EXPECT_EQ(0, program.ExitCode());
   const std::string& err = program.ErrorOutput();
   EXPECT_NE(std::string::npos, err.find("Failed to save application configuration file!")) << err;
-  EXPECT_NE(std::string::npos, err.find("File: " + readOnlyHome + "/pyroltj2534.cfg\nReason: ")) << err;
+  EXPECT_NE(std::string::npos, err.find("File: " + readOnlyHome + "/config/vexdral/vexdral.cfg\nReason: ")) << err;
 }
 
 TEST_F(ProgramSignalTest, WithoutADisplayTheCauseGoesToStandardError) {

@@ -28,6 +28,7 @@ class ProgramEnvironment : public testing::Environment {
     char pattern[] = "/tmp/vexdral-startup-XXXXXX";
     g_home = mkdtemp(pattern);
     setenv("HOME", g_home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
     setenv("XDG_DATA_HOME", (g_home + "/data").c_str(), 1);
     unsetenv("VEXDRAL_SIM_CONFIG");
     YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);

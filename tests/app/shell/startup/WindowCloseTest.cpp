@@ -95,7 +95,7 @@ TEST(WindowClose, ExitStopsTheRecordingFirstThenEndsTheWorkerAndWritesTheSetting
     ASSERT_TRUE(RunUntil([] { return GetLogFileDocument()->GetFrameCount() > 0; }));
   }
 
-  const std::string settingsFile = HomeFolder() + "/pyroltj2534.cfg";
+  const std::string settingsFile = HomeFolder() + "/.config/vexdral/vexdral.cfg";
   std::filesystem::remove(settingsFile);
   CloseQuestions questions(wxID_NO);
   Frame().ProcessCommand(ID_EXIT);

@@ -1,0 +1,227 @@
+// The README a user reads first, held to the program: every simulator
+// example in it parses, every simulator key is documented (and no other),
+// and the folders, files, devices and addresses it names are the ones the
+// program uses. Each check reports what it found wrong, so that a README
+// with one wrong name fails with that name.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/base/AppIdentity.h"
+#include "app/logging/LogFileController.h"
+#include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
+#include "engine/interfaces/j2534/ObdiiJ2534DeviceList.h"
+#include "engine/ports/ObdiiSerialPortList.h"
+#include "foundation/YFolders.h"
+#include "simulator/passthru/SimPassThruConfig.h"
+
+namespace {
+
+using Faults = std::vector<std::string>;
+
+std::string ReadReadme() {
+  std::ifstream in(VEXDRAL_SOURCE_DIR "/README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The cells of the rows of the first table after the heading line, without
+// its header and rule rows.
+std::vector<std::vector<std::string>> TableAfter(const std::string& text, const std::string& heading) {
+  std::vector<std::vector<std::string>> rows;
+  const std::vector<std::string> lines = Lines(text);
+  size_t at = 0;
+  while (at < lines.size() && lines[at] != heading) ++at;
+  while (at < lines.size() && lines[at].rfind("|", 0) != 0) ++at;
+  for (at += 2; at < lines.size() && lines[at].rfind("|", 0) == 0; ++at) {
+    std::vector<std::string> cells;
+    std::istringstream in(lines[at].substr(1));
+    for (std::string cell; std::getline(in, cell, '|');) cells.push_back(Trim(cell));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
+  std::vector<std::string> found;
+  const std::regex expression(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[1]);
+  return found;
+}
+
+const char kKeysHeading[] = "### The Simulated Vehicle's keys";
+const char kFilesHeading[] = "## Where files live";
+
+Faults SimulatorFaults(const std::string& readme) {
+  Faults faults;
+  const std::vector<std::string> examples = Matches(readme, "VEXDRAL_SIM_CONFIG=\"([^\"]*)\"");
+  if (examples.empty()) faults.push_back("no VEXDRAL_SIM_CONFIG example");
+  for (const std::string& example : examples) {
+    SimPassThruConfig config;
+    std::string error;
+    if (!SimPassThruParseConfig(example, config, error)) faults.push_back("\"" + example + "\": " + error);
+  }
+  std::set<std::string> documented;
+  for (const std::vector<std::string>& row : TableAfter(readme, kKeysHeading)) {
+    if (!row.empty()) documented.insert(std::regex_replace(row[0], std::regex("`"), ""));
+  }
+  const std::vector<std::string> keys = SimPassThruConfigKeys();
+  for (const std::string& key : keys) {
+    if (!documented.count(key)) faults.push_back("key " + key + " is not documented");
+  }
+  for (const std::string& key : documented) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) faults.push_back("no key " + key);
+  }
+  return faults;
+}
+
+// The folders are read with HOME set to a scratch folder and the XDG
+// variables unset, and shown as the README shows them: from "~/".
+class Home {
+ public:
+  Home() : path_(std::filesystem::temp_directory_path() / ("readme-home-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path_);
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+      if (const char* value = std::getenv(name)) kept_.push_back({name, value});
+      unsetenv(name);
+    }
+    setenv("HOME", path_.c_str(), 1);
+  }
+  ~Home() {
+    unsetenv("HOME");
+    for (const auto& [name, value] : kept_) setenv(name.c_str(), value.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string Shown(const std::string& path) const {
+    const std::string home = path_.string() + "/";
+    return path.rfind(home, 0) == 0 ? "~/" + path.substr(home.size()) : path;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::vector<std::pair<std::string, std::string>> kept_;
+};
+
+Faults FileFaults(const std::string& readme) {
+  Home home;
+  const std::string settings = home.Shown(YGetSettingsFolder(true).c_str());
+  const std::string data = home.Shown(YGetAppDataFolder(true).c_str());
+  const std::vector<std::string> deviceFolders = ObdiiGetJ2534DeviceFolders();
+  // What each row of the table names, and the program's own path for it.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+      {"Settings", {settings + GetConfigFileName().utf8_string()}},
+      {"Vehicle and log database", {home.Shown(GetDefaultDatabasePath().utf8_string())}},
+      {"Saved log files", {home.Shown(LogFileController::GetLogsFolder().utf8_string()) + "/"}},
+      {"Recording journal", {data}},
+      {"Pass-thru device files", {deviceFolders.at(0), home.Shown(deviceFolders.at(1))}},
+  };
+  Faults faults;
+  const std::vector<std::vector<std::string>> rows = TableAfter(readme, kFilesHeading);
+  for (const auto& [what, paths] : expected) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return !r.empty() && r[0] == what; });
+    if (row == rows.end() || row->size() < 2) {
+      faults.push_back("no row " + what);
+      continue;
+    }
+    for (const std::string& path : paths) {
+      if ((*row)[1].find("`" + path + "`") == std::string::npos) faults.push_back(what + " is not `" + path + "`");
+    }
+  }
+  // Wherever else the text names one of these places, it names it right.
+  std::set<std::string> known;
+  for (const auto& entry : expected) known.insert(entry.second.begin(), entry.second.end());
+  for (const std::string& path : Matches(readme, "`((~/|/usr/share/)[^`]*)`")) {
+    if (!known.count(path)) faults.push_back("`" + path + "` is no place of the program");
+  }
+  return faults;
+}
+
+// Every serial device the README names is one the port layer opens, and
+// every network address one the adapter search tries.
+Faults AdapterFaults(const std::string& readme) {
+  Faults faults;
+  for (const std::string& device : Matches(readme, "/dev/([A-Za-z]+[0-9]+)")) {
+    if (!ObdiiIsSerialDeviceName(device.c_str())) faults.push_back("/dev/" + device + " is no serial device name");
+  }
+  std::set<std::string> searched;
+  for (const char* candidate :
+       {"ELM_SPECIAL_PORT_KSNTavuWiFi", "ELM_SPECIAL_PORT_ElmCanIIWLAN", "ELM_SPECIAL_PORT_ElmCanWLAN"})
+    searched.insert(ObdiiInterfaceElm32x::GetSpecialPortEndpoint(candidate).c_str());
+  const std::vector<std::string> addresses = Matches(readme, "(tcp://[0-9.]+:[0-9]+)");
+  if (addresses.empty()) faults.push_back("no Wi-Fi address");
+  for (const std::string& address : addresses) {
+    if (!searched.count(address)) faults.push_back(address + " is not searched");
+  }
+  return faults;
+}
+
+Faults AllFaults(const std::string& readme) {
+  Faults faults = SimulatorFaults(readme);
+  for (const Faults& more : {FileFaults(readme), AdapterFaults(readme)}) faults.insert(faults.end(), more.begin(), more.end());
+  return faults;
+}
+
+std::string Joined(const Faults& faults) {
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}
+
+TEST(Readme, MatchesTheProgram) {
+  const std::string readme = ReadReadme();
+  ASSERT_FALSE(readme.empty());
+  EXPECT_TRUE(AllFaults(readme).empty()) << Joined(AllFaults(readme));
+}
+
+// A README with one name changed fails on that name.
+TEST(Readme, AWrongNameFails) {
+  const std::string readme = ReadReadme();
+  const struct {
+    const char* right;
+    const char* wrong;
+  } cases[] = {
+      {"| `launch`", "| `lanuch`"},                            // a key that the parser does not know
+      {"drive=dyno", "drive=dynamo"},                          // an example that does not parse
+      {"~/.config/vexdral/vexdral.cfg", "~/.vexdral.cfg"},     // the settings file
+      {"~/.local/share/vexdral/qmk_tarnvik.vdb", "~/.local/share/vexdral/vexdral.db"},
+      {"~/.local/share/vexdral/logs/", "~/vexdral/logs/"},
+      {"`~/.passthru/`", "`~/.config/passthru/`"},             // a device-file folder
+      {"/dev/ttyUSB0", "/dev/usb0"},                           // a device the port layer refuses
+      {"tcp://192.168.0.10:35000", "tcp://192.168.0.10:3500"}, // an address the search never tries
+  };
+  for (const auto& c : cases) {
+    const size_t at = readme.find(c.right);
+    ASSERT_NE(at, std::string::npos) << c.right;
+    std::string changed = readme;
+    changed.replace(at, std::string(c.right).size(), c.wrong);
+    EXPECT_FALSE(AllFaults(changed).empty()) << c.wrong;
+  }
+}
+
+}  // namespace

@@ -24,7 +24,10 @@ using streamtest::WriteFile;
 
 class YConfigFileTest : public testing::Test {
  protected:
-  YConfigFileTest() : home_("HOME", dir_.Path()), config_("XDG_CONFIG_HOME", dir_.Path("config")) {}
+  YConfigFileTest() : home_("HOME", dir_.Path()), config_("XDG_CONFIG_HOME", dir_.Path("config")) {
+    ::mkdir(dir_.Path("config").c_str(), 0700);
+    ::mkdir(dir_.Path("config/vexdral").c_str(), 0700);
+  }
 
   std::string Path(const std::string& name) const { return dir_.Path("config/vexdral/" + name); }
   static bool Exists(const std::string& path) {

@@ -225,7 +225,7 @@ TEST_F(LogWalkTest, AKilledRecordingIsOfferedBackAtTheNextStart) {
   ASSERT_GT(recorded, 10u);
   const std::string journal = GetRecordingJournalPath();
   ASSERT_TRUE(std::filesystem::exists(journal));
-  const std::vector<std::string> leftovers = {Home() + "/.save-0badcafe.tmp",
+  const std::vector<std::string> leftovers = {Home() + "/.config/vexdral/.save-0badcafe.tmp",
                                               Home() + "/.local/share/vexdral/.save-12345678.tmp"};
   for (const std::string& leftover : leftovers) std::ofstream(leftover) << "half a save";
 

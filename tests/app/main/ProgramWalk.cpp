@@ -253,7 +253,7 @@ bool ProgramWalkTest::MenuItemEnabled(int id) {
 }
 
 std::string ProgramWalkTest::SettingsFilePath() const {
-  return std::string(YGetHomeFolder(true).c_str()) + GetConfigFileName().utf8_string();
+  return std::string(YGetSettingsFolder(true).c_str()) + GetConfigFileName().utf8_string();
 }
 
 int ProgramWalkTest::RunAgain(const std::string& testName) const {

@@ -574,7 +574,10 @@ TEST_F(ConnectionFlowTest, AnImportProgressFrameOnlyReachesThePlaybackPanel) {
   EXPECT_TRUE(CallLog().empty());
 }
 
-TEST_F(ConnectionFlowTest, APauseAppendsOnePauseFrame) {
+// Only a recording (or an import) stores its frame in progress as a pause
+// frame; a pause of any other session leaves the log's frames alone.
+TEST_F(ConnectionFlowTest, APauseOutsideARecordingLeavesTheLogsFrames) {
+  ASSERT_FALSE(Obd2Thread::IsRecording());
   LogFileDocument& log = frame->GetLogFileController()->GetDocument();
   log.Clear();
   log.BeginFrame(1000);
@@ -584,8 +587,7 @@ TEST_F(ConnectionFlowTest, APauseAppendsOnePauseFrame) {
   log.AddFrameValue(NumberValue("SAE.RPM", 900.0));
   const uint32_t before = log.GetFrameCount();
   Send(ObdLoggingStateEvent(3));
-  ASSERT_EQ(log.GetFrameCount(), before + 1);
-  EXPECT_TRUE(log.IsPauseFrame(before));
+  EXPECT_EQ(log.GetFrameCount(), before);
   EXPECT_FALSE(log.IsPauseFrame(before - 1));
   EXPECT_EQ(CallLog(), EveryWindowWith("OnLoggingStateChanged(3)"));
   log.Clear();

@@ -61,8 +61,9 @@ TEST_F(KelvoHostCallbacksTest, NumbersComeFromTheLogInTheAskedUnits) {
   const Case cases[] = {
       {"RPM", kKelvoValueCurrent, 0, 2000.0},  {"RPM", kKelvoValueCurrent, 1, 201.0},
       {"RPM", kKelvoValueMinimum, 2, 1000.0},  {"RPM", kKelvoValueMinimum, 1, 100.5},
-      {"RPM", kKelvoValueMaximum, 0, 3000.0},  {"RPM", kKelvoValueMaximum, 1, 301.5},
-      {"RPM", kKelvoValueAverage, 0, 2000.0},  {"RPM", kKelvoValueAverage, 1, 201.0},
+      // The statistics are those of the frames up to the current one.
+      {"RPM", kKelvoValueMaximum, 0, 2000.0},  {"RPM", kKelvoValueMaximum, 1, 201.0},
+      {"RPM", kKelvoValueAverage, 0, 1500.0},  {"RPM", kKelvoValueAverage, 1, 150.75},
       {"RPM", kKelvoValueText, 1, 0.0},        {"RPM", kKelvoValueName, 1, 0.0},
       {"RPM", 8, 1, 0.0},                       {"MAF", kKelvoValueCurrent, 1, 0.0},
       {"MAF", kKelvoValueAverage, 0, 0.0},

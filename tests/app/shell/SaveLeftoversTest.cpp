@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/AppIdentity.h"
 #include "app/config/AppSettings.h"
 #include "tests/foundation/StreamTestSupport.h"
 
@@ -21,13 +22,15 @@ TEST(SaveLeftoversTest, TheFoldersOfSettingsDataLogsConfigurationAndDatabaseAreC
   ScratchDir dir;
   ScopedEnv home("HOME", dir.Path("home"));
   ScopedEnv data("XDG_DATA_HOME", dir.Path("data"));
+  ScopedEnv config("XDG_CONFIG_HOME", dir.Path("config"));
   for (const char* folder : {"home", "data/vexdral/logs", "configs", "vehicles", "elsewhere"})
     std::filesystem::create_directories(dir.Path(folder));
   AppSettings settings;
+  ASSERT_TRUE(settings.Load(GetSettingsRootName()));
   settings.SetDefaultConfigFile(wxString::FromUTF8(dir.Path("configs/garage.cfg")));
   settings.SetVehicleDatabasePath(wxString::FromUTF8(dir.Path("vehicles/cars.vdb")));
 
-  const std::vector<std::string> expected = {dir.Path("home"), dir.Path("data/vexdral"),
+  const std::vector<std::string> expected = {dir.Path("config/vexdral"), dir.Path("data/vexdral"),
                                              dir.Path("data/vexdral/logs"), dir.Path("configs"),
                                              dir.Path("vehicles")};
   EXPECT_EQ(FoldersSavedTo(settings), expected);

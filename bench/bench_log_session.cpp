@@ -52,8 +52,29 @@ TarnvikDatabase& Database() {
 
 uint32_t g_storedKey = 0;
 
-// Records the process-wide log once per size, with values that move the way
-// sensor values do.
+std::vector<YString> PidIds(uint32_t pids) {
+  std::vector<YString> ids;
+  for (uint32_t p = 0; p < pids; ++p) ids.push_back(YString::FromFormat("SAE.PID%03u", p));
+  return ids;
+}
+
+// Records frame i of the PIDs, with values that move the way sensor values
+// do.
+void RecordFrame(uint32_t i, const std::vector<YString>& ids) {
+  PidValue value;
+  value.valueType = PID_VALUE_TYPE_NUMBER;
+  LogFile_BeginFrame(1700000000000ull + 50ull * i);
+  for (uint32_t p = 0; p < ids.size(); ++p) {
+    value.uniqueId = ids[p];
+    value.englishValue = double((i * 37 + p * 11) % 1000) * 0.25;
+    value.metricValue = value.englishValue * 1.609344;
+    value.timeStamp = 50 * i + p;
+    LogFile_AddFrameValue(value);
+  }
+  if (!LogFile_EndFrame()) std::abort();
+}
+
+// Records the process-wide log once per size.
 void RecordOnce(uint32_t frames, uint32_t pids) {
   static uint64_t recorded = 0;
   const uint64_t size = uint64_t(frames) << 32 | pids;
@@ -61,21 +82,8 @@ void RecordOnce(uint32_t frames, uint32_t pids) {
   recorded = size;
   LogFile_Clear();
   LogFile_SetStartTime(1700000000000ull);
-  PidValue value;
-  value.valueType = PID_VALUE_TYPE_NUMBER;
-  std::vector<YString> ids;
-  for (uint32_t p = 0; p < pids; ++p) ids.push_back(YString::FromFormat("SAE.PID%03u", p));
-  for (uint32_t i = 0; i < frames; ++i) {
-    LogFile_BeginFrame(1700000000000ull + 50ull * i);
-    for (uint32_t p = 0; p < pids; ++p) {
-      value.uniqueId = ids[p];
-      value.englishValue = double((i * 37 + p * 11) % 1000) * 0.25;
-      value.metricValue = value.englishValue * 1.609344;
-      value.timeStamp = 50 * i + p;
-      LogFile_AddFrameValue(value);
-    }
-    if (!LogFile_EndFrame()) std::abort();
-  }
+  const std::vector<YString> ids = PidIds(pids);
+  for (uint32_t i = 0; i < frames; ++i) RecordFrame(i, ids);
 }
 
 void Finish(benchmark::State& state, uint32_t frames) {
@@ -150,11 +158,7 @@ void LoadFromDatabase(benchmark::State& state) {
 void Record(benchmark::State& state) {
   const bool journal = state.range(0) != 0;
   constexpr uint32_t kFrames = 20000;
-  constexpr uint32_t kPids = 50;
-  PidValue value;
-  value.valueType = PID_VALUE_TYPE_NUMBER;
-  std::vector<YString> ids;
-  for (uint32_t p = 0; p < kPids; ++p) ids.push_back(YString::FromFormat("SAE.PID%03u", p));
+  const std::vector<YString> ids = PidIds(50);
   double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -164,15 +168,7 @@ void Record(benchmark::State& state) {
     state.ResumeTiming();
     const auto begin = std::chrono::steady_clock::now();
     for (uint32_t i = 0; i < kFrames; ++i) {
-      LogFile_BeginFrame(1700000000000ull + 50ull * i);
-      for (uint32_t p = 0; p < kPids; ++p) {
-        value.uniqueId = ids[p];
-        value.englishValue = double((i * 37 + p * 11) % 1000) * 0.25;
-        value.metricValue = value.englishValue * 1.609344;
-        value.timeStamp = 50 * i + p;
-        LogFile_AddFrameValue(value);
-      }
-      if (!LogFile_EndFrame()) std::abort();
+      RecordFrame(i, ids);
       LogFile_FlushJournalIfDue();
     }
     LogFile_StopJournal();

@@ -34,7 +34,7 @@
 #include "BenchProgram.h"
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
-#include "app/main/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"

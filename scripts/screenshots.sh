@@ -16,9 +16,9 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-}
 if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
   jobs=$(nproc)
 fi
-cmake --build "$dir" -j "$jobs" --target app_main_tests >&2
+cmake --build "$dir" -j "$jobs" --target program_tests >&2
 
-walks=$dir/tests/app/main
+walks=$dir/tests/program
 # Each walk, the shot it keeps and the picture that shot becomes. The program
 # starts once per process: one walk per run.
 pictures=(
@@ -29,7 +29,7 @@ mkdir -p docs
 for picture in "${pictures[@]}"; do
   set -- $picture
   rm -f "$walks/$2.png"
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$walks/app_main_tests" --gtest_filter="$1" >&2
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$walks/program_tests" --gtest_filter="$1" >&2
   cp "$walks/$2.png" "$3"
   echo "$3"
 done

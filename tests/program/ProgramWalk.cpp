@@ -20,7 +20,7 @@
 #include "app/config/AppSettings.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/PidSelection.h"
-#include "app/main/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/MainCommandTable.h"

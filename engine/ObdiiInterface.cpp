@@ -118,6 +118,7 @@ bool ObdiiInterface::SendMessage(ObdiiMessage& message, bool generateHeader) {
     announcedEcus_.clear();
     lastSendMs_ = YTimeGetMonotonicMs();
     owedAnswers_ = expectedResponseCount_ > 0 ? expectedResponseCount_ : 0;
+    expectedAnswers_ = expectedResponseCount_;
     owingRequest_ = copy;
   }
   if (ObdiiGetDebugLevel() > 4) {
@@ -245,16 +246,24 @@ uint32_t ObdiiInterface::GetFirstAnswerTimeout(uint32_t timeoutMs) {
   return std::min(timeoutMs, kCanAnswerGapMs);
 }
 
+bool ObdiiInterface::IsAnsweredOncePerEcu() {
+  // On ISO 15765 an ECU answers an SAE J1979 request ($01-$0A) with one
+  // message; on the other buses services $03, $07 and $09 may take several.
+  const uint8_t service = owingRequest_.GetDataByteCount() > 0 ? owingRequest_.GetDataByte(0) : 0;
+  if (service == 0x01 || service == 0x02) return true;
+  return IsIso15765(GetProtocol()) && service >= kFirstJ1979Service && service <= kLastJ1979Service;
+}
+
 uint32_t ObdiiInterface::GetFurtherAnswerLimit(uint32_t limit) {
   if (answeredEcus_.empty() || !announcedEcus_.empty()) return limit;
-  // On ISO 15765 an ECU answers an SAE J1979 request ($01-$0A) with one
-  // message; other services may answer with several.
-  const uint8_t service = owingRequest_.GetDataByteCount() > 0 ? owingRequest_.GetDataByte(0) : 0;
-  if (IsIso15765(GetProtocol()) && owingRequest_.GetMessageType() == OBDII_MESSAGE_FUNCTIONAL &&
-      service >= kFirstJ1979Service && service <= kLastJ1979Service && answeringEcusKnown_) {
-    bool everyEcu = true;
-    for (uint32_t ecu : answeringEcus_) everyEcu = everyEcu && Contains(answeredEcus_, ecu);
-    if (everyEcu) return 0;
+  if (IsAnsweredOncePerEcu()) {
+    if (expectedAnswers_ > 0 && answeredEcus_.size() >= static_cast<size_t>(expectedAnswers_)) return 0;
+    if (IsIso15765(GetProtocol()) && owingRequest_.GetMessageType() == OBDII_MESSAGE_FUNCTIONAL &&
+        answeringEcusKnown_) {
+      bool everyEcu = true;
+      for (uint32_t ecu : answeringEcus_) everyEcu = everyEcu && Contains(answeredEcus_, ecu);
+      if (everyEcu) return 0;
+    }
   }
   const int64_t left = lastAnswerMs_ + GetAnswerGapMs() - YTimeGetMonotonicMs();
   return static_cast<uint32_t>(std::min<int64_t>(limit, std::max<int64_t>(0, left)));

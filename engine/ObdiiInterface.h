@@ -81,7 +81,9 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // count what a read sends).
   uint64_t GetSentMessageCount() const { return sentMessages_.load(); }
 
-  // Responses the next request expects; -1 when not known.
+  // Responses the next request expects; -1 when not known. Where an ECU
+  // answers a request with one message, the wait for further answers ends
+  // once that many ECUs have answered.
   void SetExpectedResponseCount(int32_t count) { expectedResponseCount_ = count; }
   int32_t GetExpectedResponseCount() const { return expectedResponseCount_; }
 
@@ -167,11 +169,15 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   uint32_t GetAnswerGapMs();
   // The time left for a further answer to the last request once it has been
   // answered: none when every ECU that answers it has (a functional SAE
-  // J1979 request on ISO 15765, which an ECU answers once), else what is
-  // left of P2 after the latest answer.
+  // J1979 request on ISO 15765, which an ECU answers once) or when as many
+  // ECUs as expected have answered a request each ECU answers once, else
+  // what is left of P2 after the latest answer.
   // The caller's limit while no answer has come, or an ECU still owes its
   // final answer after announcing it.
   uint32_t GetFurtherAnswerLimit(uint32_t limit);
+  // True when an ECU answers the last request with one message: an SAE
+  // J1979 request on ISO 15765, or services $01 and $02 on every protocol.
+  bool IsAnsweredOncePerEcu();
   // Called when a wait for a further answer to a functional request ends in
   // silence: the ECUs that answered it are the vehicle's.
   void LearnAnsweringEcus();
@@ -187,6 +193,8 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   int32_t keepAliveFailCount_;
   int32_t expectedResponseCount_;
   int32_t owedAnswers_;
+  // The answers the last request expects (its expected response count).
+  int32_t expectedAnswers_ = -1;
   ObdiiMessage owingRequest_;
   ObdiiMessageList received_;
   ObdiiMessageList pending_;

@@ -114,18 +114,20 @@ void ObdiiPidObdii::RequestFreezeFrameBitmaps() {
   bitmaps.answers.RemoveAll();
   ObdiiInterface* link = Link();
   const YArrayUint32 protocols = GetProtocolIds();
+  int32_t announcing = 0;
   for (uint32_t bitmap = 0x00; bitmap <= 0xE0; bitmap += 0x20) {
     ObdiiMessage request = BitmapRequest(protocols, 0x02, bitmap);
     request.AddDataByte(static_cast<uint8_t>(bitmaps.frame));
+    if (announcing > 0) link->SetExpectedResponseCount(announcing);
     if (!link->SendMessage(request, true)) return;
-    bool moreBitmaps = false;
+    announcing = 0;
     ObdiiMessage answer;
     while (link->ReceiveResponse(request, answer, -1)) {
       if (answer.IsNegativeResponse() || answer.GetDataByteCount() < 7) continue;
       bitmaps.answers.Add(answer);
-      if (answer.GetDataByte(6) & 0x01) moreBitmaps = true;
+      if (answer.GetDataByte(6) & 0x01) ++announcing;
     }
-    if (!moreBitmaps) return;
+    if (announcing == 0) return;
   }
 }
 
@@ -265,13 +267,17 @@ ObdiiStatus ObdiiPidObdii::RequestSupportedPids() {
   ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Requesting supported functional PIDs...\n");
   ObdiiInterface* link = Link();
   const YArrayUint32 protocols = GetProtocolIds();
+  // The ECUs whose last bitmap announced the next one: those that answer it.
+  int32_t announcing = 0;
   for (uint32_t bitmap = 0x00; bitmap <= 0xE0; bitmap += 0x20) {
     ObdiiMessage request = BitmapRequest(protocols, 0x01, bitmap);
     ObdiiStatus status = OBDII_STATUS_NO_RESPONSE;
-    bool moreBitmaps = false;
+    const int32_t expected = announcing;
+    announcing = 0;
     bool answered = false;
     for (int attempt = 0; attempt < kBitmapTries && !answered; ++attempt) {
       ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Sending Mode $%02X Service $%02X...\n", 1u, bitmap);
+      if (link && expected > 0) link->SetExpectedResponseCount(expected);
       if (!link || !link->SendMessage(request, true)) {
         ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Error sending OBD-II message, will retry %d more times.\n",
                         kBitmapTries - 1 - attempt);
@@ -282,7 +288,7 @@ ObdiiStatus ObdiiPidObdii::RequestSupportedPids() {
       while (link->ReceiveResponse(request, answer, -1)) {
         answers.Add(answer);
         answered = true;
-        if (answer.GetDataByte(5) & 0x01) moreBitmaps = true;
+        if (answer.GetDataByte(5) & 0x01) ++announcing;
       }
       if (answered) {
         ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Got Mode $%02X Service $%02X response...\n", 1u, bitmap);
@@ -293,7 +299,7 @@ ObdiiStatus ObdiiPidObdii::RequestSupportedPids() {
       }
     }
     if (!answered) return status;
-    if (!moreBitmaps) {
+    if (announcing == 0) {
       ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Data byte D bit 0 is not set, we're done!\n");
       return OBDII_STATUS_SUCCESS;
     }
@@ -377,10 +383,17 @@ ObdiiStatus ObdiiPidObdii::AggressiveValidation(bool useBitmaps) {
   }
   if (SendRequestMessage(request_, true) == OBDII_STATUS_SUCCESS) {
     ClearValidEcus();
+    // The ECUs that gave their final answer: an answer too short for the
+    // value or a negative one ends that ECU's part as a value does.
+    YArrayUint32 answered;
     YStopwatch watch;
     watch.Start();
     for (;;) {
       status = ReceiveResponseMessage(request_, response_, true);
+      if ((status == OBDII_STATUS_SUCCESS || status == OBDII_STATUS_GENERAL_RESPONSE) &&
+          !answered.Find(response_.GetEcuAddress())) {
+        answered.Add(response_.GetEcuAddress());
+      }
       if (status == OBDII_STATUS_SUCCESS) {
         ObdiiStatus processed = ProcessResponseMessage(response_);
         // An answer too short for the value never gives one: that ECU does not
@@ -403,7 +416,7 @@ ObdiiStatus ObdiiPidObdii::AggressiveValidation(bool useBitmaps) {
         break;
       }
       if (!IsFunctionallyAddressed()) break;
-      if (expectFromBitmaps && GetValidEcuCount() >= expected.GetCount()) break;
+      if (expectFromBitmaps && answered.GetCount() >= expected.GetCount()) break;
       // Answers already received are taken even when the time is over: an
       // adapter may hand over all ECUs' answers only when it ends its wait.
       if (watch.Update() >= timeout && !(Link() && Link()->HasReceivedMessages())) break;

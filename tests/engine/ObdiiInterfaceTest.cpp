@@ -455,3 +455,43 @@ TEST_F(ObdiiInterfaceTest, FurtherAnswersEndAtTheProtocolsAnswerGap) {
     EXPECT_EQ(lastAnswerMs + c.gapMs, bench.clock.Now());
   }
 }
+
+// Where an ECU answers a request with one message, the wait for further
+// answers ends once as many ECUs as the request expects have answered; a
+// service an ECU may answer with several messages keeps its P2 after them.
+TEST_F(ObdiiInterfaceTest, FurtherAnswersEndOnceTheExpectedEcusHaveAnswered) {
+  struct Case {
+    const char* name;
+    SimBus bus;
+    uint8_t service;
+    uint8_t pid;  // none for service $03
+    int32_t expected;
+    int answers;
+    int64_t gapMs;  // after the last answer
+  } cases[] = {
+      {"ISO 15765, $01 $20: the engine ECU only", SimBus::Can11Bit500, 0x01, 0x20, 1, 1, 0},
+      {"J1850, $01 $20", SimBus::J1850Vpw, 0x01, 0x20, 1, 1, 0},
+      {"ISO 9141, $01 $20", SimBus::Iso9141, 0x01, 0x20, 1, 1, 0},
+      {"ISO 9141, $01 $20 without an expected count: P2", SimBus::Iso9141, 0x01, 0x20, -1, 1,
+       ObdiiInterface::kKLineAnswerGapMs},
+      {"ISO 9141, $03: several messages an ECU", SimBus::Iso9141, 0x03, 0, 1, 2, ObdiiInterface::kKLineAnswerGapMs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimVehicleBench bench(c.bus);
+    bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 1000);
+    if (c.bus == SimBus::Iso9141) bench.link.KeepAlive();
+    ObdiiJ1979Message request = c.service == 0x03 ? Request(0x03) : Request(c.service, c.pid);
+    bench.link.SetExpectedResponseCount(c.expected);
+    ASSERT_TRUE(bench.link.SendMessage(request, true));
+    ObdiiMessage answer;
+    int answers = 0;
+    int64_t lastAnswerMs = 0;
+    while (bench.link.ReceiveResponse(request, answer, -1)) {
+      ++answers;
+      lastAnswerMs = bench.clock.Now();
+    }
+    EXPECT_EQ(c.answers, answers);
+    EXPECT_EQ(lastAnswerMs + c.gapMs, bench.clock.Now());
+  }
+}

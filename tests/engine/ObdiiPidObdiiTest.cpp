@@ -402,6 +402,56 @@ TEST_F(ObdiiPidObdiiTest, DiscoveryTakesTheBitmapsAtTheVehiclesPace) {
   }
 }
 
+// A bitmap after the first is answered by the ECUs whose last bitmap
+// announced it: once they have, nothing more is waited for.
+TEST_F(ObdiiPidObdiiTest, LaterBitmapsEndAtTheAnswersOfTheEcusThatAnnouncedThem) {
+  struct Case {
+    SimBus bus;
+    int64_t firstMs;  // both ECUs' answers (the slower one's 20 ms) and P2 max
+    int64_t laterMs;  // the engine ECU's answer (12 ms) alone
+  } cases[] = {
+      {SimBus::Can11Bit500, 20 + 1 + ObdiiInterface::kCanAnswerGapMs, 12 + 1},
+      // P3 min, the request's bytes with P4 between them, answers of ten bytes.
+      {SimBus::Iso9141, 55 + 31 + 20 + 20 + ObdiiInterface::kKLineAnswerGapMs, 55 + 31 + 12 + 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.bus));
+    SimVehicleBench bench(c.bus);
+    bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 300);
+    auto pid = Mode01Pid(bench.context, 0x0C);
+    const int64_t start = bench.clock.Now();
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->RequestSupportedPids());
+    const int64_t requests = static_cast<int64_t>(bench.link.Sent().size());
+    ASSERT_GT(requests, 1);
+    EXPECT_LE(bench.clock.Now() - start, c.firstMs + (requests - 1) * c.laterMs);
+  }
+}
+
+// Validation of an announced PID ends once every ECU that announced it has
+// answered, also when an answer is too short for the value.
+TEST_F(ObdiiPidObdiiTest, ValidationEndsOnceEveryAnnouncingEcuHasAnswered) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 300);
+  struct Case {
+    const char* what;
+    int32_t startByte;
+    size_t ecus;
+  } cases[] = {{"the value", 0, 1}, {"a second byte the answer lacks", 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto trim = Mode01Pid(bench.context, 0x06);
+    trim->SetPosition(2, c.startByte, 7, 8);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, trim->IsPidSupportedThroughMode01Pid00());
+    ASSERT_EQ(1u, trim->GetEcusSupportingThisPidThroughMode01Pid00().GetCount());
+    trim->SetValidationMode(OBDII_VALIDATION_NORMAL);
+    const int64_t start = bench.clock.Now();
+    trim->PrimaryValidate();
+    EXPECT_EQ(c.ecus, trim->GetValidEcuCount());
+    // The engine ECU's 12 ms and the frame's time, no answer gap after it.
+    EXPECT_LT(bench.clock.Now() - start, ObdiiInterface::kCanAnswerGapMs);
+  }
+}
+
 // A link that hears the CAN bus itself knows after P2CAN that no ECU will
 // answer a functional request (SAE J1979); an adapter's answers may come as
 // late as the response time-out.

@@ -243,7 +243,7 @@ SIM_PASSTHRU_EXPORT long PassThruGetLastError(char* pErrorDescription) {
 }
 
 SIM_PASSTHRU_EXPORT long PassThruIoctl(unsigned long ChannelID, unsigned long IoctlID, void* pInput, void* pOutput) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::unique_lock<std::mutex> lock(gMutex);
   if (IoctlID == READ_VBATT) {
     // Also asked of the device itself.
     if (!IsDevice(ChannelID) && !FindChannel(ChannelID)) return SimPassThruFail(ERR_INVALID_CHANNEL_ID);
@@ -258,6 +258,18 @@ SIM_PASSTHRU_EXPORT long PassThruIoctl(unsigned long ChannelID, unsigned long Io
   }
   SimPassThruChannel* channel = FindChannel(ChannelID);
   if (!channel) return SimPassThruFail(ERR_INVALID_CHANNEL_ID);
+  if (IoctlID == FIVE_BAUD_INIT) {
+    // The initialisation holds the line for its time, not the library.
+    const int64_t busyMs = gDevice->FiveBaudInitMs(*channel, static_cast<const SBYTE_ARRAY*>(pInput),
+                                                   static_cast<const SBYTE_ARRAY*>(pOutput));
+    if (busyMs > 0) {
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(busyMs));
+      lock.lock();
+      channel = FindChannel(ChannelID);
+      if (!channel) return SimPassThruFail(ERR_INVALID_CHANNEL_ID);  // disconnected meanwhile
+    }
+  }
   gDevice->Pump(gDevice->NowMs());
   return ChannelIoctl(*channel, IoctlID, pInput, pOutput);
 }

@@ -66,6 +66,7 @@ class SimPassThruChannel {
   void SendDue(int64_t nowMs);
 
   SimPassThruParameters& Parameters() { return parameters_; }
+  const SimPassThruParameters& Parameters() const { return parameters_; }
   void ClearReceived();
   void ClearTransmit() { sending_.clear(); }
   void ClearFilters() { filters_.Clear(); }

@@ -1,5 +1,6 @@
 #include "simulator/passthru/SimPassThruDevice.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "simulator/SimLineFraming.h"
@@ -20,6 +21,14 @@ const uint8_t kTester = SIM_TESTER_ADDRESS;
 // The K-line address of OBD-II initialisation, and the key bytes the ECUs
 // answer with: ISO 9141-2 and ISO 14230-4.
 const uint8_t kKLineInitAddress = 0x33;
+// ISO 9141-2 initialisation: the address byte's ten bits at 5 baud, and the
+// ECUs' minimum gaps W1 (before the sync byte), W2, W3 and W4 (before the
+// inverted address).
+const double kFiveBaudAddressByteMs = 2000;
+const double kEcuW1Ms = 20;
+const double kEcuW2Ms = 5;
+const double kEcuW3Ms = 0;
+const double kEcuW4Ms = 25;
 const uint8_t kIso9141KeyBytes[2] = {0x08, 0x08};
 const uint8_t kIso14230KeyBytes[2] = {0xE9, 0x8F};
 const uint8_t kStartCommunication = 0x81;
@@ -195,8 +204,32 @@ int64_t SimPassThruDevice::NextEventMs() const {
   return next;
 }
 
+bool SimPassThruDevice::KLineWouldAnswer(const SimPassThruChannel& channel) const {
+  return Hears(channel) && vehicle_.EcuCount() > 0 && vehicle_.Bus() == SimBus::Iso9141;
+}
+
 bool SimPassThruDevice::KLineAnswers(const SimPassThruChannel& channel) {
-  return Hears(channel) && vehicle_.EcuCount() > 0 && vehicle_.InitializeKLine(NowMs());
+  return KLineWouldAnswer(channel) && vehicle_.InitializeKLine(NowMs());
+}
+
+int64_t SimPassThruDevice::FiveBaudInitMs(const SimPassThruChannel& channel, const SBYTE_ARRAY* input,
+                                          const SBYTE_ARRAY* output) const {
+  if (channel.Link() != SimPassThruLink::KLine || !input || !output || !input->BytePtr || !output->BytePtr ||
+      input->NumOfBytes != 1 || output->NumOfBytes < 2) {
+    return 0;
+  }
+  const bool answered = input->BytePtr[0] == kKLineInitAddress && KLineWouldAnswer(channel);
+  unsigned long testerW1 = 0;
+  unsigned long testerW4 = 0;
+  channel.Parameters().Get(W1, testerW1);
+  channel.Parameters().Get(W4, testerW4);
+  double ms = kFiveBaudAddressByteMs;
+  if (!answered) return static_cast<int64_t>(ms) + static_cast<int64_t>(testerW1);
+  // Sync byte, key byte 1, key byte 2, the tester's inverted key byte 2 and
+  // the ECU's inverted address, each after its gap.
+  ms += kEcuW1Ms + kEcuW2Ms + kEcuW3Ms + static_cast<double>(testerW4) + kEcuW4Ms;
+  ms += 5 * SimVehicle::kKLineByteMs;
+  return static_cast<int64_t>(std::ceil(ms));
 }
 
 long SimPassThruDevice::FiveBaudInit(SimPassThruChannel& channel, const SBYTE_ARRAY* input, SBYTE_ARRAY* output) {

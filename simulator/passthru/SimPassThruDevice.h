@@ -31,6 +31,13 @@ class SimPassThruDevice : public SimPassThruWire {
   int64_t NextEventMs() const;
 
   long FiveBaudInit(SimPassThruChannel& channel, const SBYTE_ARRAY* input, SBYTE_ARRAY* output);
+  // The time the 5-baud initialisation of a K-line channel takes on the
+  // line (ISO 9141-2): the address byte at 5 baud, then the ECUs' answer
+  // (sync byte, key bytes and the inverted bytes after their minimum gaps,
+  // the tester's own gap W4 from the channel) or, when no ECU answers, the
+  // tester's wait W1 for the sync byte. 0 for other channels.
+  // 0 too for arguments the initialisation refuses.
+  int64_t FiveBaudInitMs(const SimPassThruChannel& channel, const SBYTE_ARRAY* input, const SBYTE_ARRAY* output) const;
   long FastInit(SimPassThruChannel& channel, const PASSTHRU_MSG* input, PASSTHRU_MSG* output);
 
   // The vehicle's battery voltage with the engine running.
@@ -44,6 +51,7 @@ class SimPassThruDevice : public SimPassThruWire {
   void Drain(int64_t nowMs);
   void Dispatch(const SimFrame& frame);
   bool KLineAnswers(const SimPassThruChannel& channel);
+  bool KLineWouldAnswer(const SimPassThruChannel& channel) const;
 
   SimPassThruConfig config_;
   SimVehicle vehicle_;

@@ -76,6 +76,28 @@ TEST_F(SimulatedLineVehicleTest, Iso9141AnswersOnlyAfterFiveBaudInit) {
   EXPECT_EQ(9u, answers[0].size());
 }
 
+// The 5-baud initialisation takes its time on the line: a failed one the
+// address byte at 5 baud and the tester's W1, a good one the address byte
+// and the ECUs' answer bytes with their gaps. The device's clock, in the
+// answers' time stamps, has moved on by both.
+TEST_F(SimulatedLineVehicleTest, FiveBaudInitTakesItsTimeOnTheLine) {
+  OpenVehicle("bus=iso9141");
+  const unsigned long channel = Connect(ISO9141, 0, 10400);
+  StartLineFilters(channel, ISO9141);
+  uint8_t wrongAddress = 0x34;
+  uint8_t keys[2] = {};
+  SBYTE_ARRAY in = {1, &wrongAddress};
+  SBYTE_ARRAY out = {2, keys};
+  EXPECT_EQ(ERR_FAILED, lib_.Ioctl(channel, FIVE_BAUD_INIT, &in, &out));
+  FiveBaudInit(channel, STATUS_NOERROR);
+  ASSERT_EQ(STATUS_NOERROR, Write(channel, PassThruMessage(ISO9141, kMode01Pid00))) << LastError();
+  const std::vector<PASSTHRU_MSG> answers = Collect(channel);
+  ASSERT_FALSE(answers.empty());
+  const unsigned long failedMs = 2000 + 300;                       // W1 of the channel
+  const unsigned long answeredMs = 2000 + 20 + 5 + 0 + 50 + 25 + 5;  // W4 of the channel, five bytes
+  EXPECT_GE(answers.front().Timestamp, (failedMs + answeredMs) * 1000);
+}
+
 TEST_F(SimulatedLineVehicleTest, Iso9141WithoutChecksumLeavesTheCheckByteToTheApplication) {
   OpenVehicle("bus=iso9141");
   const unsigned long channel = Connect(ISO9141, ISO9141_NO_CHECKSUM, 10400);

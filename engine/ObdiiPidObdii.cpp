@@ -95,18 +95,31 @@ bool ObdiiPidObdii::FreezeFrameMayHoldThisPid() {
     bitmaps.read = true;
     bitmaps.sentCount = link->GetSentMessageCount();
   }
-  if (bitmaps.answers.GetCount() == 0) return true;
+  if (bitmaps.answers.GetCount() == 0 || CountFreezeFrameEcus() > 0) return true;
+  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Freeze frame %u does not hold PID %s: not asked for.\n", frame,
+                  GetUniqueId().c_str());
+  return false;
+}
+
+int32_t ObdiiPidObdii::CountFreezeFrameEcus() const {
+  const ObdiiContext::FreezeFrameBitmaps& bitmaps = GetContext()->GetFreezeFrameBitmaps();
+  YArrayUint32 ecus;
   for (uint32_t i = 0; i < bitmaps.answers.GetCount(); ++i) {
     // $42, the bitmap PID, the frame number, then the four bitmap bytes.
     const ObdiiMessage answer = bitmaps.answers.GetAt(i);
     if (answer.GetDataByte(1) == GetSupportBitmapPid() &&
-        (answer.GetDataByte(GetSupportByteIndex() + 3) & GetSupportBitMask()) != 0) {
-      return true;
+        (answer.GetDataByte(GetSupportByteIndex() + 3) & GetSupportBitMask()) != 0 &&
+        !ecus.Find(answer.GetEcuAddress())) {
+      ecus.Add(answer.GetEcuAddress());
     }
   }
-  ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Freeze frame %u does not hold PID %s: not asked for.\n", frame,
-                  GetUniqueId().c_str());
-  return false;
+  return static_cast<int32_t>(ecus.GetCount());
+}
+
+int32_t ObdiiPidObdii::GetExpectedAnswerCount() const {
+  if (!IsFreezeFrameScan() || GetObdiiType() != OBDII_PID_TYPE_MODE01) return static_cast<int32_t>(GetValidEcuCount());
+  // The bitmap PIDs are asked for without knowing who holds them.
+  return GetParameterId() % 0x20 == 0 ? 0 : CountFreezeFrameEcus();
 }
 
 void ObdiiPidObdii::RequestFreezeFrameBitmaps() {
@@ -200,7 +213,8 @@ ObdiiStatus ObdiiPidObdii::BuildRequestMessage(ObdiiMessage& message) {
 ObdiiStatus ObdiiPidObdii::SendRequestMessage(ObdiiMessage& message, bool validating) {
   ObdiiInterface* link = Link();
   if (!link) return OBDII_STATUS_COMMUNICATION_ERROR;
-  if (!validating && GetValidEcuCount() > 0) link->SetExpectedResponseCount(static_cast<int32_t>(GetValidEcuCount()));
+  const int32_t expected = validating ? 0 : GetExpectedAnswerCount();
+  if (expected > 0) link->SetExpectedResponseCount(expected);
   return link->SendMessage(message, false) ? OBDII_STATUS_SUCCESS : OBDII_STATUS_COMMUNICATION_ERROR;
 }
 

@@ -70,6 +70,12 @@ class ObdiiPidObdii : public ObdiiPid {
   // once for a run of freeze-frame scans, show that no ECU holds this PID
   // in the frame (a vehicle that answers no bitmap is asked anyway).
   bool FreezeFrameMayHoldThisPid();
+  // The ECUs whose frame holds this PID by the stored bitmaps.
+  int32_t CountFreezeFrameEcus() const;
+  // The answers a scan's request expects: the ECUs that hold the PID in the
+  // frame for a freeze-frame scan (those that serve it live may not), else
+  // the valid ECUs; 0 when not known.
+  int32_t GetExpectedAnswerCount() const;
   // Reads the bitmaps of the frame the context's bitmaps are for.
   void RequestFreezeFrameBitmaps();
 

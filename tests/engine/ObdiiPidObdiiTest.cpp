@@ -515,3 +515,21 @@ TEST_F(ObdiiPidObdiiTest, FreezeFrameScansAskOnlyForWhatTheFrameHolds) {
   takeSent();
   EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x01, 0x0D}, {0x02, 0x00, 0x00}}), sent);
 }
+
+// A freeze-frame scan expects the answers of the ECUs whose frame holds the
+// PID, not of every ECU that serves it live: the next request goes out at
+// once, without waiting out the response time-out for an answer no ECU owes.
+TEST_F(ObdiiPidObdiiTest, FreezeFrameScansExpectTheEcusThatHoldThePid) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 300);
+  auto speed = Mode01Pid(bench.context, 0x0D);
+  speed->SetValidationMode(OBDII_VALIDATION_AGGRESSIVE);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, speed->PrimaryValidate());
+  ASSERT_EQ(2u, speed->GetValidEcuCount());
+  auto rpm = Mode01Pid(bench.context, 0x0C);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, speed->Scan(true, 0));
+  const int64_t start = bench.clock.Now();
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, rpm->Scan(true, 0));
+  // The engine ECU's 12 ms and the frame's time.
+  EXPECT_LT(bench.clock.Now() - start, ObdiiInterface::kCanAnswerGapMs);
+}

@@ -4,8 +4,10 @@
 // read's wall time stands beside its bound computed in the same run: the
 // requests it sent times the ECUs' delay plus the bus's own time per request
 // (K-line: the request and answer bytes at 10.4 kbit/s and the minimum gap
-// P3 before each request). The silent vehicle's time until its error stands
-// beside the sum of the protocol detection's time-outs.
+// P3 before each request); a connect's bound adds the protocol detection's
+// own time. The silent vehicle's time until its error stands beside the sum
+// of the protocol detection's time-outs. The tyres are read as the Tire
+// Management tab reads them, on the vehicle entry that has the tyre PIDs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -44,11 +46,47 @@ const char* const kBusNames[] = {"can11", "iso9141"};
 // (a request frame and an answer's frames, about 0.25 ms each); the K-line
 // at 10.4 kbit/s (ten bits a byte) by ISO 9141-2: P3 min (55 ms) before the
 // request, a request of six bytes P4 min (5 ms) apart and an answer of ten.
+const double kKLineByteMs = 10.0 / 10.4;
+
 double BusMsPerRequest(Bus bus) {
   if (bus == kCan11) return 0.5;
-  const double byteMs = 10.0 / 10.4;
-  return 55.0 + 6 * byteMs + 5 * 5.0 + 10 * byteMs;
+  return 55.0 + 6 * kKLineByteMs + 5 * 5.0 + 10 * kKLineByteMs;
 }
+
+// The driver's protocol detection, before its first counted request (its
+// probes go to the device directly), by the connect's specified waits: the
+// CAN ECU table's probe ends with a read of 200 ms that brings nothing;
+// a J1850 VPW probe without an answer reads 200 ms at a time until 500 ms
+// have passed (600 ms); the simulated device has no J1850 PWM channel, which
+// fails at once.
+const double kCanTableMs = 200;
+const double kVpwProbeMs = 600;
+// ISO 9141-2's 5-baud initialisation: the address byte at 5 baud (2000 ms),
+// then the sync and key bytes after W1 min (20), W2 min (5), W3 min (0), the
+// tester's inverted key byte after W4 (50) and the ECU's inverted address
+// after W4 min (25); without an answer, the tester's W1 (300). A failed
+// initialisation is followed by the driver's pause of 5000 ms.
+const double kFiveBaudInitMs = 2000 + 20 + 5 + 0 + 50 + 25 + 5 * kKLineByteMs;
+const double kFiveBaudFailedMs = 2000 + 300 + 5000;
+
+// A connect's detection time: on CAN the ECU table (its probe's answers and
+// the closing read) and the Mode $01 PID $00 probe; on the K-line the
+// protocols tried before it (two CAN ECU tables at 500 kbit/s, J1850 VPW and
+// PWM), the 5-baud initialisation and the probe.
+double DetectionMs(Bus bus) {
+  const double probe = kEcuDelayMs + BusMsPerRequest(bus);
+  if (bus == kCan11) return probe + kCanTableMs + probe;
+  return 2 * kCanTableMs + kVpwProbeMs + kFiveBaudInitMs + probe;
+}
+
+// A silent vehicle on every protocol of the detection, in the driver's
+// order: CAN at 500 kbit/s (11 and 29 bits), J1850 VPW and PWM, ISO 9141 and
+// ISO 14230 with their failed 5-baud initialisations (the fast
+// initialisation fails at once), then CAN at 250 and 125 kbit/s.
+const double kSilentVehicleMs = 2 * kCanTableMs + kVpwProbeMs + 2 * kFiveBaudFailedMs + 4 * kCanTableMs;
+
+// The vehicle entry whose parameter set a read needs.
+enum VehicleEntry { kGeneric = 0, kSimulatedVehicle = 1 };
 
 // Keeps the worker's events and forwards replies to their targets.
 class Events : public wxEvtHandler {
@@ -89,8 +127,9 @@ class Session {
 
   // Connects to the vehicle of config and validates its PIDs; the time spent
   // and the requests sent through *elapsedMs and *requests.
-  bool Connect(const std::string& config, double* elapsedMs, uint64_t* requests) {
+  bool Connect(const std::string& config, VehicleEntry entry, double* elapsedMs, uint64_t* requests) {
     Close();
+    if (!LoadParameterSet(entry)) return false;
     setenv("VEXDRAL_SIM_CONFIG", config.c_str(), 1);
     const int connected = events.counts[EVT_OBD_CONNECTED];
     const int validated = events.counts[EVT_OBD_PID_VALIDATION_DONE];
@@ -101,6 +140,7 @@ class Session {
     if (elapsedMs) *elapsedMs = Ms(start);
     if (requests) *requests = SentCount();
     m_config = config;
+    m_entry = entry;
     return events.counts[EVT_OBD_CONNECTED] > connected;
   }
 
@@ -108,6 +148,7 @@ class Session {
   // the worker reports the failure.
   bool ConnectSilent(const std::string& config, double* elapsedMs) {
     Close();
+    if (!LoadParameterSet(kGeneric)) return false;
     setenv("VEXDRAL_SIM_CONFIG", config.c_str(), 1);
     const int results = events.counts[EVT_OBD_CONNECTION_RESULT];
     const auto start = std::chrono::steady_clock::now();
@@ -117,7 +158,9 @@ class Session {
     return events.lastConnectStatus != 0;
   }
 
-  bool EnsureConnected(const std::string& config) { return m_config == config || Connect(config, nullptr, nullptr); }
+  bool EnsureConnected(const std::string& config, VehicleEntry entry) {
+    return (m_config == config && m_entry == entry) || Connect(config, entry, nullptr, nullptr);
+  }
 
   // Posts command and waits for the event type it ends with.
   bool Run(const wxEvent& command, wxEventType done, double* elapsedMs, uint64_t* requests) {
@@ -165,9 +208,25 @@ class Session {
     services.pidSelection = &m_selection;
     services.logDocument = &m_log.GetDocument();
     Obd2Thread::Start(services);
-    Obd2Thread::PostCommand(ObdCmdLoadParameterSetEvent(YString(""), YString(""), YString(""), YString(""),
-                                                        YString("OBDII_GENERIC"), 0u));
-    PumpUntil([&] { return events.counts[EVT_OBD_PARAMETER_SET_LOADED] > 0; });
+    LoadParameterSet(kGeneric);
+  }
+
+  // The generic set, or the set of the vehicle list's 2020 Vexdral Simulated
+  // Vehicle (with the tyre PIDs).
+  bool LoadParameterSet(VehicleEntry entry) {
+    if (m_loaded == entry) return true;
+    const int loaded = events.counts[EVT_OBD_PARAMETER_SET_LOADED];
+    if (entry == kGeneric) {
+      Obd2Thread::PostCommand(ObdCmdLoadParameterSetEvent(YString(""), YString(""), YString(""), YString(""),
+                                                          YString("OBDII_GENERIC"), 0u));
+    } else {
+      Obd2Thread::PostCommand(ObdCmdLoadParameterSetEvent(YString("2020"), YString("Vexdral"),
+                                                          YString("Simulated Vehicle"), YString("Demo"),
+                                                          YString(""), 0u));
+    }
+    if (!PumpUntil([&] { return events.counts[EVT_OBD_PARAMETER_SET_LOADED] > loaded; })) return false;
+    m_loaded = entry;
+    return true;
   }
 
   void Close() {
@@ -194,18 +253,22 @@ class Session {
   LogFileController m_log;
   std::unique_ptr<ReplyTargetRegistration> m_reply;
   std::string m_config;
+  VehicleEntry m_entry = kGeneric;
+  int m_loaded = -1;
 };
 
 std::string VehicleConfig(Bus bus) {
   return std::string("bus=") + kBusNames[bus] + "; delay=" + std::to_string(kEcuDelayMs);
 }
 
-void Report(benchmark::State& state, Bus bus, double ms, uint64_t requests) {
-  const double bound = static_cast<double>(requests) * (kEcuDelayMs + BusMsPerRequest(bus));
+// detectionMs: the connect's protocol detection, part of its bound.
+void Report(benchmark::State& state, Bus bus, double ms, uint64_t requests, double detectionMs = 0) {
+  const double bound = static_cast<double>(requests) * (kEcuDelayMs + BusMsPerRequest(bus)) + detectionMs;
   state.SetIterationTime(ms / 1000.0);
   state.counters["ms"] = ms;
   state.counters["requests"] = static_cast<double>(requests);
   state.counters["bound_ms"] = bound;
+  state.counters["detect_ms"] = detectionMs;
   state.counters["within"] = ms <= 1.5 * bound + 50.0 ? 1 : 0;
 }
 
@@ -214,24 +277,27 @@ struct Read {
   const char* name;
   std::function<wxEvent*()> command;
   wxEventType done;
+  VehicleEntry entry;
 };
 
 const Read& ReadAt(int index) {
   static const Read reads[] = {
       {"trouble codes (stored, pending)", [] { return new ObdCmdReadTroubleCodesEvent(YArrayString()); },
-       EVT_OBD_TROUBLE_CODES},
-      {"extra info", [] { return new ObdCmdReadDtcExtraInfoEvent(); }, EVT_OBD_DTC_EXTRA_INFO},
-      {"freeze frame", [] { return new ObdCmdReadFreezeFrameEvent(0); }, EVT_OBD_FREEZE_FRAME_DATA},
-      {"monitor status", [] { return new ObdCmdReadMonitorStatusEvent(); }, EVT_OBD_MONITOR_STATUS},
+       EVT_OBD_TROUBLE_CODES, kGeneric},
+      {"extra info", [] { return new ObdCmdReadDtcExtraInfoEvent(); }, EVT_OBD_DTC_EXTRA_INFO, kGeneric},
+      {"freeze frame", [] { return new ObdCmdReadFreezeFrameEvent(0); }, EVT_OBD_FREEZE_FRAME_DATA, kGeneric},
+      {"monitor status", [] { return new ObdCmdReadMonitorStatusEvent(); }, EVT_OBD_MONITOR_STATUS, kGeneric},
       {"O2 tests (Mode $06 on CAN, $05 on K-line)", [] { return new ObdCmdReadOxygenSensorsEvent(); },
-       EVT_OBD_OXYGEN_SENSOR_RESULTS},
-      {"tyres",
+       EVT_OBD_OXYGEN_SENSOR_RESULTS, kGeneric},
+      {"VIN and CALIDs", [] { return new ObdCmdDetectVehicleInfoEvent(YString("")); }, EVT_OBD_VEHICLE_INFO,
+       kGeneric},
+      // Last on its bus: the other reads keep the generic set.
+      {"tyres (2020 Vexdral Simulated Vehicle)",
        [] {
          return new ObdCmdScanPidByDataIdEvent(GetTireDataIds(), wxString("Reading Tire Information..."),
                                                Session::Get().Target());
        },
-       EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT},
-      {"VIN and CALIDs", [] { return new ObdCmdDetectVehicleInfoEvent(YString("")); }, EVT_OBD_VEHICLE_INFO},
+       EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT, kSimulatedVehicle},
   };
   return reads[index];
 }
@@ -243,7 +309,7 @@ void BM_Read(benchmark::State& state) {
   const Read& read = ReadAt(static_cast<int>(state.range(1)));
   state.SetLabel(std::string(kBusNames[bus]) + ": " + read.name);
   Session& session = Session::Get();
-  if (!session.EnsureConnected(VehicleConfig(bus))) {
+  if (!session.EnsureConnected(VehicleConfig(bus), read.entry)) {
     state.SkipWithError("no connection to the simulated vehicle");
     return;
   }
@@ -265,16 +331,16 @@ void BM_ConnectWithValidation(benchmark::State& state) {
   for (auto _ : state) {
     double ms = 0;
     uint64_t requests = 0;
-    if (!Session::Get().Connect(VehicleConfig(bus), &ms, &requests)) {
+    if (!Session::Get().Connect(VehicleConfig(bus), kGeneric, &ms, &requests)) {
       state.SkipWithError("no connection to the simulated vehicle");
       return;
     }
-    Report(state, bus, ms, requests);
+    Report(state, bus, ms, requests, DetectionMs(bus));
   }
 }
 
 // The silent vehicle's bound: the protocol detection's time-outs, in the
-// driver's order of protocols (see the closing note of the report).
+// driver's order of protocols.
 void BM_SilentVehicle(benchmark::State& state) {
   const Bus bus = static_cast<Bus>(state.range(0));
   state.SetLabel(std::string(kBusNames[bus]) + ": silent vehicle until its error");
@@ -286,6 +352,7 @@ void BM_SilentVehicle(benchmark::State& state) {
     }
     state.SetIterationTime(ms / 1000.0);
     state.counters["ms"] = ms;
+    state.counters["bound_ms"] = kSilentVehicleMs;
   }
 }
 

@@ -126,9 +126,16 @@ void Obd2Thread::ReadMiscTroubleCodeInfo() {
     result.SetMilOnRead(true);
   }
   // The code that stored the freeze frame is a freeze-frame PID (service
-  // $02); vehicles that do not answer it live hold it in frame 0.
-  if (ScanLive("SAE.DTCFRZF", value) ||
-      Engine().ParameterScanByUniqueId("SAE.DTCFRZF", value, true, 0) == OBDII_STATUS_SUCCESS) {
+  // $02); vehicles that do not answer it live hold it in frame 0. Where the
+  // validated bitmaps say no ECU serves it live, frame 0 is asked first:
+  // the live request would wait out the answer time for nothing.
+  ObdiiParameterInfo info{};
+  const bool liveFirst =
+      Engine().ParameterGetInfo("SAE.DTCFRZF", info) != OBDII_STATUS_SUCCESS || info.supported != 0;
+  const auto scanFrozen = [&value] {
+    return Engine().ParameterScanByUniqueId("SAE.DTCFRZF", value, true, 0) == OBDII_STATUS_SUCCESS;
+  };
+  if (liveFirst ? ScanLive("SAE.DTCFRZF", value) || scanFrozen() : scanFrozen() || ScanLive("SAE.DTCFRZF", value)) {
     result.SetFreezeFrameCode(value.metricText);
     result.SetFreezeFrameCodeRead(true);
   }

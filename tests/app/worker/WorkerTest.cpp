@@ -14,7 +14,10 @@
 #include "app/status/DebugLog.h"
 #include "app/base/AppIdentity.h"
 #include "app/events/EventTargets.h"
+#include "app/worker/internal/Obd2ThreadState.h"
+#include "engine/ObdiiInterface.h"
 #include "engine/ObdiiInterfaceFactory.h"
+#include "engine/api/ObdiiInternalAPI.h"
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
 #include "foundation/YFolders.h"
 #include "tests/support/WxAssert.h"
@@ -173,6 +176,11 @@ void WorkerTest::DetectSupportedPids() {
   const size_t before = recorder_.Of(EVT_OBD_PID_VALIDATION_DONE).size();
   Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
   ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_PID_VALIDATION_DONE, before + 1));
+}
+
+uint64_t WorkerTest::SentMessageCount() {
+  ObdiiInterface* link = Engine().GetContext().GetObdiiLink();
+  return link ? link->GetSentMessageCount() : 0;
 }
 
 int32_t WorkerTest::LoggingState(const wxEvent* event) {

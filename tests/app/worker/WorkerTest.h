@@ -53,6 +53,8 @@ class WorkerTest : public testing::Test {
   void ConnectSimulator(const char* vehicle = "bus=can11; delay=0");
   // Supported-PID detection, which a session needs before it can scan.
   void DetectSupportedPids();
+  // The requests the connection has sent; read while the worker waits for a command.
+  static uint64_t SentMessageCount();
 
   static int32_t LoggingState(const wxEvent* event);
   // The debug log's lines of this test so far.

@@ -122,6 +122,18 @@ TEST_F(TroubleCodeTest, ExtraInfoBeforeAndAfterAClear) {
   EXPECT_EQ(after.GetDistanceSinceClear(), 0);
 }
 
+// Validated, the vehicle's bitmaps do not announce the freeze-frame code as
+// a live PID: the read asks frame 0 for it and sends no live request that
+// no ECU answers. The MIL, the frame's bitmap and code, five counts.
+TEST_F(TroubleCodeTest, ExtraInfoAsksNoLiveRequestTheBitmapsRuleOut) {
+  ConnectTo("bus=can11; delay=0");
+  DetectSupportedPids();
+  const uint64_t before = SentMessageCount();
+  const ObdDtcExtraInfoEvent info = ReadExtraInfo();
+  EXPECT_EQ(info.GetFreezeFrameCode(), "P0133");
+  EXPECT_EQ(SentMessageCount() - before, 8u);
+}
+
 TEST_F(TroubleCodeTest, ClearingWhileNotConnectedFails) {
   StartWorker();
   SelectGenericVehicle();

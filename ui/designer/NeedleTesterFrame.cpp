@@ -1,5 +1,6 @@
 #include "ui/designer/NeedleTesterFrame.h"
 
+#include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
@@ -19,11 +20,14 @@ NeedleTesterFrame::NeedleTesterFrame(wxWindow* parent, wxWindowID id, const wxSt
   sizer->Add(panel, 1, wxEXPAND | wxALL, 5);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   panel->SetSizer(row);
-  m_check = new wxCheckBox(panel, kCheckId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
+  // Both say what they do: the box turns the test value on, the slider
+  // shows the value it sets and its range.
+  m_check = new wxCheckBox(panel, kCheckId, _("Test value (%):"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
                            wxDefaultValidator, "check");
+  m_check->SetToolTip(_("Moves every needle to the slider's value"));
   row->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
-  m_slider = new wxSlider(panel, kSliderId, 0, 0, 100, wxDefaultPosition, wxSize(200, -1), wxSL_HORIZONTAL,
-                          wxDefaultValidator, "slider");
+  m_slider = new wxSlider(panel, kSliderId, 0, 0, 100, wxDefaultPosition, wxSize(200, -1),
+                          wxSL_HORIZONTAL | wxSL_VALUE_LABEL | wxSL_MIN_MAX_LABELS, wxDefaultValidator, "slider");
   row->Add(m_slider, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   sizer->Fit(this);
   SetMinSize(GetSize());

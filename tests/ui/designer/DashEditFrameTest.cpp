@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/slider.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -318,8 +319,10 @@ TEST_F(DashEditFrameTest, TheFirstLookShowsEveryToolWindowWhole) {
   ASSERT_NE(frame, nullptr);
   frame->GetPropertyFrame()->ShowObject(frame->GetDashboard());
   PumpGui();
-  const int menuBottom = frame->ClientToScreen(wxPoint(0, 0)).y;
+  // The frame fills the display's work area once the window manager has
+  // maximized it (there may be none): its menu bar ends this far down.
   const wxRect display = wxDisplay(frame).GetClientArea();
+  const int menuBottom = display.y + frame->ClientToScreen(wxPoint(0, 0)).y - frame->GetScreenPosition().y;
   for (wxFrame* tool : std::initializer_list<wxFrame*>{frame->GetPropertyFrame(), frame->GetObjectView(),
                                                         frame->GetXYPosFrame(), frame->GetNeedleTesterFrame()}) {
     const wxRect place = tool->GetScreenRect();
@@ -336,7 +339,9 @@ TEST_F(DashEditFrameTest, TheFirstLookShowsEveryToolWindowWhole) {
   XYPosFrame* xy = frame->GetXYPosFrame();
   EXPECT_GT(xy->GetSize().x, xy->GetTextExtent(xy->GetTitle()).x * 2) << "room for the title beside its buttons";
   NeedleTesterFrame* tester = frame->GetNeedleTesterFrame();
-  EXPECT_FALSE(tester->GetCheckBox()->GetLabel().empty());
+  const auto* label = dynamic_cast<wxStaticText*>(tester->GetCheckBox()->GetPrevSibling());
+  ASSERT_NE(nullptr, label) << "a label before the check box";
+  EXPECT_FALSE(label->GetLabel().empty());
   EXPECT_TRUE(tester->GetSlider()->HasFlag(wxSL_VALUE_LABEL));
   KeepScreenshot(GrabWindow(frame->GetPropertyFrame()), "designer-properties");
   KeepScreenshot(GrabWindow(xy), "designer-xy-position");

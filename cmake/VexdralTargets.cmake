@@ -14,9 +14,11 @@ function(vexdral_library name)
 endfunction()
 
 # One GoogleTest executable per test folder: every .cpp of the folder. A GUI
-# test program runs each of its tests on a virtual display of its own.
+# test program runs each of its tests on a virtual display of its own; with
+# FATAL_CRITICALS a toolkit critical (a control given less room than it
+# needs, a bad call) ends the test at once instead of scrolling past.
 function(vexdral_test name)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;FATAL_CRITICALS" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -26,6 +28,10 @@ function(vexdral_test name)
   if(ARG_GUI)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/own-display.sh)
   endif()
+  set(environment "")
+  if(ARG_FATAL_CRITICALS)
+    set(environment ENVIRONMENT G_DEBUG=fatal-criticals)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300 ${environment})
 endfunction()

@@ -38,4 +38,6 @@ class DashboardLayoutWindow {
  public:
   virtual ~DashboardLayoutWindow() = default;
   virtual void LoadLayoutFile(const wxString& path) = 0;
+  // A new tab opened without a layout file: what it shows first.
+  virtual void StartWithoutLayout() {}
 };

@@ -134,7 +134,11 @@ void VexdralFrame::OpenDashboardTab(uint32_t type, const wxString& title, const 
   if (!tab) return;
   tab->SetTitle(title);
   AddDashboardFrame(tab);
-  if (!layoutPath.empty())
-    if (auto* layout = dynamic_cast<DashboardLayoutWindow*>(tab)) layout->LoadLayoutFile(layoutPath);
+  if (auto* layout = dynamic_cast<DashboardLayoutWindow*>(tab)) {
+    if (layoutPath.empty())
+      layout->StartWithoutLayout();
+    else
+      layout->LoadLayoutFile(layoutPath);
+  }
   ShowChildFrame(tab);
 }

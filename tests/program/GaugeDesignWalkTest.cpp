@@ -51,6 +51,7 @@ TEST_F(GaugeDesignWalkTest, AGaugeDesignedInTheEditorIsSavedWithItsTree) {
       "      Line",
       "      Text",
       "    Needle",
+      "      Polygon",  // the pointer a new needle comes with
       "      Line",
       "    Text",
       "    Text",

@@ -442,7 +442,7 @@ TEST_F(VectorDashboardWalkTest, AGaugeDesignedThenShownLiveAndOnTheNextRun) {
   VortyxFrame* tab = NewVortyxDashboard(Frame(), kTabName);
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->GetTitle(), kTabName);
-  EXPECT_EQ(tab->GetDashboard(), nullptr);
+  EXPECT_NE(tab->GetDashboard(), nullptr) << "with no recent dashboard, the shipped one";
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_vector_dashboard_new_tab"));
   {
     PersonAtScreen person({FileDialogStep("Load Dashboard Layout", gaugeFile)});

@@ -59,7 +59,7 @@ TEST_F(VortyxWalkTest, AVortyxTabShowsLiveValuesAndComesBackWithTheConfiguration
   VortyxFrame* tab = NewVortyxDashboard(Frame(), "Engine");
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ("Engine", tab->GetTitle());
-  EXPECT_EQ(nullptr, tab->GetDashboard());
+  EXPECT_NE(nullptr, tab->GetDashboard()) << "with no recent dashboard, the shipped one";
   ASSERT_TRUE(tab->LoadDashboard(wxString::FromUTF8(path), true));
   EXPECT_TRUE(Frame()->GetConfigurationDocument()->IsModified());
   SelectChoice(tab->GetZoomChoice(), "80%");

@@ -140,7 +140,7 @@ wxWindow* GaugeSettingsDialog::CreateNeedlePage(wxWindow* parent) {
                                     {wxTRANSLATE("Needle Width:"), &GaugeNeedle::width}}) {
     label(text);
     auto* spin =
-        new wxSpinCtrl(box, wxID_ANY, _("0"), wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 0, 100, 0);
+        new wxSpinCtrl(box, wxID_ANY, _("0"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
     m_needleBinders->BindSpin(
         spin, [needle, field = field] { return SpinShown(needle().*field); },
         [needle, field = field](int v) { needle().*field = NeedleSize(v); });

@@ -12,9 +12,21 @@ class DashMapWindow : public DashboardGridWindow {
 
   // The grid's shape, look, labels and cells from the map's settings.
   void Rebuild();
-  // The cell's text and colour, and the cursor on it.
+  // The cell's text and colour, and the cursor on it; its column widens
+  // when the text needs more room.
   void UpdateCell(int row, int column);
 
  private:
+  // The sizes from the content: every column as wide as its label and the
+  // texts its cells show, every row as tall as a line of text, never below
+  // the stored sizes; and spread over the window where it has more room,
+  // so that the grid fills its box. The grid scrolls what does not fit.
+  void FitCells();
+  // The width a cell needs for the text, with the grid's padding.
+  int CellWidth(const wxString& text) const;
+
   DashboardMap& m_map;
+  // The narrowest columns and rows the content needs, found at the rebuild.
+  int m_contentColumnWidth = 0;
+  int m_contentRowHeight = 0;
 };

@@ -90,10 +90,13 @@ void DashboardGauge::DrawDynamicTextAreas(wxDC& dc) {
   const DashboardParameter& p = m_info.parameter;
   const auto& areas = m_info.textAreas;
   const DashboardTextArea& value = areas[kGaugeTextValue];
-  if (value.active)
-    DrawText(dc, kGaugeTextValue,
-             m_info.gaugeType == kGaugeDigital ? FormatTextArea(value, GetParameterValueText(p, source).utf8_string())
-                                               : FormatTextArea(value, GetParameterValue(p, source)));
+  if (value.active && m_info.gaugeType == kGaugeDigital) {
+    // Dashes until a value comes: an empty gauge would look broken.
+    const wxString text = GetParameterValueText(p, source);
+    DrawText(dc, kGaugeTextValue, FormatTextArea(value, text.empty() ? std::string("---") : text.utf8_string()));
+  } else if (value.active) {
+    DrawText(dc, kGaugeTextValue, FormatTextArea(value, GetParameterValue(p, source)));
+  }
   for (const auto& statistic : kStatistics)
     if (areas[statistic.index].active)
       DrawText(dc, statistic.index, FormatTextArea(areas[statistic.index], statistic.lookup(p, source)));

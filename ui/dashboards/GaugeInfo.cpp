@@ -30,9 +30,11 @@ const TextAreaDefaults kTextDefaults[kGaugeTextAreaCount] = {
     {true, {25, 35, 50, 10}, 4, 2, 0, "x%d", true, Rgb(0, 0, 0), Rgb(255, 255, 255)},
     {true, {50, 80, 50, 20}, 0, 4, 0, "%s", true, Rgb(0, 0, 0), Rgb(176, 176, 176)},
     {true, {0, 80, 50, 20}, 1, 4, 3, "%.0f", true, Rgb(0, 0, 0), Rgb(255, 255, 255)},
-    {true, {35, 70, 30, 10}, 4, 4, 3, "Max: %.0f", false, Rgb(128, 0, 0), Rgb(255, 0, 0)},
-    {false, {0, 0, 20, 8}, 4, 4, 3, "Min: %.0f", false, Rgb(0, 128, 0), Rgb(0, 255, 0)},
-    {false, {80, 0, 20, 8}, 4, 4, 3, "Avg: %.0f", false, Rgb(0, 0, 128), Rgb(0, 0, 255)},
+    // The statistics: light text on a dark field of the same hue, so that
+    // the text reads.
+    {true, {35, 70, 30, 10}, 4, 4, 3, "Max: %.0f", false, Rgb(128, 0, 0), Rgb(255, 208, 208)},
+    {false, {0, 0, 20, 8}, 4, 4, 3, "Min: %.0f", false, Rgb(0, 128, 0), Rgb(208, 255, 208)},
+    {false, {80, 0, 20, 8}, 4, 4, 3, "Avg: %.0f", false, Rgb(0, 0, 128), Rgb(208, 208, 255)},
 };
 
 // The element's inner node, or null when either is missing.

@@ -1,5 +1,8 @@
 #include "ui/designer/DashEditFrame.h"
 
+#include <algorithm>
+
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
@@ -144,8 +147,14 @@ void DashEditFrame::CreateMenus() {
 
 void DashEditFrame::CreateToolWindows() {
   const long resizable = kToolStyle | wxRESIZE_BORDER;
-  const auto place = [this](wxFrame* window, DesignerTool tool) {
-    window->Move(PlaceDesignerTool(tool, GetScreenRect(), window->GetSize()));
+  // The frame has asked to be maximized, which the window manager may not
+  // have done yet: the tools are placed on the display's work area, which
+  // the frame is about to fill, and never over its title or menu bar.
+  const wxRect area = wxDisplay(this).GetClientArea();
+  const int menuBottom = area.y + (ClientToScreen(wxPoint(0, 0)).y - GetScreenPosition().y);
+  const auto place = [area, menuBottom](wxFrame* window, DesignerTool tool) {
+    const wxPoint at = PlaceDesignerTool(tool, area, window->GetSize());
+    window->Move(at.x, std::max(at.y, menuBottom));
   };
   m_properties = new DashObjectProperties(this, 10003, _("Dashboard Object Properties"), wxDefaultPosition,
                                           wxSize(300, 350), resizable);

@@ -1,6 +1,7 @@
 #include "ui/designer/DashObjectProperties.h"
 
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/DashObjectView.h"
@@ -29,7 +30,27 @@ void DashObjectProperties::ShowObject(const KelvoObject* object) {
   object->FillPropertyGrid(m_sheet);
   KelvoFillGrid(*m_grid, m_sheet);
   m_grid->SetPropertyAttribute(m_grid->GetRoot(), wxPG_BOOL_USE_CHECKBOX, true, wxPG_RECURSE);
+  // The names in full, however narrow the window was when they came.
+  m_grid->SetSplitterLeft(true);
+  RefreshToolTip();
   m_grid->Refresh();
+}
+
+void DashObjectProperties::RefreshToolTip() {
+  // The grid sets its tip only when the pointer moves to another cell: a
+  // value changed under a resting pointer would keep the old text. The tip
+  // shows a value the column cuts short, as the grid's own does.
+  const wxPropertyGridHitTestResult hit = m_grid->HitTest(m_grid->ScreenToClient(wxGetMousePosition()));
+  wxPGProperty* property = hit.GetProperty();
+  wxString tip;
+  if (property && !property->IsCategory() && hit.GetColumn() == 1) {
+    tip = property->GetDisplayedString();
+    if (m_grid->GetTextExtent(tip).x <= m_grid->GetClientSize().x - m_grid->GetSplitterPosition()) tip.clear();
+  }
+  if (tip.empty())
+    m_grid->UnsetToolTip();
+  else
+    m_grid->SetToolTip(tip);
 }
 
 void DashObjectProperties::OnPropertyChanged(wxPropertyGridEvent&) {
@@ -44,4 +65,5 @@ void DashObjectProperties::OnPropertyChanged(wxPropertyGridEvent&) {
   tree->RefreshLabels();
   frame->SetModified(true);
   frame->RefreshCanvas();
+  RefreshToolTip();
 }

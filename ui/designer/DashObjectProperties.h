@@ -22,6 +22,9 @@ class DashObjectProperties : public DesignerToolFrame {
   // Replaces every row with the object's; nothing for no object, and the
   // grid keeps the rows it shows.
   void ShowObject(const KelvoObject* object);
+  // The tip for the cell under the pointer as it reads now: a value that
+  // the column cuts short, else none.
+  void RefreshToolTip();
 
  private:
   void OnPropertyChanged(wxPropertyGridEvent& event);

@@ -9,6 +9,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "engine/ObdiiTrace.h"
 #include "nivragfex/YGPath.h"
 #include "nivragfex/YGSelectionOutline.h"
 #include "nivragfex/wx/YGPaintWithCairo.h"
@@ -179,7 +180,7 @@ void KelvoboardView::PaintBackBuffer(const wxRect& area) {
 }
 
 // The dashboard with the texts around its render: a notice while it is
-// being drawn again, and the last render time.
+// being drawn again, and at a debug level the last render time.
 void KelvoboardView::DrawTexts(cairo_t* cr, int w, int h) {
   wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
   const auto drawText = [&](const wxString& text, const wxFont& font, const wxColour& colour, bool centred,
@@ -211,8 +212,10 @@ void KelvoboardView::DrawTexts(cairo_t* cr, int w, int h) {
     drawText(_(" Re-generating dashboard... "), font, wxColour(255, 0, 0), true, &white);
   }
   m_dashboard.RenderToDC(cr, w, h);
-  drawText(wxString::Format(_("Dashboard render time: %u ms"), unsigned(m_dashboard.GetRenderTime())), guiFont,
-           wxColour(0, 0, 255), false, nullptr);
+  // A measurement for whoever tunes the engine, not part of the design.
+  if (ObdiiGetDebugLevel() > 0)
+    drawText(wxString::Format(_("Dashboard render time: %u ms"), unsigned(m_dashboard.GetRenderTime())), guiFont,
+             wxColour(0, 0, 255), false, nullptr);
 }
 
 // Draws only from the canvas's own paths and boxes, never through the

@@ -1,5 +1,8 @@
 #include "ui/designer/ListEditorDialog.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -97,7 +100,9 @@ bool ListEditorDialog<T>::CreateEditor(wxWindow* parent, wxWindowID id, const wx
       },
       kListEditorDownId);
 
-  for (uint32_t i = 0; i < m_opened.GetCount(); ++i) AddEntry(*m_opened.GetAt(i));
+  // In the order they came: a list that is opened and confirmed comes back
+  // unchanged.
+  for (uint32_t i = 0; i < m_opened.GetCount(); ++i) InsertEntry(m_entries.size(), *m_opened.GetAt(i));
   m_Modified = false;
   return true;
 }
@@ -113,10 +118,20 @@ const T* ListEditorDialog<T>::GetSelectedEntry() const {
 }
 
 template <typename T>
+size_t ListEditorDialog<T>::PlaceOf(const T&) const {
+  return m_entries.size();
+}
+
+template <typename T>
 void ListEditorDialog<T>::AddEntry(const T& element) {
+  InsertEntry(std::min(PlaceOf(element), m_entries.size()), element);
+}
+
+template <typename T>
+void ListEditorDialog<T>::InsertEntry(size_t at, const T& element) {
   const wxString text = EntryText(element);
-  m_list->Append(text);
-  m_entries.push_back(element);
+  m_list->Insert(text, unsigned(at));
+  m_entries.insert(m_entries.begin() + std::ptrdiff_t(at), element);
   m_list->SetSelection(m_list->FindString(text, true));
   m_Modified = true;
   ShowSelection();

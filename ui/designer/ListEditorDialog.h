@@ -48,8 +48,9 @@ class ListEditorDialog : public wxDialog {
   bool CreateEditor(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
                     const wxSize& size, long style);
 
-  // The list mechanics. Add appends the element and selects the first entry
-  // with the same text (an equal earlier one rather than the new one).
+  // The list mechanics. Add puts the element at its place (PlaceOf) and
+  // selects the first entry with the same text (an equal earlier one rather
+  // than the new one).
   void AddEntry(const T& element);
   // Replaces the selected entry; nothing when none is selected.
   void UpdateSelectedEntry(const T& element);
@@ -66,9 +67,13 @@ class ListEditorDialog : public wxDialog {
   virtual void CreateFields(wxSizer* top) = 0;
   virtual wxString EntryText(const T& element) const = 0;
   virtual void ShowInFields(const T& element) = 0;
+  // Where an added element goes among the entries: at the end unless the
+  // dialog keeps an order.
+  virtual size_t PlaceOf(const T& element) const;
 
  private:
   void ShowSelection();
+  void InsertEntry(size_t at, const T& element);
   void MoveEntry(int from, int to);
   void OnOK(wxCommandEvent& event);
 

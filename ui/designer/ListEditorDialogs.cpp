@@ -242,6 +242,13 @@ void ColorStopEditorDialog::ShowInFields(const KelvoColorStop& stop) {
   m_opacity->SetValue(wxString::Format("%d", stop.color.GetAlpha()));
 }
 
+size_t ColorStopEditorDialog::PlaceOf(const KelvoColorStop& stop) const {
+  size_t at = 0;
+  for (const KelvoColorStop* entry = GetEntry(0); entry && entry->offset <= stop.offset; entry = GetEntry(int(++at))) {
+  }
+  return at;
+}
+
 KelvoColorStop ColorStopEditorDialog::FieldStop() const {
   return KelvoColorStop(LeadingDouble(m_offset->GetValue()),
                         YGColor(ChannelFromField(m_red->GetValue()), ChannelFromField(m_green->GetValue()),

@@ -101,6 +101,9 @@ class ColorStopEditorDialog : public ListEditorDialog<KelvoColorStop> {
   void CreateFields(wxSizer* top) override;
   wxString EntryText(const KelvoColorStop& stop) const override;
   void ShowInFields(const KelvoColorStop& stop) override;
+  // After every stop whose offset is not greater: a gradient's stops run
+  // from offset 0 to 100.
+  size_t PlaceOf(const KelvoColorStop& stop) const override;
   KelvoColorStop FieldStop() const;
   void ChooseColour();
 

@@ -1,7 +1,9 @@
 #include "ui/designer/NeedleTesterFrame.h"
 
+#include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/KelvoboardView.h"
@@ -19,11 +21,15 @@ NeedleTesterFrame::NeedleTesterFrame(wxWindow* parent, wxWindowID id, const wxSt
   sizer->Add(panel, 1, wxEXPAND | wxALL, 5);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   panel->SetSizer(row);
+  // Both say what they do: a label before the box that turns the test
+  // value on, and the slider shows the value it sets and its range.
+  row->Add(new wxStaticText(panel, wxID_STATIC, _("Test value (%):")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
   m_check = new wxCheckBox(panel, kCheckId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
                            wxDefaultValidator, "check");
-  row->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
-  m_slider = new wxSlider(panel, kSliderId, 0, 0, 100, wxDefaultPosition, wxSize(200, -1), wxSL_HORIZONTAL,
-                          wxDefaultValidator, "slider");
+  m_check->SetToolTip(_("Moves every needle to the slider's value"));
+  row->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+  m_slider = new wxSlider(panel, kSliderId, 0, 0, 100, wxDefaultPosition, wxSize(200, -1),
+                          wxSL_HORIZONTAL | wxSL_VALUE_LABEL | wxSL_MIN_MAX_LABELS, wxDefaultValidator, "slider");
   row->Add(m_slider, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   sizer->Fit(this);
   SetMinSize(GetSize());

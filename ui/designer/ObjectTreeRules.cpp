@@ -5,6 +5,7 @@
 #include "vector-dashboard/KelvoContainer.h"
 #include "vector-dashboard/KelvoLine.h"
 #include "vector-dashboard/KelvoObject.h"
+#include "vector-dashboard/KelvoPolygon.h"
 #include "vector-dashboard/KelvoStateTracker.h"
 #include "vector-dashboard/KelvoText.h"
 #include "vector-dashboard/KelvoTranslateText.h"
@@ -139,6 +140,15 @@ std::unique_ptr<KelvoObject> CreateAddedObject(int id) {
     auto* label = new KelvoText;
     label->SetFormatString("%.0f");
     head->AddChild(label);
+  } else if (id == kTreeAddNeedle) {
+    // A red pointer from the needle's centre (50, 50) down to the left, so
+    // that a new needle shows and turns before it is edited.
+    auto* pointer = new KelvoPolygon;
+    wxArrayYGPoint corners;
+    for (const YGPoint& corner : {YGPoint(48.5, 48.5), YGPoint(51.5, 51.5), YGPoint(25, 75)}) corners.Add(corner);
+    pointer->SetPoints(corners);
+    pointer->GetBrush().SetColor(YGColor(255, 0, 0, 255));
+    head->AddChild(pointer);
   } else if (id == kTreeAddCondition) {
     // Shown when the condition holds, and when it does not.
     for (const char* description : {KELVO_TRANSLATABLE("True"), KELVO_TRANSLATABLE("False")}) {

@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/graphics.h>
 #include <wx/fs_mem.h>
 #include <wx/html/htmprint.h>
@@ -21,6 +22,7 @@
 #include "app/base/ImageArchive.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
+#include "foundation/YFolders.h"
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/wx/YGPaintWithCairo.h"
 #include "ui/designer/DashboardLoadFailure.h"
@@ -37,6 +39,11 @@ namespace {
 const char* const kWildcard = wxTRANSLATE("Vortyx Files (*.vgz)|*.vgz|All Files (*.*)|*.*||");
 const char* const kSettingsElement = "vortyx_settings";
 const char* const kZoomElement = "zoom_factor";
+
+// The dashboards the program ships, in its data folder.
+wxString ShippedDashboardsFolder() {
+  return wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + "vortyx";
+}
 
 struct ToolRow {
   int id;
@@ -417,8 +424,15 @@ void VortyxFrame::OnCloseWindow(wxCloseEvent& event) {
   event.Skip();
 }
 
+void VortyxFrame::StartWithoutLayout() {
+  if (!m_port->GetRecentDashboards().empty()) return;
+  const wxString shipped = ShippedDashboardsFolder() + "/default.vgz";
+  if (wxFileExists(shipped)) LoadDashboard(shipped, false);
+}
+
 void VortyxFrame::OnOpenDashboard(wxCommandEvent&) {
-  wxFileDialog files(this, _("Load Dashboard Layout"), wxEmptyString, wxEmptyString, wxGetTranslation(kWildcard),
+  wxFileDialog files(this, _("Load Dashboard Layout"), ShippedDashboardsFolder(), wxEmptyString,
+                     wxGetTranslation(kWildcard),
                      wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   const wxString path = m_askPath(files);
   if (!path.empty()) LoadDashboard(path, true);

@@ -91,6 +91,8 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   // A ready-made dashboard: loaded as the open command loads a file, but not
   // added to the recent dashboards.
   void LoadLayoutFile(const wxString& path) override { LoadDashboard(path, false); }
+  // A new tab with no recent dashboard to choose from shows the shipped one.
+  void StartWithoutLayout() override;
 
   Kelvoboard* GetDashboard() const { return m_dashboard; }
   void UnloadDashboard();

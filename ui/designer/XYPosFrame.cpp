@@ -1,5 +1,6 @@
 #include "ui/designer/XYPosFrame.h"
 
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -30,6 +31,10 @@ XYPosFrame::XYPosFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
   field(kYLabelId, _("Y:"), _("Y:"), 30, 0);
   m_y = field(kYValueId, _("0.000"), widestValue, 50, wxTE_RIGHT);
   sizer->Fit(this);
+  // Wide enough for its title beside the close box: fitted to the fields
+  // alone, the title bar would show only "X...".
+  const int caption = std::max(wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, this), GetCharHeight() * 2);
+  SetSize(std::max(GetSize().x, GetTextExtent(title).x + 3 * caption), -1);
   SetMinSize(GetSize());
   Centre();
 }

@@ -32,25 +32,29 @@ const struct {
   double x0, y0, x1, y1;
 } kMarkers[] = {{71, 19.5, 78, 19.5}, {37, 80.5, 44, 80.5}, {64, 51, 69, 51}, {76.5, 49, 81.5, 49}};
 
+// The labels on a bar are drawn light: dark text would vanish in its fill.
 const struct {
   const char* text;
   double x, y;
   double height, width;
+  bool onBar;
 } kLabels[] = {
-    {wxTRANSLATE("Oxygen Sensor Output Example"), 50, 5, 4, 2},
-    {wxTRANSLATE("Rich"), 10, 15, 4, 2},
-    {wxTRANSLATE("Lean"), 10, 90, 4, 2},
-    {wxTRANSLATE("$04"), 4, kHighSwitchY, 3, 1.5},
-    {wxTRANSLATE("$03"), 4, kLowSwitchY, 3, 1.5},
-    {wxTRANSLATE("$06"), 21.4, 86, 3, 1.5},
-    {wxTRANSLATE("$05"), 32.5, 86, 3, 1.5},
-    {wxTRANSLATE("$0A"), 53.5, 86, 3, 1.5},
-    {wxTRANSLATE("$09"), 72.85, 86, 3, 1.5},
-    {wxTRANSLATE("$08"), 80, 19.5, 3, 1.5},
-    {wxTRANSLATE("$07"), 46, 80.5, 3, 1.5},
-    {wxTRANSLATE("$02"), 62, 51, 3, 1.5},
-    {wxTRANSLATE("$01"), 83.5, 49, 3, 1.5},
+    {wxTRANSLATE("Oxygen Sensor Output Example"), 50, 5, 4, 2, false},
+    {wxTRANSLATE("Rich"), 10, 15, 4, 2, false},
+    {wxTRANSLATE("Lean"), 10, 90, 4, 2, false},
+    {wxTRANSLATE("$04"), 4, kHighSwitchY, 3, 1.5, false},
+    {wxTRANSLATE("$03"), 4, kLowSwitchY, 3, 1.5, false},
+    {wxTRANSLATE("$06"), 21.4, 86, 3, 1.5, true},
+    {wxTRANSLATE("$05"), 32.5, 86, 3, 1.5, true},
+    {wxTRANSLATE("$0A"), 53.5, 86, 3, 1.5, true},
+    {wxTRANSLATE("$09"), 72.85, 86, 3, 1.5, true},
+    {wxTRANSLATE("$08"), 80, 19.5, 3, 1.5, false},
+    {wxTRANSLATE("$07"), 46, 80.5, 3, 1.5, false},
+    {wxTRANSLATE("$02"), 62, 51, 3, 1.5, false},
+    {wxTRANSLATE("$01"), 83.5, 49, 3, 1.5, false},
 };
+const YGColor kLabelColor(0, 0, 0, 255);
+const YGColor kLabelOnBarColor(255, 255, 255, 255);
 
 YGPen MakePen(const YGColor& color, double width) {
   YGPen pen;
@@ -160,6 +164,7 @@ void OxygenSensorGraphPanel::Draw(cairo_t* cr, int width, int height) {
     label.SetText(YString(wxGetTranslation(entry.text).utf8_str().data()));
     label.SetPosition(YGPoint(entry.x, entry.y));
     label.GetFont().SetSize(entry.height, entry.width);
+    label.GetBrush().SetColor(entry.onBar ? kLabelOnBarColor : kLabelColor);
     label.Draw(cr, unsigned(width), unsigned(height));
   }
   cairo_restore(cr);

@@ -72,20 +72,27 @@ const char* const kIconImages[PidConfigList::kIconCount] = {
     "images/pid_unchecked_unsupported.png",
 };
 
+// Units and priorities carry a mark; Check and Uncheck are actions.
 const struct {
   int id;
+  wxItemKind kind;
   const char* label;
   const char* help;
 } kMenuItems[] = {
-    {PidConfigFrame::kMenuEnglishId, wxTRANSLATE("&English"), wxTRANSLATE("Display this item in English units")},
-    {PidConfigFrame::kMenuMetricId, wxTRANSLATE("&Metric"), wxTRANSLATE("Display this item in Metric units")},
-    {wxID_SEPARATOR, nullptr, nullptr},
-    {PidConfigFrame::kMenuCheckId, wxTRANSLATE("&Check"), wxTRANSLATE("Check this parameter")},
-    {PidConfigFrame::kMenuUncheckId, wxTRANSLATE("&Uncheck"), wxTRANSLATE("Uncheck this parameter")},
-    {wxID_SEPARATOR, nullptr, nullptr},
-    {PidConfigFrame::kMenuPriority1Id, wxTRANSLATE("Priority &1"), wxTRANSLATE("Set this parameter's priority to 1")},
-    {PidConfigFrame::kMenuPriority2Id, wxTRANSLATE("Priority &2"), wxTRANSLATE("Set this parameter's priority to 2")},
-    {PidConfigFrame::kMenuPriority3Id, wxTRANSLATE("Priority &3"), wxTRANSLATE("Set this parameter's priority to 3")},
+    {PidConfigFrame::kMenuEnglishId, wxITEM_CHECK, wxTRANSLATE("&English"),
+     wxTRANSLATE("Display this item in English units")},
+    {PidConfigFrame::kMenuMetricId, wxITEM_CHECK, wxTRANSLATE("&Metric"),
+     wxTRANSLATE("Display this item in Metric units")},
+    {wxID_SEPARATOR, wxITEM_SEPARATOR, nullptr, nullptr},
+    {PidConfigFrame::kMenuCheckId, wxITEM_NORMAL, wxTRANSLATE("&Check"), wxTRANSLATE("Check this parameter")},
+    {PidConfigFrame::kMenuUncheckId, wxITEM_NORMAL, wxTRANSLATE("&Uncheck"), wxTRANSLATE("Uncheck this parameter")},
+    {wxID_SEPARATOR, wxITEM_SEPARATOR, nullptr, nullptr},
+    {PidConfigFrame::kMenuPriority1Id, wxITEM_CHECK, wxTRANSLATE("Priority &1"),
+     wxTRANSLATE("Set this parameter's priority to 1")},
+    {PidConfigFrame::kMenuPriority2Id, wxITEM_CHECK, wxTRANSLATE("Priority &2"),
+     wxTRANSLATE("Set this parameter's priority to 2")},
+    {PidConfigFrame::kMenuPriority3Id, wxITEM_CHECK, wxTRANSLATE("Priority &3"),
+     wxTRANSLATE("Set this parameter's priority to 3")},
 };
 
 wxComboBox* NewFilter(wxWindow* parent, wxWindowID id) {
@@ -438,10 +445,10 @@ void PidConfigFrame::OnUpdateValidate(wxUpdateUIEvent& event) { event.Enable(tru
 wxMenu* PidConfigFrame::BuildItemMenu() {
   auto* menu = new wxMenu;
   for (const auto& item : kMenuItems) {
-    if (item.id == wxID_SEPARATOR)
+    if (item.kind == wxITEM_SEPARATOR)
       menu->AppendSeparator();
     else
-      menu->AppendCheckItem(item.id, wxGetTranslation(item.label), wxGetTranslation(item.help));
+      menu->Append(item.id, wxGetTranslation(item.label), wxGetTranslation(item.help), item.kind);
   }
   const std::vector<long> rows = GetSelectedRows();
   const PidConfigList::MenuMarks marks = m_model.GetMenuMarks(rows);

@@ -5,6 +5,7 @@
 #include <wx/display.h>
 #include <wx/htmllbox.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include "ui/parameters/PopupInput.h"
@@ -13,6 +14,22 @@
 namespace {
 
 constexpr int kTimerPeriodMs = 50;
+
+SearchColour FromTheme(wxSystemColour index) {
+  const wxColour colour = wxSystemSettings::GetColour(index);
+  return {colour.Red(), colour.Green(), colour.Blue()};
+}
+
+// The rows as the theme draws a list: its background and text, the matched
+// characters in its highlight colour, the no-match row greyed out.
+SearchColours ThemeSearchColours() {
+  SearchColours colours;
+  colours.background = FromTheme(wxSYS_COLOUR_LISTBOX);
+  colours.accent = FromTheme(wxSYS_COLOUR_LISTBOXTEXT);
+  colours.match = FromTheme(wxSYS_COLOUR_HIGHLIGHT);
+  colours.placeholder = FromTheme(wxSYS_COLOUR_GRAYTEXT);
+  return colours;
+}
 
 // The list draws each line from the popup's rows, formatting it on demand.
 class SearchRowList : public wxHtmlListBox {
@@ -69,7 +86,8 @@ wxBEGIN_EVENT_TABLE(YWSearchControlPopup, wxPopupWindow)
   EVT_LISTBOX(wxID_ANY, YWSearchControlPopup::OnListSelected)
 wxEND_EVENT_TABLE()
 
-YWSearchControlPopup::YWSearchControlPopup(wxWindow* parent) : m_timer(this), m_noMatchText(_("(none)")) {
+YWSearchControlPopup::YWSearchControlPopup(wxWindow* parent)
+    : m_timer(this), m_colours(ThemeSearchColours()), m_noMatchText(_("(none)")) {
   m_timer.Start(kTimerPeriodMs);
   Create(parent, wxBORDER_NONE);
   SetName("frame");

@@ -212,6 +212,20 @@ TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsTheValueTextThroughItsNumericFormat
   EXPECT_EQ(CountColour(image, kNeedleFill), 0) << "no needles, fill or markers";
 }
 
+// Before the first value (no log, or none of its frames holds one) the
+// digital gauge shows that it has none rather than nothing at all.
+TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsDashesUntilItsFirstValue) {
+  auto gauge = MakeGauge(kGaugeDigital);
+  gauge->GetInfo().parameter = {"SAE.VSS", 0};
+  // With a field of its own, the drawn text is kept with the area.
+  gauge->GetInfo().textAreas[kGaugeTextValue].transparentBackground = false;
+  Draw(*gauge, "gauge-digital-no-value");
+  EXPECT_EQ(gauge->GetInfo().textAreas[kGaugeTextValue].cache.text, "---");
+  gauge->SetParameterSource({nullptr, nullptr});
+  Draw(*gauge, "gauge-digital-no-log");
+  EXPECT_EQ(gauge->GetInfo().textAreas[kGaugeTextValue].cache.text, "---");
+}
+
 TEST_F(GaugeDrawingTest, AnUnknownTypeDrawsNothingInEitherLayer) {
   auto gauge = MakeGauge(7);
   Canvas canvas(400, 400);

@@ -2,6 +2,9 @@
 // node read with parts missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 #include "foundation/YXmlFunctions.h"
@@ -94,9 +97,9 @@ TEST(GaugeInfoTest, ANewRecordHoldsTheDefaults) {
       {kGaugeTextMultiplier, true, {25, 35, 50, 10}, 4, 2, 0, "x%d", true, Rgb(0, 0, 0), Rgb(255, 255, 255)},
       {kGaugeTextUnits, true, {50, 80, 50, 20}, 0, 4, 0, "%s", true, Rgb(0, 0, 0), Rgb(176, 176, 176)},
       {kGaugeTextValue, true, {0, 80, 50, 20}, 1, 4, 3, "%.0f", true, Rgb(0, 0, 0), Rgb(255, 255, 255)},
-      {kGaugeTextMaximum, true, {35, 70, 30, 10}, 4, 4, 3, "Max: %.0f", false, Rgb(128, 0, 0), Rgb(255, 0, 0)},
-      {kGaugeTextMinimum, false, {0, 0, 20, 8}, 4, 4, 3, "Min: %.0f", false, Rgb(0, 128, 0), Rgb(0, 255, 0)},
-      {kGaugeTextAverage, false, {80, 0, 20, 8}, 4, 4, 3, "Avg: %.0f", false, Rgb(0, 0, 128), Rgb(0, 0, 255)},
+      {kGaugeTextMaximum, true, {35, 70, 30, 10}, 4, 4, 3, "Max: %.0f", false, Rgb(128, 0, 0), Rgb(255, 208, 208)},
+      {kGaugeTextMinimum, false, {0, 0, 20, 8}, 4, 4, 3, "Min: %.0f", false, Rgb(0, 128, 0), Rgb(208, 255, 208)},
+      {kGaugeTextAverage, false, {80, 0, 20, 8}, 4, 4, 3, "Avg: %.0f", false, Rgb(0, 0, 128), Rgb(208, 208, 255)},
   };
   for (const TextDefaults& d : texts) {
     const DashboardTextArea& t = info.textAreas[d.index];
@@ -230,6 +233,27 @@ TEST(GaugeInfoTest, MissingPartsReadAsZeroBlackOrKeepTheirRecords) {
   GaugeInfo untouched = ChangedRecord();
   ReadGaugeInfo(XmlTree("<gauge/>").Root(), untouched);
   EXPECT_EQ(untouched.arcSweep, 300.0);
+}
+
+// A text area with a field of its own is read against it: its text
+// contrasts with the field by at least the 4.5 : 1 that legible text needs.
+double Luminance(const DashboardColour& c) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+TEST(GaugeInfoTest, TextOnItsOwnFieldReads) {
+  GaugeInfo info;
+  info.SetDefaults();
+  for (int i = 0; i < kGaugeTextAreaCount; ++i) {
+    const DashboardTextArea& t = info.textAreas[i];
+    if (t.transparentBackground) continue;
+    const double a = Luminance(t.font.colour), b = Luminance(t.backgroundColour);
+    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << i;
+  }
 }
 
 }  // namespace

@@ -118,26 +118,92 @@ class MapItemTest : public testing::Test {
   std::string m_pdf;
 };
 
+// The width a text needs in the font, as the grid measures it.
+int TextWidth(wxGrid& grid, const wxString& text, const wxFont& font) {
+  int width = 0, height = 0;
+  grid.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+  return width;
+}
+
 TEST_F(MapItemTest, TheDefaultGridLabelsEachColumnAndRowWithItsLowerBound) {
   ASSERT_EQ(Grid().GetNumberCols(), 19);
   ASSERT_EQ(Grid().GetNumberRows(), 20);
   for (int c = 0; c < 19; ++c) EXPECT_EQ(Grid().GetColLabelValue(c), wxString::Format("%1.1f", 0.4 * (c + 1))) << c;
   for (int r = 0; r < 20; ++r) EXPECT_EQ(Grid().GetRowLabelValue(r), wxString::Format("%d", 5 * r)) << r;
-  EXPECT_EQ(Grid().GetColLabelSize(), 15);
-  EXPECT_EQ(Grid().GetRowLabelSize(), 25);
-  EXPECT_EQ(Grid().GetColSize(7), 25);
   EXPECT_FALSE(Grid().IsEditable());
   EXPECT_EQ(m_map->GetBestSize(), wxSize(20 * 25 + 1, 21 * 15 + 1));
 }
 
-TEST_F(MapItemTest, ARowSizeSetsTheRowsTheLabelRowAndTheSmallestRowHeight) {
+// The stored sizes are the smallest: a label or a cell's text wider than its
+// column widens it, every label reads apart from its neighbours, and the
+// grid spreads over its box.
+TEST_F(MapItemTest, TheColumnsFitTheirLabelsAndTheGridFillsItsBox) {
+  const wxFont labels = Grid().GetLabelFont();
+  for (int c = 0; c < 19; ++c) {
+    EXPECT_GE(Grid().GetColSize(c), 25) << c;
+    EXPECT_GT(Grid().GetColSize(c), TextWidth(Grid(), Grid().GetColLabelValue(c), labels) + 4) << c;
+  }
+  // Ten columns and rows leave room: they spread over the box's 600 x 440
+  // pixels, less than a column or a row left over.
+  DashboardMap fewer(*m_map);
+  fewer.GetInfo().columns.count = 10;
+  fewer.GetInfo().rows.count = 10;
+  *m_map = fewer;
+  PumpGui();
+  for (int c = 0; c < 10; ++c) {
+    EXPECT_GE(Grid().GetColSize(c), 25) << c;
+    EXPECT_GT(Grid().GetColSize(c), TextWidth(Grid(), Grid().GetColLabelValue(c), labels) + 4) << c;
+  }
+  for (int r = 0; r < 10; ++r) {
+    EXPECT_GE(Grid().GetRowLabelSize(), TextWidth(Grid(), Grid().GetRowLabelValue(r), labels) + 4) << r;
+    EXPECT_GE(Grid().GetRowSize(r), 15) << r;
+  }
+  EXPECT_GE(Grid().GetColLabelSize(), 15);
+  EXPECT_GE(Grid().GetColLabelSize(), Grid().GetCharHeight());
+  int width = Grid().GetRowLabelSize(), height = Grid().GetColLabelSize();
+  for (int c = 0; c < 10; ++c) width += Grid().GetColSize(c);
+  for (int r = 0; r < 10; ++r) height += Grid().GetRowSize(r);
+  const wxSize room = m_map->GetWindow()->GetClientSize();
+  EXPECT_LE(width, room.x);
+  EXPECT_GT(width, room.x - Grid().GetColSize(0));
+  EXPECT_LE(height, room.y);
+  EXPECT_GT(height, room.y - Grid().GetRowSize(0));
+  PumpGui();
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(m_map->GetWindow()), "MapGridFilled"));
+
+  // A text wider than the columns widens them when it comes.
   DashboardMap edited(*m_map);
-  edited.GetInfo().rows.size = 20;
+  UseParameters(edited.GetInfo());
+  edited.GetInfo().cellFormat = "%.6f";
   *m_map = edited;
-  EXPECT_EQ(Grid().GetRowSize(0), 20);
-  EXPECT_EQ(Grid().GetRowSize(19), 20);
-  EXPECT_EQ(Grid().GetColLabelSize(), 20);
-  EXPECT_EQ(Grid().GetRowMinimalAcceptableHeight(), 20);
+  Frame(400, 0, 1234567.5);
+  const wxFont cells = Grid().GetDefaultCellFont();
+  EXPECT_GT(Grid().GetColSize(0), TextWidth(Grid(), Grid().GetCellValue(0, 0), cells)) << Grid().GetCellValue(0, 0);
+}
+
+// More rows than the box holds: the rows keep a legible height and the grid
+// scrolls to the last of them.
+TEST_F(MapItemTest, RowsBeyondTheBoxScrollIntoView) {
+  DashboardMap edited(*m_map);
+  edited.GetInfo().rows.count = 60;
+  *m_map = edited;
+  PumpGui();
+  ASSERT_EQ(Grid().GetNumberRows(), 60);
+  EXPECT_GE(Grid().GetRowSize(59), Grid().GetCharHeight());
+  Grid().MakeCellVisible(59, 18);
+  PumpGui();
+  EXPECT_TRUE(Grid().IsVisible(59, 18, true));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(m_map->GetWindow()), "MapGridScrolled"));
+}
+
+TEST_F(MapItemTest, ARowSizeSetsTheSmallestRowHeight) {
+  DashboardMap edited(*m_map);
+  edited.GetInfo().rows.size = 40;
+  *m_map = edited;
+  EXPECT_EQ(Grid().GetRowSize(0), 40);
+  EXPECT_EQ(Grid().GetRowSize(19), 40);
+  EXPECT_GE(Grid().GetColLabelSize(), 40);
+  EXPECT_EQ(Grid().GetRowMinimalAcceptableHeight(), 40);
 }
 
 TEST_F(MapItemTest, EachValueFillsItsCellAndMovesTheCursorThereWithoutRaisingTheBox) {
@@ -242,6 +308,12 @@ TEST_F(MapItemTest, APrintedMapShowsItsCellColoursLabelsAndCursorAtItsPlaceOnThe
   Frame(2.5, 1.5, 40);   // red, row 1 column 2, under the cursor
   Grid().SetCellHighlightColour(*wxBLUE);
   m_map->SetArea(wxRect(100, 50, 300, 200));
+  PumpGui();
+  // The grid as the window shows it: its cells spread over the area.
+  const int labelWidth = Grid().GetRowLabelSize(), labelHeight = Grid().GetColLabelSize();
+  const int cellWidth = Grid().GetColSize(0), cellHeight = Grid().GetRowSize(0);
+  EXPECT_GE(cellWidth, 40);
+  EXPECT_GE(cellHeight, 30);
   MapPrintout printout(*m_map);
   m_pdf = wxFileName::CreateTempFileName("mappdf").utf8_string();
   ASSERT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(m_pdf), wxSize(216, 279), 100));
@@ -251,24 +323,25 @@ TEST_F(MapItemTest, APrintedMapShowsItsCellColoursLabelsAndCursorAtItsPlaceOnThe
   std::copy(page.rgb.begin(), page.rgb.end(), picture.GetData());
   EXPECT_TRUE(KeepScreenshot(picture.GetSubImage(wxRect(0, 0, 500, 300)), "MapPrinted"));
   // Page pixels are the printout's dots: the cells start after the label
-  // column (40) and the label row (30).
+  // column and the label row.
   const wxRect green = ColourBounds(page, 0x00FF00), red = ColourBounds(page, 0xFF0000),
                cursor = ColourBounds(page, 0x0000FF);
   ASSERT_FALSE(green.IsEmpty());
   ASSERT_FALSE(red.IsEmpty());
   ASSERT_FALSE(cursor.IsEmpty());
-  EXPECT_NEAR(green.x, 140, 2);
-  EXPECT_NEAR(green.y, 80, 2);
-  EXPECT_NEAR(green.width, 40, 3);
-  EXPECT_NEAR(red.x, 140 + 80, 5);
-  EXPECT_NEAR(red.y, 80 + 30, 5);
-  EXPECT_NEAR(cursor.x, 220, 2);
-  EXPECT_NEAR(cursor.y, 110, 2);
-  EXPECT_NEAR(cursor.width, 40, 3);
+  const int cellsX = 100 + labelWidth, cellsY = 50 + labelHeight;
+  EXPECT_NEAR(green.x, cellsX, 2);
+  EXPECT_NEAR(green.y, cellsY, 2);
+  EXPECT_NEAR(green.width, cellWidth, 3);
+  EXPECT_NEAR(red.x, cellsX + 2 * cellWidth, 5);
+  EXPECT_NEAR(red.y, cellsY + cellHeight, 5);
+  EXPECT_NEAR(cursor.x, cellsX + 2 * cellWidth, 2);
+  EXPECT_NEAR(cursor.y, cellsY + cellHeight, 2);
+  EXPECT_NEAR(cursor.width, cellWidth, 3);
   EXPECT_TRUE(red.GetRight() < cursor.GetRight() && red.x > cursor.x);
   // Label texts in the label row and column; nothing beyond the area.
-  EXPECT_GT(DarkPixels(page, wxRect(140, 50, 200, 30)), 5);
-  EXPECT_GT(DarkPixels(page, wxRect(100, 80, 40, 120)), 5);
+  EXPECT_GT(DarkPixels(page, wxRect(cellsX, 50, 200, labelHeight)), 5);
+  EXPECT_GT(DarkPixels(page, wxRect(100, cellsY, labelWidth, 120)), 5);
   EXPECT_EQ(DarkPixels(page, wxRect(400, 50, 100, 200)), 0);
 }
 

@@ -4,15 +4,21 @@
 // a dashboard that keeps its aspect, and a fresh frame after a close.
 #include <gtest/gtest.h>
 
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/ObdiiTrace.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -302,6 +308,60 @@ TEST_F(DashEditFrameTest, ADashboardThatKeepsItsAspectShowsOneInfoBox) {
     EXPECT_EQ(1u, person.Seen().size());
   }
   EXPECT_EQ(2, ForegroundObjects(frame));
+}
+
+// The designer as it first opens: no tool window over the editor's title
+// or menu bar or past its display, the property names in full, the XY
+// window wide enough for its title, the needle tester's controls labelled,
+// and no render time on the canvas without a debug level.
+TEST_F(DashEditFrameTest, TheFirstLookShowsEveryToolWindowWhole) {
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(frame, nullptr);
+  frame->GetPropertyFrame()->ShowObject(frame->GetDashboard());
+  PumpGui();
+  // The frame fills the display's work area once the window manager has
+  // maximized it (there may be none): its menu bar ends this far down.
+  const wxRect display = wxDisplay(frame).GetClientArea();
+  const int menuBottom = display.y + frame->ClientToScreen(wxPoint(0, 0)).y - frame->GetScreenPosition().y;
+  for (wxFrame* tool : std::initializer_list<wxFrame*>{frame->GetPropertyFrame(), frame->GetObjectView(),
+                                                        frame->GetXYPosFrame(), frame->GetNeedleTesterFrame()}) {
+    const wxRect place = tool->GetScreenRect();
+    EXPECT_GE(place.y, menuBottom) << tool->GetTitle() << " over the menu bar";
+    EXPECT_TRUE(display.Contains(place)) << tool->GetTitle();
+    EXPECT_TRUE(tool->HasFlag(wxFRAME_FLOAT_ON_PARENT)) << tool->GetTitle();
+  }
+  wxPropertyGrid* grid = frame->GetPropertyFrame()->GetPropertyGrid();
+  int widest = 0;
+  for (wxPropertyGridIterator it = grid->GetIterator(); !it.AtEnd(); ++it)
+    widest = std::max(widest, grid->GetTextExtent((*it)->GetLabel()).x);
+  ASSERT_GT(widest, 0);
+  EXPECT_GT(grid->GetSplitterPosition(), widest) << "the names in full";
+  XYPosFrame* xy = frame->GetXYPosFrame();
+  EXPECT_GT(xy->GetSize().x, xy->GetTextExtent(xy->GetTitle()).x * 2) << "room for the title beside its buttons";
+  NeedleTesterFrame* tester = frame->GetNeedleTesterFrame();
+  const auto* label = dynamic_cast<wxStaticText*>(tester->GetCheckBox()->GetPrevSibling());
+  ASSERT_NE(nullptr, label) << "a label before the check box";
+  EXPECT_FALSE(label->GetLabel().empty());
+  EXPECT_TRUE(tester->GetSlider()->HasFlag(wxSL_VALUE_LABEL));
+  KeepScreenshot(GrabWindow(frame->GetPropertyFrame()), "designer-properties");
+  KeepScreenshot(GrabWindow(xy), "designer-xy-position");
+  KeepScreenshot(GrabWindow(tester), "designer-needle-tester");
+
+  // The render time is the tuner's: blue text only at a debug level.
+  const auto blueAtTopLeft = [&] {
+    frame->GetCanvas()->Refresh();
+    PumpGui();
+    const wxImage canvas = GrabWindow(frame->GetCanvas());
+    int blue = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 300; ++x)
+        blue += canvas.GetRed(x, y) < 80 && canvas.GetGreen(x, y) < 80 && canvas.GetBlue(x, y) > 180;
+    return blue;
+  };
+  EXPECT_EQ(0, blueAtTopLeft());
+  ObdiiSetDebugLevel(3);
+  EXPECT_GT(blueAtTopLeft(), 20);
+  ObdiiSetDebugLevel(0);
 }
 
 TEST_F(DashEditFrameTest, AReopenedDesignerIsFresh) {

@@ -5,6 +5,7 @@
 
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <iomanip>
 #include <memory>
@@ -221,6 +222,27 @@ TEST_F(DashObjectPropertiesTest, AnEditReachesTheObjectAtOnce) {
   EXPECT_EQ("Rectangle (needle face)", S(tree_->GetTreeCtrl()->GetItemText(tree_->FindItem(rectangle_))));
   PumpGui();
   KeepScreenshot(GrabWindow(properties_), "designer-properties-edited");
+}
+
+// The pointer rests on a value the column cuts short: its tip shows the
+// value as it is now, after a change too, not as it was.
+TEST_F(DashObjectPropertiesTest, TheTipUnderThePointerFollowsAChangedValue) {
+  Select(rectangle_);
+  grid_->ChangePropertyValue("Object_Description", wxString(std::string(120, 'a')));
+  wxPGProperty* description = grid_->GetPropertyByName("Object_Description");
+  ASSERT_NE(nullptr, description);
+  grid_->EnsureVisible(description);
+  PumpGui();
+  const wxRect row = grid_->GetPropertyRect(description, description);
+  const wxPoint inRow = grid_->CalcScrolledPosition(wxPoint(grid_->GetSplitterPosition() + 10, row.y + row.height / 2));
+  wxUIActionSimulator().MouseMove(grid_->ClientToScreen(inRow));
+  PumpGui();
+  grid_->ChangePropertyValue("Object_Description", wxString(std::string(120, 'b')));
+  PumpGui();
+  EXPECT_EQ(std::string(120, 'b'), S(grid_->GetToolTipText()));
+  grid_->ChangePropertyValue("Object_Description", wxString("b"));
+  PumpGui();
+  EXPECT_EQ("", S(grid_->GetToolTipText())) << "a value shown whole needs no tip";
 }
 
 // The list rows of a polygon: its points, its pen's dashes and its brush's

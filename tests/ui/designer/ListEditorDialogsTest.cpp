@@ -442,31 +442,35 @@ TEST_F(ListEditorDialogsTest, ColourStopDialogFieldsAndOrder) {
   Type(*dialog, C::kOpacityId, "-1");
   Click(*dialog, C::kAddId);
   EXPECT_EQ("[150, (44, 12, 0), 255]", Entries(*dialog).back());
+  // A new stop takes its place by offset, after those of the same offset,
+  // and is the one selected.
   Type(*dialog, C::kOffsetId, "-5");
   Click(*dialog, C::kAddId);
-  EXPECT_EQ("[-5, (44, 12, 0), 255]", Entries(*dialog).back());
+  EXPECT_EQ("[-5, (44, 12, 0), 255]", Entries(*dialog).front());
+  EXPECT_EQ(0, dialog->GetList()->GetSelection());
   for (const char* offset : {"80", "20", "50.1234567"}) {
     Type(*dialog, C::kOffsetId, offset);
     Click(*dialog, C::kAddId);
   }
-  EXPECT_EQ((std::vector<std::string>{"[50, (255, 0, 0), 128]", "[100, (0, 0, 0), 255]", "[150, (44, 12, 0), 255]",
-                                      "[-5, (44, 12, 0), 255]", "[80, (44, 12, 0), 255]", "[20, (44, 12, 0), 255]",
-                                      "[50.123457, (44, 12, 0), 255]"}),
+  EXPECT_EQ((std::vector<std::string>{"[-5, (44, 12, 0), 255]", "[20, (44, 12, 0), 255]", "[50, (255, 0, 0), 128]",
+                                      "[50.123457, (44, 12, 0), 255]", "[80, (44, 12, 0), 255]",
+                                      "[100, (0, 0, 0), 255]", "[150, (44, 12, 0), 255]"}),
             Entries(*dialog));
+  EXPECT_EQ(3, dialog->GetList()->GetSelection());
 
-  Select(*dialog, 0);
+  Select(*dialog, 2);
   Type(*dialog, C::kOpacityId, "64");
   Click(*dialog, kListEditorUpdateId);
-  EXPECT_EQ("[50, (255, 0, 0), 64]", Entries(*dialog)[0]);
+  EXPECT_EQ("[50, (255, 0, 0), 64]", Entries(*dialog)[2]);
   Shot(*dialog, "colour-stop-editor-edited");
 
   Click(*dialog, wxID_OK);
   EXPECT_TRUE(dialog->m_Modified);
   const KelvoColorStopArray& result = dialog->GetColorStops();
   ASSERT_EQ(7u, result.GetCount());
-  const double offsets[] = {50, 100, 150, -5, 80, 20, 50.123457};
+  const double offsets[] = {-5, 20, 50, 50.123457, 80, 100, 150};
   for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(offsets[i], result.GetAt(i)->offset) << i;
-  EXPECT_EQ(YGColor(44, 12, 0, 255), result.GetAt(2)->color);
+  EXPECT_EQ(YGColor(44, 12, 0, 255), result.GetAt(6)->color);
 }
 
 TEST_F(ListEditorDialogsTest, TheColourChooserSetsRedGreenAndBlueOnly) {

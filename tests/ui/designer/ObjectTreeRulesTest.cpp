@@ -4,12 +4,16 @@
 // the item labels and colours.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/designer/ObjectTreeRules.h"
 #include "vector-dashboard/KelvoContainer.h"
+#include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/KelvoLayer.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoStateTracker.h"
@@ -120,6 +124,42 @@ TEST(ObjectTreeRulesTest, TickMarksAndConditionComeAsWholeGroups) {
   EXPECT_STREQ("True", condition->GetFirstChild()->GetDescription().c_str());
   EXPECT_STREQ("False", condition->GetLastChild()->GetDescription().c_str());
   EXPECT_EQ("Container (True)", ObjectTreeLabel(*condition->GetFirstChild()));
+}
+
+// The red pixels of the board rendered at 200 x 200, counted above and
+// below a line a little over the middle (the pointer's base is around it).
+std::pair<int, int> RedPixelsAboveAndBelow(Kelvoboard& board) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 200);
+  cairo_t* cr = cairo_create(surface);
+  Kelvo_RenderToDC(&board, cr, 200, 200);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::pair<int, int> reds{0, 0};
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+      if (((pixel >> 16) & 0xff) > 200 && ((pixel >> 8) & 0xff) < 60 && (pixel & 0xff) < 60)
+        ++(y < 90 ? reds.first : reds.second);
+    }
+  cairo_surface_destroy(surface);
+  return reds;
+}
+
+TEST(ObjectTreeRulesTest, ANewNeedleShowsAPointerThatTurns) {
+  std::unique_ptr<KelvoObject> needle = CreateAddedObject(kTreeAddNeedle);
+  ASSERT_EQ(kKelvoTypeNeedle, needle->GetTypeCode());
+  ASSERT_EQ(std::vector<uint32_t>{kKelvoTypePolygon}, ChildCodes(*needle));
+  Board b(0);
+  KelvoObject* added = needle.release();
+  ASSERT_TRUE(b.layer->AddChild(added));
+  const std::pair<int, int> atStart = RedPixelsAboveAndBelow(b.board);
+  EXPECT_EQ(0, atStart.first);
+  EXPECT_GT(atStart.second, 100) << "the pointer shows at the start of its travel";
+  added->SetTestValue(60);
+  const std::pair<int, int> turned = RedPixelsAboveAndBelow(b.board);
+  EXPECT_GT(turned.first, 100) << "the pointer turned up";
 }
 
 TEST(ObjectTreeRulesTest, EnablingFollowsTheSelectionAndTheClipboard) {

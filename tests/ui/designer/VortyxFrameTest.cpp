@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/config/KeptXmlElement.h"
+#include "foundation/YFolders.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/PrintedPage.h"
@@ -167,6 +168,36 @@ TEST_F(VortyxFrameTest, AnEmptyTabSaysSoInRedInTheMiddle) {
   EXPECT_NEAR(shot.GetWidth() / 2.0, double(sumX) / reds, 12.0);
   EXPECT_NEAR(shot.GetHeight() / 2.0, double(sumY) / reds, 6.0);
   EXPECT_GT(whites, long(shot.GetWidth()) * shot.GetHeight() * 9 / 10);
+}
+
+// A new tab shows the shipped dashboard while there is no recent one to
+// choose; with recent ones it stays empty for the choice. Open starts in the
+// shipped dashboards' folder.
+TEST_F(VortyxFrameTest, ANewTabShowsTheShippedDashboardUntilThereAreRecentOnes) {
+  std::filesystem::create_directory(Path("vortyx"));
+  WriteDashboard("vortyx/default.vgz", 3);
+  YSetProgramDataFolderForTesting(YString(folder_.c_str()));
+  tab_->StartWithoutLayout();
+  ASSERT_NE(nullptr, tab_->GetDashboard());
+  EXPECT_EQ(3, int(tab_->GetDashboard()->GetFirstChild()->GetNextSibling()->GetChildCount()));
+  EXPECT_TRUE(port_.recent.empty()) << "the shipped dashboard is not a recent one";
+  UpdateUi();
+  KeepScreenshot(GrabWindow(tab_), "vortyx-tab-new");
+
+  std::string openedIn;
+  tab_->SetPathQuestion([&](wxFileDialog& files) {
+    openedIn = S(files.GetDirectory());
+    return wxString();
+  });
+  ClickTool(VortyxFrame::kOpenId);
+  EXPECT_EQ(Path("vortyx"), openedIn);
+
+  port_.recent.Add(wxString::FromUTF8(WriteDashboard("mine.vgz")));
+  window_.Close();
+  tab_ = Open();
+  tab_->StartWithoutLayout();
+  EXPECT_EQ(nullptr, tab_->GetDashboard());
+  YSetProgramDataFolderForTesting(YString());
 }
 
 TEST_F(VortyxFrameTest, TheTabShowsWhatTheEngineRendersAndRemembersTheFile) {

@@ -92,6 +92,25 @@ TEST(OxygenSensorGraphPanel, ElementsShowAtTheirPlacesAtAnySize) {
   }
 }
 
+// The labels on the bars are light, so that they read on the dark fills.
+TEST(OxygenSensorGraphPanel, LabelsOnTheBarsAreLight) {
+  const struct {
+    const char* label;
+    double x, y;  // the label's anchor, percent of the client area
+  } labels[] = {{"$06", 21.4, 86}, {"$05", 32.5, 86}, {"$0A", 53.5, 86}, {"$09", 72.85, 86}};
+  const Picture picture(800, 600, 800, 600);
+  for (const auto& label : labels) {
+    int light = 0;
+    const int cx = int(800 * label.x / 100), cy = int(600 * label.y / 100);
+    for (int y = cy - 12; y <= cy + 12; ++y)
+      for (int x = cx - 16; x <= cx + 16; ++x) {
+        const Rgb c = picture.At(x, y);
+        if (c.red > 200 && c.green > 200 && c.blue > 200) ++light;
+      }
+    EXPECT_GT(light, 10) << label.label;
+  }
+}
+
 TEST(OxygenSensorGraphPanel, CurveIsSevenHalfWavesAboutTheCentreLine) {
   const SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100), &cairo_surface_destroy);
   const ContextPtr cr(cairo_create(surface.get()), &cairo_destroy);

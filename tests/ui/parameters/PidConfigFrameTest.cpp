@@ -270,9 +270,14 @@ TEST_F(PidConfigFrameTest, MenuMarksFollowTheSelectionAndEverythingIsDisabledWit
                      PidConfigFrame::kMenuPriority3Id};
   SelectOnly({"SAE.RPM", "SAE.VSS"});
   std::unique_ptr<wxMenu> menu(frame_->BuildItemMenu());
+  // Check and Uncheck are plain actions, drawn without a check box.
   const bool marks[] = {true, true, false, false, true, false, true};
+  const bool checkable[] = {true, true, false, false, true, true, true};
   for (size_t i = 0; i < 7; ++i) {
-    EXPECT_EQ(menu->IsChecked(ids[i]), marks[i]) << ids[i];
+    EXPECT_EQ(menu->FindItem(ids[i])->IsCheckable(), checkable[i]) << ids[i];
+    if (checkable[i]) {
+      EXPECT_EQ(menu->IsChecked(ids[i]), marks[i]) << ids[i];
+    }
     EXPECT_TRUE(menu->IsEnabled(ids[i])) << ids[i];
   }
   EXPECT_EQ(S(menu->GetHelpString(PidConfigFrame::kMenuPriority2Id)), "Set this parameter's priority to 2");

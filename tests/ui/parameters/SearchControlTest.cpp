@@ -6,6 +6,7 @@
 #include <wx/htmllbox.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "ui/parameters/SearchMatch.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
 
@@ -85,9 +87,7 @@ TEST_F(SearchControlTest, TypingListsRowsInRankOrder) {
 
   control_->SetValue("en sp");
   EXPECT_EQ(Rows(), Texts{"Engine Speed"});
-  EXPECT_EQ(Popup()->GetLineMarkup(0).utf8_string(),
-            "<table border=0 cellspacing=0 cellpadding=0><td nowrap><b><font size=+1 color=#8d9e4c>"
-            "<font color=#ffffff>En</font>gine <font color=#ffffff>Sp</font>eed</font></b></td></table>");
+  EXPECT_EQ(Popup()->GetLineMarkup(0), FormatItem("Engine Speed", SEARCH_MATCH_WORDS, "en sp", false, Popup()->GetColours()));
 
   // Nothing matches: the one placeholder row, which Enter does not take.
   control_->SetNoMatchText("(no PID found)");
@@ -209,7 +209,13 @@ bool HasColour(const wxImage& image, unsigned char r, unsigned char g, unsigned 
   return false;
 }
 
-TEST_F(SearchControlTest, PopupFollowsAboveTheControlAndShowsTheMatchInWhite) {
+bool SameColour(const SearchColour& a, const wxColour& b) {
+  return a.red == b.Red() && a.green == b.Green() && a.blue == b.Blue();
+}
+
+// The popup is drawn in the theme's list colours, as the lists around it:
+// the list's background and text, the matched characters highlighted.
+TEST_F(SearchControlTest, PopupFollowsAboveTheControlInTheThemesListColours) {
   control_->SetValue("speed");
   PumpGui();
   // The list fits above the control (240 pixels of frame above it): the
@@ -220,9 +226,15 @@ TEST_F(SearchControlTest, PopupFollowsAboveTheControlAndShowsTheMatchInWhite) {
   EXPECT_EQ(popup.x, control.x);
   EXPECT_EQ(popup.width, control.width);
   EXPECT_GT(popup.height, 10);
+  const SearchColours& colours = Popup()->GetColours();
+  EXPECT_TRUE(SameColour(colours.background, wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX)));
+  EXPECT_TRUE(SameColour(colours.accent, wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT)));
+  EXPECT_TRUE(SameColour(colours.match, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
   const wxImage shot = GrabWindow(Popup()->GetList());
-  EXPECT_TRUE(HasColour(shot, 0, 0, 0)) << "black background";
-  EXPECT_TRUE(HasColour(shot, 255, 255, 255)) << "white match";
+  const SearchColour& back = colours.background;
+  const SearchColour& match = colours.match;
+  EXPECT_TRUE(HasColour(shot, back.red, back.green, back.blue)) << "the list's background";
+  EXPECT_TRUE(HasColour(shot, match.red, match.green, match.blue)) << "the highlighted match";
   EXPECT_TRUE(KeepScreenshot(shot, "search_control_popup"));
 }
 

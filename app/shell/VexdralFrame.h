@@ -2,7 +2,7 @@
 // The program's main window: an AUI MDI parent frame whose client area is a
 // notebook of tool-window tabs, with the menu bar and both toolbars of the
 // command table, the status bar, the docked data control panel and the
-// registry of its tool windows: the twenty fixed ones, created once, and the
+// registry of its tool windows: the fixed ones, one per kind, created once, and the
 // dashboard tabs the user adds. Neither list owns its windows; the window
 // tree does.
 #include <functional>
@@ -295,7 +295,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   ProfileWindow* m_profileWindow = nullptr;
   std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
   PrintSink m_printSink;
-  VexdralChildFrame* m_toolWindowFrames[20] = {};
+  VexdralChildFrame* m_toolWindowFrames[kToolWindowKindCount] = {};
   YArrayPointer m_toolWindows;
   YArrayPointer m_dashboards;
   std::unique_ptr<VehicleManagerInterface> m_vehicleManager;

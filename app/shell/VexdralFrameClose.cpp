@@ -1,8 +1,6 @@
 // The main window's close sequence: stop logging, the save questions, keep
 // the geometry and the settings, disconnect, end the worker, destroy the
 // tool windows.
-#include <wx/utils.h>
-
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/WindowOpeners.h"
 #include "app/worker/Obd2Thread.h"
@@ -11,14 +9,9 @@
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
-#include "foundation/YTime.h"
+#include "app/shell/WorkerWait.h"
 
 namespace {
-
-// How long the close sequence waits for the worker at each step; a stuck
-// driver must not keep the program from closing.
-constexpr int64_t kCloseWaitLimitMs = 30000;
-constexpr uint32_t kCloseWaitPollMs = 10;
 
 bool LoggingStopped() { return !Obd2Thread::IsLoggingActive(); }
 bool Disconnected() { return !Obd2Thread::IsConnected(); }
@@ -34,20 +27,6 @@ void SaveSettingsBeforeClosing(const char* step) {
 }
 
 }  // namespace
-
-bool VexdralFrame::WaitForWorker(const char* what, bool (*done)()) {
-  const int64_t start = YTimeGetMonotonicMs();
-  while (!done()) {
-    if (YTimeGetMonotonicMs() - start >= kCloseWaitLimitMs) {
-      LogError("Gave up waiting for %s after %lld ms", what, static_cast<long long>(kCloseWaitLimitMs));
-      return false;
-    }
-    // Keeps the worker's events flowing while no window takes input.
-    wxSafeYield();
-    YSleep(kCloseWaitPollMs);
-  }
-  return true;
-}
 
 void VexdralFrame::OnClose(wxCloseEvent& event) {
   if (m_databaseRetryTimer.IsRunning()) {

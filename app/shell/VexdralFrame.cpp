@@ -24,6 +24,7 @@
 #include "app/shell/ConnectionState.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PlaybackController.h"
+#include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/WindowPlacement.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -51,6 +52,7 @@ void VexdralFrame::Init() {
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*this);
   m_playbackController = std::make_unique<PlaybackController>(*this);
+  m_startupSequence = std::make_unique<StartupSequence>(*this);
   m_connectionState =
       std::make_unique<ConnectionState>([this](const PidValue& value) { PassPidValueToWindows(value); });
   // A log opened without a connection describes its own PIDs to the windows.
@@ -104,8 +106,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // GTK takes no Tab accelerator in a menu: Ctrl+Tab is caught before any
   // window of the frame sees it.
   Bind(wxEVT_CHAR_HOOK, &VexdralFrame::OnCharHook, this);
-  m_databaseRetryTimer.SetOwner(this, NewControlId());
-  Bind(wxEVT_TIMER, &VexdralFrame::OnDatabaseRetryTimer, this, m_databaseRetryTimer.GetId());
+  m_startupSequence->BindTimer();
   // Handled on the notebook itself, before its own page-close handling.
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);

@@ -33,6 +33,7 @@ class ConnectionState;
 class ConsoleFrame;
 class LogFileController;
 class PlaybackController;
+class StartupSequence;
 class ProfileWindow;
 class StatusDialog;
 class VexdralStatusBar;
@@ -125,20 +126,13 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   LogFileController* GetLogFileController() const { return m_logFileController.get(); }
 
   // Start-up and close sequence.
-  // Run once by the application object after the frame is shown: worker,
-  // help, plug-ins, vehicle database, vehicle, configuration, connect prompt.
-  // A close requested meanwhile (a signal) waits until the running step ends;
-  // while the sequence waits for the database's next attempt, a close stops
-  // the wait and goes on at once.
+  // Run once by the application object after the frame is shown.
   void RunStartupSequence();
-  void LogSystemInformation();
-  // Steps 7 to 11: the vehicle manager, its database (three attempts a second
-  // apart, from a timer: the window is not blocked meanwhile), the last
-  // vehicle and the "Select Vehicle" question.
-  void OpenVehicleDatabase();
-  bool IsWaitingForDatabase() const { return m_databaseRetryTimer.IsRunning(); }
-  // One load command per configured plug-in, in the settings' order.
-  static std::vector<ObdCmdLoadPluginEvent> MakePluginLoadCommands(AppSettings& settings);
+  StartupSequence& GetStartupSequence() { return *m_startupSequence; }
+  // The start-up's own steps of the window: shown at its stored place with
+  // its first paint done, and the help books.
+  void ShowFullyPainted();
+  void CreateHelpControllers();
 
   // The configuration document's host and the window title.
   size_t GetDashboardTabCount() override;
@@ -290,24 +284,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   std::unique_ptr<LogFileController> m_logFileController;
   std::unique_ptr<ConnectionState> m_connectionState;
 
-  // Start-up and close sequence.
-  enum class PendingClose { None, Vetoable, Forced };
-  void ShowFullyPainted();
-  void StartWorker();
-  void CreateHelpControllers();
-  void PostPluginLoadCommands();
-  void OpenDefaultConfiguration();
-  void OfferInterruptedRecording();
-  void ShowConnectPrompt();
-  void ContinueStartupSequence();
-  void TryOpenVehicleDatabase();
-  void OnDatabaseRetryTimer(wxTimerEvent& event);
-  void SelectLastVehicle();
-  bool m_startupRunning = false;
-  size_t m_startupStep = 0;
-  int m_databaseAttempts = 0;
-  wxTimer m_databaseRetryTimer;
-  PendingClose m_pendingClose = PendingClose::None;
+  std::unique_ptr<StartupSequence> m_startupSequence;
 
   // The configuration document's host: the alerts list, kept here while the
   // alerts window holds none of its own.

@@ -8,6 +8,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/shell/WorkerWait.h"
 
@@ -29,17 +30,7 @@ void SaveSettingsBeforeClosing(const char* step) {
 }  // namespace
 
 void VexdralFrame::OnClose(wxCloseEvent& event) {
-  if (m_databaseRetryTimer.IsRunning()) {
-    // The start-up waits for the database's next attempt and runs no step:
-    // it ends here, and the close goes on.
-    m_databaseRetryTimer.Stop();
-    m_startupRunning = false;
-  }
-  if (m_startupRunning) {
-    // The start-up sequence is inside one of its steps (a modal box, a wait):
-    // the frame closes once that step has returned.
-    if (m_pendingClose != PendingClose::Forced)
-      m_pendingClose = event.CanVeto() ? PendingClose::Vetoable : PendingClose::Forced;
+  if (m_startupSequence->HoldsClose(event.CanVeto())) {
     if (event.CanVeto()) event.Veto();
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's menus and toolbars as one table: every menu entry and
-// every tool in display order, with its command id, texts, kind, whether an
-// update-UI handler sets its state, and, for tools, the image-archive entry.
+// every tool in display order, with its command id, texts, kind and, for
+// tools, the image-archive entry. The ids are named here and in
+// LoggingCommandIds.h.
 // The main window builds its menu bar and both toolbars from it.
 #include <cstddef>
 
@@ -30,7 +31,6 @@ struct CommandEntry {
   const char* label;  // English: a menu label with its "\t" accelerator, or a tool label
   const char* help;   // the menu help text, or the tool's long help
   CommandKind kind;
-  bool updateUi;        // an update-UI handler sets its enabled or checked state
   bool checkedAtStart;  // a check or radio entry checked when built
   const char* shortHelp = nullptr;  // tools only
   const char* bitmap = nullptr;     // tools only
@@ -63,6 +63,47 @@ enum : int {
   ID_FULL_SCREEN = 10087,
   ID_EXIT = 10282,
   ID_SWITCH_WINDOW = 10399,
+  // The commands of the menus and toolbars outside the logging ones.
+  ID_VEHICLE_MANAGER = 10371,
+  ID_NEW_CONFIGURATION = 10274,
+  ID_OPEN_CONFIGURATION = 10275,
+  ID_SAVE_CONFIGURATION = 10276,
+  ID_SAVE_CONFIGURATION_AS = 10277,
+  ID_PAGE_SETUP = 10357,
+  ID_PRINT_PREVIEW = 10358,
+  ID_PRINT = 10359,
+  ID_PREFERENCES = 10043,
+  ID_TOGGLE_TOOLBAR = 10032,
+  ID_TOGGLE_STATUS_BAR = 10036,
+  ID_TOGGLE_DATA_CONTROL_PANEL = 10035,
+  ID_CONNECT = 10022,
+  ID_DISCONNECT = 10023,
+  ID_CALCULATOR = 10353,
+  ID_VORTYX_EDITOR = 10342,
+  ID_SCRIPT_EDITOR = 10377,
+  ID_PLUGIN_MANAGER = 10096,
+  ID_LANGUAGE_GERMAN = 10082,
+  ID_LANGUAGE_PORTUGUESE = 10168,
+  ID_LANGUAGE_DUTCH = 10169,
+  ID_LANGUAGE_POLISH = 10000,
+  ID_LANGUAGE_ITALIAN = 10006,
+  ID_LANGUAGE_SPANISH = 10393,
+  ID_LANGUAGE_GREEK = 10394,
+  ID_LANGUAGE_SWEDISH = 10008,
+  ID_HELP_CONTENTS = 10356,
+  ID_SCRIPT_API_REFERENCE = 10005,
+  ID_ONLINE_SUPPORT = 10355,
+  ID_CLEAR_CONSOLE = 10283,
+  ID_ABOUT = 10287,
+  ID_DEBUG_OFF = 10285,
+  ID_DEBUG_LEVEL_3 = 10048,
+  ID_DEBUG_LEVEL_5 = 10017,
+  ID_DEBUG_LEVEL_7 = 10018,
+  ID_DEBUG_LEVEL_9 = 10019,
+  ID_ENABLE_DEBUG_TRACING = 10020,
+  ID_PROFILE_WINDOW = 10286,
+  ID_START_SEQUENTIAL_WRITING = 10172,
+  ID_SAVE_TECH_LOG = 10021,
 };
 
 // A menu bar of the table's menus, texts translated.
@@ -70,6 +111,15 @@ wxMenuBar* BuildMenuBar();
 // Adds the table's tools of place (a toolbar) to bar, texts translated; the
 // caller realizes the bar.
 void AddTableTools(wxToolBar* bar, CommandPlace place);
+
+// The languages by two-letter code and the "La&nguage" entry of each; 0
+// for "RU", which has no entry.
+struct LanguageCommand {
+  const char* code;
+  int id;
+};
+extern const LanguageCommand kLanguageCommands[];
+extern const size_t kLanguageCommandCount;
 
 // The "La&nguage" entry checked for a two-letter code: English for a code
 // outside the table; 0 for "RU", which has no entry.

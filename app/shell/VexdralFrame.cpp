@@ -5,8 +5,6 @@
 #include <wx/html/helpctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/slider.h>
-#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 #include <utility>
@@ -23,7 +21,10 @@
 #include "app/worker/LogDocumentInputs.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/ClippedDockArt.h"
+#include "app/shell/ConnectionState.h"
 #include "app/shell/MainCommandTable.h"
+#include "app/shell/PlaybackController.h"
+#include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/WindowPlacement.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -50,6 +51,10 @@ void VexdralFrame::Init() {
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*this);
+  m_playbackController = std::make_unique<PlaybackController>(*this);
+  m_startupSequence = std::make_unique<StartupSequence>(*this);
+  m_connectionState =
+      std::make_unique<ConnectionState>([this](const PidValue& value) { PassPidValueToWindows(value); });
   // A log opened without a connection describes its own PIDs to the windows.
   m_configurationDocument->GetData().GetPidSelection().SetLogPidLookup(
       MakeLogPidLookup(m_logFileController->GetDocument()));
@@ -101,15 +106,14 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // GTK takes no Tab accelerator in a menu: Ctrl+Tab is caught before any
   // window of the frame sees it.
   Bind(wxEVT_CHAR_HOOK, &VexdralFrame::OnCharHook, this);
-  m_databaseRetryTimer.SetOwner(this, NewControlId());
-  Bind(wxEVT_TIMER, &VexdralFrame::OnDatabaseRetryTimer, this, m_databaseRetryTimer.GetId());
+  m_startupSequence->BindTimer();
   // Handled on the notebook itself, before its own page-close handling.
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
   BindConnectionHandlers();
 
   CreateMenus();
-  BindLoggingCommands();
+  m_playbackController->BindCommands();
   SetIcon(LoadArchiveIcon("vexdral16x16.png", wxBITMAP_TYPE_PNG));
   Centre(wxBOTH);
   SetIcons(GetApplicationIcons());
@@ -178,15 +182,7 @@ void VexdralFrame::CreateFullScreenToolBar() {
                                       "toolbar");
   m_fullScreenToolBar->SetToolBitmapSize(wxSize(16, 16));
   AddTableTools(m_fullScreenToolBar, CommandPlace::FullScreenToolbar);
-  m_firstFrameText = new wxStaticText(m_fullScreenToolBar, ID_FIRST_FRAME_TEXT, _(" 0"), wxDefaultPosition,
-                                      wxDefaultSize, 0, "staticText");
-  m_fullScreenToolBar->AddControl(m_firstFrameText);
-  m_frameSlider = new wxSlider(m_fullScreenToolBar, ID_FRAME_SLIDER, 0, 0, 0, wxDefaultPosition, wxDefaultSize,
-                               wxSL_HORIZONTAL, wxDefaultValidator, "slider");
-  m_fullScreenToolBar->AddControl(m_frameSlider);
-  m_frameText = new wxStaticText(m_fullScreenToolBar, ID_FRAME_TEXT, _("12345 "), wxDefaultPosition, wxDefaultSize,
-                                 wxCLIP_SIBLINGS, "staticText");
-  m_fullScreenToolBar->AddControl(m_frameText);
+  m_playbackController->AddFrameControls(m_fullScreenToolBar);
   m_fullScreenToolBar->Realize();
 }
 
@@ -258,7 +254,7 @@ void VexdralFrame::OnGeometryChanged(wxEvent& event) {
 void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }
 
 void VexdralFrame::OnIdle(wxIdleEvent& event) {
-  UpdateActivityStatus();
+  m_playbackController->UpdateActivityStatus();
   FlushLogToConsole();
   event.Skip();
 }
@@ -292,3 +288,21 @@ wxString VexdralFrame::GetReportHtmlHeader() const {
 wxString VexdralFrame::GetReportHtmlFooter() const { return BuildReportHtmlFooter(wxDateTime::Now()); }
 
 wxSize VexdralFrame::GetPrintablePageSize() const { return ::GetPrintablePageSize(*m_pageSetupData); }
+
+void VexdralFrame::StartLogging(uint32_t mode) { m_playbackController->StartLogging(mode); }
+
+bool VexdralFrame::NewLogFile() { return m_playbackController->NewLogFile(); }
+
+bool VexdralFrame::OpenLogFileFromFile(wxWindow* parent) { return m_playbackController->OpenLogFileFromFile(parent); }
+
+bool VexdralFrame::OpenLogFileFromDatabase(int32_t logKey) {
+  return m_playbackController->OpenLogFileFromDatabase(logKey);
+}
+
+void VexdralFrame::UpdateFullScreenToolbar() { m_playbackController->UpdateFullScreenToolbar(); }
+
+bool VexdralFrame::IsPlaybackRunning() const { return m_playbackController->IsRunning(); }
+
+bool VexdralFrame::IsPlaybackAdvancing() const { return m_playbackController->IsAdvancing(); }
+
+wxTimer& VexdralFrame::GetPlaybackTimer() { return m_playbackController->GetTimer(); }

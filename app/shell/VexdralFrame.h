@@ -2,7 +2,7 @@
 // The program's main window: an AUI MDI parent frame whose client area is a
 // notebook of tool-window tabs, with the menu bar and both toolbars of the
 // command table, the status bar, the docked data control panel and the
-// registry of its tool windows: the twenty fixed ones, created once, and the
+// registry of its tool windows: the fixed ones, one per kind, created once, and the
 // dashboard tabs the user adds. Neither list owns its windows; the window
 // tree does.
 #include <functional>
@@ -14,7 +14,6 @@
 #include <wx/timer.h>
 
 #include <wx/aui/tabmdi.h>
-#include <wx/timer.h>
 
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/ToolWindowFactory.h"
@@ -24,16 +23,17 @@
 #include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/config/StartPageHost.h"
-#include "app/shell/PlaybackClock.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
 
 class AppSettings;
 class ConfigurationDocument;
+class ConnectionState;
 class ConsoleFrame;
 class LogFileController;
-class LogFileControllerHost;
+class PlaybackController;
+class StartupSequence;
 class ProfileWindow;
 class StatusDialog;
 class VexdralStatusBar;
@@ -41,10 +41,7 @@ class wxAuiNotebookEvent;
 class wxHtmlHelpController;
 class wxPageSetupDialogData;
 class wxPrintout;
-class wxSlider;
-class wxStaticText;
 class wxToolBar;
-struct LoggingCommandInputs;
 
 class VexdralFrame : public wxAuiMDIParentFrame,
                      public VexdralChildFrameHost,
@@ -129,20 +126,13 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   LogFileController* GetLogFileController() const { return m_logFileController.get(); }
 
   // Start-up and close sequence.
-  // Run once by the application object after the frame is shown: worker,
-  // help, plug-ins, vehicle database, vehicle, configuration, connect prompt.
-  // A close requested meanwhile (a signal) waits until the running step ends;
-  // while the sequence waits for the database's next attempt, a close stops
-  // the wait and goes on at once.
+  // Run once by the application object after the frame is shown.
   void RunStartupSequence();
-  void LogSystemInformation();
-  // Steps 7 to 11: the vehicle manager, its database (three attempts a second
-  // apart, from a timer: the window is not blocked meanwhile), the last
-  // vehicle and the "Select Vehicle" question.
-  void OpenVehicleDatabase();
-  bool IsWaitingForDatabase() const { return m_databaseRetryTimer.IsRunning(); }
-  // One load command per configured plug-in, in the settings' order.
-  static std::vector<ObdCmdLoadPluginEvent> MakePluginLoadCommands(AppSettings& settings);
+  StartupSequence& GetStartupSequence() { return *m_startupSequence; }
+  // The start-up's own steps of the window: shown at its stored place with
+  // its first paint done, and the help books.
+  void ShowFullyPainted();
+  void CreateHelpControllers();
 
   // The configuration document's host and the window title.
   size_t GetDashboardTabCount() override;
@@ -229,34 +219,26 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& event);
   // True while a frame update refreshes the windows and pumps messages, or
   // while a PID value is broadcast.
-  bool IsUpdating() const { return m_updateGuard; }
+  bool IsUpdating() const;
 
  private:
   void BindConnectionHandlers();
   void OnObdConnectionResult(ObdConnectionResultEvent& event);
-  void OnObdConnectionClosed(ObdConnectionClosedEvent& event);
   void OnObdConnected(ObdConnectedEvent& event);
   void OnObdTroubleCodes(ObdTroubleCodesEvent& event);
-  void OnObdDtcExtraInfo(ObdDtcExtraInfoEvent& event);
   void OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& event);
   void OnObdPidList(ObdPidListEvent& event);
   void OnObdUpdateTitle(UpdateTitleEvent& event);
   void OnObdErrorMessage(ObdErrorMessageEvent& event);
-  void OnObdFreezeFrameData(ObdFreezeFrameDataEvent& event);
-  void OnObdDtcDescription(ObdDtcDescriptionEvent& event);
-  void OnObdTerminalData(ObdTerminalDataEvent& event);
-  void OnObdMonitorStatus(ObdMonitorStatusEvent& event);
   void OnObdChooseFromList(ObdChooseFromListEvent& event);
   void OnObdFrameUpdate(ObdFrameUpdateEvent& event);
   void OnObdPidValue(ObdPidValueEvent& event);
-  // Hands the held PID values to the windows, in order, with the guard up.
-  void PassOnHeldValues();
+  void PassPidValueToWindows(const PidValue& value);
   void OnObdLoggingState(ObdLoggingStateEvent& event);
-  void OnObdOxygenSensorResults(ObdOxygenSensorResultsEvent& event);
   void OnObdPidValidationDone(ObdPidValidationDoneEvent& event);
   void OnObdConnectionState(ObdConnectionStateEvent& event);
-  // Hands a worker result to one named tool window's own handler.
-  void PassToToolWindow(ToolWindowKind kind, wxEvent& event);
+  // Hands a worker result to the tool windows of its route.
+  void RouteToToolWindows(wxEvent& event);
 
  private:
   void Init();
@@ -286,16 +268,13 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   wxRect m_normalRect;
   // Where the start-up placed the window, decorations included.
   wxRect m_askedRect;
-  wxStaticText* m_firstFrameText = nullptr;
-  wxSlider* m_frameSlider = nullptr;
-  wxStaticText* m_frameText = nullptr;
   wxWindow* m_dataControlPanel = nullptr;
   VexdralStatusBar* m_statusBar = nullptr;
   StatusDialog* m_statusDialog = nullptr;
   ProfileWindow* m_profileWindow = nullptr;
   std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
   PrintSink m_printSink;
-  VexdralChildFrame* m_toolWindowFrames[20] = {};
+  VexdralChildFrame* m_toolWindowFrames[kToolWindowKindCount] = {};
   YArrayPointer m_toolWindows;
   YArrayPointer m_dashboards;
   std::unique_ptr<VehicleManagerInterface> m_vehicleManager;
@@ -303,32 +282,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   VehiclePidInfo m_vehiclePidInfo;
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
-  // Connection flow.
-  bool m_updateGuard = false;
-  // PID values that came while the guard was up, handed on once it is down.
-  std::vector<PidValue> m_heldValues;
+  std::unique_ptr<ConnectionState> m_connectionState;
 
-  // Start-up and close sequence.
-  enum class PendingClose { None, Vetoable, Forced };
-  void ShowFullyPainted();
-  void StartWorker();
-  void CreateHelpControllers();
-  void PostPluginLoadCommands();
-  void OpenDefaultConfiguration();
-  void OfferInterruptedRecording();
-  void ShowConnectPrompt();
-  void ContinueStartupSequence();
-  void TryOpenVehicleDatabase();
-  void OnDatabaseRetryTimer(wxTimerEvent& event);
-  void SelectLastVehicle();
-  // Waits for the worker (close sequence, New and the log opens), up to a
-  // limit, writing an error line when it is reached.
-  bool WaitForWorker(const char* what, bool (*done)());
-  bool m_startupRunning = false;
-  size_t m_startupStep = 0;
-  int m_databaseAttempts = 0;
-  wxTimer m_databaseRetryTimer;
-  PendingClose m_pendingClose = PendingClose::None;
+  std::unique_ptr<StartupSequence> m_startupSequence;
 
   // The configuration document's host: the alerts list, kept here while the
   // alerts window holds none of its own.
@@ -337,65 +293,20 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   std::unique_ptr<wxHtmlHelpController> m_productHelp;
   std::unique_ptr<wxHtmlHelpController> m_scriptApiHelp;
 
-  // Logging and playback commands (VexdralFramePlayback.cpp).
+  // Logging and playback, for the windows and the tests.
  public:
-  // Monitor (mode 2) and Record (mode 1), also for the data view prompt.
+  PlaybackController& GetPlaybackController() { return *m_playbackController; }
   void StartLogging(uint32_t mode);
-  // New Log File; true unless the user kept the current log.
   bool NewLogFile();
-  // The open file dialog, then the log from the chosen file.
   bool OpenLogFileFromFile(wxWindow* parent);
-  // The stored log of that row of the vehicle database.
   bool OpenLogFileFromDatabase(int32_t logKey);
-  // The full-screen toolbar's frame slider and frame text; every refresh.
   void UpdateFullScreenToolbar();
-  bool IsPlaybackRunning() const { return m_playback.running; }
-  // Running and not paused: while paused the user moves the frame.
-  bool IsPlaybackAdvancing() const { return m_playback.running && !m_playback.paused; }
-  const PlaybackState& GetPlaybackState() const { return m_playback; }
-  // Tests pace playback with their own clock (milliseconds).
-  void SetPlaybackClockForTesting(std::function<int64_t()> clock);
-  // Steps playback while it runs and is not paused, each time after the
-  // wait until the log's next frame is due.
-  wxTimer& GetPlaybackTimer() { return m_playbackTimer; }
+  bool IsPlaybackRunning() const;
+  bool IsPlaybackAdvancing() const;
+  wxTimer& GetPlaybackTimer();
 
  private:
-  class LogHost;
-  class PlaybackOnLog;
-  void BindLoggingCommands();
-  LoggingCommandInputs GetLoggingCommandInputs();
-  void SetPlaybackStartFromCurrentFrame();
-  // Starts the playback timer for the next step while playback runs and is
-  // not paused, else stops it.
-  void SchedulePlaybackStep();
-  void OnPlaybackTimer(wxTimerEvent& event);
-  // Shows what runs in the activity field when that changed.
-  void UpdateActivityStatus();
-  void OnUpdateLoggingCommand(wxUpdateUIEvent& event);
-  void OnMonitor(wxCommandEvent& event);
-  void OnRecord(wxCommandEvent& event);
-  void OnPause(wxCommandEvent& event);
-  void OnPlay(wxCommandEvent& event);
-  void OnStop(wxCommandEvent& event);
-  void OnMoveFrame(wxCommandEvent& event);
-  void OnFrameSlider(wxCommandEvent& event);
-  void OnNewLogFile(wxCommandEvent& event);
-  void OnSaveLogFile(wxCommandEvent& event);
-  void OnSaveLogFileAs(wxCommandEvent& event);
-  void OnLogDialog(wxCommandEvent& event);
-  // Add Bookmark: the bookmark prompt on the current frame; enabled while
-  // the log has frames and the current one is no bookmark.
-  void OnAddBookmark(wxCommandEvent& event);
-  void OnUpdateAddBookmark(wxUpdateUIEvent& event);
-  // The vehicle and owner data of a new recording.
-  void StampNewRecording();
-
-  PlaybackState m_playback;
-  std::function<int64_t()> m_playbackClock;
-  wxTimer m_playbackTimer;
-  wxString m_activityText;
-  int m_frameSliderMaximum = -1;
-  std::unique_ptr<LogFileControllerHost> m_logHost;
+  std::unique_ptr<PlaybackController> m_playbackController;
 
   wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
 };

@@ -1,8 +1,6 @@
 // The main window's close sequence: stop logging, the save questions, keep
 // the geometry and the settings, disconnect, end the worker, destroy the
 // tool windows.
-#include <wx/utils.h>
-
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/WindowOpeners.h"
 #include "app/worker/Obd2Thread.h"
@@ -10,15 +8,11 @@
 #include "app/logging/LogFileController.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralFrame.h"
-#include "foundation/YTime.h"
+#include "app/shell/WorkerWait.h"
 
 namespace {
-
-// How long the close sequence waits for the worker at each step; a stuck
-// driver must not keep the program from closing.
-constexpr int64_t kCloseWaitLimitMs = 30000;
-constexpr uint32_t kCloseWaitPollMs = 10;
 
 bool LoggingStopped() { return !Obd2Thread::IsLoggingActive(); }
 bool Disconnected() { return !Obd2Thread::IsConnected(); }
@@ -35,32 +29,8 @@ void SaveSettingsBeforeClosing(const char* step) {
 
 }  // namespace
 
-bool VexdralFrame::WaitForWorker(const char* what, bool (*done)()) {
-  const int64_t start = YTimeGetMonotonicMs();
-  while (!done()) {
-    if (YTimeGetMonotonicMs() - start >= kCloseWaitLimitMs) {
-      LogError("Gave up waiting for %s after %lld ms", what, static_cast<long long>(kCloseWaitLimitMs));
-      return false;
-    }
-    // Keeps the worker's events flowing while no window takes input.
-    wxSafeYield();
-    YSleep(kCloseWaitPollMs);
-  }
-  return true;
-}
-
 void VexdralFrame::OnClose(wxCloseEvent& event) {
-  if (m_databaseRetryTimer.IsRunning()) {
-    // The start-up waits for the database's next attempt and runs no step:
-    // it ends here, and the close goes on.
-    m_databaseRetryTimer.Stop();
-    m_startupRunning = false;
-  }
-  if (m_startupRunning) {
-    // The start-up sequence is inside one of its steps (a modal box, a wait):
-    // the frame closes once that step has returned.
-    if (m_pendingClose != PendingClose::Forced)
-      m_pendingClose = event.CanVeto() ? PendingClose::Vetoable : PendingClose::Forced;
+  if (m_startupSequence->HoldsClose(event.CanVeto())) {
     if (event.CanVeto()) event.Veto();
     return;
   }

@@ -25,6 +25,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/PreferencesDialog.h"
 #include "app/shell/DashboardTabs.h"
+#include "app/shell/LoggingCommandIds.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PaneSwitcher.h"
 #include "app/shell/ToolWindowInterfaces.h"
@@ -50,13 +51,8 @@ enum class CommandState {
 };
 
 
+// Results of the connect dialog and the data view prompt.
 enum : int {
-  ID_CONNECT = 10022,
-  ID_VEHICLE_MANAGER = 10371,
-  ID_MONITOR = 10049,
-  ID_RECORD = 10026,
-  ID_ENABLE_DEBUG_TRACING = 10020,
-  // Results of the connect dialog and the data view prompt.
   ID_ADJUST_SETTINGS = 10030,
   ID_CHANGE_VEHICLE = 10002,
   ID_SELECT_PIDS = 10388,
@@ -66,18 +62,10 @@ enum : int {
 
 const struct {
   int id;
-  const char* code;
-} kLanguageCommands[] = {
-    {10081, "EN"}, {10082, "DE"}, {10168, "PT"}, {10169, "NL"}, {10000, "PL"},
-    {10006, "IT"}, {10393, "ES"}, {10394, "EL"}, {10008, "SV"},
-};
-
-const struct {
-  int id;
   void (*set)();
 } kDebugLevelCommands[] = {
-    {10285, SetDebugLevelOff}, {10016, SetDebugLevel1}, {10048, SetDebugLevel3},
-    {10017, SetDebugLevel5},   {10018, SetDebugLevel7}, {10019, SetDebugLevel9},
+    {ID_DEBUG_OFF, SetDebugLevelOff}, {ID_DEBUG_LEVEL_1, SetDebugLevel1}, {ID_DEBUG_LEVEL_3, SetDebugLevel3},
+    {ID_DEBUG_LEVEL_5, SetDebugLevel5}, {ID_DEBUG_LEVEL_7, SetDebugLevel7}, {ID_DEBUG_LEVEL_9, SetDebugLevel9},
 };
 
 DialogResult RunModal(const char* className, wxWindow* parent, wxWindowID id, const wxString& title, long style,
@@ -101,34 +89,34 @@ struct VexdralFrame::CommandRow {
 };
 
 const VexdralFrame::CommandRow VexdralFrame::kCommandRows[] = {
-    {10274, [](VexdralFrame& f) { f.OnNewConfiguration(); }, CommandState::Always},
-    {10275, [](VexdralFrame& f) { f.OnOpenConfiguration(); }, CommandState::Always},
-    {10276, [](VexdralFrame& f) { f.SaveConfiguration(false); }, CommandState::Modified},
-    {10277, [](VexdralFrame& f) { f.SaveConfiguration(true); }, CommandState::Always},
-    {10357, [](VexdralFrame& f) { f.OnPageSetup(); }, CommandState::Always},
-    {10358, [](VexdralFrame& f) { f.OnPrintPreview(); }, CommandState::CanPrint},
-    {10359, [](VexdralFrame& f) { f.OnPrint(); }, CommandState::CanPrint},
-    {10043, [](VexdralFrame& f) { f.OnPreferences(); }, CommandState::Always},
-    {10032, [](VexdralFrame& f) { f.TogglePane(f.m_toolBar); }, CommandState::ToolbarShown},
-    {10035, [](VexdralFrame& f) { f.TogglePane(f.m_dataControlPanel); }, CommandState::DataPanelShown},
-    {10036, [](VexdralFrame& f) { f.OnToggleStatusBar(); }, CommandState::StatusBarShown},
+    {ID_NEW_CONFIGURATION, [](VexdralFrame& f) { f.OnNewConfiguration(); }, CommandState::Always},
+    {ID_OPEN_CONFIGURATION, [](VexdralFrame& f) { f.OnOpenConfiguration(); }, CommandState::Always},
+    {ID_SAVE_CONFIGURATION, [](VexdralFrame& f) { f.SaveConfiguration(false); }, CommandState::Modified},
+    {ID_SAVE_CONFIGURATION_AS, [](VexdralFrame& f) { f.SaveConfiguration(true); }, CommandState::Always},
+    {ID_PAGE_SETUP, [](VexdralFrame& f) { f.OnPageSetup(); }, CommandState::Always},
+    {ID_PRINT_PREVIEW, [](VexdralFrame& f) { f.OnPrintPreview(); }, CommandState::CanPrint},
+    {ID_PRINT, [](VexdralFrame& f) { f.OnPrint(); }, CommandState::CanPrint},
+    {ID_PREFERENCES, [](VexdralFrame& f) { f.OnPreferences(); }, CommandState::Always},
+    {ID_TOGGLE_TOOLBAR, [](VexdralFrame& f) { f.TogglePane(f.m_toolBar); }, CommandState::ToolbarShown},
+    {ID_TOGGLE_DATA_CONTROL_PANEL, [](VexdralFrame& f) { f.TogglePane(f.m_dataControlPanel); }, CommandState::DataPanelShown},
+    {ID_TOGGLE_STATUS_BAR, [](VexdralFrame& f) { f.OnToggleStatusBar(); }, CommandState::StatusBarShown},
     {ID_SWITCH_WINDOW, [](VexdralFrame& f) { f.OnSwitchWindow(); }, CommandState::Always},
     {ID_FULL_SCREEN, [](VexdralFrame& f) { f.OnFullScreen(); }, CommandState::FullScreen},
     {ID_CONNECT, [](VexdralFrame& f) { f.OnConnect(); }, CommandState::NotConnected},
-    {10023, [](VexdralFrame& f) { f.OnDisconnect(); }, CommandState::Connected},
-    {10353, [](VexdralFrame& f) { f.OnCalculator(); }, CommandState::Always},
-    {10342, [](VexdralFrame& f) { f.OnVortyxEditor(); }, CommandState::Always},
-    {10377, [](VexdralFrame& f) { f.OnScriptEditor(); }, CommandState::NotLogging},
-    {10096, [](VexdralFrame& f) { f.OnPluginManager(); }, CommandState::Always},
+    {ID_DISCONNECT, [](VexdralFrame& f) { f.OnDisconnect(); }, CommandState::Connected},
+    {ID_CALCULATOR, [](VexdralFrame& f) { f.OnCalculator(); }, CommandState::Always},
+    {ID_VORTYX_EDITOR, [](VexdralFrame& f) { f.OnVortyxEditor(); }, CommandState::Always},
+    {ID_SCRIPT_EDITOR, [](VexdralFrame& f) { f.OnScriptEditor(); }, CommandState::NotLogging},
+    {ID_PLUGIN_MANAGER, [](VexdralFrame& f) { f.OnPluginManager(); }, CommandState::Always},
     {ID_VEHICLE_MANAGER, [](VexdralFrame& f) { f.OnVehicleManager(); }, CommandState::Always},
-    {10356, [](VexdralFrame& f) { f.OnHelp(); }, CommandState::Always},
-    {10005, [](VexdralFrame& f) { f.OnScriptApiReference(); }, CommandState::Always},
-    {10355, [](VexdralFrame& f) { f.OnOnlineSupport(); }, CommandState::Always},
-    {10283, [](VexdralFrame& f) { f.ClearConsole(); }, CommandState::Always},
-    {10286, [](VexdralFrame& f) { f.OnToggleProfileWindow(); }, CommandState::ProfileShown},
-    {10172, [](VexdralFrame& f) { f.OnStartSequentialWriting(); }, CommandState::Always},
-    {10021, [](VexdralFrame& f) { f.OnSaveTechLog(); }, CommandState::Always},
-    {10287, [](VexdralFrame& f) { f.OnAbout(); }, CommandState::Always},
+    {ID_HELP_CONTENTS, [](VexdralFrame& f) { f.OnHelp(); }, CommandState::Always},
+    {ID_SCRIPT_API_REFERENCE, [](VexdralFrame& f) { f.OnScriptApiReference(); }, CommandState::Always},
+    {ID_ONLINE_SUPPORT, [](VexdralFrame& f) { f.OnOnlineSupport(); }, CommandState::Always},
+    {ID_CLEAR_CONSOLE, [](VexdralFrame& f) { f.ClearConsole(); }, CommandState::Always},
+    {ID_PROFILE_WINDOW, [](VexdralFrame& f) { f.OnToggleProfileWindow(); }, CommandState::ProfileShown},
+    {ID_START_SEQUENTIAL_WRITING, [](VexdralFrame& f) { f.OnStartSequentialWriting(); }, CommandState::Always},
+    {ID_SAVE_TECH_LOG, [](VexdralFrame& f) { f.OnSaveTechLog(); }, CommandState::Always},
+    {ID_ABOUT, [](VexdralFrame& f) { f.OnAbout(); }, CommandState::Always},
 };
 
 const VexdralFrame::CommandRow* VexdralFrame::FindCommandRow(int id) {
@@ -142,7 +130,9 @@ void VexdralFrame::BindCommands() {
     Bind(wxEVT_MENU, &VexdralFrame::OnCommand, this, row.id);
     if (row.state != CommandState::Always) Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateCommand, this, row.id);
   }
-  for (const auto& language : kLanguageCommands) {
+  for (size_t i = 0; i < kLanguageCommandCount; ++i) {
+    const LanguageCommand& language = kLanguageCommands[i];
+    if (!language.id) continue;
     const wxString code = language.code;
     Bind(wxEVT_MENU, [this, code](wxCommandEvent&) { OnLanguage(code); }, language.id);
   }

@@ -1,12 +1,13 @@
 // The main window's handlers of the worker's notifications: the checklists
 // and prompts of a connection, the VIN match, the follow-up commands that
 // complete a connection, what a connection learns stored with the vehicle,
-// and every result handed to the tool windows.
+// and the results handed to the tool windows by the routing table.
 #include <functional>
 
 #include <wx/msgdlg.h>
 
 #include "app/shell/ConnectionRules.h"
+#include "app/shell/ConnectionState.h"
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/worker/EngineHostCallbacks.h"
@@ -21,6 +22,7 @@
 #include "app/logging/LogFileDocument.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/ToolWindowInterfaces.h"
+#include "app/shell/ToolWindowRouting.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/ObdiiHostCallbacks.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -97,35 +99,36 @@ bool ChooseVehicleInManager(VehicleManagerInterface& manager) {
 
 void VexdralFrame::BindConnectionHandlers() {
   Bind(EVT_OBD_CONNECTION_RESULT, &VexdralFrame::OnObdConnectionResult, this);
-  Bind(EVT_OBD_CONNECTION_CLOSED, &VexdralFrame::OnObdConnectionClosed, this);
   Bind(EVT_OBD_CONNECTED, &VexdralFrame::OnObdConnected, this);
   Bind(EVT_OBD_TROUBLE_CODES, &VexdralFrame::OnObdTroubleCodes, this);
-  Bind(EVT_OBD_DTC_EXTRA_INFO, &VexdralFrame::OnObdDtcExtraInfo, this);
   Bind(EVT_OBD_PARAMETER_SET_LOADED, &VexdralFrame::OnObdParameterSetLoaded, this);
   Bind(EVT_OBD_PID_LIST, &VexdralFrame::OnObdPidList, this);
   Bind(EVT_UPDATE_TITLE, &VexdralFrame::OnObdUpdateTitle, this);
   Bind(EVT_OBD_ERROR_MESSAGE, &VexdralFrame::OnObdErrorMessage, this);
-  Bind(EVT_OBD_FREEZE_FRAME_DATA, &VexdralFrame::OnObdFreezeFrameData, this);
-  Bind(EVT_OBD_DTC_DESCRIPTION, &VexdralFrame::OnObdDtcDescription, this);
-  Bind(EVT_OBD_TERMINAL_DATA, &VexdralFrame::OnObdTerminalData, this);
-  Bind(EVT_OBD_MONITOR_STATUS, &VexdralFrame::OnObdMonitorStatus, this);
   Bind(EVT_OBD_VEHICLE_INFO, &VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress, this);
   Bind(EVT_OBD_CHOOSE_FROM_LIST, &VexdralFrame::OnObdChooseFromList, this);
   Bind(EVT_OBD_FRAME_UPDATE, &VexdralFrame::OnObdFrameUpdate, this);
   Bind(EVT_OBD_PID_VALUE, &VexdralFrame::OnObdPidValue, this);
   Bind(EVT_OBD_LOGGING_STATE, &VexdralFrame::OnObdLoggingState, this);
-  Bind(EVT_OBD_OXYGEN_SENSOR_RESULTS, &VexdralFrame::OnObdOxygenSensorResults, this);
   Bind(EVT_OBD_PID_VALIDATION_DONE, &VexdralFrame::OnObdPidValidationDone, this);
   Bind(EVT_OBD_CONNECTION_STATE, &VexdralFrame::OnObdConnectionState, this);
+  for (const ToolWindowRoute& route : GetToolWindowRoutes())
+    if (!route.handledByFrame) Bind(wxEventTypeTag<wxEvent>(route.type), &VexdralFrame::RouteToToolWindows, this);
 }
 
-void VexdralFrame::PassToToolWindow(ToolWindowKind kind, wxEvent& event) {
-  if (VexdralChildFrame* window = GetToolWindow(kind)) window->GetEventHandler()->ProcessEvent(event);
+void VexdralFrame::RouteToToolWindows(wxEvent& event) {
+  const ToolWindowRoute* route = FindToolWindowRoute(event.GetEventType());
+  if (!route) return;
+  if (!route->allWindows) {
+    if (VexdralChildFrame* window = GetToolWindow(route->kind)) window->GetEventHandler()->ProcessEvent(event);
+    return;
+  }
+  ForEachChildFrame(*this, [route, &event](VexdralChildFrame& window) { route->deliver(window, event); });
 }
 
 void VexdralFrame::OnObdConnectionResult(ObdConnectionResultEvent& event) {
   if (event.GetStatus() == 0) {
-    ForEachChildFrame(*this, [](VexdralChildFrame& window) { window.OnConnected(); });
+    RouteToToolWindows(event);
     return;
   }
   ShowChildFrame(GetToolWindow(ToolWindowKind::Console));
@@ -133,10 +136,6 @@ void VexdralFrame::OnObdConnectionResult(ObdConnectionResultEvent& event) {
   const Checklist& checklist = ChecklistForStatus(event.GetStatus());
   wxMessageBox(ChecklistText(checklist), Translated(checklist.caption), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
   ShowChildFrame(GetToolWindow(ToolWindowKind::Console));
-}
-
-void VexdralFrame::OnObdConnectionClosed(ObdConnectionClosedEvent&) {
-  ForEachChildFrame(*this, [](VexdralChildFrame& window) { window.OnDisconnected(); });
 }
 
 void VexdralFrame::OnObdConnected(ObdConnectedEvent& event) {
@@ -235,10 +234,8 @@ void VexdralFrame::OnObdTroubleCodes(ObdTroubleCodesEvent& event) {
                                     _("Trouble Codes Detected"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, this);
     if (answer == wxYES) ShowChildFrame(troubleCodes);
   }
-  PassToToolWindow(ToolWindowKind::TroubleCodes, event);
+  RouteToToolWindows(event);
 }
-
-void VexdralFrame::OnObdDtcExtraInfo(ObdDtcExtraInfoEvent& event) { PassToToolWindow(ToolWindowKind::TroubleCodes, event); }
 
 void VexdralFrame::OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& event) {
   if (event.GetSuccess())
@@ -252,7 +249,7 @@ void VexdralFrame::OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& event) {
 void VexdralFrame::OnObdPidList(ObdPidListEvent& event) {
   const uint32_t count = event.GetCount();
   if (PidSelection* selection = GetPidSelection()) selection->SetPidInfoList(count, event.TakePidInfoList());
-  ForEachChildFrame(*this, [](VexdralChildFrame& window) { window.OnPidListChanged(); });
+  RouteToToolWindows(event);
   RefreshAllChildFrames(true);
 }
 
@@ -276,22 +273,6 @@ void VexdralFrame::OnObdErrorMessage(ObdErrorMessageEvent& event) {
   wxMessageBox(event.GetMessage(), event.GetCaption(), wxOK | wxICON_ERROR | wxCENTRE, this);
 }
 
-void VexdralFrame::OnObdFreezeFrameData(ObdFreezeFrameDataEvent& event) {
-  PassToToolWindow(ToolWindowKind::FreezeFrameData, event);
-}
-
-void VexdralFrame::OnObdDtcDescription(ObdDtcDescriptionEvent& event) {
-  PassToToolWindow(ToolWindowKind::TroubleCodes, event);
-}
-
-void VexdralFrame::OnObdTerminalData(ObdTerminalDataEvent& event) {
-  ForEachChildFrame(*this, [&event](VexdralChildFrame& window) { window.OnTerminalData(event); });
-}
-
-void VexdralFrame::OnObdMonitorStatus(ObdMonitorStatusEvent& event) {
-  PassToToolWindow(ToolWindowKind::MonitorStatus, event);
-}
-
 void VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& event) {
   VehicleManagerInterface* manager = GetVehicleManager();
   const int32_t key = manager ? manager->GetCurrentVehicleKey() : -1;
@@ -311,7 +292,7 @@ void VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& 
       manager->ApplyVehicleOptions();
     }
   }
-  ForEachChildFrame(*this, [](VexdralChildFrame& window) { window.OnVehicleInfoDetected(); });
+  RouteToToolWindows(event);
 }
 
 void VexdralFrame::OnObdChooseFromList(ObdChooseFromListEvent& event) { ShowChooseFromListDialog(event, this); }
@@ -321,41 +302,25 @@ void VexdralFrame::OnObdFrameUpdate(ObdFrameUpdateEvent& event) {
     if (auto* panel = dynamic_cast<DataControlPanelWindow*>(m_dataControlPanel)) panel->UpdateFrameControls();
     return;
   }
-  const uint32_t frameIndex = uint32_t(event.GetFrameIndex());
-  ForEachChildFrame(*this, [frameIndex](VexdralChildFrame& window) { window.OnFrameUpdate(frameIndex); });
-  if (m_updateGuard) return;
-  m_updateGuard = true;
-  RefreshAllChildFrames(false);
-  while (wxTheApp->Pending()) wxTheApp->Dispatch();
-  wxTheApp->Yield(true);
-  m_updateGuard = false;
-  PassOnHeldValues();
+  RouteToToolWindows(event);
+  m_connectionState->RunFrameUpdate([this] {
+    RefreshAllChildFrames(false);
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxTheApp->Yield(true);
+  });
 }
 
-void VexdralFrame::OnObdPidValue(ObdPidValueEvent& event) {
-  // A value that arrives while a frame update pumps messages, or while a
-  // window handles another value (a message box it shows), waits until that
-  // ends: on a busy machine the pump finds many values queued, and a window
-  // that measures time from them (drag strip, dyno) must see every one.
-  m_heldValues.push_back(event.GetValue());
-  if (!m_updateGuard) PassOnHeldValues();
-}
+void VexdralFrame::OnObdPidValue(ObdPidValueEvent& event) { m_connectionState->AddValue(event.GetValue()); }
 
-void VexdralFrame::PassOnHeldValues() {
-  m_updateGuard = true;
-  // A window may pump messages while it handles a value: more are held and
-  // passed on in this same loop.
-  for (size_t i = 0; i < m_heldValues.size(); ++i) {
-    const PidValue value = m_heldValues[i];
-    ForEachChildFrame(*this, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });
-  }
-  m_heldValues.clear();
-  m_updateGuard = false;
+bool VexdralFrame::IsUpdating() const { return m_connectionState->IsUpdating(); }
+
+void VexdralFrame::PassPidValueToWindows(const PidValue& value) {
+  ForEachChildFrame(*this, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });
 }
 
 void VexdralFrame::OnObdLoggingState(ObdLoggingStateEvent& event) {
+  RouteToToolWindows(event);
   const int state = event.GetState();
-  ForEachChildFrame(*this, [state](VexdralChildFrame& window) { window.OnLoggingStateChanged(state); });
   LogFileDocument& log = m_logFileController->GetDocument();
   const uint32_t mode = Obd2Thread::GetLoggingMode();
   // Only the sessions that store frames store the frame in progress as a
@@ -368,10 +333,6 @@ void VexdralFrame::OnObdLoggingState(ObdLoggingStateEvent& event) {
     if (const PidSelection* selection = GetPidSelection()) log.FillMissingPidInfo(MakeLogPidDescriber(*selection));
     RefreshAllChildFrames(false);
   }
-}
-
-void VexdralFrame::OnObdOxygenSensorResults(ObdOxygenSensorResultsEvent& event) {
-  ForEachChildFrame(*this, [&event](VexdralChildFrame& window) { window.OnOxygenSensorResults(event); });
 }
 
 void VexdralFrame::OnObdPidValidationDone(ObdPidValidationDoneEvent& event) {

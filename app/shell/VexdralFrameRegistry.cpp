@@ -36,7 +36,7 @@ void VexdralFrame::CreateToolWindows() {
     const ToolWindowRow& row = kToolWindowRows[i];
     VexdralChildFrame* window = GetToolWindowCreator(row.kind)(this, row.id, wxGetTranslation(row.title),
                                                                 wxDefaultPosition, row.size, row.style);
-    m_toolWindowFrames[i] = window;
+    m_toolWindowFrames[size_t(row.kind)] = window;
     m_toolWindows.Add(window);
     window->SetBackgroundColour(buttonFace);
   }
@@ -46,7 +46,7 @@ void VexdralFrame::CreateToolWindows() {
 
 bool VexdralFrame::IsStartPage(wxWindow* window) const {
   for (size_t i = 0; i < kToolWindowCount; ++i)
-    if (kToolWindowRows[i].startPage && m_toolWindowFrames[i] == window) return true;
+    if (kToolWindowRows[i].startPage && GetToolWindow(kToolWindowRows[i].kind) == window) return true;
   return false;
 }
 

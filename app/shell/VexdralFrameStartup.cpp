@@ -1,61 +1,18 @@
-// The main window's start-up sequence and the system-information block it
-// writes into the debug log.
+// The main window's own steps of the start-up sequence: shown fully painted
+// at its stored place, and its help books.
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/html/helpctrl.h>
-#include <wx/timer.h>
-#include <wx/msgdlg.h>
-#include <wx/settings.h>
-#include <wx/utils.h>
 
-#include <sys/sysinfo.h>
-#include <sys/utsname.h>
-
-#include <ctime>
-#include <iterator>
-
-#include "app/status/DebugLog.h"
-#include "app/toolwindows/DialogRunners.h"
-#include "app/worker/EngineDrivers.h"
-#include "app/worker/LazyScriptSetFactory.h"
-#include "app/worker/Obd2Thread.h"
-#include "app/config/AppSettings.h"
-#include "app/config/ConfigurationDocument.h"
-#include "app/logging/LogFileController.h"
 #include "app/base/AppIdentity.h"
-#include "app/base/FileFailure.h"
+#include "app/config/AppSettings.h"
+#include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/status/DebugLog.h"
 #include "foundation/YFolders.h"
-#include "foundation/YTime.h"
-#include "tarnvik/TarnvikDatabase.h"
 
 namespace {
-
-constexpr int kConnectCommand = 10022;
-constexpr wxWindowID kConnectPromptId = 10386;
-constexpr int kDatabaseOpenAttempts = 3;
-constexpr int kDatabaseRetryDelayMs = 1000;
-
-std::string Utf8(const wxString& text) { return text.utf8_string(); }
-
-// The engine creates its script sets on the GUI thread when it starts; these
-// make their script contexts later, on the worker. Stateless, so one object
-// serves every start and outlives the worker however it ends.
-LazyScriptSetFactory& ScriptSetFactory() {
-  static LazyScriptSetFactory factory;
-  return factory;
-}
-
-// The C library's fixed form, as ctime gives it, without the line break.
-wxString LocalTimeText() {
-  const std::time_t now = std::time(nullptr);
-  char text[32] = {};
-  if (!ctime_r(&now, text)) return wxString();
-  wxString result(text);
-  result.Trim();
-  return result;
-}
 
 constexpr int kFirstPaintLimitMs = 3000;
 
@@ -98,71 +55,7 @@ class FirstPaintWait : public wxEventFilter, public wxTimer {
   bool m_painted = false;
 };
 
-// Why the database failed when the system finds nothing wrong with the file.
-wxString DatabaseFailureReason(uint32_t result) {
-  switch (result) {
-    case TARNVIK_OPEN_FAILED:
-      return _("the file is not a vehicle database, or its pass phrase is wrong");
-    case TARNVIK_SCHEMA_FAILED:
-      return _("the file's tables cannot be read or created");
-    case TARNVIK_VERSION_UNREADABLE:
-      return _("the file's version cannot be read");
-    case TARNVIK_NEWER_COMPATIBILITY:
-      return _("the file was written by a newer version of this program");
-    case TARNVIK_WRITE_FAILED:
-      return _("the file cannot be upgraded");
-    default:
-      return wxString();
-  }
-}
-
-// wx's own answers to these two build its platform information first, by
-// running shell commands on this thread before the window is painted; the
-// system calls give the same figures at once.
-// The kernel's free memory (MemFree); -1 when it cannot say.
-long long FreeMemoryBytes() {
-  struct sysinfo info;
-  if (sysinfo(&info) != 0) return -1;
-  return static_cast<long long>(info.freeram) * info.mem_unit;
-}
-
-// As "uname -s -r -m" prints it.
-wxString OsDescription() {
-  struct utsname name;
-  if (uname(&name) != 0) return wxString();
-  return wxString::Format("%s %s %s", name.sysname, name.release, name.machine);
-}
-
 }  // namespace
-
-void VexdralFrame::RunStartupSequence() {
-  m_startupRunning = true;
-  m_startupStep = 0;
-  ContinueStartupSequence();
-}
-
-void VexdralFrame::ContinueStartupSequence() {
-  static void (VexdralFrame::*const kSteps[])() = {
-      &VexdralFrame::ShowFullyPainted,       &VexdralFrame::LogSystemInformation,
-      &VexdralFrame::StartWorker,            &VexdralFrame::CreateHelpControllers,
-      &VexdralFrame::PostPluginLoadCommands, &VexdralFrame::OpenVehicleDatabase,
-      &VexdralFrame::OpenDefaultConfiguration, &VexdralFrame::OfferInterruptedRecording,
-      &VexdralFrame::ShowConnectPrompt,
-  };
-  while (m_startupStep < std::size(kSteps) && m_pendingClose == PendingClose::None) {
-    (this->*kSteps[m_startupStep++])();
-    // A step that waits (the database's next attempt) resumes the sequence
-    // from its timer; the window takes input meanwhile.
-    if (m_databaseRetryTimer.IsRunning()) return;
-  }
-  m_startupRunning = false;
-  // Closed from the event loop: a window destroyed before the loop runs
-  // would not end it.
-  if (m_pendingClose != PendingClose::None) {
-    const bool force = m_pendingClose == PendingClose::Forced;
-    CallAfter([this, force] { Close(force); });
-  }
-}
 
 void VexdralFrame::ShowFullyPainted() {
   RestoreWindowGeometry(true);
@@ -180,47 +73,6 @@ void VexdralFrame::ShowFullyPainted() {
   if (!IsMaximized() && !IsFullScreen() && !m_askedRect.IsEmpty() && GetRect() != m_askedRect) SetSize(m_askedRect);
 }
 
-void VexdralFrame::LogSystemInformation() {
-  LogMessage("%s", Utf8(LocalTimeText()).c_str());
-  LogMessage("%s %s", Utf8(GetProductTitle()).c_str(), Utf8(GetVersionText()).c_str());
-  LogDebug("%s", Utf8(wxVERSION_STRING).c_str());
-  LogDebug("%s", Utf8(OsDescription()).c_str());
-  // The root folder stands in for the Windows folder.
-  const wxString osFolder = "/";
-  LogDebug("OS directory: %s", Utf8(osFolder).c_str());
-  LogDebug("Free Memory: %lld Bytes", FreeMemoryBytes());
-  wxDiskspaceSize_t total = 0, free = 0;
-  if (wxGetDiskSpace(osFolder, &total, &free))
-    LogDebug("%s Disk Total Bytes, %s Disk Free Bytes", Utf8(total.ToString()).c_str(),
-             Utf8(free.ToString()).c_str());
-  LogDebug("CWD: %s", Utf8(wxGetCwd()).c_str());
-  LogDebug("Process Id: %lu", wxGetProcessId());
-  LogDebug("argc: %d", wxTheApp->argc);
-  for (int i = 0; i < wxTheApp->argc; ++i) LogDebug("argv[%d]: %s", i, Utf8(wxTheApp->argv[i]).c_str());
-  LogDebug("Fully Qualified Domain Name (FQDN): %s", Utf8(wxGetFullHostName()).c_str());
-  LogDebug("Hostname: %s", Utf8(wxGetHostName()).c_str());
-  LogDebug("User id: %s", Utf8(wxGetUserId()).c_str());
-  LogDebug("User name: %s", Utf8(wxGetUserName()).c_str());
-  LogDebug("Home Directory: %s", Utf8(wxGetHomeDir()).c_str());
-  LogDebug("App name: %s", Utf8(wxTheApp->GetAppName()).c_str());
-  LogDebug("Vendor name: %s", Utf8(wxTheApp->GetVendorName()).c_str());
-  LogDebug("Class name: %s", Utf8(wxTheApp->GetClassName()).c_str());
-  LogDebug("Network Present = %d", wxSystemSettings::GetMetric(wxSYS_NETWORK_PRESENT) > 0 ? 1 : 0);
-  const wxSize screen = wxGetDisplaySize();
-  LogDebug("Screen Size: %dx%d", screen.x, screen.y);
-}
-
-void VexdralFrame::StartWorker() {
-  InstallEngineDrivers();
-  Obd2ThreadServices services;
-  services.scriptSets = &ScriptSetFactory();
-  services.settings = GetAppSettings();
-  services.pidSelection = GetPidSelection();
-  services.logDocument = &m_logFileController->GetDocument();
-  Obd2Thread::Start(services);
-  if (!Obd2Thread::IsRunning()) wxLogFatalError("%s", _("Failed to create OBD-II worker thread!"));
-}
-
 void VexdralFrame::CreateHelpControllers() {
   const wxString dataFolder = wxString::FromUTF8(YGetProgramDataFolder(true).c_str());
   const wxString locale = GetAppSettings()->GetLocale();
@@ -230,93 +82,4 @@ void VexdralFrame::CreateHelpControllers() {
   m_scriptApiHelp->Initialize(dataFolder + GetScriptApiHelpBookPath(locale));
 }
 
-std::vector<ObdCmdLoadPluginEvent> VexdralFrame::MakePluginLoadCommands(AppSettings& settings) {
-  std::vector<ObdCmdLoadPluginEvent> commands;
-  const uint32_t count = settings.GetPluginCount();
-  for (uint32_t i = 0; i < count; ++i) commands.emplace_back(settings.GetPluginPath(i));
-  return commands;
-}
-
-void VexdralFrame::PostPluginLoadCommands() {
-  for (const ObdCmdLoadPluginEvent& command : MakePluginLoadCommands(*GetAppSettings())) Obd2Thread::PostCommand(command);
-}
-
-void VexdralFrame::OpenVehicleDatabase() {
-  SetVehicleManager(CreateVehicleManager());
-  if (!GetVehicleManager()) {
-    LogError("%s", "No vehicle manager is available: the vehicle database stays closed.");
-    return;
-  }
-  m_databaseAttempts = 0;
-  TryOpenVehicleDatabase();
-}
-
-void VexdralFrame::TryOpenVehicleDatabase() {
-  AppSettings& settings = *GetAppSettings();
-  const wxString path = settings.GetVehicleDatabasePath();
-  TarnvikDatabase& database = GetVehicleManager()->GetDatabase();
-  const uint32_t result = database.Open(YString(Utf8(path).c_str()), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE,
-                                        Utf8(settings.GetVehicleDatabasePassPhrase()).c_str());
-  if (result != 0 && ++m_databaseAttempts < kDatabaseOpenAttempts) {
-    LogError("Opening the vehicle database %s failed (%u); trying again.", Utf8(path).c_str(), result);
-    m_databaseRetryTimer.StartOnce(kDatabaseRetryDelayMs);
-    return;
-  }
-  if (result != 0) {
-    wxMessageBox(wxString::Format(_("Failed to open vehicle manager database! Error: %u"), result) + "\n\n" +
-                     DescribeFileFailure(path, true, DatabaseFailureReason(result)),
-                 _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
-  } else if (database.HasNewerRevision()) {
-    wxMessageBox(_("Warning: Your vehicle database contains features which are unsupported by this version of the "
-                   "software.\n") +
-                     "\n" + _("For best compatibility, please make sure you update to the latest version of this software."),
-                 _("Warning"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
-  }
-  SelectLastVehicle();
-}
-
-void VexdralFrame::OnDatabaseRetryTimer(wxTimerEvent&) {
-  TryOpenVehicleDatabase();
-  if (m_startupRunning && !m_databaseRetryTimer.IsRunning()) ContinueStartupSequence();
-}
-
-void VexdralFrame::SelectLastVehicle() {
-  VehicleManagerInterface* manager = GetVehicleManager();
-  TarnvikDatabase& database = manager->GetDatabase();
-  manager->SelectVehicle(GetAppSettings()->GetLastSelectedVehicleKey());
-  if (database.IsOpen() && database.CheckVehicleKey(uint32_t(manager->GetCurrentVehicleKey())) != 0) {
-    wxMessageBox(_("You have not yet selected a vehicle. Please select one now.\n") + "\n" +
-                     _("If this is your first time running the software, please create a new vehicle then select "
-                       "it.\n"),
-                 _("Select Vehicle"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
-    manager->ShowVehicleManagerDialog(true);
-  }
-}
-
-void VexdralFrame::OpenDefaultConfiguration() {
-  if (ConfigurationDocument* document = GetConfigurationDocument()) {
-    const wxString path = GetAppSettings()->GetDefaultConfigFile();
-    if (path.empty() || !document->Open(path)) document->New();
-  }
-  UpdateTitle();
-  RefreshAllChildFrames(false);
-}
-
-void VexdralFrame::OfferInterruptedRecording() {
-  // After the configuration: its PID selection describes the recovered PIDs.
-  m_logFileController->OfferInterruptedRecording();
-}
-
-void VexdralFrame::ShowConnectPrompt() {
-  // The prompt returns Cancel at once while the setting is off; checked here
-  // too, so that a stand-in prompt behaves the same.
-  if (!GetAppSettings()->GetShowConnectPromptDialog()) return;
-  DialogRequest request;
-  request.className = "ConnectPromptDialog";
-  request.parent = this;
-  request.id = kConnectPromptId;
-  request.title = _("Vehicle Connection");
-  request.size = wxSize(400, 300);
-  request.style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL;
-  if (RunDialog(request).code == wxID_OK) ProcessCommand(kConnectCommand);
-}
+void VexdralFrame::RunStartupSequence() { m_startupSequence->Run(); }

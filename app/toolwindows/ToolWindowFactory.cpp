@@ -15,7 +15,7 @@ constexpr long kStyleD = kStyleC | wxNO_BORDER;
 // Without wxMINIMIZE: these two become the selected tab when created.
 constexpr long kStyleE = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 
-ToolWindowCreator g_creators[20] = {};
+ToolWindowCreator g_creators[kToolWindowKindCount] = {};
 PanelCreator g_panelCreator = nullptr;
 
 VexdralChildFrame* CreateEmptyTab(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
@@ -54,8 +54,8 @@ const ToolWindowRow kToolWindowRows[] = {
     {ToolWindowKind::TireManagement, "TireManagementFrame", wxTRANSLATE("Tire Management"), 18550, {400, 300}, kStyleC, false},
 };
 const size_t kToolWindowCount = sizeof kToolWindowRows / sizeof kToolWindowRows[0];
-static_assert(sizeof kToolWindowRows / sizeof kToolWindowRows[0] == sizeof g_creators / sizeof g_creators[0],
-              "one creator slot per tool window");
+static_assert(sizeof kToolWindowRows / sizeof kToolWindowRows[0] == kToolWindowKindCount,
+              "one tool window row per kind");
 
 const ToolWindowRow& GetToolWindowRow(ToolWindowKind kind) { return kToolWindowRows[size_t(kind)]; }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The main window's twenty fixed tool windows: one row each, in creation
+// The main window's fixed tool windows: one row each, in creation
 // order, and the creators that build them. Apart from the console the
 // windows belong to other subsystems, so the program's entry registers a
 // creator for each before the main window exists.
@@ -33,7 +33,11 @@ enum class ToolWindowKind {
   OxygenSensors,
   Alerts,
   TireManagement,
+  // Not a window: the number of kinds above, which sizes every list indexed
+  // by kind.
+  Count,
 };
+constexpr size_t kToolWindowKindCount = size_t(ToolWindowKind::Count);
 
 struct ToolWindowRow {
   ToolWindowKind kind;
@@ -45,6 +49,7 @@ struct ToolWindowRow {
   bool startPage;  // refuses every close
 };
 
+// One row per kind, in the order of the kinds.
 extern const ToolWindowRow kToolWindowRows[];
 extern const size_t kToolWindowCount;
 const ToolWindowRow& GetToolWindowRow(ToolWindowKind kind);

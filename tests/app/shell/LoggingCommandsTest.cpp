@@ -18,6 +18,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/MainCommandTable.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/config/PidSelection.h"
@@ -37,7 +38,7 @@ class LoggingCommandsTest : public testing::Test {
     controller_ = frame_->GetLogFileController();
     controller_->SetModified(false);
     ASSERT_TRUE(frame_->NewLogFile());
-    frame_->SetPlaybackClockForTesting([this] { return now_; });
+    frame_->GetPlaybackController().SetClockForTesting([this] { return now_; });
     AppSettings& settings = *GetAppSettings();
     settings.SetPlaybackSpeed(0);
     settings.SetLoopPlayback(false);
@@ -48,7 +49,7 @@ class LoggingCommandsTest : public testing::Test {
     Command(ID_STOP);
     controller_->SetModified(false);
     frame_->NewLogFile();
-    frame_->SetPlaybackClockForTesting([] { return YTimeGetMonotonicMs(); });
+    frame_->GetPlaybackController().SetClockForTesting([] { return YTimeGetMonotonicMs(); });
   }
 
   // A log of frames every 100 ms, as a recording leaves it.

@@ -37,21 +37,6 @@
 
 namespace {
 
-enum : int {
-  ID_SAVE_CONFIGURATION = 10276,
-  ID_PRINT = 10359,
-  ID_TOOL_BAR = 10032,
-  ID_STATUS_BAR_TOGGLE = 10036,
-  ID_DATA_PANEL = 10035,
-  ID_FULL_SCREEN_COMMAND = 10087,
-  ID_CONNECT = 10022,
-  ID_DISCONNECT = 10023,
-  ID_SCRIPT_EDITOR = 10377,
-  ID_NEW_CONFIGURATION = 10274,
-  ID_ONLINE_SUPPORT = 10355,
-  ID_LANGUAGE_SWEDISH = 10008,
-};
-
 // Sets the worker's connection and logging state as its getters read it.
 void SetWorkerState(bool connected, uint32_t loggingMode) {
   Obd2ThreadState& s = WorkerState();
@@ -133,17 +118,17 @@ TEST_F(MainWindowCommands, SaveIsEnabledOnlyWhileModifiedAndPrintOnlyForAPrintin
 }
 
 TEST_F(MainWindowCommands, ViewTogglesCheckWhatIsShown) {
-  EXPECT_TRUE(RunUpdateUi(frame_, ID_TOOL_BAR).checked);
-  frame_->ProcessCommand(ID_TOOL_BAR);
+  EXPECT_TRUE(RunUpdateUi(frame_, ID_TOGGLE_TOOLBAR).checked);
+  frame_->ProcessCommand(ID_TOGGLE_TOOLBAR);
   EXPECT_FALSE(frame_->GetAuiManager().GetPane(frame_->GetMainToolBar()).IsShown());
-  EXPECT_FALSE(RunUpdateUi(frame_, ID_TOOL_BAR).checked);
-  frame_->ProcessCommand(ID_TOOL_BAR);
-  EXPECT_TRUE(RunUpdateUi(frame_, ID_TOOL_BAR).checked);
+  EXPECT_FALSE(RunUpdateUi(frame_, ID_TOGGLE_TOOLBAR).checked);
+  frame_->ProcessCommand(ID_TOGGLE_TOOLBAR);
+  EXPECT_TRUE(RunUpdateUi(frame_, ID_TOGGLE_TOOLBAR).checked);
 
-  frame_->ProcessCommand(ID_STATUS_BAR_TOGGLE);
-  EXPECT_FALSE(RunUpdateUi(frame_, ID_STATUS_BAR_TOGGLE).checked);
-  frame_->ProcessCommand(ID_STATUS_BAR_TOGGLE);
-  EXPECT_TRUE(RunUpdateUi(frame_, ID_STATUS_BAR_TOGGLE).checked);
+  frame_->ProcessCommand(ID_TOGGLE_STATUS_BAR);
+  EXPECT_FALSE(RunUpdateUi(frame_, ID_TOGGLE_STATUS_BAR).checked);
+  frame_->ProcessCommand(ID_TOGGLE_STATUS_BAR);
+  EXPECT_TRUE(RunUpdateUi(frame_, ID_TOGGLE_STATUS_BAR).checked);
 }
 
 TEST_F(MainWindowCommands, ConnectionGuardPassesWhenConnectedAndIdle) {
@@ -315,30 +300,30 @@ TEST_F(MainWindowCommands, LanguageCommandStoresTheCodeAndShowsTheNotice) {
 
 TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
   wxAuiManager& aui = frame_->GetAuiManager();
-  frame_->ProcessCommand(ID_FULL_SCREEN_COMMAND);
+  frame_->ProcessCommand(ID_FULL_SCREEN);
   EXPECT_TRUE(frame_->IsFullScreen());
   EXPECT_FALSE(aui.GetPane(frame_->GetMainToolBar()).IsShown());
   EXPECT_FALSE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
   EXPECT_TRUE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
-  EXPECT_TRUE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
+  EXPECT_TRUE(RunUpdateUi(frame_, ID_FULL_SCREEN).checked);
   // The playback toolbar shows whole, with the way back out of full screen.
   PumpGui();
   wxToolBar* bar = frame_->GetFullScreenToolBar();
   EXPECT_TRUE(bar->IsShown());
   EXPECT_GE(bar->GetSize().GetHeight(), bar->GetBestSize().GetHeight());
   EXPECT_GE(bar->GetSize().GetHeight(), 16);
-  ASSERT_NE(bar->FindById(ID_FULL_SCREEN_COMMAND), nullptr);
+  ASSERT_NE(bar->FindById(ID_FULL_SCREEN), nullptr);
   wxWindow* slider = bar->FindControl(ID_FRAME_SLIDER);
   ASSERT_NE(slider, nullptr);
   EXPECT_GT(slider->GetSize().GetWidth(), 0);
   EXPECT_GT(slider->GetSize().GetHeight(), 0);
 
-  frame_->ProcessCommand(ID_FULL_SCREEN_COMMAND);
+  frame_->ProcessCommand(ID_FULL_SCREEN);
   EXPECT_FALSE(frame_->IsFullScreen());
   EXPECT_TRUE(aui.GetPane(frame_->GetMainToolBar()).IsShown());
   EXPECT_TRUE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
   EXPECT_FALSE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
-  EXPECT_FALSE(RunUpdateUi(frame_, ID_FULL_SCREEN_COMMAND).checked);
+  EXPECT_FALSE(RunUpdateUi(frame_, ID_FULL_SCREEN).checked);
 }
 
 // GTK refuses Tab in a menu's accelerators (with a warning at each start):

@@ -20,6 +20,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YTime.h"
 
@@ -121,9 +122,9 @@ TEST(StartupSequence, UnusableDatabasePathShowsTheErrorAfterThreeAttempts) {
   TimedDialogs dialogs;
   bool handledMeanwhile = false;
   const int64_t start = YTimeGetMonotonicMs();
-  Frame().OpenVehicleDatabase();
+  Frame().GetStartupSequence().OpenVehicleDatabase();
   EXPECT_TRUE(dialogs.seen.empty()) << "the first failure blocked until the last";
-  EXPECT_TRUE(Frame().IsWaitingForDatabase());
+  EXPECT_TRUE(Frame().GetStartupSequence().IsWaitingForDatabase());
   Frame().CallAfter([&] { handledMeanwhile = dialogs.seen.empty(); });
   // The window's own loop runs until the error box, or a limit.
   wxGUIEventLoop loop;
@@ -151,7 +152,7 @@ TEST(StartupSequence, PostsOneLoadCommandPerConfiguredPlugin) {
     wxArrayString list;
     for (const wxString& path : paths) list.Add(path);
     settings.SetPluginPaths(list);
-    const std::vector<ObdCmdLoadPluginEvent> commands = VexdralFrame::MakePluginLoadCommands(settings);
+    const std::vector<ObdCmdLoadPluginEvent> commands = StartupSequence::MakePluginLoadCommands(settings);
     ASSERT_EQ(paths.size(), commands.size());
     for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(paths[i], commands[i].GetPluginPath());
   }

@@ -1,6 +1,5 @@
-// The main window's logging and playback commands: Monitor, Record, Pause,
-// Play, Stop, the frame moves and the frame slider, the log file commands,
-// and the playback step of the idle handler.
+#include "app/shell/PlaybackController.h"
+
 #include <algorithm>
 
 #include <wx/slider.h>
@@ -27,6 +26,7 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/shell/WorkerWait.h"
 #include "foundation/YTime.h"
 
 namespace {
@@ -109,12 +109,12 @@ YString ToYString(const wxString& text) { return YString(text.utf8_str().data())
 // The controller's side of the main window: its Stop command and the wait
 // for the worker, refreshes, debug log, settings, the vehicle database and
 // dialogs.
-class VexdralFrame::LogHost : public LogFileControllerHost {
+class PlaybackController::LogHost : public LogFileControllerHost {
  public:
   explicit LogHost(VexdralFrame& frame) : m_frame(frame) {}
   void RunStopCommand() override { m_frame.RunCommand(ID_STOP); }
   void WaitForLoggingStopped() override {
-    m_frame.WaitForWorker("logging to stop", [] { return !Obd2Thread::IsLoggingActive(); });
+    WaitForWorker("logging to stop", [] { return !Obd2Thread::IsLoggingActive(); });
   }
   void RefreshAllChildFrames() override { m_frame.RefreshAllChildFrames(false); }
   void UpdateTitle() override { PostToMainWindow(UpdateTitleEvent()); }
@@ -194,7 +194,7 @@ class VexdralFrame::LogHost : public LogFileControllerHost {
 };
 
 // The current log as the playback step moves it, and the frame that shows it.
-class VexdralFrame::PlaybackOnLog : public PlaybackTarget {
+class PlaybackController::PlaybackOnLog : public PlaybackTarget {
  public:
   PlaybackOnLog(VexdralFrame& frame, LogFileDocument& log) : m_frame(frame), m_log(log) {}
   uint32_t GetFrameCount() override { return m_log.GetFrameCount(); }
@@ -211,40 +211,56 @@ class VexdralFrame::PlaybackOnLog : public PlaybackTarget {
   LogFileDocument& m_log;
 };
 
-void VexdralFrame::BindLoggingCommands() {
-  m_playbackClock = [] { return YTimeGetMonotonicMs(); };
-  m_playbackTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, &VexdralFrame::OnPlaybackTimer, this, m_playbackTimer.GetId());
-  m_logHost = std::make_unique<LogHost>(*this);
-  m_logFileController->SetHost(m_logHost.get());
+PlaybackController::PlaybackController(VexdralFrame& frame)
+    : m_frame(frame), m_playbackClock([] { return YTimeGetMonotonicMs(); }) {}
+
+PlaybackController::~PlaybackController() = default;
+
+void PlaybackController::AddFrameControls(wxToolBar* bar) {
+  m_firstFrameText =
+      new wxStaticText(bar, ID_FIRST_FRAME_TEXT, _(" 0"), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  bar->AddControl(m_firstFrameText);
+  m_frameSlider = new wxSlider(bar, ID_FRAME_SLIDER, 0, 0, 0, wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL,
+                               wxDefaultValidator, "slider");
+  bar->AddControl(m_frameSlider);
+  m_frameText = new wxStaticText(bar, ID_FRAME_TEXT, _("12345 "), wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS,
+                                 "staticText");
+  bar->AddControl(m_frameText);
+}
+
+void PlaybackController::BindCommands() {
+  m_playbackTimer.SetOwner(&m_frame);
+  m_frame.Bind(wxEVT_TIMER, &PlaybackController::OnPlaybackTimer, this, m_playbackTimer.GetId());
+  m_logHost = std::make_unique<LogHost>(m_frame);
+  m_frame.GetLogFileController()->SetHost(m_logHost.get());
 
   struct Handler {
     int id;
-    void (VexdralFrame::*handle)(wxCommandEvent&);
+    void (PlaybackController::*handle)(wxCommandEvent&);
   };
   static const Handler kHandlers[] = {
-      {ID_MONITOR, &VexdralFrame::OnMonitor},
-      {ID_RECORD, &VexdralFrame::OnRecord},
-      {ID_PAUSE, &VexdralFrame::OnPause},
-      {ID_PLAY, &VexdralFrame::OnPlay},
-      {ID_STOP, &VexdralFrame::OnStop},
-      {ID_NEW_LOG_FILE, &VexdralFrame::OnNewLogFile},
-      {ID_SAVE_LOG_FILE, &VexdralFrame::OnSaveLogFile},
-      {ID_SAVE_LOG_FILE_AS, &VexdralFrame::OnSaveLogFileAs},
+      {ID_MONITOR, &PlaybackController::OnMonitor},
+      {ID_RECORD, &PlaybackController::OnRecord},
+      {ID_PAUSE, &PlaybackController::OnPause},
+      {ID_PLAY, &PlaybackController::OnPlay},
+      {ID_STOP, &PlaybackController::OnStop},
+      {ID_NEW_LOG_FILE, &PlaybackController::OnNewLogFile},
+      {ID_SAVE_LOG_FILE, &PlaybackController::OnSaveLogFile},
+      {ID_SAVE_LOG_FILE_AS, &PlaybackController::OnSaveLogFileAs},
   };
-  for (const Handler& handler : kHandlers) Bind(wxEVT_MENU, handler.handle, this, handler.id);
-  for (const FrameMoveCommand& move : kFrameMoves) Bind(wxEVT_MENU, &VexdralFrame::OnMoveFrame, this, move.id);
-  for (const LogDialogCommand& dialog : kLogDialogs) Bind(wxEVT_MENU, &VexdralFrame::OnLogDialog, this, dialog.id);
-  for (int id : kRuledCommands) Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateLoggingCommand, this, id);
+  for (const Handler& handler : kHandlers) m_frame.Bind(wxEVT_MENU, handler.handle, this, handler.id);
+  for (const FrameMoveCommand& move : kFrameMoves) m_frame.Bind(wxEVT_MENU, &PlaybackController::OnMoveFrame, this, move.id);
+  for (const LogDialogCommand& dialog : kLogDialogs) m_frame.Bind(wxEVT_MENU, &PlaybackController::OnLogDialog, this, dialog.id);
+  for (int id : kRuledCommands) m_frame.Bind(wxEVT_UPDATE_UI, &PlaybackController::OnUpdateLoggingCommand, this, id);
   // The data import records into the log: not while a session runs.
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(!Obd2Thread::IsLoggingActive()); },
+  m_frame.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(!Obd2Thread::IsLoggingActive()); },
        ID_IMPORT_DATA);
-  Bind(wxEVT_MENU, &VexdralFrame::OnAddBookmark, this, ID_ADD_BOOKMARK);
-  Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateAddBookmark, this, ID_ADD_BOOKMARK);
-  m_frameSlider->Bind(wxEVT_SLIDER, &VexdralFrame::OnFrameSlider, this);
+  m_frame.Bind(wxEVT_MENU, &PlaybackController::OnAddBookmark, this, ID_ADD_BOOKMARK);
+  m_frame.Bind(wxEVT_UPDATE_UI, &PlaybackController::OnUpdateAddBookmark, this, ID_ADD_BOOKMARK);
+  m_frameSlider->Bind(wxEVT_SLIDER, &PlaybackController::OnFrameSlider, this);
 }
 
-LoggingCommandInputs VexdralFrame::GetLoggingCommandInputs() {
+LoggingCommandInputs PlaybackController::GetLoggingCommandInputs() {
   LoggingCommandInputs in;
   in.connected = Obd2Thread::IsConnected();
   in.loggingActive = Obd2Thread::IsLoggingActive();
@@ -253,23 +269,21 @@ LoggingCommandInputs VexdralFrame::GetLoggingCommandInputs() {
   in.loggingPaused = Obd2Thread::IsLoggingPaused();
   in.playbackRunning = m_playback.running;
   in.playbackPaused = m_playback.paused;
-  in.logModified = m_logFileController->IsModified();
-  LogFileDocument& log = m_logFileController->GetDocument();
+  in.logModified = m_frame.GetLogFileController()->IsModified();
+  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
   in.frameCount = log.GetFrameCount();
   in.currentFrame = log.GetCurrentFrame();
   return in;
 }
 
-void VexdralFrame::OnUpdateLoggingCommand(wxUpdateUIEvent& event) {
+void PlaybackController::OnUpdateLoggingCommand(wxUpdateUIEvent& event) {
   const LoggingCommandUi ui = GetLoggingCommandUi(event.GetId(), GetLoggingCommandInputs());
   if (ui.enabled != UiFlag::Keep) event.Enable(ui.enabled == UiFlag::On);
   if (ui.checked != UiFlag::Keep) event.Check(ui.checked == UiFlag::On);
 }
 
-void VexdralFrame::SetPlaybackClockForTesting(std::function<int64_t()> clock) { m_playbackClock = std::move(clock); }
-
-void VexdralFrame::SetPlaybackStartFromCurrentFrame() {
-  LogFileDocument& log = m_logFileController->GetDocument();
+void PlaybackController::SetPlaybackStartFromCurrentFrame() {
+  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
   m_playback.startTime = PlaybackStartTimeFor(m_playbackClock(), log.GetFrameElapsedTime(log.GetCurrentFrame()),
                                               GetAppSettings()->GetPlaybackSpeedFactor());
 }
@@ -287,39 +301,40 @@ PlaybackSettings ReadPlaybackSettings() {
 
 }  // namespace
 
-void VexdralFrame::SchedulePlaybackStep() {
+void PlaybackController::SchedulePlaybackStep() {
   if (!m_playback.running || m_playback.paused) {
     m_playbackTimer.Stop();
     return;
   }
-  PlaybackOnLog target(*this, m_logFileController->GetDocument());
+  PlaybackOnLog target(m_frame, m_frame.GetLogFileController()->GetDocument());
   const int64_t wait = PlaybackWaitMs(m_playback, target, ReadPlaybackSettings(), m_playbackClock());
   m_playbackTimer.StartOnce(static_cast<int>(wait));
 }
 
-void VexdralFrame::OnPlaybackTimer(wxTimerEvent&) {
-  PlaybackOnLog target(*this, m_logFileController->GetDocument());
+void PlaybackController::OnPlaybackTimer(wxTimerEvent&) {
+  PlaybackOnLog target(m_frame, m_frame.GetLogFileController()->GetDocument());
   ::PlaybackStep(m_playback, target, ReadPlaybackSettings(), m_playbackClock);
   SchedulePlaybackStep();
 }
 
-void VexdralFrame::UpdateActivityStatus() {
+void PlaybackController::UpdateActivityStatus() {
   constexpr int field = VexdralStatusBar::kActivityField;
-  if (!m_statusBar || m_statusBar->GetFieldsCount() <= field) return;
+  VexdralStatusBar* statusBar = m_frame.GetVexdralStatusBar();
+  if (!statusBar || statusBar->GetFieldsCount() <= field) return;
   const wxString text = GetLoggingActivityText(GetLoggingCommandInputs());
   if (text == m_activityText) return;
   m_activityText = text;
-  m_statusBar->SetStatusText(text, field);
+  statusBar->SetStatusText(text, field);
 }
 
-void VexdralFrame::StartLogging(uint32_t mode) {
+void PlaybackController::StartLogging(uint32_t mode) {
   if (!Obd2Thread::IsConnected()) return;
   if (!Obd2Thread::IsLoggingActive() && !m_playback.running) {
     if (mode == OBD2_LOGGING_RECORDING) {
-      if (!m_logFileController->NewLogFile(true)) return;
+      if (!m_frame.GetLogFileController()->NewLogFile(true)) return;
       StampNewRecording();
     }
-    BroadcastLogFileOpened();
+    m_frame.BroadcastLogFileOpened();
     // The configuration's selection is the worker's; the worker's copy
     // serves while no configuration exists.
     PidSelection* selection = GetPidSelection();
@@ -334,19 +349,19 @@ void VexdralFrame::StartLogging(uint32_t mode) {
   }
 }
 
-void VexdralFrame::StampNewRecording() {
-  VehicleManagerInterface* vehicles = GetVehicleManager();
+void PlaybackController::StampNewRecording() {
+  VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
   TarnvikDatabase* database = vehicles ? &vehicles->GetDatabase() : nullptr;
   const int32_t vehicleKey = vehicles ? vehicles->GetCurrentVehicleKey() : -1;
-  m_logFileController->GetDocument().StampVehicleAndOwnerInfo(
+  m_frame.GetLogFileController()->GetDocument().StampVehicleAndOwnerInfo(
       MakeLogStampInfo(*GetAppSettings(), database, vehicleKey, GetVehicleInfoData()));
 }
 
-void VexdralFrame::OnMonitor(wxCommandEvent&) { StartLogging(OBD2_LOGGING_MONITORING); }
+void PlaybackController::OnMonitor(wxCommandEvent&) { StartLogging(OBD2_LOGGING_MONITORING); }
 
-void VexdralFrame::OnRecord(wxCommandEvent&) { StartLogging(OBD2_LOGGING_RECORDING); }
+void PlaybackController::OnRecord(wxCommandEvent&) { StartLogging(OBD2_LOGGING_RECORDING); }
 
-void VexdralFrame::OnPause(wxCommandEvent&) {
+void PlaybackController::OnPause(wxCommandEvent&) {
   const bool logging = Obd2Thread::IsLoggingActive();
   const bool loggingPaused = Obd2Thread::IsLoggingPaused();
   if (m_playback.running && !m_playback.paused) {
@@ -366,15 +381,15 @@ void VexdralFrame::OnPause(wxCommandEvent&) {
   SchedulePlaybackStep();
 }
 
-void VexdralFrame::OnPlay(wxCommandEvent&) {
-  LogFileDocument& log = m_logFileController->GetDocument();
+void PlaybackController::OnPlay(wxCommandEvent&) {
+  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
   const uint32_t frames = log.GetFrameCount();
   if (!m_playback.running && !Obd2Thread::IsLoggingActive() && frames > 0) {
     WriteMessage(wxTRANSLATE("Starting log file playback."));
-    BroadcastLogFileOpened();
+    m_frame.BroadcastLogFileOpened();
     if (uint64_t(log.GetCurrentFrame()) + 1 >= frames) {
       log.SetCurrentFrame(0);
-      RefreshAllChildFrames(false);
+      m_frame.RefreshAllChildFrames(false);
     }
     m_playback.running = true;
     m_playback.paused = false;
@@ -385,10 +400,10 @@ void VexdralFrame::OnPlay(wxCommandEvent&) {
     SetPlaybackStartFromCurrentFrame();
   }
   SchedulePlaybackStep();
-  RefreshAllChildFrames(false);
+  m_frame.RefreshAllChildFrames(false);
 }
 
-void VexdralFrame::OnStop(wxCommandEvent&) {
+void PlaybackController::OnStop(wxCommandEvent&) {
   if (Obd2Thread::IsLoggingActive()) {
     Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
   } else if (m_playback.running) {
@@ -398,31 +413,31 @@ void VexdralFrame::OnStop(wxCommandEvent&) {
     m_playback.paused = false;
   }
   SchedulePlaybackStep();
-  RefreshAllChildFrames(false);
+  m_frame.RefreshAllChildFrames(false);
 }
 
-void VexdralFrame::OnMoveFrame(wxCommandEvent& event) {
-  if (IsPlaybackAdvancing() || Obd2Thread::IsLoggingActive()) return;
-  LogFileDocument& log = m_logFileController->GetDocument();
+void PlaybackController::OnMoveFrame(wxCommandEvent& event) {
+  if (IsAdvancing() || Obd2Thread::IsLoggingActive()) return;
+  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
   uint32_t target = 0;
   if (!GetFrameMoveTarget(event.GetId(), log.GetCurrentFrame(), log.GetFrameCount(), target)) return;
   for (const FrameMoveCommand& move : kFrameMoves)
     if (move.id == event.GetId()) WriteMessage(move.message);
   log.SetCurrentFrame(target);
-  RefreshAllChildFrames(false);
+  m_frame.RefreshAllChildFrames(false);
 }
 
-void VexdralFrame::OnFrameSlider(wxCommandEvent&) {
+void PlaybackController::OnFrameSlider(wxCommandEvent&) {
   const int value = m_frameSlider->GetValue();
-  LogFileDocument& log = m_logFileController->GetDocument();
-  if (!ShouldApplySliderValue(value, log.GetCurrentFrame(), IsPlaybackAdvancing(), Obd2Thread::IsLoggingActive()))
+  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  if (!ShouldApplySliderValue(value, log.GetCurrentFrame(), IsAdvancing(), Obd2Thread::IsLoggingActive()))
     return;
   log.SetCurrentFrame(static_cast<uint32_t>(value));
-  RefreshAllChildFrames(false);
+  m_frame.RefreshAllChildFrames(false);
 }
 
-void VexdralFrame::UpdateFullScreenToolbar() {
-  LogFileDocument& log = m_logFileController->GetDocument();
+void PlaybackController::UpdateFullScreenToolbar() {
+  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
   const FrameSliderLayout layout = GetFrameSliderLayout(log.GetFrameCount());
   const bool rangeChanged = layout.maximum != m_frameSliderMaximum;
   const int textWidth = m_frameText->GetSize().x;
@@ -440,61 +455,61 @@ void VexdralFrame::UpdateFullScreenToolbar() {
   const wxSize best = m_frameText->GetBestSize();
   if (best.x != textWidth) {
     m_frameText->SetSize(best);
-    m_fullScreenToolBar->Realize();
+    m_frame.GetFullScreenToolBar()->Realize();
   }
 }
 
-void VexdralFrame::OnNewLogFile(wxCommandEvent&) { NewLogFile(); }
+void PlaybackController::OnNewLogFile(wxCommandEvent&) { NewLogFile(); }
 
-bool VexdralFrame::NewLogFile() {
-  if (!m_logFileController->NewLogFile(true)) return false;
-  BroadcastLogFileOpened();
-  RefreshAllChildFrames(false);
+bool PlaybackController::NewLogFile() {
+  if (!m_frame.GetLogFileController()->NewLogFile(true)) return false;
+  m_frame.BroadcastLogFileOpened();
+  m_frame.RefreshAllChildFrames(false);
   return true;
 }
 
-bool VexdralFrame::OpenLogFileFromFile(wxWindow* parent) {
+bool PlaybackController::OpenLogFileFromFile(wxWindow* parent) {
   wxString path, name;
-  if (m_logFileController->ShowLogFileDialog(path, name, false, parent) != wxID_OK) return false;
-  if (!m_logFileController->OpenFromFile(path)) return false;
-  BroadcastLogFileOpened();
-  RefreshAllChildFrames(false);
+  if (m_frame.GetLogFileController()->ShowLogFileDialog(path, name, false, parent) != wxID_OK) return false;
+  if (!m_frame.GetLogFileController()->OpenFromFile(path)) return false;
+  m_frame.BroadcastLogFileOpened();
+  m_frame.RefreshAllChildFrames(false);
   return true;
 }
 
-bool VexdralFrame::OpenLogFileFromDatabase(int32_t logKey) {
-  if (!m_logFileController->OpenFromDatabase(logKey)) return false;
-  BroadcastLogFileOpened();
-  RefreshAllChildFrames(false);
+bool PlaybackController::OpenLogFileFromDatabase(int32_t logKey) {
+  if (!m_frame.GetLogFileController()->OpenFromDatabase(logKey)) return false;
+  m_frame.BroadcastLogFileOpened();
+  m_frame.RefreshAllChildFrames(false);
   return true;
 }
 
-void VexdralFrame::OnAddBookmark(wxCommandEvent&) {
-  LogFileDocument& log = m_logFileController->GetDocument();
-  AddBookmarkDialog dialog(this, AddBookmarkDialog::kDialogId, _("Add Bookmark"));
+void PlaybackController::OnAddBookmark(wxCommandEvent&) {
+  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  AddBookmarkDialog dialog(&m_frame, AddBookmarkDialog::kDialogId, _("Add Bookmark"));
   dialog.SetLog(&log);
   dialog.SetFrameNumber(static_cast<int32_t>(std::min<uint32_t>(log.GetCurrentFrame(), INT32_MAX)));
   if (dialog.ShowModal() != wxID_OK) return;
   log.AddBookmark(static_cast<uint32_t>(std::max(dialog.GetFrameNumber(), 0)), ToYString(dialog.GetNote()));
-  m_logFileController->SetModified(true);
-  RefreshAllChildFrames(false);
+  m_frame.GetLogFileController()->SetModified(true);
+  m_frame.RefreshAllChildFrames(false);
 }
 
-void VexdralFrame::OnUpdateAddBookmark(wxUpdateUIEvent& event) {
-  LogFileDocument& log = m_logFileController->GetDocument();
+void PlaybackController::OnUpdateAddBookmark(wxUpdateUIEvent& event) {
+  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
   event.Enable(log.GetFrameCount() > 0 && !log.IsBookmarkFrame(log.GetCurrentFrame()));
 }
 
-void VexdralFrame::OnSaveLogFile(wxCommandEvent&) { m_logFileController->Save(); }
+void PlaybackController::OnSaveLogFile(wxCommandEvent&) { m_frame.GetLogFileController()->Save(); }
 
-void VexdralFrame::OnSaveLogFileAs(wxCommandEvent&) { m_logFileController->SaveAs(); }
+void PlaybackController::OnSaveLogFileAs(wxCommandEvent&) { m_frame.GetLogFileController()->SaveAs(); }
 
-void VexdralFrame::OnLogDialog(wxCommandEvent& event) {
+void PlaybackController::OnLogDialog(wxCommandEvent& event) {
   for (const LogDialogCommand& command : kLogDialogs) {
     if (command.id != event.GetId()) continue;
     DialogRequest request;
     request.className = command.className;
-    request.parent = this;
+    request.parent = &m_frame;
     request.id = command.dialogId;
     request.title = wxGetTranslation(command.title);
     request.size = wxSize(400, 300);

@@ -1,0 +1,58 @@
+#pragma once
+// The main window's start-up sequence: worker, help, plug-ins, vehicle
+// database, vehicle, configuration, the interrupted recording and the
+// connect prompt, one step after another. A close requested meanwhile (a
+// signal) waits until the running step ends; while the sequence waits for
+// the database's next attempt, a close stops the wait and goes on at once.
+#include <cstddef>
+#include <vector>
+
+#include <wx/timer.h>
+
+#include "app/events/VexdralEvents.h"
+
+class AppSettings;
+class VexdralFrame;
+
+class StartupSequence {
+ public:
+  explicit StartupSequence(VexdralFrame& frame);
+  StartupSequence(const StartupSequence&) = delete;
+  StartupSequence& operator=(const StartupSequence&) = delete;
+
+  // Binds the database's retry timer on the frame.
+  void BindTimer();
+  // Run once by the application object after the frame is shown.
+  void Run();
+  // Steps 7 to 11: the vehicle manager, its database (three attempts a second
+  // apart, from a timer: the window is not blocked meanwhile), the last
+  // vehicle and the "Select Vehicle" question.
+  void OpenVehicleDatabase();
+  bool IsWaitingForDatabase() const { return m_databaseRetryTimer.IsRunning(); }
+  // A close of the frame: true when it waits for the running step to end
+  // (the caller vetoes it when it may); a wait for the database ends here.
+  bool HoldsClose(bool canVeto);
+  // One load command per configured plug-in, in the settings' order.
+  static std::vector<ObdCmdLoadPluginEvent> MakePluginLoadCommands(AppSettings& settings);
+  // The system-information block of the debug log.
+  static void LogSystemInformation();
+
+ private:
+  enum class PendingClose { None, Vetoable, Forced };
+  void Continue();
+  void StartWorker();
+  void PostPluginLoadCommands();
+  void TryOpenVehicleDatabase();
+  void OnDatabaseRetryTimer(wxTimerEvent& event);
+  void SelectLastVehicle();
+  void OpenDefaultConfiguration();
+  void OfferInterruptedRecording();
+  void ShowConnectPrompt();
+
+  VexdralFrame& m_frame;
+  bool m_running = false;
+  size_t m_startupStep = 0;
+  int m_databaseAttempts = 0;
+  wxTimer m_databaseRetryTimer;
+  PendingClose m_pendingClose = PendingClose::None;
+};

@@ -207,6 +207,7 @@ TEST_F(MonitorStatusTabTest, TheGridsGrowWithTheWindow) {
   const int narrow = grid->GetSize().x;
   const int status = grid->GetColSize(1);
   parent_->SetSize(parent_->GetSize() + wxSize(400, 0));
+  parent_->Move(OutOfTheWay(parent_->GetSize()));
   PumpGui();
   EXPECT_EQ(grid->GetSize().x, narrow + 400);
   EXPECT_EQ(grid->GetColSize(1), status + 400);

@@ -2,6 +2,7 @@
 
 #include "app/shell/DashboardTabs.h"
 #include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/DisplayFit.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/toolwindows/WindowOpeners.h"
 #include "app/shell/StartPageFrame.h"
@@ -92,6 +93,8 @@ wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoi
 }  // namespace
 
 void RegisterProgramWindows() {
+  // Every dialog the program runs opens inside the screen it opens on.
+  FitModalDialogsInsideDisplay();
   for (const auto& entry : kToolWindowCreators) SetToolWindowCreator(entry.kind, entry.creator);
   SetDataControlPanelCreator(CreateLogFileControlPanel);
   for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);

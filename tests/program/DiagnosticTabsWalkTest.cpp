@@ -188,7 +188,7 @@ TEST_F(DiagnosticTabsWalkTest, MonitorsFreezeFramesAndTyres) {
   EXPECT_EQ(Column(tires->GetGrid(), TireManagementFrame::kPressureColumn),
             (std::vector<std::string>{"35 psi", "35 psi", "33 psi", "33 psi", "60 psi"}));
   EXPECT_EQ(Column(tires->GetGrid(), TireManagementFrame::kSensorIdColumn),
-            (std::vector<std::string>{"0A1B2C02", "0A1B2C01", "0A1B2C03", "0A1B2C04", "0A1B2C05"}));
+            (std::vector<std::string>{"0A1B2C01", "0A1B2C02", "0A1B2C03", "0A1B2C04", "0A1B2C05"}));
   const Tire roadWheels[] = {Tire::LeftFront, Tire::RightFront, Tire::LeftRear, Tire::RightRear};
   std::vector<std::string> boxes;
   for (const Tire tire : roadWheels)

@@ -290,7 +290,10 @@ int PersonAtScreen::Enter(wxDialog* dialog) {
   // wx asks every hook; only the latest person acts.
   if (People().back() != this) return wxID_NONE;
   std::string text = dialog->GetTitle().utf8_string();
-  if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) text += "\n" + box->GetMessage().utf8_string();
+  if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+    text += "\n" + box->GetMessage().utf8_string();
+    if (!box->GetExtendedMessage().empty()) text += "\n" + box->GetExtendedMessage().utf8_string();
+  }
   m_seen.push_back(text);
   for (const PersonStep& step : m_steps) {
     if (text.find(step.textPart) == std::string::npos) continue;

@@ -115,10 +115,10 @@ TEST_F(TroubleCodeWalkTest, ReadExtraInfoAndClear) {
   ASSERT_EQ(before.size(), 7u);
   EXPECT_EQ(before[0], "On");
   EXPECT_EQ(before[1], "P0133");
-  EXPECT_EQ(before[2], "85");
+  EXPECT_EQ(before[2], "85 km");
   EXPECT_EQ(before[3], "40");
-  EXPECT_EQ(before[4], "1520");
-  EXPECT_EQ(before[5], "240");
+  EXPECT_EQ(before[4], "1520 km");
+  EXPECT_EQ(before[5], "240 min");
   EXPECT_GE(std::stoi(before[6]), 3000);
 
   // Clear, confirmed: both placeholders, the lamp OK, the values since the clear 0.
@@ -144,7 +144,7 @@ TEST_F(TroubleCodeWalkTest, ReadExtraInfoAndClear) {
   }
   ASSERT_EQ(after.size(), 7u);
   EXPECT_EQ(after[0], "Off");
-  EXPECT_EQ(after[4], "0");
+  EXPECT_EQ(after[4], "0 km");
 
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();

@@ -106,6 +106,7 @@ class ModalDialogAnswers : public wxModalDialogHook {
     std::string text = dialog->GetTitle().utf8_string();
     auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
     if (box) text += "\n" + box->GetMessage().utf8_string();
+    if (box && !box->GetExtendedMessage().empty()) text += "\n" + box->GetExtendedMessage().utf8_string();
     if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) text += "\n" + files->GetMessage().utf8_string();
     m_seen.push_back(text);
     m_noDefaults.push_back(box && (box->GetMessageDialogStyle() & wxNO_DEFAULT));

@@ -11,5 +11,7 @@ DashBoard* NewItemPreview(wxWindow* parent, wxWindowID id, int32_t kind) {
   preview->SetScaleWithView(false);
   preview->AddItem(kind);
   if (Box* box = preview->GetBox(0)) box->SetRect(0, 0, kItemPreviewWidth, kItemPreviewHeight, true, true);
+  // The dialog opens showing the whole item.
+  preview->SetMinClientSize(wxSize(kItemPreviewWidth, kItemPreviewHeight));
   return preview;
 }

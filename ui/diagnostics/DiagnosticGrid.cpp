@@ -3,6 +3,8 @@
 #include <wx/grid.h>
 #include <wx/intl.h>
 
+#include "app/toolwindows/ColumnFit.h"
+
 
 namespace {
 
@@ -23,7 +25,7 @@ void SetUpDiagnosticGrid(wxGrid* grid, const DiagnosticGridLayout& layout) {
   for (size_t i = 0; i < layout.columns.size(); ++i) {
     const DiagnosticTableColumn& column = layout.columns[i];
     grid->SetColLabelValue(int(i), wxGetTranslation(column.header));
-    grid->SetColSize(int(i), column.width);
+    grid->SetColMinimalWidth(int(i), column.width);
     if (column.rightAligned)
       SetColumnAlignment(grid, int(i), wxALIGN_RIGHT);
     else if (i == 0 && layout.defaultAlignment == wxALIGN_RIGHT)
@@ -45,6 +47,7 @@ void SetUpDiagnosticGrid(wxGrid* grid, const DiagnosticGridLayout& layout) {
   grid->DisableDragRowSize();
   if (layout.defaultAlignment != 0) grid->SetDefaultCellAlignment(layout.defaultAlignment, wxALIGN_CENTRE_VERTICAL);
   if (layout.fitRows) grid->AutoSizeRows();
+  KeepGridColumnsFitted(grid);
 }
 
 std::vector<DiagnosticTableRow> GetDiagnosticGridRows(const wxGrid* grid) {

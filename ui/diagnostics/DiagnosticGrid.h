@@ -1,7 +1,9 @@
 #pragma once
 // Sets up the read-only grids of the freeze frame, monitor status and tire
 // tabs: columns, first rows, no row labels, no cursor frame, row heights from
-// the grid's font, rows that cannot be dragged.
+// the grid's font, rows that cannot be dragged. The columns' widths are
+// their least; they widen to their headers and cells, and the last one fills
+// the grid (FitGridColumns again after the cells change). Once per grid.
 #include <vector>
 
 #include <wx/string.h>
@@ -11,6 +13,7 @@
 class wxGrid;
 
 struct DiagnosticGridLayout {
+  // Each column's width is the least it shrinks to.
   std::vector<DiagnosticTableColumn> columns;
   std::vector<DiagnosticTableRow> rows;  // the cells the grid starts with
   // Added to the height of the grid font's text: rows and column labels.

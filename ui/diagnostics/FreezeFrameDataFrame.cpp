@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/DiagnosticGrid.h"
 #include "ui/diagnostics/FreezeFrameRules.h"
@@ -94,6 +95,7 @@ void FreezeFrameDataFrame::UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& 
     for (size_t column = 0; column < rows[row].size(); ++column)
       m_grid->SetCellValue(int(row), int(column), rows[row][column]);
   m_grid->AutoSizeRows();
+  FitGridColumns(m_grid);
   m_grid->EndBatch();
   m_grid->Refresh();
   m_grid->Update();

@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/DiagnosticGrid.h"
 #include "ui/diagnostics/MonitorStatusRules.h"
@@ -66,8 +67,10 @@ void MonitorStatusFrame::CreateControls() {
     auto* box = new wxStaticBoxSizer(
         new wxStaticBox(panel, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, 0, "groupBox"), wxVERTICAL);
     panelSizer->Add(box, 0, wxEXPAND | wxALL, 5);
-    auto* grid = new wxGrid(box->GetStaticBox(), id, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER,
-                            "grid");
+    // The grid is the box's sibling: a box holding it would ask for the
+    // grid's widest size so far, and the grid could grow with the tab but
+    // never shrink back.
+    auto* grid = new wxGrid(panel, id, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER, "grid");
     grid->SetDefaultColSize(50);
     grid->SetDefaultRowSize(25);
     grid->SetColLabelSize(25);
@@ -105,6 +108,8 @@ void MonitorStatusFrame::UpdateMonitorStatus(const ObdiiMonitorStatus& status) {
     SetMonitorStatusCell(continuous ? m_continuous : m_nonContinuous,
                          int(continuous ? i : i - kContinuousMonitorCount), kStatusColumn, status.state[i]);
   }
+  FitGridColumns(m_continuous);
+  FitGridColumns(m_nonContinuous);
 }
 
 void MonitorStatusFrame::SetMonitorStatusCell(wxGrid* grid, int row, int column, int32_t state) {

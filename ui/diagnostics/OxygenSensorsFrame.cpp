@@ -12,18 +12,16 @@
 #include "app/base/AppIdentity.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
+#include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/OxygenSensorGraphPanel.h"
 #include "ui/diagnostics/OxygenSensorRules.h"
 
 namespace {
 
-const struct {
-  const char* header;
-  int width;
-} kListColumns[] = {
-    {wxTRANSLATE("Test ID"), 50}, {wxTRANSLATE("Description"), 350}, {wxTRANSLATE("Value"), 75},
-    {wxTRANSLATE("Minimum"), 75}, {wxTRANSLATE("Maximum"), 75},      {wxTRANSLATE("Units"), 50},
+const char* const kListColumns[] = {
+    wxTRANSLATE("Test ID"), wxTRANSLATE("Description"), wxTRANSLATE("Value"),
+    wxTRANSLATE("Minimum"), wxTRANSLATE("Maximum"),     wxTRANSLATE("Units"),
 };
 enum ListColumn { kColumnTestId, kColumnDescription, kColumnValue, kColumnMinimum, kColumnMaximum, kColumnUnits };
 
@@ -68,8 +66,7 @@ bool OxygenSensorsFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
   if (!VexdralChildFrame::Create(parent, id, title, position, size, style)) return false;
   CreateControls();
   for (size_t i = 0; i < std::size(kListColumns); ++i)
-    m_testList->InsertColumn(long(i), wxGetTranslation(kListColumns[i].header), wxLIST_FORMAT_LEFT,
-                             kListColumns[i].width);
+    m_testList->InsertColumn(long(i), wxGetTranslation(kListColumns[i]), wxLIST_FORMAT_LEFT);
   for (const OxygenSensorTestRow& row : BuildOxygenSensorTestRows(nullptr)) {
     const long item = m_testList->InsertItem(m_testList->GetItemCount(), row.testId);
     m_testList->SetItem(item, kColumnDescription, row.description);
@@ -78,6 +75,8 @@ bool OxygenSensorsFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
     m_testList->SetItem(item, kColumnMaximum, row.maximum);
     m_testList->SetItem(item, kColumnUnits, row.units);
   }
+  // The descriptions read whole; the units column takes the rest.
+  KeepListColumnsFitted(m_testList);
   return true;
 }
 
@@ -200,6 +199,7 @@ void OxygenSensorsFrame::RefreshTestResults() {
     m_testList->SetItem(n, kColumnMinimum, rows[n].minimum);
     m_testList->SetItem(n, kColumnMaximum, rows[n].maximum);
   }
+  FitListColumns(m_testList);
 }
 
 wxString OxygenSensorsFrame::BuildReportBody() {

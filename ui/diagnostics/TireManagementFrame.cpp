@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/toolwindows/ColumnFit.h"
 #include "ui/diagnostics/DiagnosticGrid.h"
 #include "ui/diagnostics/TirePressureDisplayPanel.h"
 
@@ -146,6 +147,7 @@ void TireManagementFrame::UpdateGrid() {
     m_grid->SetCellValue(info.gridRow, kPressureColumn, texts.pressure);
     m_grid->SetCellValue(info.gridRow, kSensorIdColumn, texts.gridSensorId);
   }
+  FitGridColumns(m_grid);
 }
 
 void TireManagementFrame::UpdateTireLabels() {

@@ -28,8 +28,8 @@ std::optional<double> CachedPressure(const TireValueCache& cache, Tire tire) {
 
 const std::vector<TireInfo>& GetTires() {
   static const std::vector<TireInfo> tires = {
-      {Tire::RightFront, "TIRE_PRES_RF", "TIRE_TRANSID_RF", 0, wxTRANSLATE("Right Front"), wxTRANSLATE("Right Front Tire")},
-      {Tire::LeftFront, "TIRE_PRES_LF", "TIRE_TRANSID_LF", 1, wxTRANSLATE("Left Front"), wxTRANSLATE("Left Front Tire")},
+      {Tire::LeftFront, "TIRE_PRES_LF", "TIRE_TRANSID_LF", 0, wxTRANSLATE("Left Front"), wxTRANSLATE("Left Front Tire")},
+      {Tire::RightFront, "TIRE_PRES_RF", "TIRE_TRANSID_RF", 1, wxTRANSLATE("Right Front"), wxTRANSLATE("Right Front Tire")},
       {Tire::LeftRear, "TIRE_PRES_LR", "TIRE_TRANSID_LR", 2, wxTRANSLATE("Left Rear"), wxTRANSLATE("Left Rear Tire")},
       {Tire::RightRear, "TIRE_PRES_RR", "TIRE_TRANSID_RR", 3, wxTRANSLATE("Right Rear"), wxTRANSLATE("Right Rear Tire")},
       {Tire::Spare, "TIRE_PRES_SPR", "TIRE_TRANSID_SPR", 4, wxTRANSLATE("Spare"), nullptr},

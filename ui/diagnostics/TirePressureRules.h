@@ -15,7 +15,7 @@
 
 class PidSelection;
 
-enum class Tire { RightFront, LeftFront, LeftRear, RightRear, Spare };
+enum class Tire { LeftFront, RightFront, LeftRear, RightRear, Spare };
 
 struct TireInfo {
   Tire tire;
@@ -26,7 +26,8 @@ struct TireInfo {
   const char* boxTitle;  // untranslated; null for the spare, which has no box
 };
 
-// In grid row order: right front, left front, left rear, right rear, spare.
+// In grid row order: left front, right front, left rear, right rear, spare
+// (the order of the data ids and of the tyre boxes, left to right).
 const std::vector<TireInfo>& GetTires();
 const TireInfo& GetTireInfo(Tire tire);
 

@@ -7,6 +7,7 @@
 #include <wx/statline.h>
 
 #include "app/events/VexdralEvents.h"
+#include "app/toolwindows/ColumnFit.h"
 #include "app/worker/Obd2Thread.h"
 #include "ui/diagnostics/TroubleCodeRules.h"
 
@@ -24,17 +25,21 @@ bool TroubleCodeExtraInfoDialog::Create(wxWindow* parent, wxWindowID id, const w
   SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, caption, position, size, style, "dialog");
   CreateControls();
-  GetSizer()->Fit(this);
-  GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
-  m_list->InsertColumn(0, _("Description"), wxLIST_FORMAT_LEFT, 275);
-  m_list->InsertColumn(1, _("Value"), wxLIST_FORMAT_RIGHT, 100);
+  m_list->InsertColumn(0, _("Description"), wxLIST_FORMAT_LEFT);
+  m_list->InsertColumn(1, _("Value"), wxLIST_FORMAT_RIGHT);
   const ObdDtcExtraInfoEvent none;
   const std::vector<ExtraInfoRow> rows = BuildExtraInfoRows(m_info ? *m_info : none, Obd2Thread::IsConnected());
   for (size_t i = 0; i < rows.size(); ++i) {
     const long row = m_list->InsertItem(long(i), rows[i].description);
     m_list->SetItem(row, 1, rows[i].value);
   }
+  // The dialog opens wide enough for the descriptions and values, and its
+  // value column widens with it.
+  WidenListToColumns(m_list);
+  KeepListColumnsFitted(m_list);
+  GetSizer()->Fit(this);
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
   Bind(wxEVT_BUTTON, &TroubleCodeExtraInfoDialog::OnClose, this, wxID_CANCEL);
   return true;
 }

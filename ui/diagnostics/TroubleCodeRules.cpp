@@ -91,9 +91,12 @@ YArrayString BuildManufacturerList(const wxString& selected) {
 
 std::vector<ExtraInfoRow> BuildExtraInfoRows(const ObdDtcExtraInfoEvent& info, bool connected) {
   const wxString unread = _("N/A");
-  const auto count = [&](bool read, int32_t value) {
-    return connected && read ? wxString::Format("%u", unsigned(value)) : unread;
+  // Distances are in km and times in minutes as the vehicle reports them.
+  const auto reading = [&](bool read, int32_t value, const wxString& format) {
+    return connected && read ? wxString::Format(format, unsigned(value)) : unread;
   };
+  const wxString km = _("%u km");
+  const wxString minutes = _("%u min");
   wxString mil = unread;
   if (connected && info.GetMilOnRead()) mil = info.GetMilOn() ? _("On") : _("Off");
   const bool codeShown = connected && info.GetFreezeFrameCodeRead() && !info.GetFreezeFrameCode().IsEmpty();
@@ -101,12 +104,14 @@ std::vector<ExtraInfoRow> BuildExtraInfoRows(const ObdDtcExtraInfoEvent& info, b
       {_("Malfunction Indicator Lamp (MIL) Status:"), mil},
       {_("DTC that caused freeze frame data storage:"), codeShown ? FromY(info.GetFreezeFrameCode()) : unread},
       {_("Distance travelled while MIL is activated:"),
-       count(info.GetDistanceWithMilOnRead(), info.GetDistanceWithMilOn())},
-      {_("Number of warm-ups since DTCs cleared:"), count(info.GetWarmUpsSinceClearRead(), info.GetWarmUpsSinceClear())},
+       reading(info.GetDistanceWithMilOnRead(), info.GetDistanceWithMilOn(), km)},
+      {_("Number of warm-ups since DTCs cleared:"),
+       reading(info.GetWarmUpsSinceClearRead(), info.GetWarmUpsSinceClear(), "%u")},
       {_("Distance travelled since DTCs cleared:"),
-       count(info.GetDistanceSinceClearRead(), info.GetDistanceSinceClear())},
-      {_("Minutes run by the engine while MIL is activated:"), count(info.GetTimeWithMilOnRead(), info.GetTimeWithMilOn())},
-      {_("Time since DTCs cleared:"), count(info.GetTimeSinceClearRead(), info.GetTimeSinceClear())},
+       reading(info.GetDistanceSinceClearRead(), info.GetDistanceSinceClear(), km)},
+      {_("Minutes run by the engine while MIL is activated:"),
+       reading(info.GetTimeWithMilOnRead(), info.GetTimeWithMilOn(), minutes)},
+      {_("Time since DTCs cleared:"), reading(info.GetTimeSinceClearRead(), info.GetTimeSinceClear(), minutes)},
   };
 }
 

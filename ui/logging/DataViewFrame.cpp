@@ -9,6 +9,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
+#include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 
 namespace {
@@ -64,7 +65,7 @@ DataViewFrame::DataViewFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const w
   m_grid->DeleteRows(0, m_grid->GetNumberRows());
   for (int column = 0; column < kDataViewColumnCount; ++column) {
     m_grid->SetColLabelValue(column, wxGetTranslation(kDataViewColumns[column].label));
-    m_grid->SetColSize(column, kDataViewColumns[column].width);
+    m_grid->SetColMinimalWidth(column, kDataViewColumns[column].width);
   }
   m_grid->EnableEditing(false);
   m_grid->SetGridCursor(0, 0);
@@ -83,6 +84,8 @@ DataViewFrame::DataViewFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const w
   m_grid->SetColLabelSize(height);
   m_grid->DisableDragRowSize();
   m_grid->AutoSizeRows(true);
+  // Columns as wide as their texts; the last one fills the tab.
+  KeepGridColumnsFitted(m_grid);
   UpdateOverlay();
 }
 
@@ -159,6 +162,7 @@ void DataViewFrame::WriteRows() {
   for (int r = 0; r < rows; ++r)
     for (int column = 0; column < kDataViewColumnCount; ++column) m_grid->SetCellValue(r, column, m_rows[r][column]);
   SizeRows();
+  if (NoteLongerTexts(present != rows) || present != rows) FitGridColumns(m_grid);
   m_grid->EndBatch();
   m_grid->Refresh(true);
 }
@@ -183,6 +187,19 @@ void DataViewFrame::SizeRows() {
   for (int r = 0; r < m_grid->GetNumberRows(); ++r) m_grid->SetRowMinimalHeight(r, height);
 }
 
+bool DataViewFrame::NoteLongerTexts(bool reset) {
+  if (reset) m_longest.fill(0);
+  bool longer = false;
+  for (const DataViewRow& row : m_rows) {
+    for (size_t column = 0; column < row.size(); ++column) {
+      if (row[column].length() <= m_longest[column]) continue;
+      m_longest[column] = row[column].length();
+      longer = true;
+    }
+  }
+  return longer;
+}
+
 void DataViewFrame::UpdatePidRow(const PidValue& value) {
   const int row = FindExistingRow(m_rows, wxString::FromUTF8(value.uniqueId.c_str()));
   if (row < 0 || row >= m_grid->GetNumberRows()) return;
@@ -197,6 +214,10 @@ void DataViewFrame::UpdatePidRow(const PidValue& value) {
     m_rows[row][kValueColumn] = text;
     m_grid->GetTable()->SetValue(row, kValueColumn, text);
     m_grid->RefreshBlock(row, kValueColumn, row, LastValueTextColumn(m_rows[row]));
+    if (text.length() > m_longest[kValueColumn]) {
+      m_longest[kValueColumn] = text.length();
+      FitGridColumns(m_grid);
+    }
   }
   // The updated cell is the framed current cell.
   if (m_grid->GetGridCursorRow() != row || m_grid->GetGridCursorCol() != kValueColumn)

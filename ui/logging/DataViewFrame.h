@@ -5,6 +5,7 @@
 // monitoring or recording it follows every incoming value; during playback
 // the played frame. An instruction panel takes the table's place while
 // there is nothing to show. It prints as an HTML report.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,11 @@ class DataViewFrame : public VexdralChildFrame, public DataViewWindow {
   void CreateControls();
   void WriteRows();
   void SizeRows();
+  // Notes each column's longest text; true when one grew (or on a reset,
+  // which forgets them). Values arrive by the hundred per second: measuring
+  // each on screen would cost more than drawing it, so the columns are
+  // refitted only when a text grows longer than its column has held.
+  bool NoteLongerTexts(bool reset);
   void OnSize(wxSizeEvent& event);
 
   std::unique_ptr<LoggingWindowPort> m_port;
@@ -82,6 +88,7 @@ class DataViewFrame : public VexdralChildFrame, public DataViewWindow {
   DataViewOverlay* m_overlay = nullptr;
   std::vector<DataViewRow> m_rows;
   Shown m_shown;
+  std::array<size_t, kDataViewColumnCount> m_longest{};
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -6,16 +6,25 @@
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "app/status/StatusReporter.h"
+#include "app/toolwindows/ColumnFit.h"
+#include "app/toolwindows/DisplayFit.h"
 #include "ui/logging/CsvExportWriter.h"
 #include "ui/logging/LogExportPort.h"
 #include "ui/logging/LogFileExportTable.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LogFileExportDialog, wxDialog);
+
+namespace {
+
+// The preview's columns fit their labels, the header rows and the first
+// frames: measuring every frame of a long log would stall each tick.
+constexpr int kMeasuredRows = kExportHeaderKindCount + 50;
+
+}  // namespace
 
 LogFileExportDialog::LogFileExportDialog(std::unique_ptr<LogExportPort> port, wxWindow* parent, wxWindowID id,
                                          const wxString& caption, const wxPoint& position, const wxSize& size,
@@ -35,11 +44,14 @@ bool LogFileExportDialog::Create(wxWindow* parent, wxWindowID id, const wxString
   SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, caption, position, size, style, "dialog");
   CreateControls();
-  GetSizer()->SetSizeHints(this);
-  Centre();
   SetupPreviewGrid();
   FillHeaderRowList();
   FillParameterList();
+  // Sized from the lists' and the preview's least sizes, not from the log:
+  // a long log would make the preview, and the dialog, taller than the screen.
+  GetSizer()->SetSizeHints(this);
+  FitInsideDisplay(this);
+  Centre();
   Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent&) { RefreshPreview(); }, kHeaderRowListId);
   Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent&) { RefreshPreview(); }, kParameterListId);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TickAllParameters(true); }, kSelectAllId);
@@ -57,10 +69,11 @@ void LogFileExportDialog::CreateControls() {
   auto* lists = new wxBoxSizer(wxVERTICAL);
   row->Add(lists, 1, wxEXPAND | wxALL, 5);
   lists->Add(new wxStaticText(this, wxID_STATIC, _("Special Rows:")), 0, wxALIGN_LEFT | wxALL, 5);
-  m_headerRows = new wxCheckListBox(this, kHeaderRowListId, wxDefaultPosition, wxSize(-1, 65), 0, nullptr, wxLB_SINGLE);
+  m_headerRows = new wxCheckListBox(this, kHeaderRowListId, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
   lists->Add(m_headerRows, 0, wxEXPAND | wxALL, 5);
   lists->Add(new wxStaticText(this, wxID_STATIC, _("Parameter List:")), 0, wxALIGN_LEFT | wxALL, 5);
-  m_parameters = new wxCheckListBox(this, kParameterListId, wxDefaultPosition, wxSize(-1, 65), 0, nullptr, wxLB_SINGLE);
+  m_parameters = new wxCheckListBox(this, kParameterListId, wxDefaultPosition, wxDLG_UNIT(this, wxSize(-1, 80)), 0,
+                                    nullptr, wxLB_SINGLE);
   lists->Add(m_parameters, 1, wxEXPAND | wxALL, 5);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   lists->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -92,6 +105,7 @@ void LogFileExportDialog::CreateControls() {
       }
     }
   });
+  m_grid->SetMinSize(wxDLG_UNIT(this, wxSize(240, 120)));
   preview->Add(m_grid, 1, wxEXPAND | wxALL, 5);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
@@ -112,11 +126,16 @@ void LogFileExportDialog::SetupPreviewGrid() {
   m_grid->SetColLabelSize(height + 4);
   m_grid->SetRowLabelSize(0);
   m_grid->SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+  // The last column fills the preview as the dialog grows.
+  KeepGridColumnsFitted(m_grid, kMeasuredRows);
 }
 
 void LogFileExportDialog::FillHeaderRowList() {
   for (int kind = 0; kind < kExportHeaderKindCount; ++kind)
     m_headerRows->Append(wxGetTranslation(ExportHeaderLabel(static_cast<ExportHeaderKind>(kind))));
+  // Every special row shows: a hidden "Units" row left columns of one PID
+  // in different units under the same name.
+  m_headerRows->SetMinSize(m_headerRows->GetBestSize());
 }
 
 void LogFileExportDialog::FillParameterList() {
@@ -140,20 +159,15 @@ void LogFileExportDialog::RefreshPreview() {
     m_grid->SetRowLabelValue(headerRows++, m_headerRows->GetString(i));
   }
   if (m_grid->GetNumberCols() > 0) m_grid->DeleteCols(0, m_grid->GetNumberCols());
-  wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  bold.MakeBold();
-  wxClientDC dc(m_grid);
-  dc.SetFont(bold);
   std::vector<uint32_t> ticked;
   for (unsigned int i = 0; i < m_parameters->GetCount(); ++i) {
     if (!m_parameters->IsChecked(i)) continue;
     m_grid->AppendCols(1);
-    const int column = m_grid->GetNumberCols() - 1;
-    m_grid->SetColLabelValue(column, m_parameters->GetString(i));
-    m_grid->SetColSize(column, dc.GetTextExtent(m_parameters->GetString(i)).GetWidth() + 10);
+    m_grid->SetColLabelValue(m_grid->GetNumberCols() - 1, m_parameters->GetString(i));
     ticked.push_back(i);
   }
   m_table->SetCheckedColumns(ticked);
+  FitGridColumns(m_grid, kMeasuredRows);
   m_grid->EndBatch();
   m_grid->Thaw();
   m_grid->Refresh();

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "app/toolwindows/ColumnFit.h"
 #include "ui/logging/LogManagerActions.h"
 #include "ui/logging/LogManagerPort.h"
 
@@ -48,14 +49,17 @@ bool LogFileManagerDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   if (!wxDialog::Create(parent, id, caption, position, size, style, "dialog")) return false;
   CreateControls();
-  GetSizer()->SetSizeHints(this);
-  Centre();
-  m_list->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, 220);
-  m_list->InsertColumn(1, _("Vehicle"), wxLIST_FORMAT_LEFT, 170);
-  m_list->InsertColumn(2, _("Time"), wxLIST_FORMAT_LEFT, 130);
-  m_list->InsertColumn(3, _("Size"), wxLIST_FORMAT_RIGHT, 60);
+  m_list->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT);
+  m_list->InsertColumn(1, _("Vehicle"), wxLIST_FORMAT_LEFT);
+  m_list->InsertColumn(2, _("Time"), wxLIST_FORMAT_LEFT);
+  m_list->InsertColumn(3, _("Size"), wxLIST_FORMAT_RIGHT);
   FillVehicleChoice();
   RefreshList();
+  // The dialog opens wide enough for the listed files' names, times and sizes.
+  WidenListToColumns(m_list);
+  KeepListColumnsFitted(m_list);
+  GetSizer()->SetSizeHints(this);
+  Centre();
   return true;
 }
 
@@ -200,6 +204,7 @@ void LogFileManagerDialog::RefreshList() {
     m_list->SetItem(item, 2, row.time);
     m_list->SetItem(item, 3, row.size);
   }
+  FitListColumns(m_list);
   m_list->Thaw();
   m_countText->SetLabel(listing.countText);
   m_sizeText->SetLabel(listing.sizeText);

@@ -16,6 +16,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/toolwindows/ColumnFit.h"
 #include "ui/logging/LogPropertiesRules.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LogFilePropertiesDialog, wxDialog);
@@ -47,10 +48,14 @@ LogFilePropertiesDialog::LogFilePropertiesDialog(LogFileController* controller, 
   SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, caption, position, size, style, "dialog");
   CreateControls();
+  Fill();
+  // The frame's labels and values show whole when the dialog opens, and its
+  // value column takes what a wider dialog adds.
+  WidenListToColumns(m_frameList);
+  KeepListColumnsFitted(m_frameList);
   GetSizer()->Fit(this);
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
-  Fill();
 }
 
 void LogFilePropertiesDialog::CreateControls() {
@@ -75,8 +80,9 @@ void LogFilePropertiesDialog::CreateControls() {
   frameRow->Add(m_lastFrame, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_started = new wxStaticText(frames, wxID_STATIC, _("Logging started on 01/01/01 00:00:00.000"));
   framesSizer->Add(m_started, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-  m_frameList = new wxListCtrl(frames, kFrameListId, wxDefaultPosition, wxSize(100, 100),
-                               wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+  // Label and value pairs: a header would name nothing.
+  m_frameList = new wxListCtrl(frames, kFrameListId, wxDefaultPosition, wxDLG_UNIT(frames, wxSize(100, 100)),
+                               wxLC_REPORT | wxLC_NO_HEADER | wxLC_HRULES | wxLC_VRULES);
   framesSizer->Add(m_frameList, 1, wxEXPAND | wxALL, 5);
   book->AddPage(frames, _("Frames"));
 
@@ -108,8 +114,8 @@ void LogFilePropertiesDialog::CreateControls() {
 }
 
 void LogFilePropertiesDialog::Fill() {
-  m_frameList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 150);
-  m_frameList->InsertColumn(1, wxString(), wxLIST_FORMAT_LEFT, 250);
+  m_frameList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
+  m_frameList->InsertColumn(1, wxString(), wxLIST_FORMAT_LEFT);
   if (!m_controller) return;
   LogFileDocument& log = m_controller->GetDocument();
   m_fileName->SetValue(m_controller->GetFileName());
@@ -138,6 +144,7 @@ void LogFilePropertiesDialog::ShowFrame() {
     const long item = m_frameList->InsertItem(m_frameList->GetItemCount(), row.label);
     m_frameList->SetItem(item, 1, row.value);
   }
+  FitListColumns(m_frameList);
   m_frameList->Thaw();
   m_frameList->Refresh();
 }

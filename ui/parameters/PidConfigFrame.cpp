@@ -18,6 +18,7 @@
 #include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
 #include "app/shell/PidInfoUpdate.h"
+#include "app/toolwindows/ColumnFit.h"
 #include "ui/parameters/PidConfigCheckedListCtrl.h"
 #include "ui/parameters/ValidatePidsDialog.h"
 #include "ui/parameters/YWSearchControl.h"
@@ -123,6 +124,9 @@ bool PidConfigFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wx
     m_list->InsertColumn(column, wxGetTranslation(kColumns[column].heading), wxLIST_FORMAT_LEFT);
     m_list->SetColumnWidth(column, kColumns[column].width);
   }
+  // A heading wider than its column in this language and font ("Priority")
+  // widens the column.
+  FitListHeaders(m_list);
   m_model.SortByColumn(PidConfigList::kPidColumn);
   for (wxComboBox* filter : {m_category, m_type, m_manufacturer}) {
     filter->Append(kAll);

@@ -130,8 +130,10 @@ void ScriptEditorDialog::OnSaveScript(wxCommandEvent& event) {
 }
 
 void ScriptEditorDialog::OnScriptTestResult(ObdScriptTestResultEvent& event) {
-  if (event.GetSuccess())
-    wxMessageBox(event.GetMessage(), _("Script Test Successful!"), wxOK | wxCENTRE, this);
-  else
-    wxMessageBox(event.GetMessage(), _("Script Test Failed!"), wxOK | wxICON_ERROR | wxCENTRE, this);
+  const wxString title = event.GetSuccess() ? _("Script Test Successful!") : _("Script Test Failed!");
+  // The result heads the box as well as its title bar: a short output would
+  // make the box too narrow for its title, which the title bar then cuts.
+  wxMessageDialog box(this, title, title, wxOK | wxCENTRE | (event.GetSuccess() ? 0 : wxICON_ERROR));
+  box.SetExtendedMessage(event.GetMessage());
+  box.ShowModal();
 }

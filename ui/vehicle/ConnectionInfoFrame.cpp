@@ -79,20 +79,24 @@ void ConnectionInfoFrame::CreateControls() {
   operations->Add(new wxButton(panel, kConnectButton, _("&Connect")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   operations->Add(new wxButton(panel, kDisconnectButton, _("&Disconnect")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
 
+  // The modules tree grows with the tab, as the grids below it do.
   auto* information = new wxStaticBoxSizer(new wxStaticBox(panel, wxID_ANY, _("OBD-II Information")), wxHORIZONTAL);
-  panelSizer->Add(information, 0, wxEXPAND | wxALL, 5);
+  panelSizer->Add(information, 1, wxEXPAND | wxALL, 5);
   auto* cells = new wxFlexGridSizer(2, 0, 0);
   cells->AddGrowableCol(1);
+  cells->AddGrowableRow(0);
   information->Add(cells, 1, wxEXPAND | wxALL, 5);
-  const auto addLabel = [&](const wxString& text) {
-    cells->Add(new wxStaticText(panel, wxID_STATIC, text), 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
+  const auto addLabel = [&](const wxString& text, int vertical = wxALIGN_CENTER_VERTICAL) {
+    cells->Add(new wxStaticText(panel, wxID_STATIC, text), 0, wxALL | wxALIGN_RIGHT | vertical, 5);
   };
-  addLabel(_("On-Board Modules:"));
+  // Beside the top of the tree, however tall it grows.
+  addLabel(_("On-Board Modules:"), wxALIGN_TOP);
   auto* treeRow = new wxBoxSizer(wxHORIZONTAL);
-  cells->Add(treeRow, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
-  m_moduleTree = new wxTreeCtrl(panel, kModuleTree, wxDefaultPosition, wxSize(100, 100),
+  cells->Add(treeRow, 0, wxEXPAND, 5);
+  m_moduleTree = new wxTreeCtrl(panel, kModuleTree, wxDefaultPosition, wxDefaultSize,
                                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT);
-  treeRow->Add(m_moduleTree, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_moduleTree->SetMinSize(wxDLG_UNIT(panel, wxSize(160, 60)));
+  treeRow->Add(m_moduleTree, 1, wxEXPAND | wxALL, 5);
   treeRow->Add(new wxButton(panel, kDetectModulesButton, _("Detect Modules")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   addLabel(_("Primary ECU:"));
   m_primaryEcuChoice = new wxChoice(panel, kPrimaryEcuChoice);

@@ -1,33 +1,24 @@
 #include "ui/vehicle/VehicleManagerDialog.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
+#include "app/toolwindows/ColumnFit.h"
 #include "ui/vehicle/VehicleManager.h"
 
 wxIMPLEMENT_CLASS(VehicleManagerDialog, wxDialog);
 
 namespace {
 
-// The list's columns: heading and width; the cells come in this order.
-const struct {
-  const char* heading;
-  int width;
-} kColumns[] = {
-    {wxTRANSLATE("Year"), 40},
-    {wxTRANSLATE("Make"), 85},
-    {wxTRANSLATE("Model"), 100},
-    {wxTRANSLATE("Type"), 150},
-    {wxTRANSLATE("VIN"), 120},
-    {wxTRANSLATE("Owner Name"), 150},
-    {wxTRANSLATE("Last Diagnostic Time"), 150},
+// The list's column headings; the cells come in this order.
+const char* const kColumns[] = {
+    wxTRANSLATE("Year"),      wxTRANSLATE("Make"),       wxTRANSLATE("Model"),
+    wxTRANSLATE("Type"),      wxTRANSLATE("VIN"),        wxTRANSLATE("Owner Name"),
+    wxTRANSLATE("Last Diagnostic Time"),
 };
 
 wxString ToWxString(const YString& text) { return wxString::FromUTF8(text.c_str()); }
@@ -42,6 +33,10 @@ VehicleManagerDialog::VehicleManagerDialog(VehicleManager& manager, wxWindow* pa
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
   CreateControls();
   InsertColumns();
+  PopulateVehicleList(m_manager.GetCurrentVehicleKey());
+  // The dialog opens wide enough for every heading and cell.
+  WidenListToColumns(m_list);
+  KeepListColumnsFitted(m_list);
   GetSizer()->Fit(this);
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
@@ -55,8 +50,6 @@ VehicleManagerDialog::VehicleManagerDialog(VehicleManager& manager, wxWindow* pa
   Bind(wxEVT_CLOSE_WINDOW, &VehicleManagerDialog::OnClose, this);
   for (int id : {int(kRemoveVehicleId), int(kVehicleSettingsId), int(wxID_OK)})
     Bind(wxEVT_UPDATE_UI, &VehicleManagerDialog::OnUpdateNeedsSelection, this, id);
-
-  PopulateVehicleList(m_manager.GetCurrentVehicleKey());
 }
 
 void VehicleManagerDialog::CreateControls() {
@@ -89,21 +82,8 @@ void VehicleManagerDialog::CreateControls() {
 }
 
 void VehicleManagerDialog::InsertColumns() {
-  // Every heading reads whole, in any language, and the list is wide enough
-  // for all columns without scrolling.
-  constexpr int kHeadingPadding = 24;
   long column = 0;
-  int total = 0;
-  for (const auto& c : kColumns) {
-    const wxString heading = wxGetTranslation(c.heading);
-    const int width = std::max(c.width, m_list->GetTextExtent(heading).GetWidth() + kHeadingPadding);
-    m_list->InsertColumn(column++, heading, wxLIST_FORMAT_LEFT, width);
-    total += width;
-  }
-  const int frame = m_list->GetSize().GetWidth() - m_list->GetClientSize().GetWidth();
-  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
-  m_list->SetMinSize(wxSize(std::max(m_list->GetMinSize().GetWidth(), total + frame + std::max(scrollBar, 0)),
-                            m_list->GetMinSize().GetHeight()));
+  for (const char* heading : kColumns) m_list->InsertColumn(column++, wxGetTranslation(heading), wxLIST_FORMAT_LEFT);
 }
 
 void VehicleManagerDialog::PopulateVehicleList(int32_t keyToSelect) {
@@ -134,6 +114,7 @@ void VehicleManagerDialog::PopulateVehicleList(int32_t keyToSelect) {
     m_list->SetItemState(selectRow, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   }
+  FitListColumns(m_list);
   m_list->Thaw();
   m_list->Refresh();
 }

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/dashboard-settings/WholePreview.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -115,6 +116,8 @@ TEST_F(GaugeSettingsDialogTest, PagesShowTheirRowsInOrderWithTheGaugesValues) {
   EXPECT_FALSE(Control<wxCheckBox>("Draw Outer Border")->GetValue());
 
   dialog_->Show();
+  PumpGui();
+  EXPECT_TRUE(ShowsTheWholeItem(dialog_->GetPreview())) << "the dialog opens large enough for its preview";
   const char* shots[] = {"gauge_settings_metrics_general", "gauge_settings_dial", "gauge_settings_bar",
                          "gauge_settings_analog_meter"};
   EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog_), "gauge_settings_general"));

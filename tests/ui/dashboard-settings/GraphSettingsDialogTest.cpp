@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/dashboard-settings/WholePreview.h"
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
 #include "tests/ui/dashboards/DashboardCanvas.h"
@@ -122,6 +123,8 @@ TEST_F(GraphSettingsDialogTest, BuiltItShowsTheFirstParameterOfANewGraphOnFivePa
 
   dialog_->SetGraph(BoxGraph());
   dialog_->Show();
+  PumpGui();
+  EXPECT_TRUE(ShowsTheWholeItem(dialog_->GetPreview())) << "the dialog opens large enough for its preview";
   const char* shots[] = {"graph_settings_general", "graph_settings_metrics", "graph_settings_grid_lines",
                          "graph_settings_text_areas", "graph_settings_axis_info"};
   for (size_t i = 0; i < pages->GetPageCount(); ++i) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/dashboard-settings/WholePreview.h"
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
 #include "ui/dashboards/DashBoard.h"
@@ -110,6 +111,8 @@ TEST_F(MapSettingsDialogTest, ANewMapShowsItsDefaultsOnFourPages) {
 
   dialog_->SetMap(BoxMap());
   dialog_->Show();
+  PumpGui();
+  EXPECT_TRUE(ShowsTheWholeItem(dialog_->GetPreview())) << "the dialog opens large enough for its preview";
   const char* shots[] = {"map_settings_general", "map_settings_metrics", "map_settings_columns",
                          "map_settings_rows"};
   for (size_t i = 0; i < pages->GetPageCount(); ++i) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/dashboard-settings/WholePreview.h"
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
 #include "ui/dashboards/DashBoard.h"
@@ -99,6 +100,8 @@ TEST_F(TableSettingsDialogTest, ANewTableHasNoParametersAndTheSevenDefaultColumn
 
   dialog_->SetTable(Three());
   dialog_->Show();
+  PumpGui();
+  EXPECT_TRUE(ShowsTheWholeItem(dialog_->GetPreview())) << "the dialog opens large enough for its preview";
   const char* shots[] = {"table_settings_general", "table_settings_columns"};
   for (size_t i = 0; i < pages->GetPageCount(); ++i) {
     pages->SetSelection(i);

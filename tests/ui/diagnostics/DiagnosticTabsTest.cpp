@@ -18,6 +18,7 @@
 
 #include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"
+#include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/ui/diagnostics/RecordingTabPort.h"
 #include "tests/ui/diagnostics/TabInParent.h"
@@ -95,6 +96,7 @@ TEST_F(FreezeFrameTabTest, ReadsTheChosenFrameAndShowsItsValues) {
   EXPECT_EQ(grid->GetNumberCols(), 6);
   EXPECT_EQ(S(grid->GetColLabelValue(2)), "English Value");
   Shoot("freeze_frame_empty");
+  EXPECT_EQ(ClippedGridTexts(grid), "") << "the headers show whole";
 
   // The control keeps to 0..255.
   wxSpinCtrl* number = tab_->GetFrameNumber();
@@ -125,6 +127,7 @@ TEST_F(FreezeFrameTabTest, ReadsTheChosenFrameAndShowsItsValues) {
   grid->GetCellAlignment(0, 4, &horizontal, &vertical);
   EXPECT_EQ(horizontal, wxALIGN_RIGHT);
   Shoot("freeze_frame_filled");
+  EXPECT_EQ(ClippedGridTexts(grid), "");
   EXPECT_NE(S(tab_->BuildReportBody()).find("&nbsp;SAE.ECT"), std::string::npos);
   std::unique_ptr<wxPrintout> printout(tab_->CreatePrintout());
   ASSERT_TRUE(printout);
@@ -168,6 +171,8 @@ TEST_F(MonitorStatusTabTest, ShowsEachMonitorsStateAndNotApplicableAfterAFailedR
   continuous->GetCellAlignment(0, 1, &horizontal, &vertical);
   EXPECT_EQ(horizontal, wxALIGN_RIGHT) << "the colour replaces the cell's attribute, not the column's";
   Shoot("monitor_status_filled");
+  EXPECT_EQ(ClippedGridTexts(continuous), "");
+  EXPECT_EQ(ClippedGridTexts(nonContinuous), "");
   const std::string report = S(tab_->BuildReportBody());
   EXPECT_NE(report.find("&nbsp;Incomplete"), std::string::npos);
 
@@ -192,6 +197,26 @@ TEST_F(MonitorStatusTabTest, EveryRowShowsWithoutTheGridScrolling) {
     EXPECT_GE(grid->GetGridWindow()->GetClientSize().y, rows) << grid->GetNumberRows();
   }
   Shoot("monitor_status_every_row");
+}
+
+// The grids widen with the window, their last column taking the room, and
+// narrow again with it.
+TEST_F(MonitorStatusTabTest, TheGridsGrowWithTheWindow) {
+  wxGrid* grid = tab_->GetNonContinuousGrid();
+  PumpGui();
+  const int narrow = grid->GetSize().x;
+  const int status = grid->GetColSize(1);
+  parent_->SetSize(parent_->GetSize() + wxSize(400, 0));
+  parent_->Move(OutOfTheWay(parent_->GetSize()));
+  PumpGui();
+  EXPECT_EQ(grid->GetSize().x, narrow + 400);
+  EXPECT_EQ(grid->GetColSize(1), status + 400);
+  for (wxGrid* each : {tab_->GetContinuousGrid(), grid}) EXPECT_EQ(ClippedGridTexts(each), "");
+  Shoot("monitor_status_wide");
+  parent_->SetSize(parent_->GetSize() - wxSize(400, 0));
+  PumpGui();
+  EXPECT_EQ(grid->GetSize().x, narrow);
+  EXPECT_EQ(grid->GetColSize(1), status);
 }
 
 TEST_F(MonitorStatusTabTest, ReadPostsOnlyWhenTheConnectionAllows) {
@@ -274,7 +299,8 @@ TEST_F(TireTabTest, AVehicleWithoutTyreParametersIsToldSo) {
 
 TEST_F(TireTabTest, ShowsPressuresIdsAndColours) {
   wxGrid* grid = tab_->GetGrid();
-  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"Right Front", "Left Front", "Left Rear", "Right Rear", "Spare"}));
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"Left Front", "Right Front", "Left Rear", "Right Rear", "Spare"}))
+      << "the rows follow the data ids, left before right";
   EXPECT_EQ(Column(grid, TireManagementFrame::kPressureColumn), std::vector<std::string>(5, "N/A"));
   EXPECT_EQ(Column(grid, TireManagementFrame::kSensorIdColumn), std::vector<std::string>(5, "N/A"));
   EXPECT_EQ(S(tab_->GetPressureText(Tire::LeftFront)->GetLabel()), "N/A");
@@ -286,9 +312,9 @@ TEST_F(TireTabTest, ShowsPressuresIdsAndColours) {
   ObdPidScanByDataIdResultEvent result = TireResult({35, 34, 33, 17, 60}, true);
   Deliver(result);
   EXPECT_EQ(Column(grid, TireManagementFrame::kPressureColumn),
-            (std::vector<std::string>{"34 psi", "35 psi", "33 psi", "17 psi", "60 psi"}));
+            (std::vector<std::string>{"35 psi", "34 psi", "33 psi", "17 psi", "60 psi"}));
   EXPECT_EQ(Column(grid, TireManagementFrame::kSensorIdColumn),
-            (std::vector<std::string>{"0A1B2C02", "0A1B2C01", "0A1B2C03", "0A1B2C04", "0A1B2C05"}));
+            (std::vector<std::string>{"0A1B2C01", "0A1B2C02", "0A1B2C03", "0A1B2C04", "0A1B2C05"}));
   EXPECT_EQ(S(tab_->GetPressureText(Tire::RightRear)->GetLabel()), "17 psi");
   EXPECT_EQ(S(tab_->GetSensorIdText(Tire::LeftRear)->GetLabel()), "ID: 0A1B2C03");
   const TireColors colors = tab_->GetPicture()->GetTireColors();
@@ -297,6 +323,7 @@ TEST_F(TireTabTest, ShowsPressuresIdsAndColours) {
   EXPECT_LT(colors.rightRear.GetGreen(), 255);
   EXPECT_EQ(tab_->GetPressureText(Tire::Spare), nullptr) << "the spare has no box";
   Shoot("tire_management_filled");
+  EXPECT_EQ(ClippedGridTexts(grid), "") << "\"Temperature\" and the other headers show whole";
 
   // The ids fail now: their old values go, the pressures are replaced.
   ObdPidScanByDataIdResultEvent again = TireResult({36, 36, 36, 36, 61}, false);

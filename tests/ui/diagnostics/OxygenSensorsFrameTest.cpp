@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/ui/diagnostics/RecordingTabPort.h"
 #include "tests/ui/diagnostics/TabInParent.h"
@@ -138,8 +139,8 @@ TEST_F(OxygenSensorsFrameTest, BeforeAnyResultShowsTwoBankNamesUnknownAndDashes)
   EXPECT_EQ(Values(), kAllDashes);
   wxListCtrl* list = frame_->GetTestList();
   ASSERT_EQ(list->GetColumnCount(), 6);
-  const int widths[] = {50, 350, 75, 75, 75, 50};
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(list->GetColumnWidth(c), widths[c]) << c;
+  PumpGui();
+  EXPECT_EQ(ClippedListTexts(list), "") << "the descriptions read whole";
   EXPECT_EQ(S(list->GetItemText(9, 0)), "$0A");
   EXPECT_EQ(S(list->GetItemText(4, 5)), "s");
   EXPECT_TRUE(frame_->CanPrint());
@@ -223,6 +224,8 @@ TEST_F(OxygenSensorsFrameTest, ThreeSensorsInSlotOrderAndTheReportRestoresTheSel
   first[0] = "0.450 / 0.000 / 1.275";
   first[5] = "0.120 / 0.000 / 0.000";
   EXPECT_EQ(Values(), first);
+  PumpGui();
+  EXPECT_EQ(ClippedListTexts(frame_->GetTestList()), "");
   EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_), "oxygen_sensors_results"));
 
   Select(1);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/ui/diagnostics/RecordingTabPort.h"
 #include "tests/ui/diagnostics/TabInParent.h"
@@ -285,11 +286,17 @@ TEST_F(ExtraInfoDialogTest, NotConnectedEveryValueIsNotAvailable) {
   EXPECT_EQ(list->GetId(), TroubleCodeExtraInfoDialog::kListId);
   EXPECT_EQ(S(list->GetItemText(0, 0)), "Malfunction Indicator Lamp (MIL) Status:");
   EXPECT_EQ(Column(list, 1), std::vector<std::string>(7, "N/A"));
-  EXPECT_EQ(list->GetColumnWidth(0), 275);
-  EXPECT_EQ(list->GetColumnWidth(1), 100);
   dialog.SetPosition(OutOfTheWay(dialog.GetSize()));
   dialog.Show();
+  PumpGui();
+  EXPECT_EQ(ClippedListTexts(list), "") << "the dialog opens showing every description whole";
   EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "trouble_code_extra_info"));
+  // A wider dialog widens the value column: no empty strip after it.
+  const int valueWidth = list->GetColumnWidth(1);
+  dialog.SetSize(dialog.GetSize() + wxSize(200, 0));
+  PumpGui();
+  EXPECT_EQ(list->GetColumnWidth(1), valueWidth + 200);
+  EXPECT_EQ(ClippedListTexts(list), "");
   dialog.Hide();
 }
 

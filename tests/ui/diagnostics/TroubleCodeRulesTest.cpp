@@ -161,13 +161,14 @@ TEST(TroubleCodeRules, ExtraInfoRows) {
   };
   const std::string na = "N/A";
   const Case cases[] = {
-      {"read zeros show 0", lampOn, true, {"On", "P0420", "0", "12", "0", "0", "0"}},
+      {"read zeros show 0", lampOn, true, {"On", "P0420", "0 km", "12", "0 km", "0 min", "0 min"}},
       {"unread fields show N/A", onlyWarmUps, true, {"On", "P0420", na, "12", na, na, na}},
-      {"65535 since clear", farSinceClear, true, {"Off", na, "0", "0", "65535", "0", "0"}},
-      {"an empty code read", emptyCode, true, {"Off", na, "0", "0", "0", "0", "0"}},
+      {"65535 since clear", farSinceClear, true, {"Off", na, "0 km", "0", "65535 km", "0 min", "0 min"}},
+      {"an empty code read", emptyCode, true, {"Off", na, "0 km", "0", "0 km", "0 min", "0 min"}},
       {"nothing received yet", ObdDtcExtraInfoEvent(), true, {na, na, na, na, na, na, na}},
       {"not connected", values, false, {na, na, na, na, na, na, na}},
-      {"all values", values, true, {"On", "P0133", "85", "40", "1520", "240", "3000"}},
+      {"all values, distances in km and times in minutes", values, true,
+       {"On", "P0133", "85 km", "40", "1520 km", "240 min", "3000 min"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Values(c.info, c.connected), c.values) << c.name;
 

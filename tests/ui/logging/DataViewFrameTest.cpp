@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/ui/diagnostics/PidValues.h"
 #include "tests/ui/diagnostics/TabInParent.h"
@@ -81,7 +82,12 @@ TEST_F(DataViewFrameTest, StartsWithTheInstructionsAndTheColumnsReady) {
   ASSERT_EQ(grid->GetNumberCols(), 7);
   for (int c = 0; c < 7; ++c) {
     EXPECT_EQ(grid->GetColLabelValue(c), columns[c].label);
-    EXPECT_EQ(grid->GetColSize(c), columns[c].width);
+    // The last column takes what the others leave of the tab.
+    if (c < 6) {
+      EXPECT_EQ(grid->GetColSize(c), columns[c].width);
+    } else {
+      EXPECT_GE(grid->GetColSize(c), columns[c].width);
+    }
   }
   std::vector<std::string> texts;
   for (wxWindow* child : view_->GetOverlay()->GetChildren())
@@ -126,6 +132,22 @@ TEST_F(DataViewFrameTest, RowsReplaceTheInstructionsAndFollowTheFrame) {
   view_->UpdateView(false);
   EXPECT_TRUE(OverlayShown());
   EXPECT_FALSE(view_->HasValueRows());
+}
+
+// A text value wider than the value column widens it instead of losing its
+// start ("ark ignition"), whether a rebuild or a single live value brings
+// it, and the columns fill the tab.
+TEST_F(DataViewFrameTest, LongValuesWidenTheirColumnAndTheColumnsFillTheTab) {
+  RecordFrame({Number("SAE.RPM", 2500, 2500), Text("SAE.VSS", "Spark ignition engine", "Spark ignition engine")});
+  view_->UpdateView(false);
+  PumpGui();
+  EXPECT_EQ(ClippedGridTexts(view_->GetGrid()), "");
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(view_), "data_view_long_value"));
+  state_.loggingMode = 2;
+  view_->OnPidValue(Text("SAE.VSS", "Compression ignition engine, closed loop", "-"));
+  PumpGui();
+  EXPECT_EQ(Column(2)[1], "Compression ignition engine, closed loop");
+  EXPECT_EQ(ClippedGridTexts(view_->GetGrid()), "");
 }
 
 TEST_F(DataViewFrameTest, SingleValuesChangeTheirCellOnlyWhileMonitoringOrRecording) {

@@ -16,6 +16,8 @@
 
 #include "ExportTestLog.h"
 #include "foundation/YSaveTemporary.h"
+#include "app/toolwindows/DisplayFit.h"
+#include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
@@ -104,6 +106,8 @@ TEST_F(LogFileExportDialogTest, NothingIsTickedAtFirstAndThePreviewFollowsTheTic
   EXPECT_EQ(Grid()->GetNumberCols(), 0);
   EXPECT_EQ(Grid()->GetNumberRows(), 2);
   m_dialog->Show();
+  PumpGui();
+  EXPECT_GE(headers->GetCountPerPage(), 5) << "every special row shows, \"Units\" too";
   EXPECT_TRUE(KeepScreenshot(GrabWindow(m_dialog), "log_export_nothing_ticked"));
 
   // Units ticked before PID: the rows keep the list's order.
@@ -122,10 +126,15 @@ TEST_F(LogFileExportDialogTest, NothingIsTickedAtFirstAndThePreviewFollowsTheTic
   EXPECT_FALSE(Grid()->IsEditable());
   m_dialog->SetSize(wxSize(700, 400));
   m_dialog->Move(OutOfTheWay(m_dialog->GetSize()));
+  PumpGui();
+  EXPECT_EQ(ClippedGridTexts(Grid()), "") << "the last column fills the preview";
   EXPECT_TRUE(KeepScreenshot(GrabWindow(m_dialog), "log_export_two_columns"));
 
   PressButton(m_dialog, LogFileExportDialog::kSelectAllId);
   EXPECT_EQ(ColumnLabels(), items);
+  PumpGui();
+  EXPECT_EQ(ClippedGridTexts(Grid()), "");
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(m_dialog), "log_export_every_column"));
   EXPECT_EQ(Grid()->GetCellValue(3, 10), "Closed loop");
   EXPECT_EQ(Grid()->GetCellValue(2, 10), "");
   PressButton(m_dialog, LogFileExportDialog::kClearAllId);
@@ -134,6 +143,28 @@ TEST_F(LogFileExportDialogTest, NothingIsTickedAtFirstAndThePreviewFollowsTheTic
   Tick(headers, "PID", false);
   Tick(headers, "Units", false);
   EXPECT_EQ(Grid()->GetNumberRows(), 2);
+}
+
+// A long log of many parameters sizes neither the lists nor the preview:
+// the dialog opens inside the screen, its buttons in reach.
+TEST_F(LogFileExportDialogTest, ALongLogOfManyParametersOpensInsideTheScreen) {
+  auto* port = new TestLogPort;
+  for (uint32_t frame = 0; frame < 2000; ++frame) {
+    TestFrame values{250ull * frame, {}};
+    for (int pid = 0; pid < 40; ++pid)
+      values.values.push_back(NumberValue(("SAE.PID" + std::to_string(pid)).c_str(), frame, frame, 250 * frame));
+    port->frames.push_back(values);
+  }
+  auto* dialog = new LogFileExportDialog(std::unique_ptr<LogExportPort>(port), nullptr);
+  const wxRect area = GetDisplayAreaOf(dialog);
+  EXPECT_TRUE(area.Contains(dialog->GetRect())) << dialog->GetSize().x << " x " << dialog->GetSize().y;
+  EXPECT_LE(dialog->GetSize().y, area.height / 2) << "sized from its controls, not from the log";
+  dialog->Move(OutOfTheWay(dialog->GetSize()));
+  dialog->Show();
+  PressButton(dialog, LogFileExportDialog::kSelectAllId);
+  PumpGui();
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog), "log_export_long_log"));
+  dialog->Destroy();
 }
 
 TEST_F(LogFileExportDialogTest, TabGoesThroughTheControlsInOrderAndEscapeCloses) {

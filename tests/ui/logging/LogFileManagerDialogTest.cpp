@@ -16,6 +16,7 @@
 
 #include "ScratchLogManagerPort.h"
 #include "engine/logfile/LogFileV4.h"
+#include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
@@ -113,7 +114,10 @@ TEST_F(LogFileManagerDialogTest, ListsTheCurrentVehiclesLogsWithSizesTimesAndTot
   Select({0});
   EXPECT_EQ(dialog_->GetNotes()->GetValue(), "first notes");
   EXPECT_TRUE(Enabled(LogFileManagerDialog::kLoadId));
-  KeepScreenshot(GrabWindow(dialog_), "log_file_manager");
+  dialog_->Show();
+  PumpGui();
+  EXPECT_EQ(ClippedListTexts(dialog_->GetList()), "") << "times and sizes read whole";
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog_), "log_file_manager"));
 }
 
 TEST_F(LogFileManagerDialogTest, TwoSelectedLogsLeaveOnlyDeleteOn) {

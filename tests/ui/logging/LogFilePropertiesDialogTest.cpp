@@ -16,6 +16,7 @@
 
 #include "app/events/PidInfoRecord.h"
 #include "app/logging/LogFileController.h"
+#include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
@@ -165,6 +166,12 @@ TEST_F(LogFilePropertiesDialogTest, TheSpinControlChoosesTheFrameAndThePagesShow
   EXPECT_NE(dialog_->GetOwnerPage()->ToText().Find("O'Brien <b>&"), wxNOT_FOUND);
   EXPECT_NE(dialog_->GetOwnerPage()->ToText().Find("Springfield"), wxNOT_FOUND);
   EXPECT_EQ(dialog_->GetOwnerHtml().Find("<b>&"), wxNOT_FOUND);
+  // Labels and values read whole, under no empty header and beside no empty
+  // third column.
+  dialog_->Show();
+  PumpGui();
+  EXPECT_TRUE(dialog_->GetFrameList()->HasFlag(wxLC_NO_HEADER));
+  EXPECT_EQ(ClippedListTexts(dialog_->GetFrameList()), "");
 
   auto* book = dynamic_cast<wxNotebook*>(dialog_->FindWindow(LogFilePropertiesDialog::kNotebookId));
   ASSERT_NE(book, nullptr);

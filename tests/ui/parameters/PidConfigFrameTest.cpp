@@ -142,7 +142,13 @@ TEST_F(PidConfigFrameTest, StartsEmptyWithItsColumnsFiltersAndCounts) {
     item.SetMask(wxLIST_MASK_TEXT);
     List()->GetColumn(i, item);
     EXPECT_EQ(S(item.GetText()), columns[i].heading);
-    EXPECT_EQ(List()->GetColumnWidth(i), columns[i].width) << columns[i].heading;
+    // At least its width, and wider where the heading and the header's
+    // padding need it ("Priority").
+    EXPECT_GE(List()->GetColumnWidth(i), columns[i].width) << columns[i].heading;
+    EXPECT_GE(List()->GetColumnWidth(i), List()->GetTextExtent(item.GetText()).x + 8) << columns[i].heading;
+    if (List()->GetTextExtent(item.GetText()).x < columns[i].width / 2) {
+      EXPECT_EQ(List()->GetColumnWidth(i), columns[i].width) << columns[i].heading;
+    }
   }
   EXPECT_EQ(List()->GetItemCount(), 0);
   EXPECT_EQ(S(List()->GetName()), "listCtrl");

@@ -134,8 +134,10 @@ TEST_F(ScriptDialogsTest, TestScriptSendsWhatIsTypedAndShowsTheAnswers) {
   PostReply(editor.GetReplyTarget(), ObdScriptTestResultEvent(true, "PidValue.English = 8000"));
   PostReply(editor.GetReplyTarget(), ObdScriptTestResultEvent(false, "line 3: SyntaxError"));
   PumpUntil([&] { return answers.Seen().size() == 2; });
-  EXPECT_EQ((std::vector<std::string>{"Script Test Successful!\nPidValue.English = 8000",
-                                      "Script Test Failed!\nline 3: SyntaxError"}),
+  // Title, heading (the title again, so that the box is as wide as its title)
+  // and the script's output.
+  EXPECT_EQ((std::vector<std::string>{"Script Test Successful!\nScript Test Successful!\nPidValue.English = 8000",
+                                      "Script Test Failed!\nScript Test Failed!\nline 3: SyntaxError"}),
             answers.Seen());
 }
 

@@ -358,6 +358,22 @@ TEST_F(ConnectionInfoFrameTest, DetectedModulesFillTheTreeAndThePrimaryEcuChoice
             (std::vector<std::string>{"$7E8 - Engine Control Module", "$7E9 - Transmission Control Module"}));
   EXPECT_EQ(tab_->GetPrimaryEcuChoice()->GetSelection(), 0);
 
+  // The tree grows with the tab, both ways.
+  wxTreeCtrl* tree = tab_->GetModuleTree();
+  tree->ExpandAll();
+  main_->SetSize(wxSize(900, 700));
+  PumpGui();
+  const wxSize small = tree->GetSize();
+  EXPECT_GE(tree->GetClientSize().x, tree->GetTextExtent("VIN: 1VXDR3SMN0R000001").x + 40);
+  main_->SetSize(wxSize(1300, 1000));
+  main_->Move(OutOfTheWay(main_->GetSize()));
+  PumpGui();
+  EXPECT_GE(tree->GetSize().x, small.x + 300);
+  EXPECT_GT(tree->GetSize().y, small.y);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(main_), "connection_tab_modules"));
+  main_->SetSize(wxSize(900, 700));
+  main_->Move(OutOfTheWay(main_->GetSize()));
+
   ASSERT_EQ(database_.SetPrimaryEcuAddress(vehicle_, 0x7E0), TARNVIK_SUCCESS);
   tab_->OnVehicleChanged();
   EXPECT_EQ(tab_->GetPrimaryEcuChoice()->GetSelection(), wxNOT_FOUND);

@@ -8,6 +8,7 @@
 #include <wx/listctrl.h>
 
 #include "tests/app/config/WhenModal.h"
+#include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/ui/vehicle/VehicleManagerTestSupport.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
@@ -124,6 +125,25 @@ TEST_F(VehicleManagerDialogTest, ListsEveryVehicleInOrderWithTheCurrentOneHighli
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   PumpGui();
   EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "vehicle_manager_dialog"));
+}
+
+// A full VIN and a long model name read whole: the dialog opens wide enough,
+// and its last column takes what a wider dialog adds.
+TEST_F(VehicleManagerDialogTest, LongModelsAndFullVinsReadWhole) {
+  SKIP_WITHOUT_DISPLAY();
+  Add("2020", "Vexdral", "Simulated Vehicle Long Wheelbase", "Sedan", "Ann Marie Winterbottom", "1vxdr3smn0r000042");
+  Add("2007", "Honda", "Civic", "Sedan");
+  VehicleManagerDialog& dialog = Open();
+  PumpGui();
+  wxListCtrl* list = dialog.GetList();
+  EXPECT_EQ(list->GetItemText(1, 4), "1VXDR3SMN0R000042");
+  EXPECT_EQ(ClippedListTexts(list), "");
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "vehicle_manager_long_names"));
+  const int last = list->GetColumnWidth(6);
+  dialog.SetSize(dialog.GetSize() + wxSize(150, 0));
+  PumpGui();
+  EXPECT_EQ(list->GetColumnWidth(6), last + 150);
 }
 
 TEST_F(VehicleManagerDialogTest, ButtonsThatNeedARowWaitForASelection) {

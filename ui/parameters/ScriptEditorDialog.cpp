@@ -131,7 +131,7 @@ void ScriptEditorDialog::OnSaveScript(wxCommandEvent& event) {
 
 void ScriptEditorDialog::OnScriptTestResult(ObdScriptTestResultEvent& event) {
   if (event.GetSuccess())
-    wxMessageBox(event.GetMessage(), _("Script Test Successful!"), wxOK | wxCENTRE, this);
+    wxMessageBox(event.GetMessage(), _("Script Test Successful!"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
   else
     wxMessageBox(event.GetMessage(), _("Script Test Failed!"), wxOK | wxICON_ERROR | wxCENTRE, this);
 }

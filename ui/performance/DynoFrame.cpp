@@ -413,7 +413,7 @@ DynoChartTexts DynoFrame::ChartTexts() const {
   texts.powerTitle = Utf8(_("Power"));
   texts.torqueTitle = Utf8(_("Torque"));
   texts.powerLabel = Utf8(metric ? _("Power (Kw)") : _("Power (HP)"));
-  texts.torqueLabel = Utf8(metric ? _("Torque (Nm)") : _("Torque (Ft/lbs)"));
+  texts.torqueLabel = Utf8(metric ? _("Torque (Nm)") : _("Torque (lb-ft)"));
   texts.maxPower = Utf8(wxString::Format(_("Max Power: %.2f @ %.0f RPM"), m_pull.GetMaxPower(), m_pull.GetMaxPowerRpm()));
   texts.maxTorque =
       Utf8(wxString::Format(_("Max Torque: %.2f @ %.0f RPM"), m_pull.GetMaxTorque(), m_pull.GetMaxTorqueRpm()));

@@ -383,6 +383,7 @@ TEST_F(DynoFrameTest, UnitSwitchConvertsTheMassAsTyped) {
   EXPECT_EQ(Text(DynoFrame::kWeightId), "3301");
   m_tab->DrawChart(nullptr, 0, 0);
   EXPECT_STREQ(m_tab->GetChart().GetPowerStyle()->GetLegendLabel().c_str(), "Power (HP)");
+  EXPECT_STREQ(m_tab->GetChart().GetTorqueStyle()->GetLegendLabel().c_str(), "Torque (lb-ft)");
   SelectUnits(1);
   m_tab->DrawChart(nullptr, 0, 0);
   EXPECT_STREQ(m_tab->GetChart().GetPowerStyle()->GetLegendLabel().c_str(), "Power (Kw)");

@@ -112,10 +112,11 @@ class ModalDialogAnswers : public wxModalDialogHook {
     m_noDefaults.push_back(box && (box->GetMessageDialogStyle() & wxNO_DEFAULT));
     // A message box says by its icon whether it informs, warns, asks or
     // reports an error.
-    if (box)
+    if (box) {
       EXPECT_NE(box->GetMessageDialogStyle() & (wxICON_INFORMATION | wxICON_EXCLAMATION | wxICON_QUESTION | wxICON_ERROR),
                 0)
           << "message box without an icon: " << text;
+    }
     for (const DialogAnswer& answer : m_answers) {
       if (text.find(answer.textPart) == std::string::npos) continue;
       if (answer.answer == wxID_NONE) {

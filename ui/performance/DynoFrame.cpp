@@ -16,6 +16,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/base/FileFailure.h"
+#include "app/base/FileKinds.h"
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
 #include "app/status/DebugLog.h"
@@ -31,7 +32,6 @@ constexpr int kScanKindSinglePid = 1;
 std::string Utf8(const wxString& text) { return text.utf8_string(); }
 wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
-wxString DynoFileWildcard() { return _("Dyno Files (*.dyn)|*.dyn|All Files (*.*)|*.*||"); }
 
 }  // namespace
 
@@ -409,9 +409,8 @@ void DynoFrame::Recalculate(bool tell) {
 // ---------------------------------------------------------------- files
 
 void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
-  wxFileDialog dialog(this, _("Save Dyno Pull"), wxEmptyString, wxEmptyString, DynoFileWildcard(),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-  const wxString path = m_port->AskPath(dialog);
+  FileKindDialog dialog(this, FileKind::DynoPull, _("Save Dyno Pull"), true);
+  const wxString path = dialog.CompletePath(m_port->AskPath(dialog));
   if (path.empty()) return;
   std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Saving Dyno Pull"), false);
   DynoPullFileData data;
@@ -434,9 +433,8 @@ void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
 }
 
 void DynoFrame::OnLoadDynoPull(wxCommandEvent&) {
-  wxFileDialog dialog(this, _("Open Dyno Pull"), wxEmptyString, wxEmptyString, DynoFileWildcard(),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
-  const wxString path = m_port->AskPath(dialog);
+  FileKindDialog dialog(this, FileKind::DynoPull, _("Open Dyno Pull"), false);
+  const wxString path = dialog.CompletePath(m_port->AskPath(dialog));
   if (path.empty()) return;
   std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Loading Dyno Pull"), false);
   DynoPullFileData data;

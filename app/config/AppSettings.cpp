@@ -442,3 +442,27 @@ void AppSettings::SetLastSelectedVehicleKey(int32_t key) {
 int32_t AppSettings::GetLastSelectedVehicleKey() { return int32_t(GetNumber(AppSettingId::LastSelectedVehicleKey)); }
 void AppSettings::SetLastUsedOwnerName(const wxString& name) { SetText(AppSettingId::LastUsedOwnerName, name); }
 wxString AppSettings::GetLastUsedOwnerName() { return GetText(AppSettingId::LastUsedOwnerName); }
+
+namespace {
+// The dyno's text figures and their keys.
+const struct {
+  AppSettingId id;
+  wxString AppSettings::DynoFigures::*field;
+} kDynoTexts[] = {{AppSettingId::DynoTireWidth, &AppSettings::DynoFigures::tireWidth},
+                  {AppSettingId::DynoTireRatio, &AppSettings::DynoFigures::tireRatio},
+                  {AppSettingId::DynoRimDiameter, &AppSettings::DynoFigures::rimDiameter},
+                  {AppSettingId::DynoFinalDriveRatio, &AppSettings::DynoFigures::finalDriveRatio},
+                  {AppSettingId::DynoWeight, &AppSettings::DynoFigures::weight}};
+}  // namespace
+
+void AppSettings::SetDynoFigures(const DynoFigures& figures) {
+  for (const auto& text : kDynoTexts) SetText(text.id, figures.*text.field);
+  SetNumber(AppSettingId::DynoUnitSystem, figures.unitSystem);
+}
+
+AppSettings::DynoFigures AppSettings::GetDynoFigures() {
+  DynoFigures figures;
+  for (const auto& text : kDynoTexts) figures.*text.field = GetText(text.id);
+  figures.unitSystem = GetNumber(AppSettingId::DynoUnitSystem) == 1 ? 1 : 0;
+  return figures;
+}

@@ -132,6 +132,18 @@ class AppSettings : public YConfigFile {
   void SetLastUsedOwnerName(const wxString& name);
   wxString GetLastUsedOwnerName();
 
+  // The dyno tab's figures as last typed, kept for its next opening.
+  struct DynoFigures {
+    wxString tireWidth = "0";
+    wxString tireRatio = "0";
+    wxString rimDiameter = "0";
+    wxString finalDriveRatio = "0";
+    wxString weight = "0";  // in the unit system's unit
+    uint32_t unitSystem = 0;  // 0 English, 1 metric
+  };
+  void SetDynoFigures(const DynoFigures& figures);
+  DynoFigures GetDynoFigures();
+
  private:
   bool Has(AppSettingId id);
   wxString GetText(AppSettingId id);

@@ -40,6 +40,12 @@ const SettingKey kAppSettingKeys[] = {
     {K::LastSelectedVehicleKey, "VehicleManager", "LastSelectedVehicleKey", F::SignedAsUint32, "-1"},
     {K::LastUsedOwnerName, "VehicleManager", "LastUsedOwnerName", F::Text, ""},
     {K::DatabasePassPhrase, "VehicleManager", "DatabasePassPhrase", F::Text, nullptr},
+    {K::DynoTireWidth, "Dyno", "TireWidth", F::Text, "0"},
+    {K::DynoTireRatio, "Dyno", "TireRatio", F::Text, "0"},
+    {K::DynoRimDiameter, "Dyno", "RimDiameter", F::Text, "0"},
+    {K::DynoFinalDriveRatio, "Dyno", "FinalDriveRatio", F::Text, "0"},
+    {K::DynoWeight, "Dyno", "Weight", F::Text, "0"},
+    {K::DynoUnitSystem, "Dyno", "UnitSystem", F::Uint32, "0"},
 };
 const size_t kAppSettingKeyCount = sizeof kAppSettingKeys / sizeof kAppSettingKeys[0];
 

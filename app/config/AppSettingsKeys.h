@@ -52,6 +52,12 @@ enum class AppSettingId {
   LastSelectedVehicleKey,
   LastUsedOwnerName,
   DatabasePassPhrase,
+  DynoTireWidth,
+  DynoTireRatio,
+  DynoRimDiameter,
+  DynoFinalDriveRatio,
+  DynoWeight,
+  DynoUnitSystem,
 };
 
 struct SettingKey {

@@ -52,7 +52,7 @@ const StartPageRow kDiagnosticsRows[] = {
 };
 
 const StartPageRow kPerformanceRows[] = {
-    Show(21512, "images/wheel.png", wxTRANSLATE("Dyno"), wxTRANSLATE("Measures your vehicles horsepower and torque"),
+    Show(21512, "images/wheel.png", wxTRANSLATE("Dyno"), wxTRANSLATE("Measures your vehicle's horsepower and torque"),
          ToolWindow::Dyno),
     Show(21513, "images/trafficlight_green.png", wxTRANSLATE("Drag Strip"),
          wxTRANSLATE("Measures your vehicles quarter mile time and speed"), ToolWindow::DragStrip),

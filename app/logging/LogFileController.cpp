@@ -4,6 +4,7 @@
 
 #include <wx/intl.h>
 
+#include "app/base/FileKinds.h"
 #include "engine/logfile/LogFile.h"
 #include "engine/logfile/LogFileFacade.h"
 #include "foundation/YFolders.h"
@@ -273,20 +274,18 @@ bool LogFileController::SaveToDatabase(int32_t logKey, const wxString& name, int
 int LogFileController::ShowLogFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent) {
   const wxFileName offered(fileName);
   wxString folder = offered.GetPath();
-  if (folder.empty()) {
-    folder = GetLogsFolder();
-    // A folder that cannot be made leaves the dialog in its own default.
-    if (!wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
-  }
+  if (folder.empty()) folder = GetFileKindFolder(FileKind::LogFile);
   wxString chosen;
   const int result = m_host->RunFileDialog(parent, save, folder, offered.GetFullName(), chosen);
   if (result != wxID_OK) return result;
-  wxFileName file(chosen);
-  if (save && !file.HasExt()) {
-    file.SetExt("lgf");
-    // The dialog asked about the name as typed, not about this one.
-    if (file.FileExists() && !m_host->AskReplaceFile(file.GetFullPath())) return wxID_CANCEL;
+  if (save) {
+    chosen = CompleteSavePath(FileKind::LogFile, chosen, 0,
+                              [this](const wxString& completed) { return m_host->AskReplaceFile(completed); });
+    if (chosen.empty()) return wxID_CANCEL;
+  } else {
+    SetFileKindFolder(FileKind::LogFile, wxFileName(chosen).GetPath());
   }
+  const wxFileName file(chosen);
   path = file.GetFullPath();
   fileName = file.GetFullName();
   if (fileName.EndsWith(".lgf")) fileName.RemoveLast(4);

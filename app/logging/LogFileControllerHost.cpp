@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include "app/base/FileKinds.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/logging/SaveLogFileDialog.h"
 
@@ -38,7 +39,7 @@ int LogFileControllerHost::RunFileDialog(wxWindow* parent, bool save, const wxSt
                                          const wxString& defaultFile, wxString& path) {
   if (g_fileDialogAnswer) return g_fileDialogAnswer(save, folder, defaultFile, path);
   wxFileDialog dialog(parent, save ? _("Save Log File") : _("Open Log File"), folder, defaultFile,
-                      _("Log Files (*.lgf)|*.lgf|All Files (*.*)|*.*"),
+                      GetFileKindFilter(FileKind::LogFile),
                       save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                       wxDefaultSize, "filedlg");
   const int result = dialog.ShowModal();

@@ -31,6 +31,9 @@
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+
+#include "app/base/FileKinds.h"
+#include "app/shell/VehicleFileName.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 namespace {
@@ -172,11 +175,8 @@ void VexdralFrame::OnNewConfiguration() {
 }
 
 void VexdralFrame::OnOpenConfiguration() {
-  wxFileDialog dialog(this, _("Open Configuration"), wxString(), wxString(),
-                      _("Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*||"), wxFD_OPEN, wxDefaultPosition,
-                      wxDefaultSize, "filedlg");
-  if (dialog.ShowModal() != wxID_OK) return;
-  const wxString path = dialog.GetPath();
+  const wxString path = AskFileKindPath(this, FileKind::Configuration, _("Open Configuration"), false);
+  if (path.empty()) return;
   m_configurationDocument->Open(path);
   GetAppSettings()->SetDefaultConfigFile(path);
   RefreshAllChildFrames(false);
@@ -438,10 +438,8 @@ void VexdralFrame::OnOnlineSupport() { OpenWebLink(GetHelpContentsAddress()); }
 void VexdralFrame::OnToggleProfileWindow() { m_profileWindow->Show(!m_profileWindow->IsShown()); }
 
 wxString VexdralFrame::AskTechnicalReportPath() {
-  wxFileDialog dialog(this, _("Save Technical Report"), wxString(), wxString(),
-                      _("Technical Report Files (*.tr)|*.tr|All Files (*.*)|*.*||"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                      wxDefaultPosition, wxDefaultSize, "filedlg");
-  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+  return AskFileKindPath(this, FileKind::TechnicalReport, _("Save Technical Report"), true,
+                         VehicleFileName(m_vehicleManager.get()));
 }
 
 void VexdralFrame::OnStartSequentialWriting() {

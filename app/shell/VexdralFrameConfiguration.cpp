@@ -13,6 +13,9 @@
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+
+#include "app/base/FileKinds.h"
+#include "app/shell/VehicleFileName.h"
 #include "foundation/YXmlFunctions.h"
 
 namespace {
@@ -84,11 +87,9 @@ void VexdralFrame::RunSaveCommand(bool saveAs) { SaveConfiguration(saveAs); }
 void VexdralFrame::SaveConfiguration(bool saveAs) {
   wxString path = m_configurationDocument->GetFileName();
   if (saveAs || m_configurationDocument->IsUntitled()) {
-    wxFileDialog dialog(this, _("Save Configuration"), wxString(), wxString(),
-                        _("Configuration Files (*.cfg)|*.cfg|All Files (*.*)|*.*||"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                        wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() != wxID_OK) return;
-    path = dialog.GetPath();
+    path = AskFileKindPath(this, FileKind::Configuration, _("Save Configuration"), true,
+                           VehicleFileName(m_vehicleManager.get()));
+    if (path.empty()) return;
   }
   if (m_configurationDocument->Save(path)) GetAppSettings()->SetDefaultConfigFile(path);
 }

@@ -74,7 +74,7 @@ void VexdralFrame::CloseChildFrame(wxWindow* window, bool confirm) {
   if (m_dashboards.Find(window, &dashboard)) {
     if (confirm &&
         wxMessageBox(_("This operation cannot be undone. Are you sure you want to close this tab?"), _("Confirm"),
-                     wxYES_NO | wxNO_DEFAULT | wxCENTRE, this) != wxYES)
+                     wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION | wxCENTRE, this) != wxYES)
       return;
     window->Close(true);
     m_dashboards.RemoveAt(dashboard);

@@ -150,7 +150,7 @@ void Obd2Thread::ReadMiscTroubleCodeInfo() {
 }
 
 void Obd2Thread::LookupTroubleCodeDescription(const ObdCmdLookupDtcDescriptionEvent& command) {
-  StatusReporter status(ToYString(wxString::Format(wxGetTranslation("Looking up OBD-II Trouble Code (%s) Description..."),
+  StatusReporter status(ToYString(wxString::Format(_("Looking up OBD-II Trouble Code (%s) Description..."),
                                                    ToWxString(command.GetTroubleCode().c_str()))));
   // A copy: the engine reuses its text on the next call.
   const YString description(

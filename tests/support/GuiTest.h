@@ -4,7 +4,8 @@
 // StartGuiForTests() and skips GUI cases without a display. A failed wx
 // assert fails the test (WxAssert.h), and modal dialogs and message boxes are
 // answered from a table instead of waiting for a user: one the table does not
-// expect fails the test and is cancelled.
+// expect fails the test and is cancelled, and so does a message box shown
+// without an icon.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -110,6 +111,13 @@ class ModalDialogAnswers : public wxModalDialogHook {
     if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) text += "\n" + files->GetMessage().utf8_string();
     m_seen.push_back(text);
     m_noDefaults.push_back(box && (box->GetMessageDialogStyle() & wxNO_DEFAULT));
+    // A message box says by its icon whether it informs, warns, asks or
+    // reports an error.
+    if (box) {
+      EXPECT_NE(box->GetMessageDialogStyle() & (wxICON_INFORMATION | wxICON_EXCLAMATION | wxICON_QUESTION | wxICON_ERROR),
+                0)
+          << "message box without an icon: " << text;
+    }
     for (const DialogAnswer& answer : m_answers) {
       if (text.find(answer.textPart) == std::string::npos) continue;
       if (answer.answer == wxID_NONE) {

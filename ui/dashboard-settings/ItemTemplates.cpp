@@ -12,19 +12,19 @@
 namespace {
 
 const ItemTemplateTexts kTexts[] = {
-    {"virtual_gauge_template", wxTRANSLATE("Virtual Gauge Templates (*.vgt)|*.vgt|All Files (*.*)|*.*||"),
+    {"virtual_gauge_template", FileKind::GaugeTemplate,
      wxTRANSLATE("Load Gauge"), wxTRANSLATE("Save Gauge"), wxTRANSLATE("Invalid virtual gauge template file!"),
      wxTRANSLATE("Error saving virtual gauge template file!"),
      wxTRANSLATE("Are you sure you want to reset this gauge back to the defaults?")},
-    {"virtual_graph_template", wxTRANSLATE("Virtual Graph Templates (*.vrt)|*.vrt|All Files (*.*)|*.*||"),
+    {"virtual_graph_template", FileKind::GraphTemplate,
      wxTRANSLATE("Load Graph"), wxTRANSLATE("Save Graph"), wxTRANSLATE("Invalid virtual graph template file!"),
      wxTRANSLATE("Error saving virtual graph template file!"),
      wxTRANSLATE("Are you sure you want to reset this graph back to the defaults?")},
-    {"virtual_map_template", wxTRANSLATE("Virtual Map Templates (*.vmt)|*.vmt|All Files (*.*)|*.*||"),
+    {"virtual_map_template", FileKind::MapTemplate,
      wxTRANSLATE("Load Map"), wxTRANSLATE("Save Map"), wxTRANSLATE("Invalid virtual map template file!"),
      wxTRANSLATE("Error saving virtual map template file!"),
      wxTRANSLATE("Are you sure you want to reset this map back to the defaults?")},
-    {"virtual_table_template", wxTRANSLATE("Virtual Table Templates (*.vtt)|*.vtt|All Files (*.*)|*.*||"),
+    {"virtual_table_template", FileKind::TableTemplate,
      wxTRANSLATE("Load Table"), wxTRANSLATE("Save Table"), wxTRANSLATE("Invalid virtual table template file!"),
      wxTRANSLATE("Error saving virtual table template file!"),
      wxTRANSLATE("Are you sure you want to reset this table back to the defaults?")},

@@ -6,6 +6,7 @@
 // dialog's Load, Save As and Reset show for a kind are here as well.
 #include <cstdint>
 
+#include "app/base/FileKinds.h"
 #include "foundation/YStatus.h"
 #include "foundation/YTinyXmlDocument.h"
 
@@ -17,7 +18,7 @@ enum class TemplateKind : int32_t { Gauge, Graph, Map, Table };
 // Untranslated texts, except the root element's name.
 struct ItemTemplateTexts {
   const char* root;  // "virtual_gauge_template"
-  const char* fileFilter;
+  FileKind fileKind;  // the filter and extension of its files
   const char* loadTitle;
   const char* saveTitle;
   const char* loadError;

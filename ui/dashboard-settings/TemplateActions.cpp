@@ -1,20 +1,13 @@
 #include "ui/dashboard-settings/TemplateActions.h"
 
-#include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
 #include "app/base/FileFailure.h"
+#include "app/base/FileKinds.h"
 #include "ui/dashboards/DashboardItem.h"
 
 namespace {
-
-// The chosen path, or an empty text when the dialog was not confirmed.
-wxString AskPath(wxWindow* parent, const char* title, const char* filter, long style) {
-  wxFileDialog dialog(parent, wxGetTranslation(title), wxEmptyString, wxEmptyString, wxGetTranslation(filter),
-                      style, wxDefaultPosition, wxDefaultSize, "filedlg");
-  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
-}
 
 void ShowError(wxWindow* parent, const wxString& message) {
   wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, parent);
@@ -24,7 +17,7 @@ void ShowError(wxWindow* parent, const wxString& message) {
 
 bool RunTemplateLoad(wxWindow* parent, TemplateKind kind, DashboardItem& item) {
   const ItemTemplateTexts& texts = GetTemplateTexts(kind);
-  const wxString path = AskPath(parent, texts.loadTitle, texts.fileFilter, wxFD_OPEN);
+  const wxString path = AskFileKindPath(parent, texts.fileKind, wxGetTranslation(texts.loadTitle), false);
   if (path.empty()) return false;
   YStatus status = YSTATUS_SUCCESS;
   if (LoadItemTemplate(path.utf8_str(), kind, item, &status)) return true;
@@ -34,7 +27,7 @@ bool RunTemplateLoad(wxWindow* parent, TemplateKind kind, DashboardItem& item) {
 
 void RunTemplateSaveAs(wxWindow* parent, TemplateKind kind, const DashboardItem& item) {
   const ItemTemplateTexts& texts = GetTemplateTexts(kind);
-  const wxString path = AskPath(parent, texts.saveTitle, texts.fileFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  const wxString path = AskFileKindPath(parent, texts.fileKind, wxGetTranslation(texts.saveTitle), true);
   if (path.empty()) return;
   if (!SaveItemTemplate(path.utf8_str(), kind, item)) ShowError(parent, wxGetTranslation(texts.saveError));
 }

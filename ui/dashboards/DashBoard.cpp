@@ -1,10 +1,9 @@
 #include "ui/dashboards/DashBoard.h"
 
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "app/base/FileFailure.h"
+#include "app/base/FileKinds.h"
 #include "app/config/ConfigurationModified.h"
 #include "foundation/YFileBounds.h"
 #include "foundation/YXmlFunctions.h"
@@ -15,16 +14,6 @@ wxIMPLEMENT_ABSTRACT_CLASS(DashBoard, BoxLayoutView);
 namespace {
 
 const double kNewItemSize = 25;
-
-// The chosen file; GTK's chooser gives its path only once shown, the folder
-// and name before (a dialog answered by a modal hook).
-wxString ChosenPath(const wxFileDialog& dialog) {
-  const wxString path = dialog.GetPath();
-  if (!path.empty() || dialog.GetFilename().empty()) return path;
-  return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
-}
-
-const char kLayoutWildcard[] = wxTRANSLATE("Virtual Dashboard Layouts (*.vdl)|*.vdl|All Files (*.*)|*.*||");
 
 }  // namespace
 
@@ -142,14 +131,11 @@ void DashBoard::RemoveAll() {
 }
 
 void DashBoard::LoadLayout() {
-  wxFileDialog dialog(this, _("Load Virtual Dashboard Layout"), wxString(), wxString(),
-                      wxGetTranslation(kLayoutWildcard), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-  if (dialog.ShowModal() == wxID_OK) LoadLayoutFile(ChosenPath(dialog));
+  const wxString path = AskFileKindPath(this, FileKind::DashboardLayout, _("Load Virtual Dashboard Layout"), false);
+  if (!path.empty()) LoadLayoutFile(path);
 }
 
 void DashBoard::SaveLayout() {
-  wxFileDialog dialog(this, _("Save Virtual Dashboard Layout"), wxString(), wxString(),
-                      wxGetTranslation(kLayoutWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
-                      wxDefaultSize, "filedlg");
-  if (dialog.ShowModal() == wxID_OK) SaveLayoutFile(ChosenPath(dialog));
+  const wxString path = AskFileKindPath(this, FileKind::DashboardLayout, _("Save Virtual Dashboard Layout"), true);
+  if (!path.empty()) SaveLayoutFile(path);
 }

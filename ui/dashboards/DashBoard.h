@@ -31,8 +31,8 @@ class DashBoard : public BoxLayoutView {
   // repaints.
   void RefreshItems(bool force);
 
-  // Shows the Part's error and keeps the boxes when the file is no layout
-  // file; false then.
+  // Shows "Invalid virtual dashboard layout file!" (with the reason) and keeps
+  // the boxes when the file is no layout file; false then.
   bool LoadLayoutFile(const wxString& path);
   // Shows an error when the file cannot be written (the old file stays).
   bool SaveLayoutFile(const wxString& path);

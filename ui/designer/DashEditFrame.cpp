@@ -10,6 +10,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 
+#include "app/base/FileKinds.h"
 #include "app/base/ImageArchive.h"
 #include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
@@ -27,7 +28,6 @@ namespace {
 
 DashEditFrame* g_editFrame = nullptr;
 
-const char* const kWildcard = wxTRANSLATE("Vortyx Files (*.vgz)|*.vgz|All Files (*.*)|*.*||");
 
 enum class Menu { File, View, Options };
 
@@ -89,10 +89,9 @@ wxIconBundle DesignerIcons() {
   return icons;
 }
 
-wxString AskFilePath(wxWindow* parent, const wxString& title, long style) {
-  wxFileDialog files(parent, title, wxEmptyString, wxEmptyString, wxGetTranslation(kWildcard), style,
-                     wxDefaultPosition, wxDefaultSize, "filedlg");
-  return AskExportPath(files);
+wxString AskFilePath(wxWindow* parent, const wxString& title, bool save) {
+  FileKindDialog files(parent, FileKind::VortyxDashboard, title, save);
+  return files.CompletePath(AskExportPath(files));
 }
 
 }  // namespace
@@ -225,7 +224,7 @@ bool DashEditFrame::NewDashboard() {
 
 bool DashEditFrame::OpenDashboard() {
   if (!QuerySaveChanges()) return false;
-  const wxString path = AskFilePath(this, _("Load Dashboard Layout"), wxFD_OPEN);
+  const wxString path = AskFilePath(this, _("Load Dashboard Layout"), false);
   if (path.empty()) return false;
   // A failed read leaves the edited dashboard, its name and its flag as
   // they were: the file is read into a dashboard of its own first.
@@ -258,7 +257,7 @@ bool DashEditFrame::SaveDashboard() {
 }
 
 bool DashEditFrame::SaveDashboardAs() {
-  const wxString path = AskFilePath(this, _("Save Dashboard Layout"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  const wxString path = AskFilePath(this, _("Save Dashboard Layout"), true);
   if (path.empty() || !WriteTo(path)) return false;
   m_fileName = path;
   SetModified(false);

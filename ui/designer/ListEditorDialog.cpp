@@ -51,10 +51,10 @@ bool ListEditorDialog<T>::CreateEditor(wxWindow* parent, wxWindowID id, const wx
   const struct {
     int id;
     const char* label;
-  } kButtons[] = {{kListEditorUpdateId, "Update"},
-                  {kListEditorRemoveId, "Remove"},
-                  {kListEditorUpId, "Up"},
-                  {kListEditorDownId, "Down"}};
+  } kButtons[] = {{kListEditorUpdateId, wxTRANSLATE("Update")},
+                  {kListEditorRemoveId, wxTRANSLATE("Remove")},
+                  {kListEditorUpId, wxTRANSLATE("Up")},
+                  {kListEditorDownId, wxTRANSLATE("Down")}};
   for (const auto& button : kButtons)
     buttons->Add(new wxButton(this, button.id, wxGetTranslation(button.label)), 0, wxALIGN_CENTER_HORIZONTAL | wxALL,
                  5);

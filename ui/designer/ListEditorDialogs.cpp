@@ -52,10 +52,10 @@ bool wxArrayPointDoubleEditorDialog::Create(wxWindow* parent, wxWindowID id, con
 
 void wxArrayPointDoubleEditorDialog::CreateFields(wxSizer* top) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  m_x = AddField(this, row, "X:", kXId, 60);
-  m_y = AddField(this, row, "Y:", kYId, 60);
-  AddButton(this, row, "Add", kAddId);
-  AddButton(this, row, "Pick", kPickId);
+  m_x = AddField(this, row, wxTRANSLATE("X:"), kXId, 60);
+  m_y = AddField(this, row, wxTRANSLATE("Y:"), kYId, 60);
+  AddButton(this, row, wxTRANSLATE("Add"), kAddId);
+  AddButton(this, row, wxTRANSLATE("Pick"), kPickId);
   top->Add(row, 0, wxALIGN_LEFT | wxALL, 5);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddPoint(LeadingDouble(m_x->GetValue()), LeadingDouble(m_y->GetValue())); },
@@ -107,14 +107,14 @@ void PathEditorDialog::CreateFields(wxSizer* top) {
     const char* x;
     const char* y;
     int xId, yId, pickId;
-  } kRows[] = {{"X1:", "Y1:", kX1Id, kY1Id, kPick1Id},
-               {"X2:", "Y2:", kX2Id, kY2Id, kPick2Id},
-               {"X3:", "Y3:", kX3Id, kY3Id, kPick3Id}};
+  } kRows[] = {{wxTRANSLATE("X1:"), wxTRANSLATE("Y1:"), kX1Id, kY1Id, kPick1Id},
+               {wxTRANSLATE("X2:"), wxTRANSLATE("Y2:"), kX2Id, kY2Id, kPick2Id},
+               {wxTRANSLATE("X3:"), wxTRANSLATE("Y3:"), kX3Id, kY3Id, kPick3Id}};
   for (int r = 0; r < 3; ++r) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_fields[2 * r] = AddField(this, row, kRows[r].x, kRows[r].xId, 60);
     m_fields[2 * r + 1] = AddField(this, row, kRows[r].y, kRows[r].yId, 60);
-    AddButton(this, row, "Pick", kRows[r].pickId);
+    AddButton(this, row, wxTRANSLATE("Pick"), kRows[r].pickId);
     top->Add(row, 0, wxALIGN_LEFT | (r == 0 ? wxALL : wxLEFT | wxRIGHT | wxBOTTOM), 5);
     Bind(wxEVT_BUTTON,
          [this, r](wxCommandEvent&) {
@@ -131,10 +131,10 @@ void PathEditorDialog::CreateFields(wxSizer* top) {
     const char* label;
     int id;
     int32_t type;
-  } kAdds[] = {{"Move To", kMoveToId, kKelvoPathMoveTo},
-               {"Line To", kLineToId, kKelvoPathLineTo},
-               {"Curve To", kCurveToId, kKelvoPathCurveTo},
-               {"Close Path", kClosePathId, kKelvoPathClose}};
+  } kAdds[] = {{wxTRANSLATE("Move To"), kMoveToId, kKelvoPathMoveTo},
+               {wxTRANSLATE("Line To"), kLineToId, kKelvoPathLineTo},
+               {wxTRANSLATE("Curve To"), kCurveToId, kKelvoPathCurveTo},
+               {wxTRANSLATE("Close Path"), kClosePathId, kKelvoPathClose}};
   for (const auto& add : kAdds) {
     AddButton(group->GetStaticBox(), group, add.label, add.id);
     const int32_t type = add.type;
@@ -208,19 +208,19 @@ bool ColorStopEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxStri
 
 void ColorStopEditorDialog::CreateFields(wxSizer* top) {
   auto* offsetRow = new wxBoxSizer(wxHORIZONTAL);
-  m_offset = AddField(this, offsetRow, "Offset:", kOffsetId, -1);
+  m_offset = AddField(this, offsetRow, wxTRANSLATE("Offset:"), kOffsetId, -1);
   top->Add(offsetRow, 0, wxALIGN_LEFT | wxALL, 5);
 
   auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
-  m_red = AddField(this, colourRow, "Red:", kRedId, 40);
-  m_green = AddField(this, colourRow, "Green:", kGreenId, 40);
-  m_blue = AddField(this, colourRow, "Blue:", kBlueId, 40);
-  AddButton(this, colourRow, "Pick Color", kPickColorId);
+  m_red = AddField(this, colourRow, wxTRANSLATE("Red:"), kRedId, 40);
+  m_green = AddField(this, colourRow, wxTRANSLATE("Green:"), kGreenId, 40);
+  m_blue = AddField(this, colourRow, wxTRANSLATE("Blue:"), kBlueId, 40);
+  AddButton(this, colourRow, wxTRANSLATE("Pick Color"), kPickColorId);
   top->Add(colourRow, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   auto* opacityRow = new wxBoxSizer(wxHORIZONTAL);
-  m_opacity = AddField(this, opacityRow, "Opacity:", kOpacityId, -1);
-  AddButton(this, opacityRow, "Add Color Stop", kAddId);
+  m_opacity = AddField(this, opacityRow, wxTRANSLATE("Opacity:"), kOpacityId, -1);
+  AddButton(this, opacityRow, wxTRANSLATE("Add Color Stop"), kAddId);
   top->Add(opacityRow, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddColorStop(FieldStop()); }, kAddId);

@@ -19,6 +19,7 @@
 #include <cairo.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/FileKinds.h"
 #include "app/base/ImageArchive.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
@@ -36,7 +37,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(VortyxFrame, VexdralChildFrame);
 
 namespace {
 
-const char* const kWildcard = wxTRANSLATE("Vortyx Files (*.vgz)|*.vgz|All Files (*.*)|*.*||");
 const char* const kSettingsElement = "vortyx_settings";
 const char* const kZoomElement = "zoom_factor";
 
@@ -431,18 +431,17 @@ void VortyxFrame::StartWithoutLayout() {
 }
 
 void VortyxFrame::OnOpenDashboard(wxCommandEvent&) {
-  wxFileDialog files(this, _("Load Dashboard Layout"), ShippedDashboardsFolder(), wxEmptyString,
-                     wxGetTranslation(kWildcard),
-                     wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-  const wxString path = m_askPath(files);
+  FileKindDialog files(this, FileKind::VortyxDashboard, _("Load Dashboard Layout"), false);
+  // Until a folder was chosen in this run, the dialog starts among the shipped dashboards.
+  if (files.GetDirectory().empty()) files.SetDirectory(ShippedDashboardsFolder());
+  const wxString path = files.CompletePath(m_askPath(files));
   if (!path.empty()) LoadDashboard(path, true);
 }
 
 void VortyxFrame::OnSaveDashboard(wxCommandEvent&) {
   if (!m_dashboard) return;
-  wxFileDialog files(this, _("Save Dashboard Layout"), wxEmptyString, wxEmptyString, wxGetTranslation(kWildcard),
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-  const wxString path = m_askPath(files);
+  FileKindDialog files(this, FileKind::VortyxDashboard, _("Save Dashboard Layout"), true);
+  const wxString path = files.CompletePath(m_askPath(files));
   if (!path.empty()) SaveDashboard(path);
 }
 

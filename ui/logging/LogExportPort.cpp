@@ -4,17 +4,20 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "app/base/FileKinds.h"
 #include "app/config/PidSelection.h"
+#include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrame.h"
 #include "engine/logfile/LogFileFacade.h"
 
 namespace {
 
 class DocumentPort : public LogExportPort {
  public:
-  DocumentPort(LogFileDocument& document, const PidSelection* selection)
-      : m_document(document), m_selection(selection) {}
+  DocumentPort(LogFileDocument& document, const PidSelection* selection, const wxString& logName)
+      : m_document(document), m_selection(selection), m_logName(logName) {}
 
   uint32_t GetFrameCount() override { return m_document.GetFrameCount(); }
   uint32_t GetFrameValueCount(uint32_t frame) override { return m_document.GetFrameValueCount(frame); }
@@ -38,20 +41,17 @@ class DocumentPort : public LogExportPort {
     return m_selection && m_selection->FindPidInfo(uniqueId.utf8_str().data(), record);
   }
   bool ChooseOutputPath(wxWindow* parent, wxString& path) override {
-    wxFileDialog dialog(parent, _("Export Logged Data"), wxString(), wxString(),
-                        _("Comma Separated Values Files (*.csv)|*.csv|All Files (*.*)|*.*||"),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    // The export is named as its log.
+    FileKindDialog dialog(parent, FileKind::LogExport, _("Export Logged Data"), true, m_logName);
     if (dialog.ShowModal() != wxID_OK) return false;
-    // GTK's chooser gives its path only once shown; the folder and the file
-    // name are known before (a dialog answered by a modal hook).
-    path = dialog.GetPath();
-    if (path.empty()) path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    path = dialog.GetChosenPath();
     return !path.empty();
   }
 
  private:
   LogFileDocument& m_document;
   const PidSelection* m_selection;
+  wxString m_logName;
 };
 
 // Without a log document: a log without frames or PIDs.
@@ -70,12 +70,15 @@ class EmptyPort : public LogExportPort {
 
 }  // namespace
 
-std::unique_ptr<LogExportPort> CreateLogExportPort(LogFileDocument& document, const PidSelection* selection) {
-  return std::make_unique<DocumentPort>(document, selection);
+std::unique_ptr<LogExportPort> CreateLogExportPort(LogFileDocument& document, const PidSelection* selection,
+                                                   const wxString& logName) {
+  return std::make_unique<DocumentPort>(document, selection, logName);
 }
 
 std::unique_ptr<LogExportPort> CreateProgramLogExportPort() {
   LogFileDocument* document = GetLogFileDocument();
   if (!document) return std::make_unique<EmptyPort>();
-  return CreateLogExportPort(*document, GetPidSelection());
+  VexdralFrame* frame = GetMainFrame();
+  LogFileController* log = frame ? frame->GetLogFileController() : nullptr;
+  return CreateLogExportPort(*document, GetPidSelection(), log ? wxFileName(log->GetFileName()).GetName() : wxString());
 }

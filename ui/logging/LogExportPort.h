@@ -37,7 +37,9 @@ class LogExportPort {
 
 // Over the given document and selection (which may be null: then no PID is
 // described).
-std::unique_ptr<LogExportPort> CreateLogExportPort(LogFileDocument& document, const PidSelection* selection);
+// The save dialog proposes logName (the log's name) for the export.
+std::unique_ptr<LogExportPort> CreateLogExportPort(LogFileDocument& document, const PidSelection* selection,
+                                                   const wxString& logName = wxString());
 // Over the program's log document and PID selection; a log without frames
 // when the program has no document.
 std::unique_ptr<LogExportPort> CreateProgramLogExportPort();

@@ -133,7 +133,7 @@ void ScriptEditorDialog::OnScriptTestResult(ObdScriptTestResultEvent& event) {
   const wxString title = event.GetSuccess() ? _("Script Test Successful!") : _("Script Test Failed!");
   // The result heads the box as well as its title bar: a short output would
   // make the box too narrow for its title, which the title bar then cuts.
-  wxMessageDialog box(this, title, title, wxOK | wxCENTRE | (event.GetSuccess() ? 0 : wxICON_ERROR));
+  wxMessageDialog box(this, title, title, wxOK | wxCENTRE | (event.GetSuccess() ? wxICON_INFORMATION : wxICON_ERROR));
   box.SetExtendedMessage(event.GetMessage());
   box.ShowModal();
 }

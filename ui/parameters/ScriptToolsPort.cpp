@@ -5,6 +5,7 @@
 #include <wx/textdlg.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/FileKinds.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralApp.h"
 #include "app/worker/Obd2Thread.h"
@@ -13,19 +14,8 @@
 
 namespace {
 
-const struct {
-  ScriptToolsFile kind;
-  const char* message;
-  const char* wildcard;
-  long style;
-} kFileDialogs[] = {
-    {ScriptToolsFile::ExportScript, wxTRANSLATE("Save PID Script"),
-     wxTRANSLATE("PID Script Files (*.psf)|*.psf|All Files (*.*)|*.*||"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT},
-    {ScriptToolsFile::ImportScript, wxTRANSLATE("Open PID Script File"),
-     wxTRANSLATE("PID Script Files (*.psf)|*.psf|All Files (*.*)|*.*||"), wxFD_OPEN},
-    {ScriptToolsFile::AddPlugin, wxTRANSLATE("Select Plugin File"),
-     wxTRANSLATE("Plug-in libraries (*.so)|*.so|All files (*)|*"), wxFD_OPEN},
-};
+// Plug-ins are libraries, no file kind of the program's own.
+constexpr const char* kPluginWildcard = wxTRANSLATE("Plug-in libraries (*.so)|*.so|All files (*)|*");
 
 class ProgramPort : public ScriptToolsPort {
  public:
@@ -53,10 +43,9 @@ class ProgramPort : public ScriptToolsPort {
   wxString GetProductName() override { return ::GetProductName(); }
   VehicleManagerInterface* GetVehicleManager() override { return ::GetVehicleManager(); }
   bool ChooseFile(wxWindow* parent, ScriptToolsFile kind, wxString& path) override {
-    for (const auto& entry : kFileDialogs) {
-      if (entry.kind != kind) continue;
-      wxFileDialog dialog(parent, wxGetTranslation(entry.message), wxString(), wxString(),
-                          wxGetTranslation(entry.wildcard), entry.style, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (kind == ScriptToolsFile::AddPlugin) {
+      wxFileDialog dialog(parent, _("Select Plugin File"), wxString(), wxString(), wxGetTranslation(kPluginWildcard),
+                          wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
       if (dialog.ShowModal() != wxID_OK) return false;
       // GTK's chooser gives its path only once shown; the folder and the
       // file name are known before (a dialog answered by a modal hook).
@@ -64,7 +53,11 @@ class ProgramPort : public ScriptToolsPort {
       if (path.empty()) path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
       return !path.empty();
     }
-    return false;
+    const bool save = kind == ScriptToolsFile::ExportScript;
+    FileKindDialog dialog(parent, FileKind::PidScript, save ? _("Save PID Script") : _("Open PID Script File"), save);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    path = dialog.GetChosenPath();
+    return !path.empty();
   }
   bool AskScriptId(wxWindow* parent, PidScriptDefinition& definition) override {
     const wxString id = wxString::FromUTF8(definition.uniqueId.c_str());

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include <wx/translation.h>
+#include <wx/defs.h>
 
 namespace {
 
@@ -16,7 +16,7 @@ using Op = CalculatorOperation;
 
 constexpr double kToRadians = 0.017453292519943295;
 constexpr double kToDegrees = 57.29577951308232;
-constexpr const char* kPiText = "3.1415926535897932384626433832795";
+constexpr double kPi = 3.14159265358979323846;
 // n! of anything above this is beyond a double.
 constexpr double kLargestFactorial = 170;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -117,6 +117,14 @@ double NthRoot(double a, double n) {
   return std::pow(a, 1.0 / n);
 }
 
+// Whether the operation would divide by zero (the integer operations divide
+// the truncated numbers).
+bool DividesByZero(Op operation, double x) {
+  int32_t divisor = 1;
+  return (operation == Op::Divide && x == 0) ||
+         (operation == Op::Modulo && TruncateToInt32(x, divisor) && divisor == 0);
+}
+
 double Evaluate(const CalculatorState& s) {
   const double a = s.operand, x = s.value;
   switch (s.operation) {
@@ -132,7 +140,7 @@ double Evaluate(const CalculatorState& s) {
     case Op::Modulo: return BitOperation(s.operation, a, x);
     case Op::None: break;
   }
-  return s.result;
+  return x;
 }
 
 // The product x (x − 1) (x − 2) ... down to the first factor not above 1;
@@ -196,12 +204,26 @@ double ApplyFunction(const CalculatorState& s, CalculatorKey key, double x) {
 }
 
 void Read(CalculatorState& s) { s.value = ReadCalculatorDisplay(s.display); }
-void Write(CalculatorState& s) { s.display = FormatCalculatorValue(s.value); }
+
+// The display shows the value to its significant digits, and the value is
+// then the number shown (0.1 + 0.2 holds 0.3), unless that rounding would
+// leave the range of doubles.
+void Write(CalculatorState& s) {
+  s.display = FormatCalculatorValue(s.value);
+  const double shown = ReadCalculatorDisplay(s.display);
+  if (std::isfinite(shown) || !std::isfinite(s.value)) s.value = shown;
+}
+
+int CountDigits(const std::string& text) {
+  int digits = 0;
+  for (char c : text) digits += c >= '0' && c <= '9';
+  return digits;
+}
 
 void AppendDigit(CalculatorState& s, char c) {
   if (s.display == "0" || !s.entering)
     s.display.assign(1, c);
-  else if (s.display.size() < kCalculatorDisplayLimit)
+  else if (c == '.' || CountDigits(s.display) < kCalculatorDigits)
     s.display += c;
   s.entering = true;
 }
@@ -211,18 +233,34 @@ void EndEntry(CalculatorState& s) {
   s.decimal = false;
 }
 
-// Applies the chosen operation to its operand and the displayed number.
-void EvaluateOperation(CalculatorState& s) {
-  s.result = Evaluate(s);
-  s.value = s.operand = s.result;
+void ShowDivideByZero(CalculatorState& s) {
+  s.display = kCalculatorDivideByZero;
+  s.error = true;
+}
+
+// Applies the chosen operation to its operand and the displayed number, and
+// shows the result; false, with the error shown, for a division by zero.
+bool EvaluateOperation(CalculatorState& s) {
+  if (DividesByZero(s.operation, s.value)) {
+    ShowDivideByZero(s);
+    return false;
+  }
+  s.value = Evaluate(s);
+  Write(s);
+  s.result = s.operand = s.value;
+  return true;
+}
+
+// After an error every state but the memory starts again.
+void StartOver(CalculatorState& s) {
+  CalculatorState fresh;
+  fresh.memory = s.memory;
+  s = fresh;
 }
 
 void PressOperator(CalculatorState& s, CalculatorOperation operation) {
   Read(s);
-  if (s.pending) {
-    EvaluateOperation(s);
-    Write(s);
-  }
+  if (s.pending && !EvaluateOperation(s)) return;
   s.operand = s.value;
   s.operation = operation;
   s.pending = true;
@@ -254,11 +292,47 @@ double ReadCalculatorDisplay(const std::string& text) { return std::strtod(text.
 std::string FormatCalculatorValue(double value) {
   if (std::isnan(value)) return "nan";
   char text[64];
-  std::snprintf(text, sizeof text, "%.32g", value);
+  std::snprintf(text, sizeof text, "%.*g", kCalculatorDigits, value);
   return text;
 }
 
+bool GetCalculatorKeyOfKeyboard(int keyCode, wchar_t character, CalculatorKey& key) {
+  static const struct {
+    int code;
+    CalculatorKey key;
+  } kCodes[] = {
+      {WXK_RETURN, K::Equals},           {WXK_NUMPAD_ENTER, K::Equals},     {WXK_BACK, K::Backspace},
+      {WXK_ESCAPE, K::AllClear},         {WXK_DELETE, K::Clear},            {WXK_NUMPAD_DELETE, K::Clear},
+      {WXK_NUMPAD_ADD, K::Add},          {WXK_NUMPAD_SUBTRACT, K::Subtract}, {WXK_NUMPAD_MULTIPLY, K::Multiply},
+      {WXK_NUMPAD_DIVIDE, K::Divide},    {WXK_NUMPAD_DECIMAL, K::Point},    {WXK_NUMPAD_EQUAL, K::Equals},
+  };
+  static const struct {
+    wchar_t character;
+    CalculatorKey key;
+  } kCharacters[] = {
+      {L'+', K::Add}, {L'-', K::Subtract}, {L'*', K::Multiply}, {L'/', K::Divide},
+      {L'=', K::Equals}, {L'.', K::Point}, {L',', K::Point},
+  };
+  static const CalculatorKey kDigits[] = {K::Digit0, K::Digit1, K::Digit2, K::Digit3, K::Digit4,
+                                          K::Digit5, K::Digit6, K::Digit7, K::Digit8, K::Digit9};
+  const auto found = [&key](CalculatorKey k) {
+    key = k;
+    return true;
+  };
+  for (const auto& row : kCodes)
+    if (row.code == keyCode) return found(row.key);
+  if (keyCode >= WXK_NUMPAD0 && keyCode <= WXK_NUMPAD9) return found(kDigits[keyCode - WXK_NUMPAD0]);
+  if (character >= L'0' && character <= L'9') return found(kDigits[character - L'0']);
+  for (const auto& row : kCharacters)
+    if (row.character == character) return found(row.key);
+  return false;
+}
+
 void PressCalculatorKey(CalculatorState& s, CalculatorKey key) {
+  if (s.error) {
+    StartOver(s);
+    if (key == K::Backspace || key == K::Clear || key == K::AllClear) return;
+  }
   const int digit = DigitOf(key);
   if (digit >= 0) {
     AppendDigit(s, char('0' + digit));
@@ -276,14 +350,19 @@ void PressCalculatorKey(CalculatorState& s, CalculatorKey key) {
       return;
     case K::Equals:
       Read(s);
-      EvaluateOperation(s);
+      if (s.pending) {
+        s.repeat = s.value;
+      } else if (s.operation != Op::None) {
+        s.operand = s.value;
+        s.value = s.repeat;
+      }
       s.pending = false;
       EndEntry(s);
-      Write(s);
+      EvaluateOperation(s);
       return;
     case K::Pi:
-      s.display = kPiText;
-      Read(s);
+      s.value = kPi;
+      Write(s);
       EndEntry(s);
       return;
     case K::MemoryStore:
@@ -310,17 +389,13 @@ void PressCalculatorKey(CalculatorState& s, CalculatorKey key) {
       return;
     case K::Backspace:
       if (!s.display.empty()) s.display.pop_back();
+      if (s.display.empty() || s.display == "-") s.display = "0";
       // A point taken away may be typed again.
       if (s.entering) s.decimal = s.display.find('.') != std::string::npos;
       Read(s);
       return;
     case K::AllClear:
-      s.value = s.operand = s.result = 0;
-      s.operation = Op::None;
-      s.inv = s.hyp = false;
-      Write(s);
-      s.pending = false;
-      EndEntry(s);
+      StartOver(s);
       return;
     case K::Clear:
       s.value = 0;
@@ -340,6 +415,10 @@ void PressCalculatorKey(CalculatorState& s, CalculatorKey key) {
       // the decimal flag: a point in the next entry is ignored while it is
       // still set from before.
       Read(s);
+      if (key == K::Reciprocal && s.value == 0) {
+        ShowDivideByZero(s);
+        return;
+      }
       s.value = ApplyFunction(s, key, s.value);
       Write(s);
       if (key == K::Negate || key == K::Log || key == K::Cube)

@@ -19,6 +19,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/base/FileFailure.h"
+#include "app/base/FileKinds.h"
 #include "app/events/VexdralEvents.h"
 #include "app/status/DebugLog.h"
 #include "app/status/ReportHeader.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr const char* kSpeedPid = "SAE.VSS";
 constexpr int kStageTimerMs = 500;
-constexpr const char* kRunFileWildcard = wxTRANSLATE("Drag Strip Files (*.drg)|*.drg|All Files (*.*)|*.*");
 
 void ShowError(wxWindow* parent, const wxString& text) {
   wxMessageBox(text, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, parent);
@@ -235,9 +235,8 @@ void DragStripFrame::OnUnitSystem(wxCommandEvent&) {
 }
 
 void DragStripFrame::OnSaveRun(wxCommandEvent&) {
-  wxFileDialog files(this, _("Save Drag Strip Run"), wxEmptyString, wxEmptyString, wxGetTranslation(kRunFileWildcard),
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-  const wxString path = m_askPath(files);
+  FileKindDialog files(this, FileKind::DragStripRun, _("Save Drag Strip Run"), true);
+  const wxString path = files.CompletePath(m_askPath(files));
   if (path.empty()) return;
   bool saved;
   {
@@ -248,9 +247,8 @@ void DragStripFrame::OnSaveRun(wxCommandEvent&) {
 }
 
 void DragStripFrame::OnLoadRun(wxCommandEvent&) {
-  wxFileDialog files(this, _("Open Drag Strip Run"), wxEmptyString, wxEmptyString, wxGetTranslation(kRunFileWildcard),
-                     wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-  const wxString path = m_askPath(files);
+  FileKindDialog files(this, FileKind::DragStripRun, _("Open Drag Strip Run"), false);
+  const wxString path = files.CompletePath(m_askPath(files));
   if (path.empty()) return;
   TimeSlipData slip;
   DragStripRunFileResult result;

@@ -34,7 +34,7 @@ struct DynoChartTexts {
   std::string powerTitle;   // "Power"
   std::string torqueTitle;  // "Torque"
   std::string powerLabel;   // "Power (HP)" or "Power (Kw)"
-  std::string torqueLabel;  // "Torque (Ft/lbs)" or "Torque (Nm)"
+  std::string torqueLabel;  // "Torque (lb-ft)" or "Torque (Nm)"
   std::string maxPower;     // "Max Power: ... @ ... RPM"
   std::string maxTorque;
   std::string date;

@@ -6,6 +6,8 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -14,6 +16,8 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/base/FileFailure.h"
+#include "app/base/FileKinds.h"
+#include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
 #include "app/status/DebugLog.h"
 #include "nivragfex/wx/YGChartPaint.h"
@@ -28,7 +32,6 @@ constexpr int kScanKindSinglePid = 1;
 std::string Utf8(const wxString& text) { return text.utf8_string(); }
 wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
-wxString DynoFileWildcard() { return _("Dyno Files (*.dyn)|*.dyn|All Files (*.*)|*.*||"); }
 
 }  // namespace
 
@@ -83,10 +86,17 @@ bool DynoFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxStrin
   CreateControls();
   Centre(wxBOTH);
   m_smoothingGroup->ShowItems(false);
+  FitControlsWidth();
   Layout();
   m_chart = std::make_unique<DynoChart>(m_pull, YGImage(LoadLogoImage()));
   m_graphPanel->SetTab(this);
+  RestoreFigures();
   return true;
+}
+
+void DynoFrame::SetPort(std::unique_ptr<DynoTabPort> port) {
+  m_port = std::move(port);
+  RestoreFigures();
 }
 
 void DynoFrame::CreateControls() {
@@ -94,10 +104,14 @@ void DynoFrame::CreateControls() {
   m_graphPanel = new DynoFrameGraphPanel(this, kGraphPanelId, wxDefaultPosition, wxDefaultSize,
                                          wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
   top->Add(m_graphPanel, 1, wxEXPAND | wxALL, 5);
+  // The controls scroll when the tab is shorter than they are.
+  m_controls = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL);
+  m_controls->SetScrollRate(0, 10);
+  wxWindow* const side = m_controls;
   auto* column = new wxBoxSizer(wxVERTICAL);
-  top->Add(column, 0, wxEXPAND | wxALL, 5);
+  top->Add(m_controls, 0, wxEXPAND | wxALL, 5);
 
-  auto* operations = new wxStaticBoxSizer(wxVERTICAL, this, _("Dyno Operations"));
+  auto* operations = new wxStaticBoxSizer(wxVERTICAL, side, _("Dyno Operations"));
   const struct {
     wxWindowID id;
     wxString label;
@@ -109,20 +123,25 @@ void DynoFrame::CreateControls() {
   column->Add(operations, 0, wxEXPAND | wxALL, 5);
 
   const wxString units[] = {_("&English"), _("&Metric")};
-  m_unitSystem = new wxRadioBox(this, kUnitsId, _("Unit System"), wxDefaultPosition, wxDefaultSize, 2, units, 1,
+  m_unitSystem = new wxRadioBox(side, kUnitsId, _("Unit System"), wxDefaultPosition, wxDefaultSize, 2, units, 1,
                                 wxRA_SPECIFY_ROWS);
   column->Add(m_unitSystem, 0, wxEXPAND | wxALL, 5);
 
-  auto* tire = new wxStaticBoxSizer(wxVERTICAL, this, _("Tire Specifications"));
+  auto* tire = new wxStaticBoxSizer(wxVERTICAL, side, _("Tire Specifications"));
   wxWindow* tireBox = tire->GetStaticBox();
   auto* tireRow = new wxBoxSizer(wxHORIZONTAL);
-  const auto field = [](wxWindow* parent, wxWindowID id, const wxString& value, int width, long style = 0) {
-    return new wxTextCtrl(parent, id, value, wxDefaultPosition, wxSize(width, -1), style);
+  // Each field is wide enough for its longest usual figure (the given pixel
+  // widths clip on GTK, whose entries have wider margins).
+  const auto field = [](wxWindow* parent, wxWindowID id, const wxString& value, const wxString& widest,
+                        long style = 0) {
+    auto* text = new wxTextCtrl(parent, id, value, wxDefaultPosition, wxDefaultSize, style);
+    text->SetMinSize(text->GetSizeFromTextSize(text->GetTextExtent(widest).x));
+    return text;
   };
   const auto labelled = [&](const wxString& label, wxWindowID id) {
     auto* cell = new wxBoxSizer(wxVERTICAL);
     cell->Add(new wxStaticText(tireBox, wxID_STATIC, label), 0, wxALL, 2);
-    wxTextCtrl* text = field(tireBox, id, "0", 50);
+    wxTextCtrl* text = field(tireBox, id, "0", "0000");
     cell->Add(text, 0, wxALL, 2);
     tireRow->Add(cell, 0, wxALL, 2);
     return text;
@@ -134,31 +153,33 @@ void DynoFrame::CreateControls() {
   auto* diameterRow = new wxBoxSizer(wxHORIZONTAL);
   diameterRow->Add(new wxStaticText(tireBox, wxID_STATIC, _("Tire Diameter (in.)")), 0,
                    wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  m_tireDiameter = field(tireBox, kTireDiameterId, "0", 50, wxTE_READONLY);
+  m_tireDiameter = field(tireBox, kTireDiameterId, "0", "000.000", wxTE_READONLY);
   diameterRow->Add(m_tireDiameter, 0, wxALL, 5);
   tire->Add(diameterRow, 0, wxALL, 0);
   column->Add(tire, 0, wxEXPAND | wxALL, 5);
 
-  auto* finalDrive = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Final Drive Ratio"));
-  m_finalDrive = field(finalDrive->GetStaticBox(), kFinalDriveId, "0", 80);
+  auto* finalDrive = new wxStaticBoxSizer(wxHORIZONTAL, side, _("Final Drive Ratio"));
+  m_finalDrive = field(finalDrive->GetStaticBox(), kFinalDriveId, "0", "00.000");
   finalDrive->Add(m_finalDrive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   finalDrive->Add(new wxButton(finalDrive->GetStaticBox(), kCalculateId, _("Calculate")), 0, wxALL, 5);
   column->Add(finalDrive, 0, wxEXPAND | wxALL, 5);
 
-  auto* mass = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Vehicle Mass"));
+  auto* mass = new wxStaticBoxSizer(wxHORIZONTAL, side, _("Vehicle Mass"));
   m_weightLabel = new wxStaticText(mass->GetStaticBox(), wxID_STATIC, _("Weight (lbs.)"));
   mass->Add(m_weightLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  m_weight = field(mass->GetStaticBox(), kWeightId, "0", 80);
+  m_weight = field(mass->GetStaticBox(), kWeightId, "0", "000000");
   mass->Add(m_weight, 1, wxALL, 5);
   column->Add(mass, 0, wxEXPAND | wxALL, 5);
 
-  auto* smoothing = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Smoothing"));
+  auto* smoothing = new wxStaticBoxSizer(wxHORIZONTAL, side, _("Smoothing"));
   smoothing->Add(new wxStaticText(smoothing->GetStaticBox(), wxID_STATIC, _("Smooth Factor")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  m_smoothFactor = field(smoothing->GetStaticBox(), kSmoothId, "1", 80);
+  m_smoothFactor = field(smoothing->GetStaticBox(), kSmoothId, "1", "00.00");
   smoothing->Add(m_smoothFactor, 0, wxALL, 5);
   column->Add(smoothing, 0, wxEXPAND | wxALL, 5);
   m_smoothingGroup = smoothing;
+  m_controls->SetSizer(column);
+  FitControlsWidth();
   SetSizer(top);
 
   Bind(wxEVT_BUTTON, &DynoFrame::OnBeginDynoPull, this, kBeginId);
@@ -170,6 +191,7 @@ void DynoFrame::CreateControls() {
   Bind(wxEVT_RADIOBOX, &DynoFrame::OnUnitSystem, this, kUnitsId);
   for (wxWindowID id : {kWidthId, kRatioId, kRimId}) Bind(wxEVT_TEXT, &DynoFrame::OnTireText, this, id);
   Bind(wxEVT_TEXT, &DynoFrame::OnWeightText, this, kWeightId);
+  Bind(wxEVT_TEXT, &DynoFrame::OnFinalDriveText, this, kFinalDriveId);
   Bind(wxEVT_BUTTON, &DynoFrame::OnCalculateFinalDriveRatio, this, kCalculateId);
   Bind(wxEVT_TIMER, &DynoFrame::OnCancelPoll, this, m_cancelPoll.GetId());
 }
@@ -195,14 +217,61 @@ void DynoFrame::UpdateTireDiameter() {
   m_tireDiameter->ChangeValue(FromUtf8(FormatDynoTireDiameter(diameter)));
 }
 
-void DynoFrame::OnWeightText(wxCommandEvent&) { m_mass.SetTyped(Utf8(m_weight->GetValue()), IsMetric()); }
+void DynoFrame::OnTireText(wxCommandEvent&) {
+  UpdateTireDiameter();
+  KeepFigures();
+}
+
+void DynoFrame::OnWeightText(wxCommandEvent&) {
+  m_mass.SetTyped(Utf8(m_weight->GetValue()), IsMetric());
+  KeepFigures();
+}
+
+void DynoFrame::FitControlsWidth() {
+  // As wide as the controls and a vertical scroll bar: it never needs a
+  // horizontal one.
+  const int width = m_controls->GetSizer()->CalcMin().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_controls);
+  m_controls->SetMinSize(wxSize(width, -1));
+  m_controls->FitInside();
+}
+
+void DynoFrame::RestoreFigures() {
+  AppSettings* settings = m_port ? m_port->GetSettings() : nullptr;
+  if (!settings || !m_weight) return;
+  const AppSettings::DynoFigures figures = settings->GetDynoFigures();
+  m_unitSystem->SetSelection(int(figures.unitSystem));
+  m_width->ChangeValue(figures.tireWidth);
+  m_ratio->ChangeValue(figures.tireRatio);
+  m_rim->ChangeValue(figures.rimDiameter);
+  m_finalDrive->ChangeValue(figures.finalDriveRatio);
+  m_weight->ChangeValue(figures.weight);
+  m_mass.SetTyped(Utf8(figures.weight), IsMetric());
+  SetWeightLabel();
+  UpdateTireDiameter();
+  Layout();
+}
+
+void DynoFrame::KeepFigures() {
+  AppSettings* settings = m_port ? m_port->GetSettings() : nullptr;
+  if (!settings || !m_weight) return;
+  AppSettings::DynoFigures figures;
+  figures.tireWidth = m_width->GetValue();
+  figures.tireRatio = m_ratio->GetValue();
+  figures.rimDiameter = m_rim->GetValue();
+  figures.finalDriveRatio = m_finalDrive->GetValue();
+  figures.weight = m_weight->GetValue();
+  figures.unitSystem = IsMetric() ? 1 : 0;
+  settings->SetDynoFigures(figures);
+}
 
 void DynoFrame::SetWeightLabel() { m_weightLabel->SetLabel(IsMetric() ? _("Weight (kg.)") : _("Weight (lbs.)")); }
 
 void DynoFrame::OnUnitSystem(wxCommandEvent&) {
   m_weight->ChangeValue(FromUtf8(m_mass.Switch(Utf8(m_weight->GetValue()), IsMetric())));
   SetWeightLabel();
+  FitControlsWidth();
   Layout();
+  KeepFigures();
   Recalculate(false);
 }
 
@@ -287,6 +356,7 @@ void DynoFrame::OnPidValue(const PidValue& value) {
       // The first steady reading is the result: later pairs (the car
       // slowing, idling) would overwrite it with a wrong ratio.
       m_finalDrive->ChangeValue(FromUtf8(FormatDynoTireDiameter(m_measuring.GetRatio())));
+      KeepFigures();
       FinishFinalDrive();
       break;
     default:
@@ -339,9 +409,8 @@ void DynoFrame::Recalculate(bool tell) {
 // ---------------------------------------------------------------- files
 
 void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
-  wxFileDialog dialog(this, _("Save Dyno Pull"), wxEmptyString, wxEmptyString, DynoFileWildcard(),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-  const wxString path = m_port->AskPath(dialog);
+  FileKindDialog dialog(this, FileKind::DynoPull, _("Save Dyno Pull"), true);
+  const wxString path = dialog.CompletePath(m_port->AskPath(dialog));
   if (path.empty()) return;
   std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Saving Dyno Pull"), false);
   DynoPullFileData data;
@@ -364,9 +433,8 @@ void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
 }
 
 void DynoFrame::OnLoadDynoPull(wxCommandEvent&) {
-  wxFileDialog dialog(this, _("Open Dyno Pull"), wxEmptyString, wxEmptyString, DynoFileWildcard(),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
-  const wxString path = m_port->AskPath(dialog);
+  FileKindDialog dialog(this, FileKind::DynoPull, _("Open Dyno Pull"), false);
+  const wxString path = dialog.CompletePath(m_port->AskPath(dialog));
   if (path.empty()) return;
   std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Loading Dyno Pull"), false);
   DynoPullFileData data;
@@ -399,7 +467,9 @@ void DynoFrame::OnLoadDynoPull(wxCommandEvent&) {
   m_mass.SetTyped(weight, IsMetric());
   SetWeightLabel();
   UpdateTireDiameter();
+  KeepFigures();
   m_fileName = path;
+  FitControlsWidth();
   Layout();
   Recalculate(true);
 }
@@ -413,7 +483,7 @@ DynoChartTexts DynoFrame::ChartTexts() const {
   texts.powerTitle = Utf8(_("Power"));
   texts.torqueTitle = Utf8(_("Torque"));
   texts.powerLabel = Utf8(metric ? _("Power (Kw)") : _("Power (HP)"));
-  texts.torqueLabel = Utf8(metric ? _("Torque (Nm)") : _("Torque (Ft/lbs)"));
+  texts.torqueLabel = Utf8(metric ? _("Torque (Nm)") : _("Torque (lb-ft)"));
   texts.maxPower = Utf8(wxString::Format(_("Max Power: %.2f @ %.0f RPM"), m_pull.GetMaxPower(), m_pull.GetMaxPowerRpm()));
   texts.maxTorque =
       Utf8(wxString::Format(_("Max Torque: %.2f @ %.0f RPM"), m_pull.GetMaxTorque(), m_pull.GetMaxTorqueRpm()));

@@ -25,6 +25,7 @@
 
 class wxButton;
 class wxRadioBox;
+class wxScrolledWindow;
 class wxStaticText;
 class wxTextCtrl;
 class DynoFrame;
@@ -77,7 +78,9 @@ class DynoFrame : public VexdralChildFrame {
             const wxSize& size, long style);
   ~DynoFrame() override;
   // Tests measure through a port of their own.
-  void SetPort(std::unique_ptr<DynoTabPort> port) { m_port = std::move(port); }
+  // The port's kept figures (tyre, final drive ratio, weight and its unit
+  // system) fill the fields.
+  void SetPort(std::unique_ptr<DynoTabPort> port);
 
   void OnPidValue(const PidValue& value) override;
   bool CanPrint() override { return true; }
@@ -107,6 +110,7 @@ class DynoFrame : public VexdralChildFrame {
   DynoFrameGraphPanel* GetGraphPanel() const { return m_graphPanel; }
   wxRadioBox* GetUnitSystem() const { return m_unitSystem; }
   wxStaticText* GetWeightLabel() const { return m_weightLabel; }
+  wxScrolledWindow* GetControls() const { return m_controls; }
 
  private:
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -125,6 +129,11 @@ class DynoFrame : public VexdralChildFrame {
   void Recalculate(bool tell);
   DynoChartTexts ChartTexts() const;
   void SetWeightLabel();
+  void FitControlsWidth();
+  // The fields from the settings, and back into them after every change, so
+  // that the next opening (after a restart too) starts with them.
+  void RestoreFigures();
+  void KeepFigures();
   void ShowError(const wxString& message);
 
   void OnBeginDynoPull(wxCommandEvent&);
@@ -134,13 +143,15 @@ class DynoFrame : public VexdralChildFrame {
   void OnPrintDynoSheet(wxCommandEvent&);
   void OnExport(wxCommandEvent&);
   void OnUnitSystem(wxCommandEvent&);
-  void OnTireText(wxCommandEvent&) { UpdateTireDiameter(); }
+  void OnTireText(wxCommandEvent&);
+  void OnFinalDriveText(wxCommandEvent&) { KeepFigures(); }
   void OnWeightText(wxCommandEvent&);
   void OnCalculateFinalDriveRatio(wxCommandEvent&);
   void OnCancelPoll(wxTimerEvent&);
 
   std::unique_ptr<DynoTabPort> m_port;
   DynoFrameGraphPanel* m_graphPanel = nullptr;
+  wxScrolledWindow* m_controls = nullptr;
   wxRadioBox* m_unitSystem = nullptr;
   wxTextCtrl* m_width = nullptr;
   wxTextCtrl* m_ratio = nullptr;

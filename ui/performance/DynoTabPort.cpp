@@ -37,6 +37,8 @@ class ProgramPort : public DynoTabPort {
   std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool mayCancel) override {
     return std::make_unique<ProgramStatus>(description, mayCancel);
   }
+  // Only the program's application object has settings.
+  AppSettings* GetSettings() override { return GetMainFrame() ? GetAppSettings() : nullptr; }
   wxString AskPath(wxFileDialog& dialog) override { return AskExportPath(dialog); }
 };
 

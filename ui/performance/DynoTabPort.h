@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+class AppSettings;
 class wxEvent;
 class wxFileDialog;
 
@@ -32,6 +33,8 @@ class DynoTabPort {
   // The main window's Print command, which prints the active tab.
   virtual void RunPrintCommand() = 0;
   virtual std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool mayCancel) = 0;
+  // Where the tab keeps its figures; null keeps none.
+  virtual AppSettings* GetSettings() = 0;
   // Runs the file dialog: the path chosen, empty after Cancel.
   virtual wxString AskPath(wxFileDialog& dialog) = 0;
 };

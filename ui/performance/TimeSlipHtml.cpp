@@ -64,16 +64,16 @@ wxString BuildTimeSlipHtml(const TimeSlipData& slip, bool forPrint, bool metric)
           "<img src=\"memory:drag_strip_logo.png\"><br><br></center></td></tr>";
   html << "<table bgcolor=#FFFFFF width=100% cellspacing=0 cellpadding=0><tr><td colspan=2>"
           "<center><font size=+2 color=#0000FF><b><br><br><br>"
-       << wxString::Format(wxGetTranslation("%s Drag Strip"), GetProductTitle())
+       << wxString::Format(_("%s Drag Strip"), GetProductTitle())
        << "<br><br></b></font></center></td></tr>";
-  html << "<tr><td colspan=2><center><font size=+1 color=#000000><b>" << wxGetTranslation("Time Slip")
+  html << "<tr><td colspan=2><center><font size=+1 color=#000000><b>" << _("Time Slip")
        << "</b></font></center></td></tr>";
   const wxDateTime moment(time_t(slip.time_slip_time));
-  html << Centred(moment.Format(wxGetTranslation("%A, %B %d, %Y")));
-  html << Centred(moment.Format(wxGetTranslation("%I:%M:%S %p")) + "<br><br>");
+  html << Centred(moment.Format(_("%A, %B %d, %Y")));
+  html << Centred(moment.Format(_("%I:%M:%S %p")) + "<br><br>");
 
-  const wxString reaction = wxString::Format(wxGetTranslation("%.3f sec"), slip.reaction_time);
-  AppendRow(html, wxGetTranslation("Reaction Time ..................."),
+  const wxString reaction = wxString::Format(_("%.3f sec"), slip.reaction_time);
+  AppendRow(html, _("Reaction Time ..................."),
             slip.reaction_time >= kGreenReaction ? reaction : "<font color=#FF0000>" + reaction + "</font>");
   static_assert(std::size(kMetricRows) == std::size(kEnglishRows), "both blocks have the same rows");
   const SlipRow* const rows = metric ? kMetricRows : kEnglishRows;

@@ -8,6 +8,8 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <vector>
+
 #include "app/base/AppIdentity.h"
 #include "app/base/ImageArchive.h"
 
@@ -17,6 +19,7 @@ namespace {
 
 using K = CalculatorKey;
 
+// The smallest key; a key whose label needs more grows (and its grid with it).
 const wxSize kKeySize(36, 29);
 constexpr int kGap = 4;
 
@@ -41,19 +44,42 @@ wxColour LabelColour(CalculatorLabelColour colour) {
   return wxNullColour;
 }
 
-wxButton* AddKey(wxWindow* parent, CalculatorKey key, const wxSize& size) {
+wxButton* AddKey(wxWindow* parent, CalculatorKey key) {
   const CalculatorKeyInfo& info = GetCalculatorKeyInfo(key);
-  auto* button = new wxButton(parent, info.id, wxGetTranslation(info.label), wxDefaultPosition, size);
+  auto* button = new wxButton(parent, info.id, wxGetTranslation(info.label), wxDefaultPosition, wxDefaultSize,
+                              wxBU_EXACTFIT);
   const wxColour colour = LabelColour(info.colour);
   if (colour.IsOk()) button->SetForegroundColour(colour);
   return button;
 }
 
+// Each key fills its cell of the grid; the cells get their size from
+// SizeKeys.
 template <size_t N>
-wxGridSizer* AddGrid(wxWindow* parent, const CalculatorKey (&keys)[N], int columns) {
+wxGridSizer* AddGrid(wxWindow* parent, const CalculatorKey (&keys)[N], int columns, std::vector<wxButton*>& added) {
   auto* grid = new wxGridSizer(int(N) / columns, columns, kGap, kGap);
-  for (CalculatorKey key : keys) grid->Add(AddKey(parent, key, kKeySize));
+  for (CalculatorKey key : keys) {
+    added.push_back(AddKey(parent, key));
+    grid->Add(added.back(), 0, wxEXPAND);
+  }
   return grid;
+}
+
+// The keys take the size of the largest label's key, at least kKeySize: the
+// grids line up and no label is clipped.
+void SizeKeys(const std::vector<wxButton*>& keys) {
+  wxSize size = kKeySize;
+  for (wxButton* key : keys) size.IncTo(key->GetBestSize());
+  for (wxButton* key : keys) key->SetMinSize(size);
+}
+
+// The character a key typed (the shifted one: "+" rather than "="). GTK's
+// raw key code is the key symbol, which is the character for printable
+// ASCII; the key event's own character is that of the unshifted key.
+wchar_t TypedCharacter(const wxKeyEvent& event) {
+  const wxUint32 symbol = event.GetRawKeyCode();
+  if (symbol >= 0x20 && symbol < 0x7f) return wchar_t(symbol);
+  return event.GetUnicodeKey() == WXK_NONE ? 0 : wchar_t(event.GetUnicodeKey());
 }
 
 }  // namespace
@@ -89,20 +115,29 @@ void YCalc::CreateControls() {
   auto* clearRow = new wxBoxSizer(wxHORIZONTAL);
   clearRow->Add(modifiers, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
   clearRow->AddStretchSpacer();
-  for (CalculatorKey key : {K::Backspace, K::AllClear, K::Clear})
-    clearRow->Add(AddKey(panel, key, wxDefaultSize), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
+  for (CalculatorKey key : {K::Backspace, K::AllClear, K::Clear}) {
+    wxButton* button = AddKey(panel, key);
+    SizeKeys({button});
+    clearRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
+  }
   column->Add(clearRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
   auto* keyRow = new wxBoxSizer(wxHORIZONTAL);
-  keyRow->Add(AddGrid(panel, kFunctionGrid, 4), 0, wxRIGHT, 3 * kGap);
-  keyRow->Add(AddGrid(panel, kNumberGrid, 4), 0, wxRIGHT, 3 * kGap);
+  std::vector<wxButton*> gridKeys;
+  keyRow->Add(AddGrid(panel, kFunctionGrid, 4, gridKeys), 0, wxRIGHT, 3 * kGap);
+  keyRow->Add(AddGrid(panel, kNumberGrid, 4, gridKeys), 0, wxRIGHT, 3 * kGap);
   auto* third = new wxBoxSizer(wxVERTICAL);
-  third->Add(AddGrid(panel, kThirdGrid, 2));
-  third->Add(AddKey(panel, K::Equals, wxSize(2 * kKeySize.x + kGap, kKeySize.y)), 0, wxTOP, kGap);
+  third->Add(AddGrid(panel, kThirdGrid, 2, gridKeys));
+  SizeKeys(gridKeys);
+  // "=" spans the two columns above it, one key high.
+  wxButton* equals = AddKey(panel, K::Equals);
+  equals->SetMinSize(wxSize(-1, gridKeys.front()->GetMinSize().y));
+  third->Add(equals, 0, wxEXPAND | wxTOP, kGap);
   keyRow->Add(third);
   column->Add(keyRow, 0, wxALL, 5);
 
   panel->SetSizer(column);
+  ShowState();
   // The window keeps its size unless the keys need more.
   wxSize client = GetClientSize();
   client.IncTo(column->ComputeFittingClientSize(this));
@@ -111,6 +146,17 @@ void YCalc::CreateControls() {
   Bind(wxEVT_BUTTON, &YCalc::OnKey, this, kCalculatorFirstKeyId,
        kCalculatorFirstKeyId + int(CalculatorKey::Equals));
   Bind(wxEVT_CHECKBOX, &YCalc::OnModifier, this, kCalculatorInvId, kCalculatorHypId);
+  Bind(wxEVT_CHAR_HOOK, &YCalc::OnCharHook, this);
+}
+
+void YCalc::OnCharHook(wxKeyEvent& event) {
+  CalculatorKey key;
+  if ((event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) == 0 &&
+      GetCalculatorKeyOfKeyboard(event.GetKeyCode(), TypedCharacter(event), key)) {
+    Press(key);
+    return;
+  }
+  event.Skip();
 }
 
 void YCalc::OnKey(wxCommandEvent& event) { Press(CalculatorKey(event.GetId() - kCalculatorFirstKeyId)); }
@@ -126,7 +172,7 @@ void YCalc::Press(CalculatorKey key) {
 }
 
 void YCalc::ShowState() {
-  m_display->ChangeValue(wxString::FromUTF8(m_state.display));
+  m_display->ChangeValue(m_state.error ? wxGetTranslation(m_state.display) : wxString::FromUTF8(m_state.display));
   m_inv->SetValue(m_state.inv);
   m_hyp->SetValue(m_state.hyp);
 }

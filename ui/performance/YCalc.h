@@ -1,5 +1,6 @@
 #pragma once
-// The calculator window: a display, the Inv and Hyp boxes and 42 keys. Each
+// The calculator window: a display, the Inv and Hyp boxes and 42 keys, and
+// the keyboard. Each
 // Calculator command opens a new one that keeps its own state; nothing is
 // stored when it closes. The arithmetic is CalculatorRules: a click becomes
 // a key of the rules, then the display and the boxes show the new state.
@@ -29,6 +30,9 @@ class YCalc : public wxFrame {
   void CreateControls();
   void OnKey(wxCommandEvent& event);
   void OnModifier(wxCommandEvent& event);
+  // The keyboard's digits, operators, Enter, Backspace, Escape and Delete
+  // press their keys wherever the focus is in the window.
+  void OnCharHook(wxKeyEvent& event);
   void Press(CalculatorKey key);
   // The display's text and both boxes from the state.
   void ShowState();

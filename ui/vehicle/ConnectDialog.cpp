@@ -96,7 +96,7 @@ void ConnectDialog::CreateControls() {
   m_vehicleLine->SetMinSize(wxSize(1, m_vehicleLine->GetBestSize().GetHeight()));
   top->Add(m_vehicleLine, 0, wxEXPAND | wxALL, 5);
 
-  m_auxInputOnlyBox = new wxCheckBox(this, kAuxInputOnlyBox, _("Connect only to auxilliary input devices"));
+  m_auxInputOnlyBox = new wxCheckBox(this, kAuxInputOnlyBox, _("Connect only to auxiliary input devices"));
   top->Add(m_auxInputOnlyBox, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
 

@@ -128,6 +128,8 @@ void VehicleSettingsDialog::CreateControls() {
   otherGrid->Add(new wxStaticText(other->GetStaticBox(), wxID_STATIC, _("Owner Name:")), 0,
                  wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_ownerNameBox = new wxTextCtrl(other->GetStaticBox(), ID_OWNER_NAME);
+  // OK refuses an empty name; the empty field says so beforehand.
+  m_ownerNameBox->SetHint(_("Required"));
   otherGrid->Add(m_ownerNameBox, 1, wxEXPAND | wxALL, 5);
   otherGrid->Add(new wxStaticText(other->GetStaticBox(), wxID_STATIC, _("(Optional) VIN:")), 0,
                  wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -1,20 +1,32 @@
 // The two help books in the build's data folder open as wx HTML help books,
 // and every page their contents name exists; the catalog template is there
-// for translators.
+// for translators, with every text a person sees.
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
 #include <wx/html/helpdata.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/app/GuiEnvironment.h"
 #include "app/base/AppIdentity.h"
 #include "foundation/YFolders.h"
 
 namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string CatalogTemplate() {
+  return ReadText(std::string(YGetProgramDataFolder(true).c_str()) + "lang/brevlane.pot");
+}
 
 class HelpBooks : public testing::TestWithParam<const char*> {};
 
@@ -47,6 +59,33 @@ TEST(MessageCatalog, TemplateListsTheTranslatedTexts) {
   // them.
   EXPECT_NE(std::string::npos, text.find("#: vector-dashboard/KelvoTypes.cpp:"));
   EXPECT_NE(std::string::npos, text.find("msgid \"Rounded Rectangle\"\n"));
+}
+
+// Texts that tables and helpers hand to wxGetTranslation reach the template
+// only when marked where they are written.
+TEST(MessageCatalog, TemplateListsTheTextsOfTablesAndHelpers) {
+  const std::string text = CatalogTemplate();
+  ASSERT_FALSE(text.empty());
+  for (const char* id : {"Add", "Pick", "Update", "Remove", "Up", "Down", "Move To", "Line To", "Curve To",
+                         "Close Path", "Add Color Stop", "Pick Color", "X1:", "Y3:", "Offset:", "Red:", "Opacity:",
+                         "%s Drag Strip", "Time Slip", "Reaction Time ...................", "%A, %B %d, %Y",
+                         "%I:%M:%S %p"})
+    EXPECT_NE(std::string::npos, text.find("msgid \"" + std::string(id) + "\"\n")) << id;
+}
+
+// A literal handed straight to wxGetTranslation is unknown to xgettext: the
+// sources mark it with _() instead.
+TEST(MessageCatalog, NoSourceHandsAnUnmarkedLiteralToTheTranslation) {
+  namespace fs = std::filesystem;
+  const std::regex unmarked(R"(wxGetTranslation\s*\(\s*")");
+  std::vector<std::string> found;
+  for (const char* folder : {"app", "ui", "vector-dashboard", "program"})
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VEXDRAL_SOURCE_DIR) / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      if (std::regex_search(ReadText(entry.path().string()), unmarked)) found.push_back(entry.path().string());
+    }
+  EXPECT_TRUE(found.empty()) << testing::PrintToString(found);
 }
 
 }  // namespace

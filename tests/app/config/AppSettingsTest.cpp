@@ -196,6 +196,13 @@ TEST_F(AppSettingsTest, AbsentKeysGiveTheirDefaults) {
       {"LastSelectedVehicleKey", [](AppSettings& s) { return std::to_string(s.GetLastSelectedVehicleKey()); }, "-1"},
       {"LastUsedOwnerName", [](AppSettings& s) { return Utf8(s.GetLastUsedOwnerName()); }, ""},
       {"RecentDashboards", [](AppSettings& s) { return std::to_string(s.GetRecentDashboards().GetCount()); }, "0"},
+      {"DynoFigures",
+       [](AppSettings& s) {
+         const AppSettings::DynoFigures f = s.GetDynoFigures();
+         return Utf8(f.tireWidth + "/" + f.tireRatio + "/" + f.rimDiameter + " " + f.finalDriveRatio + " " +
+                     f.weight) + " " + std::to_string(f.unitSystem);
+       },
+       "0/0/0 0 0 0"},
   };
   AppSettings settings;
   ASSERT_TRUE(Load(settings));
@@ -223,6 +230,30 @@ TEST_F(AppSettingsTest, SettersWriteTheirKeysAndSurviveASave) {
   EXPECT_EQ("yes", std::string(again.GetString("Logging", "SaveOwnerInfo")));
   EXPECT_EQ("DE", Utf8(again.GetLocale()));
   EXPECT_EQ(0x11u, again.GetT16DestinationAddress());
+}
+
+// The dyno's figures come back as typed after a restart.
+TEST_F(AppSettingsTest, DynoFiguresSurviveASave) {
+  AppSettings settings;
+  ASSERT_TRUE(Load(settings));
+  AppSettings::DynoFigures figures;
+  figures.tireWidth = "225";
+  figures.tireRatio = "45";
+  figures.rimDiameter = "17";
+  figures.finalDriveRatio = "3.42";
+  figures.weight = "1361";
+  figures.unitSystem = 1;
+  settings.SetDynoFigures(figures);
+  AppSettings again;
+  Reload(settings, again);
+  const AppSettings::DynoFigures read = again.GetDynoFigures();
+  EXPECT_EQ(read.tireWidth, "225");
+  EXPECT_EQ(read.tireRatio, "45");
+  EXPECT_EQ(read.rimDiameter, "17");
+  EXPECT_EQ(read.finalDriveRatio, "3.42");
+  EXPECT_EQ(read.weight, "1361");
+  EXPECT_EQ(read.unitSystem, 1u);
+  EXPECT_EQ("225", std::string(again.GetString("Dyno", "TireWidth")));
 }
 
 TEST_F(AppSettingsTest, PlaybackFactorFollowsTheStep) {

@@ -184,6 +184,13 @@ TEST_F(StartPageTest, PagesHaveTheirRowsPicturesAndColours) {
   }
 }
 
+// The dyno's row speaks of one vehicle's horsepower.
+TEST_F(StartPageTest, TheDynoRowSaysWhatItMeasures) {
+  const StartPageInfo& page = GetStartPage(StartPageKind::Performance);
+  EXPECT_STREQ(page.rows[0].title, "Dyno");
+  EXPECT_STREQ(page.rows[0].description, "Measures your vehicle's horsepower and torque");
+}
+
 // The bold title runs its row as the picture does. A row whose picture is
 // disabled runs nothing from either and reads grey, its blue description too.
 TEST_F(StartPageTest, TheTitleClicksLikeThePictureAndADisabledRowReadsGrey) {

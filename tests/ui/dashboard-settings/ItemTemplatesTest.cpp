@@ -82,8 +82,9 @@ TEST(ItemTemplatesTest, EachKindHasItsRootAndTexts) {
     std::string title = noun;
     title[0] = char(std::toupper(title[0]));
     EXPECT_STREQ(texts.root, kKinds[i].root);
-    EXPECT_EQ(std::string(texts.fileFilter), "Virtual " + title + " Templates (*." + extensions[i] + ")|*." +
-                                                 extensions[i] + "|All Files (*.*)|*.*||");
+    EXPECT_EQ(GetFileKindFilter(texts.fileKind), "Virtual " + title + " Templates (*." + extensions[i] + ")|*." +
+                                                     extensions[i] + "|All Files (*.*)|*.*||");
+    EXPECT_EQ(GetFileKindExtension(texts.fileKind), extensions[i]);
     EXPECT_EQ(std::string(texts.loadTitle), "Load " + title);
     EXPECT_EQ(std::string(texts.saveTitle), "Save " + title);
     EXPECT_EQ(std::string(texts.loadError), "Invalid virtual " + noun + " template file!");

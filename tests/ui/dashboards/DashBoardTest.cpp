@@ -333,9 +333,9 @@ TEST_F(DashBoardTest, SettingsOkTakesTheEditAndKeepsKindReservedAndArea) {
   SetDashboardSettingsRunner(kDashboardGauge, nullptr);
 }
 
-// The stand-in dialogs of the four kinds open with the Part's titles and
-// give the copy back unchanged on OK.
-TEST_F(DashBoardTest, TheStandInSettingsDialogsGiveTheCopyBackUnchanged) {
+// The program's settings dialogs of the four kinds open with their own
+// titles and, answered OK untouched, leave the layout as it was.
+TEST_F(DashBoardTest, TheSettingsDialogsGiveTheCopyBackUnchanged) {
   RegisterDashboardSettingsDialogs();
   for (int32_t kind : {kDashboardGauge, kDashboardGraph, kDashboardTable, kDashboardMap})
     m_dashboard->AddItem(kind);

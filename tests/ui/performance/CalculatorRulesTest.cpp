@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include <wx/defs.h>
+
 namespace {
 
 // Key labels as typed in a sequence: the label without blanks ("nroot"),
@@ -55,7 +57,7 @@ CalculatorState After(const std::string& sequence) {
   Press(state, sequence);
   // Written displays read back as the number held; a typed entry is read by
   // the next key.
-  if (!state.entering) {
+  if (!state.entering && !state.error) {
     EXPECT_TRUE(SameNumber(ReadCalculatorDisplay(state.display), state.value))
         << sequence << ": \"" << state.display << "\" holds " << state.value;
   }
@@ -74,12 +76,39 @@ TEST(CalculatorRulesTest, KeySequencesShowTheirResults) {
       {". 5 . 2", ".52"},
       {"1 . 5 +/- 3 . 2", "32"},  // the point is still taken from before +/-
       {"1 . 5 +/- 3", "3"},
-      // The last result after opening and after AC.
-      {"5 =", "0"},
-      {"2 + 3 = AC 5 =", "0"},
+      // Opening shows 0; "=" alone keeps the number shown.
+      {"", "0"},
+      {"5 =", "5"},
+      {"2 + 3 = AC 5 =", "5"},
       // Left to right, one operation after the other.
       {"2 + 3 =", "5"},
-      {"2 + 3 = =", "10"},
+      // "=" again repeats the last operation, on what is shown.
+      {"2 + 3 = =", "8"},
+      {"2 + 3 = = =", "11"},
+      {"2 + 3 = 7 =", "10"},
+      {"10 - 4 = =", "2"},
+      {"2 * 3 = =", "18"},
+      {"8 / 2 = =", "2"},
+      {"2 + 3 = + 4 = =", "13"},
+      // Fifteen significant digits, and the number held is the one shown.
+      {"0.1 + 0.2 =", "0.3"},
+      {"0.1 + 0.2 = - 0.3 =", "0"},
+      {"99999999999 * 99999999999 =", "9.9999999998e+21"},
+      {"1 / 3 =", "0.333333333333333"},
+      {"1234567890123456789", "123456789012345"},
+      {"1.234567890123456789", "1.23456789012345"},
+      // A division by zero says so; the next key starts over.
+      {"1 / 0 =", "Cannot divide by zero"},
+      {"0 / 0 =", "Cannot divide by zero"},
+      {"1 / 0 +", "Cannot divide by zero"},
+      {"5 Mod 0 =", "Cannot divide by zero"},
+      {"5 Mod 0.5 =", "Cannot divide by zero"},
+      {"0 1/x", "Cannot divide by zero"},
+      {"1 / 0 = 7", "7"},
+      {"1 / 0 = + 2 =", "2"},
+      {"1 / 0 = Backspace", "0"},
+      {"1 / 0 = =", "0"},
+      {"5 M 1 / 0 = MR", "5"},
       {"2 + 3 -", "5"},
       {"2 + 3 - 4 =", "1"},
       {"2 + 3 / 4 =", "1.25"},
@@ -100,19 +129,15 @@ TEST(CalculatorRulesTest, KeySequencesShowTheirResults) {
       {"5 Compl", "-6"},
       {". 5 +/- Compl", "-1"},
       // Operands without an integer answer.
-      {"5 Mod 0 =", "nan"},
-      {"5 Mod 0.5 =", "nan"},
       {"2147483648 +/- Mod 1 +/- =", "nan"},
-      {"1 / 0 = Mod 2 =", "nan"},
-      {"1 / 0 = Or 2 =", "nan"},
-      {"0 / 0 = And 1 =", "nan"},
-      {"1 / 0 = Compl", "nan"},
-      {"9223372036854775808 Compl", "nan"},
-      {"9223372036854774784 Compl", "-9223372036854774784"},
+      {"171 n! Mod 2 =", "nan"},
+      {"171 n! Or 2 =", "nan"},
+      {"4 +/- root And 1 =", "nan"},
+      {"171 n! Compl", "nan"},
+      {"2 x^y 63 = Compl", "nan"},
+      {"2 x^y 62 = Compl", "-4.61168601842739e+18"},
       // Infinite and not-a-number results.
-      {"1 / 0 =", "inf"},
       {"0 log", "-inf"},
-      {"0 / 0 =", "nan"},
       {"4 +/- root", "nan"},
       {"4 +/- nroot 2 =", "nan"},
       {"8 +/- nroot 3 =", "-2"},
@@ -125,8 +150,8 @@ TEST(CalculatorRulesTest, KeySequencesShowTheirResults) {
       {"1 n!", "1"},
       {"171 n!", "inf"},
       {"100000000000000000 n!", "inf"},
-      {"1 / 0 = n!", "inf"},
-      {"0 / 0 = n!", "nan"},
+      {"171 n! n!", "inf"},
+      {"4 +/- root n!", "nan"},
       // Other functions.
       {"3 x^2", "9"},
       {"2 x^3", "8"},
@@ -141,7 +166,8 @@ TEST(CalculatorRulesTest, KeySequencesShowTheirResults) {
       {"7 M AC MR", "7"},
       // Backspace.
       {"12.5 Backspace", "12."},
-      {"Backspace", ""},
+      {"Backspace", "0"},
+      {"7 Backspace", "0"},
       {"1 . Backspace . 5", "1.5"},
       {"12.5 Backspace + 1 =", "13"},
       // Modifiers with the trigonometric keys.
@@ -174,10 +200,10 @@ TEST(CalculatorRulesTest, TrigonometryInDegreesAndHyperbolicFunctions) {
       {"Inv Hyp .5 tan", 0.5 * std::log(3.0)},
       {"Inv 1 ln", std::exp(1.0)},
       {"Hyp 1 ln", 0.0},  // Hyp does nothing to ln
-      {"pi", 3.14159265358979323846},
+      {"pi", 3.14159265358979},
   };
   for (const auto& c : cases) EXPECT_NEAR(After(c.keys).value, c.value, 1e-12) << c.keys;
-  EXPECT_EQ(After("pi").display, "3.1415926535897932384626433832795");
+  EXPECT_EQ(After("pi").display, "3.14159265358979");
 }
 
 TEST(CalculatorRulesTest, ModifierBoxesToggleAndStayUntilAllClear) {
@@ -196,39 +222,69 @@ TEST(CalculatorRulesTest, ModifierBoxesToggleAndStayUntilAllClear) {
   }
 }
 
-TEST(CalculatorRulesTest, TypedEntriesStopAtTheDisplayLimit) {
+TEST(CalculatorRulesTest, TypedEntriesStopAtFifteenDigits) {
   CalculatorState state;
   for (int i = 0; i < 50; ++i) PressCalculatorKey(state, CalculatorKey::Digit9);
-  EXPECT_EQ(state.display, std::string(kCalculatorDisplayLimit, '9'));
+  EXPECT_EQ(state.display, std::string(kCalculatorDigits, '9'));
   PressCalculatorKey(state, CalculatorKey::Equals);
   EXPECT_LE(state.display.size(), kCalculatorDisplayLimit);
 }
 
-TEST(CalculatorRulesTest, WrittenNumbersReadBackAsThemselves) {
-  const double values[] = {0.0,
-                           -0.0,
-                           0.1,
-                           -1.0 / 3,
-                           DBL_MAX,
-                           -DBL_MAX,
-                           DBL_MIN,
-                           -DBL_MIN,
-                           std::numeric_limits<double>::denorm_min(),
-                           -2.2250738585072009e-308,
-                           123456789012345678.0,
-                           std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN(),
-                           -std::numeric_limits<double>::quiet_NaN()};
-  for (double value : values) {
-    const std::string text = FormatCalculatorValue(value);
+TEST(CalculatorRulesTest, WrittenNumbersShowFifteenSignificantDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {0.1, "0.1"},
+      {0.1 + 0.2, "0.3"},
+      {-1.0 / 3, "-0.333333333333333"},
+      {123456789012345678.0, "1.23456789012346e+17"},
+      {DBL_MAX, "1.79769313486232e+308"},
+      {DBL_MIN, "2.2250738585072e-308"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+      {-std::numeric_limits<double>::quiet_NaN(), "nan"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = FormatCalculatorValue(c.value);
+    EXPECT_EQ(text, c.text);
     EXPECT_LE(text.size(), kCalculatorDisplayLimit) << text;
-    EXPECT_TRUE(SameNumber(ReadCalculatorDisplay(text), value)) << text;
-    if (std::isnan(value)) EXPECT_EQ(text, "nan");
   }
   EXPECT_EQ(ReadCalculatorDisplay(""), 0.0);
   EXPECT_EQ(ReadCalculatorDisplay("12."), 12.0);
   EXPECT_EQ(ReadCalculatorDisplay("abc"), 0.0);
+}
+
+// The keyboard as desktop calculators take it.
+TEST(CalculatorRulesTest, KeyboardKeysMapToTheirCalculatorKeys) {
+  using K = CalculatorKey;
+  const struct {
+    int code;
+    wchar_t character;
+    bool mapped;
+    CalculatorKey key;
+  } cases[] = {
+      {'7', L'7', true, K::Digit7},          {'0', L'0', true, K::Digit0},
+      {'=', L'+', true, K::Add},             {'-', L'-', true, K::Subtract},
+      {'8', L'*', true, K::Multiply},        {'/', L'/', true, K::Divide},
+      {'=', L'=', true, K::Equals},          {'.', L'.', true, K::Point},
+      {',', L',', true, K::Point},           {WXK_RETURN, 0, true, K::Equals},
+      {WXK_NUMPAD_ENTER, 0, true, K::Equals}, {WXK_BACK, 0, true, K::Backspace},
+      {WXK_ESCAPE, 0, true, K::AllClear},    {WXK_DELETE, 0, true, K::Clear},
+      {WXK_NUMPAD3, 0, true, K::Digit3},     {WXK_NUMPAD_ADD, 0, true, K::Add},
+      {WXK_NUMPAD_SUBTRACT, 0, true, K::Subtract}, {WXK_NUMPAD_MULTIPLY, 0, true, K::Multiply},
+      {WXK_NUMPAD_DIVIDE, 0, true, K::Divide}, {WXK_NUMPAD_DECIMAL, 0, true, K::Point},
+      {'A', L'a', false, K::Clear},          {WXK_TAB, 0, false, K::Clear},
+      {WXK_SPACE, L' ', false, K::Clear},    {WXK_F1, 0, false, K::Clear},
+  };
+  for (const auto& c : cases) {
+    CalculatorKey key = K::Clear;
+    EXPECT_EQ(GetCalculatorKeyOfKeyboard(c.code, c.character, key), c.mapped) << c.code;
+    EXPECT_EQ(key, c.key) << c.code;
+  }
 }
 
 TEST(CalculatorRulesTest, KeyTableFollowsTheWindowIds) {

@@ -39,7 +39,7 @@ TEST(DynoChartTest, AxisRangesRoundOutward) {
 DynoChartTexts Texts(const char* path) {
   DynoChartTexts texts;
   texts.powerLabel = "Power (HP)";
-  texts.torqueLabel = "Torque (Ft/lbs)";
+  texts.torqueLabel = "Torque (lb-ft)";
   texts.maxPower = "Max Power: 0.00 @ 0 RPM";
   texts.maxTorque = "Max Torque: 0.00 @ 0 RPM";
   texts.date = "12/15/2026 08:00 AM";

@@ -13,6 +13,7 @@
 #include <wx/imagpng.h>
 #include <wx/print.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "app/base/AppIdentity.h"
+#include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
@@ -45,6 +48,7 @@ struct PortState {
   int liveStatuses = 0;  // the status entries shown now
   std::string path;                 // the file dialogs' answer
   std::vector<wxString> fileDialogs;  // their titles
+  AppSettings* settings = nullptr;    // where the figures are kept; none when null
 };
 
 class RecordingDynoPort : public DynoTabPort {
@@ -58,6 +62,7 @@ class RecordingDynoPort : public DynoTabPort {
     return std::string(id) == "SAE.VSS" ? m_state.hasVss : std::string(id) == "SAE.RPM" && m_state.hasRpm;
   }
   void RunPrintCommand() override { ++m_state.printCommands; }
+  AppSettings* GetSettings() override { return m_state.settings; }
   std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool) override {
     m_state.statuses.push_back(description.utf8_string());
     struct Status : DynoStatus {
@@ -94,8 +99,8 @@ class DynoFrameTest : public testing::Test {
   }
   void TearDown() override { CloseTab(); }
 
-  DynoFrame* OpenWithPort() {
-    auto* tab = m_window.Open<DynoFrame>("Dyno test", wxSize(900, 650), 20500, "Dyno", wxSize(880, 600));
+  DynoFrame* OpenWithPort(const wxSize& parentSize = wxSize(900, 650)) {
+    auto* tab = m_window.Open<DynoFrame>("Dyno test", parentSize, 20500, "Dyno", parentSize - wxSize(20, 50));
     tab->SetPort(std::make_unique<RecordingDynoPort>(m_state));
     m_window.Show();
     return tab;
@@ -143,6 +148,64 @@ class DynoFrameTest : public testing::Test {
   DynoFrame* m_tab = nullptr;
   PortState m_state;
 };
+
+// The figures typed come back in the next tab, after a restart too: they
+// live in the settings.
+TEST_F(DynoFrameTest, TheFiguresAreKeptForTheNextTab) {
+  AppSettings settings;
+  settings.ResetToDefaults(GetSettingsRootName());
+  m_state.settings = &settings;
+  CloseTab();
+  m_tab = OpenWithPort();
+  FillFigures();
+  SelectUnits(1);
+  CloseTab();
+  m_tab = OpenWithPort();
+  EXPECT_EQ(Text(DynoFrame::kWidthId), "225");
+  EXPECT_EQ(Text(DynoFrame::kRatioId), "45");
+  EXPECT_EQ(Text(DynoFrame::kRimId), "17");
+  EXPECT_EQ(Text(DynoFrame::kTireDiameterId), "24.972");
+  EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "3.0");
+  EXPECT_EQ(Text(DynoFrame::kWeightId), "1361");
+  EXPECT_TRUE(m_tab->IsMetric());
+  EXPECT_EQ(m_tab->GetWeightLabel()->GetLabel(), "Weight (kg.)");
+  EXPECT_DOUBLE_EQ(m_tab->GetVehicleMassPounds(), 3000);
+  const AppSettings::DynoFigures kept = settings.GetDynoFigures();
+  EXPECT_EQ(kept.weight, "1361");
+  EXPECT_EQ(kept.unitSystem, 1u);
+  CloseTab();
+  m_state.settings = nullptr;
+  m_tab = OpenWithPort();
+}
+
+// In the main window's first-run size (1200 x 750, of which the menus, the
+// tool bar, the tabs and the status bar take about 200) every control can be
+// reached: the controls scroll, and no figure is clipped in its field.
+TEST_F(DynoFrameTest, AtTheFirstRunSizeTheControlsScrollAndTheFiguresFit) {
+  CloseTab();
+  m_tab = OpenWithPort(wxSize(1200, 550));
+  FillFigures();
+  PumpGui();
+  wxScrolledWindow* controls = m_tab->GetControls();
+  const wxSize client = controls->GetClientSize();
+  const wxSize inside = controls->GetVirtualSize();
+  for (wxWindowID id : {DynoFrame::kCalculateId, DynoFrame::kFinalDriveId, DynoFrame::kWeightId}) {
+    wxWindow* control = m_tab->FindWindow(id);
+    const int bottom = controls->ScreenToClient(control->GetScreenPosition()).y + control->GetSize().y;
+    EXPECT_LE(bottom, inside.y) << id;
+    if (bottom > client.y) {
+      EXPECT_TRUE(controls->HasScrollbar(wxVERTICAL)) << id;
+    }
+  }
+  EXPECT_LE(inside.x, client.x) << "no horizontal scrolling";
+  for (wxWindowID id : {DynoFrame::kWidthId, DynoFrame::kRatioId, DynoFrame::kRimId, DynoFrame::kTireDiameterId,
+                        DynoFrame::kFinalDriveId, DynoFrame::kWeightId}) {
+    auto* field = Find<wxTextCtrl>(id);
+    EXPECT_GE(field->GetClientSize().x, field->GetTextExtent(field->GetValue()).x) << field->GetValue();
+  }
+  EXPECT_EQ(Text(DynoFrame::kTireDiameterId), "24.972");
+  KeepScreenshot(GrabWindow(m_tab), "dyno-tab-first-run-size");
+}
 
 TEST_F(DynoFrameTest, RowsTireDiameterAndTheChecks) {
   EXPECT_EQ(Text(DynoFrame::kTireDiameterId), "0");
@@ -383,6 +446,7 @@ TEST_F(DynoFrameTest, UnitSwitchConvertsTheMassAsTyped) {
   EXPECT_EQ(Text(DynoFrame::kWeightId), "3301");
   m_tab->DrawChart(nullptr, 0, 0);
   EXPECT_STREQ(m_tab->GetChart().GetPowerStyle()->GetLegendLabel().c_str(), "Power (HP)");
+  EXPECT_STREQ(m_tab->GetChart().GetTorqueStyle()->GetLegendLabel().c_str(), "Torque (lb-ft)");
   SelectUnits(1);
   m_tab->DrawChart(nullptr, 0, 0);
   EXPECT_STREQ(m_tab->GetChart().GetPowerStyle()->GetLegendLabel().c_str(), "Power (Kw)");

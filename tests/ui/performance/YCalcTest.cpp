@@ -1,6 +1,6 @@
 // The calculator window on the display: its keys and colours, clicks and
-// the keyboard (Tab and Space) reaching the rules, and windows that keep
-// their own state.
+// the keyboard (Tab and Space, digits and operators) reaching the rules, and
+// windows that keep their own state.
 #include "ui/performance/YCalc.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ TEST_F(YCalcTest, ShowsTheKeysInTheirGridsAndColours) {
   ASSERT_NE(display, nullptr);
   EXPECT_FALSE(display->IsEditable());
   EXPECT_TRUE(display->HasFlag(wxTE_RIGHT));
-  EXPECT_EQ(display->GetValue(), "");
+  EXPECT_EQ(display->GetValue(), "0");
   for (int id : {kCalculatorInvId, kCalculatorHypId}) {
     ASSERT_NE(Box(calculator, id), nullptr) << id;
     EXPECT_FALSE(Box(calculator, id)->GetValue()) << id;
@@ -117,9 +117,18 @@ TEST_F(YCalcTest, ShowsTheKeysInTheirGridsAndColours) {
     EXPECT_EQ(button->GetLabel(), key.label);
     if (key.colour.IsOk()) {
       EXPECT_EQ(button->GetForegroundColour(), key.colour) << key.label;
-      EXPECT_EQ(button->GetSize(), key.key == K::Equals ? wxSize(76, 29) : wxSize(36, 29)) << key.label;
     }
+    // No label is clipped ("n root", "Compl").
+    EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << key.label;
+    EXPECT_GE(button->GetSize().y, button->GetBestSize().y) << key.label;
   }
+  // The keys of the grids are one size, at least 36 x 29; "=" spans two.
+  const wxSize keySize = KeyButton(calculator, K::Digit7)->GetSize();
+  EXPECT_GE(keySize.x, 36);
+  EXPECT_GE(keySize.y, 29);
+  for (CalculatorKey key : {K::Sin, K::NthRoot, K::MemoryClear, K::Divide, K::Add, K::Complement, K::Pi})
+    EXPECT_EQ(KeyButton(calculator, key)->GetSize(), keySize) << GetCalculatorKeyInfo(key).label;
+  EXPECT_EQ(KeyButton(calculator, K::Equals)->GetSize(), wxSize(2 * keySize.x + 4, keySize.y));
   // Every grid key, ids 28008 to 28046.
   for (int id = 28008; id <= 28046; ++id) EXPECT_NE(dynamic_cast<wxButton*>(calculator->FindWindow(id)), nullptr) << id;
   // The grids: function keys left of the number keys, "=" under the third grid.
@@ -187,6 +196,43 @@ TEST_F(YCalcTest, EachCommandOpensAnIndependentWindow) {
   Click(second, K::Equals);
   EXPECT_EQ(Display(second), "3");
   opened_.erase(opened_.begin());
+}
+
+// Typed keys reach the rules wherever the focus is: digits, operators (with
+// the Shift they need), Enter or "=", Backspace, Escape and Delete; a
+// division by zero says so, in the display's width. (The number pad's keys
+// are mapped by the rules' table: the test display's keyboard has no pad.)
+TEST_F(YCalcTest, TheKeyboardPressesTheKeys) {
+  YCalc* calculator = Open();
+  ASSERT_NE(calculator, nullptr);
+  calculator->Move(OutOfTheWay(calculator->GetSize()));
+  wxWindow* start = KeyButton(calculator, K::Sin);
+  const struct {
+    std::vector<int> keys;
+    const char* display;
+  } cases[] = {
+      {{'1', '2', '+', '3', WXK_RETURN}, "15"},
+      {{'='}, "18"},
+      {{WXK_ESCAPE}, "0"},
+      {{'0', '.', '1', '+', '0', '.', '2', '='}, "0.3"},
+      {{'9', '*', '7', '-', '3', '/', '2', WXK_NUMPAD_ENTER}, "30"},
+      {{'4', '5', '6', WXK_BACK}, "45"},
+      {{WXK_DELETE}, "0"},
+      {{'8', '-', '1', '0', '='}, "-2"},
+      {{WXK_ESCAPE, '1', '/', '0', WXK_RETURN}, "Cannot divide by zero"},
+      {{'7'}, "7"},
+  };
+  for (const auto& c : cases) {
+    TypeKeys(start, c.keys);
+    EXPECT_EQ(Display(calculator), c.display) << c.display;
+    start = wxWindow::FindFocus();
+  }
+  TypeKeys(start, {WXK_ESCAPE, '1', '/', '0', WXK_RETURN});
+  auto* display = dynamic_cast<wxTextCtrl*>(calculator->FindWindow(YCalc::kDisplayId));
+  EXPECT_GE(display->GetClientSize().x, display->GetTextExtent(Display(calculator)).x);
+  const wxImage shot = GrabWindow(calculator);
+  ASSERT_TRUE(shot.IsOk());
+  EXPECT_TRUE(KeepScreenshot(shot, "calculator_divide_by_zero"));
 }
 
 TEST_F(YCalcTest, TabWalksTheKeysAndSpacePressesTheFocusedOne) {

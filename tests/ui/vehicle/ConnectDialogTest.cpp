@@ -102,7 +102,7 @@ TEST_F(ConnectDialogTest, NamesTheVehicleAndPreselectsItsStoredSystem) {
   EXPECT_EQ(dialog->GetDiagnosticSystemChoice()->GetSelection(), 1);
   EXPECT_EQ(dialog->GetDiagnosticSystemChoice()->GetId(), 10385);
   EXPECT_EQ(dialog->GetAuxInputOnlyBox()->GetId(), 10400);
-  EXPECT_EQ(dialog->GetAuxInputOnlyBox()->GetLabel(), "Connect only to auxilliary input devices");
+  EXPECT_EQ(dialog->GetAuxInputOnlyBox()->GetLabel(), "Connect only to auxiliary input devices");
   EXPECT_FALSE(dialog->GetAuxInputOnlyBox()->GetValue());
   EXPECT_EQ(dialog->GetDefaultItem(), dialog->GetConnectButton());
   EXPECT_EQ(dialog->GetConnectButton()->GetId(), wxID_OK);

@@ -179,6 +179,10 @@ TEST_F(VehicleSettingsDialogTest, BuildsItsControlsUnderItsOwnNameAndStartsWithT
   AnswerLastPair("KEY");
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog.get()), "vehicle_settings_dialog"));
+  // The owner name is required: the empty field says so.
+  EXPECT_EQ(Text(10378)->GetHint(), "Required");
+  Text(10378)->ChangeValue("");
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog.get()), "vehicle_settings_dialog_without_owner"));
 }
 
 TEST_F(VehicleSettingsDialogTest, ShowingPutsTheFieldsIntoTheBoxesAndAsksForListsThenKey) {

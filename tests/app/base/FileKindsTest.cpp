@@ -1,0 +1,162 @@
+// The file kinds of the program's file dialogs: each kind's filter,
+// extension and start folder, the proposed name, and the extension a name
+// typed without one gets.
+#include "app/base/FileKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/GuiTest.h"
+
+namespace {
+
+// A user data folder of the test's own, and every file and folder under it
+// removed afterwards.
+class FileKindsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/file-kinds-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_home = pattern;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    m_hadData = old != nullptr;
+    if (old) m_oldData = old;
+    setenv("XDG_DATA_HOME", m_home.c_str(), 1);
+  }
+  void TearDown() override {
+    if (m_hadData)
+      setenv("XDG_DATA_HOME", m_oldData.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    wxFileName::Rmdir(wxString::FromUTF8(m_home), wxPATH_RMDIR_RECURSIVE);
+  }
+
+  wxString Path(const std::string& name) const { return wxString::FromUTF8(m_home + "/" + name); }
+  void Touch(const std::string& name) const { std::ofstream(m_home + "/" + name) << "x"; }
+
+  std::string m_home;
+  std::string m_oldData;
+  bool m_hadData = false;
+};
+
+TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
+  const struct {
+    FileKind kind;
+    const char* extension;
+    FileFolder folder;
+  } kinds[] = {
+      {FileKind::Configuration, "cfg", FileFolder::Configurations},
+      {FileKind::TechnicalReport, "tr", FileFolder::Logs},
+      {FileKind::LogFile, "lgf", FileFolder::Logs},
+      {FileKind::LogExport, "csv", FileFolder::Logs},
+      {FileKind::PidScript, "psf", FileFolder::Default},
+      {FileKind::GaugeTemplate, "vgt", FileFolder::Default},
+      {FileKind::GraphTemplate, "vrt", FileFolder::Default},
+      {FileKind::MapTemplate, "vmt", FileFolder::Default},
+      {FileKind::TableTemplate, "vtt", FileFolder::Default},
+      {FileKind::DashboardLayout, "vdl", FileFolder::Default},
+      {FileKind::VortyxDashboard, "vgz", FileFolder::Default},
+      {FileKind::DynoPull, "dyn", FileFolder::Default},
+      {FileKind::DragStripRun, "drg", FileFolder::Default},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.extension);
+    EXPECT_EQ(GetFileKindInfo(k.kind).kind, k.kind);
+    EXPECT_EQ(GetFileKindInfo(k.kind).folder, k.folder);
+    EXPECT_EQ(GetFileKindExtension(k.kind), k.extension);
+    // "All Files" keeps the kind's own extension.
+    EXPECT_EQ(GetFileKindExtension(k.kind, 1), k.extension);
+    EXPECT_NE(GetFileKindFilter(k.kind).find(wxString("(*.") + k.extension + ")"), wxString::npos);
+  }
+  EXPECT_EQ(GetFileKindFolder(FileKind::Configuration), Path("vexdral/configurations"));
+  EXPECT_TRUE(wxFileName::DirExists(Path("vexdral/configurations")));
+  EXPECT_EQ(GetFileKindFolder(FileKind::LogExport), Path("vexdral/logs"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::TechnicalReport), Path("vexdral/logs"));
+}
+
+// A name typed without an extension gets the kind's; a file of the completed
+// name is replaced only when the person agrees; the folder chosen is where
+// the kind's next dialog starts.
+TEST_F(FileKindsTest, ANameWithoutExtensionGetsTheKindsAndAsksBeforeReplacing) {
+  Touch("taken.vgt");
+  const struct {
+    FileKind kind;
+    const char* typed;
+    int filterIndex;
+    bool replace;  // the answer, if asked
+    const char* saved;  // empty: nothing saved
+    bool asked;
+  } cases[] = {
+      {FileKind::GaugeTemplate, "gauge", 0, false, "gauge.vgt", false},
+      {FileKind::GaugeTemplate, "gauge", 1, false, "gauge.vgt", false},
+      {FileKind::GaugeTemplate, "gauge.vgt", 0, false, "gauge.vgt", false},
+      {FileKind::GaugeTemplate, "gauge.txt", 0, false, "gauge.txt", false},
+      {FileKind::Configuration, "my car", 0, false, "my car.cfg", false},
+      {FileKind::LogExport, "pull", 0, false, "pull.csv", false},
+      {FileKind::DynoPull, "pull", 0, false, "pull.dyn", false},
+      {FileKind::DragStripRun, "run", 0, false, "run.drg", false},
+      {FileKind::VortyxDashboard, "dash", 0, false, "dash.vgz", false},
+      {FileKind::DashboardLayout, "dash", 0, false, "dash.vdl", false},
+      {FileKind::PidScript, "boost", 0, false, "boost.psf", false},
+      // The dialog asked about "taken" only.
+      {FileKind::GaugeTemplate, "taken", 0, true, "taken.vgt", true},
+      {FileKind::GaugeTemplate, "taken", 0, false, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::vector<wxString> asked;
+    const wxString saved = CompleteSavePath(c.kind, Path(c.typed), c.filterIndex, [&](const wxString& path) {
+      asked.push_back(path);
+      return c.replace;
+    });
+    EXPECT_EQ(saved, *c.saved ? Path(c.saved) : wxString());
+    EXPECT_EQ(asked, c.asked ? std::vector<wxString>{Path(c.saved[0] ? c.saved : "taken.vgt")}
+                             : std::vector<wxString>{});
+  }
+  EXPECT_EQ(CompleteSavePath(FileKind::LogFile, wxString(), 0), wxString());
+  // The last folder used comes first, for that kind only.
+  EXPECT_EQ(GetFileKindFolder(FileKind::Configuration), wxString::FromUTF8(m_home));
+  ASSERT_TRUE(wxFileName::Mkdir(Path("other")));
+  SetFileKindFolder(FileKind::Configuration, Path("other"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::Configuration), Path("other"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::LogFile), Path("vexdral/logs"));
+}
+
+TEST_F(FileKindsTest, TheSaveDialogStartsInTheKindsFolderWithTheProposedName) {
+  SKIP_WITHOUT_DISPLAY();
+  SetFileKindFolder(FileKind::Configuration, Path("gone"));
+  const struct {
+    FileKind kind;
+    const char* proposed;
+    const char* name;
+    const char* folder;
+  } cases[] = {
+      {FileKind::Configuration, "2020 Vexdral Simulated Vehicle", "2020 Vexdral Simulated Vehicle.cfg",
+       "vexdral/configurations"},
+      {FileKind::LogExport, "Morning drive", "Morning drive.csv", "vexdral/logs"},
+      {FileKind::LogExport, "Civic 1.8", "Civic 1.8.csv", "vexdral/logs"},
+      {FileKind::TechnicalReport, "A/C test", "A-C test.tr", "vexdral/logs"},
+      {FileKind::LogExport, "done.csv", "done.csv", "vexdral/logs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.proposed);
+    FileKindDialog dialog(nullptr, c.kind, "Save", true, c.proposed);
+    EXPECT_EQ(dialog.GetFilename(), wxString::FromUTF8(c.name));
+    EXPECT_EQ(dialog.GetDirectory(), Path(c.folder));
+    EXPECT_EQ(dialog.GetWildcard(), GetFileKindFilter(c.kind));
+    EXPECT_TRUE(dialog.HasFlag(wxFD_SAVE));
+    EXPECT_TRUE(dialog.HasFlag(wxFD_OVERWRITE_PROMPT));
+  }
+  FileKindDialog open(nullptr, FileKind::Configuration, "Open", false, "ignored");
+  EXPECT_TRUE(open.HasFlag(wxFD_OPEN));
+  EXPECT_TRUE(open.HasFlag(wxFD_FILE_MUST_EXIST));
+  EXPECT_EQ(open.GetFilename(), wxString());
+}
+
+}  // namespace

@@ -13,6 +13,9 @@ constexpr uint64_t YFILE_BOUND_SMALL = uint64_t(4) << 20;
 // configurations, which hold the layouts and vector dashboards of their tabs
 // (a configuration the program saved must open again).
 constexpr uint64_t YFILE_BOUND_LARGE = uint64_t(64) << 20;
+// Binary logs read whole: an import stores the file in the vehicle database
+// as one value, and SQLite holds no value past 10^9 bytes by default.
+constexpr uint64_t YFILE_BOUND_LOG = 1000000000;
 
 enum class YFileKind {
   Settings,
@@ -24,6 +27,7 @@ enum class YFileKind {
   DashboardLayout,
   VectorDashboard,
   LogXml,
+  LogBinary,
 };
 
 struct YFileBound {
@@ -41,6 +45,7 @@ constexpr YFileBound kYFileBounds[] = {
     {YFileKind::DashboardLayout, YFILE_BOUND_LARGE},
     {YFileKind::VectorDashboard, YFILE_BOUND_LARGE},
     {YFileKind::LogXml, YFILE_BOUND_LARGE},
+    {YFileKind::LogBinary, YFILE_BOUND_LOG},
 };
 
 // The bound of a kind; every kind is in the table.

@@ -1,5 +1,5 @@
 // A person's long session in the Vortyx Editor while the Simulated Vehicle
-// is monitored: the shipped default dashboard in a Vortyx tab, the same
+// is recorded: the shipped default dashboard in a Vortyx tab, the same
 // file in the designer showing the same unit texts as the tab, objects
 // added, the colour-stop and point editors used, a pick cancelled and one
 // taken, a cut, a damaged file refused, the result saved and shown in the
@@ -24,14 +24,18 @@
 #include "tests/app/WindowShot.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/VortyxFrame.h"
+#include "vector-dashboard/KelvoHostCallbacks.h"
 #include "vector-dashboard/KelvoText.h"
 #include "vector-dashboard/Kelvoboard.h"
 
 namespace {
 
 // The default dashboard's texts of the units of manifold pressure and
-// intake air temperature.
-const char* const kUnitTextIds[] = {"map_unit", "iat_unit"};
+// intake air temperature, with their PIDs.
+const struct {
+  const char* id;
+  const char* pid;
+} kUnitTexts[] = {{"map_unit", "SAE.MAP"}, {"iat_unit", "SAE.IAT"}};
 
 KelvoText* TextById(KelvoObject* object, const std::string& id) {
   for (KelvoObject* child = object ? object->GetFirstChild() : nullptr; child; child = child->GetNextSibling()) {
@@ -43,15 +47,14 @@ KelvoText* TextById(KelvoObject* object, const std::string& id) {
 
 class DesignerSessionWalkTest : public ProgramWalkTest {};
 
-// Disabled until its pointer steps follow the pick's event filter: the
-// pointer moves it waits for are not seen under Xvfb.
-TEST_F(DesignerSessionWalkTest, DISABLED_ALongDesignerSessionEndsCleanlyWithTheSettingsWritten) {
+TEST_F(DesignerSessionWalkTest, ALongDesignerSessionEndsCleanlyWithTheSettingsWritten) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0");
   ASSERT_TRUE(StartConnected());
-  Command(ID_MONITOR);
-  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsMonitoring(); }));
+  // Recorded, so that the log has changes to ask about at the exit.
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
 
   // The shipped default dashboard in a new Vortyx tab, its units from the
   // vehicle's PIDs.
@@ -64,16 +67,25 @@ TEST_F(DesignerSessionWalkTest, DISABLED_ALongDesignerSessionEndsCleanlyWithTheS
   }
   std::map<std::string, std::string> unitTexts;
   ASSERT_TRUE(RunProgramUntil([&] {
-    for (const char* id : kUnitTextIds) {
-      KelvoText* text = TextById(tab->GetDashboard(), id);
+    for (const auto& unit : kUnitTexts) {
+      KelvoText* text = TextById(tab->GetDashboard(), unit.id);
       if (!text || text->GetObdiiValue().GetText().IsEmpty()) return false;
-      unitTexts[id] = text->GetObdiiValue().GetText().c_str();
+      unitTexts[unit.id] = text->GetObdiiValue().GetText().c_str();
     }
     return true;
   })) << "the tab shows no unit texts";
-  // The units the vehicle's PIDs name, not the PIDs' names.
-  EXPECT_NE("SAE.MAP", unitTexts["map_unit"]);
-  EXPECT_NE("SAE.IAT", unitTexts["iat_unit"]);
+  // Each the unit the vehicle's PID names, not a PID's name nor another
+  // PID's value.
+  for (const auto& unit : kUnitTexts) {
+    KelvoText* text = TextById(tab->GetDashboard(), unit.id);
+    const KelvoObdiiValue& value = text->GetObdiiValue();
+    EXPECT_EQ(unit.pid, std::string(value.GetPidName().c_str()));
+    const std::string own = KelvoHost_GetTextValue(unit.pid, kKelvoValueUnits, value.GetUnitSystem()).c_str();
+    EXPECT_FALSE(own.empty()) << unit.pid;
+    EXPECT_EQ(own, unitTexts[unit.id]) << unit.id;
+    EXPECT_EQ(std::string::npos, unitTexts[unit.id].find("SAE.")) << unit.id << ": " << unitTexts[unit.id];
+  }
+  EXPECT_NE(unitTexts["map_unit"], unitTexts["iat_unit"]);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_designer_session_tab"));
 
   const std::string saved = Home() + "/session.vgz";
@@ -108,7 +120,7 @@ TEST_F(DesignerSessionWalkTest, DISABLED_ALongDesignerSessionEndsCleanlyWithTheS
     Frame()->ProcessCommand(ID_EXIT);
     EXPECT_TRUE(RunProgramUntil([] { return GetMainFrame() == nullptr && KelvoGetEditFrame() == nullptr; }));
     RunProgramUntil([&] { return settingsWrittenAtEnd.size() == 2u; }, std::chrono::seconds(5));
-    EXPECT_EQ(2u, person.Seen().size());
+    EXPECT_EQ(2u, person.Seen().size()) << testing::PrintToString(person.Seen());
   }
   EXPECT_EQ((std::map<std::string, bool>{{"designer", true}, {"tab", true}}), settingsWrittenAtEnd)
       << "a window went before the settings were written";

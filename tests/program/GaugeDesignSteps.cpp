@@ -396,7 +396,7 @@ void DuringNextPick(Designer& d, std::function<void(FloatingStatusFrame&)> part)
     if (!event.IsShown() || !*armed) return;
     *armed = false;
     wxTheApp->CallAfter([status, part] {
-      EXPECT_TRUE(PumpUntil([&] { return status->IsShown() && status->HasCapture(); }));
+      EXPECT_TRUE(PumpUntil([&] { return status->IsShown() && status->HasCapture(); }, designertest::kPointerWait));
       part(*status);
       if (status->IsPicking()) {
         ADD_FAILURE() << "the pick still runs";
@@ -406,16 +406,39 @@ void DuringNextPick(Designer& d, std::function<void(FloatingStatusFrame&)> part)
   });
 }
 
-// Moves the pointer through the X server over the canvas pixel, waiting
-// until the program has seen it there.
+// Moves the pointer through the X server over the canvas pixel (off it
+// first), each move done once the X server has the pointer there and the
+// program has handled a motion since (during a pick, the status window's:
+// it holds the mouse), and what the motion started (the status window
+// stepping out of the pointer's way) has run.
 void PointAtCanvas(Designer& d, const wxPoint& pixel) {
   wxUIActionSimulator mouse;
+  UiEventCounter events;
   const wxPoint screen = d.canvas->ClientToScreen(pixel);
   for (const wxPoint& at : {screen + wxPoint(1, 1), screen}) {
+    const int before = events.Count(wxEVT_MOTION);
     mouse.MouseMove(at);
-    EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == at; }));
+    EXPECT_TRUE(PumpUntil([&] { return events.Count(wxEVT_MOTION) > before && wxGetMousePosition() == at; },
+                          designertest::kPointerWait))
+        << "no motion at " << at.x << "," << at.y;
+    PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
   }
-  PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+}
+
+// The canvas's pixels that differ between two grabs along the row and the
+// column through the pixel: a crosshair there differs all along both.
+int DifferingAlongLines(const wxImage& a, const wxImage& b, const wxPoint& pixel) {
+  const auto differs = [&](int x, int y) {
+    return std::abs(a.GetRed(x, y) - b.GetRed(x, y)) + std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
+               std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) >
+           60;
+  };
+  int count = 0;
+  for (int x = 0; x < a.GetWidth(); ++x)
+    if (x != pixel.x && differs(x, pixel.y)) ++count;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    if (y != pixel.y && differs(pixel.x, y)) ++count;
+  return count;
 }
 
 }  // namespace
@@ -654,14 +677,29 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
   std::string x, y;
   EditList(d, "Polygon_Points", "Point Editor", [&](wxDialog& dialog) {
     using P = wxArrayPointDoubleEditorDialog;
+    const auto fields = [&dialog] {
+      return S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kXId))->GetValue()) + ";" +
+             S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kYId))->GetValue());
+    };
+    // The fields show the list's last point; the pointer is on the dialog.
+    const std::string shown = fields();
+    const wxImage before = GrabCanvas(d);
+    const wxPoint cancelledAt = pixel + wxPoint(40, 40);
     DuringNextPick(d, [&](FloatingStatusFrame& status) {
-      PointAtCanvas(d, pixel + wxPoint(40, 40));
+      PointAtCanvas(d, cancelledAt);
+      d.frame->Raise();
       d.canvas->SetFocus();
+      ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == d.canvas; }, designertest::kPointerWait))
+          << "the canvas has no keyboard focus";
       wxUIActionSimulator().Char(WXK_ESCAPE);
-      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); })) << "Esc did not end the pick";
+      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); }, designertest::kPointerWait)) << "Esc did not end the pick";
     });
     designertest::ClickOn(dialog.FindWindow(P::kPickId));
-    EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kXId))->IsEmpty()) << "a cancelled pick fills nothing";
+    EXPECT_EQ(shown, fields()) << "a cancelled pick fills nothing";
+    const wxImage after = GrabCanvas(d);
+    KeepScreenshot(after, "gauge_design_session_pick_cancelled");
+    EXPECT_LT(DifferingAlongLines(before, after, cancelledAt), kCanvasSide / 2)
+        << "a crosshair stays drawn where the pick was cancelled";
     DuringNextPick(d, [&](FloatingStatusFrame& status) {
       PointAtCanvas(d, pixel);
       // The pick keeps the click from the windows, and the mouse's counting
@@ -669,7 +707,8 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
       wxUIActionSimulator click;
       click.MouseDown();
       click.MouseUp();
-      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); })) << "the click did not end the pick";
+      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); }, designertest::kPointerWait))
+          << "the click did not end the pick";
     });
     designertest::ClickOn(dialog.FindWindow(P::kPickId));
     x = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kXId))->GetValue());

@@ -9,8 +9,10 @@
 
 #include <wx/intl.h>
 
+#include "app/base/FileFailure.h"
 #include "engine/logfile/LogFileV4.h"
 #include "engine/logfile/LogFrameCountStore.h"
+#include "foundation/YFileBounds.h"
 #include "foundation/YMemoryStream.h"
 #include "foundation/YSaveTemporary.h"
 #include "ui/logging/LogManagerPort.h"
@@ -24,28 +26,43 @@ int32_t ReportProgress(double percent, void* user) {
   return progress->IsCancelled() ? 0 : 1;
 }
 
-// The whole file; errno's value in code on failure. The buffer is sized
-// from the file once, so a large log is read without growing copies; a file
-// that grows meanwhile is still read to its end.
+// The whole file, up to its kind's bound; errno's value in code on failure,
+// LOGFILE_ERROR_TOO_LARGE for a file past the bound, refused by its size
+// before anything is read. The buffer is sized from the file once, so a
+// large log is read without growing copies; a file that grows meanwhile is
+// still read to its end, and refused when that passes the bound.
 bool ReadWholeFile(const wxString& path, std::string& bytes, uint32_t& code) {
+  const uint64_t bound = YFileDecodedBound(YFileKind::LogBinary);
   FILE* file = std::fopen(path.utf8_str().data(), "rb");
   if (!file) {
     code = static_cast<uint32_t>(errno);
     return false;
   }
   struct stat status {};
-  if (::fstat(::fileno(file), &status) == 0 && status.st_size > 0) bytes.resize(static_cast<size_t>(status.st_size));
+  if (::fstat(::fileno(file), &status) == 0 && status.st_size > 0) {
+    if (static_cast<uint64_t>(status.st_size) > bound) {
+      std::fclose(file);
+      code = LOGFILE_ERROR_TOO_LARGE;
+      return false;
+    }
+    bytes.resize(static_cast<size_t>(status.st_size));
+  }
   size_t used = std::fread(&bytes[0], 1, bytes.size(), file);
   if (used == bytes.size()) {
     char buffer[65536];
     size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+    while (bytes.size() <= bound && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
     used = bytes.size();
   }
   bytes.resize(used);
   const bool failed = std::ferror(file) != 0;
   code = failed ? static_cast<uint32_t>(errno ? errno : EIO) : 0;
   std::fclose(file);
+  if (!failed && used > bound) {
+    bytes.clear();
+    code = LOGFILE_ERROR_TOO_LARGE;
+    return false;
+  }
   return !failed;
 }
 
@@ -76,7 +93,7 @@ LogImportResult ImportLogFile(LogManagerPort& port, const wxString& path, const 
   LogImportResult result;
   std::string bytes;
   if (!ReadWholeFile(path, bytes, result.code)) {
-    result.step = LogImportStep::OpenFile;
+    result.step = result.code == LOGFILE_ERROR_TOO_LARGE ? LogImportStep::ReadLog : LogImportStep::OpenFile;
     return result;
   }
   StoredLogInfo info;
@@ -102,14 +119,22 @@ LogImportResult ImportLogFile(LogManagerPort& port, const wxString& path, const 
   return result;
 }
 
+// The text with the reason "file too large" when the log was refused for
+// its size.
+wxString WithSizeReason(const wxString& text, const LogImportResult& result) {
+  const bool tooLarge = result.step == LogImportStep::ReadLog && result.code == LOGFILE_ERROR_TOO_LARGE;
+  return DescribeLoadFailure(text, tooLarge ? YSTATUS_SIZE_TOO_LARGE : YSTATUS_SUCCESS);
+}
+
 wxString GetImportErrorLine(const LogImportResult& result) {
   const ImportTexts* texts = FindTexts(result.step);
-  return texts ? wxString::Format(wxGetTranslation(texts->line), unsigned(result.code)) : wxString();
+  return texts ? WithSizeReason(wxString::Format(wxGetTranslation(texts->line), unsigned(result.code)), result)
+               : wxString();
 }
 
 wxString GetImportErrorBox(const LogImportResult& result) {
   const ImportTexts* texts = FindTexts(result.step);
-  return texts ? wxGetTranslation(texts->box) : wxString();
+  return texts ? WithSizeReason(wxGetTranslation(texts->box), result) : wxString();
 }
 
 bool ExportStoredLog(LogManagerPort& port, uint32_t logKey, const wxString& path) {

@@ -7,6 +7,8 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
+
 #include "tests/app/WindowShot.h"
 #include "tests/support/Keyboard.h"
 #include "ui/designer/DashEditFrame.h"
@@ -43,29 +45,40 @@ inline void CancelNextPick() {
   });
 }
 
-// The pointer's last motion over a window, in screen pixels as they were
-// when the event came (the window may move on them), and the left buttons
-// released anywhere.
+// The pointer's motions over a window (the last in screen pixels as they
+// were when the event came: the window may move on them), and the left
+// buttons released anywhere.
 class PointerWatch : public wxEventFilter {
  public:
   explicit PointerWatch(wxWindow* window) : m_window(window) { wxEvtHandler::AddFilter(this); }
   ~PointerWatch() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_MOTION && event.GetEventObject() == m_window)
+    if (event.GetEventType() == wxEVT_MOTION && event.GetEventObject() == m_window) {
       lastMotion = m_window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
+      ++motions;
+    }
     if (event.GetEventType() == wxEVT_LEFT_UP) ++buttonsUp;
     return Event_Skip;
   }
   wxPoint lastMotion = wxDefaultPosition;
+  int motions = 0;
   int buttonsUp = 0;
 
  private:
   wxWindow* m_window;
 };
 
+// How long a pointer step waits for its event: long enough for a machine
+// busy with other tests.
+constexpr std::chrono::milliseconds kPointerWait{10000};
+
 // A person's click on the middle of a control: the pointer moved there
 // through the X server (off it first when it is there already), then the
-// left button pressed and released.
+// left button pressed and released. A move is done once the X server has the
+// pointer there and the control has seen a motion since: the motion's own
+// position is not compared, since GTK reports it against where the control
+// lay when the event came, which a control inside a scrolled or re-laid-out
+// window need not be any more.
 inline void ClickOn(wxWindow* control) {
   ASSERT_NE(nullptr, control);
   wxGetTopLevelParent(control)->Raise();
@@ -73,15 +86,16 @@ inline void ClickOn(wxWindow* control) {
   PointerWatch watch(control);
   wxUIActionSimulator mouse;
   const wxPoint screen = control->ClientToScreen(wxPoint(control->GetClientSize().x / 2, control->GetClientSize().y / 2));
-  if (wxGetMousePosition() == screen) {
-    mouse.MouseMove(screen + wxPoint(1, 1));
-    PumpUntil([&] { return watch.lastMotion == screen + wxPoint(1, 1); });
-  }
-  mouse.MouseMove(screen);
-  EXPECT_TRUE(PumpUntil([&] { return watch.lastMotion == screen; })) << screen.x << "," << screen.y;
+  const auto moveTo = [&](const wxPoint& at) {
+    const int before = watch.motions;
+    mouse.MouseMove(at);
+    return PumpUntil([&] { return watch.motions > before && wxGetMousePosition() == at; }, kPointerWait);
+  };
+  if (wxGetMousePosition() == screen) moveTo(screen + wxPoint(1, 1));
+  EXPECT_TRUE(moveTo(screen)) << "no motion on the control at " << screen.x << "," << screen.y;
   const int before = watch.buttonsUp;
   mouse.MouseClick();
-  EXPECT_TRUE(PumpUntil([&] { return watch.buttonsUp > before; }));
+  EXPECT_TRUE(PumpUntil([&] { return watch.buttonsUp > before; }, kPointerWait));
   PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
 }
 

@@ -5,6 +5,7 @@
 #include <wx/datetime.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "ScratchLogManagerPort.h"
 #include "engine/logfile/LogFileV4.h"
+#include "foundation/YFileBounds.h"
 #include "tests/tarnvik/TarnvikTestFiles.h"
 #include "ui/logging/LogManagerActions.h"
 #include "ui/logging/LogManagerRules.h"
@@ -140,6 +142,9 @@ TEST_F(LogImportTest, ImportStoresTheFilesBytesAndExportWritesThemBack) {
 TEST_F(LogImportTest, FailedImportsStopAtTheirStepAndStoreNothing) {
   SaveLog(Path("locked.lgf"), "secret");
   std::ofstream(Path("junk.lgf")) << "not a log";
+  // One byte past the bound, sparse: refused by its size, none of it read.
+  std::ofstream(Path("huge.lgf")).close();
+  std::filesystem::resize_file(Path("huge.lgf"), YFileDecodedBound(YFileKind::LogBinary) + 1);
   const struct {
     std::string file;
     LogImportStep step;
@@ -149,6 +154,8 @@ TEST_F(LogImportTest, FailedImportsStopAtTheirStepAndStoreNothing) {
       {"locked.lgf", LogImportStep::ReadLog, 4, "Error importing log file! Error 4."},
       {"missing.lgf", LogImportStep::OpenFile, 2, "Error opening log file for import! Error 2."},
       {"junk.lgf", LogImportStep::ReadLog, 0, nullptr},
+      {"huge.lgf", LogImportStep::ReadLog, LOGFILE_ERROR_TOO_LARGE,
+       "Error importing log file! Error 14.\nReason: file too large"},
   };
   for (const auto& c : cases) {
     const LogImportResult result = ImportLogFile(port_, wxString::FromUTF8(Path(c.file)), "x", -1, nullptr);
@@ -156,6 +163,8 @@ TEST_F(LogImportTest, FailedImportsStopAtTheirStepAndStoreNothing) {
     if (c.line) {
       EXPECT_EQ(result.code, c.code) << c.file;
       EXPECT_EQ(GetImportErrorLine(result).utf8_string(), c.line);
+      const bool tooLarge = result.code == LOGFILE_ERROR_TOO_LARGE;
+      EXPECT_EQ(tooLarge, GetImportErrorBox(result).Contains("\nReason: file too large")) << c.file;
     } else {
       EXPECT_NE(result.code, 0u) << c.file;
     }

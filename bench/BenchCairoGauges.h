@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/dashboards/BarGeometry.h"
+#include "dashboard-model/BarGeometry.h"
+#include "dashboard-model/GaugeGeometry.h"
+#include "dashboard-model/TextAreaLayout.h"
 #include "ui/dashboards/DashboardGauge.h"
-#include "ui/dashboards/GaugeGeometry.h"
-#include "ui/dashboards/TextAreaLayout.h"
 
 namespace bench_cairo {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "FuzzCommon.h"
+#include "dashboard-model/GaugeInfo.h"
+#include "dashboard-model/TextAreaLayout.h"
 #include "foundation/YFormatValue.h"
 #include "foundation/YXmlFunctions.h"
-#include "ui/dashboards/GaugeInfo.h"
-#include "ui/dashboards/TextAreaLayout.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SqlFileKnownRow.h"
+#include "dashboard-model/GaugeInfo.h"
 #include "engine/ObdiiCanFrameHelper.h"
 #include "engine/ObdiiMessage.h"
 #include "engine/ObdiiProtocol.h"
@@ -50,7 +51,6 @@
 #include "ui/dashboards/DashboardLayout.h"
 #include "ui/dashboards/DashboardMap.h"
 #include "ui/dashboards/DashboardTable.h"
-#include "ui/dashboards/GaugeInfo.h"
 #include "ui/parameters/PidScriptFile.h"
 #include "ui/performance/CalculatorRules.h"
 #include "vector-dashboard/KelvoBrush.h"

@@ -18,7 +18,7 @@
 #include "ui/dashboards/DashboardGraph.h"
 #include "ui/dashboards/DashboardMap.h"
 #include "ui/dashboards/DashboardTable.h"
-#include "ui/dashboards/TextAreaLayout.h"
+#include "dashboard-model/TextAreaLayout.h"
 
 // A statistic cell's number, whatever the decimal mark; false when the text
 // is no number.

@@ -23,6 +23,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
+#include "dashboard-model/GaugeGeometry.h"
 #include "foundation/YString.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
@@ -30,7 +31,6 @@
 #include "tests/support/Keyboard.h"
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
 #include "ui/dashboard-settings/TextAreaPage.h"
-#include "ui/dashboards/GaugeGeometry.h"
 #include "ui/dashboards/TextAreaPainter.h"
 #include "ui/parameters/SelectParameterDialog.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dashboard-model/GaugeInfo.h"
 #include "ui/dashboard-settings/SettingsRows.h"
 #include "ui/dashboard-settings/SettingsRules.h"
-#include "ui/dashboards/GaugeInfo.h"
 
 using GaugeRowKind = SettingsRowKind;
 using GaugeRow = SettingsRow<GaugeInfo>;

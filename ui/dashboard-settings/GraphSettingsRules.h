@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "dashboard-model/GraphInfo.h"
 #include "ui/dashboard-settings/SettingsRows.h"
-#include "ui/dashboards/GraphInfo.h"
 
 struct PenStyleRow {
   const char* text;  // untranslated choice text

@@ -6,8 +6,8 @@
 // the map formats its cells and labels through the checked formatter.
 #include <vector>
 
+#include "dashboard-model/MapRules.h"
 #include "ui/dashboard-settings/SettingsRows.h"
-#include "ui/dashboards/MapRules.h"
 
 // "Metrics": the alignments, cursor, colour scale values and cell format,
 // then beside them the six colours and the statistic shown.

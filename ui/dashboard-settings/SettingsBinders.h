@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "dashboard-model/DashboardRecords.h"
 #include "ui/dashboard-settings/SettingsRules.h"
-#include "ui/dashboards/DashboardRecords.h"
 
 class wxArrayString;
 class wxButton;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/dashboards/DashboardRecords.h"
+#include "dashboard-model/DashboardRecords.h"
 
 enum class SettingsRowKind {
   Number,  // text field holding a decimal value

@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "ui/dashboards/DashboardRecords.h"
-#include "ui/dashboards/GaugeInfo.h"
-#include "ui/dashboards/GraphInfo.h"
+#include "dashboard-model/DashboardRecords.h"
+#include "dashboard-model/GaugeInfo.h"
+#include "dashboard-model/GraphInfo.h"
 
 class TextAreaOwner {
  public:

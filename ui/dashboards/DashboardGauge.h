@@ -1,8 +1,8 @@
 #pragma once
 // The gauge item: one parameter shown as a dial, digital readout, bar or
 // analog meter, with its settings in a GaugeInfo record.
+#include "dashboard-model/GaugeInfo.h"
 #include "ui/dashboards/DashboardItem.h"
-#include "ui/dashboards/GaugeInfo.h"
 
 // The item's drawing modes as the renderers see them: white fills for a
 // transparent background, black outline and ticks for black text.

@@ -10,8 +10,8 @@
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/worker/PidValueText.h"
+#include "dashboard-model/GaugeGeometry.h"
 #include "ui/dashboards/DashboardPens.h"
-#include "ui/dashboards/GaugeGeometry.h"
 #include "ui/dashboards/GaugePainting.h"
 #include "ui/dashboards/TextAreaPainter.h"
 

@@ -3,10 +3,10 @@
 // window of frames around the current frame, each as a line with its own
 // vertical axis, under a common axis of frame numbers. Drawn on the box;
 // the box forwards its zoom buttons here.
+#include "dashboard-model/GraphFrameValues.h"
+#include "dashboard-model/GraphInfo.h"
+#include "dashboard-model/GraphRules.h"
 #include "ui/dashboards/DashboardItem.h"
-#include "ui/dashboards/GraphFrameValues.h"
-#include "ui/dashboards/GraphInfo.h"
-#include "ui/dashboards/GraphRules.h"
 
 class DashboardGraph : public DashboardItem {
  public:

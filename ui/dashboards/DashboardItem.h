@@ -12,8 +12,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "dashboard-model/DashboardRecords.h"
 #include "foundation/YTinyXmlDocument.h"
-#include "ui/dashboards/DashboardRecords.h"
 #include "ui/dashboards/ParameterLookups.h"
 
 enum DashboardItemKind : int32_t {

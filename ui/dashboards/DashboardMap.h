@@ -7,9 +7,9 @@
 
 #include <wx/weakref.h>
 
+#include "dashboard-model/MapRules.h"
 #include "ui/dashboards/DashMapWindow.h"
 #include "ui/dashboards/DashboardItem.h"
-#include "ui/dashboards/MapRules.h"
 
 class DashboardMap : public DashboardItem {
  public:

@@ -7,7 +7,7 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
-#include "ui/dashboards/DashboardRecords.h"
+#include "dashboard-model/DashboardRecords.h"
 
 // The toolkit's pen of the style (its own hatches for the hatched codes).
 wxPen MakeDashboardPen(const DashboardColour& colour, int width, int style);

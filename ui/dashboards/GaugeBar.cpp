@@ -1,6 +1,6 @@
 #include "ui/dashboards/GaugeBar.h"
 
-#include "ui/dashboards/BarGeometry.h"
+#include "dashboard-model/BarGeometry.h"
 #include "ui/dashboards/GaugePainting.h"
 #include "ui/dashboards/TextAreaPainter.h"
 

@@ -7,8 +7,8 @@
 
 #include <wx/dc.h>
 
+#include "dashboard-model/GaugeGeometry.h"
 #include "ui/dashboards/DashboardGauge.h"
-#include "ui/dashboards/GaugeGeometry.h"
 
 // Keeps the device context's pen, brush and clipping box and puts them back
 // when it ends, so that a renderer's tools and clip never reach what is

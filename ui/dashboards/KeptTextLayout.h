@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/dashboards/DashboardRecords.h"
-#include "ui/dashboards/TextAreaLayout.h"
+#include "dashboard-model/DashboardRecords.h"
+#include "dashboard-model/TextAreaLayout.h"
 
 class KeptTextLayout {
  public:

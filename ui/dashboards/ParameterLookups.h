@@ -5,7 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "ui/dashboards/DashboardRecords.h"
+#include "dashboard-model/DashboardRecords.h"
 
 class LogFileDocument;
 class PidSelection;

@@ -7,8 +7,8 @@
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/worker/PidValueText.h"
+#include "dashboard-model/DashboardNodes.h"
 #include "foundation/YXmlFunctions.h"
-#include "ui/dashboards/DashboardNodes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <wx/string.h>
 
+#include "dashboard-model/DashboardRecords.h"
 #include "foundation/YTinyXmlDocument.h"
-#include "ui/dashboards/DashboardRecords.h"
 #include "ui/dashboards/ParameterLookups.h"
 
 enum TableColumnType : int32_t {

@@ -5,9 +5,9 @@
 
 #include <optional>
 
+#include "dashboard-model/TextAreaMeasures.h"
 #include "foundation/YFormatValue.h"
 #include "ui/dashboards/KeptTextLayout.h"
-#include "ui/dashboards/TextAreaMeasures.h"
 
 namespace {
 

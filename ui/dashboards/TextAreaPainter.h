@@ -8,8 +8,8 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
-#include "ui/dashboards/DashboardRecords.h"
-#include "ui/dashboards/TextAreaLayout.h"
+#include "dashboard-model/DashboardRecords.h"
+#include "dashboard-model/TextAreaLayout.h"
 
 struct TextAreaImage {
   wxBitmap bitmap;

@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "tests/app/WindowShot.h"
+#include "tests/dashboard-model/XmlTree.h"
 #include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/dashboards/DashboardCanvas.h"
-#include "tests/ui/dashboards/XmlTree.h"
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
 
 inline std::string GaugeText(const DashboardGauge& gauge) {

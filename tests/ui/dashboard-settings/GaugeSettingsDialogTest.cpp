@@ -33,7 +33,7 @@
 #include "tests/support/Keyboard.h"
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
-#include "tests/ui/dashboards/XmlTree.h"
+#include "tests/dashboard-model/XmlTree.h"
 #include "ui/dashboard-settings/ItemPreview.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/dashboard-settings/ItemTemplates.h"

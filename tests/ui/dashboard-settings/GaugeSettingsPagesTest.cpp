@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "dashboard-model/GaugeGeometry.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
 #include "ui/dashboard-settings/ItemTemplates.h"
 #include "ui/dashboards/Box.h"
 #include "ui/dashboards/DashBoard.h"
-#include "ui/dashboards/GaugeGeometry.h"
 
 namespace {
 

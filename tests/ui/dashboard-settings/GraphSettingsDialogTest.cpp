@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "dashboard-model/TextAreaLayout.h"
 #include "tests/ui/dashboard-settings/WholePreview.h"
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
@@ -33,7 +34,6 @@
 #include "ui/dashboard-settings/TextAreaPage.h"
 #include "ui/dashboards/Box.h"
 #include "ui/dashboards/DashBoard.h"
-#include "ui/dashboards/TextAreaLayout.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "dashboard-model/GraphRules.h"
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "ui/dashboard-settings/GraphSettingsDialog.h"
-#include "ui/dashboards/GraphRules.h"
 
 namespace {
 

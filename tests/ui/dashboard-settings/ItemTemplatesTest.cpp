@@ -12,9 +12,9 @@
 #include "foundation/YFileBounds.h"
 #include "foundation/YSaveTemporary.h"
 #include "foundation/YXmlFunctions.h"
+#include "tests/dashboard-model/XmlTree.h"
 #include "tests/support/SizedDocument.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
-#include "tests/ui/dashboards/XmlTree.h"
 #include "ui/dashboards/DashboardGauge.h"
 
 namespace {

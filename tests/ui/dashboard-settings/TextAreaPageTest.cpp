@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "dashboard-model/TextAreaLayout.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
@@ -31,7 +32,6 @@
 #include "ui/dashboard-settings/ItemTemplates.h"
 #include "ui/dashboards/Box.h"
 #include "ui/dashboards/DashBoard.h"
-#include "ui/dashboards/TextAreaLayout.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/YXmlFunctions.h"
-#include "tests/ui/dashboards/XmlTree.h"
+#include "tests/dashboard-model/XmlTree.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardGraph.h"
 #include "ui/dashboards/DashboardLayout.h"

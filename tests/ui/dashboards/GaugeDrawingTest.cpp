@@ -14,11 +14,11 @@
 
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
+#include "dashboard-model/GaugeGeometry.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/dashboards/DashboardCanvas.h"
 #include "tests/ui/diagnostics/PidValues.h"
 #include "ui/dashboards/DashboardGauge.h"
-#include "ui/dashboards/GaugeGeometry.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/ui/dashboards/DashboardCanvas.h"
 #include "tests/ui/diagnostics/PidValues.h"
-#include "tests/ui/dashboards/XmlTree.h"
+#include "tests/dashboard-model/XmlTree.h"
 #include "ui/dashboards/DashboardGraph.h"
 
 namespace {

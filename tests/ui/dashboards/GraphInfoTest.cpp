@@ -8,7 +8,7 @@
 
 #include "app/config/PidSelection.h"
 #include "foundation/YXmlFunctions.h"
-#include "tests/ui/dashboards/XmlTree.h"
+#include "tests/dashboard-model/XmlTree.h"
 #include "ui/dashboards/DashboardGraph.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/diagnostics/PidValues.h"
-#include "tests/ui/dashboards/XmlTree.h"
+#include "tests/dashboard-model/XmlTree.h"
 #include "ui/dashboards/DashboardTable.h"
 
 namespace {

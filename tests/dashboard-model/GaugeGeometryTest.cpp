@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "ui/dashboards/GaugeGeometry.h"
+#include "dashboard-model/GaugeGeometry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/dashboards/GraphRules.h"
+#include "dashboard-model/GraphRules.h"
 
 #include <algorithm>
 #include <cmath>

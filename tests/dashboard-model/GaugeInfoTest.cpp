@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "dashboard-model/GaugeInfo.h"
 #include "foundation/YXmlFunctions.h"
-#include "tests/ui/dashboards/XmlTree.h"
-#include "ui/dashboards/GaugeInfo.h"
+#include "tests/dashboard-model/XmlTree.h"
 
 namespace {
 

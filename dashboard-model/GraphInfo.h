@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "dashboard-model/DashboardRecords.h"
 #include "foundation/YTinyXmlDocument.h"
-#include "ui/dashboards/DashboardRecords.h"
 
 constexpr int kGraphLineCount = 8;
 

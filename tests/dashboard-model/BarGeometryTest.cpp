@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "ui/dashboards/BarGeometry.h"
+#include "dashboard-model/BarGeometry.h"
 
 namespace {
 

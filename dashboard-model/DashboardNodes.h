@@ -13,8 +13,8 @@
 //   "dashboard_font"       record unchanged
 //   "dashboard_parameter"  record unchanged
 //   "dashboard_text_area"  record unchanged
+#include "dashboard-model/DashboardRecords.h"
 #include "foundation/YTinyXmlDocument.h"
-#include "ui/dashboards/DashboardRecords.h"
 
 void ReadColorRgb(YXmlNode parent, DashboardColour& colour);
 void WriteColorRgb(YXmlNode parent, const DashboardColour& colour);

@@ -1,4 +1,4 @@
-#include "ui/dashboards/GraphFrameValues.h"
+#include "dashboard-model/GraphFrameValues.h"
 
 #include <algorithm>
 

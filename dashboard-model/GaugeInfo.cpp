@@ -1,7 +1,7 @@
-#include "ui/dashboards/GaugeInfo.h"
+#include "dashboard-model/GaugeInfo.h"
 
+#include "dashboard-model/DashboardNodes.h"
 #include "foundation/YXmlFunctions.h"
-#include "ui/dashboards/DashboardNodes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/dashboards/DashboardRecords.h"
+#include "dashboard-model/DashboardRecords.h"
 
 struct TextExtent {
   int width = 0;

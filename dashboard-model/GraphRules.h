@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/dashboards/GraphInfo.h"
-#include "ui/dashboards/TextAreaLayout.h"
+#include "dashboard-model/GraphInfo.h"
+#include "dashboard-model/TextAreaLayout.h"
 
 // Tick and grid-line counts in use: a stored count is kept within 0 and
 // kMaxGraphCount, so that a damaged file cannot keep the window drawing.

@@ -1,9 +1,9 @@
-#include "ui/dashboards/GraphInfo.h"
+#include "dashboard-model/GraphInfo.h"
 
 #include <string>
 
+#include "dashboard-model/DashboardNodes.h"
 #include "foundation/YXmlFunctions.h"
-#include "ui/dashboards/DashboardNodes.h"
 
 namespace {
 

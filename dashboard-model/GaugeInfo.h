@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "dashboard-model/DashboardRecords.h"
 #include "foundation/YTinyXmlDocument.h"
-#include "ui/dashboards/DashboardRecords.h"
 
 enum : uint32_t { kGaugeDial = 0, kGaugeDigital = 1, kGaugeBar = 2, kGaugeAnalogMeter = 3 };
 

@@ -1,4 +1,4 @@
-#include "ui/dashboards/DashboardNodes.h"
+#include "dashboard-model/DashboardNodes.h"
 
 #include "foundation/YXmlFunctions.h"
 

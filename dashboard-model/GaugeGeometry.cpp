@@ -1,4 +1,4 @@
-#include "ui/dashboards/GaugeGeometry.h"
+#include "dashboard-model/GaugeGeometry.h"
 
 #include <algorithm>
 #include <cmath>

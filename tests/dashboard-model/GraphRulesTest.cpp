@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/dashboards/GraphFrameValues.h"
-#include "ui/dashboards/GraphRules.h"
+#include "dashboard-model/GraphFrameValues.h"
+#include "dashboard-model/GraphRules.h"
 
 namespace {
 

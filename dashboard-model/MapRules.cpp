@@ -1,11 +1,11 @@
-#include "ui/dashboards/MapRules.h"
+#include "dashboard-model/MapRules.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "dashboard-model/DashboardNodes.h"
 #include "foundation/YFormatValue.h"
 #include "foundation/YXmlFunctions.h"
-#include "ui/dashboards/DashboardNodes.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "dashboard-model/MapRules.h"
 #include "foundation/YXmlFunctions.h"
-#include "tests/ui/dashboards/XmlTree.h"
-#include "ui/dashboards/MapRules.h"
+#include "tests/dashboard-model/XmlTree.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "ui/dashboards/GaugeInfo.h"
-#include "ui/dashboards/TextAreaLayout.h"
+#include "dashboard-model/GaugeInfo.h"
+#include "dashboard-model/TextAreaLayout.h"
 
 // The dial and the meter's colour bands convert degrees with π as 3.1415;
 // the meter's pivot, arc, ticks and needles with the single-precision π.

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "ui/dashboards/GaugeGeometry.h"
+#include "dashboard-model/GaugeGeometry.h"
 
 // The bar rectangle B, which way it runs and the scale's ends on its long axis.
 struct BarFrame {

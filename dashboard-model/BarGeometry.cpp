@@ -1,4 +1,4 @@
-#include "ui/dashboards/BarGeometry.h"
+#include "dashboard-model/BarGeometry.h"
 
 #include <cmath>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/dashboards/GraphInfo.h"
+#include "dashboard-model/GraphInfo.h"
 
 using GraphFrame = std::array<double, kGraphLineCount>;
 

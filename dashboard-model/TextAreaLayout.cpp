@@ -1,4 +1,4 @@
-#include "ui/dashboards/TextAreaLayout.h"
+#include "dashboard-model/TextAreaLayout.h"
 
 #include <cmath>
 

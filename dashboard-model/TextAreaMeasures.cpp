@@ -1,4 +1,4 @@
-#include "ui/dashboards/TextAreaMeasures.h"
+#include "dashboard-model/TextAreaMeasures.h"
 
 void TextAreaMeasures::UseContext(const std::string& context) {
   if (context == m_context) return;

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "dashboard-model/DashboardNodes.h"
 #include "foundation/YXmlFunctions.h"
-#include "tests/ui/dashboards/XmlTree.h"
-#include "ui/dashboards/DashboardNodes.h"
+#include "tests/dashboard-model/XmlTree.h"
 
 namespace {
 

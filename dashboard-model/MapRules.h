@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dashboard-model/DashboardRecords.h"
 #include "foundation/YTinyXmlDocument.h"
-#include "ui/dashboards/DashboardRecords.h"
 
 // The statistic a cell shows and is coloured by; any other value shows the
 // average.

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/dashboards/TextAreaLayout.h"
+#include "dashboard-model/TextAreaLayout.h"
 
 // Extents by font size and text. They hold for one face on one kind of
 // device, named by the context: a different context forgets them all.

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/dashboards/TextAreaLayout.h"
-#include "ui/dashboards/TextAreaMeasures.h"
+#include "dashboard-model/TextAreaLayout.h"
+#include "dashboard-model/TextAreaMeasures.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "ui/dashboards/DashPrintOptionsDialog.h"
 #include "ui/dashboards/DashboardFrame.h"
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/KelvoHostCallbacks.h"
 #include "ui/designer/VortyxFrame.h"
 #include "ui/diagnostics/AlertsFrame.h"
 #include "ui/diagnostics/OxygenSensorsFrame.h"
@@ -109,4 +110,5 @@ void RegisterProgramWindows() {
   SetWindowCloser("DashEditFrame", Kelvo_CloseEditorForMainWindow);
   SetDialogRunner("DashPrintOptionsDialog", RunDashPrintOptionsDialog);
   RegisterDashboardSettingsDialogs();
+  SetVectorDashboardHostInstaller(InstallVectorDashboardCallbacks);
 }

@@ -15,7 +15,7 @@ constexpr long kStyleD = kStyleC | wxNO_BORDER;
 // Without wxMINIMIZE: these two become the selected tab when created.
 constexpr long kStyleE = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 
-ToolWindowCreator g_creators[20] = {};
+ToolWindowCreator g_creators[kToolWindowKindCount] = {};
 PanelCreator g_panelCreator = nullptr;
 
 VexdralChildFrame* CreateEmptyTab(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,

@@ -34,6 +34,7 @@ enum class ToolWindowKind {
   Alerts,
   TireManagement,
 };
+constexpr size_t kToolWindowKindCount = size_t(ToolWindowKind::TireManagement) + 1;
 
 struct ToolWindowRow {
   ToolWindowKind kind;

@@ -191,7 +191,7 @@ DialogResult g_connectAnswer;
 DialogResult AnswerConnect(const DialogRequest&) { return g_connectAnswer; }
 
 TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
-  SetDialogRunner("ConnectDialog", AnswerConnect);
+  SetDialogRunner(DialogKind::Connect, AnswerConnect);
   const struct {
     int code;
     bool auxOnly;
@@ -221,7 +221,7 @@ TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
     const bool settingsShown = notebook->GetCurrentPage() == frame_->GetToolWindow(ToolWindowKind::ConnectionInfo);
     EXPECT_EQ(c.showsSettings, settingsShown) << c.code;
   }
-  SetDialogRunner("ConnectDialog", nullptr);
+  SetDialogRunner(DialogKind::Connect, nullptr);
 }
 
 // The data view prompt's answers.
@@ -233,7 +233,7 @@ DialogResult AnswerPrompt(const DialogRequest&) { return g_promptAnswer; }
 // while playback runs both are disabled and the answer starts nothing; the
 // log being played stays as it is.
 TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
-  SetDialogRunner("DataViewPromptDialog", AnswerPrompt);
+  SetDialogRunner(DialogKind::DataViewPrompt, AnswerPrompt);
   LogFileController* controller = frame_->GetLogFileController();
   const struct {
     int answer;
@@ -277,7 +277,7 @@ TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
     frame_->DoMenuUpdates();
     frame_->ProcessCommand(ID_STOP);
   }
-  SetDialogRunner("DataViewPromptDialog", nullptr);
+  SetDialogRunner(DialogKind::DataViewPrompt, nullptr);
   controller->SetModified(false);
   frame_->NewLogFile();
 }

@@ -27,6 +27,7 @@
 #include "app/shell/DashboardTabs.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/ui/designer/SmallDashboard.h"
+#include "ui/designer/KelvoHostCallbacks.h"
 #include "ui/designer/VortyxFrame.h"
 #include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/KelvoText.h"
@@ -71,6 +72,8 @@ VortyxFrame* VortyxTab(VexdralFrame* frame) {
   YTinyXmlDocument* document = YXmlNewDocument();
   const YXmlNode data = YXmlCreateRootElement(document, "dynamic_tab_item_data");
   Kelvo_SaveDashboardXml(board.get(), data);
+  // The tab's values come from the log through the program's host functions.
+  InstallVectorDashboardCallbacks();
   SetDashboardTabCreator(DASHBOARD_TAB_VECTOR, CreateToolWindow<VortyxFrame>);
   frame->AddDashboardTab(DASHBOARD_TAB_VECTOR, "Bench", data);
   YXmlFreeDocument(document);

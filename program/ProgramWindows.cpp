@@ -1,16 +1,14 @@
 #include "ProgramWindows.h"
 
-#include "app/shell/DashboardTabs.h"
-#include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/DisplayFit.h"
-#include "app/toolwindows/ToolWindowFactory.h"
-#include "app/toolwindows/WindowOpeners.h"
 #include "app/shell/StartPageFrame.h"
-#include "app/shell/VexdralApp.h"
+#include "app/shell/WindowCreators.h"
+#include "app/toolwindows/ConsoleFrame.h"
 #include "ui/dashboard-settings/SettingsDialogRunners.h"
 #include "ui/dashboards/DashPrintOptionsDialog.h"
 #include "ui/dashboards/DashboardFrame.h"
 #include "ui/designer/DashEditFrame.h"
+#include "ui/designer/KelvoHostCallbacks.h"
 #include "ui/designer/VortyxFrame.h"
 #include "ui/diagnostics/AlertsFrame.h"
 #include "ui/diagnostics/OxygenSensorsFrame.h"
@@ -50,6 +48,7 @@ const struct {
     {ToolWindowKind::DashboardsStart, CreateStartPage<StartPageKind::Dashboards>},
     {ToolWindowKind::ToolsStart, CreateStartPage<StartPageKind::Tools>},
     {ToolWindowKind::SettingsStart, CreateStartPage<StartPageKind::Settings>},
+    {ToolWindowKind::Console, CreateToolWindow<ConsoleFrame>},
     {ToolWindowKind::ConnectionInfo, CreateToolWindow<ConnectionInfoFrame>},
     {ToolWindowKind::VehicleInfo, CreateToolWindow<VehicleInfoFrame>},
     {ToolWindowKind::OwnerInfo, CreateToolWindow<OwnerInfoFrame>},
@@ -66,18 +65,23 @@ const struct {
     {ToolWindowKind::TireManagement, CreateToolWindow<TireManagementFrame>},
 };
 
-// The connect dialog, the connection prompts, the wrong-VIN dialog and the
-// data view prompt, by class name.
 const struct {
-  const char* className;
+  DialogKind kind;
   DialogRunner runner;
-} kConnectionDialogRunners[] = {
-    {"ConnectDialog", RunConnectDialog},
-    {"ConnectPromptDialog", RunConnectPromptDialog},
-    {"ConnectionRequiredDialog", RunConnectionRequiredDialog},
-    {"ConnectionMessageDialog", RunConnectionMessageDialog},
-    {"WrongVinDialog", RunWrongVinDialog},
-    {"DataViewPromptDialog", RunDataViewPromptDialog},
+} kDialogRunners[] = {
+    {DialogKind::Connect, RunConnectDialog},
+    {DialogKind::ConnectPrompt, RunConnectPromptDialog},
+    {DialogKind::ConnectionRequired, RunConnectionRequiredDialog},
+    {DialogKind::ConnectionMessage, RunConnectionMessageDialog},
+    {DialogKind::WrongVin, RunWrongVinDialog},
+    {DialogKind::DataViewPrompt, RunDataViewPromptDialog},
+    {DialogKind::LogFileExport, RunLogFileExportDialog},
+    {DialogKind::ScriptList, RunScriptListDialog},
+    {DialogKind::PluginManager, RunPluginManagerDialog},
+    {DialogKind::LogFileManager, RunLogFileManagerDialog},
+    {DialogKind::LogFileProperties, RunLogFilePropertiesDialog},
+    {DialogKind::DataImportWizard, RunDataImportWizard},
+    {DialogKind::DashPrintOptions, RunDashPrintOptionsDialog},
 };
 
 wxWindow* OpenDashboardDesigner(const WindowRequest&) {
@@ -92,24 +96,24 @@ wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoi
 
 }  // namespace
 
+WindowCreators ProgramWindowCreators() {
+  WindowCreators creators;
+  for (const auto& entry : kToolWindowCreators) creators.toolWindows[size_t(entry.kind)] = entry.creator;
+  creators.dataControlPanel = CreateLogFileControlPanel;
+  for (const auto& entry : kDialogRunners) creators.dialogs[size_t(entry.kind)] = entry.runner;
+  creators.windows[size_t(WindowKind::Calculator)] = OpenCalculator;
+  creators.windows[size_t(WindowKind::DashboardDesigner)] = OpenDashboardDesigner;
+  creators.designerCloser = Kelvo_CloseEditorForMainWindow;
+  creators.classicDashboardTab = CreateToolWindow<DashboardFrame>;
+  creators.vectorDashboardTab = CreateToolWindow<VortyxFrame>;
+  creators.vehicleManager = CreateProgramVehicleManager;
+  creators.vectorDashboardHost = InstallVectorDashboardCallbacks;
+  return creators;
+}
+
 void RegisterProgramWindows() {
   // Every dialog the program runs opens inside the screen it opens on.
   FitModalDialogsInsideDisplay();
-  for (const auto& entry : kToolWindowCreators) SetToolWindowCreator(entry.kind, entry.creator);
-  SetDataControlPanelCreator(CreateLogFileControlPanel);
-  for (const auto& entry : kConnectionDialogRunners) SetDialogRunner(entry.className, entry.runner);
-  SetDialogRunner("LogFileExportDialog", RunLogFileExportDialog);
-  SetDialogRunner("ScriptListDialog", RunScriptListDialog);
-  SetDialogRunner("PluginManagerDialog", RunPluginManagerDialog);
-  SetDialogRunner("LogFileManagerDialog", RunLogFileManagerDialog);
-  SetDialogRunner("LogFilePropertiesDialog", RunLogFilePropertiesDialog);
-  SetDialogRunner("DataImportWizard", RunDataImportWizard);
-  SetVehicleManagerCreator(CreateProgramVehicleManager);
-  SetWindowOpener("YCalc", OpenCalculator);
-  SetDashboardTabCreator(DASHBOARD_TAB_CLASSIC, CreateToolWindow<DashboardFrame>);
-  SetDashboardTabCreator(DASHBOARD_TAB_VECTOR, CreateToolWindow<VortyxFrame>);
-  SetWindowOpener("DashEditFrame", OpenDashboardDesigner);
-  SetWindowCloser("DashEditFrame", Kelvo_CloseEditorForMainWindow);
-  SetDialogRunner("DashPrintOptionsDialog", RunDashPrintOptionsDialog);
+  InstallWindowCreators(ProgramWindowCreators());
   RegisterDashboardSettingsDialogs();
 }

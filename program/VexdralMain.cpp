@@ -3,11 +3,19 @@
 // application object.
 #include <wx/app.h>
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "ProgramWindows.h"
 #include "app/shell/VexdralApp.h"
 
 int main(int argc, char** argv) {
-  RegisterProgramWindows();
+  try {
+    RegisterProgramWindows();
+  } catch (const std::invalid_argument& incomplete) {
+    std::fprintf(stderr, "vexdral: %s\n", incomplete.what());
+    return 1;
+  }
   wxApp::SetInstance(new VexdralApp);
   return wxEntry(argc, argv);
 }

@@ -25,7 +25,6 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/base/SplashScreen.h"
-#include "app/shell/KelvoHostCallbacks.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/SaveLeftovers.h"
 #include "app/shell/VexdralFrame.h"
@@ -48,6 +47,8 @@ constexpr char kInstanceLockFileName[] = "vexdral.lock";
 
 // A session end that came before the main window existed.
 bool g_closeRequestedEarly = false;
+
+void (*g_vectorDashboardHostInstaller)() = nullptr;
 
 // A second start asks the running program to come to the front.
 void RaiseMainWindowOnSignal(int) {
@@ -120,7 +121,7 @@ bool VexdralApp::OnInit() {
   SetVendorName(GetMakerName());
   SetClassName("VexdralApp");
   RegisterHostCallbacks();
-  InstallVectorDashboardCallbacks();
+  if (g_vectorDashboardHostInstaller) g_vectorDashboardHostInstaller();
 
   auto* frame = new VexdralFrame(nullptr, ID_FRAME, GetApplicationTitle(), wxDefaultPosition, wxSize(600, 450),
                                  wxDEFAULT_FRAME_STYLE);
@@ -166,6 +167,8 @@ void VexdralApp::EndSession() {
 }
 
 bool VexdralApp::IsSessionEnding() const { return m_sessionEnd && m_sessionEnd->IsEnding(); }
+
+void SetVectorDashboardHostInstaller(void (*install)()) { g_vectorDashboardHostInstaller = install; }
 
 bool VexdralApp::TakeInstanceLock() {
   const YString path = YGetAppDataFolder(true) + YString(kInstanceLockFileName);

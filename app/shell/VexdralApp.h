@@ -76,6 +76,12 @@ class VexdralApp : public wxApp {
 
 wxDECLARE_APP(VexdralApp);
 
+// Installs the vector dashboard engine's host functions (value callbacks,
+// translation hook, file prompt). The vector dashboard belongs to another
+// subsystem, so the program's entry sets it; OnInit runs it before the main
+// window exists.
+void SetVectorDashboardHostInstaller(void (*install)());
+
 // The technical report of a crash: "vexdral.tr" in the user's data folder.
 wxString GetFatalReportPath();
 

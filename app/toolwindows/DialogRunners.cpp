@@ -1,19 +1,27 @@
 #include "app/toolwindows/DialogRunners.h"
 
+#include <iterator>
+
+#include <wx/debug.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/toolwindows/internal/ClassNameTable.h"
+#include "app/toolwindows/internal/KindNames.h"
 
 namespace {
 
-ClassNameTable<DialogRunner>& Runners() {
-  static ClassNameTable<DialogRunner> runners;
-  return runners;
-}
+const char* const kDialogClassNames[] = {
+    "ConnectDialog",        "ConnectPromptDialog",    "ConnectionRequiredDialog", "ConnectionMessageDialog",
+    "WrongVinDialog",       "DataViewPromptDialog",   "LogFileExportDialog",      "ScriptListDialog",
+    "PluginManagerDialog",  "LogFileManagerDialog",   "LogFilePropertiesDialog",  "DataImportWizard",
+    "DashPrintOptionsDialog",
+};
+static_assert(std::size(kDialogClassNames) == kDialogKindCount, "one class name per dialog kind");
 
-// The stand-in of a dialog whose subsystem has not registered one.
+DialogRunner g_runners[kDialogKindCount] = {};
+
+// The stand-in of a dialog without a runner (the shell without the program).
 DialogResult RunPlainDialog(const DialogRequest& request) {
   wxDialog dialog(request.parent, request.id, request.title, request.position, request.size, request.style);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -28,9 +36,16 @@ DialogResult RunPlainDialog(const DialogRequest& request) {
 
 }  // namespace
 
-void SetDialogRunner(const char* className, DialogRunner runner) { Runners().Set(className, runner); }
+const char* GetDialogClassName(DialogKind kind) { return kDialogClassNames[size_t(kind)]; }
+
+void SetDialogRunner(DialogKind kind, DialogRunner runner) { g_runners[size_t(kind)] = runner; }
 
 DialogResult RunDialog(const DialogRequest& request) {
-  DialogRunner runner = Runners().Find(request.className);
+  DialogKind kind{};
+  if (!FindKindByClassName(kDialogClassNames, request.className, kind)) {
+    wxFAIL_MSG(wxString::Format("no dialog kind is named %s", request.className ? request.className : "(null)"));
+    return DialogResult();
+  }
+  const DialogRunner runner = g_runners[size_t(kind)];
   return runner ? runner(request) : RunPlainDialog(request);
 }

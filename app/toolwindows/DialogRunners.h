@@ -2,8 +2,12 @@
 // The modal dialogs of other subsystems that the application shell runs (the
 // connect dialog and prompts, the wrong-VIN box, script, plug-in and print
 // dialogs, ...). app/ includes nothing of ui/, so the program's entry
-// registers a runner per dialog class; a class without one runs as a plain
-// OK/Cancel dialog under its title. Tests register recorders. GUI thread.
+// registers a runner for every kind (app/shell/WindowCreators.h, checked
+// complete at start). The shell alone, as its tests run it, runs a kind
+// without a runner as a plain OK/Cancel dialog under its title. Tests
+// register recorders. GUI thread.
+#include <cstddef>
+
 #include <wx/defs.h>
 #include <wx/dialog.h>
 #include <wx/gdicmn.h>
@@ -11,8 +15,27 @@
 
 class wxWindow;
 
+enum class DialogKind {
+  Connect,
+  ConnectPrompt,
+  ConnectionRequired,
+  ConnectionMessage,
+  WrongVin,
+  DataViewPrompt,
+  LogFileExport,
+  ScriptList,
+  PluginManager,
+  LogFileManager,
+  LogFileProperties,
+  DataImportWizard,
+  DashPrintOptions,
+};
+constexpr size_t kDialogKindCount = size_t(DialogKind::DashPrintOptions) + 1;
+// The class that requests name: "ConnectDialog", "WrongVinDialog", ...
+const char* GetDialogClassName(DialogKind kind);
+
 struct DialogRequest {
-  const char* className;  // "ConnectDialog", "WrongVinDialog", ...
+  const char* className;  // one kind's class name: "ConnectDialog", ...
   wxWindow* parent = nullptr;
   wxWindowID id = wxID_ANY;
   wxString title;
@@ -42,5 +65,7 @@ struct DialogResult {
 // Creates the dialog on the stack, runs it modally and reads its results.
 using DialogRunner = DialogResult (*)(const DialogRequest& request);
 // A null runner removes the registration.
-void SetDialogRunner(const char* className, DialogRunner runner);
+void SetDialogRunner(DialogKind kind, DialogRunner runner);
+// A class name of no kind is a fault of the caller: an assertion, and the
+// result of a cancelled dialog.
 DialogResult RunDialog(const DialogRequest& request);

@@ -1,31 +1,43 @@
 #include "app/toolwindows/WindowOpeners.h"
 
-#include "app/toolwindows/internal/ClassNameTable.h"
+#include <iterator>
+
+#include <wx/debug.h>
+
+#include "app/toolwindows/internal/KindNames.h"
 
 namespace {
 
-ClassNameTable<WindowOpener>& Openers() {
-  static ClassNameTable<WindowOpener> openers;
-  return openers;
-}
+const char* const kWindowClassNames[] = {"YCalc", "DashEditFrame"};
+static_assert(std::size(kWindowClassNames) == kWindowKindCount, "one class name per window kind");
 
-ClassNameTable<WindowCloser>& Closers() {
-  static ClassNameTable<WindowCloser> closers;
-  return closers;
+WindowOpener g_openers[kWindowKindCount] = {};
+WindowCloser g_closers[kWindowKindCount] = {};
+
+bool FindKind(const char* className, WindowKind& kind) {
+  if (FindKindByClassName(kWindowClassNames, className, kind)) return true;
+  wxFAIL_MSG(wxString::Format("no window kind is named %s", className ? className : "(null)"));
+  return false;
 }
 
 }  // namespace
 
-void SetWindowOpener(const char* className, WindowOpener opener) { Openers().Set(className, opener); }
+const char* GetWindowClassName(WindowKind kind) { return kWindowClassNames[size_t(kind)]; }
+
+void SetWindowOpener(WindowKind kind, WindowOpener opener) { g_openers[size_t(kind)] = opener; }
 
 wxWindow* OpenWindow(const WindowRequest& request) {
-  WindowOpener opener = Openers().Find(request.className);
+  WindowKind kind{};
+  if (!FindKind(request.className, kind)) return nullptr;
+  const WindowOpener opener = g_openers[size_t(kind)];
   return opener ? opener(request) : nullptr;
 }
 
-void SetWindowCloser(const char* className, WindowCloser closer) { Closers().Set(className, closer); }
+void SetWindowCloser(WindowKind kind, WindowCloser closer) { g_closers[size_t(kind)] = closer; }
 
 bool CloseOpenedWindow(const char* className, bool canVeto) {
-  WindowCloser closer = Closers().Find(className);
+  WindowKind kind{};
+  if (!FindKind(className, kind)) return true;
+  const WindowCloser closer = g_closers[size_t(kind)];
   return closer ? closer(canVeto) : true;
 }

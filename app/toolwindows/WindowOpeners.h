@@ -2,15 +2,26 @@
 // The non-modal windows of other subsystems that the application shell opens
 // and forgets (the calculator, the designer): each command opens a window
 // that lives on its own. app/ includes nothing of ui/, so the program's entry
-// registers an opener per window class. GUI thread.
+// registers an opener for every kind (app/shell/WindowCreators.h, checked
+// complete at start). GUI thread.
+#include <cstddef>
+
 #include <wx/defs.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxWindow;
 
+enum class WindowKind {
+  Calculator,
+  DashboardDesigner,
+};
+constexpr size_t kWindowKindCount = size_t(WindowKind::DashboardDesigner) + 1;
+// The class that requests name: "YCalc", "DashEditFrame".
+const char* GetWindowClassName(WindowKind kind);
+
 struct WindowRequest {
-  const char* className;  // "YCalc", ...
+  const char* className;  // one kind's class name: "YCalc", ...
   wxWindow* parent = nullptr;
   wxWindowID id = wxID_ANY;
   wxString title;
@@ -22,8 +33,9 @@ struct WindowRequest {
 // Creates the window and shows it; answers it (owned by the toolkit).
 using WindowOpener = wxWindow* (*)(const WindowRequest& request);
 // A null opener removes the registration.
-void SetWindowOpener(const char* className, WindowOpener opener);
-// The new window, or null when no opener is registered for the class.
+void SetWindowOpener(WindowKind kind, WindowOpener opener);
+// The new window, or null when no opener is registered for its kind. A class
+// name of no kind is a fault of the caller (an assertion).
 wxWindow* OpenWindow(const WindowRequest& request);
 
 // Closes the opened window of a class when the main window closes, asking
@@ -31,6 +43,6 @@ wxWindow* OpenWindow(const WindowRequest& request);
 // may be refused).
 using WindowCloser = bool (*)(bool canVeto);
 // A null closer removes the registration.
-void SetWindowCloser(const char* className, WindowCloser closer);
-// True when no closer is registered for the class.
+void SetWindowCloser(WindowKind kind, WindowCloser closer);
+// True when no closer is registered for the class's kind.
 bool CloseOpenedWindow(const char* className, bool canVeto);

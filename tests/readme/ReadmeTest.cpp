@@ -1,8 +1,9 @@
 // The README a user reads first, held to the program: every simulator
 // example in it parses, every simulator key is documented (and no other),
-// and the folders, files, devices and addresses it names are the ones the
-// program uses. Each check reports what it found wrong, so that a README
-// with one wrong name fails with that name.
+// the folders, files, devices and addresses it names are the ones the
+// program uses, and its layout names every folder of the layer table. Each
+// check reports what it found wrong, so that a README with one wrong name
+// fails with that name.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -181,9 +182,29 @@ Faults AdapterFaults(const std::string& readme) {
   return faults;
 }
 
+// The Layout section names every folder of the layer table as `folder/`.
+Faults LayoutFaults(const std::string& readme) {
+  const size_t start = readme.find("\n## Layout\n");
+  if (start == std::string::npos) return {"no Layout section"};
+  const size_t end = readme.find("\n## ", start + 1);
+  const std::string layout = readme.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::ifstream rules(VEXDRAL_SOURCE_DIR "/cmake/layers.txt");
+  Faults faults;
+  for (std::string line; std::getline(rules, line);) {
+    std::istringstream words(line);
+    std::string folder;
+    if (!(words >> folder) || folder[0] == '#') continue;
+    // The third-party headers' rows follow the folders' rows.
+    if (folder[0] == '<') break;
+    if (layout.find("`" + folder + "/`") == std::string::npos) faults.push_back("the layout does not name " + folder + "/");
+  }
+  return faults;
+}
+
 Faults AllFaults(const std::string& readme) {
   Faults faults = SimulatorFaults(readme);
-  for (const Faults& more : {FileFaults(readme), AdapterFaults(readme)}) faults.insert(faults.end(), more.begin(), more.end());
+  for (const Faults& more : {FileFaults(readme), AdapterFaults(readme), LayoutFaults(readme)})
+    faults.insert(faults.end(), more.begin(), more.end());
   return faults;
 }
 
@@ -214,6 +235,7 @@ TEST(Readme, AWrongNameFails) {
       {"`~/.passthru/`", "`~/.config/passthru/`"},             // a device-file folder
       {"/dev/ttyUSB0", "/dev/usb0"},                           // a device the port layer refuses
       {"tcp://192.168.0.10:35000", "tcp://192.168.0.10:3500"}, // an address the search never tries
+      {"`ui/dashboard-settings/`", "`ui/settings/`"},          // a folder of the layer table
   };
   for (const auto& c : cases) {
     const size_t at = readme.find(c.right);

@@ -146,7 +146,7 @@ class ConnectionFlowTest : public testing::Test {
     manager = owned.get();
     ASSERT_EQ(manager->database.Open(YString((folder + "/vehicles.vdb").c_str()), TARNVIK_OPEN_CREATE), 0u);
     frame->SetVehicleManager(std::move(owned));
-    for (const char* name : {"WrongVinDialog", "ConnectionMessageDialog"}) SetDialogRunner(name, &RecordDialog);
+    for (DialogKind kind : {DialogKind::WrongVin, DialogKind::ConnectionMessage}) SetDialogRunner(kind, &RecordDialog);
     ShownDialogs().clear();
     DialogAnswers().clear();
     CallLog().clear();
@@ -155,7 +155,7 @@ class ConnectionFlowTest : public testing::Test {
   void TearDown() override {
     if (!frame) return;
     frame->SetVehicleManager(nullptr);
-    for (const char* name : {"WrongVinDialog", "ConnectionMessageDialog"}) SetDialogRunner(name, nullptr);
+    for (DialogKind kind : {DialogKind::WrongVin, DialogKind::ConnectionMessage}) SetDialogRunner(kind, nullptr);
     ClearQueuedCommands();
     CloseShownToolTabs();
     std::error_code ignored;

@@ -324,11 +324,11 @@ TEST_F(LoggingCommandsTest, LogDialogCommandsRunTheirDialogs) {
     requests.push_back(request);
     return DialogResult();
   };
-  const char* const names[] = {"LogFileManagerDialog", "LogFileExportDialog", "LogFilePropertiesDialog",
-                               "DataImportWizard"};
-  for (const char* name : names) SetDialogRunner(name, record);
+  const DialogKind kinds[] = {DialogKind::LogFileManager, DialogKind::LogFileExport, DialogKind::LogFileProperties,
+                              DialogKind::DataImportWizard};
+  for (DialogKind kind : kinds) SetDialogRunner(kind, record);
   for (int id : {ID_OPEN_LOG_FILE, ID_LOG_FILE_MANAGER, ID_LOG_EXPORT, ID_LOG_PROPERTIES, ID_IMPORT_DATA}) Command(id);
-  for (const char* name : names) SetDialogRunner(name, nullptr);
+  for (DialogKind kind : kinds) SetDialogRunner(kind, nullptr);
 
   struct Expected {
     const char* className;

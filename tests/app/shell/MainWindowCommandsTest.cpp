@@ -176,7 +176,7 @@ DialogResult g_connectAnswer;
 DialogResult AnswerConnect(const DialogRequest&) { return g_connectAnswer; }
 
 TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
-  SetDialogRunner("ConnectDialog", AnswerConnect);
+  SetDialogRunner(DialogKind::Connect, AnswerConnect);
   const struct {
     int code;
     bool auxOnly;
@@ -206,7 +206,7 @@ TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
     const bool settingsShown = notebook->GetCurrentPage() == frame_->GetToolWindow(ToolWindowKind::ConnectionInfo);
     EXPECT_EQ(c.showsSettings, settingsShown) << c.code;
   }
-  SetDialogRunner("ConnectDialog", nullptr);
+  SetDialogRunner(DialogKind::Connect, nullptr);
 }
 
 // The data view prompt's answers.
@@ -218,7 +218,7 @@ DialogResult AnswerPrompt(const DialogRequest&) { return g_promptAnswer; }
 // while playback runs both are disabled and the answer starts nothing; the
 // log being played stays as it is.
 TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
-  SetDialogRunner("DataViewPromptDialog", AnswerPrompt);
+  SetDialogRunner(DialogKind::DataViewPrompt, AnswerPrompt);
   LogFileController* controller = frame_->GetLogFileController();
   const struct {
     int answer;
@@ -262,7 +262,7 @@ TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
     frame_->DoMenuUpdates();
     frame_->ProcessCommand(ID_STOP);
   }
-  SetDialogRunner("DataViewPromptDialog", nullptr);
+  SetDialogRunner(DialogKind::DataViewPrompt, nullptr);
   controller->SetModified(false);
   frame_->NewLogFile();
 }

@@ -29,10 +29,10 @@ class YCalcTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    SetWindowOpener("YCalc", OpenCalculator);
+    SetWindowOpener(WindowKind::Calculator, OpenCalculator);
   }
   void TearDown() override {
-    SetWindowOpener("YCalc", nullptr);
+    SetWindowOpener(WindowKind::Calculator, nullptr);
     for (YCalc* calculator : opened_) calculator->Destroy();
     PumpGui();
   }

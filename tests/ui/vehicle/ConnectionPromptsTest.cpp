@@ -28,6 +28,7 @@ wxDialog* Make(const DialogRequest& request) {
 // The three prompts as the main window asks for them.
 struct Prompt {
   const char* className;
+  DialogKind kind;
   DialogRunner runner;
   wxDialog* (*make)(const DialogRequest& request);
   int id;
@@ -41,6 +42,7 @@ struct Prompt {
 };
 
 const Prompt kConnectPrompt{"ConnectPromptDialog",
+                            DialogKind::ConnectPrompt,
                             RunConnectPromptDialog,
                             Make<ConnectPromptDialog>,
                             10386,
@@ -54,6 +56,7 @@ const Prompt kConnectPrompt{"ConnectPromptDialog",
                              "you must connect to the vehicle first.\n\nWould you like to connect now?",
                              "Never ask me this question again"}};
 const Prompt kConnectionRequired{"ConnectionRequiredDialog",
+                                 DialogKind::ConnectionRequired,
                                  RunConnectionRequiredDialog,
                                  Make<ConnectionRequiredDialog>,
                                  10391,
@@ -67,6 +70,7 @@ const Prompt kConnectionRequired{"ConnectionRequiredDialog",
                                   "Would you like to connect now?"}};
 const Prompt kConnectionMessage{
     "ConnectionMessageDialog",
+    DialogKind::ConnectionMessage,
     RunConnectionMessageDialog,
     Make<ConnectionMessageDialog>,
     10056,
@@ -213,9 +217,9 @@ TEST_F(ConnectionPromptsTest, ButtonsEscapeAndCloseBoxEndAsTabledAndSwitchesActO
       if (c.tick) dynamic_cast<wxCheckBox*>(dialog.FindWindow(c.prompt->switchId))->SetValue(true);
       EndAs(dialog, c.end);
     });
-    SetDialogRunner(c.prompt->className, c.prompt->runner);
+    SetDialogRunner(c.prompt->kind, c.prompt->runner);
     EXPECT_EQ(RunDialog(RequestFor(*c.prompt)).code, c.code);
-    SetDialogRunner(c.prompt->className, nullptr);
+    SetDialogRunner(c.prompt->kind, nullptr);
     EXPECT_TRUE(shown);
     if (c.prompt->isOn) {
       EXPECT_EQ((Settings().*c.prompt->isOn)(), c.switchOnAfter);

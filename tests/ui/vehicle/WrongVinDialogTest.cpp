@@ -129,7 +129,7 @@ TEST_F(WrongVinDialogTest, ShowsTheStoredAndTheReadVin) {
       // The vehicle's text as it came, never taken for a mnemonic.
       {kStoredVin, "1VXDR&0B7LS000002", {kStoredVin, "1VXDR&0B7LS000002"}},
   };
-  SetDialogRunner("WrongVinDialog", RunWrongVinDialog);
+  SetDialogRunner(DialogKind::WrongVin, RunWrongVinDialog);
   for (const auto& c : cases) {
     for (bool vinMatchesOtherVehicle : {false, true}) {
       SCOPED_TRACE(c.read);
@@ -148,7 +148,7 @@ TEST_F(WrongVinDialogTest, ShowsTheStoredAndTheReadVin) {
       EXPECT_EQ(shown, c.shown);
     }
   }
-  SetDialogRunner("WrongVinDialog", nullptr);
+  SetDialogRunner(DialogKind::WrongVin, nullptr);
 }
 
 TEST_F(WrongVinDialogTest, IsKnownToWxUnderItsOwnName) {
@@ -181,7 +181,7 @@ TEST_F(WrongVinDialogTest, OkGivesTheChosenAction) {
       {true, WrongVinDialog::kUpdateVinId, 2},
       {true, WrongVinDialog::kIgnoreId, 3},
   };
-  SetDialogRunner("WrongVinDialog", RunWrongVinDialog);
+  SetDialogRunner(DialogKind::WrongVin, RunWrongVinDialog);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vinMatchesOtherVehicle);
     SCOPED_TRACE(c.radioId);
@@ -193,7 +193,7 @@ TEST_F(WrongVinDialogTest, OkGivesTheChosenAction) {
     EXPECT_EQ(result.code, wxID_OK);
     EXPECT_EQ(result.choice, c.action);
   }
-  SetDialogRunner("WrongVinDialog", nullptr);
+  SetDialogRunner(DialogKind::WrongVin, nullptr);
 }
 
 TEST_F(WrongVinDialogTest, AnyOtherEndCountsAsIgnore) {

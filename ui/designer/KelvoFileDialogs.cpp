@@ -1,4 +1,4 @@
-#include "app/shell/KelvoFileDialogs.h"
+#include "ui/designer/KelvoFileDialogs.h"
 
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>

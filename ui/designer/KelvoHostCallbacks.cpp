@@ -1,15 +1,15 @@
-#include "app/shell/KelvoHostCallbacks.h"
+#include "ui/designer/KelvoHostCallbacks.h"
 
 #include <cstring>
 #include <string>
 
 #include <wx/intl.h>
 
-#include "app/worker/PidValueText.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/KelvoFileDialogs.h"
 #include "app/shell/VexdralApp.h"
+#include "app/worker/PidValueText.h"
+#include "ui/designer/KelvoFileDialogs.h"
 #include "vector-dashboard/KelvoTranslateText.h"
 
 namespace {

@@ -6,25 +6,29 @@
 
 #include <wx/textdlg.h>
 
-#include "ShellTestEnvironment.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/KelvoFileDialogs.h"
-#include "app/shell/KelvoHostCallbacks.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
 #include "tests/foundation/StreamTestSupport.h"
 #include "tests/support/GuiTest.h"
+#include "ui/designer/KelvoFileDialogs.h"
+#include "ui/designer/KelvoHostCallbacks.h"
 #include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/Kelvoboard.h"
 
 namespace {
+
+// As the program's entry does, before the application object starts.
+const bool g_hostInstallerSet = (SetVectorDashboardHostInstaller(InstallVectorDashboardCallbacks), true);
 
 // Frames with RPM 1000, 2000 and 3000 (metric a tenth) and a text PID; the
 // current frame is 1.
 class KelvoHostCallbacksTest : public testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(g_hostInstallerSet);
     SKIP_WITHOUT_SHELL();
     LogFileDocument& log = *GetLogFileDocument();
     log.Clear();
@@ -99,7 +103,7 @@ TEST_F(KelvoHostCallbacksTest, BothTextSlotsShareOneReply) {
   EXPECT_STREQ(KelvoHostTextPassThrough(nullptr), "");
 }
 
-TEST_F(KelvoHostCallbacksTest, StartUpInstallsTheShellsFunctionsInTheEngine) {
+TEST_F(KelvoHostCallbacksTest, StartUpInstallsTheHostFunctionsInTheEngine) {
   const KelvoHostCallbacks& table = Kelvo_GetHostCallbacks();
   EXPECT_EQ(&KelvoHostTextPassThrough, table.textPassThrough);
   EXPECT_EQ(&KelvoHostTextValue, table.textValue);

@@ -1,0 +1,121 @@
+// The set of window creators the program installs: a set with any creator
+// missing is refused and changes nothing, and a request for a class of no
+// kind is a fault the caller hears of.
+#include <gtest/gtest.h>
+
+#include <wx/debug.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/WindowCreators.h"
+#include "tests/support/WxAssert.h"
+
+namespace {
+
+VexdralChildFrame* NoToolWindow(wxAuiMDIParentFrame*, wxWindowID, const wxString&, const wxPoint&, const wxSize&,
+                                long) {
+  return nullptr;
+}
+wxWindow* NoPanel(wxWindow*, wxWindowID, const wxPoint&, const wxSize&, long) { return nullptr; }
+DialogResult NoDialog(const DialogRequest&) { return DialogResult(); }
+wxWindow* NoWindow(const WindowRequest&) { return nullptr; }
+bool NoCloser(bool) { return true; }
+std::unique_ptr<VehicleManagerInterface> NoVehicleManager() { return nullptr; }
+void NoHost() {}
+
+WindowCreators CompleteSet() {
+  WindowCreators creators;
+  for (ToolWindowCreator& creator : creators.toolWindows) creator = NoToolWindow;
+  creators.dataControlPanel = NoPanel;
+  for (DialogRunner& runner : creators.dialogs) runner = NoDialog;
+  for (WindowOpener& opener : creators.windows) opener = NoWindow;
+  creators.designerCloser = NoCloser;
+  creators.classicDashboardTab = NoToolWindow;
+  creators.vectorDashboardTab = NoToolWindow;
+  creators.vehicleManager = NoVehicleManager;
+  creators.vectorDashboardHost = NoHost;
+  return creators;
+}
+
+// Records wx asserts instead of failing the test, while it lives.
+class AssertRecorder {
+ public:
+  AssertRecorder() { wxSetAssertHandler(Record); }
+  ~AssertRecorder() { InstallWxAssertHandler(); }
+  static std::vector<std::string>& Messages() {
+    static std::vector<std::string> messages;
+    return messages;
+  }
+
+ private:
+  static void Record(const wxString&, int, const wxString&, const wxString&, const wxString& message) {
+    Messages().push_back(message.utf8_string());
+  }
+};
+
+}  // namespace
+
+TEST(WindowCreators, TheCompleteSetLacksNothing) { EXPECT_EQ(MissingWindowCreators(CompleteSet()), std::vector<std::string>{}); }
+
+TEST(WindowCreators, ASetWithOneCreatorMissingIsRefusedAndChangesNothing) {
+  const struct {
+    const char* missing;
+    std::function<void(WindowCreators&)> clear;
+  } cases[] = {
+      {"tool window DataViewFrame", [](WindowCreators& c) { c.toolWindows[size_t(ToolWindowKind::DataView)] = nullptr; }},
+      {"tool window ConsoleFrame", [](WindowCreators& c) { c.toolWindows[size_t(ToolWindowKind::Console)] = nullptr; }},
+      {"data control panel", [](WindowCreators& c) { c.dataControlPanel = nullptr; }},
+      {"dialog WrongVinDialog", [](WindowCreators& c) { c.dialogs[size_t(DialogKind::WrongVin)] = nullptr; }},
+      {"dialog DashPrintOptionsDialog",
+       [](WindowCreators& c) { c.dialogs[size_t(DialogKind::DashPrintOptions)] = nullptr; }},
+      {"window YCalc", [](WindowCreators& c) { c.windows[size_t(WindowKind::Calculator)] = nullptr; }},
+      {"window DashEditFrame", [](WindowCreators& c) { c.windows[size_t(WindowKind::DashboardDesigner)] = nullptr; }},
+      {"designer closer", [](WindowCreators& c) { c.designerCloser = nullptr; }},
+      {"classic dashboard tab", [](WindowCreators& c) { c.classicDashboardTab = nullptr; }},
+      {"vector dashboard tab", [](WindowCreators& c) { c.vectorDashboardTab = nullptr; }},
+      {"vehicle manager", [](WindowCreators& c) { c.vehicleManager = nullptr; }},
+      {"vector dashboard host", [](WindowCreators& c) { c.vectorDashboardHost = nullptr; }},
+  };
+  const ToolWindowCreator dataViewBefore = GetToolWindowCreator(ToolWindowKind::DataView);
+  const PanelCreator panelBefore = GetDataControlPanelCreator();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    WindowCreators creators = CompleteSet();
+    c.clear(creators);
+    EXPECT_EQ(MissingWindowCreators(creators), std::vector<std::string>{c.missing});
+    try {
+      InstallWindowCreators(creators);
+      ADD_FAILURE() << "an incomplete set was installed";
+    } catch (const std::invalid_argument& refused) {
+      EXPECT_NE(std::string(refused.what()).find(c.missing), std::string::npos) << refused.what();
+    }
+    EXPECT_EQ(GetToolWindowCreator(ToolWindowKind::DataView), dataViewBefore);
+    EXPECT_EQ(GetDataControlPanelCreator(), panelBefore);
+  }
+}
+
+TEST(WindowCreators, EveryKindHasItsOwnClassName) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < kDialogKindCount; ++i) names.push_back(GetDialogClassName(DialogKind(i)));
+  for (size_t i = 0; i < kWindowKindCount; ++i) names.push_back(GetWindowClassName(WindowKind(i)));
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+}
+
+TEST(WindowCreators, ARequestForAClassOfNoKindIsAFaultAndShowsNothing) {
+  AssertRecorder recorder;
+  AssertRecorder::Messages().clear();
+  DialogRequest dialog;
+  dialog.className = "NoSuchDialog";
+  EXPECT_EQ(RunDialog(dialog).code, wxID_CANCEL);
+  WindowRequest window;
+  window.className = "NoSuchFrame";
+  EXPECT_EQ(OpenWindow(window), nullptr);
+  EXPECT_TRUE(CloseOpenedWindow("NoSuchFrame", true));
+  EXPECT_EQ(AssertRecorder::Messages(),
+            (std::vector<std::string>{"no dialog kind is named NoSuchDialog", "no window kind is named NoSuchFrame",
+                                      "no window kind is named NoSuchFrame"}));
+}

@@ -6,6 +6,8 @@
 // The main window builds its menu bar and both toolbars from it.
 #include <cstddef>
 
+class VexdralFrame;
+class wxCommandEvent;
 class wxMenuBar;
 class wxString;
 class wxToolBar;
@@ -38,6 +40,32 @@ struct CommandEntry {
 
 extern const CommandEntry kCommandEntries[];
 extern const size_t kCommandEntryCount;
+
+// What a command's update-UI handler shows; Always binds none.
+enum class CommandRule {
+  Always,
+  Modified,
+  CanPrint,
+  ToolbarShown,
+  DataPanelShown,
+  StatusBarShown,
+  FullScreen,
+  NotConnected,
+  Connected,
+  NotLogging,
+  ProfileShown,
+  LoggingRules,  // the logging and playback states (LoggingCommandRules.h)
+  Bookmark,      // a log with frames whose current one is no bookmark
+};
+
+// A command of the main window: its id (the entries above give its texts
+// and places), what it runs and its enable rule. The main window binds its
+// commands from these rows (VexdralFrame::GetCommandRows).
+struct CommandRow {
+  int id;
+  void (*run)(VexdralFrame& frame, wxCommandEvent& event);
+  CommandRule rule;
+};
 
 struct MenuTitle {
   CommandPlace place;

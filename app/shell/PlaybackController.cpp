@@ -41,54 +41,6 @@ const char* const kResumeMessages[] = {
     wxTRANSLATE("Resuming drag strip run."),   wxTRANSLATE("Resuming data import."),
 };
 
-struct FrameMoveCommand {
-  int id;
-  const char* message;
-};
-const FrameMoveCommand kFrameMoves[] = {
-    {ID_MOVE_TO_START, wxTRANSLATE("Moving to first frame of log file.")},
-    {ID_MOVE_BACKWARD_MULTIPLE_FRAMES, wxTRANSLATE("Moving backward multiple frames.")},
-    {ID_MOVE_TO_PREVIOUS_FRAME, wxTRANSLATE("Moving to previous frame.")},
-    {ID_MOVE_TO_NEXT_FRAME, wxTRANSLATE("Moving to next frame.")},
-    {ID_MOVE_FORWARD_MULTIPLE_FRAMES, wxTRANSLATE("Moving forward multiple frames.")},
-    {ID_MOVE_TO_END, wxTRANSLATE("Moving to end of log file.")},
-};
-
-// The dialogs of the logging subsystem that the commands run.
-struct LogDialogCommand {
-  int id;
-  const char* className;
-  wxWindowID dialogId;
-  const char* title;
-  long style;
-};
-const long kLogDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
-const LogDialogCommand kLogDialogs[] = {
-    {ID_OPEN_LOG_FILE, "LogFileManagerDialog", 10345, wxTRANSLATE("Log File Manager"), kLogDialogStyle},
-    {ID_LOG_FILE_MANAGER, "LogFileManagerDialog", 10345, wxTRANSLATE("Log File Manager"), kLogDialogStyle},
-    {ID_LOG_EXPORT, "LogFileExportDialog", 10296, wxTRANSLATE("Log File Export"), kLogDialogStyle | wxMAXIMIZE_BOX},
-    {ID_LOG_PROPERTIES, "LogFilePropertiesDialog", 10080, wxTRANSLATE("Log File Properties"),
-     kLogDialogStyle | wxCLIP_CHILDREN},
-    {ID_IMPORT_DATA, "DataImportWizard", 10401, wxTRANSLATE("Import Data"), wxDEFAULT_DIALOG_STYLE},
-};
-
-// Commands whose state the shared rules set.
-const int kRuledCommands[] = {
-    ID_MONITOR,
-    ID_RECORD,
-    ID_PAUSE,
-    ID_PLAY,
-    ID_STOP,
-    ID_MOVE_TO_START,
-    ID_MOVE_BACKWARD_MULTIPLE_FRAMES,
-    ID_MOVE_TO_PREVIOUS_FRAME,
-    ID_MOVE_TO_NEXT_FRAME,
-    ID_MOVE_FORWARD_MULTIPLE_FRAMES,
-    ID_MOVE_TO_END,
-    ID_SAVE_LOG_FILE,
-    ID_FRAME_SLIDER,
-};
-
 // Progress of a log load or save: a status entry with a Cancel button.
 class ReporterProgress : public LogProgress {
  public:
@@ -228,35 +180,13 @@ void PlaybackController::AddFrameControls(wxToolBar* bar) {
   bar->AddControl(m_frameText);
 }
 
-void PlaybackController::BindCommands() {
+void PlaybackController::BindControls() {
   m_playbackTimer.SetOwner(&m_frame);
   m_frame.Bind(wxEVT_TIMER, &PlaybackController::OnPlaybackTimer, this, m_playbackTimer.GetId());
   m_logHost = std::make_unique<LogHost>(m_frame);
   m_frame.GetLogFileController()->SetHost(m_logHost.get());
 
-  struct Handler {
-    int id;
-    void (PlaybackController::*handle)(wxCommandEvent&);
-  };
-  static const Handler kHandlers[] = {
-      {ID_MONITOR, &PlaybackController::OnMonitor},
-      {ID_RECORD, &PlaybackController::OnRecord},
-      {ID_PAUSE, &PlaybackController::OnPause},
-      {ID_PLAY, &PlaybackController::OnPlay},
-      {ID_STOP, &PlaybackController::OnStop},
-      {ID_NEW_LOG_FILE, &PlaybackController::OnNewLogFile},
-      {ID_SAVE_LOG_FILE, &PlaybackController::OnSaveLogFile},
-      {ID_SAVE_LOG_FILE_AS, &PlaybackController::OnSaveLogFileAs},
-  };
-  for (const Handler& handler : kHandlers) m_frame.Bind(wxEVT_MENU, handler.handle, this, handler.id);
-  for (const FrameMoveCommand& move : kFrameMoves) m_frame.Bind(wxEVT_MENU, &PlaybackController::OnMoveFrame, this, move.id);
-  for (const LogDialogCommand& dialog : kLogDialogs) m_frame.Bind(wxEVT_MENU, &PlaybackController::OnLogDialog, this, dialog.id);
-  for (int id : kRuledCommands) m_frame.Bind(wxEVT_UPDATE_UI, &PlaybackController::OnUpdateLoggingCommand, this, id);
-  // The data import records into the log: not while a session runs.
-  m_frame.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(!Obd2Thread::IsLoggingActive()); },
-       ID_IMPORT_DATA);
-  m_frame.Bind(wxEVT_MENU, &PlaybackController::OnAddBookmark, this, ID_ADD_BOOKMARK);
-  m_frame.Bind(wxEVT_UPDATE_UI, &PlaybackController::OnUpdateAddBookmark, this, ID_ADD_BOOKMARK);
+  m_frame.Bind(wxEVT_UPDATE_UI, &PlaybackController::OnUpdateLoggingCommand, this, ID_FRAME_SLIDER);
   m_frameSlider->Bind(wxEVT_SLIDER, &PlaybackController::OnFrameSlider, this);
 }
 
@@ -416,13 +346,12 @@ void PlaybackController::OnStop(wxCommandEvent&) {
   m_frame.RefreshAllChildFrames(false);
 }
 
-void PlaybackController::OnMoveFrame(wxCommandEvent& event) {
+void PlaybackController::OnMoveFrame(wxCommandEvent& event, const char* message) {
   if (IsAdvancing() || Obd2Thread::IsLoggingActive()) return;
   LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
   uint32_t target = 0;
   if (!GetFrameMoveTarget(event.GetId(), log.GetCurrentFrame(), log.GetFrameCount(), target)) return;
-  for (const FrameMoveCommand& move : kFrameMoves)
-    if (move.id == event.GetId()) WriteMessage(move.message);
+  WriteMessage(message);
   log.SetCurrentFrame(target);
   m_frame.RefreshAllChildFrames(false);
 }
@@ -504,17 +433,13 @@ void PlaybackController::OnSaveLogFile(wxCommandEvent&) { m_frame.GetLogFileCont
 
 void PlaybackController::OnSaveLogFileAs(wxCommandEvent&) { m_frame.GetLogFileController()->SaveAs(); }
 
-void PlaybackController::OnLogDialog(wxCommandEvent& event) {
-  for (const LogDialogCommand& command : kLogDialogs) {
-    if (command.id != event.GetId()) continue;
-    DialogRequest request;
-    request.className = command.className;
-    request.parent = &m_frame;
-    request.id = command.dialogId;
-    request.title = wxGetTranslation(command.title);
-    request.size = wxSize(400, 300);
-    request.style = command.style;
-    RunDialog(request);
-    return;
-  }
+void PlaybackController::RunLogDialog(const char* className, int dialogId, const char* title, long style) {
+  DialogRequest request;
+  request.className = className;
+  request.parent = &m_frame;
+  request.id = dialogId;
+  request.title = wxGetTranslation(title);
+  request.size = wxSize(400, 300);
+  request.style = style;
+  RunDialog(request);
 }

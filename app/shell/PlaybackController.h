@@ -32,9 +32,32 @@ class PlaybackController {
   // The first-frame text, the frame slider and the frame text, added to the
   // full-screen toolbar (which the caller realizes).
   void AddFrameControls(wxToolBar* bar);
-  // Binds the commands, the slider and the timer on the frame, and becomes
-  // the log file controller's host. After AddFrameControls.
-  void BindCommands();
+  // Binds the slider and the timer on the frame, and becomes the log file
+  // controller's host. After AddFrameControls. The commands are rows of the
+  // main window's command table, which calls the handlers below.
+  void BindControls();
+
+  // The logging commands' handlers.
+  void OnMonitor(wxCommandEvent& event);
+  void OnRecord(wxCommandEvent& event);
+  void OnPause(wxCommandEvent& event);
+  void OnPlay(wxCommandEvent& event);
+  void OnStop(wxCommandEvent& event);
+  // The frame moves by the event's id; message goes to the debug log when
+  // the frame moves.
+  void OnMoveFrame(wxCommandEvent& event, const char* message);
+  void OnNewLogFile(wxCommandEvent& event);
+  void OnSaveLogFile(wxCommandEvent& event);
+  void OnSaveLogFileAs(wxCommandEvent& event);
+  // A dialog of the logging subsystem, modal on the main window; title is
+  // translated here.
+  void RunLogDialog(const char* className, int dialogId, const char* title, long style);
+  // Add Bookmark: the bookmark prompt on the current frame; enabled while
+  // the log has frames and the current one is no bookmark.
+  void OnAddBookmark(wxCommandEvent& event);
+  void OnUpdateAddBookmark(wxUpdateUIEvent& event);
+  // The enabled and checked states the shared logging rules give the id.
+  void OnUpdateLoggingCommand(wxUpdateUIEvent& event);
 
   // Monitor (mode 2) and Record (mode 1), also for the data view prompt.
   void StartLogging(uint32_t mode);
@@ -68,22 +91,7 @@ class PlaybackController {
   // not paused, else stops it.
   void SchedulePlaybackStep();
   void OnPlaybackTimer(wxTimerEvent& event);
-  void OnUpdateLoggingCommand(wxUpdateUIEvent& event);
-  void OnMonitor(wxCommandEvent& event);
-  void OnRecord(wxCommandEvent& event);
-  void OnPause(wxCommandEvent& event);
-  void OnPlay(wxCommandEvent& event);
-  void OnStop(wxCommandEvent& event);
-  void OnMoveFrame(wxCommandEvent& event);
   void OnFrameSlider(wxCommandEvent& event);
-  void OnNewLogFile(wxCommandEvent& event);
-  void OnSaveLogFile(wxCommandEvent& event);
-  void OnSaveLogFileAs(wxCommandEvent& event);
-  void OnLogDialog(wxCommandEvent& event);
-  // Add Bookmark: the bookmark prompt on the current frame; enabled while
-  // the log has frames and the current one is no bookmark.
-  void OnAddBookmark(wxCommandEvent& event);
-  void OnUpdateAddBookmark(wxUpdateUIEvent& event);
   // The vehicle and owner data of a new recording.
   void StampNewRecording();
 

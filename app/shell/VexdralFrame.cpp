@@ -102,7 +102,6 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   Bind(wxEVT_ERASE_BACKGROUND, &VexdralFrame::OnEraseBackground, this);
   Bind(wxEVT_SIZE, &VexdralFrame::OnGeometryChanged, this);
   Bind(wxEVT_MOVE, &VexdralFrame::OnGeometryChanged, this);
-  Bind(wxEVT_MENU, &VexdralFrame::OnExitCommand, this, ID_EXIT);
   // GTK takes no Tab accelerator in a menu: Ctrl+Tab is caught before any
   // window of the frame sees it.
   Bind(wxEVT_CHAR_HOOK, &VexdralFrame::OnCharHook, this);
@@ -113,7 +112,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   BindConnectionHandlers();
 
   CreateMenus();
-  m_playbackController->BindCommands();
+  m_playbackController->BindControls();
   SetIcon(LoadArchiveIcon("vexdral16x16.png", wxBITMAP_TYPE_PNG));
   Centre(wxBOTH);
   SetIcons(GetApplicationIcons());

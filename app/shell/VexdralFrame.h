@@ -28,6 +28,7 @@
 #include "foundation/YArrayPointer.h"
 
 class AppSettings;
+struct CommandRow;
 class ConfigurationDocument;
 class ConnectionState;
 class ConsoleFrame;
@@ -170,6 +171,10 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Null until the start-up sequence creates them.
   wxHtmlHelpController* GetProductHelp() const { return m_productHelp.get(); }
   wxHtmlHelpController* GetScriptApiHelp() const { return m_scriptApiHelp.get(); }
+  // Every command of the menus and toolbars, one row each, the languages'
+  // rows last; the window binds its commands from them.
+  static const std::vector<CommandRow>& GetCommandRows();
+
  private:
   void BindCommands();
   void OnCommand(wxCommandEvent& event);
@@ -195,7 +200,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void OnScriptEditor();
   void OnPluginManager();
   void OnVehicleManager();
-  void OnLanguage(const wxString& code);
+  // The language of the "La&nguage" entry id.
+  void OnLanguage(int id);
   void OnHelp();
   void OnScriptApiReference();
   void OnOnlineSupport();
@@ -206,8 +212,6 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // The "Save Technical Report" file dialog; empty when cancelled.
   wxString AskTechnicalReportPath();
   bool IsPaneShown(wxWindow* window);
-  struct CommandRow;
-  static const CommandRow kCommandRows[];
   static const CommandRow* FindCommandRow(int id);
  public:
   // Connection flow: the worker's notifications (VexdralFrameConnection.cpp).

@@ -1,8 +1,9 @@
-// The main window's commands outside the Logging menu: the configuration
-// file, printing, preferences, the View toggles, the pane switcher and full
-// screen, Connect and Disconnect, the tools, the languages, help, the debug
-// options and the technical log. One table binds each command and says
-// which state its update-UI handler shows.
+// The main window's command rows, which bind every command of the menus and
+// toolbars with its enable rule (the logging ones call the playback
+// controller), and the handlers of the commands outside the Logging menu:
+// the configuration file, printing, preferences, the View toggles, the pane
+// switcher and full screen, Connect and Disconnect, the tools, the
+// languages, help, the debug options and the technical log.
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/html/helpctrl.h>
@@ -28,6 +29,7 @@
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PaneSwitcher.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -38,22 +40,6 @@
 
 namespace {
 
-// What an update-UI handler shows; Always binds none.
-enum class CommandState {
-  Always,
-  Modified,
-  CanPrint,
-  ToolbarShown,
-  DataPanelShown,
-  StatusBarShown,
-  FullScreen,
-  NotConnected,
-  Connected,
-  NotLogging,
-  ProfileShown,
-};
-
-
 // Results of the connect dialog and the data view prompt.
 enum : int {
   ID_ADJUST_SETTINGS = 10030,
@@ -63,13 +49,13 @@ enum : int {
   ID_RECORD_DATA = 10390,
 };
 
-const struct {
-  int id;
-  void (*set)();
-} kDebugLevelCommands[] = {
-    {ID_DEBUG_OFF, SetDebugLevelOff}, {ID_DEBUG_LEVEL_1, SetDebugLevel1}, {ID_DEBUG_LEVEL_3, SetDebugLevel3},
-    {ID_DEBUG_LEVEL_5, SetDebugLevel5}, {ID_DEBUG_LEVEL_7, SetDebugLevel7}, {ID_DEBUG_LEVEL_9, SetDebugLevel9},
-};
+const long kLogDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+
+// Open Log File and the Log File Manager of Tools both open the manager.
+void RunLogFileManager(VexdralFrame& frame, wxCommandEvent&) {
+  frame.GetPlaybackController().RunLogDialog("LogFileManagerDialog", 10345, wxTRANSLATE("Log File Manager"),
+                                             kLogDialogStyle);
+}
 
 DialogResult RunModal(const char* className, wxWindow* parent, wxWindowID id, const wxString& title, long style,
                       const wxSize& size = wxSize(400, 300)) {
@@ -85,66 +71,98 @@ DialogResult RunModal(const char* className, wxWindow* parent, wxWindowID id, co
 
 }  // namespace
 
-struct VexdralFrame::CommandRow {
-  int id;
-  void (*run)(VexdralFrame& frame);
-  CommandState state;
-};
+const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
+  using R = CommandRule;
+  using E = wxCommandEvent;
+  static const std::vector<CommandRow> rows = [] {
+    std::vector<CommandRow> built = {
+        {ID_NEW_CONFIGURATION, [](VexdralFrame& f, E&) { f.OnNewConfiguration(); }, R::Always},
+        {ID_OPEN_CONFIGURATION, [](VexdralFrame& f, E&) { f.OnOpenConfiguration(); }, R::Always},
+        {ID_SAVE_CONFIGURATION, [](VexdralFrame& f, E&) { f.SaveConfiguration(false); }, R::Modified},
+        {ID_SAVE_CONFIGURATION_AS, [](VexdralFrame& f, E&) { f.SaveConfiguration(true); }, R::Always},
+        {ID_PAGE_SETUP, [](VexdralFrame& f, E&) { f.OnPageSetup(); }, R::Always},
+        {ID_PRINT_PREVIEW, [](VexdralFrame& f, E&) { f.OnPrintPreview(); }, R::CanPrint},
+        {ID_PRINT, [](VexdralFrame& f, E&) { f.OnPrint(); }, R::CanPrint},
+        {ID_PREFERENCES, [](VexdralFrame& f, E&) { f.OnPreferences(); }, R::Always},
+        {ID_EXIT, [](VexdralFrame& f, E& e) { f.OnExitCommand(e); }, R::Always},
+        {ID_TOGGLE_TOOLBAR, [](VexdralFrame& f, E&) { f.TogglePane(f.m_toolBar); }, R::ToolbarShown},
+        {ID_TOGGLE_DATA_CONTROL_PANEL, [](VexdralFrame& f, E&) { f.TogglePane(f.m_dataControlPanel); }, R::DataPanelShown},
+        {ID_TOGGLE_STATUS_BAR, [](VexdralFrame& f, E&) { f.OnToggleStatusBar(); }, R::StatusBarShown},
+        {ID_SWITCH_WINDOW, [](VexdralFrame& f, E&) { f.OnSwitchWindow(); }, R::Always},
+        {ID_FULL_SCREEN, [](VexdralFrame& f, E&) { f.OnFullScreen(); }, R::FullScreen},
+        {ID_CONNECT, [](VexdralFrame& f, E&) { f.OnConnect(); }, R::NotConnected},
+        {ID_DISCONNECT, [](VexdralFrame& f, E&) { f.OnDisconnect(); }, R::Connected},
 
-const VexdralFrame::CommandRow VexdralFrame::kCommandRows[] = {
-    {ID_NEW_CONFIGURATION, [](VexdralFrame& f) { f.OnNewConfiguration(); }, CommandState::Always},
-    {ID_OPEN_CONFIGURATION, [](VexdralFrame& f) { f.OnOpenConfiguration(); }, CommandState::Always},
-    {ID_SAVE_CONFIGURATION, [](VexdralFrame& f) { f.SaveConfiguration(false); }, CommandState::Modified},
-    {ID_SAVE_CONFIGURATION_AS, [](VexdralFrame& f) { f.SaveConfiguration(true); }, CommandState::Always},
-    {ID_PAGE_SETUP, [](VexdralFrame& f) { f.OnPageSetup(); }, CommandState::Always},
-    {ID_PRINT_PREVIEW, [](VexdralFrame& f) { f.OnPrintPreview(); }, CommandState::CanPrint},
-    {ID_PRINT, [](VexdralFrame& f) { f.OnPrint(); }, CommandState::CanPrint},
-    {ID_PREFERENCES, [](VexdralFrame& f) { f.OnPreferences(); }, CommandState::Always},
-    {ID_TOGGLE_TOOLBAR, [](VexdralFrame& f) { f.TogglePane(f.m_toolBar); }, CommandState::ToolbarShown},
-    {ID_TOGGLE_DATA_CONTROL_PANEL, [](VexdralFrame& f) { f.TogglePane(f.m_dataControlPanel); }, CommandState::DataPanelShown},
-    {ID_TOGGLE_STATUS_BAR, [](VexdralFrame& f) { f.OnToggleStatusBar(); }, CommandState::StatusBarShown},
-    {ID_SWITCH_WINDOW, [](VexdralFrame& f) { f.OnSwitchWindow(); }, CommandState::Always},
-    {ID_FULL_SCREEN, [](VexdralFrame& f) { f.OnFullScreen(); }, CommandState::FullScreen},
-    {ID_CONNECT, [](VexdralFrame& f) { f.OnConnect(); }, CommandState::NotConnected},
-    {ID_DISCONNECT, [](VexdralFrame& f) { f.OnDisconnect(); }, CommandState::Connected},
-    {ID_CALCULATOR, [](VexdralFrame& f) { f.OnCalculator(); }, CommandState::Always},
-    {ID_VORTYX_EDITOR, [](VexdralFrame& f) { f.OnVortyxEditor(); }, CommandState::Always},
-    {ID_SCRIPT_EDITOR, [](VexdralFrame& f) { f.OnScriptEditor(); }, CommandState::NotLogging},
-    {ID_PLUGIN_MANAGER, [](VexdralFrame& f) { f.OnPluginManager(); }, CommandState::Always},
-    {ID_VEHICLE_MANAGER, [](VexdralFrame& f) { f.OnVehicleManager(); }, CommandState::Always},
-    {ID_HELP_CONTENTS, [](VexdralFrame& f) { f.OnHelp(); }, CommandState::Always},
-    {ID_SCRIPT_API_REFERENCE, [](VexdralFrame& f) { f.OnScriptApiReference(); }, CommandState::Always},
-    {ID_ONLINE_SUPPORT, [](VexdralFrame& f) { f.OnOnlineSupport(); }, CommandState::Always},
-    {ID_CLEAR_CONSOLE, [](VexdralFrame& f) { f.ClearConsole(); }, CommandState::Always},
-    {ID_PROFILE_WINDOW, [](VexdralFrame& f) { f.OnToggleProfileWindow(); }, CommandState::ProfileShown},
-    {ID_START_SEQUENTIAL_WRITING, [](VexdralFrame& f) { f.OnStartSequentialWriting(); }, CommandState::Always},
-    {ID_SAVE_TECH_LOG, [](VexdralFrame& f) { f.OnSaveTechLog(); }, CommandState::Always},
-    {ID_ABOUT, [](VexdralFrame& f) { f.OnAbout(); }, CommandState::Always},
-};
+        {ID_MOVE_TO_START, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnMoveFrame(e, wxTRANSLATE("Moving to first frame of log file.")); }, R::LoggingRules},
+        {ID_MOVE_BACKWARD_MULTIPLE_FRAMES, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnMoveFrame(e, wxTRANSLATE("Moving backward multiple frames.")); }, R::LoggingRules},
+        {ID_MOVE_TO_PREVIOUS_FRAME, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnMoveFrame(e, wxTRANSLATE("Moving to previous frame.")); }, R::LoggingRules},
+        {ID_MONITOR, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnMonitor(e); }, R::LoggingRules},
+        {ID_RECORD, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnRecord(e); }, R::LoggingRules},
+        {ID_PAUSE, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnPause(e); }, R::LoggingRules},
+        {ID_PLAY, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnPlay(e); }, R::LoggingRules},
+        {ID_STOP, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnStop(e); }, R::LoggingRules},
+        {ID_MOVE_TO_NEXT_FRAME, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnMoveFrame(e, wxTRANSLATE("Moving to next frame.")); }, R::LoggingRules},
+        {ID_MOVE_FORWARD_MULTIPLE_FRAMES, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnMoveFrame(e, wxTRANSLATE("Moving forward multiple frames.")); }, R::LoggingRules},
+        {ID_MOVE_TO_END, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnMoveFrame(e, wxTRANSLATE("Moving to end of log file.")); }, R::LoggingRules},
+        {ID_NEW_LOG_FILE, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnNewLogFile(e); }, R::Always},
+        {ID_OPEN_LOG_FILE, RunLogFileManager, R::Always},
+        {ID_SAVE_LOG_FILE, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnSaveLogFile(e); }, R::LoggingRules},
+        {ID_SAVE_LOG_FILE_AS, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnSaveLogFileAs(e); }, R::Always},
+        {ID_ADD_BOOKMARK, [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnAddBookmark(e); }, R::Bookmark},
+        {ID_LOG_EXPORT, [](VexdralFrame& f, E&) { f.GetPlaybackController().RunLogDialog("LogFileExportDialog", 10296, wxTRANSLATE("Log File Export"), kLogDialogStyle | wxMAXIMIZE_BOX); }, R::Always},
+        {ID_LOG_PROPERTIES, [](VexdralFrame& f, E&) { f.GetPlaybackController().RunLogDialog("LogFilePropertiesDialog", 10080, wxTRANSLATE("Log File Properties"), kLogDialogStyle | wxCLIP_CHILDREN); }, R::Always},
+        // The data import records into the log: not while a session runs.
+        {ID_IMPORT_DATA, [](VexdralFrame& f, E&) { f.GetPlaybackController().RunLogDialog("DataImportWizard", 10401, wxTRANSLATE("Import Data"), wxDEFAULT_DIALOG_STYLE); }, R::NotLogging},
 
-const VexdralFrame::CommandRow* VexdralFrame::FindCommandRow(int id) {
-  for (const CommandRow& row : kCommandRows)
+        {ID_CALCULATOR, [](VexdralFrame& f, E&) { f.OnCalculator(); }, R::Always},
+        {ID_VORTYX_EDITOR, [](VexdralFrame& f, E&) { f.OnVortyxEditor(); }, R::Always},
+        {ID_SCRIPT_EDITOR, [](VexdralFrame& f, E&) { f.OnScriptEditor(); }, R::NotLogging},
+        {ID_PLUGIN_MANAGER, [](VexdralFrame& f, E&) { f.OnPluginManager(); }, R::Always},
+        {ID_VEHICLE_MANAGER, [](VexdralFrame& f, E&) { f.OnVehicleManager(); }, R::Always},
+        {ID_LOG_FILE_MANAGER, RunLogFileManager, R::Always},
+
+        {ID_HELP_CONTENTS, [](VexdralFrame& f, E&) { f.OnHelp(); }, R::Always},
+        {ID_SCRIPT_API_REFERENCE, [](VexdralFrame& f, E&) { f.OnScriptApiReference(); }, R::Always},
+        {ID_ONLINE_SUPPORT, [](VexdralFrame& f, E&) { f.OnOnlineSupport(); }, R::Always},
+        {ID_CLEAR_CONSOLE, [](VexdralFrame& f, E&) { f.ClearConsole(); }, R::Always},
+        {ID_ABOUT, [](VexdralFrame& f, E&) { f.OnAbout(); }, R::Always},
+
+        {ID_DEBUG_OFF, [](VexdralFrame&, E&) { SetDebugLevelOff(); }, R::Always},
+        {ID_DEBUG_LEVEL_1, [](VexdralFrame&, E&) { SetDebugLevel1(); }, R::Always},
+        {ID_DEBUG_LEVEL_3, [](VexdralFrame&, E&) { SetDebugLevel3(); }, R::Always},
+        {ID_DEBUG_LEVEL_5, [](VexdralFrame&, E&) { SetDebugLevel5(); }, R::Always},
+        {ID_DEBUG_LEVEL_7, [](VexdralFrame&, E&) { SetDebugLevel7(); }, R::Always},
+        {ID_DEBUG_LEVEL_9, [](VexdralFrame&, E&) { SetDebugLevel9(); }, R::Always},
+        {ID_ENABLE_DEBUG_TRACING, [](VexdralFrame&, E& e) { EnableDebugTracing(e.IsChecked()); }, R::Always},
+        {ID_PROFILE_WINDOW, [](VexdralFrame& f, E&) { f.OnToggleProfileWindow(); }, R::ProfileShown},
+        {ID_START_SEQUENTIAL_WRITING, [](VexdralFrame& f, E&) { f.OnStartSequentialWriting(); }, R::Always},
+        {ID_SAVE_TECH_LOG, [](VexdralFrame& f, E&) { f.OnSaveTechLog(); }, R::Always},
+    };
+    // The languages' rows, from the languages list.
+    for (size_t i = 0; i < kLanguageCommandCount; ++i) {
+      if (!kLanguageCommands[i].id) continue;
+      built.push_back({kLanguageCommands[i].id, [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always});
+    }
+    return built;
+  }();
+  return rows;
+}
+
+const CommandRow* VexdralFrame::FindCommandRow(int id) {
+  for (const CommandRow& row : GetCommandRows())
     if (row.id == id) return &row;
   return nullptr;
 }
 
 void VexdralFrame::BindCommands() {
-  for (const CommandRow& row : kCommandRows) {
+  for (const CommandRow& row : GetCommandRows()) {
     Bind(wxEVT_MENU, &VexdralFrame::OnCommand, this, row.id);
-    if (row.state != CommandState::Always) Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateCommand, this, row.id);
+    if (row.rule != CommandRule::Always) Bind(wxEVT_UPDATE_UI, &VexdralFrame::OnUpdateCommand, this, row.id);
   }
-  for (size_t i = 0; i < kLanguageCommandCount; ++i) {
-    const LanguageCommand& language = kLanguageCommands[i];
-    if (!language.id) continue;
-    const wxString code = language.code;
-    Bind(wxEVT_MENU, [this, code](wxCommandEvent&) { OnLanguage(code); }, language.id);
-  }
-  for (const auto& level : kDebugLevelCommands) Bind(wxEVT_MENU, [set = level.set](wxCommandEvent&) { set(); }, level.id);
-  Bind(wxEVT_MENU, [](wxCommandEvent& event) { EnableDebugTracing(event.IsChecked()); }, ID_ENABLE_DEBUG_TRACING);
 }
 
 void VexdralFrame::OnCommand(wxCommandEvent& event) {
-  if (const CommandRow* row = FindCommandRow(event.GetId())) row->run(*this);
+  if (const CommandRow* row = FindCommandRow(event.GetId())) row->run(*this, event);
 }
 
 bool VexdralFrame::IsPaneShown(wxWindow* window) { return m_auiManager.GetPane(window).IsShown(); }
@@ -152,18 +170,21 @@ bool VexdralFrame::IsPaneShown(wxWindow* window) { return m_auiManager.GetPane(w
 void VexdralFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   const CommandRow* row = FindCommandRow(event.GetId());
   if (!row) return;
-  switch (row->state) {
-    case CommandState::Always: break;
-    case CommandState::Modified: event.Enable(m_configurationDocument->IsModified()); break;
-    case CommandState::CanPrint: event.Enable(CanWindowPrint(GetNotebook()->GetCurrentPage())); break;
-    case CommandState::ToolbarShown: event.Check(IsPaneShown(m_toolBar)); break;
-    case CommandState::DataPanelShown: event.Check(IsPaneShown(m_dataControlPanel)); break;
-    case CommandState::StatusBarShown: event.Check(m_statusBar->IsShown()); break;
-    case CommandState::FullScreen: event.Check(IsFullScreen()); break;
-    case CommandState::NotConnected: event.Enable(!Obd2Thread::IsConnected()); break;
-    case CommandState::Connected: event.Enable(Obd2Thread::IsConnected()); break;
-    case CommandState::NotLogging: event.Enable(!Obd2Thread::IsLoggingActive()); break;
-    case CommandState::ProfileShown: event.Check(m_profileWindow->IsShown()); break;
+  using R = CommandRule;
+  switch (row->rule) {
+    case R::Always: break;
+    case R::Modified: event.Enable(m_configurationDocument->IsModified()); break;
+    case R::CanPrint: event.Enable(CanWindowPrint(GetNotebook()->GetCurrentPage())); break;
+    case R::ToolbarShown: event.Check(IsPaneShown(m_toolBar)); break;
+    case R::DataPanelShown: event.Check(IsPaneShown(m_dataControlPanel)); break;
+    case R::StatusBarShown: event.Check(m_statusBar->IsShown()); break;
+    case R::FullScreen: event.Check(IsFullScreen()); break;
+    case R::NotConnected: event.Enable(!Obd2Thread::IsConnected()); break;
+    case R::Connected: event.Enable(Obd2Thread::IsConnected()); break;
+    case R::NotLogging: event.Enable(!Obd2Thread::IsLoggingActive()); break;
+    case R::ProfileShown: event.Check(m_profileWindow->IsShown()); break;
+    case R::LoggingRules: GetPlaybackController().OnUpdateLoggingCommand(event); break;
+    case R::Bookmark: GetPlaybackController().OnUpdateAddBookmark(event); break;
   }
 }
 
@@ -413,7 +434,10 @@ void VexdralFrame::OnVehicleManager() {
   if (m_vehicleManager) m_vehicleManager->ShowVehicleManagerDialog(true);
 }
 
-void VexdralFrame::OnLanguage(const wxString& code) {
+void VexdralFrame::OnLanguage(int id) {
+  wxString code;
+  for (size_t i = 0; i < kLanguageCommandCount; ++i)
+    if (kLanguageCommands[i].id == id) code = kLanguageCommands[i].code;
   GetAppSettings()->SetLocale(code);
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetLanguage(code);
   ShowLanguageChangeNotice();

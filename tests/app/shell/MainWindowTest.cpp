@@ -122,6 +122,24 @@ TEST_F(MainWindow, MenusMatchTheCommandTable) {
   }
 }
 
+// Every menu entry and tool is a command row with a handler, one row per
+// id, and every row is an entry somewhere.
+TEST(MainWindowCommandRows, EveryEntryHasOneRowWithAHandler) {
+  std::vector<int> entryIds;
+  for (size_t i = 0; i < kCommandEntryCount; ++i) {
+    const CommandEntry& entry = kCommandEntries[i];
+    if (entry.kind != CommandKind::Separator && entry.kind != CommandKind::Submenu) entryIds.push_back(entry.id);
+  }
+  std::vector<int> rowIds;
+  for (const CommandRow& row : VexdralFrame::GetCommandRows()) {
+    EXPECT_NE(nullptr, row.run) << row.id;
+    EXPECT_EQ(rowIds.end(), std::find(rowIds.begin(), rowIds.end(), row.id)) << "twice: " << row.id;
+    EXPECT_NE(entryIds.end(), std::find(entryIds.begin(), entryIds.end(), row.id)) << "no entry: " << row.id;
+    rowIds.push_back(row.id);
+  }
+  for (int id : entryIds) EXPECT_NE(rowIds.end(), std::find(rowIds.begin(), rowIds.end(), id)) << "no row: " << id;
+}
+
 TEST_F(MainWindow, ToolbarsMatchTheCommandTable) {
   ExpectToolsMatch(frame_->GetMainToolBar(), CommandPlace::MainToolbar, 0);
   wxToolBar* fullScreen = frame_->GetFullScreenToolBar();

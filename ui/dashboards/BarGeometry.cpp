@@ -1,5 +1,6 @@
 #include "ui/dashboards/BarGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -182,14 +183,18 @@ bool GetBarMarker(const GaugeInfo& info, const BarFrame& frame, const GaugeNeedl
   if (!BarPosition(info, frame, ClampGaugeValue(info, value), q)) return false;
   const DashboardRect& b = frame.bar;
   const int t = frame.thickness;
+  // Along the bar the marker takes the needle width's share of the
+  // thickness, but of no more than a third of the bar's length: in a bar
+  // thicker than it is long the marker would otherwise hide the fill.
+  const double along = std::min(double(t), (frame.vertical ? b.height : b.width) / 3.0);
   marker.diamond = needle.needleType == 0;
   if (!marker.diamond) {
     marker.points[0] = frame.vertical ? PixelPoint{b.x, q} : PixelPoint{q, b.y};
     marker.points[1] = frame.vertical ? PixelPoint{b.x + b.width - 1, q} : PixelPoint{q, b.y + b.height - 1};
-    return GaugePixel(t * needle.width * 0.01, marker.lineWidth);
+    return GaugePixel(along * needle.width * 0.01, marker.lineWidth);
   }
   int before = 0, after = 0;
-  if (!GaugePixel(q - t * needle.width * 0.005, before) || !GaugePixel(q + t * needle.width * 0.005, after))
+  if (!GaugePixel(q - along * needle.width * 0.005, before) || !GaugePixel(q + along * needle.width * 0.005, after))
     return false;
   if (frame.vertical) {
     marker.points = {{{b.x, q}, {b.x + t / 2, before}, {b.x + b.width - 1, q}, {b.x + t / 2, after}}};

@@ -236,6 +236,25 @@ TEST(BarGeometryTest, TheFillRunsFromTheStartValueToTheCurrentOne) {
   EXPECT_FALSE(GetBarFill(info, frame, 20, fill)) << "sides inside a damaged outline lie beyond the page";
 }
 
+TEST(BarGeometryTest, AMarkerTakesAtMostATenthOfAShortBar) {
+  // A wide, short box: the default bar is 180 pixels thick but 135 long.
+  GaugeInfo info = Bar();
+  info.area = {0, 0, 600, 150};
+  const BarFrame frame = FrameOf(info);
+  ASSERT_EQ(frame.thickness, 180);
+  GaugeNeedle needle = info.needles[kNeedleCurrent];
+  BarMarker marker;
+  ASSERT_TRUE(GetBarMarker(info, frame, needle, 50, marker));
+  // 30 % of a third of 135 pixels, not of the 180-pixel thickness.
+  const int q = marker.points[0].y;
+  EXPECT_EQ(marker.points[1].y, int(q - 6.75));
+  EXPECT_EQ(marker.points[3].y, int(q + 6.75));
+  EXPECT_EQ(marker.points[2].x - marker.points[0].x, 179) << "still across the whole bar";
+  needle.needleType = 1;
+  ASSERT_TRUE(GetBarMarker(info, frame, needle, 50, marker));
+  EXPECT_EQ(marker.lineWidth, 13);
+}
+
 TEST(BarGeometryTest, MarkersAreDiamondsOrLinesAcrossTheBar) {
   const GaugeInfo info = Bar();
   const BarFrame frame = FrameOf(info);

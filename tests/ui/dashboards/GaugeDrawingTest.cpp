@@ -186,6 +186,24 @@ TEST_F(GaugeDrawingTest, TheBarFillsFromItsStartToTheValue) {
   EXPECT_EQ(CountColour(inactive, kNeedleOutline), 0);
 }
 
+TEST_F(GaugeDrawingTest, AWideShortBarShowsItsFillPastTheMarkerAndItsValueWhole) {
+  SetValues({88});
+  auto gauge = MakeGauge(kGaugeBar);
+  gauge->GetInfo().rangeMaximum = 130;
+  gauge->GetInfo().textAreas[kGaugeTextMaximum].active = false;
+  gauge->SetArea(wxRect(0, 0, 600, 150));
+  Canvas canvas(600, 150);
+  gauge->Draw(canvas.Dc(), false, false, false);
+  const wxImage image = canvas.Picture("gauge-bar-wide");
+  // B = (210, 7, 180, 135), the scale from y = 127 up to 20: 88 at y = 55.
+  // The fill shows between the bar's foot and the marker.
+  EXPECT_TRUE(IsColour(image, 300, 70, kNeedleFill));
+  EXPECT_TRUE(IsColour(image, 300, 110, kNeedleFill));
+  EXPECT_TRUE(IsColour(image, 300, 40, kFace)) << "the marker stays near its value";
+  EXPECT_EQ(Marked(image, wxRect(0, 149, 300, 1)) - CountIn(image, wxRect(0, 149, 300, 1), *wxBLACK), 0)
+      << "the value's text stays above the box's bottom row";
+}
+
 TEST_F(GaugeDrawingTest, ALineMarkerCrossesTheBar) {
   SetValues({20});
   auto gauge = MakeGauge(kGaugeBar);

@@ -4,6 +4,7 @@
 // settings, and the device context given back as it was found. The
 // pictures are kept in the test output folder.
 #include <gtest/gtest.h>
+#include <wx/geometry.h>
 
 #include <cmath>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/ui/dashboards/DashboardCanvas.h"
 #include "tests/ui/diagnostics/PidValues.h"
+#include "ui/dashboard-settings/GaugeSettingsRules.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/GaugeGeometry.h"
 
@@ -282,6 +284,26 @@ TEST_F(GaugeDrawingTest, EveryTypeGivesTheContextBackAsItFoundIt) {
     const wxImage image = canvas.Picture(wxString::Format("gauge-page-%u", type));
     EXPECT_TRUE(IsColour(image, 202, 202, *wxBLACK)) << type << ": the next box's background";
     EXPECT_EQ(CountIn(image, wxRect(360, 360, 30, 30), *wxBLACK), 900) << type;
+  }
+}
+
+TEST_F(GaugeDrawingTest, AMeterChosenInTheSettingsShowsItsMultiplierClearOfItsLabels) {
+  auto gauge = MakeGauge(kGaugeDial);
+  gauge->GetInfo().rangeMaximum = 4000;
+  ApplyGaugeType(gauge->GetInfo(), kGaugeAnalogMeter);
+  const GaugeInfo& info = gauge->GetInfo();
+  Draw(*gauge, "gauge-meter-multiplier");
+  // Each label's frame, as the tick-label area is moved to it, against the
+  // multiplier's frame (both percent of the 400-pixel area).
+  MeterFrame frame;
+  ASSERT_TRUE(GetMeterFrame(info, frame));
+  const auto box = [](const DashboardRectDouble& r) { return wxRect2DDouble(r.x, r.y, r.width, r.height); };
+  const wxRect2DDouble multiplier = box(info.textAreas[kGaugeTextMultiplier].area);
+  DashboardRectDouble label = info.textAreas[kGaugeTextTickLabels].area;
+  for (const GaugeTick& tick : MeterTicks(info, frame)) {
+    if (tick.label < 0) continue;
+    ASSERT_TRUE(GetMeterLabelPlace(info, frame, tick.at, label.x, label.y));
+    EXPECT_FALSE(box(label).Intersects(multiplier)) << "label " << tick.label;
   }
 }
 

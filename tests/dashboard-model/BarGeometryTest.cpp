@@ -82,6 +82,55 @@ TEST(BarGeometryTest, SmallTicksSplitTheGapsInIntegers) {
   EXPECT_TRUE(BarTicks(info, FrameOf(info)).empty());
 }
 
+TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
+  struct Case {
+    double min, max;
+    int count;
+    uint32_t multiplier;
+    std::vector<double> labels;
+  };
+  const Case cases[] = {
+      {0, 130, 10, 10, {0, 2, 4, 6, 8, 10, 12}},  // not 0 1.3 2.6 ...
+      {0, 100, 10, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {0, 130, 13, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+      {0, 8000, 8, 1000, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {20, 120, 10, 10, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {-40, 215, 10, 1, {0, 50, 100, 150, 200}},
+      {0, 7, 10, 1, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {0, 0.3, 4, 1, {0, 0.1, 0.2, 0.3}},
+      {100, 0, 4, 1, {100, 75, 50, 25, 0}},  // a falling range keeps its divisions
+  };
+  for (const Case& c : cases) {
+    GaugeInfo info = Bar();
+    info.rangeMinimum = c.min;
+    info.rangeMaximum = c.max;
+    info.ticks[kTicksLarge].count = c.count;
+    info.multiplier = c.multiplier;
+    const BarScale scale = GetBarScale(info);
+    std::vector<double> labels;
+    for (const GaugeTick& t : BarTicks(info, FrameOf(info)))
+      if (t.kind == kTicksLarge) labels.push_back(std::round(BarLabelValue(info, scale, t.label) * 1e6) / 1e6);
+    EXPECT_EQ(labels, c.labels) << c.min << "-" << c.max << " in " << c.count;
+  }
+}
+
+TEST(BarGeometryTest, RoundLabelsKeepTheirTicksOnTheScale) {
+  GaugeInfo info = Bar();  // 0-130 on the default bar: 343 at 0, 56 at 130
+  info.rangeMaximum = 130;
+  const BarFrame frame = FrameOf(info);
+  std::vector<GaugeTick> large, medium;
+  for (const GaugeTick& t : BarTicks(info, frame)) (t.kind == kTicksLarge ? large : medium).push_back(t);
+  ASSERT_EQ(large.size(), 7u);
+  int at120 = 0;
+  ASSERT_TRUE(BarPosition(info, frame, 120, at120));
+  EXPECT_EQ(large.front().at, 343);
+  EXPECT_EQ(large.back().at, at120);
+  EXPECT_EQ(large.back().label, 6);
+  // A medium tick halfway in each step, and one at 130 past the last label.
+  ASSERT_EQ(medium.size(), 7u);
+  EXPECT_EQ(medium.back().at, 56);
+}
+
 TEST(BarGeometryTest, TicksReachOutwardFromBothSides) {
   const BarFrame frame = FrameOf(Bar());
   BarTickLines lines;
@@ -185,6 +234,25 @@ TEST(BarGeometryTest, TheFillRunsFromTheStartValueToTheCurrentOne) {
   info.barStartPosition = 50;
   info.outlineWidth = 4294967295u;
   EXPECT_FALSE(GetBarFill(info, frame, 20, fill)) << "sides inside a damaged outline lie beyond the page";
+}
+
+TEST(BarGeometryTest, AMarkerTakesAtMostATenthOfAShortBar) {
+  // A wide, short box: the default bar is 180 pixels thick but 135 long.
+  GaugeInfo info = Bar();
+  info.area = {0, 0, 600, 150};
+  const BarFrame frame = FrameOf(info);
+  ASSERT_EQ(frame.thickness, 180);
+  GaugeNeedle needle = info.needles[kNeedleCurrent];
+  BarMarker marker;
+  ASSERT_TRUE(GetBarMarker(info, frame, needle, 50, marker));
+  // 30 % of a third of 135 pixels, not of the 180-pixel thickness.
+  const int q = marker.points[0].y;
+  EXPECT_EQ(marker.points[1].y, int(q - 6.75));
+  EXPECT_EQ(marker.points[3].y, int(q + 6.75));
+  EXPECT_EQ(marker.points[2].x - marker.points[0].x, 179) << "still across the whole bar";
+  needle.needleType = 1;
+  ASSERT_TRUE(GetBarMarker(info, frame, needle, 50, marker));
+  EXPECT_EQ(marker.lineWidth, 13);
 }
 
 TEST(BarGeometryTest, MarkersAreDiamondsOrLinesAcrossTheBar) {

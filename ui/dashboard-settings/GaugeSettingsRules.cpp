@@ -137,9 +137,23 @@ std::string ValueFormatAfterTypeChange(uint32_t oldType, uint32_t newType, const
   return format;
 }
 
+DashboardRectDouble MultiplierAreaAfterTypeChange(uint32_t oldType, uint32_t newType,
+                                                  const DashboardRectDouble& area) {
+  // The common default place sits on the meter's top label; inside the
+  // meter's arc, below its scale, it is clear of labels and ticks.
+  static const DashboardRectDouble kMeterPlace{25, 55, 50, 10};
+  const DashboardRectDouble common = GaugeInfo().textAreas[kGaugeTextMultiplier].area;
+  const bool toMeter = newType == kGaugeAnalogMeter, fromMeter = oldType == kGaugeAnalogMeter;
+  if (toMeter && !fromMeter && area == common) return kMeterPlace;
+  if (fromMeter && !toMeter && area == kMeterPlace) return common;
+  return area;
+}
+
 void ApplyGaugeType(GaugeInfo& info, uint32_t newType) {
   std::string& format = info.textAreas[kGaugeTextValue].format;
   format = ValueFormatAfterTypeChange(info.gaugeType, newType, format);
+  DashboardRectDouble& multiplier = info.textAreas[kGaugeTextMultiplier].area;
+  multiplier = MultiplierAreaAfterTypeChange(info.gaugeType, newType, multiplier);
   info.gaugeType = newType;
 }
 

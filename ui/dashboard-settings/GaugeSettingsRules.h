@@ -26,7 +26,14 @@ const GaugeRow* FindGaugeRow(const std::string& label);
 // The value text area's format after the gauge type changes from oldType to
 // newType: "%s" for a digital gauge, "%.0f" when leaving one, else format.
 std::string ValueFormatAfterTypeChange(uint32_t oldType, uint32_t newType, const std::string& format);
-// Stores the type and keeps the value format fitting it.
+// The multiplier text area's place after the type changes: the analog
+// meter's own when a gauge still at the common default becomes a meter, the
+// common default when a meter still at its own leaves; a place the user
+// chose stays.
+DashboardRectDouble MultiplierAreaAfterTypeChange(uint32_t oldType, uint32_t newType,
+                                                  const DashboardRectDouble& area);
+// Stores the type and keeps the value format and the multiplier's place
+// fitting it.
 void ApplyGaugeType(GaugeInfo& info, uint32_t newType);
 
 // The multiplier entries and the one that shows the value ("%d"), or

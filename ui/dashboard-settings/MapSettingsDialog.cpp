@@ -90,6 +90,8 @@ wxWindow* MapSettingsDialog::CreateParameterPage(wxWindow* parent) {
   listColumn->Add(new wxStaticText(page, wxID_ANY, _("Parameter List:")), 0, wxALL, kBorder);
   m_parameterList = new wxListBox(page, ID_PARAMETER_LIST, wxDefaultPosition, wxDefaultSize,
                                   TranslatedEntries(MapParameterEntries()), wxLB_SINGLE);
+  // Three rows are lower than the toolkit's list with its scroll bar may be.
+  m_parameterList->SetMinSize(wxSize(-1, 5 * m_parameterList->GetCharHeight()));
   listColumn->Add(m_parameterList, 1, wxEXPAND | wxALL, kBorder);
   m_parameterBinders->BindList(m_parameterList);
 

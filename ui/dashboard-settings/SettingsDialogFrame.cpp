@@ -1,5 +1,6 @@
 #include "ui/dashboard-settings/SettingsDialogFrame.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/intl.h>
@@ -17,6 +18,23 @@
 namespace {
 
 constexpr int kBorder = 5;
+
+// GTK first places every notebook page's controls at the sizes they had
+// before the page was ever sized; a control below its minimum then makes
+// the toolkit complain. Laid out at their best sizes, they are at least as
+// large as they need until the shown dialog sizes the pages for real.
+void LayOutPagesAtBestSize(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
+      for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        wxWindow* page = book->GetPage(i);
+        page->SetSize(page->GetBestSize());
+        page->Layout();
+      }
+    }
+    LayOutPagesAtBestSize(child);
+  }
+}
 
 }  // namespace
 
@@ -52,6 +70,7 @@ SettingsFrame BuildSettingsFrame(wxDialog& dialog, const SettingsFrameIds& ids, 
 }
 
 void FinishSettingsFrame(wxDialog& dialog) {
+  LayOutPagesAtBestSize(&dialog);
   dialog.GetSizer()->Fit(&dialog);
   dialog.GetSizer()->SetSizeHints(&dialog);
   dialog.Centre(wxBOTH);

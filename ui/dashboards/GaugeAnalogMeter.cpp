@@ -34,7 +34,7 @@ void DrawAnalogMeterStatic(DashboardGauge& gauge, wxDC& dc) {
       }
       double x = 0.0, y = 0.0;
       if (tick.label >= 0 && GetMeterLabelPlace(info, frame, tick.at, x, y))
-        DrawGaugeTickLabel(gauge, dc, x, y, tick.label, n);
+        DrawGaugeTickLabel(gauge, dc, x, y, GaugeLabelValue(info, tick.label, n), tick.label == 0);
     }
   }
   gauge.DrawStaticTextAreas(dc);

@@ -21,7 +21,7 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
     dc.SetPen(GaugeOutlinePen(info, modes));
     dc.SetBrush(GaugeFaceBrush(info, modes));
     dc.DrawRectangle(b.x, b.y, b.width, b.height);
-    const int n = GaugeTickCounts(info)[kTicksLarge];
+    const BarScale scale = GetBarScale(info);
     for (const GaugeTick& tick : BarTicks(info, frame)) {
       const GaugeTicks& kind = info.ticks[tick.kind];
       const int position = int(tick.at);
@@ -37,7 +37,7 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
       // Only the first label drawn chooses the font size.
       for (const bool second : {false, true})
         if ((second ? sides.second : sides.first) && GetBarLabelPlace(info, frame, position, second, x, y))
-          DrawGaugeTickLabel(gauge, dc, x, y, tick.label, n);
+          DrawGaugeTickLabel(gauge, dc, x, y, BarLabelValue(info, scale, tick.label), tick.label == 0);
     }
   }
   gauge.DrawStaticTextAreas(dc);

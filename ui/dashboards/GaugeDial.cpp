@@ -35,7 +35,7 @@ void DrawDialStatic(DashboardGauge& gauge, wxDC& dc) {
     }
     double x = 0.0, y = 0.0;
     if (tick.label >= 0 && GetDialLabelPlace(info, tick.at, x, y))
-      DrawGaugeTickLabel(gauge, dc, x, y, tick.label, n);
+      DrawGaugeTickLabel(gauge, dc, x, y, GaugeLabelValue(info, tick.label, n), tick.label == 0);
   }
   gauge.DrawStaticTextAreas(dc);
 }

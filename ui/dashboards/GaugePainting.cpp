@@ -55,14 +55,14 @@ void DrawGaugeBand(wxDC& dc, const GaugeColorBand& band, const std::vector<Pixel
   DrawGaugePolygon(dc, points, offset);
 }
 
-void DrawGaugeTickLabel(DashboardGauge& gauge, wxDC& dc, double x, double y, int i, int n) {
+void DrawGaugeTickLabel(DashboardGauge& gauge, wxDC& dc, double x, double y, double value, bool autoSize) {
   GaugeInfo& info = gauge.GetInfo();
   DashboardTextArea& labels = info.textAreas[kGaugeTextTickLabels];
   labels.area.x = x;
   labels.area.y = y;
   const DashboardRect& a = info.area;
-  gauge.DrawTextArea(dc, FormatTextArea(labels, GaugeLabelValue(info, i, n)), labels,
-                     wxRect(a.x, a.y, a.width, a.height), info.highlightTextAreas, i == 0);
+  gauge.DrawTextArea(dc, FormatTextArea(labels, value), labels, wxRect(a.x, a.y, a.width, a.height),
+                     info.highlightTextAreas, autoSize);
 }
 
 double GaugeNeedleValue(const DashboardGauge& gauge, GaugeNeedleIndex index) {

@@ -39,9 +39,9 @@ void DrawGaugeBackground(wxDC& dc, const GaugeInfo& info, const GaugeDrawModes& 
 void DrawGaugePolygon(wxDC& dc, const std::vector<PixelPoint>& points, PixelPoint offset);
 // A colour band's ring without an outline.
 void DrawGaugeBand(wxDC& dc, const GaugeColorBand& band, const std::vector<PixelPoint>& points, PixelPoint offset);
-// The tick-label area moved to the percent place and drawn with the label of
-// large tick i of n; only the first label may choose the font size.
-void DrawGaugeTickLabel(DashboardGauge& gauge, wxDC& dc, double x, double y, int i, int n);
+// The tick-label area moved to the percent place and drawn with the label
+// value; only the first label (autoSize) may choose the font size.
+void DrawGaugeTickLabel(DashboardGauge& gauge, wxDC& dc, double x, double y, double value, bool autoSize);
 
 // The needles in drawing order (the current one last, on top).
 extern const std::array<GaugeNeedleIndex, kGaugeNeedleCount> kNeedleDrawingOrder;

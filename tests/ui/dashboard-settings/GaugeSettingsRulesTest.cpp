@@ -38,6 +38,25 @@ TEST(GaugeSettingsRulesTest, TheValueFormatFollowsAChangeToOrFromTheDigitalType)
     EXPECT_EQ(ValueFormatAfterTypeChange(c.from, c.to, c.format), c.result) << c.from << "->" << c.to;
 }
 
+TEST(GaugeSettingsRulesTest, TheMultiplierMovesBelowTheMetersScaleUnlessPlacedByHand) {
+  const DashboardRectDouble common{25, 35, 50, 10}, meter{25, 55, 50, 10}, chosen{10, 10, 30, 10};
+  struct Case {
+    uint32_t from, to;
+    DashboardRectDouble area, result;
+  };
+  const Case cases[] = {
+      {kGaugeDial, kGaugeAnalogMeter, common, meter},   {kGaugeBar, kGaugeAnalogMeter, common, meter},
+      {kGaugeAnalogMeter, kGaugeDial, meter, common},   {kGaugeAnalogMeter, kGaugeDigital, meter, common},
+      {kGaugeDial, kGaugeAnalogMeter, chosen, chosen},  {kGaugeAnalogMeter, kGaugeBar, chosen, chosen},
+      {kGaugeAnalogMeter, kGaugeAnalogMeter, common, common}, {kGaugeDial, kGaugeBar, common, common},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(MultiplierAreaAfterTypeChange(c.from, c.to, c.area) == c.result) << c.from << "->" << c.to;
+  GaugeInfo info;
+  Row("Gauge Type:").choiceStore(info, kGaugeAnalogMeter);
+  EXPECT_TRUE(info.textAreas[kGaugeTextMultiplier].area == meter);
+}
+
 TEST(GaugeSettingsRulesTest, TheGaugeTypeListStoresTheTypeAndTheFittingFormat) {
   GaugeInfo info;
   info.textAreas[kGaugeTextValue].format = "%5.2f";

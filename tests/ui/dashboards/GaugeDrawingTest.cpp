@@ -4,6 +4,7 @@
 // settings, and the device context given back as it was found. The
 // pictures are kept in the test output folder.
 #include <gtest/gtest.h>
+#include <wx/geometry.h>
 
 #include <cmath>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/ui/dashboards/DashboardCanvas.h"
 #include "tests/ui/diagnostics/PidValues.h"
+#include "ui/dashboard-settings/GaugeSettingsRules.h"
 #include "ui/dashboards/DashboardGauge.h"
 
 namespace {
@@ -186,6 +188,24 @@ TEST_F(GaugeDrawingTest, TheBarFillsFromItsStartToTheValue) {
   EXPECT_EQ(CountColour(inactive, kNeedleOutline), 0);
 }
 
+TEST_F(GaugeDrawingTest, AWideShortBarShowsItsFillPastTheMarkerAndItsValueWhole) {
+  SetValues({88});
+  auto gauge = MakeGauge(kGaugeBar);
+  gauge->GetInfo().rangeMaximum = 130;
+  gauge->GetInfo().textAreas[kGaugeTextMaximum].active = false;
+  gauge->SetArea(wxRect(0, 0, 600, 150));
+  Canvas canvas(600, 150);
+  gauge->Draw(canvas.Dc(), false, false, false);
+  const wxImage image = canvas.Picture("gauge-bar-wide");
+  // B = (210, 7, 180, 135), the scale from y = 127 up to 20: 88 at y = 55.
+  // The fill shows between the bar's foot and the marker.
+  EXPECT_TRUE(IsColour(image, 300, 70, kNeedleFill));
+  EXPECT_TRUE(IsColour(image, 300, 110, kNeedleFill));
+  EXPECT_TRUE(IsColour(image, 300, 40, kFace)) << "the marker stays near its value";
+  EXPECT_EQ(Marked(image, wxRect(0, 149, 300, 1)) - CountIn(image, wxRect(0, 149, 300, 1), *wxBLACK), 0)
+      << "the value's text stays above the box's bottom row";
+}
+
 TEST_F(GaugeDrawingTest, ALineMarkerCrossesTheBar) {
   SetValues({20});
   auto gauge = MakeGauge(kGaugeBar);
@@ -264,6 +284,26 @@ TEST_F(GaugeDrawingTest, EveryTypeGivesTheContextBackAsItFoundIt) {
     const wxImage image = canvas.Picture(wxString::Format("gauge-page-%u", type));
     EXPECT_TRUE(IsColour(image, 202, 202, *wxBLACK)) << type << ": the next box's background";
     EXPECT_EQ(CountIn(image, wxRect(360, 360, 30, 30), *wxBLACK), 900) << type;
+  }
+}
+
+TEST_F(GaugeDrawingTest, AMeterChosenInTheSettingsShowsItsMultiplierClearOfItsLabels) {
+  auto gauge = MakeGauge(kGaugeDial);
+  gauge->GetInfo().rangeMaximum = 4000;
+  ApplyGaugeType(gauge->GetInfo(), kGaugeAnalogMeter);
+  const GaugeInfo& info = gauge->GetInfo();
+  Draw(*gauge, "gauge-meter-multiplier");
+  // Each label's frame, as the tick-label area is moved to it, against the
+  // multiplier's frame (both percent of the 400-pixel area).
+  MeterFrame frame;
+  ASSERT_TRUE(GetMeterFrame(info, frame));
+  const auto box = [](const DashboardRectDouble& r) { return wxRect2DDouble(r.x, r.y, r.width, r.height); };
+  const wxRect2DDouble multiplier = box(info.textAreas[kGaugeTextMultiplier].area);
+  DashboardRectDouble label = info.textAreas[kGaugeTextTickLabels].area;
+  for (const GaugeTick& tick : MeterTicks(info, frame)) {
+    if (tick.label < 0) continue;
+    ASSERT_TRUE(GetMeterLabelPlace(info, frame, tick.at, label.x, label.y));
+    EXPECT_FALSE(box(label).Intersects(multiplier)) << "label " << tick.label;
   }
 }
 

@@ -134,6 +134,8 @@ void EnableDebugTracing(bool on) {
 
 bool IsDebugTracingEnabled() { return g_tracing; }
 
+uint32_t GetDebugLevel() { return ObdiiGetDebugLevel(); }
+
 void ConnectDebugLogToEngine() {
   ObdiiSetDebugPrintCallback(&OnEngineDebugPrint);
   ObdiiSetTracePrintCallback(&OnEngineTracePrint);

@@ -42,6 +42,8 @@ void SetDebugLevel5();
 void SetDebugLevel7();
 void SetDebugLevel9();
 void EnableDebugTracing(bool on);
+// The debug level set last (0 when off), for output shown only while debugging.
+uint32_t GetDebugLevel();
 bool IsDebugTracingEnabled();
 
 // The engine's debug and trace output enter the log through these.

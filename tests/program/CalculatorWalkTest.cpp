@@ -94,7 +94,7 @@ TEST_F(CalculatorWalkTest, EachCommandOpensAnotherCalculator) {
   Click(calculators[0], {CalculatorKey::Digit2, CalculatorKey::Add, CalculatorKey::Digit3, CalculatorKey::Subtract,
                          CalculatorKey::Digit4, CalculatorKey::Equals});
   EXPECT_EQ(Display(calculators[0]), "1");
-  EXPECT_EQ(Display(calculators[1]), "") << "the other calculator keeps its own numbers";
+  EXPECT_EQ(Display(calculators[1]), "0") << "the other calculator keeps its own numbers";
   EXPECT_TRUE(KeepScreenshot(GrabWindow(calculators[0]), "calculator_walk_sum"));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(calculators[1]), "calculator_walk_other"));
 

@@ -9,7 +9,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include "engine/ObdiiTrace.h"
+#include "app/status/DebugLog.h"
 #include "nivragfex/YGPath.h"
 #include "nivragfex/YGSelectionOutline.h"
 #include "nivragfex/wx/YGPaintWithCairo.h"
@@ -213,7 +213,7 @@ void KelvoboardView::DrawTexts(cairo_t* cr, int w, int h) {
   }
   m_dashboard.RenderToDC(cr, w, h);
   // A measurement for whoever tunes the engine, not part of the design.
-  if (ObdiiGetDebugLevel() > 0)
+  if (GetDebugLevel() > 0)
     drawText(wxString::Format(_("Dashboard render time: %u ms"), unsigned(m_dashboard.GetRenderTime())), guiFont,
              wxColour(0, 0, 255), false, nullptr);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The main window's menus and toolbars as one table: every menu entry and
-// every tool in display order, with its command id, texts, kind and, for
-// tools, the image-archive entry. The ids are named here and in
-// LoggingCommandIds.h.
-// The main window builds its menu bar and both toolbars from it.
+// The main window's commands as one table of rows: each with its named id,
+// texts, places (menus and toolbars, each with its own texts where they
+// differ), handler and enable rule. The rows are VexdralFrame::GetCommandRows;
+// the ids are named here and in LoggingCommandIds.h. The main window builds
+// its menu bar, both toolbars and its bindings from them.
 #include <cstddef>
+#include <vector>
 
 class VexdralFrame;
 class wxCommandEvent;
@@ -27,20 +28,6 @@ enum class CommandPlace {
 
 enum class CommandKind { Normal, Check, Radio, Separator, Submenu };
 
-struct CommandEntry {
-  CommandPlace place;
-  int id;
-  const char* label;  // English: a menu label with its "\t" accelerator, or a tool label
-  const char* help;   // the menu help text, or the tool's long help
-  CommandKind kind;
-  bool checkedAtStart;  // a check or radio entry checked when built
-  const char* shortHelp = nullptr;  // tools only
-  const char* bitmap = nullptr;     // tools only
-};
-
-extern const CommandEntry kCommandEntries[];
-extern const size_t kCommandEntryCount;
-
 // What a command's update-UI handler shows; Always binds none.
 enum class CommandRule {
   Always,
@@ -58,14 +45,44 @@ enum class CommandRule {
   Bookmark,      // a log with frames whose current one is no bookmark
 };
 
-// A command of the main window: its id (the entries above give its texts
-// and places), what it runs and its enable rule. The main window binds its
-// commands from these rows (VexdralFrame::GetCommandRows).
+// One place of a command: a menu or toolbar, its position there, and the
+// texts it has there when they differ from its row's.
+struct CommandPlacement {
+  CommandPlace place;
+  int position;  // the order within the place
+  bool separatorBefore = false;
+  const char* label = nullptr;      // the place's own label, else the row's
+  const char* shortHelp = nullptr;  // tools only
+  const char* bitmap = nullptr;     // tools only
+  const char* help = nullptr;       // the place's own help, else the row's
+};
+
+// A command of the main window: its id, texts and places, what it runs and
+// its enable rule. A submenu's row runs nothing.
 struct CommandRow {
   int id;
+  const char* label;  // English: the menu label with its "\t" accelerator
+  const char* help;   // the menu help text, and the tools' long help
+  CommandKind kind;
+  bool checkedAtStart;  // a check or radio entry checked when built
+  std::vector<CommandPlacement> places;
   void (*run)(VexdralFrame& frame, wxCommandEvent& event);
   CommandRule rule;
 };
+
+// An entry of one place as built from the rows: a command's texts there, or
+// a separator.
+struct CommandEntry {
+  int id;
+  const char* label;
+  const char* help;
+  CommandKind kind;
+  bool checkedAtStart;
+  const char* shortHelp;
+  const char* bitmap;
+};
+// The entries of a menu or toolbar in display order.
+std::vector<CommandEntry> GetPlaceEntries(CommandPlace place);
 
 struct MenuTitle {
   CommandPlace place;

@@ -45,9 +45,7 @@ void AddTool(wxToolBar* bar, int id, const char* label, const char* bitmap, wxIt
 // The full-screen toolbar's tools from Move to Start on, then the panel's own.
 void AddPanelTools(wxToolBar* bar) {
   bool started = false;
-  for (size_t i = 0; i < kCommandEntryCount; ++i) {
-    const CommandEntry& entry = kCommandEntries[i];
-    if (entry.place != CommandPlace::FullScreenToolbar) continue;
+  for (const CommandEntry& entry : GetPlaceEntries(CommandPlace::FullScreenToolbar)) {
     started = started || entry.id == ID_MOVE_TO_START;
     if (!started) continue;
     if (entry.kind == CommandKind::Separator) {

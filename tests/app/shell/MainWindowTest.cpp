@@ -26,24 +26,17 @@ namespace {
 std::string Text(const wxString& text) { return text.utf8_string(); }
 std::string Tr(const char* text) { return text && *text ? Text(wxGetTranslation(wxString::FromUTF8(text))) : ""; }
 
-std::vector<const CommandEntry*> EntriesOf(CommandPlace place) {
-  std::vector<const CommandEntry*> entries;
-  for (size_t i = 0; i < kCommandEntryCount; ++i)
-    if (kCommandEntries[i].place == place) entries.push_back(&kCommandEntries[i]);
-  return entries;
-}
-
 wxItemKind ItemKindOf(CommandKind kind) {
   return kind == CommandKind::Check ? wxITEM_CHECK : kind == CommandKind::Radio ? wxITEM_RADIO : wxITEM_NORMAL;
 }
 
 void ExpectMenuMatches(wxMenu* menu, CommandPlace place, const std::string& where) {
-  const std::vector<const CommandEntry*> entries = EntriesOf(place);
+  const std::vector<CommandEntry> entries = GetPlaceEntries(place);
   const wxMenuItemList& items = menu->GetMenuItems();
   ASSERT_EQ(entries.size(), items.GetCount()) << where;
   size_t i = 0;
   for (wxMenuItem* item : items) {
-    const CommandEntry& entry = *entries[i++];
+    const CommandEntry& entry = entries[i++];
     const std::string at = where + " item " + std::to_string(i);
     if (entry.kind == CommandKind::Separator) {
       EXPECT_TRUE(item->IsSeparator()) << at;
@@ -65,10 +58,10 @@ void ExpectMenuMatches(wxMenu* menu, CommandPlace place, const std::string& wher
 }
 
 void ExpectToolsMatch(wxToolBar* bar, CommandPlace place, size_t controls) {
-  const std::vector<const CommandEntry*> entries = EntriesOf(place);
+  const std::vector<CommandEntry> entries = GetPlaceEntries(place);
   ASSERT_EQ(entries.size() + controls, size_t(bar->GetToolsCount()));
   for (size_t i = 0; i < entries.size(); ++i) {
-    const CommandEntry& entry = *entries[i];
+    const CommandEntry& entry = entries[i];
     const wxToolBarToolBase* tool = bar->GetToolByPos(int(i));
     const std::string at = "tool " + std::to_string(i);
     if (entry.kind == CommandKind::Separator) {
@@ -122,19 +115,20 @@ TEST_F(MainWindow, MenusMatchTheCommandTable) {
   }
 }
 
-// Every menu entry and tool is a command row with a handler, one row per
-// id, and every row is an entry somewhere.
+// Every command row has a handler (a submenu's none), one row per id, and a
+// place in a menu; every menu entry and tool is a row.
 TEST(MainWindowCommandRows, EveryEntryHasOneRowWithAHandler) {
   std::vector<int> entryIds;
-  for (size_t i = 0; i < kCommandEntryCount; ++i) {
-    const CommandEntry& entry = kCommandEntries[i];
-    if (entry.kind != CommandKind::Separator && entry.kind != CommandKind::Submenu) entryIds.push_back(entry.id);
-  }
+  for (int place = 0; place <= int(CommandPlace::FullScreenToolbar); ++place)
+    for (const CommandEntry& entry : GetPlaceEntries(CommandPlace(place)))
+      if (entry.kind != CommandKind::Separator) entryIds.push_back(entry.id);
   std::vector<int> rowIds;
   for (const CommandRow& row : VexdralFrame::GetCommandRows()) {
-    EXPECT_NE(nullptr, row.run) << row.id;
+    EXPECT_EQ(row.kind != CommandKind::Submenu, row.run != nullptr) << row.id;
     EXPECT_EQ(rowIds.end(), std::find(rowIds.begin(), rowIds.end(), row.id)) << "twice: " << row.id;
-    EXPECT_NE(entryIds.end(), std::find(entryIds.begin(), entryIds.end(), row.id)) << "no entry: " << row.id;
+    EXPECT_TRUE(std::any_of(row.places.begin(), row.places.end(), [](const CommandPlacement& placement) {
+      return placement.place <= CommandPlace::DebugOptionsMenu;
+    })) << "in no menu: " << row.id;
     rowIds.push_back(row.id);
   }
   for (int id : entryIds) EXPECT_NE(rowIds.end(), std::find(rowIds.begin(), rowIds.end(), id)) << "no row: " << id;
@@ -192,8 +186,9 @@ TEST_F(MainWindow, ScreenshotIsKept) {
 
 TEST_F(MainWindow, VehicleManagerOfFileAndToolsIsOneCommand) {
   int count = 0;
-  for (size_t i = 0; i < kCommandEntryCount; ++i)
-    if (kCommandEntries[i].id == 10371 && kCommandEntries[i].place <= CommandPlace::DebugOptionsMenu) ++count;
+  for (const CommandRow& row : VexdralFrame::GetCommandRows())
+    for (const CommandPlacement& placement : row.places)
+      if (row.id == 10371 && placement.place <= CommandPlace::DebugOptionsMenu) ++count;
   EXPECT_EQ(2, count);
   wxMenuBar* bar = frame_->GetMenuBar();
   EXPECT_NE(nullptr, bar->GetMenu(0)->FindItem(10371));

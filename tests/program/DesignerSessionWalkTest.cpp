@@ -47,7 +47,7 @@ KelvoText* TextById(KelvoObject* object, const std::string& id) {
 
 class DesignerSessionWalkTest : public ProgramWalkTest {};
 
-TEST_F(DesignerSessionWalkTest, DISABLED_ALongDesignerSessionEndsCleanlyWithTheSettingsWritten) {
+TEST_F(DesignerSessionWalkTest, ALongDesignerSessionEndsCleanlyWithTheSettingsWritten) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0");

@@ -734,12 +734,16 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
   EXPECT_FALSE(d.frame->IsModified());
   const std::vector<std::string> saved = TreeLabels(d);
 
-  // A copy with one byte flipped half way is refused; the design stays.
+  // A copy with one byte of the first block's compressed data flipped is
+  // refused; the design stays. (The container's 64-byte file and block
+  // headers hold reserved bytes that no reader looks at: a flip there
+  // changes nothing.)
   {
     std::ifstream in(savePath, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 100u);
-    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0xff);
+    const size_t inFirstBlock = 64 + 64 + 100;
+    ASSERT_GT(bytes.size(), inFirstBlock + 64);
+    bytes[inFirstBlock] = char(bytes[inFirstBlock] ^ 0xff);
     std::ofstream(brokenPath, std::ios::binary) << bytes;
   }
   {

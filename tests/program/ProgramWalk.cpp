@@ -53,7 +53,14 @@ void TypeInto(wxDialog& dialog, int id, const wxString& text) {
 
 PersonStep FileDialogStep(const std::string& message, const std::string& path) {
   return {"", wxID_OK, [message, path](wxDialog& dialog) {
-            auto& files = dynamic_cast<wxFileDialog&>(dialog);
+            // Another dialog in its place fails the step by its title, and
+            // the person closes it as asked.
+            auto* shown = dynamic_cast<wxFileDialog*>(&dialog);
+            if (!shown) {
+              ADD_FAILURE() << "expected the file dialog \"" << message << "\", saw \"" << dialog.GetTitle() << "\"";
+              return;
+            }
+            wxFileDialog& files = *shown;
             EXPECT_EQ(files.GetMessage(), message);
             const wxString chosen = wxString::FromUTF8(path);
             files.SetPath(chosen);

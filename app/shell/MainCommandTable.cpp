@@ -7,6 +7,7 @@
 #include <wx/translation.h>
 
 #include "app/base/ImageArchive.h"
+#include "app/base/Language.h"
 #include "app/shell/VexdralFrame.h"
 
 namespace {
@@ -30,7 +31,7 @@ wxMenu* BuildMenu(CommandPlace place) {
     if (entry.kind == K::Separator) {
       menu->AppendSeparator();
     } else if (entry.kind == K::Submenu) {
-      menu->Append(entry.id, Tr(entry.label), BuildMenu(P::DebugOptionsMenu), Tr(entry.help));
+      menu->Append(entry.id, Tr(entry.label), BuildMenu(entry.submenu), Tr(entry.help));
     } else {
       wxMenuItem* item = menu->Append(entry.id, Tr(entry.label), Tr(entry.help), ToItemKind(entry.kind));
       if (entry.kind != K::Normal) item->Check(entry.checkedAtStart);
@@ -56,24 +57,16 @@ std::vector<CommandEntry> GetPlaceEntries(CommandPlace place) {
   for (const Placed& p : placed) {
     const CommandRow& row = *p.row;
     const CommandPlacement& at = *p.placement;
-    if (at.separatorBefore) entries.push_back({-1, nullptr, nullptr, K::Separator, false, nullptr, nullptr});
+    if (at.separatorBefore) entries.push_back({-1, nullptr, nullptr, K::Separator, false, nullptr, nullptr, P::None});
     entries.push_back({row.id, at.label ? at.label : row.label, at.help ? at.help : row.help, row.kind,
-                       row.checkedAtStart, at.shortHelp, at.bitmap});
+                       row.checkedAtStart, at.shortHelp, at.bitmap, row.submenu});
   }
   return entries;
 }
 
-const MenuTitle kMenuTitles[] = {
-    {P::FileMenu, wxTRANSLATE("&File")},       {P::ViewMenu, wxTRANSLATE("&View")},
-    {P::ObdiiMenu, wxTRANSLATE("&OBD-II")},    {P::LoggingMenu, wxTRANSLATE("&Logging")},
-    {P::ToolsMenu, wxTRANSLATE("&Tools")},     {P::LanguageMenu, wxTRANSLATE("La&nguage")},
-    {P::HelpMenu, wxTRANSLATE("&Help")},
-};
-const size_t kMenuTitleCount = sizeof kMenuTitles / sizeof kMenuTitles[0];
-
 wxMenuBar* BuildMenuBar() {
   auto* bar = new wxMenuBar;
-  for (size_t i = 0; i < kMenuTitleCount; ++i) bar->Append(BuildMenu(kMenuTitles[i].place), Tr(kMenuTitles[i].title));
+  for (const CommandEntry& entry : GetPlaceEntries(P::MenuBar)) bar->Append(BuildMenu(entry.submenu), Tr(entry.label));
   return bar;
 }
 
@@ -88,18 +81,10 @@ void AddTableTools(wxToolBar* bar, CommandPlace place) {
   }
 }
 
-const LanguageCommand kLanguageCommands[] = {
-    {"EN", ID_LANGUAGE_ENGLISH}, {"DE", ID_LANGUAGE_GERMAN},  {"RU", 0},
-    {"PT", ID_LANGUAGE_PORTUGUESE}, {"NL", ID_LANGUAGE_DUTCH}, {"PL", ID_LANGUAGE_POLISH},
-    {"IT", ID_LANGUAGE_ITALIAN}, {"ES", ID_LANGUAGE_SPANISH}, {"EL", ID_LANGUAGE_GREEK},
-    {"SV", ID_LANGUAGE_SWEDISH},
-};
-const size_t kLanguageCommandCount = sizeof kLanguageCommands / sizeof kLanguageCommands[0];
-
 int GetLanguageMenuId(const wxString& code) {
-  for (size_t i = 0; i < kLanguageCommandCount; ++i)
-    if (code == kLanguageCommands[i].code) return kLanguageCommands[i].id;
-  return ID_LANGUAGE_ENGLISH;
+  for (const CommandRow& row : VexdralFrame::GetCommandRows())
+    if (row.languageCode && code == row.languageCode) return row.id;
+  return GetLanguageFromCode(code) == wxLANGUAGE_ENGLISH ? int(ID_LANGUAGE_ENGLISH) : 0;
 }
 
 void CheckLanguageMenuItem(wxMenuBar* menuBar, const wxString& code) {

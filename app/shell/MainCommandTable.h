@@ -14,6 +14,7 @@ class wxString;
 class wxToolBar;
 
 enum class CommandPlace {
+  MenuBar,  // the menus, each a submenu row
   FileMenu,
   ViewMenu,
   ObdiiMenu,
@@ -24,6 +25,7 @@ enum class CommandPlace {
   DebugOptionsMenu,  // the submenu of "&Help"
   MainToolbar,
   FullScreenToolbar,
+  None,  // a row that opens no submenu
 };
 
 enum class CommandKind { Normal, Check, Radio, Separator, Submenu };
@@ -58,7 +60,9 @@ struct CommandPlacement {
 };
 
 // A command of the main window: its id, texts and places, what it runs and
-// its enable rule. A submenu's row runs nothing.
+// its enable rule. A submenu's row (each menu of the menu bar is one) runs
+// nothing and names the place of its entries; a language's row names the
+// code of the setting "Locale" it chooses.
 struct CommandRow {
   int id;
   const char* label;  // English: the menu label with its "\t" accelerator
@@ -68,6 +72,8 @@ struct CommandRow {
   std::vector<CommandPlacement> places;
   void (*run)(VexdralFrame& frame, wxCommandEvent& event);
   CommandRule rule;
+  CommandPlace submenu = CommandPlace::None;
+  const char* languageCode = nullptr;
 };
 
 // An entry of one place as built from the rows: a command's texts there, or
@@ -80,17 +86,10 @@ struct CommandEntry {
   bool checkedAtStart;
   const char* shortHelp;
   const char* bitmap;
+  CommandPlace submenu;
 };
-// The entries of a menu or toolbar in display order.
+// The entries of the menu bar, a menu or a toolbar in display order.
 std::vector<CommandEntry> GetPlaceEntries(CommandPlace place);
-
-struct MenuTitle {
-  CommandPlace place;
-  const char* title;  // English
-};
-// The menus of the menu bar, in order.
-extern const MenuTitle kMenuTitles[];
-extern const size_t kMenuTitleCount;
 
 // Command ids the main window uses itself.
 enum : int {
@@ -103,6 +102,14 @@ enum : int {
   ID_FRAME_SLIDER = 10039,
   ID_FRAME_TEXT = 10001,
   ID_DEBUG_OPTIONS_MENU = 10284,
+  // The menus of the menu bar.
+  ID_FILE_MENU = 10600,
+  ID_VIEW_MENU = 10601,
+  ID_OBDII_MENU = 10602,
+  ID_LOGGING_MENU = 10603,
+  ID_TOOLS_MENU = 10604,
+  ID_LANGUAGE_MENU = 10605,
+  ID_HELP_MENU = 10606,
   ID_DEBUG_LEVEL_1 = 10016,
   ID_LANGUAGE_ENGLISH = 10081,
   ID_FULL_SCREEN = 10087,
@@ -157,17 +164,9 @@ wxMenuBar* BuildMenuBar();
 // caller realizes the bar.
 void AddTableTools(wxToolBar* bar, CommandPlace place);
 
-// The languages by two-letter code and the "La&nguage" entry of each; 0
-// for "RU", which has no entry.
-struct LanguageCommand {
-  const char* code;
-  int id;
-};
-extern const LanguageCommand kLanguageCommands[];
-extern const size_t kLanguageCommandCount;
-
-// The "La&nguage" entry checked for a two-letter code: English for a code
-// outside the table; 0 for "RU", which has no entry.
+// The "La&nguage" entry checked for a two-letter code: the row of that
+// code; 0 for a language of the program without an entry ("RU"); English
+// for any other code.
 int GetLanguageMenuId(const wxString& code);
 // Checks the code's entry in the main window's menu bar (one radio group);
 // does nothing without a menu bar or for a code without an entry.

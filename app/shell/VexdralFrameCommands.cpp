@@ -89,6 +89,16 @@ const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
   using K = CommandKind;
   using P = CommandPlace;
   static const std::vector<CommandRow> rows = {
+      {ID_FILE_MENU, wxTRANSLATE("&File"), "", K::Submenu, false, {Menu(P::MenuBar, 0)}, nullptr, R::Always, P::FileMenu},
+      {ID_VIEW_MENU, wxTRANSLATE("&View"), "", K::Submenu, false, {Menu(P::MenuBar, 1)}, nullptr, R::Always, P::ViewMenu},
+      {ID_OBDII_MENU, wxTRANSLATE("&OBD-II"), "", K::Submenu, false, {Menu(P::MenuBar, 2)}, nullptr, R::Always, P::ObdiiMenu},
+      {ID_LOGGING_MENU, wxTRANSLATE("&Logging"), "", K::Submenu, false, {Menu(P::MenuBar, 3)}, nullptr, R::Always,
+       P::LoggingMenu},
+      {ID_TOOLS_MENU, wxTRANSLATE("&Tools"), "", K::Submenu, false, {Menu(P::MenuBar, 4)}, nullptr, R::Always, P::ToolsMenu},
+      {ID_LANGUAGE_MENU, wxTRANSLATE("La&nguage"), "", K::Submenu, false, {Menu(P::MenuBar, 5)}, nullptr, R::Always,
+       P::LanguageMenu},
+      {ID_HELP_MENU, wxTRANSLATE("&Help"), "", K::Submenu, false, {Menu(P::MenuBar, 6)}, nullptr, R::Always, P::HelpMenu},
+
       {ID_NEW_CONFIGURATION, wxTRANSLATE("&New Configuration\tCtrl+Alt+N"), wxTRANSLATE("Creates a new empty configuration file"), K::Normal, false,
        {Menu(P::FileMenu, 1),
         Tool(P::MainToolbar, 0, wxTRANSLATE("New Configuration"), wxTRANSLATE("New Configuration"), "images/document_plain.png"),
@@ -247,31 +257,31 @@ const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
 
       {ID_LANGUAGE_ENGLISH, wxTRANSLATE("&English"), wxTRANSLATE("Displays text strings using the English language"), K::Radio, true,
        {Menu(P::LanguageMenu, 0)},
-       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always},
+       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always, P::None, "EN"},
       {ID_LANGUAGE_GERMAN, wxTRANSLATE("&German"), wxTRANSLATE("Displays text strings using the German language"), K::Radio, false,
        {Menu(P::LanguageMenu, 1)},
-       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always},
+       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always, P::None, "DE"},
       {ID_LANGUAGE_PORTUGUESE, wxTRANSLATE("P&ortuguese"), wxTRANSLATE("Displays text strings using the Portuguese language"), K::Radio, false,
        {Menu(P::LanguageMenu, 2)},
-       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always},
+       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always, P::None, "PT"},
       {ID_LANGUAGE_DUTCH, wxTRANSLATE("&Dutch"), wxTRANSLATE("Displays text strings using the Dutch language"), K::Radio, false,
        {Menu(P::LanguageMenu, 3)},
-       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always},
+       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always, P::None, "NL"},
       {ID_LANGUAGE_POLISH, wxTRANSLATE("&Polish"), wxTRANSLATE("Displays text strings using the Polish language"), K::Radio, false,
        {Menu(P::LanguageMenu, 4)},
-       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always},
+       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always, P::None, "PL"},
       {ID_LANGUAGE_ITALIAN, wxTRANSLATE("&Italian"), wxTRANSLATE("Displays text strings using the Italian language"), K::Radio, false,
        {Menu(P::LanguageMenu, 5)},
-       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always},
+       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always, P::None, "IT"},
       {ID_LANGUAGE_SPANISH, wxTRANSLATE("&Spanish"), wxTRANSLATE("Displays text strings using the Spanish language"), K::Radio, false,
        {Menu(P::LanguageMenu, 6)},
-       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always},
+       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always, P::None, "ES"},
       {ID_LANGUAGE_GREEK, wxTRANSLATE("Gree&k"), wxTRANSLATE("Displays text strings using the Greek language"), K::Radio, false,
        {Menu(P::LanguageMenu, 7)},
-       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always},
+       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always, P::None, "EL"},
       {ID_LANGUAGE_SWEDISH, wxTRANSLATE("S&wedish"), wxTRANSLATE("Displays text strings using the Swedish language"), K::Radio, false,
        {Menu(P::LanguageMenu, 8)},
-       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always},
+       [](VexdralFrame& f, E& e) { f.OnLanguage(e.GetId()); }, R::Always, P::None, "SV"},
 
       {ID_HELP_CONTENTS, wxTRANSLATE("Help\tF1"), wxTRANSLATE("Opens the product documentation"), K::Normal, false,
        {Menu(P::HelpMenu, 0)},
@@ -291,7 +301,7 @@ const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
        [](VexdralFrame& f, E&) { f.OnAbout(); }, R::Always},
       {ID_DEBUG_OPTIONS_MENU, wxTRANSLATE("&Debug Options"), "", K::Submenu, false,
        {Menu(P::HelpMenu, 4)},
-       nullptr, R::Always},
+       nullptr, R::Always, P::DebugOptionsMenu},
 
       {ID_DEBUG_OFF, wxTRANSLATE("Debugging &Off"), wxTRANSLATE("Turns all debugging off"), K::Radio, false,
        {Menu(P::DebugOptionsMenu, 0)},
@@ -615,9 +625,8 @@ void VexdralFrame::OnVehicleManager() {
 }
 
 void VexdralFrame::OnLanguage(int id) {
-  wxString code;
-  for (size_t i = 0; i < kLanguageCommandCount; ++i)
-    if (kLanguageCommands[i].id == id) code = kLanguageCommands[i].code;
+  const CommandRow* row = FindCommandRow(id);
+  const wxString code = row && row->languageCode ? row->languageCode : "";
   GetAppSettings()->SetLocale(code);
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetLanguage(code);
   ShowLanguageChangeNotice();

@@ -47,7 +47,7 @@ void ExpectMenuMatches(wxMenu* menu, CommandPlace place, const std::string& wher
     EXPECT_EQ(Tr(entry.help), Text(item->GetHelp())) << at;
     if (entry.kind == CommandKind::Submenu) {
       ASSERT_NE(nullptr, item->GetSubMenu()) << at;
-      ExpectMenuMatches(item->GetSubMenu(), CommandPlace::DebugOptionsMenu, at);
+      ExpectMenuMatches(item->GetSubMenu(), entry.submenu, at);
       continue;
     }
     EXPECT_EQ(ItemKindOf(entry.kind), item->GetKind()) << at;
@@ -108,10 +108,12 @@ TEST_F(MainWindow, StartsWithTheSixTabsAndDiagnosticsSelected) {
 
 TEST_F(MainWindow, MenusMatchTheCommandTable) {
   wxMenuBar* bar = frame_->GetMenuBar();
-  ASSERT_EQ(kMenuTitleCount, bar->GetMenuCount());
-  for (size_t i = 0; i < kMenuTitleCount; ++i) {
-    EXPECT_EQ(Tr(kMenuTitles[i].title), Text(bar->GetMenuLabel(i)));
-    ExpectMenuMatches(bar->GetMenu(i), kMenuTitles[i].place, Tr(kMenuTitles[i].title));
+  const std::vector<CommandEntry> menus = GetPlaceEntries(CommandPlace::MenuBar);
+  ASSERT_EQ(menus.size(), bar->GetMenuCount());
+  for (size_t i = 0; i < menus.size(); ++i) {
+    EXPECT_EQ(CommandKind::Submenu, menus[i].kind) << i;
+    EXPECT_EQ(Tr(menus[i].label), Text(bar->GetMenuLabel(i)));
+    ExpectMenuMatches(bar->GetMenu(i), menus[i].submenu, Tr(menus[i].label));
   }
 }
 

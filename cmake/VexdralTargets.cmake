@@ -32,6 +32,11 @@ function(vexdral_test name)
   if(ARG_FATAL_CRITICALS)
     set(environment ENVIRONMENT G_DEBUG=fatal-criticals)
   endif()
+  # The sanitizer builds run the same tests several times slower.
+  set(timeout 300)
+  if(VEXDRAL_SANITIZE OR VEXDRAL_TSAN)
+    set(timeout 1500)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300 ${environment})
+                       PROPERTIES TIMEOUT ${timeout} ${environment})
 endfunction()

@@ -121,9 +121,12 @@ bool PumpUntil(const std::function<bool()>& done, int limitMs = 60000) {
 class Session {
  public:
   static Session& Get() {
-    static Session session;
-    return session;
+    if (!s_session) s_session.reset(new Session);
+    return *s_session;
   }
+  // Ends the worker while main still runs: left to the process's end, the
+  // objects the worker uses (the script engine's among them) could go first.
+  static void End() { s_session.reset(); }
 
   // Connects to the vehicle of config and validates its PIDs; the time spent
   // and the requests sent through *elapsedMs and *requests.
@@ -246,6 +249,8 @@ class Session {
     return link ? link->GetSentMessageCount() : 0;
   }
 
+  static std::unique_ptr<Session> s_session;
+
   std::unique_ptr<wxInitializer> m_init;
   LazyScriptSets m_scripts;
   AppSettings m_settings;
@@ -256,6 +261,8 @@ class Session {
   VehicleEntry m_entry = kGeneric;
   int m_loaded = -1;
 };
+
+std::unique_ptr<Session> Session::s_session;
 
 std::string VehicleConfig(Bus bus) {
   return std::string("bus=") + kBusNames[bus] + "; delay=" + std::to_string(kEcuDelayMs);
@@ -367,3 +374,12 @@ BENCHMARK(BM_Read)->Apply(ReadArgs)->UseManualTime()->Iterations(3)->Unit(benchm
 BENCHMARK(BM_SilentVehicle)->Arg(kCan11)->Arg(kIso9141)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  Session::End();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -84,7 +84,6 @@ void EndWorker(Obd2ThreadState& s) {
   ShutDownEngine(s);
   YScriptRuntime::EndThreadContext();
   s.running = false;
-  s.thread = nullptr;
 }
 
 }  // namespace
@@ -103,14 +102,26 @@ wxString GetObdiiProtocolName(uint32_t protocol) {
   return _("N/A");
 }
 
-Obd2Thread::Obd2Thread() : wxThread(wxTHREAD_DETACHED) {}
+Obd2Thread::Obd2Thread() : wxThread(wxTHREAD_JOINABLE) {}
 
 Obd2Thread::~Obd2Thread() = default;
+
+// The stopped worker's thread has left the engine and the lock but may still
+// be in the toolkit's own end of a thread; joined, nothing of it is left when
+// the GUI thread hears that it stopped and goes on to the process's end
+// (which destroys the toolkit's thread bookkeeping).
+void Obd2Thread::JoinEnded(Obd2ThreadState& s) {
+  if (s.running || !s.thread) return;
+  s.thread->Wait(wxTHREAD_WAIT_BLOCK);
+  delete s.thread;
+  s.thread = nullptr;
+}
 
 void Obd2Thread::Start(const Obd2ThreadServices& services) {
   Obd2ThreadState& s = WorkerState();
   WorkerLock hold(s.lock);
-  if (s.running || s.thread) return;
+  JoinEnded(s);
+  if (s.running) return;
   s.services = services;
   s.engine.reset(new ObdiiInternalAPI());
   s.engine->GetContext().SetScriptSetFactory(services.scriptSets);
@@ -133,7 +144,12 @@ void Obd2Thread::Start(const Obd2ThreadServices& services) {
   ResetState(s);
 }
 
-bool Obd2Thread::IsRunning() { return Read(&Obd2ThreadState::running); }
+bool Obd2Thread::IsRunning() {
+  Obd2ThreadState& s = WorkerState();
+  WorkerLock hold(s.lock);
+  JoinEnded(s);
+  return s.running;
+}
 
 void Obd2Thread::PostCommand(const wxEvent& command) {
   std::unique_ptr<wxEvent> clone(command.Clone());

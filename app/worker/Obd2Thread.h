@@ -56,6 +56,8 @@ enum : int32_t {
 // The translated name of a protocol id (its low 8 bits), "N/A" when unknown.
 wxString GetObdiiProtocolName(uint32_t protocol);
 
+struct Obd2ThreadState;
+
 class Obd2Thread : public wxThread {
  public:
   // How many live PID values and frame updates of a recording wait in the
@@ -70,6 +72,8 @@ class Obd2Thread : public wxThread {
   // callback, starts the thread and resets the state. Does nothing while a
   // worker runs; a failure leaves IsRunning false.
   static void Start(const Obd2ThreadServices& services);
+  // False once the worker has stopped; its thread is then joined (GUI
+  // thread), so the process may end.
   static bool IsRunning();
   // Any thread: queues a clone of command; the caller keeps its own.
   static void PostCommand(const wxEvent& command);
@@ -173,6 +177,8 @@ class Obd2Thread : public wxThread {
   Obd2Thread();
   ~Obd2Thread() override;
 
+  // Lock held: joins and frees a worker that has reported itself stopped.
+  static void JoinEnded(Obd2ThreadState& s);
   static void RunCommandLoop();
   static wxEvent* PopCommand();
   static void Dispatch(const wxEvent& command);

@@ -13,7 +13,6 @@
 
 #include "dashboard-model/DashboardLayoutFile.h"
 #include "foundation/YTinyXmlDocument.h"
-#include "ui/dashboards/BoxRules.h"
 #include "ui/dashboards/DashboardItem.h"
 
 class wxWindow;

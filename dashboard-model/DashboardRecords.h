@@ -1,9 +1,9 @@
 #pragma once
 // The settings records that every classic dashboard item shares: its kind,
 // colours, rectangles, a font, a parameter reference and a text area, and
-// the box's place in a layout. Plain values
-// without any toolkit type, so that the XML nodes and the geometry are
-// read, written and computed without a display.
+// the box's place in a layout. Plain values without any toolkit type, so
+// that the XML nodes and the geometry are read, written and computed
+// without a display.
 #include <cstdint>
 #include <memory>
 #include <string>

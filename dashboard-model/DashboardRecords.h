@@ -1,11 +1,20 @@
 #pragma once
-// The settings records that every classic dashboard item shares: colours,
-// rectangles, a font, a parameter reference and a text area. Plain values
-// without any toolkit type, so that the XML nodes and the geometry are
-// read, written and computed without a display.
+// The settings records that every classic dashboard item shares: its kind,
+// colours, rectangles, a font, a parameter reference and a text area, and
+// the box's place in a layout. Plain values without any toolkit type, so
+// that the XML nodes and the geometry are read, written and computed
+// without a display.
 #include <cstdint>
 #include <memory>
 #include <string>
+
+enum DashboardItemKind : int32_t {
+  kDashboardItemNone = 0,
+  kDashboardGauge = 1,
+  kDashboardGraph = 2,
+  kDashboardTable = 3,
+  kDashboardMap = 4,
+};
 
 struct DashboardColour {
   uint8_t red = 0;
@@ -37,6 +46,14 @@ struct DashboardRectOf {
 using DashboardRect = DashboardRectOf<int32_t>;
 // Percent of the rectangle it is placed in.
 using DashboardRectDouble = DashboardRectOf<double>;
+
+// A box's place in percent of the view's client size.
+struct BoxPercentRect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+};
 
 struct DashboardParameter {
   std::string uniqueId;     // "SAE.RPM"; empty for none

@@ -1,17 +1,15 @@
 // Writes the classic dashboard layout files the program ships, into the data
 // folder named on the command line: one entry of the table below per file,
-// each building its boxes and items through the dashboard's own layout
-// writer, so a shipped file is always one the program reads.
+// each building its boxes' settings records and writing them through the
+// dashboard model's layout writer, the one the program writes through, so a
+// shipped file is always one the program reads.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dashboard-model/DashboardLayoutFile.h"
 #include "foundation/YXmlFunctions.h"
-#include "ui/dashboards/DashboardGraph.h"
-#include "ui/dashboards/DashboardLayout.h"
-#include "ui/dashboards/DashboardMap.h"
-#include "ui/dashboards/DashboardTable.h"
 
 namespace {
 
@@ -31,9 +29,8 @@ const int kSlots[][4] = {{0}, {0, 2}, {0, 1, 2}, {0, 1, 2, 3}};
 // A graph of up to four lines, whose axes, titles, units and values the
 // default graph places in its two side margins; the frame numbers run
 // along the bottom.
-std::unique_ptr<DashboardItem> MakeGraph(const std::vector<GraphLine>& lines) {
-  auto graph = std::make_unique<DashboardGraph>();
-  GraphInfo& info = graph->GetInfo();
+GraphInfo MakeGraph(const std::vector<GraphLine>& lines) {
+  GraphInfo info;
   info.graphAreaPercent = {20, 0, 60, 90};
   info.xAxis.active = true;
   for (int n = 0; n < kGraphLineCount; ++n) {
@@ -51,17 +48,16 @@ std::unique_ptr<DashboardItem> MakeGraph(const std::vector<GraphLine>& lines) {
     line.yAxis.rangeMaximum = lines[i].maximum;
     line.yAxis.autoAdjustIncrement = lines[i].increment;
   }
-  return graph;
+  return info;
 }
 
 // "Graphs": the five PIDs a new configuration selects, engine speed and
 // road speed above, the pressure and the two temperatures below.
-std::vector<DashboardLayoutEntry> MetricGraphs() {
-  std::vector<DashboardLayoutEntry> entries;
-  entries.push_back({{0, 0, 100, 50}, MakeGraph({{"SAE.RPM", 0, 8000, 1000}, {"SAE.VSS", 0, 200, 20}})});
-  entries.push_back(
-      {{0, 50, 100, 50}, MakeGraph({{"SAE.MAP", 0, 120, 10}, {"SAE.IAT", 0, 60, 10}, {"SAE.ECT", 0, 120, 10}})});
-  return entries;
+std::vector<DashboardLayoutRecord> MetricGraphs() {
+  return {
+      {{0, 0, 100, 50}, MakeGraph({{"SAE.RPM", 0, 8000, 1000}, {"SAE.VSS", 0, 200, 20}})},
+      {{0, 50, 100, 50}, MakeGraph({{"SAE.MAP", 0, 120, 10}, {"SAE.IAT", 0, 60, 10}, {"SAE.ECT", 0, 120, 10}})},
+  };
 }
 
 // The five PIDs a new configuration selects.
@@ -70,9 +66,8 @@ const char* const kDefaultPids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", 
 // "Tables & Maps": the coolant temperature over engine speed (columns) and
 // manifold pressure (rows) above, up to warm green, then yellow to hot red; the five
 // default PIDs with their statistics below.
-std::vector<DashboardLayoutEntry> TablesAndMaps() {
-  auto map = std::make_unique<DashboardMap>();
-  MapInfo& mapInfo = map->GetInfo();
+std::vector<DashboardLayoutRecord> TablesAndMaps() {
+  MapInfo mapInfo;
   mapInfo.columnParameter = {"SAE.RPM", 0};
   mapInfo.rowParameter = {"SAE.MAP", 0};
   mapInfo.cellParameter = {"SAE.ECT", 0};
@@ -80,17 +75,14 @@ std::vector<DashboardLayoutEntry> TablesAndMaps() {
   mapInfo.minimumValue = 60;
   mapInfo.medianValue = 90;
   mapInfo.maximumValue = 110;
-  auto table = std::make_unique<DashboardTable>();
-  for (const char* id : kDefaultPids) table->GetInfo().parameters.push_back({id, 0});
-  std::vector<DashboardLayoutEntry> entries;
-  entries.push_back({{0, 0, 100, 65}, std::move(map)});
-  entries.push_back({{0, 65, 100, 35}, std::move(table)});
-  return entries;
+  TableInfo tableInfo;
+  for (const char* id : kDefaultPids) tableInfo.parameters.push_back({id, 0});
+  return {{{0, 0, 100, 65}, mapInfo}, {{0, 65, 100, 35}, tableInfo}};
 }
 
 struct LayoutFile {
   const char* path;  // under the data folder
-  std::vector<DashboardLayoutEntry> (*build)();
+  std::vector<DashboardLayoutRecord> (*build)();
 };
 
 const LayoutFile kLayoutFiles[] = {
@@ -103,7 +95,7 @@ bool WriteLayoutFile(const LayoutFile& file, const std::filesystem::path& folder
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   YTinyXmlDocument* document = NewLayoutFileDocument();
-  WriteLayoutEntries(YXmlGetRootElement(document), file.build());
+  WriteLayoutRecords(YXmlGetRootElement(document), file.build());
   const bool saved = YXmlSaveFile(path.c_str(), document, YXML_SAVE_ZLIB) == 1;
   YXmlFreeDocument(document);
   if (!saved) std::fprintf(stderr, "cannot write %s\n", path.c_str());

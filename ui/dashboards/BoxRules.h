@@ -11,13 +11,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-// A box's place in percent of the view's client size.
-struct BoxPercentRect {
-  double x = 0;
-  double y = 0;
-  double width = 0;
-  double height = 0;
-};
+#include "dashboard-model/DashboardRecords.h"
 
 // The edges that follow the pointer while a box is resized.
 struct BoxResizeEdges {

@@ -16,14 +16,6 @@
 #include "foundation/YTinyXmlDocument.h"
 #include "ui/dashboards/ParameterLookups.h"
 
-enum DashboardItemKind : int32_t {
-  kDashboardItemNone = 0,
-  kDashboardGauge = 1,
-  kDashboardGraph = 2,
-  kDashboardTable = 3,
-  kDashboardMap = 4,
-};
-
 class DashboardItem {
  public:
   DashboardItem() = default;

@@ -1,7 +1,5 @@
 #include "ui/dashboards/DashboardLayout.h"
 
-#include <strings.h>
-
 #include <wx/intl.h>
 
 #include "app/status/DebugLog.h"
@@ -11,20 +9,14 @@
 #include "ui/dashboards/DashboardMap.h"
 #include "ui/dashboards/DashboardTable.h"
 
-const char kLayoutFileRoot[] = "virtual_dashboard_layout_file";
-const char kLayoutElement[] = "virtual_dashboard_layout";
-
 namespace {
 
 const DashboardKindRow kKinds[] = {
-    {kDashboardGauge, wxTRANSLATE("Gauge"), "gauge", wxTRANSLATE("Gauge Settings"), 10176, wxDefaultSize},
-    {kDashboardGraph, wxTRANSLATE("Graph"), "graph", wxTRANSLATE("Graph Settings"), 20000, wxSize(400, 300)},
-    {kDashboardTable, wxTRANSLATE("Table"), "table", wxTRANSLATE("Table Settings"), 20000, wxSize(400, 300)},
-    {kDashboardMap, wxTRANSLATE("Map"), "map", wxTRANSLATE("Map Settings"), 20000, wxSize(400, 300)},
+    {kDashboardGauge, wxTRANSLATE("Gauge"), wxTRANSLATE("Gauge Settings"), 10176, wxDefaultSize},
+    {kDashboardGraph, wxTRANSLATE("Graph"), wxTRANSLATE("Graph Settings"), 20000, wxSize(400, 300)},
+    {kDashboardTable, wxTRANSLATE("Table"), wxTRANSLATE("Table Settings"), 20000, wxSize(400, 300)},
+    {kDashboardMap, wxTRANSLATE("Map"), wxTRANSLATE("Map Settings"), 20000, wxSize(400, 300)},
 };
-
-const char kRectElement[] = "rect_double";
-const BoxPercentRect kMissingRect{0, 0, 25, 25};
 
 const double kCascadeStep = 5;
 const double kCascadeLast = 50;
@@ -40,13 +32,6 @@ const DashboardKindRow* FindDashboardKind(int32_t kind) {
   for (const DashboardKindRow& row : kKinds)
     if (row.kind == kind) return &row;
   return nullptr;
-}
-
-int32_t DashboardKindFromElementName(const char* name) {
-  if (!name) return kDashboardItemNone;
-  for (const DashboardKindRow& row : kKinds)
-    if (strcasecmp(row.elementName, name) == 0) return row.kind;
-  return kDashboardItemNone;
 }
 
 std::unique_ptr<DashboardItem> CreateDashboardItem(int32_t kind, wxWindow* parent) {
@@ -99,34 +84,18 @@ std::optional<DashboardLayoutEntry> ReadLayoutEntry(YXmlNode element) {
   DashboardLayoutEntry entry;
   entry.item = CreateDashboardItem(DashboardKindFromElementName(YXmlGetName(element)));
   if (!entry.item) return std::nullopt;
-  entry.rect = kMissingRect;
-  if (const YXmlNode rect = YXmlFindChild(element, kRectElement)) {
-    entry.rect.x = YXmlGetChildDouble(rect, "x");
-    entry.rect.y = YXmlGetChildDouble(rect, "y");
-    entry.rect.width = YXmlGetChildDouble(rect, "width");
-    entry.rect.height = YXmlGetChildDouble(rect, "height");
-  }
+  entry.rect = ReadLayoutEntryRect(element);
   entry.item->ReadXml(element);
   return entry;
 }
 
 void WriteLayoutEntry(YXmlNode parent, const BoxPercentRect& rect, const DashboardItem& item) {
-  const DashboardKindRow* row = FindDashboardKind(item.GetKind());
-  if (!row || !parent) return;
-  const YXmlNode element = YXmlAddChild(parent, row->elementName);
-  const YXmlNode node = YXmlAddChild(element, kRectElement);
-  YXmlSetChildDouble(node, "x", rect.x);
-  YXmlSetChildDouble(node, "y", rect.y);
-  YXmlSetChildDouble(node, "width", rect.width);
-  YXmlSetChildDouble(node, "height", rect.height);
-  item.WriteXml(element);
+  if (const YXmlNode element = AddLayoutEntryElement(parent, item.GetKind(), rect)) item.WriteXml(element);
 }
 
 std::vector<DashboardLayoutEntry> ReadLayoutEntries(YXmlNode parent) {
   std::vector<DashboardLayoutEntry> entries;
-  const YXmlNode layout = YXmlFindChild(parent, kLayoutElement);
-  // Child elements only: a comment before or between boxes is no box.
-  for (YXmlNode element = YXmlGetChildAt(layout, 0); element; element = YXmlGetNextSibling(layout, element)) {
+  for (const YXmlNode element : GetLayoutEntryElements(parent)) {
     if (std::optional<DashboardLayoutEntry> entry = ReadLayoutEntry(element))
       entries.push_back(std::move(*entry));
     else
@@ -139,15 +108,4 @@ YXmlNode WriteLayoutEntries(YXmlNode parent, const std::vector<DashboardLayoutEn
   const YXmlNode layout = YXmlAddChild(parent, kLayoutElement);
   for (const DashboardLayoutEntry& entry : entries) WriteLayoutEntry(layout, entry.rect, *entry.item);
   return layout;
-}
-
-bool IsLayoutFileDocument(YTinyXmlDocument* document) {
-  const char* name = YXmlGetName(YXmlGetRootElement(document));
-  return name && strcasecmp(name, kLayoutFileRoot) == 0;
-}
-
-YTinyXmlDocument* NewLayoutFileDocument() {
-  YTinyXmlDocument* document = YXmlNewDocument();
-  YXmlCreateRootElement(document, kLayoutFileRoot);
-  return document;
 }

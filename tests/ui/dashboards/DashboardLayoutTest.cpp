@@ -1,6 +1,7 @@
-// The classic dashboard's layout without windows: item kinds by element
-// name, one layout entry read and written, the layout element with its
-// entries, the layout file's root and the cascade of new boxes.
+// The classic dashboard's layout of items (the file's elements are tested
+// with the dashboard model): one layout entry read and written, the layout
+// element with its entries, items writing what their records write, and
+// the cascade of new boxes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardGraph.h"
 #include "ui/dashboards/DashboardLayout.h"
+#include "ui/dashboards/DashboardMap.h"
+#include "ui/dashboards/DashboardTable.h"
 
 namespace {
 
@@ -38,19 +41,6 @@ TEST(DashboardLayout, NewBoxesCascadeByFivePercentAndStartAgainPastFifty) {
     EXPECT_DOUBLE_EQ(position, place);
     position = NextCascadePosition(position);
   }
-}
-
-TEST(DashboardLayout, ElementNamesGiveKindsWithoutRegardToCase) {
-  const struct {
-    const char* name;
-    int32_t kind;
-  } cases[] = {
-      {"gauge", kDashboardGauge}, {"GAUGE", kDashboardGauge}, {"Gauge", kDashboardGauge},
-      {"graph", kDashboardGraph}, {"TaBlE", kDashboardTable}, {"map", kDashboardMap},
-      {"dial", kDashboardItemNone}, {"gauges", kDashboardItemNone}, {"", kDashboardItemNone},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DashboardKindFromElementName(c.name), c.kind) << c.name;
-  EXPECT_EQ(DashboardKindFromElementName(nullptr), kDashboardItemNone);
 }
 
 TEST(DashboardLayout, AnEntryReadsItsKindAndRectangle) {
@@ -119,23 +109,39 @@ TEST(DashboardLayout, ALayoutOfTheFourGaugeTypesWritesWhatItReads) {
   EXPECT_NE(text.find("<x>0.333333</x>"), std::string::npos) << text;
 }
 
-TEST(DashboardLayout, TheFileRootIsComparedWithoutRegardToCase) {
-  const struct {
-    const char* text;
-    bool layout;
-  } cases[] = {
-      {"<virtual_dashboard_layout_file/>", true},
-      {"<VIRTUAL_DASHBOARD_LAYOUT_FILE/>", true},
-      {"<Virtual_Dashboard_Layout_File><x/></Virtual_Dashboard_Layout_File>", true},
-      {"<virtual_dashboard_layout/>", false},
-      {"<dashboard/>", false},
+TEST(DashboardLayout, ItemsWriteTheSameLayoutAsTheirSettingsRecords) {
+  // The layout generator writes records, the dashboard its items: a shipped
+  // file must be the one the program would have saved.
+  auto gauge = std::make_unique<DashboardGauge>();
+  gauge->GetInfo().gaugeType = kGaugeBar;
+  gauge->GetInfo().parameter = {"SAE.RPM", 1};
+  auto graph = std::make_unique<DashboardGraph>();
+  graph->GetInfo().parameters[3] = {"SAE.VSS", 0};
+  graph->GetInfo().lines[3].active = true;
+  auto table = std::make_unique<DashboardTable>();
+  table->GetInfo().parameters = {{"SAE.ECT", 0}, {"SAE.IAT", 1}};
+  table->GetInfo().columns[1].show = false;
+  auto map = std::make_unique<DashboardMap>();
+  map->GetInfo().cellParameter = {"SAE.MAP", 0};
+  map->GetInfo().columns.size = 40;
+  const std::vector<DashboardLayoutRecord> records = {
+      {{0, 0, 50, 50}, gauge->GetInfo()},
+      {{50, 0, 50, 50}, graph->GetInfo()},
+      {{0, 50, 50.125, 50}, table->GetInfo()},
+      {{50, 50, 1.0 / 3.0, 50}, map->GetInfo()},
   };
-  for (const auto& c : cases) {
-    YTinyXmlDocument* document = YXmlLoadString(c.text);
-    EXPECT_EQ(IsLayoutFileDocument(document), c.layout) << c.text;
-    YXmlFreeDocument(document);
-  }
-  EXPECT_FALSE(IsLayoutFileDocument(nullptr));
+  std::vector<DashboardLayoutEntry> entries;
+  entries.push_back({records[0].rect, std::move(gauge)});
+  entries.push_back({records[1].rect, std::move(graph)});
+  entries.push_back({records[2].rect, std::move(table)});
+  entries.push_back({records[3].rect, std::move(map)});
+
+  YTinyXmlDocument* document = NewLayoutFileDocument();
+  WriteLayoutRecords(YXmlGetRootElement(document), records);
+  YString text;
+  YXmlSaveString(text, document);
+  YXmlFreeDocument(document);
+  EXPECT_EQ(LayoutText(entries), text.c_str());
 }
 
 TEST(DashboardLayout, ItemsCopyOnlyIntoItemsOfTheirKind) {

@@ -22,7 +22,10 @@ class GraphsWalkTest : public ProgramWalkTest {};
 TEST_F(GraphsWalkTest, TheGraphsRowPlotsARecordingOfTheSimulatedVehicle) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
-  SetSimulatedVehicle("bus=can11; delay=0");
+  // The drive cycle under way: at idle the second graph's manifold pressure
+  // (40 of 0-120) and intake air temperature (20 of 0-60) stand on the same
+  // pixel row, the later line covering the first.
+  SetSimulatedVehicle("bus=can11; delay=0; drive=cycle; from=22");
   ASSERT_TRUE(StartConnected());
 
   DashboardFrame* tab = OpenReadyMadeDashboard(Frame(), kGraphsRow);

@@ -1,6 +1,8 @@
 #include "ui/designer/DashEditFrame.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -94,6 +96,40 @@ wxString AskFilePath(wxWindow* parent, const wxString& title, bool save) {
   return files.CompletePath(AskExportPath(files));
 }
 
+// Shows a tool window at its place. The toolkit may put a window on screen
+// only once the window manager has told it the size of its frame, and then
+// at the screen's corner: until the shown window stands at its place, each
+// move takes it back there (a few times at most, should the window manager
+// refuse).
+void ShowAtPlace(wxTopLevelWindow* window, const wxPoint& place) {
+  struct Placing {
+    bool shown = false;
+    int tries = 5;
+  };
+  auto placing = std::make_shared<Placing>();
+  const auto putBack = [window, place, placing] {
+    if (placing->tries <= 0) return;
+    if (placing->shown && window->GetScreenPosition() == place) {
+      placing->tries = 0;
+      return;
+    }
+    --placing->tries;
+    window->CallAfter([window, place] { window->Move(place); });
+  };
+  window->Bind(wxEVT_SHOW, [placing, putBack](wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown()) return;
+    placing->shown = true;
+    putBack();
+  });
+  window->Bind(wxEVT_MOVE, [putBack](wxMoveEvent& event) {
+    event.Skip();
+    putBack();
+  });
+  window->Move(place);
+  window->Show();
+}
+
 }  // namespace
 
 DashEditFrame::DashEditFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -146,35 +182,45 @@ void DashEditFrame::CreateMenus() {
 
 void DashEditFrame::CreateToolWindows() {
   const long resizable = kToolStyle | wxRESIZE_BORDER;
-  // The frame has asked to be maximized, which the window manager may not
-  // have done yet: the tools are placed on the display's work area, which
-  // the frame is about to fill, and never over its title or menu bar.
-  const wxRect area = wxDisplay(this).GetClientArea();
-  const int menuBottom = area.y + (ClientToScreen(wxPoint(0, 0)).y - GetScreenPosition().y);
-  const auto place = [area, menuBottom](wxFrame* window, DesignerTool tool) {
-    const wxPoint at = PlaceDesignerTool(tool, area, window->GetSize());
-    window->Move(at.x, std::max(at.y, menuBottom));
-  };
   m_properties = new DashObjectProperties(this, 10003, _("Dashboard Object Properties"), wxDefaultPosition,
                                           wxSize(300, 350), resizable);
-  place(m_properties, DesignerTool::ObjectProperties);
-  m_properties->Show();
   // The property grid's advanced value types, once for the process.
   static const bool registered = (wxPropertyGrid::RegisterAdditionalEditors(), true);
   (void)registered;
   m_objectView = new DashObjectView(this, 10003, _("Dashboard Object View"), wxDefaultPosition, wxSize(400, 300),
                                     resizable);
-  place(m_objectView, DesignerTool::ObjectView);
-  m_objectView->Show();
   m_xyPosition = new XYPosFrame(this, 10007, _("XY Pos"), wxDefaultPosition, wxDefaultSize, kToolStyle);
-  place(m_xyPosition, DesignerTool::XYPosition);
-  m_xyPosition->Show();
   m_floatingStatus = new FloatingStatusFrame(this, 10021, _("Floating Status Frame"), wxDefaultPosition,
                                              wxSize(400, 300), kToolStyle | wxFRAME_NO_TASKBAR);
   m_needleTester = new NeedleTesterFrame(this, 11000, _("Needle Tester"), wxDefaultPosition, wxSize(400, 300),
                                          resizable | wxFRAME_NO_TASKBAR);
-  place(m_needleTester, DesignerTool::NeedleTester);
-  m_needleTester->Show();
+  // The toolkit may put the editor on screen only once the window manager
+  // has told it the size of its frame; a tool window the manager takes on
+  // before the editor is no child of it to the manager, and falls behind
+  // the editor when that is clicked. Until then the editor's title and menu
+  // bar have no height either. The canvas is painted only once the editor
+  // is on screen.
+  m_canvas->Bind(wxEVT_PAINT, &DashEditFrame::OnFirstCanvasPaint, this);
+}
+
+void DashEditFrame::OnFirstCanvasPaint(wxPaintEvent& event) {
+  event.Skip();
+  m_canvas->Unbind(wxEVT_PAINT, &DashEditFrame::OnFirstCanvasPaint, this);
+  // The frame has asked to be maximized, which the window manager may not
+  // have done yet: the tools are placed on the display's work area, which
+  // the frame is about to fill, and never over its title or menu bar, where
+  // it is now or where it will be.
+  const wxRect area = wxDisplay(this).GetClientArea();
+  const int clientTop = ClientToScreen(wxPoint(0, 0)).y;
+  const int menuBottom = std::max(clientTop, area.y + (clientTop - GetScreenPosition().y));
+  const std::pair<wxFrame*, DesignerTool> tools[] = {{m_properties, DesignerTool::ObjectProperties},
+                                                     {m_objectView, DesignerTool::ObjectView},
+                                                     {m_xyPosition, DesignerTool::XYPosition},
+                                                     {m_needleTester, DesignerTool::NeedleTester}};
+  for (const auto& [window, tool] : tools) {
+    const wxPoint at = PlaceDesignerTool(tool, area, window->GetSize());
+    ShowAtPlace(window, wxPoint(at.x, std::max(at.y, menuBottom)));
+  }
 }
 
 Kelvoboard* DashEditFrame::GetDashboard() const { return m_canvas ? &m_canvas->GetDashboard() : nullptr; }

@@ -70,6 +70,8 @@ class DashEditFrame : public wxFrame {
  private:
   void CreateMenus();
   void CreateToolWindows();
+  // Shows the tool windows once the editor is on screen (see the .cpp).
+  void OnFirstCanvasPaint(wxPaintEvent& event);
   // Writes the dashboard to the path; an "Error" box when that failed.
   bool WriteTo(const wxString& path);
   wxWindow* ToolWindowOfMenu(int menuId) const;

@@ -21,6 +21,20 @@ DashObjectProperties::DashObjectProperties(wxWindow* parent, wxWindowID id, cons
   sizer->Add(m_grid, 1, wxEXPAND, 5);
   CentreOnParent(wxBOTH);
   Bind(wxEVT_PG_CHANGED, &DashObjectProperties::OnPropertyChanged, this, kGridId);
+  m_grid->Bind(wxEVT_SIZE, &DashObjectProperties::OnGridSize, this);
+}
+
+void DashObjectProperties::OnGridSize(wxSizeEvent& event) {
+  event.Skip();
+  // The grid moves its column in proportion to each resize; a window that
+  // the toolkit first shows a few pixels wide would leave the names cut.
+  // The column widens to the names again, and never narrows.
+  CallAfter([this] {
+    const int before = m_grid->GetSplitterPosition();
+    m_grid->SetSplitterLeft(true);
+    if (m_grid->GetSplitterPosition() < before) m_grid->SetSplitterPosition(before);
+    m_grid->Refresh();
+  });
 }
 
 void DashObjectProperties::ShowObject(const KelvoObject* object) {

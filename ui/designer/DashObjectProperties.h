@@ -28,6 +28,7 @@ class DashObjectProperties : public DesignerToolFrame {
 
  private:
   void OnPropertyChanged(wxPropertyGridEvent& event);
+  void OnGridSize(wxSizeEvent& event);
 
   wxPropertyGrid* m_grid = nullptr;
   // The rows of the object shown last, as it filled them.

@@ -1,8 +1,11 @@
 // The dashboard designer's frame under the display: its title, the one
 // frame of the process, the View menu's checks, the save question before
 // every command that would lose changes, Open that fails, the "Info" box of
-// a dashboard that keeps its aspect, and a fresh frame after a close.
+// a dashboard that keeps its aspect, a fresh frame after a close, and on a
+// desktop the tool windows above the editor.
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -22,6 +25,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/Mouse.h"
 #include "tests/ui/designer/DesignerSteps.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "ui/designer/DashEditFrame.h"
@@ -30,6 +34,10 @@
 #include "ui/designer/DesignerToolFrames.h"
 #include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/KelvoRectangle.h"
+
+// Last: the X headers define short macros (None, Status) that other headers use as names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -56,6 +64,15 @@ int ForegroundObjects(DashEditFrame* frame) {
 void Edit(DashEditFrame* frame) {
   frame->GetDashboard()->GetFirstChild()->GetNextSibling()->AddChild(new KelvoRectangle);
   frame->SetModified(true);
+}
+
+// The property names show whole in their column.
+void ExpectNamesInFull(wxPropertyGrid* grid) {
+  int widest = 0;
+  for (wxPropertyGridIterator it = grid->GetIterator(); !it.AtEnd(); ++it)
+    widest = std::max(widest, grid->GetTextExtent((*it)->GetLabel()).x);
+  ASSERT_GT(widest, 0);
+  EXPECT_GT(grid->GetSplitterPosition(), widest) << "the names in full";
 }
 
 class DashEditFrameTest : public testing::Test {
@@ -330,12 +347,7 @@ TEST_F(DashEditFrameTest, TheFirstLookShowsEveryToolWindowWhole) {
     EXPECT_TRUE(display.Contains(place)) << tool->GetTitle();
     EXPECT_TRUE(tool->HasFlag(wxFRAME_FLOAT_ON_PARENT)) << tool->GetTitle();
   }
-  wxPropertyGrid* grid = frame->GetPropertyFrame()->GetPropertyGrid();
-  int widest = 0;
-  for (wxPropertyGridIterator it = grid->GetIterator(); !it.AtEnd(); ++it)
-    widest = std::max(widest, grid->GetTextExtent((*it)->GetLabel()).x);
-  ASSERT_GT(widest, 0);
-  EXPECT_GT(grid->GetSplitterPosition(), widest) << "the names in full";
+  ExpectNamesInFull(frame->GetPropertyFrame()->GetPropertyGrid());
   XYPosFrame* xy = frame->GetXYPosFrame();
   EXPECT_GT(xy->GetSize().x, xy->GetTextExtent(xy->GetTitle()).x * 2) << "room for the title beside its buttons";
   NeedleTesterFrame* tester = frame->GetNeedleTesterFrame();
@@ -383,3 +395,90 @@ TEST_F(DashEditFrameTest, AReopenedDesignerIsFresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// The X window of a top-level window, as the window manager lists it. GTK is
+// in the process through the toolkit, so its functions are looked up by name.
+Window XWindowOf(wxTopLevelWindow* window) {
+  using WidgetWindow = void* (*)(void*);
+  using WindowXid = unsigned long (*)(void*);
+  const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  const auto xid = reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  if (!widgetWindow || !xid) return 0;
+  void* gdkWindow = widgetWindow(window->GetHandle());
+  return gdkWindow ? xid(gdkWindow) : 0;
+}
+
+// The managed windows from the bottom of the stack to its top, as the window
+// manager publishes them.
+std::vector<Window> StackBottomToTop() {
+  std::vector<Window> stack;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return stack;
+  const Atom property = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 4096, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* windows = reinterpret_cast<const unsigned long*>(data);
+    stack.assign(windows, windows + count);
+  }
+  if (data) XFree(data);
+  XCloseDisplay(display);
+  return stack;
+}
+
+int StackPlace(const std::vector<Window>& stack, Window window) {
+  const auto at = std::find(stack.begin(), stack.end(), window);
+  return at == stack.end() ? -1 : int(at - stack.begin());
+}
+
+}  // namespace
+
+// On a desktop the tool windows open below the editor's menu bar with their
+// names whole, and a person who clicks the canvas to work on the dashboard
+// still sees them: they stay above the editor rather than falling behind
+// its maximized frame.
+TEST_F(DashEditFrameTest, ToolWindowsStayAboveTheEditorWhenItIsClickedOnDesktop) {
+  if (!getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
+  Mouse mouse;
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  const std::vector<wxFrame*> tools{frame->GetPropertyFrame(), frame->GetObjectView(), frame->GetXYPosFrame(),
+                                    frame->GetNeedleTesterFrame()};
+  const auto managed = [&] {
+    const std::vector<Window> stack = StackBottomToTop();
+    if (StackPlace(stack, XWindowOf(frame)) < 0) return false;
+    for (wxFrame* tool : tools)
+      if (StackPlace(stack, XWindowOf(tool)) < 0) return false;
+    return true;
+  };
+  ASSERT_TRUE(PumpUntil(managed)) << "the editor and its tool windows on screen";
+  // Placed below the editor's menu bar, names whole.
+  const int menuBottom = frame->ClientToScreen(wxPoint(0, 0)).y;
+  for (wxFrame* tool : tools) EXPECT_GE(tool->GetScreenPosition().y, menuBottom) << S(tool->GetTitle());
+  ExpectNamesInFull(frame->GetPropertyFrame()->GetPropertyGrid());
+
+  wxWindow* canvas = frame->GetCanvas();
+  mouse.MoveTo(canvas, wxPoint(canvas->GetClientSize().x - 20, canvas->GetClientSize().y - 20));
+  mouse.Down();
+  mouse.Up();
+  PumpGui();
+  const auto toolsAbove = [&] {
+    const std::vector<Window> stack = StackBottomToTop();
+    const int editor = StackPlace(stack, XWindowOf(frame));
+    for (wxFrame* tool : tools)
+      if (StackPlace(stack, XWindowOf(tool)) < editor) return false;
+    return true;
+  };
+  PumpUntil(toolsAbove);
+  const std::vector<Window> stack = StackBottomToTop();
+  for (wxFrame* tool : tools)
+    EXPECT_GT(StackPlace(stack, XWindowOf(tool)), StackPlace(stack, XWindowOf(frame)))
+        << S(tool->GetTitle()) << " fell behind the editor";
+  KeepScreenshot(GrabScreen(), "designer-tools-over-editor-desktop");
+}

@@ -16,9 +16,11 @@ endfunction()
 # One GoogleTest executable per test folder: every .cpp of the folder. A GUI
 # test program runs each of its tests on a virtual display of its own; with
 # FATAL_CRITICALS a toolkit critical (a control given less room than it
-# needs, a bad call) ends the test at once instead of scrolling past.
+# needs, a bad call) ends the test at once instead of scrolling past. With
+# DESKTOP the tests named "...OnDesktop..." run on a person's desktop instead:
+# a 1920x1080 display that a window manager (openbox) manages.
 function(vexdral_test name)
-  cmake_parse_arguments(ARG "GUI;FATAL_CRITICALS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;FATAL_CRITICALS;DESKTOP" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -37,6 +39,14 @@ function(vexdral_test name)
   if(VEXDRAL_SANITIZE OR VEXDRAL_TSAN)
     set(timeout 1500)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  if(NOT ARG_DESKTOP)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT ${timeout} ${environment})
+    return()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-*OnDesktop*"
                        PROPERTIES TIMEOUT ${timeout} ${environment})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*OnDesktop*"
+                       PROPERTIES TIMEOUT ${timeout} ${environment}
+                       ENVIRONMENT_MODIFICATION VEXDRAL_TEST_DESKTOP=set:openbox)
 endfunction()

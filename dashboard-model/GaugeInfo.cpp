@@ -137,7 +137,10 @@ void GaugeInfo::SetDefaults() {
   arcSweep = 270.0;
   borderOffset = 0;
   showPivot = true;
-  barArea = {35, 5, 30, 90};
+  // The bar ends above the maximum's field and the value and units texts
+  // below it: across the bar's foot its outline and fill would run through
+  // their letters.
+  barArea = {35, 5, 30, 65};
   barOrientation = 1;
   direction = 0;
   barLabelPosition = 0;

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "app/base/SaveNameEnter.h"
 #include "foundation/YFolders.h"
 
 namespace {
@@ -105,6 +106,7 @@ FileKindDialog::FileKindDialog(wxWindow* parent, FileKind kind, const wxString& 
                    wxDefaultSize, "filedlg"),
       m_kind(kind),
       m_save(save) {
+  LetEnterSaveTypedName(*this);
   if (!save || proposedName.empty()) return;
   // A name is no path: a "/" in it (a vehicle "A/C") would point elsewhere.
   wxString name = proposedName;

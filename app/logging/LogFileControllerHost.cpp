@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/base/FileKinds.h"
+#include "app/base/SaveNameEnter.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/logging/SaveLogFileDialog.h"
 
@@ -42,6 +43,7 @@ int LogFileControllerHost::RunFileDialog(wxWindow* parent, bool save, const wxSt
                       GetFileKindFilter(FileKind::LogFile),
                       save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                       wxDefaultSize, "filedlg");
+  LetEnterSaveTypedName(dialog);
   const int result = dialog.ShowModal();
   if (result == wxID_OK) path = dialog.GetPath();
   return result;

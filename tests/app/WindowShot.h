@@ -6,6 +6,8 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+class wxDialog;
+
 // Runs the toolkit's pending work, paints included, for a few frames. Test
 // programs have no running event loop, so this lends them one.
 void PumpGui();
@@ -16,5 +18,11 @@ wxPoint OutOfTheWay(const wxSize& windowSize);
 // The window's pixels as shown on screen, after the pending paints. Its
 // top-level window is raised first, above any other program's.
 wxImage GrabWindow(wxWindow* window);
+// The whole screen as shown, every program's windows and the window
+// manager's frames included.
+wxImage GrabScreen();
+// A dialog that the toolkit draws itself (GTK's file chooser), which no wx
+// window DC reaches.
+wxImage GrabToolkitDialog(wxDialog& dialog);
 // Writes the image as <test output folder>/<name>.png; false on failure.
 bool KeepScreenshot(const wxImage& image, const wxString& name);

@@ -11,10 +11,12 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The bar of the worked examples: the full height but for 5 % at each end.
 GaugeInfo Bar() {
   GaugeInfo info;
   info.area = {0, 0, 400, 400};
   info.gaugeType = kGaugeBar;
+  info.barArea = {35, 5, 30, 90};
   return info;
 }
 
@@ -24,7 +26,7 @@ BarFrame FrameOf(const GaugeInfo& info) {
   return frame;
 }
 
-TEST(BarGeometryTest, TheDefaultBarRunsUpFromItsBottomMargin) {
+TEST(BarGeometryTest, TheBarRunsUpFromItsBottomMargin) {
   const BarFrame frame = FrameOf(Bar());
   EXPECT_TRUE(frame.bar == (DashboardRect{140, 20, 120, 360}));
   EXPECT_TRUE(frame.vertical);
@@ -115,7 +117,7 @@ TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
 }
 
 TEST(BarGeometryTest, RoundLabelsKeepTheirTicksOnTheScale) {
-  GaugeInfo info = Bar();  // 0-130 on the default bar: 343 at 0, 56 at 130
+  GaugeInfo info = Bar();  // 0-130: 343 at 0, 56 at 130
   info.rangeMaximum = 130;
   const BarFrame frame = FrameOf(info);
   std::vector<GaugeTick> large, medium;

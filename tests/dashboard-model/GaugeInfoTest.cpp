@@ -43,7 +43,7 @@ TEST(GaugeInfoTest, ANewRecordHoldsTheDefaults) {
   EXPECT_EQ(info.arcSweep, 270.0);
   EXPECT_EQ(info.borderOffset, 0u);
   EXPECT_TRUE(info.showPivot);
-  EXPECT_TRUE(info.barArea == (DashboardRectDouble{35, 5, 30, 90}));
+  EXPECT_TRUE(info.barArea == (DashboardRectDouble{35, 5, 30, 65}));
   EXPECT_EQ(info.barOrientation, 1u);
   EXPECT_EQ(info.direction, 0u);
   EXPECT_EQ(info.barLabelPosition, 0u);
@@ -161,6 +161,18 @@ GaugeInfo ChangedRecord() {
   info.analogMeterOffsetX = -20;
   info.analogMeterOffsetY = 15;
   return info;
+}
+
+// A new bar ends above the texts below it, the maximum's field and the
+// value and units: across the bar's foot its outline and fill would run
+// through their letters.
+TEST(GaugeInfoTest, ANewBarEndsAboveTheTextsBelowIt) {
+  const GaugeInfo info;
+  for (const int text : {kGaugeTextMaximum, kGaugeTextValue, kGaugeTextUnits}) {
+    const DashboardTextArea& area = info.textAreas[text];
+    ASSERT_TRUE(area.active) << text;
+    EXPECT_LE(info.barArea.y + info.barArea.height, area.area.y) << text;
+  }
 }
 
 TEST(GaugeInfoTest, ARecordWrittenAndReadWritesTheSameText) {

@@ -470,6 +470,30 @@ TEST_F(DashboardItemsWalkTest, ARecordingMovesEveryItem) {
   EXPECT_TRUE(KeepScreenshot(GrabWindow(dashboard->GetDashboardBox(kTableBox)), "dashboard_walk_table"));
 }
 
+// On a person's 1920x1080 desktop, under a window manager: the walk's
+// dashboard with a second bar gauge, on the coolant temperature, while it
+// records; each bar's value text shows whole inside its box.
+TEST_F(DashboardItemsWalkTest, TheBarsShowTheirWholeValueTextsOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(DressWalkDashboard());
+  DashboardBox* coolant =
+      AddAndSet<GaugeSettingsDialog>(m_tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings",
+                                     [](GaugeSettingsDialog& dialog) { SetGauge(dialog, "SAE.ECT", "Bar Gauge"); });
+  ASSERT_NE(coolant, nullptr);
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  RunProgramFor(std::chrono::seconds(3));
+  DashBoard* dashboard = m_tab->GetDashboard();
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dashboard_walk_desktop_screen"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(m_tab), "dashboard_walk_desktop"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(dashboard->GetDashboardBox(kBarBox)), "dashboard_walk_desktop_speed_bar"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(coolant), "dashboard_walk_desktop_coolant_bar"));
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
 // Only the PIDs checked in PID Config are scanned. A gauge and a table on
 // the calculated load, which a new configuration does not check, say so
 // while monitoring; once it is checked there, the gauge moves.

@@ -14,6 +14,7 @@
 #include "app/config/ConfigurationHost.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GtkDialogParts.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class DashboardWalkTest : public ProgramWalkTest {
               EXPECT_EQ(files.GetMessage(), message);
               EXPECT_EQ(files.GetWildcard(), "Virtual Dashboard Layouts (*.vdl)|*.vdl|All Files (*.*)|*.*||");
               EXPECT_TRUE(files.HasFlag(style));
-              files.SetPath(wxString::FromUTF8(path));
+              EXPECT_TRUE(ChooseInFileDialog(files, wxString::FromUTF8(path)));
             }};
   }
 };

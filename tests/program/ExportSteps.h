@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checklst.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GtkDialogParts.h"
 #include "ui/logging/LogFileExportDialog.h"
 
 inline void Tick(wxCheckListBox* list, const wxString& item) {
@@ -42,19 +44,35 @@ inline nlohmann::json ReadWithPandas(const std::string& path, const std::string&
   return nlohmann::json::parse(output, nullptr, false);
 }
 
+// The export dialog as it opened: inside the screen's work area (its
+// buttons in reach), every special row shown.
+inline void ExpectExportDialogFits(LogFileExportDialog& exporter) {
+  const wxRect area = wxDisplay(&exporter).GetClientArea();
+  const wxRect rect = exporter.GetScreenRect();
+  EXPECT_TRUE(area.Contains(rect)) << rect.width << " x " << rect.height << " at " << rect.x << ", " << rect.y
+                                   << " in " << area.width << " x " << area.height << " at " << area.x << ", "
+                                   << area.y;
+  wxCheckListBox* rows = exporter.GetHeaderRowList();
+  EXPECT_GE(rows->GetCountPerPage(), int(rows->GetCount())) << "a special row is hidden";
+}
+
 // Logging -> Export: PID and Units, Select All, Export to path, Close. The
-// items the parameter list offered.
-inline std::vector<std::string> ExportAllColumns(const std::string& path, const char* screenshot) {
+// items the parameter list offered. The dialog is kept as screenshot, and
+// the whole screen with it as screenName, if one is given.
+inline std::vector<std::string> ExportAllColumns(const std::string& path, const char* screenshot,
+                                                 const char* screenName = nullptr) {
   std::vector<std::string> items;
   PersonAtScreen person({
       {"Log File Export", wxID_NONE,
        [&](wxDialog& dialog) {
          auto& exporter = dynamic_cast<LogFileExportDialog&>(dialog);
+         ExpectExportDialogFits(exporter);
          Tick(exporter.GetHeaderRowList(), "PID");
          Tick(exporter.GetHeaderRowList(), "Units");
          PressButton(&exporter, LogFileExportDialog::kSelectAllId);
          for (const wxString& item : exporter.GetParameterList()->GetStrings()) items.push_back(item.utf8_string());
          KeepScreenshot(GrabWindow(&exporter), screenshot);
+         if (screenName) KeepScreenshot(GrabScreen(), screenName);
          PressButton(&exporter, LogFileExportDialog::kExportId);
          PressButton(&exporter, wxID_CANCEL);
        }},
@@ -66,7 +84,7 @@ inline std::vector<std::string> ExportAllColumns(const std::string& path, const 
          EXPECT_EQ(files.GetWildcard(), "Comma Separated Values Files (*.csv)|*.csv|All Files (*.*)|*.*||");
          EXPECT_TRUE(files.HasFlag(wxFD_SAVE));
          EXPECT_TRUE(files.HasFlag(wxFD_OVERWRITE_PROMPT));
-         files.SetPath(wxString::FromUTF8(path));
+         EXPECT_TRUE(ChooseInFileDialog(files, wxString::FromUTF8(path)));
        }},
   });
   GetMainFrame()->DoMenuUpdates();

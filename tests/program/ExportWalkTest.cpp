@@ -88,4 +88,21 @@ TEST_F(ExportWalkTest, RecordTenSecondsAndReadTheExportWithPandas) {
   ExitProgram();
 }
 
+// The same export on a person's 1920x1080 desktop, under a window manager
+// that decorates and places the dialog.
+TEST_F(ExportWalkTest, TheExportDialogFitsTheScreenOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  RunProgramFor(std::chrono::seconds(3));
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  ExportAllColumns(Home() + "/desktop.csv", "export_walk_desktop", "export_walk_desktop_screen");
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
 }  // namespace

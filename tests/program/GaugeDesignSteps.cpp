@@ -29,6 +29,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/Mouse.h"
 #include "tests/ui/designer/DesignerSteps.h"
@@ -251,10 +252,7 @@ void LoadPicture(Designer& d, const std::string& path) {
                             auto* files = dynamic_cast<wxFileDialog*>(&dialog);
                             ASSERT_NE(nullptr, files);
                             EXPECT_EQ("Load Image File", S(files->GetMessage()));
-                            const wxString wanted = wxString::FromUTF8(path);
-                            files->SetPath(wanted);
-                            // GTK's chooser takes the folder in the background.
-                            PumpUntil([&] { return files->GetPath() == wanted; });
+                            EXPECT_TRUE(ChooseInFileDialog(*files, wxString::FromUTF8(path)));
                           }}});
   designertest::ClickOn(button);
   PumpGui();
@@ -267,9 +265,7 @@ void FileCommand(Designer& d, int id, const std::string& message, const std::str
                             auto* files = dynamic_cast<wxFileDialog*>(&dialog);
                             ASSERT_NE(nullptr, files) << S(dialog.GetTitle());
                             EXPECT_EQ(message, S(files->GetMessage()));
-                            const wxString wanted = wxString::FromUTF8(path);
-                            files->SetPath(wanted);
-                            PumpUntil([&] { return files->GetPath() == wanted; }, std::chrono::milliseconds(500));
+                            EXPECT_TRUE(ChooseInFileDialog(*files, wxString::FromUTF8(path)));
                           }}});
   DesignerCommand(d, id);
   EXPECT_EQ(1u, person.Seen().size());

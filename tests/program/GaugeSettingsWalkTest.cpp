@@ -27,6 +27,7 @@
 #include "foundation/YString.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
@@ -64,9 +65,7 @@ PersonStep TemplateFiles(const std::string& path) {
   return {"", wxID_OK, [path](wxDialog& dialog) {
             auto& files = dynamic_cast<wxFileDialog&>(dialog);
             EXPECT_EQ(files.GetWildcard(), "Virtual Gauge Templates (*.vgt)|*.vgt|All Files (*.*)|*.*||");
-            const wxString wanted = wxString::FromUTF8(path);
-            files.SetPath(wanted);
-            PumpUntil([&] { return files.GetPath() == wanted; });
+            EXPECT_TRUE(ChooseInFileDialog(files, wxString::FromUTF8(path)));
           }};
 }
 

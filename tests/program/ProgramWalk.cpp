@@ -28,6 +28,7 @@
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"
 #include "tarnvik/TarnvikDatabase.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/support/WxAssert.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
@@ -62,10 +63,7 @@ PersonStep FileDialogStep(const std::string& message, const std::string& path) {
             }
             wxFileDialog& files = *shown;
             EXPECT_EQ(files.GetMessage(), message);
-            const wxString chosen = wxString::FromUTF8(path);
-            files.SetPath(chosen);
-            // GTK's chooser takes the folder in the background.
-            EXPECT_TRUE(RunProgramUntil([&] { return files.GetPath() == chosen; }, std::chrono::seconds(5)));
+            EXPECT_TRUE(ChooseInFileDialog(files, wxString::FromUTF8(path)));
           }};
 }
 

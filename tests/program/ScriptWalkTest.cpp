@@ -31,6 +31,7 @@
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/engine/plugins/TestPluginControl.h"
 #include "tests/support/Keyboard.h"
 #include "ui/parameters/PidConfigCheckedListCtrl.h"
@@ -66,7 +67,7 @@ PersonStep PickFiles(std::map<std::string, std::string> paths) {
               EXPECT_EQ("Plug-in libraries (*.so)|*.so|All files (*)|*", files.GetWildcard());
             else
               EXPECT_EQ("PID Script Files (*.psf)|*.psf|All Files (*.*)|*.*||", files.GetWildcard());
-            files.SetPath(wxString::FromUTF8(found->second));
+            EXPECT_TRUE(ChooseInFileDialog(files, wxString::FromUTF8(found->second)));
           }};
 }
 

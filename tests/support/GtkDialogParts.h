@@ -7,8 +7,11 @@
 #include <dlfcn.h>
 
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
+#include <cstring>
 #include <vector>
 
 #include "tests/support/Keyboard.h"
@@ -52,4 +55,59 @@ inline void ExpectDialogTabOrder(wxDialog* dialog, const std::vector<wxWindow*>&
     wxUIActionSimulator().Char(WXK_TAB);
     EXPECT_TRUE(PumpUntil([&] { return FocusedControl(dialog, all) == stops[i]; })) << "stop " << i;
   }
+}
+
+// Whether GTK's file chooser has the keyboard and its name field the focus:
+// then keys typed through the X server go into the name.
+inline bool ChooserNameFieldHasFocus(wxDialog& chooser) {
+  using IsActive = int (*)(void*);
+  using Widget = void* (*)(void*);
+  using TypeName = const char* (*)(void*);
+  const auto active = reinterpret_cast<IsActive>(dlsym(RTLD_DEFAULT, "gtk_window_is_active"));
+  const auto focus = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+  const auto typeName = reinterpret_cast<TypeName>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+  void* window = chooser.GetHandle();
+  if (!active || !focus || !typeName || !window || !active(window)) return false;
+  void* focused = focus(window);
+  return focused && std::strcmp(typeName(focused), "GtkFileChooserEntry") == 0;
+}
+
+// Whether GTK's file chooser shows the files of its folder: it reads the
+// folder in the background, and a chooser closed before that read ends
+// meets the read's answers after it is gone (GTK then reports criticals).
+// A person sees the files before answering; a test waits for them too.
+inline bool ChooserShowsItsFolder(wxDialog& chooser) {
+  struct Search {
+    using Forall = void (*)(void*, void (*)(void*, void*), void*);
+    using Widget = void* (*)(void*);
+    using TypeName = const char* (*)(void*);
+    using IsA = int (*)(void*, unsigned long);
+    using TypeOf = unsigned long (*)();
+    Forall forall = reinterpret_cast<Forall>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+    Widget model = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_tree_view_get_model"));
+    TypeName typeName = reinterpret_cast<TypeName>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+    IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    TypeOf containerType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    bool shown = false;
+    // Every widget inside the chooser, its own inner parts included.
+    static void Visit(void* widget, void* data) {
+      auto& s = *static_cast<Search*>(data);
+      if (std::strcmp(s.typeName(widget), "GtkTreeView") == 0 && s.model(widget)) s.shown = true;
+      if (s.isA(widget, s.containerType())) s.forall(widget, &Visit, data);
+    }
+  } search;
+  if (!search.forall || !search.model || !search.typeName || !search.isA || !search.containerType ||
+      !chooser.GetHandle())
+    return false;
+  search.forall(chooser.GetHandle(), &Search::Visit, &search);
+  return search.shown;
+}
+
+// Answers GTK's file chooser with the path as a person does: the path given,
+// and the answer once the chooser shows it (it takes the folder in the
+// background). Whether it came to show it.
+inline bool ChooseInFileDialog(wxFileDialog& files, const wxString& path,
+                               std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+  files.SetPath(path);
+  return PumpUntil([&] { return files.GetPath() == path && ChooserShowsItsFolder(files); }, limit);
 }

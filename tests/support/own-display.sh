@@ -4,9 +4,15 @@
 # of another, and a test that reads its window's pixels back then reads the
 # wrong ones. Xvfb picks a free display number itself (-displayfd), so
 # programs started at the same moment never race for one.
+# With VEXDRAL_TEST_DESKTOP=openbox the display is a person's desktop: a
+# 1920x1080 screen that openbox manages (with its own defaults, none of the
+# user's), started before the test and ended after it.
 set -u
+desktop=${VEXDRAL_TEST_DESKTOP:-}
+screen=1600x1200x24
+[ -n "$desktop" ] && screen=1920x1080x24
 ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$ready" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" 2>/dev/null &
 server=$!
 tries=0
 while [ ! -s "$ready" ]; do
@@ -21,8 +27,38 @@ done
 DISPLAY=":$(head -n 1 "$ready")"
 export DISPLAY
 rm -f "$ready"
+
+manager=
+if [ "$desktop" = openbox ]; then
+  home=$(mktemp -d)
+  # openbox runs its start-up command once it manages the display.
+  HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+    openbox --sm-disable --startup "touch $home/managing" >/dev/null 2>&1 &
+  manager=$!
+  tries=0
+  while [ ! -e "$home/managing" ]; do
+    if ! kill -0 "$manager" 2>/dev/null || [ "$tries" -ge 1500 ]; then
+      echo "own-display.sh: openbox did not take the display" >&2
+      kill "$server" 2>/dev/null
+      rm -rf "$home"
+      exit 1
+    fi
+    tries=$((tries + 1))
+    sleep 0.02
+  done
+elif [ -n "$desktop" ]; then
+  echo "own-display.sh: no desktop \"$desktop\" (VEXDRAL_TEST_DESKTOP=openbox)" >&2
+  kill "$server" 2>/dev/null
+  exit 1
+fi
+
 "$@"
 status=$?
+if [ -n "$manager" ]; then
+  kill "$manager" 2>/dev/null
+  wait "$manager" 2>/dev/null
+  rm -rf "$home"
+fi
 kill "$server" 2>/dev/null
 wait "$server" 2>/dev/null
 exit "$status"

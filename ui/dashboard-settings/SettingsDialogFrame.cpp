@@ -12,29 +12,13 @@
 #include <wx/utils.h>
 
 #include "ui/dashboard-settings/ItemPreview.h"
+#include "app/base/NotebookPages.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/parameters/SelectParameterDialog.h"
 
 namespace {
 
 constexpr int kBorder = 5;
-
-// GTK first places every notebook page's controls at the sizes they had
-// before the page was ever sized; a control below its minimum then makes
-// the toolkit complain. Laid out at their best sizes, they are at least as
-// large as they need until the shown dialog sizes the pages for real.
-void LayOutPagesAtBestSize(wxWindow* window) {
-  for (wxWindow* child : window->GetChildren()) {
-    if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
-      for (size_t i = 0; i < book->GetPageCount(); ++i) {
-        wxWindow* page = book->GetPage(i);
-        page->SetSize(page->GetBestSize());
-        page->Layout();
-      }
-    }
-    LayOutPagesAtBestSize(child);
-  }
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/base/NotebookPages.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -53,6 +54,7 @@ LogFilePropertiesDialog::LogFilePropertiesDialog(LogFileController* controller, 
   // value column takes what a wider dialog adds.
   WidenListToColumns(m_frameList);
   KeepListColumnsFitted(m_frameList);
+  LayOutPagesAtBestSize(this);
   GetSizer()->Fit(this);
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
@@ -123,6 +125,9 @@ void LogFilePropertiesDialog::Fill() {
   const uint32_t last = GetLastFrameNumber(log.GetFrameCount());
   m_lastFrame->SetValue(wxString::Format("%u", unsigned(last)));
   m_frameSpin->SetRange(0, static_cast<int>(std::min<uint32_t>(last, INT_MAX)));
+  // GTK widens the field for the range's digits; the size the dialog fits
+  // to follows.
+  m_frameSpin->InvalidateBestSize();
   m_frameSpin->SetValue(0);
   m_started->SetLabel(_("Logging started on ") + log.GetStartDateText());
   ShowFrame();

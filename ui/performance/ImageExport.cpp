@@ -14,6 +14,7 @@
 #include <wx/wfstream.h>
 
 #include "app/base/FileFailure.h"
+#include "app/base/SaveNameEnter.h"
 #include "foundation/YSaveTemporary.h"
 #include "nivragfex/YGImage.h"
 #include "ui/performance/ImageExportOptionsDialog.h"
@@ -85,6 +86,7 @@ bool ExportRenderedImage(wxWindow* parent, const wxString& fileDialogTitle, cons
   if (options.ShowModal() != wxID_OK) return false;
   wxFileDialog files(parent, fileDialogTitle, wxEmptyString, wxEmptyString, _("All Files (*.*)|*.*"),
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+  LetEnterSaveTypedName(files);
   const wxString path = askPath(files);
   if (path.empty()) return false;
 

@@ -116,7 +116,9 @@ void ConnectionInfoFrame::CreateControls() {
   };
   m_settingsGrid = addGrid(_("OBD-II Connection Settings"), kSettingsGrid, wxSize(350, 200));
   m_auxInputGrid = addGrid(_("Aux. Input Settings"), kAuxInputGrid, wxSize(250, 170));
-  panel->Fit();
+  // The panel fills the tab at once: a scrolled panel fitted to its own
+  // best size is a few pixels wide, too little for its scroll bars.
+  Layout();
 }
 
 int32_t ConnectionInfoFrame::CurrentVehicleKey() const {

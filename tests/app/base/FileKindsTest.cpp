@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/app/WindowShot.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -157,6 +161,54 @@ TEST_F(FileKindsTest, TheSaveDialogStartsInTheKindsFolderWithTheProposedName) {
   EXPECT_TRUE(open.HasFlag(wxFD_OPEN));
   EXPECT_TRUE(open.HasFlag(wxFD_FILE_MUST_EXIST));
   EXPECT_EQ(open.GetFilename(), wxString());
+}
+
+// GTK's own save dialog on a desktop (a window manager gives it the
+// keyboard): a name typed into its name field and Enter, as quick as a
+// person types, save under the name with the kind's extension. An Enter on
+// an empty name saves nothing.
+TEST_F(FileKindsTest, EnterInTheNameFieldSavesOnDesktop) {
+  SKIP_WITHOUT_DISPLAY();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const struct {
+    FileKind kind;
+    const char* proposed;
+    std::vector<const char*> typed;  // each typed, then Enter
+    const char* saved;
+  } cases[] = {
+      {FileKind::GaugeTemplate, "", {"gauge"}, "gauge.vgt"},
+      // The proposed name is selected: what is typed replaces it.
+      {FileKind::Configuration, "2020 Vexdral Simulated Vehicle", {"my car"}, "my car.cfg"},
+      {FileKind::LogExport, "", {"", "pull"}, "pull.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    SetFileKindFolder(c.kind, wxString::FromUTF8(m_home));
+    FileKindDialog dialog(nullptr, c.kind, "Save", true, c.proposed);
+    dialog.CallAfter([&] {
+      // A person types once the chooser shows its folder.
+      if (!PumpUntil([&] { return ChooserNameFieldHasFocus(dialog) && ChooserShowsItsFolder(dialog); },
+                     std::chrono::seconds(20))) {
+        ADD_FAILURE() << "the name field has no keyboard focus";
+        dialog.EndModal(wxID_CANCEL);
+        return;
+      }
+      if (*c.proposed) {
+        EXPECT_TRUE(KeepScreenshot(GrabToolkitDialog(dialog), "save_dialog_proposed_name"));
+      }
+      wxUIActionSimulator keys;
+      for (const char* name : c.typed) {
+        if (*name) keys.Text(name);
+        keys.Char(WXK_RETURN);
+      }
+      if (!PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(10))) {
+        ADD_FAILURE() << "Enter did not save";
+        dialog.EndModal(wxID_CANCEL);
+      }
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.GetChosenPath(), Path(c.saved));
+  }
 }
 
 }  // namespace

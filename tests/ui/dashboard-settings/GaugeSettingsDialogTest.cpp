@@ -106,7 +106,7 @@ TEST_F(GaugeSettingsDialogTest, PagesShowTheirRowsInOrderWithTheGaugesValues) {
   EXPECT_EQ(Control<wxSpinCtrl>("Margin:")->GetValue(), 10);
   EXPECT_EQ(Control<wxSpinCtrl>("Arc Sweep:")->GetValue(), 270);
   EXPECT_EQ(Control<wxSpinCtrl>("Left:")->GetValue(), 35);
-  EXPECT_EQ(Control<wxSpinCtrl>("Height:")->GetValue(), 90);
+  EXPECT_EQ(Control<wxSpinCtrl>("Height:")->GetValue(), 65);
   EXPECT_EQ(Control<wxChoice>("Orientation:")->GetStringSelection(), "Vertical");
   EXPECT_EQ(Control<wxChoice>("Label Position:")->GetStringSelection(), "First Side");
   EXPECT_EQ(Control<wxTextCtrl>("Start Position:")->GetValue(), "0");

@@ -75,6 +75,9 @@ class GaugeDrawingTest : public testing::Test {
     gauge->SetParameterSource({&m_log->GetDocument(), nullptr});
     gauge->GetInfo().parameter = {"SAE.RPM", 0};
     gauge->GetInfo().gaugeType = type;
+    // The bars' places below are worked out on a bar of the full height but
+    // for 5 % at each end.
+    gauge->GetInfo().barArea = {35, 5, 30, 90};
     gauge->SetArea(wxRect(0, 0, 400, 400));
     return gauge;
   }

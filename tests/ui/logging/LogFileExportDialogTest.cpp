@@ -158,7 +158,10 @@ TEST_F(LogFileExportDialogTest, ALongLogOfManyParametersOpensInsideTheScreen) {
   auto* dialog = new LogFileExportDialog(std::unique_ptr<LogExportPort>(port), nullptr);
   const wxRect area = GetDisplayAreaOf(dialog);
   EXPECT_TRUE(area.Contains(dialog->GetRect())) << dialog->GetSize().x << " x " << dialog->GetSize().y;
-  EXPECT_LE(dialog->GetSize().y, area.height / 2) << "sized from its controls, not from the log";
+  // As tall as over the fixture's log of two frames and three parameters:
+  // half the screen would be no bound on a 1080-high desktop, whose window
+  // manager adds its frame.
+  EXPECT_EQ(dialog->GetSize().y, m_dialog->GetSize().y) << "sized from its controls, not from the log";
   dialog->Move(OutOfTheWay(dialog->GetSize()));
   dialog->Show();
   PressButton(dialog, LogFileExportDialog::kSelectAllId);

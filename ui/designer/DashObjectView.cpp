@@ -64,7 +64,7 @@ DashObjectView::DashObjectView(wxWindow* parent, wxWindowID id, const wxString& 
                           wxDefaultValidator, "treeCtrl");
   sizer->Add(m_tree, 1, wxEXPAND | wxALL, 5);
   sizer->Fit(this);
-  SetMinSize(GetSize());
+  WidenForTitle();
   Centre();
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &DashObjectView::OnTreeSelectionChanged, this);
   m_tree->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &DashObjectView::OnTreeItemRightClick, this);

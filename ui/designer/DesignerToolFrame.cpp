@@ -1,5 +1,9 @@
 #include "ui/designer/DesignerToolFrame.h"
 
+#include <wx/settings.h>
+
+#include <algorithm>
+
 DesignerToolFrame::DesignerToolFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                      const wxSize& size, long style)
     : wxFrame(parent, id, title, position, size, style) {
@@ -15,4 +19,10 @@ void DesignerToolFrame::OnClose(wxCloseEvent& event) {
   }
   event.Veto();
   Hide();
+}
+
+void DesignerToolFrame::WidenForTitle() {
+  const int caption = std::max(wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, this), GetCharHeight() * 2);
+  SetSize(std::max(GetSize().x, GetTextExtent(GetTitle()).x + 5 * caption), -1);
+  SetMinSize(GetSize());
 }

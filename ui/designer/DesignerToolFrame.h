@@ -11,6 +11,12 @@ class DesignerToolFrame : public wxFrame {
   DesignerToolFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                     const wxSize& size, long style);
 
+ protected:
+  // Widens the frame, sized to its contents, to show its title whole beside
+  // the window manager's icon and boxes (some show minimize and maximize
+  // boxes on a tool window too); the new width is its least.
+  void WidenForTitle();
+
  private:
   void OnClose(wxCloseEvent& event);
 };

@@ -1,6 +1,5 @@
 #include "ui/designer/XYPosFrame.h"
 
-#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -31,12 +30,8 @@ XYPosFrame::XYPosFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
   field(kYLabelId, _("Y:"), _("Y:"), 30, 0);
   m_y = field(kYValueId, _("0.000"), widestValue, 50, wxTE_RIGHT);
   sizer->Fit(this);
-  // Wide enough for its title beside the window manager's icon and boxes
-  // (some show minimize and maximize boxes on a tool window too): fitted to
-  // the fields alone, the title bar would show only "X...".
-  const int caption = std::max(wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, this), GetCharHeight() * 2);
-  SetSize(std::max(GetSize().x, GetTextExtent(title).x + 5 * caption), -1);
-  SetMinSize(GetSize());
+  // Fitted to the fields alone, the title bar would show only "X...".
+  WidenForTitle();
   Centre();
 }
 

@@ -20,18 +20,25 @@
 
 namespace {
 
-class ExportWalkTest : public ProgramWalkTest {};
+class ExportWalkTest : public ProgramWalkTest {
+ protected:
+  // Connected to the simulated vehicle, records for the time and stops.
+  void ConnectAndRecordFor(std::chrono::seconds time) {
+    AddVehicleBeforeStart();
+    SetSimulatedVehicle("bus=can11; delay=0");
+    ASSERT_TRUE(StartConnected());
+    Command(ID_RECORD);
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+    RunProgramFor(time);
+    Command(ID_STOP);
+    ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  }
+};
 
 TEST_F(ExportWalkTest, RecordTenSecondsAndReadTheExportWithPandas) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  AddVehicleBeforeStart();
-  SetSimulatedVehicle("bus=can11; delay=0");
-  ASSERT_TRUE(StartConnected());
-  Command(ID_RECORD);
-  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
-  RunProgramFor(std::chrono::seconds(10));
-  Command(ID_STOP);
-  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  ConnectAndRecordFor(std::chrono::seconds(10));
+  if (HasFatalFailure()) return;
   LogFileDocument& log = Frame()->GetLogFileController()->GetDocument();
   const uint32_t frames = log.GetFrameCount();
   ASSERT_GT(frames, 10u);
@@ -92,14 +99,8 @@ TEST_F(ExportWalkTest, RecordTenSecondsAndReadTheExportWithPandas) {
 // that decorates and places the dialog.
 TEST_F(ExportWalkTest, TheExportDialogFitsTheScreenOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  AddVehicleBeforeStart();
-  SetSimulatedVehicle("bus=can11; delay=0");
-  ASSERT_TRUE(StartConnected());
-  Command(ID_RECORD);
-  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
-  RunProgramFor(std::chrono::seconds(3));
-  Command(ID_STOP);
-  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  ConnectAndRecordFor(std::chrono::seconds(3));
+  if (HasFatalFailure()) return;
   ExportAllColumns(Home() + "/desktop.csv", "export_walk_desktop", "export_walk_desktop_screen");
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();

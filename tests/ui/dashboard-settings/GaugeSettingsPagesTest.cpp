@@ -75,10 +75,10 @@ TEST_F(GaugeSettingsPagesTest, ABandsFromAndToKeepToTheRangeAndStoreWhatTheyShow
     dialog_->SetGauge(gauge);
     wxTextCtrl* field = c.from ? From(2) : To(2);
     field->SetValue(wxString::FromUTF8(c.pasted));
-    const GaugeColorBand& stored = Info().colourBands[1];
+    const GaugeColorBand stored = Info().colourBands[1];
     EXPECT_EQ(c.from ? stored.rangeMinimum : stored.rangeMaximum, c.stored);
     EXPECT_EQ(field->GetValue().utf8_string(), c.shown);
-    const GaugeColorBand& previewed = Shown().colourBands[1];
+    const GaugeColorBand previewed = Shown().colourBands[1];
     EXPECT_EQ(c.from ? previewed.rangeMinimum : previewed.rangeMaximum, c.stored);
   }
   // A From of 60 with a To of 40 is stored as entered.

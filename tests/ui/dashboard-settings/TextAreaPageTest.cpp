@@ -121,14 +121,15 @@ TEST_F(TextAreaPageTest, TheFirstEntryFixesVisibleLeftAndTopInTheGaugeOnly) {
     EXPECT_EQ(top->GetValue(), c.fixed ? 0 : 33);
     EXPECT_EQ(width->GetValue(), 40);
     EXPECT_EQ(height->GetValue(), 20);
-    const DashboardTextArea& stored =
+    // A copy: the gauge's info comes back by value.
+    const DashboardTextArea stored =
         c.graph ? host.info.textAreas[size_t(c.entry)] : Info().textAreas[size_t(c.entry)];
     // Shown only: the stored place stays.
     EXPECT_EQ(stored.area.x, 12.7);
     EXPECT_EQ(stored.area.y, 33.2);
     if (!c.fixed) {
       ClickCheckBox(visible, true);
-      const DashboardTextArea& now =
+      const DashboardTextArea now =
           c.graph ? host.info.textAreas[size_t(c.entry)] : Info().textAreas[size_t(c.entry)];
       EXPECT_TRUE(now.active);
     }

@@ -207,8 +207,16 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
   const uint64_t peakKb = StatusKb("VmHWM");
   RecordProperty("file_kb", std::to_string(fileKb));
   RecordProperty("peak_growth_kb", std::to_string(peakKb - startKb));
-  EXPECT_LT(peakKb - startKb, 3 * fileKb)
-      << "peak " << peakKb << " kB, at the start " << startKb << " kB; growth after each step: " << peaks;
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer holds freed blocks in its quarantine (256 MB) and pads
+  // every block: the peak is not the program's own there.
+  constexpr bool kPeakIsTheProgramsOwn = false;
+#else
+  constexpr bool kPeakIsTheProgramsOwn = true;
+#endif
+  if (kPeakIsTheProgramsOwn)
+    EXPECT_LT(peakKb - startKb, 3 * fileKb)
+        << "peak " << peakKb << " kB, at the start " << startKb << " kB; growth after each step: " << peaks;
 
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();

@@ -124,6 +124,11 @@ void DataViewFrame::OnPidListChanged() {
   UpdateView(false);
 }
 
+// A session's end turns the statistics from those of every value that came
+// to those of the stored frames, on the same frame: the next refresh
+// rebuilds.
+void DataViewFrame::OnLoggingStateChanged(int /*state*/) { m_shown.valid = false; }
+
 void DataViewFrame::OnLogFileOpened() { m_shown.valid = false; }
 
 void DataViewFrame::OnConfigurationChanged() { m_shown.valid = false; }

@@ -47,6 +47,7 @@ class DataViewFrame : public VexdralChildFrame, public DataViewWindow {
   bool HasValueRows() const override;
   void OnPidValue(const PidValue& value) override;
   void OnPidListChanged() override;
+  void OnLoggingStateChanged(int state) override;
   void OnLogFileOpened() override;
   void OnConfigurationChanged() override;
   void UpdateView(bool pidListChanged) override;

@@ -187,6 +187,24 @@ TEST_F(DataViewFrameTest, RefreshesOfTheSameFrameRebuildOnce) {
   EXPECT_EQ(Column(1), std::vector<std::string>{"Engine RPM"});
 }
 
+// While recording the statistics count every value that came; once the
+// recording stops they are those of the stored frames. The stop changes
+// neither the frame nor its values, and the view still shows the change.
+TEST_F(DataViewFrameTest, AStoppedRecordingShowsTheStatisticsOfItsFrames) {
+  state_.loggingMode = 1;
+  Log().BeginFrame(1000000);
+  Log().AddFrameValue(Number("SAE.RPM", 1000, 1000));
+  Log().AddFrameValue(Number("SAE.RPM", 3000, 3000));
+  ASSERT_TRUE(Log().EndFrame());
+  view_->UpdateView(false);
+  EXPECT_EQ(Column(4), std::vector<std::string>{"1000"}) << "every value of the recording";
+  state_.loggingMode = 0;
+  view_->OnLoggingStateChanged(LOGGING_STATE_STOPPED);
+  Log().EndLiveValues();
+  view_->UpdateView(false);
+  EXPECT_EQ(Column(4), std::vector<std::string>{"3000"}) << "the stored frame's";
+}
+
 TEST_F(DataViewFrameTest, PrintsTheRowsAsShown) {
   RecordFrame({Number("SAE.RPM", 2500, 2500)});
   view_->UpdateView(false);

@@ -1,14 +1,13 @@
 #include "app/base/SaveNameEnter.h"
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
-
 #include <cstring>
+
+#include "app/base/ToolkitFunction.h"
 
 namespace {
 
-// The toolkit is loaded with wx, and its headers are no build dependency:
-// its documented C functions are looked up in the process.
+// The chooser's functions of the toolkit's.
 struct ChooserFunctions {
   unsigned long (*connect)(void* instance, const char* signal, void* handler, void* data, void* destroy,
                            int flags) = nullptr;
@@ -27,7 +26,7 @@ struct ChooserFunctions {
 
 template <typename Function>
 void Find(Function& function, const char* name) {
-  function = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+  function = FindToolkitFunction<Function>(name);
 }
 
 const ChooserFunctions& Chooser() {

@@ -3,19 +3,17 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <iterator>
 
+#include "app/base/ToolkitFunction.h"
 #include "app/status/DebugLog.h"
 
 namespace {
 
 // A message box (and the toolkit's other stock dialogs) runs the toolkit's
 // own dialog loop, which wx cannot end; a response ends it as a click on a
-// button would. The toolkit is loaded with wx, and its headers are no build
-// dependency: its documented C functions are looked up in the process.
+// button would.
 struct ToolkitDialogFunctions {
   unsigned long (*dialogType)() = nullptr;
   int (*isA)(void* instance, unsigned long type) = nullptr;
@@ -25,9 +23,9 @@ struct ToolkitDialogFunctions {
 const ToolkitDialogFunctions& ToolkitDialogs() {
   static const ToolkitDialogFunctions functions = [] {
     ToolkitDialogFunctions found;
-    found.dialogType = reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
-    found.isA = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    found.respond = reinterpret_cast<void (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    found.dialogType = FindToolkitFunction<unsigned long (*)()>("gtk_dialog_get_type");
+    found.isA = FindToolkitFunction<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    found.respond = FindToolkitFunction<void (*)(void*, int)>("gtk_dialog_response");
     return found;
   }();
   return functions;

@@ -1,7 +1,5 @@
 #include "WindowShot.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 
 #include <wx/app.h>
@@ -13,6 +11,8 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+
+#include "app/base/ToolkitFunction.h"
 
 void PumpGui() {
   // A fixture's tear-down pumps even when its set-up skipped for want of a
@@ -35,33 +35,26 @@ wxPoint OutOfTheWay(const wxSize& windowSize) {
 
 namespace {
 
-// GTK's own C functions, looked up in the process (its headers are no build
-// dependency).
-template <typename Function>
-Function Gtk(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
-
 // The size of the toolkit's window of a top-level window: under a window
 // manager its size in wx counts the manager's frame too, which no window DC
 // reaches.
 wxSize ToolkitWindowSize(wxWindow* window, wxSize size) {
-  const auto gdkWindow = Gtk<void* (*)(void*)>("gtk_widget_get_window");
-  const auto width = Gtk<int (*)(void*)>("gdk_window_get_width");
-  const auto height = Gtk<int (*)(void*)>("gdk_window_get_height");
+  const auto gdkWindow = FindToolkitFunction<void* (*)(void*)>("gtk_widget_get_window");
+  const auto width = FindToolkitFunction<int (*)(void*)>("gdk_window_get_width");
+  const auto height = FindToolkitFunction<int (*)(void*)>("gdk_window_get_height");
   void* own = window->IsTopLevel() && gdkWindow && width && height ? gdkWindow(window->GetHandle()) : nullptr;
   return own ? wxSize(std::min(size.x, width(own)), std::min(size.y, height(own))) : size;
 }
 
 // The pixels of a window of the toolkit's, read back from the X server.
 wxImage ToolkitWindowImage(void* gdkWindow) {
-  const auto width = Gtk<int (*)(void*)>("gdk_window_get_width");
-  const auto height = Gtk<int (*)(void*)>("gdk_window_get_height");
-  const auto grab = Gtk<void* (*)(void*, int, int, int, int)>("gdk_pixbuf_get_from_window");
-  const auto pixels = Gtk<unsigned char* (*)(void*)>("gdk_pixbuf_get_pixels");
-  const auto stride = Gtk<int (*)(void*)>("gdk_pixbuf_get_rowstride");
-  const auto channels = Gtk<int (*)(void*)>("gdk_pixbuf_get_n_channels");
-  const auto unref = Gtk<void (*)(void*)>("g_object_unref");
+  const auto width = FindToolkitFunction<int (*)(void*)>("gdk_window_get_width");
+  const auto height = FindToolkitFunction<int (*)(void*)>("gdk_window_get_height");
+  const auto grab = FindToolkitFunction<void* (*)(void*, int, int, int, int)>("gdk_pixbuf_get_from_window");
+  const auto pixels = FindToolkitFunction<unsigned char* (*)(void*)>("gdk_pixbuf_get_pixels");
+  const auto stride = FindToolkitFunction<int (*)(void*)>("gdk_pixbuf_get_rowstride");
+  const auto channels = FindToolkitFunction<int (*)(void*)>("gdk_pixbuf_get_n_channels");
+  const auto unref = FindToolkitFunction<void (*)(void*)>("g_object_unref");
   if (!width || !height || !grab || !pixels || !stride || !channels || !unref) return wxImage();
   const wxSize size(width(gdkWindow), height(gdkWindow));
   void* shot = grab(gdkWindow, 0, 0, size.x, size.y);
@@ -95,13 +88,13 @@ wxImage GrabWindow(wxWindow* window) {
 
 wxImage GrabScreen() {
   PumpGui();
-  const auto root = Gtk<void* (*)()>("gdk_get_default_root_window");
+  const auto root = FindToolkitFunction<void* (*)()>("gdk_get_default_root_window");
   return root ? ToolkitWindowImage(root()) : wxImage();
 }
 
 wxImage GrabToolkitDialog(wxDialog& dialog) {
   PumpGui();
-  const auto gdkWindow = Gtk<void* (*)(void*)>("gtk_widget_get_window");
+  const auto gdkWindow = FindToolkitFunction<void* (*)(void*)>("gtk_widget_get_window");
   void* own = gdkWindow && dialog.GetHandle() ? gdkWindow(dialog.GetHandle()) : nullptr;
   return own ? ToolkitWindowImage(own) : wxImage();
 }

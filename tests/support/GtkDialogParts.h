@@ -4,8 +4,6 @@
 // process through the toolkit, so its functions are looked up by name.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
@@ -14,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/base/ToolkitFunction.h"
 #include "tests/support/Keyboard.h"
 
 // Picks the colour in GTK's colour selection, which the colour dialog reads
@@ -25,8 +24,8 @@ inline void PickInChooser(wxDialog& dialog, const wxColour& colour) {
   using Selection = void* (*)(void*);
   using SetRgba = void (*)(void*, const Rgba*);
   const auto selection =
-      reinterpret_cast<Selection>(dlsym(RTLD_DEFAULT, "gtk_color_selection_dialog_get_color_selection"));
-  const auto set = reinterpret_cast<SetRgba>(dlsym(RTLD_DEFAULT, "gtk_color_selection_set_current_rgba"));
+      FindToolkitFunction<Selection>("gtk_color_selection_dialog_get_color_selection");
+  const auto set = FindToolkitFunction<SetRgba>("gtk_color_selection_set_current_rgba");
   ASSERT_TRUE(selection && set);
   const Rgba picked{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
   set(selection(dialog.GetHandle()), &picked);
@@ -36,8 +35,8 @@ inline void PickInChooser(wxDialog& dialog, const wxColour& colour) {
 // choice's focus is in a GTK part of its own that the toolkit does not know).
 inline wxWindow* FocusedControl(wxDialog* dialog, const std::vector<wxWindow*>& candidates) {
   using Widget = void* (*)(void*);
-  const auto focus = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
-  const auto parent = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+  const auto focus = FindToolkitFunction<Widget>("gtk_window_get_focus");
+  const auto parent = FindToolkitFunction<Widget>("gtk_widget_get_parent");
   if (!focus || !parent) return nullptr;
   for (void* widget = focus(dialog->GetHandle()); widget; widget = parent(widget))
     for (wxWindow* candidate : candidates)
@@ -63,9 +62,9 @@ inline bool ChooserNameFieldHasFocus(wxDialog& chooser) {
   using IsActive = int (*)(void*);
   using Widget = void* (*)(void*);
   using TypeName = const char* (*)(void*);
-  const auto active = reinterpret_cast<IsActive>(dlsym(RTLD_DEFAULT, "gtk_window_is_active"));
-  const auto focus = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
-  const auto typeName = reinterpret_cast<TypeName>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+  const auto active = FindToolkitFunction<IsActive>("gtk_window_is_active");
+  const auto focus = FindToolkitFunction<Widget>("gtk_window_get_focus");
+  const auto typeName = FindToolkitFunction<TypeName>("g_type_name_from_instance");
   void* window = chooser.GetHandle();
   if (!active || !focus || !typeName || !window || !active(window)) return false;
   void* focused = focus(window);
@@ -83,11 +82,11 @@ inline bool ChooserShowsItsFolder(wxDialog& chooser) {
     using TypeName = const char* (*)(void*);
     using IsA = int (*)(void*, unsigned long);
     using TypeOf = unsigned long (*)();
-    Forall forall = reinterpret_cast<Forall>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
-    Widget model = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_tree_view_get_model"));
-    TypeName typeName = reinterpret_cast<TypeName>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
-    IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    TypeOf containerType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    Forall forall = FindToolkitFunction<Forall>("gtk_container_forall");
+    Widget model = FindToolkitFunction<Widget>("gtk_tree_view_get_model");
+    TypeName typeName = FindToolkitFunction<TypeName>("g_type_name_from_instance");
+    IsA isA = FindToolkitFunction<IsA>("g_type_check_instance_is_a");
+    TypeOf containerType = FindToolkitFunction<TypeOf>("gtk_container_get_type");
     bool shown = false;
     // Every widget inside the chooser, its own inner parts included.
     static void Visit(void* widget, void* data) {

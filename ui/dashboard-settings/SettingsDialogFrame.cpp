@@ -1,6 +1,5 @@
 #include "ui/dashboard-settings/SettingsDialogFrame.h"
 
-#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/intl.h>
@@ -11,8 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "ui/dashboard-settings/ItemPreview.h"
 #include "app/base/NotebookPages.h"
+#include "ui/dashboard-settings/ItemPreview.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/parameters/SelectParameterDialog.h"
 

@@ -5,8 +5,6 @@
 // desktop the tool windows above the editor.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "engine/ObdiiTrace.h"
+#include "app/base/ToolkitFunction.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -66,12 +65,15 @@ void Edit(DashEditFrame* frame) {
   frame->SetModified(true);
 }
 
-// The property names show whole in their column.
+// The property names show whole in their column. The column widens to
+// them once the window's last resize is handled, which on a loaded desktop
+// may come a moment after the window is on screen.
 void ExpectNamesInFull(wxPropertyGrid* grid) {
   int widest = 0;
   for (wxPropertyGridIterator it = grid->GetIterator(); !it.AtEnd(); ++it)
     widest = std::max(widest, grid->GetTextExtent((*it)->GetLabel()).x);
   ASSERT_GT(widest, 0);
+  PumpUntil([&] { return grid->GetSplitterPosition() > widest; });
   EXPECT_GT(grid->GetSplitterPosition(), widest) << "the names in full";
 }
 
@@ -398,13 +400,12 @@ TEST_F(DashEditFrameTest, AReopenedDesignerIsFresh) {
 
 namespace {
 
-// The X window of a top-level window, as the window manager lists it. GTK is
-// in the process through the toolkit, so its functions are looked up by name.
+// The X window of a top-level window, as the window manager lists it.
 Window XWindowOf(wxTopLevelWindow* window) {
   using WidgetWindow = void* (*)(void*);
   using WindowXid = unsigned long (*)(void*);
-  const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  const auto xid = reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  const auto widgetWindow = FindToolkitFunction<WidgetWindow>("gtk_widget_get_window");
+  const auto xid = FindToolkitFunction<WindowXid>("gdk_x11_window_get_xid");
   if (!widgetWindow || !xid) return 0;
   void* gdkWindow = widgetWindow(window->GetHandle());
   return gdkWindow ? xid(gdkWindow) : 0;

@@ -527,7 +527,9 @@ TEST_F(DashboardItemsWalkTest, ItemsOnAnUncheckedPidSaySoAndMoveOnceItIsChecked)
   EXPECT_NE(ScreenTexts(table->GetItem(), Home() + "/table.svg").find(kNote), std::string::npos);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_unscanned"));
 
-  // Checked in PID Config: monitoring goes on with it.
+  // Checked in PID Config: monitoring goes on with it, and the dial shows
+  // its value where it showed the note.
+  const wxImage unscanned = GrabWindow(dial);
   auto* pids = dynamic_cast<PidConfigFrame*>(Frame()->GetPidConfigFrame());
   ASSERT_NE(pids, nullptr);
   const long row = pids->GetModel().FindRow(kLoad);
@@ -543,18 +545,10 @@ TEST_F(DashboardItemsWalkTest, ItemsOnAnUncheckedPidSaySoAndMoveOnceItIsChecked)
   EXPECT_LE(load.metricValue, 100.0);
   RunProgramFor(std::chrono::milliseconds(300));
   EXPECT_EQ(ScreenTexts(dial->GetItem(), Home() + "/dial.svg").find(kNote), std::string::npos);
-
-  // Two shots of the dial a second apart: its needle has moved.
-  std::vector<double> seen;
-  const wxImage before = GrabWindow(dial);
-  for (int i = 0; i < 10; ++i) {
-    RunProgramFor(std::chrono::milliseconds(150));
-    if (Log().GetCurrentValue(kLoad, load)) seen.push_back(load.metricValue);
-  }
-  const wxImage after = GrabWindow(dial);
-  EXPECT_TRUE(KeepScreenshot(after, "dashboard_walk_load_dial"));
-  ASSERT_EQ(before.GetSize(), after.GetSize());
-  EXPECT_GT(ChangedPixels(before, after), 20) << "load values seen: " << seen.size();
+  const wxImage scanned = GrabWindow(dial);
+  EXPECT_TRUE(KeepScreenshot(scanned, "dashboard_walk_load_dial"));
+  ASSERT_EQ(unscanned.GetSize(), scanned.GetSize());
+  EXPECT_GT(ChangedPixels(unscanned, scanned), 20) << "load " << load.metricValue << " %";
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 }

@@ -1,6 +1,7 @@
 #include "ui/designer/DashEditFrame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -97,29 +98,36 @@ wxString AskFilePath(wxWindow* parent, const wxString& title, bool save) {
 }
 
 // Shows a tool window at its place. The toolkit may put a window on screen
-// only once the window manager has told it the size of its frame, and then
-// at the screen's corner: until the shown window stands at its place, each
-// move takes it back there (a few times at most, should the window manager
-// refuse).
+// only once the window manager has told it the size of its frame, and the
+// manager may then report it at the screen's corner, even after the toolkit
+// has said it is shown at its place. For a while after the show each report
+// of another place takes it back there (a few times at most, should the
+// manager refuse); a person who moves it later keeps it where they put it.
 void ShowAtPlace(wxTopLevelWindow* window, const wxPoint& place) {
+  using Clock = std::chrono::steady_clock;
+  const auto kWatched = std::chrono::seconds(3);
   struct Placing {
+    Clock::time_point shownAt;
     bool shown = false;
-    int tries = 5;
+    int corrections = 5;
   };
   auto placing = std::make_shared<Placing>();
-  const auto putBack = [window, place, placing] {
-    if (placing->tries <= 0) return;
-    if (placing->shown && window->GetScreenPosition() == place) {
-      placing->tries = 0;
+  const auto putBack = [window, place, placing, kWatched] {
+    // Moves before the show are the program's own.
+    if (!placing->shown || placing->corrections <= 0) return;
+    if (Clock::now() - placing->shownAt > kWatched) {
+      placing->corrections = 0;
       return;
     }
-    --placing->tries;
+    if (window->GetScreenPosition() == place) return;
+    --placing->corrections;
     window->CallAfter([window, place] { window->Move(place); });
   };
   window->Bind(wxEVT_SHOW, [placing, putBack](wxShowEvent& event) {
     event.Skip();
-    if (!event.IsShown()) return;
+    if (!event.IsShown() || placing->shown) return;
     placing->shown = true;
+    placing->shownAt = Clock::now();
     putBack();
   });
   window->Bind(wxEVT_MOVE, [putBack](wxMoveEvent& event) {

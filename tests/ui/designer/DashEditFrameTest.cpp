@@ -459,9 +459,14 @@ TEST_F(DashEditFrameTest, ToolWindowsStayAboveTheEditorWhenItIsClickedOnDesktop)
     return true;
   };
   ASSERT_TRUE(PumpUntil(managed)) << "the editor and its tool windows on screen";
-  // Placed below the editor's menu bar, names whole.
-  const int menuBottom = frame->ClientToScreen(wxPoint(0, 0)).y;
-  for (wxFrame* tool : tools) EXPECT_GE(tool->GetScreenPosition().y, menuBottom) << S(tool->GetTitle());
+  // Placed below the editor's menu bar, names whole. The window manager
+  // reports the places a moment after it has taken the windows on.
+  const auto menuBottom = [&] { return frame->ClientToScreen(wxPoint(0, 0)).y; };
+  PumpUntil([&] {
+    return std::all_of(tools.begin(), tools.end(),
+                       [&](wxFrame* tool) { return tool->GetScreenPosition().y >= menuBottom(); });
+  });
+  for (wxFrame* tool : tools) EXPECT_GE(tool->GetScreenPosition().y, menuBottom()) << S(tool->GetTitle());
   ExpectNamesInFull(frame->GetPropertyFrame()->GetPropertyGrid());
 
   wxWindow* canvas = frame->GetCanvas();

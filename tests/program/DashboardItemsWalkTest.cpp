@@ -136,6 +136,17 @@ std::string ScreenTexts(DashboardItem& item, const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The contents of an SVG drawing's text elements in their order, a space
+// between: a text drawn over several lines reads as one.
+std::string SvgTexts(const std::string& svg) {
+  std::string texts;
+  for (size_t end = svg.find("</text>"); end != std::string::npos; end = svg.find("</text>", end + 1)) {
+    const size_t start = svg.rfind('>', end) + 1;
+    texts += (texts.empty() ? "" : " ") + svg.substr(start, end - start);
+  }
+  return texts;
+}
+
 std::string WithoutSpaces(const std::string& text) {
   std::string packed;
   for (char c : text)
@@ -518,13 +529,21 @@ TEST_F(DashboardItemsWalkTest, ItemsOnAnUncheckedPidSaySoAndMoveOnceItIsChecked)
         PressButton(&dialog, wxID_OK);
       });
   ASSERT_NE(table, nullptr);
+  // A new box opens a little below and right of the last one; beside the
+  // dial the table leaves its needle in sight.
+  table->Move(dial->GetRect().GetRight() + 10, dial->GetPosition().y);
 
   Command(ID_MONITOR);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsLoggingActive(); }));
   ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentValueCount() > 0; }, std::chrono::seconds(5)));
   RunProgramFor(std::chrono::milliseconds(500));
-  EXPECT_NE(ScreenTexts(dial->GetItem(), Home() + "/dial.svg").find(kNote), std::string::npos);
-  EXPECT_NE(ScreenTexts(table->GetItem(), Home() + "/table.svg").find(kNote), std::string::npos);
+  // Whole, over as many lines as the box needs.
+  EXPECT_NE(SvgTexts(ScreenTexts(dial->GetItem(), Home() + "/dial.svg")).find(kNote), std::string::npos);
+  EXPECT_NE(SvgTexts(ScreenTexts(table->GetItem(), Home() + "/table.svg")).find(kNote), std::string::npos);
+  // The table's grid leaves the note's strip below it in sight.
+  auto& tableItem = dynamic_cast<DashboardTable&>(table->GetItem());
+  const auto gridHeight = [&] { return tableItem.GetWindow()->GetSize().y; };
+  EXPECT_TRUE(RunProgramUntil([&] { return gridHeight() + 20 <= tableItem.GetArea().height; }));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_unscanned"));
 
   // Checked in PID Config: monitoring goes on with it, and the dial shows
@@ -544,7 +563,8 @@ TEST_F(DashboardItemsWalkTest, ItemsOnAnUncheckedPidSaySoAndMoveOnceItIsChecked)
   EXPECT_GE(load.metricValue, 0.0);
   EXPECT_LE(load.metricValue, 100.0);
   RunProgramFor(std::chrono::milliseconds(300));
-  EXPECT_EQ(ScreenTexts(dial->GetItem(), Home() + "/dial.svg").find(kNote), std::string::npos);
+  EXPECT_EQ(SvgTexts(ScreenTexts(dial->GetItem(), Home() + "/dial.svg")).find("Not scanned"), std::string::npos);
+  EXPECT_TRUE(RunProgramUntil([&] { return gridHeight() == tableItem.GetArea().height; }));
   const wxImage scanned = GrabWindow(dial);
   EXPECT_TRUE(KeepScreenshot(scanned, "dashboard_walk_load_dial"));
   ASSERT_EQ(unscanned.GetSize(), scanned.GetSize());

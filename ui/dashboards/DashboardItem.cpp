@@ -1,5 +1,8 @@
 #include "ui/dashboards/DashboardItem.h"
 
+#include <algorithm>
+
+#include <wx/arrstr.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
@@ -8,6 +11,25 @@
 namespace {
 
 const int kMaxDrawPasses = 3;
+const int kNoteMargin = 2;
+
+// The words of text in lines no wider than width, as the dc measures them;
+// a word wider than width alone keeps a line of its own.
+wxArrayString WrapWords(wxDC& dc, const wxString& text, int width) {
+  wxArrayString lines;
+  wxString line;
+  for (const wxString& word : wxSplit(text, ' ', '\0')) {
+    const wxString longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && dc.GetTextExtent(longer).GetWidth() > width) {
+      lines.Add(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) lines.Add(line);
+  return lines;
+}
 
 }  // namespace
 
@@ -49,21 +71,36 @@ void DashboardItem::Draw(wxDC& dc, bool printing, bool transparentBackground, bo
   m_printing = m_transparentBackground = m_blackText = false;
 }
 
-// Over the item's bottom edge, so that an item on a PID nobody scans does not
-// simply stay blank.
-void DashboardItem::DrawUnscannedNote(wxDC& dc) {
-  const wxString note = GetUnscannedParameterNote(GetParameterIds(), GetParameterSource());
-  if (note.empty() || m_area.width <= 0 || m_area.height <= 0) return;
-  wxDCClipper clip(dc, m_area);
+DashboardItem::UnscannedNote DashboardItem::LayOutUnscannedNote(wxDC& dc) const {
+  UnscannedNote note;
+  const wxString text = GetUnscannedParameterNote(GetParameterIds(), GetParameterSource());
+  if (text.empty() || m_area.width <= 0 || m_area.height <= 0) return note;
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-  const wxSize size = dc.GetTextExtent(note);
+  note.lines = WrapWords(dc, text, m_area.width - 2 * kNoteMargin);
+  note.lineHeight = dc.GetCharHeight();
+  note.height = int(note.lines.size()) * note.lineHeight + 2 * kNoteMargin;
+  return note;
+}
+
+wxRect DashboardItem::GetAreaAboveNote(wxDC& dc) const {
+  wxRect above = m_area;
+  above.height = std::max(0, above.height - LayOutUnscannedNote(dc).height);
+  return above;
+}
+
+// So that an item on a PID nobody scans does not simply stay blank.
+void DashboardItem::DrawUnscannedNote(wxDC& dc) {
+  const UnscannedNote note = LayOutUnscannedNote(dc);
+  if (note.lines.empty()) return;
+  wxDCClipper clip(dc, m_area);
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(*wxBLACK_BRUSH);
-  const int top = m_area.GetBottom() + 1 - size.GetHeight() - 4;
-  dc.DrawRectangle(m_area.x, top, m_area.width, size.GetHeight() + 4);
+  const int top = m_area.GetBottom() + 1 - note.height;
+  dc.DrawRectangle(m_area.x, top, m_area.width, note.height);
   dc.SetTextForeground(*wxYELLOW);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.DrawText(note, m_area.x + 2, top + 2);
+  for (size_t i = 0; i < note.lines.size(); ++i)
+    dc.DrawText(note.lines[i], m_area.x + kNoteMargin, top + kNoteMargin + int(i) * note.lineHeight);
 }
 
 void DashboardItem::RenderStaticPart(wxDC& dc) {

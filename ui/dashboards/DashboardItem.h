@@ -46,7 +46,8 @@ class DashboardItem {
   // An item that marks itself dirty while drawing is drawn again, at most
   // three times in all, so that it cannot hang the window.
   void Draw(wxDC& dc, bool printing, bool transparentBackground, bool blackText);
-  // On screen, the item names the PIDs it shows that are not scanned.
+  // On screen, the item names the PIDs it shows that are not scanned, in
+  // as many lines as its width needs, over its bottom edge.
   void DrawUnscannedNote(wxDC& dc);
   // Renders the static layer into a new bitmap and copies it onto dc.
   void RenderStaticPart(wxDC& dc);
@@ -79,11 +80,23 @@ class DashboardItem {
     for (DashboardTextArea& area : areas) area.cache.valid = false;
   }
 
+  // The part of the area above the unscanned note (all of it without a
+  // note): where a map's or table's window stands, so the note shows.
+  wxRect GetAreaAboveNote(wxDC& dc) const;
+
   bool IsPrinting() const { return m_printing; }
   bool IsTransparentBackground() const { return m_transparentBackground; }
   bool IsBlackText() const { return m_blackText; }
 
  private:
+  struct UnscannedNote {
+    wxArrayString lines;
+    int lineHeight = 0;
+    int height = 0;  // of the strip, margins included; 0 without a note
+  };
+  // Sets the note's font on dc and lays the note out there.
+  UnscannedNote LayOutUnscannedNote(wxDC& dc) const;
+
   int32_t m_kind = kDashboardItemNone;
   int32_t m_reserved = -1;
   wxRect m_area{0, 0, 0, 0};

@@ -58,6 +58,7 @@ void DashboardItem::Draw(wxDC& dc, bool printing, bool transparentBackground, bo
   m_transparentBackground = transparentBackground;
   m_blackText = blackText;
   if (printing) SetStaticPartDirty(true);
+  m_note = printing ? UnscannedNote() : LayOutUnscannedNote(dc);
   int passes = 0;
   do {
     if (m_staticDirty) {
@@ -67,32 +68,34 @@ void DashboardItem::Draw(wxDC& dc, bool printing, bool transparentBackground, bo
     BlitStaticPart(dc);
     DrawDynamic(dc);
   } while (m_staticDirty && ++passes < kMaxDrawPasses);
-  if (!printing) DrawUnscannedNote(dc);
+  DrawUnscannedNote(dc);
   m_printing = m_transparentBackground = m_blackText = false;
+  m_note = UnscannedNote();
 }
 
 DashboardItem::UnscannedNote DashboardItem::LayOutUnscannedNote(wxDC& dc) const {
   UnscannedNote note;
   const wxString text = GetUnscannedParameterNote(GetParameterIds(), GetParameterSource());
   if (text.empty() || m_area.width <= 0 || m_area.height <= 0) return note;
-  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  wxDCFontChanger font(dc, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   note.lines = WrapWords(dc, text, m_area.width - 2 * kNoteMargin);
   note.lineHeight = dc.GetCharHeight();
   note.height = int(note.lines.size()) * note.lineHeight + 2 * kNoteMargin;
   return note;
 }
 
-wxRect DashboardItem::GetAreaAboveNote(wxDC& dc) const {
+wxRect DashboardItem::GetAreaAboveNote() const {
   wxRect above = m_area;
-  above.height = std::max(0, above.height - LayOutUnscannedNote(dc).height);
+  above.height = std::max(0, above.height - m_note.height);
   return above;
 }
 
 // So that an item on a PID nobody scans does not simply stay blank.
 void DashboardItem::DrawUnscannedNote(wxDC& dc) {
-  const UnscannedNote note = LayOutUnscannedNote(dc);
+  const UnscannedNote& note = m_note;
   if (note.lines.empty()) return;
   wxDCClipper clip(dc, m_area);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(*wxBLACK_BRUSH);
   const int top = m_area.GetBottom() + 1 - note.height;

@@ -42,13 +42,11 @@ class DashboardItem {
   virtual void WriteXml(YXmlNode) const {}
 
   // Draws the item into dc at its area: the static layer when it is dirty
-  // (always when printing), else its kept bitmap, then the dynamic layer.
+  // (always when printing), else its kept bitmap, then the dynamic layer,
+  // and on screen the note of its unscanned PIDs.
   // An item that marks itself dirty while drawing is drawn again, at most
   // three times in all, so that it cannot hang the window.
   void Draw(wxDC& dc, bool printing, bool transparentBackground, bool blackText);
-  // On screen, the item names the PIDs it shows that are not scanned, in
-  // as many lines as its width needs, over its bottom edge.
-  void DrawUnscannedNote(wxDC& dc);
   // Renders the static layer into a new bitmap and copies it onto dc.
   void RenderStaticPart(wxDC& dc);
   // Copies the kept static layer onto dc.
@@ -80,9 +78,10 @@ class DashboardItem {
     for (DashboardTextArea& area : areas) area.cache.valid = false;
   }
 
-  // The part of the area above the unscanned note (all of it without a
-  // note): where a map's or table's window stands, so the note shows.
-  wxRect GetAreaAboveNote(wxDC& dc) const;
+  // While the item draws on screen, the part of its area above the
+  // unscanned note (all of it without a note): where a map's or table's
+  // window stands, so the note shows.
+  wxRect GetAreaAboveNote() const;
 
   bool IsPrinting() const { return m_printing; }
   bool IsTransparentBackground() const { return m_transparentBackground; }
@@ -94,8 +93,11 @@ class DashboardItem {
     int lineHeight = 0;
     int height = 0;  // of the strip, margins included; 0 without a note
   };
-  // Sets the note's font on dc and lays the note out there.
+  // The note in the note's font on dc, laid out to the area's width.
   UnscannedNote LayOutUnscannedNote(wxDC& dc) const;
+  // On screen, the item names the PIDs it shows that are not scanned, in
+  // as many lines as its width needs, over its bottom edge.
+  void DrawUnscannedNote(wxDC& dc);
 
   int32_t m_kind = kDashboardItemNone;
   int32_t m_reserved = -1;
@@ -105,5 +107,6 @@ class DashboardItem {
   bool m_printing = false;
   bool m_transparentBackground = false;
   bool m_blackText = false;
+  UnscannedNote m_note;  // laid out once per drawing
   std::optional<ParameterSource> m_source;
 };

@@ -128,7 +128,7 @@ void DashboardMap::DrawDynamic(wxDC& dc) {
   if (IsPrinting())
     m_window->DrawSnapshot(dc, GetArea(), ToWxColour(m_info.emptyCellColour));
   else
-    m_window->KeepOn(GetAreaAboveNote(dc));
+    m_window->KeepOn(GetAreaAboveNote());
 }
 
 void DashboardMap::ReadXml(YXmlNode element) {

@@ -81,7 +81,7 @@ void DashboardTable::DrawDynamic(wxDC& dc) {
     m_window->DrawSnapshot(dc, GetArea(), m_window->GetGrid()->GetDefaultCellBackgroundColour());
     return;
   }
-  if (m_window->KeepOn(GetAreaAboveNote(dc))) m_window->Rebuild();
+  if (m_window->KeepOn(GetAreaAboveNote())) m_window->Rebuild();
 }
 
 void DashboardTable::ReadXml(YXmlNode element) {

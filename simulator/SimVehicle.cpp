@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "simulator/SimLineFraming.h"
 
@@ -88,7 +89,14 @@ void SimVehicle::TransmitLine(const SimFrame& frame, int64_t nowMs) {
     kLineFreeMs_ = nowMs;
     kLineLastTrafficMs_ = nowMs;
   }
-  for (size_t i = 0; i < ecus_.size(); ++i) {
+  // On the K-line the ECU that answers sooner takes the line first; the
+  // others' answers wait for it.
+  std::vector<size_t> order(ecus_.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+    return ecus_[a]->Profile().responseDelayMs < ecus_[b]->Profile().responseDelayMs;
+  });
+  for (size_t i : order) {
     if (!request.functional && request.target != ecus_[i]->Profile().address) continue;
     Deliver(i, request.data, request.functional, !request.functional, nowMs);
   }

@@ -184,6 +184,23 @@ TEST(SimTransport, KLineFramesTakeTheTimeOfTheirBytes) {
   EXPECT_EQ(quiet + 55 + 31 + 12 + 10, next[0].timeMs);
 }
 
+// The ECU with the shorter delay answers first, whichever it is; on the
+// K-line the other's answer waits for the line.
+TEST(SimTransport, TheQuickerEcuAnswersFirstOnEachBus) {
+  for (SimBus bus : {SimBus::Can11Bit500, SimBus::J1850Vpw, SimBus::Iso9141}) {
+    SCOPED_TRACE(SimBusName(bus));
+    SimVehicleConfig config = SimTestBench::Config(bus);
+    config.ecus[0].responseDelayMs = 10;
+    config.ecus[1].responseDelayMs = 2;
+    SimTestBench bench(config);
+    const std::vector<SimAnswer> answers = bench.Ask({0x01, 0x00});
+    ASSERT_EQ(2u, answers.size());
+    EXPECT_EQ(bench.Source(1), answers[0].source);
+    EXPECT_EQ(bench.Source(0), answers[1].source);
+    EXPECT_LT(answers[0].timeMs, answers[1].timeMs);
+  }
+}
+
 TEST(SimTransport, UnsupportedServiceIsRefusedOnlyWhenAskedAlone) {
   SimTestBench bench(SimBus::Can11Bit500);
   EXPECT_TRUE(bench.Ask({0x22, 0xF1, 0x90}).empty());

@@ -90,7 +90,12 @@ void ObdiiInterface::TraceMessage(const char* title, const ObdiiMessage& message
 }
 
 bool ObdiiInterface::SendMessage(ObdiiMessage& message, bool generateHeader) {
+  // A keep-alive that goes first is a request of its own: the answer count
+  // set for this message stays this message's.
+  const int32_t expected = expectedResponseCount_;
+  expectedResponseCount_ = -1;
   KeepAlive();
+  expectedResponseCount_ = expected;
   ObdiiMessage copy(message);
   const ObdiiProtocol protocol = GetProtocol();
   // The protocol is checked before the header is built, so that an interface
@@ -172,7 +177,8 @@ bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, 
 
 // Waits for the final answer to the request from the given ECU (0: any ECU).
 // A response-pending answer extends the wait, within its bounds; when the time is up without an
-// answer from that ECU, the first answer from another ECU is taken instead.
+// answer from that ECU, or every ECU that answers has answered without it, the first answer from
+// another ECU is taken instead.
 bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs,
                                      uint32_t ecu) {
   // A further answer to a request already answered comes within P2 of the
@@ -213,7 +219,11 @@ bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& 
         ObdiiDebugPrint(OBDII_DEBUG_TRAFFIC, "The message we received was not a response to our request message.\n");
       }
     }
-    if (!TimeIsUp(watch, limit)) continue;
+    // Once every ECU that answers the request has answered, the primary
+    // ECU's answer is not coming: the first answer is taken at once.
+    const bool noneToCome = haveFirst && received_.GetCount() == 0 && first.IsResponseToRequest(owingRequest_) &&
+                            EveryEcuHasAnswered();
+    if (!noneToCome && !TimeIsUp(watch, limit)) continue;
     if (!haveFirst) {
       if (further) LearnAnsweringEcus();
       return false;
@@ -254,17 +264,22 @@ bool ObdiiInterface::IsAnsweredOncePerEcu() {
   return IsIso15765(GetProtocol()) && service >= kFirstJ1979Service && service <= kLastJ1979Service;
 }
 
+bool ObdiiInterface::EveryEcuHasAnswered() {
+  if (answeredEcus_.empty() || !announcedEcus_.empty() || !IsAnsweredOncePerEcu()) return false;
+  if (expectedAnswers_ > 0 && answeredEcus_.size() >= static_cast<size_t>(expectedAnswers_)) return true;
+  if (!IsIso15765(GetProtocol()) || owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL ||
+      !answeringEcusKnown_) {
+    return false;
+  }
+  for (uint32_t ecu : answeringEcus_) {
+    if (!Contains(answeredEcus_, ecu)) return false;
+  }
+  return true;
+}
+
 uint32_t ObdiiInterface::GetFurtherAnswerLimit(uint32_t limit) {
   if (answeredEcus_.empty() || !announcedEcus_.empty()) return limit;
-  if (IsAnsweredOncePerEcu()) {
-    if (expectedAnswers_ > 0 && answeredEcus_.size() >= static_cast<size_t>(expectedAnswers_)) return 0;
-    if (IsIso15765(GetProtocol()) && owingRequest_.GetMessageType() == OBDII_MESSAGE_FUNCTIONAL &&
-        answeringEcusKnown_) {
-      bool everyEcu = true;
-      for (uint32_t ecu : answeringEcus_) everyEcu = everyEcu && Contains(answeredEcus_, ecu);
-      if (everyEcu) return 0;
-    }
-  }
+  if (EveryEcuHasAnswered()) return 0;
   const int64_t left = lastAnswerMs_ + GetAnswerGapMs() - YTimeGetMonotonicMs();
   return static_cast<uint32_t>(std::min<int64_t>(limit, std::max<int64_t>(0, left)));
 }

@@ -98,7 +98,9 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // kMaxResponsePendingAnswers of them extend one wait, and never beyond
   // kMaxResponsePendingWaitMs (or the time-out, when that is longer).
   bool ReceiveResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
-  // As ReceiveResponse, preferring the ECU of the option "Primary ECU Address".
+  // As ReceiveResponse, preferring the ECU of the option "Primary ECU Address":
+  // another ECU's answer is taken only when the primary ECU's has not come
+  // by the time-out, or every ECU that answers the request has answered.
   bool ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs);
   // Moves every message that arrives to the pending list.
   bool ReceiveAllMessages(int32_t timeoutMs);
@@ -167,11 +169,14 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   bool IsPortLost() const;
   // The protocol's P2 max between two answers to one request.
   uint32_t GetAnswerGapMs();
+  // True when no further answer to the last request will come: it is one
+  // each ECU answers once, no ECU owes an announced answer, and as many ECUs
+  // as expected have answered, or (a functional SAE J1979 request on ISO
+  // 15765) every ECU known to answer has.
+  bool EveryEcuHasAnswered();
   // The time left for a further answer to the last request once it has been
-  // answered: none when every ECU that answers it has (a functional SAE
-  // J1979 request on ISO 15765, which an ECU answers once) or when as many
-  // ECUs as expected have answered a request each ECU answers once, else
-  // what is left of P2 after the latest answer.
+  // answered: none when every ECU that answers it has, else what is left of
+  // P2 after the latest answer.
   // The caller's limit while no answer has come, or an ECU still owes its
   // final answer after announcing it.
   uint32_t GetFurtherAnswerLimit(uint32_t limit);

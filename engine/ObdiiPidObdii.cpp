@@ -224,12 +224,10 @@ ObdiiStatus ObdiiPidObdii::ReceiveResponseMessage(const ObdiiMessage& request, O
   bool received;
   switch (GetObdiiType()) {
     case OBDII_PID_TYPE_MODE01:
-      // A direct scan takes what has arrived, preferring the primary ECU; when
-      // that ECU serves the PID, it waits for its answer (within option 6)
-      // before falling back to another ECU's.
+      // A direct scan takes the primary ECU's answer, waiting for it while
+      // it may still come, else the first answer (the interface's wait).
       received = link && (allEcus ? link->ReceiveResponse(request, response, -1)
-                                  : link->ReceiveResponseFromPrimaryEcu(request, response,
-                                                                        GetPrimaryValidEcu() != 0 ? -1 : 0));
+                                  : link->ReceiveResponseFromPrimaryEcu(request, response, -1));
       break;
     case OBDII_PID_TYPE_MODE22:
     case OBDII_PID_TYPE_MODE22_01:

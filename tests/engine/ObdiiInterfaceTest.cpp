@@ -2,6 +2,7 @@
 // responses, the primary ECU, keep-alive and the vehicle ping.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "TraceCapture.h"
@@ -135,34 +136,58 @@ TEST_F(ObdiiInterfaceTest, RequestReachesBothEcus) {
   }
 }
 
+// The transmission answers 5 ms after the request, the engine 40 ms after
+// it, on each bus. Another ECU's answer is taken once the primary ECU's
+// cannot come any more: at the time-out (300 ms), or as soon as the ECUs the
+// request expects have answered.
 TEST_F(ObdiiInterfaceTest, PrimaryEcuAnswerIsPreferred) {
+  const int64_t kTimeoutMs = 300;
+  const uint32_t kNoSuchEcu = 0x7EA;
   struct Case {
     const char* name;
-    uint32_t primary;
+    uint32_t primary;  // kEngine, kTransmission, kNoSuchEcu or 0
     bool engineSilent;
-    uint32_t expected;
-    int64_t minimumWaitMs;  // virtual time the wait took at least
-  } cases[] = {
-      {"primary answers second", 0x7E8, false, 0x7E8, 0},
-      {"primary silent: first answer after the time-out", 0x7E8, true, 0x7E9, 300},
-      {"no primary: first answer", 0, false, 0x7E9, 0},
+    int32_t expectedAnswers;
+    uint32_t answering;  // kEngine or kTransmission
+    bool untilTimeout;   // whether the wait lasts the time-out
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SimVehicleConfig config = SimVehicleBench::Config(SimBus::Can11Bit500);
-    config.ecus[0].responseDelayMs = 40;  // the transmission answers first
-    config.ecus[1].responseDelayMs = 5;
-    SimVehicleBench bench(config);
-    bench.context.GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, c.primary);
-    if (c.engineSilent) bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, 0, -1));
-    ObdiiJ1979Message request = Request(0x01, 0x0D);
-    ASSERT_TRUE(bench.link.SendMessage(request, true));
-    const int64_t start = bench.clock.Now();
-    ObdiiMessage response;
-    ASSERT_TRUE(bench.link.ReceiveResponseFromPrimaryEcu(request, response, -1));
-    EXPECT_EQ(c.expected, response.GetEcuAddress());
-    EXPECT_EQ(0x41, response.GetDataByte(0));
-    EXPECT_GE(bench.clock.Now() - start, c.minimumWaitMs);
+  const uint32_t kEngine = 1, kTransmission = 2;
+  const Case cases[] = {
+      {"primary answers second", kEngine, false, -1, kEngine, false},
+      {"primary answers second of the expected", kEngine, false, 2, kEngine, false},
+      {"primary silent: first answer after the time-out", kEngine, true, -1, kTransmission, true},
+      {"primary silent: first answer once the expected ECU has answered", kEngine, true, 1, kTransmission, false},
+      {"primary not answering: first answer once the expected ECUs have", kNoSuchEcu, false, 2, kTransmission, false},
+      {"no primary: first answer", 0, false, -1, kTransmission, false},
+  };
+  const struct {
+    SimBus bus;
+    const char* name;
+    uint32_t engine;
+    uint32_t transmission;
+  } buses[] = {{SimBus::Can11Bit500, "CAN", 0x7E8, 0x7E9},
+               {SimBus::J1850Vpw, "J1850 VPW", 0x10, 0x18},
+               {SimBus::Iso9141, "ISO 9141", 0x10, 0x18}};
+  for (const auto& b : buses) {
+    const auto address = [&](uint32_t ecu) { return ecu == kEngine ? b.engine : ecu == kTransmission ? b.transmission : ecu; };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(b.name) + ": " + c.name);
+      SimVehicleConfig config = SimVehicleBench::Config(b.bus);
+      config.ecus[0].responseDelayMs = 40;
+      config.ecus[1].responseDelayMs = 5;
+      SimVehicleBench bench(config);
+      bench.context.GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, address(c.primary));
+      if (c.engineSilent) bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, 0, -1));
+      ObdiiJ1979Message request = Request(0x01, 0x0D);
+      bench.link.SetExpectedResponseCount(c.expectedAnswers);
+      ASSERT_TRUE(bench.link.SendMessage(request, true));
+      const int64_t start = bench.clock.Now();
+      ObdiiMessage response;
+      ASSERT_TRUE(bench.link.ReceiveResponseFromPrimaryEcu(request, response, -1));
+      EXPECT_EQ(address(c.answering), response.GetEcuAddress());
+      EXPECT_EQ(0x41, response.GetDataByte(0));
+      EXPECT_EQ(c.untilTimeout, bench.clock.Now() - start >= kTimeoutMs);
+    }
   }
 }
 

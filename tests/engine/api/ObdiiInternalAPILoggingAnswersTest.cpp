@@ -2,14 +2,17 @@
 // its own delay, as the dyno and the drag strip log vehicle speed: every
 // value the engine hands on comes from an answer received since the value
 // before it, so that a rate or a derivative computed from the values is
-// true; and while the scan (or a direct scan) waits for an answer it sleeps
-// in the driver's receive instead of polling it.
+// true; while the scan (or a direct scan) waits for an answer it sleeps in
+// the driver's receive instead of polling it; and every read that takes one
+// ECU's answer takes the primary ECU's (option 5) on each bus.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "LoggingFacadeTest.h"
+#include "engine/ObdiiMonitorRecords.h"
 
 namespace {
 
@@ -126,7 +129,7 @@ TEST_P(LoggingAnswersTest, ADirectScanSleepsInTheReceiveUntilTheAnswer) {
   EXPECT_GE(CountingInterface::Waits(), 20);
 }
 
-// Engine speed, as the two ECUs of the vehicle below report it.
+// Engine speed, as the two ECUs of the vehicles below report it.
 std::vector<double>& RpmValues() {
   static std::vector<double> values;
   return values;
@@ -137,8 +140,51 @@ void OnRpm(uint32_t event, void* data) {
   if (event == OBDII_LOGGING_PID_VALUE && value->uniqueId == "SAE.RPM") RpmValues().push_back(value->metricValue);
 }
 
-// Both ECUs serve the engine speed, with different values: the engine ECU
-// 1000 rpm, the transmission ECU 1726 rpm (its turbine, say). Each case
+// One ECU of a vehicle whose engine and transmission ECUs both serve the
+// engine speed (PID $0C), as the turbine speed, say: its delay and value.
+// Their readiness monitors (PID $01) differ: the engine ECU's misfire monitor
+// is complete, the transmission ECU has none.
+struct RpmEcu {
+  int delayMs;
+  double rpm;
+};
+
+// The facade connected to such a vehicle, recording the engine speed
+// values logged.
+class TwoRpmEcusTest : public LoggingFacadeTest {
+ protected:
+  void ConnectToTwoRpmEcus(SimBus bus, RpmEcu engine, RpmEcu transmission) {
+    api_->CloseConnection();
+    SimVehicleConfig config = VehicleConfig(bus);
+    config.ecus[1].pids.push_back(0x0C);
+    config.ecus[0].cannedAnswers.push_back({{0x01, 0x01}, {{0x41, 0x01, 0x00, 0x07, 0x65, 0x00}}});
+    config.ecus[1].cannedAnswers.push_back({{0x01, 0x01}, {{0x41, 0x01, 0x00, 0x04, 0x00, 0x00}}});
+    const RpmEcu ecus[] = {engine, transmission};
+    for (size_t i = 0; i < 2; ++i) {
+      const auto raw = static_cast<uint16_t>(ecus[i].rpm * 4);
+      config.ecus[i].responseDelayMs = ecus[i].delayMs;
+      config.ecus[i].cannedAnswers.push_back({{0x01, 0x0C}, {{0x41, 0x0C, uint8_t(raw >> 8), uint8_t(raw)}}});
+    }
+    UseVehicle(config);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, ConnectToSimulator());
+    api_->SetHostCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&OnRpm));
+    RpmValues().clear();
+  }
+
+  // Logs the engine speed for two seconds and expects every value to be rpm.
+  void ExpectLoggedRpm(double rpm) {
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SAE.RPM"})));
+    for (int step = 0; step < 2000; ++step) {
+      api_->ObdiiWorker();
+      clock_.Advance(1);
+    }
+    const std::vector<double>& values = RpmValues();
+    ASSERT_GT(values.size(), 20u);
+    for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], rpm) << "value " << i;
+  }
+};
+
+// The engine ECU reports 1000 rpm, the transmission ECU 1726 rpm. Each case
 // says whether the PIDs were validated (else the logging goes without
 // validation, option 9), names the primary ECU (option 5) and gives the
 // ECUs' delays.
@@ -151,27 +197,17 @@ struct PrimaryCase {
   double expected;
 };
 
-class LoggingPrimaryEcuTest : public LoggingFacadeTest, public ::testing::WithParamInterface<PrimaryCase> {
+class LoggingPrimaryEcuTest : public TwoRpmEcusTest, public ::testing::WithParamInterface<PrimaryCase> {
  protected:
   void SetUp() override {
-    LoggingFacadeTest::SetUp();
-    api_->CloseConnection();
-    SimVehicleConfig config = VehicleConfig(SimBus::Can11Bit500);
-    config.ecus[0].responseDelayMs = GetParam().engineDelayMs;
-    config.ecus[1].responseDelayMs = GetParam().transmissionDelayMs;
-    config.ecus[0].cannedAnswers.push_back({{0x01, 0x0C}, {{0x41, 0x0C, 0x0F, 0xA0}}});
-    config.ecus[1].pids.push_back(0x0C);
-    config.ecus[1].cannedAnswers.push_back({{0x01, 0x0C}, {{0x41, 0x0C, 0x1A, 0xF8}}});
-    UseVehicle(config);
-    ASSERT_EQ(OBDII_STATUS_SUCCESS, ConnectToSimulator());
+    TwoRpmEcusTest::SetUp();
+    ConnectToTwoRpmEcus(SimBus::Can11Bit500, {GetParam().engineDelayMs, 1000}, {GetParam().transmissionDelayMs, 1726});
     if (GetParam().validated) {
       ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterValidate(OBDII_VALIDATION_NORMAL, nullptr));
     } else {
       api_->GetContext().GetOptions().SetOption(OBDII_OPTION_ENABLE_LOGGING_WITHOUT_VALIDATION, 1);
     }
     api_->GetContext().GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, GetParam().primary);
-    api_->SetHostCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&OnRpm));
-    RpmValues().clear();
   }
 };
 
@@ -191,15 +227,60 @@ TEST_P(LoggingPrimaryEcuTest, LoggingTakesThePrimaryEcusValueAsADirectScanDoes) 
   PidValue direct;
   ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterScanByUniqueId("SAE.RPM", direct, false, 0));
   EXPECT_EQ(direct.metricValue, GetParam().expected);
+  ExpectLoggedRpm(GetParam().expected);
+}
 
-  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->LoggingStart(OBDII_SCAN_MODE_SINGLE_PID, Ids({"SAE.RPM"})));
-  for (int step = 0; step < 2000; ++step) {
-    api_->ObdiiWorker();
-    clock_.Advance(1);
+// The engine ECU answers 1726 rpm after 10 ms, the transmission ECU 1000 rpm
+// after 2 ms. Every read that takes one ECU's answer takes the primary
+// ECU's when option 5 names one, and the first answer when it names none:
+// on each bus, before and after validation.
+struct EveryReadCase {
+  const char* what;
+  SimBus bus;
+  uint32_t primary;
+  double rpm;
+  int32_t misfire;
+};
+
+const EveryReadCase kEveryReadCases[] = {
+    {"CAN, engine primary", SimBus::Can11Bit500, 0x7E8, 1726, OBDII_MONITOR_COMPLETE},
+    {"CAN, no primary", SimBus::Can11Bit500, 0, 1000, OBDII_MONITOR_NOT_SUPPORTED},
+    {"J1850 VPW, engine primary", SimBus::J1850Vpw, 0x10, 1726, OBDII_MONITOR_COMPLETE},
+    {"J1850 VPW, no primary", SimBus::J1850Vpw, 0, 1000, OBDII_MONITOR_NOT_SUPPORTED},
+    {"ISO 9141, engine primary", SimBus::Iso9141, 0x10, 1726, OBDII_MONITOR_COMPLETE},
+    {"ISO 9141, no primary", SimBus::Iso9141, 0, 1000, OBDII_MONITOR_NOT_SUPPORTED},
+};
+
+class PrimaryEcuEveryReadTest : public TwoRpmEcusTest, public ::testing::WithParamInterface<EveryReadCase> {
+ protected:
+  void SetUp() override {
+    TwoRpmEcusTest::SetUp();
+    ConnectToTwoRpmEcus(GetParam().bus, {10, 1726}, {2, 1000});
+    api_->GetContext().GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, GetParam().primary);
   }
-  const std::vector<double>& values = RpmValues();
-  ASSERT_GT(values.size(), 20u);
-  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], GetParam().expected) << "value " << i;
+  double DirectRpm() {
+    PidValue value;
+    EXPECT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterScanByUniqueId("SAE.RPM", value, false, 0));
+    return value.metricValue;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Buses, PrimaryEcuEveryReadTest, ::testing::ValuesIn(kEveryReadCases),
+                         [](const ::testing::TestParamInfo<EveryReadCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
+
+TEST_P(PrimaryEcuEveryReadTest, EveryReadTakesThePrimaryEcusAnswer) {
+  SCOPED_TRACE(GetParam().what);
+  EXPECT_EQ(DirectRpm(), GetParam().rpm) << "before validation";
+  ObdiiMonitorStatus monitors;
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->GetMonitorStatus(monitors));
+  EXPECT_EQ(monitors.state[OBDII_MONITOR_MISFIRE], GetParam().misfire);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, api_->ParameterValidate(OBDII_VALIDATION_NORMAL, nullptr));
+  EXPECT_EQ(DirectRpm(), GetParam().rpm) << "after validation";
+  ExpectLoggedRpm(GetParam().rpm);
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(T16Simulated, AHintThatFailsIsFollowedByTheSearchOrder) {
   sim.Interface().ClearRequests();
   ASSERT_TRUE(Ask(driver, 0x01, 0x0D, answer));
   EXPECT_EQ(0x41, answer.GetDataByte(0));
-  EXPECT_EQ(0x81, sim.Interface().Requests().front()[1]);
+  // The keep-alive that goes first may have answers from every ECU; the
+  // speed request expects one.
+  EXPECT_EQ(std::vector<uint8_t>({0x10, 0x81}), Commands(sim.Interface()));
 }
 
 TEST_F(T16Simulated, AVehicleOnNoProtocolTheT16SpeaksGives104) {

@@ -180,6 +180,8 @@ TEST_F(Elm32xDriver, ReceiveOn11BitCan) {
       {"BUS INIT: ...OK\r7E8 03 41 0D 00 \r>", false, true, {}},
       {"CAN ERROR\r>", false, true, {}},
       {"7E8 03\r>", false, false, {}},
+      // The length byte names more bytes than the frame carries.
+      {"7E8 07 41 0D 32 \r>", false, false, {}},
       {"7E8 03 41 0D 00 \rSTOPPED\r>", true, true, {"000007E8:410D00"}},
   };
   Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
@@ -279,6 +281,35 @@ TEST_F(Elm32xDriver, ReceiveOn29BitCanRefusesFramesTooShortForTheirKind) {
     port_->Put(c.lines);
     EXPECT_EQ(c.result, driver_->RealReceivePendingObdiiMessages(100)) << c.lines;
     EXPECT_EQ(c.messages, Received()) << c.lines;
+  }
+}
+
+// The longest response there is, eight ECUs each with a message of 255
+// bytes in lines of 12 bytes (29-bit identifiers), comes whole; a line more
+// before its prompt is past the bound and dropped.
+TEST_F(Elm32xDriver, TheLongestResponseComesWholeAndALineMoreIsDropped) {
+  std::string longest;
+  for (int ecu = 0; ecu < 8; ++ecu) {
+    const std::string identifier = "18 DA F1 1" + std::to_string(ecu) + " ";
+    longest += identifier + "10 FF 49 02 01 00 00 00 \r";
+    for (int frame = 1; frame <= 36; ++frame) {
+      longest += identifier + "2" + "0123456789ABCDEF"[frame % 16] + " 00 00 00 00 00 00 00 \r";
+    }
+  }
+  const std::string extra = "18 DA F1 18 03 41 0D 32 \r";
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_29BIT_500);
+  for (const std::string& lines : {longest, longest + extra}) {
+    ASSERT_TRUE(Send(0x09, 0x02, -1));
+    port_->Flush();
+    Received();
+    port_->Put(lines + ">");
+    EXPECT_TRUE(driver_->RealReceivePendingObdiiMessages(1000));
+    EXPECT_FALSE(driver_->IsPromptPending());
+    const std::vector<std::string> messages = Received();
+    ASSERT_EQ(8u, messages.size());
+    for (size_t ecu = 0; ecu < messages.size(); ++ecu) {
+      EXPECT_EQ("18DAF11" + std::to_string(ecu) + ":49020100" + std::string(502, '0'), messages[ecu]);
+    }
   }
 }
 

@@ -408,6 +408,26 @@ TEST_F(Elm32xDriver, ATricklingPeerCannotStretchAWait) {
   }
 }
 
+// The wait for the prompt a request still owes looks for it in short reads;
+// none starts so late that lines that keep coming stretch the wait past the
+// response time-out and the grace.
+TEST_F(Elm32xDriver, LinesThatKeepComingCannotStretchTheWaitForAnOwedPrompt) {
+  // A limit just past the end of the first read's grace.
+  const uint32_t limitMs = 280;
+  context_.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, limitMs);
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  ASSERT_TRUE(Send(0x01, 0x0D, -1));
+  YVirtualClock clock(1000);
+  port_->Flush();
+  port_->Put("7E8 03 41 0D 00");
+  for (uint32_t at = 10; at < 600000; at += 10) port_->PutAt(clock.Now() + at, "\r7E8 03 41 0D 00");
+  const int64_t start = clock.Now();
+  driver_->DoWaitForPrompt();
+  EXPECT_TRUE(driver_->IsPromptPending());
+  // The fake port's reads that find nothing take a millisecond each.
+  EXPECT_LE(clock.Now() - start, limitMs + ObdiiInterfaceElm32x::kLineGraceMs + 2);
+}
+
 TEST_F(Elm32xDriver, WriteStringRetriesOnlyAfterAWrongEcho) {
   port_->silent = true;
   EXPECT_FALSE(driver_->WriteString("ATZ\r", 50));

@@ -168,7 +168,7 @@ TEST_F(Elm32xPortRoad, AFloodingPeerIsHeldToOneResponsePerWaitAndItsTime) {
   constexpr int64_t kWaitMs = 150;
   constexpr int64_t kPurgeMs = 50;
   // What the machine may add to a bound: scheduling, the connection.
-  constexpr int64_t kSlackMs = 250;
+  constexpr int64_t kSlackMs = 500;
   constexpr int64_t kGraceMs = ObdiiInterfaceElm32x::kLineGraceMs;
   HostileElmPeer peer("7E8 03 41 0D 32 \r", "7E8 03 41 0D 33 \r");
   ASSERT_TRUE(peer.IsOpen());

@@ -170,6 +170,9 @@ TEST_F(Elm32xPortRoad, AFloodingPeerIsHeldToOneResponsePerWaitAndItsTime) {
   // What the machine may add to a bound: scheduling, the connection.
   constexpr int64_t kSlackMs = 500;
   constexpr int64_t kGraceMs = ObdiiInterfaceElm32x::kLineGraceMs;
+  // Only the errors are kept: a trace of every flooded line would hold more
+  // than the driver does.
+  ObdiiSetDebugLevel(OBDII_DEBUG_ERROR);
   HostileElmPeer peer("7E8 03 41 0D 32 \r", "7E8 03 41 0D 33 \r");
   ASSERT_TRUE(peer.IsOpen());
   ObdiiContext context;

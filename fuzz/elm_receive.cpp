@@ -2,7 +2,8 @@
 // driver is on and whether the chip is an OBDKey) and then the bytes the
 // chip sends. The driver connects through a scripted chip, then reads the
 // input as answer lines until it is used up. Every message passed on has
-// the header of its protocol and no more data than a message holds.
+// the header of its protocol and no more data than a message holds, and no
+// read passes on more messages than one response has lines.
 #include <deque>
 #include <string>
 
@@ -70,7 +71,9 @@ class Driver : public ObdiiInterfaceElm32x {
     FUZZ_CHECK(message.GetHeaderByteCount() == (can ? 4u : 3u));
     FUZZ_CHECK(message.GetDataByteCount() <= ObdiiMessage::kMaxDataBytes);
     FUZZ_CHECK(message.GetProtocol() == GetProtocol());
+    ++passed;
   }
+  uint32_t passed = 0;
 };
 
 void DropDebugText(uint32_t, const char* text) { FUZZ_CHECK(text); }
@@ -98,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   port->Put(std::string(rest.begin(), rest.end()));
   // Every read takes at least one byte until the input is used up.
   for (size_t reads = 0; !port->IsEmpty() && reads <= rest.size(); ++reads) {
+    driver.passed = 0;
     driver.RealReceivePendingObdiiMessages(100);
+    FUZZ_CHECK(driver.passed <= ObdiiInterfaceElm32x::kMaxResponseLines);
   }
   FUZZ_CHECK(port->IsEmpty());
   return 0;

@@ -21,6 +21,7 @@
 #include "engine/database/ObdiiDatabaseSchema.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
+#include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
 #include "engine/logfile/LogFileV4.h"
 #include "engine/logfile/LogJournal.h"
 #include "foundation/YBlobCodec.h"
@@ -1056,6 +1057,11 @@ void ElmReceiveSeeds() {
                    '0', '\r', 'B', 'U', 'S', ' ', 'I', 'N', 'I', 'T', ':', ' ', '.', '.', '.', '\r', '>'};
   Write("elm_receive", "garbage", garbage);
   Write("elm_receive", "29bit-short-frames", Append({1}, Text("18 DA F1 10\r18 DA F1 10 10\r18DAF11003410D00\r>")));
+  Write("elm_receive", "11bit-frame-shorter-than-its-length", Append({0}, Text("7E8 07 41 0D 32 \r7E8 03 41 0D 32 \r>")));
+  // More lines than any response brings, before its prompt.
+  Bytes flood = {0};
+  for (uint32_t i = 0; i <= ObdiiInterfaceElm32x::kMaxResponseLines; ++i) flood = Append(flood, Text("7E8 03 41 0D 32 \r"));
+  Write("elm_receive", "flood", Append(flood, Text(">")));
 }
 
 // The selector byte, then what a simulated T16 answers to J1979 requests.

@@ -97,16 +97,32 @@ bool ObdiiInterfaceElm32x::Elm32xReceiveMessage(uint32_t timeoutMs) {
     const uint32_t grace = lastMs - elapsed - remaining;
     const Elm32xLineKind kind = Elm32xReceiveBytesWithTimeout(line, kMaxLineChars, remaining, grace);
     if (kind == ELM32X_LINE_PROMPT) {
-      promptPending_ = false;
+      SetPromptPending(false);
       return passed > 0;
     }
     if (kind != ELM32X_LINE_DATA) return passed > 0;
+    if (!KeepResponseLine(line)) continue;
     if (line.count < 4) {
       ObdiiDebugPrint(kDebug, "Elm32xReceiveMessage(): not enough data bytes (%d)\n", line.count);
       continue;
     }
     passed += can ? Elm32xProcessReceivedDataBytesIso15765(line) : Elm32xProcessReceivedDataBytes(line);
   }
+}
+
+bool ObdiiInterfaceElm32x::KeepResponseLine(const Elm32xParsedLine& line) {
+  if (!responseFlooded_ && responseLines_ < kMaxResponseLines && responseBytes_ + line.count <= kMaxResponseBytes) {
+    ++responseLines_;
+    responseBytes_ += line.count;
+    return true;
+  }
+  if (!responseFlooded_) {
+    ObdiiDebugPrint(OBDII_DEBUG_ERROR,
+                    "Elm32xReceiveMessage(): the response is past its bound: dropping the rest (%u lines, %u bytes)\n",
+                    responseLines_, responseBytes_);
+  }
+  responseFlooded_ = true;
+  return false;
 }
 
 uint32_t ObdiiInterfaceElm32x::Elm32xProcessReceivedDataBytes(const Elm32xParsedLine& line) {
@@ -123,12 +139,14 @@ uint32_t ObdiiInterfaceElm32x::Elm32xProcessReceivedDataBytes(const Elm32xParsed
 
 // A line too short for its frame kind (a 29-bit frame without its PCI byte,
 // a first frame without its length) is refused rather than read as another
-// kind of frame.
+// kind of frame; so is a single frame that carries fewer bytes than its
+// length names, which lost some on the way.
 uint32_t ObdiiInterfaceElm32x::Elm32xProcessReceivedDataBytesIso15765(const Elm32xParsedLine& line) {
   ObdiiDebugPrint(kDebug, "Elm32xProcessReceivedDataBytesIso15765()\n");
   const uint32_t identifierBytes = ObdiiGetPhysicalProtocol(protocol_) == OBDII_PHYSICAL_ISO15765_29BIT ? 4 : 2;
   OBDII_CAN_FRAME frame;
-  if (!ObdiiCanFrameHelper::DecodeCanFrame(line.bytes, line.count, identifierBytes, frame)) {
+  if (!ObdiiCanFrameHelper::DecodeCanFrame(line.bytes, line.count, identifierBytes, frame) ||
+      (frame.pciByte == OBDII_CAN_PCI_SINGLE_FRAME && frame.length > frame.dataBytes.GetCount())) {
     ObdiiDebugPrint(kDebug, "Elm32xProcessReceivedDataBytesIso15765(): frame too short for its kind\n");
     return 0;
   }

@@ -18,6 +18,8 @@
 namespace {
 
 const uint32_t kDebug = OBDII_DEBUG_INTERNALS;
+// One look for the prompt a request still owes.
+const uint32_t kPromptLookMs = 20;
 
 // The adapters that bring their own wireless network, in the order the
 // search tries them, with the default address of each.
@@ -61,6 +63,9 @@ ObdiiInterfaceElm32x::ObdiiInterfaceElm32x(const char* interfaceName, ObdiiDataP
       reEstablishFailures_(0),
       reEstablishProtocol_(OBDII_PROTOCOL_NONE),
       promptPending_(false),
+      responseLines_(0),
+      responseBytes_(0),
+      responseFlooded_(false),
       namedPort_(port != nullptr),
       serialRate_(0),
       asyncStatus_(OBDII_STATUS_INTERFACE_NOT_CONNECTED) {
@@ -186,9 +191,11 @@ void ObdiiInterfaceElm32x::DoWaitForPrompt() {
   const uint32_t limit = ReadOptionUint32(OBDII_OPTION_RESPONSE_TIMEOUT);
   YStopwatch watch;
   watch.Start();
-  while (promptPending_ && watch.Update() < limit && !GetDataPort()->IsLost()) {
+  // No look starts later than the limit allows, so that the wait ends by the
+  // limit and the grace of the receive's lines.
+  for (uint32_t elapsed = 0; promptPending_ && (elapsed = watch.Update()) < limit && !GetDataPort()->IsLost();) {
     ObdiiDebugPrint(kDebug, "DoWaitForPrompt() Waiting for prompt (%u ms)...\n", limit);
-    RealReceivePendingObdiiMessages(20);
+    RealReceivePendingObdiiMessages(std::min(kPromptLookMs, limit - elapsed));
     if (promptPending_ && IsTcp()) {
       ObdiiDebugPrint(kDebug, "Elm32xSendMessage() Nudging TCP port...\n");
       GetDataPort()->TracedWriteByte(' ');
@@ -286,7 +293,7 @@ ObdiiStatus ObdiiInterfaceElm32x::Elm32xCompleteElmConnection(ObdiiProtocol prot
     }
   }
   memset(header_, 0, sizeof header_);
-  promptPending_ = false;
+  SetPromptPending(false);
   reEstablishFailures_ = 0;
   reEstablishProtocol_ = protocol_;
   return OBDII_STATUS_SUCCESS;
@@ -412,7 +419,7 @@ ObdiiStatus ObdiiInterfaceElm32x::ReEstablishVehicleCommunications() {
     if (port->IsLost() || IsTcp() || reEstablishFailures_ > 3) {
       ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Reopening data port %s...", port->GetPortIdentifier().c_str());
       serialRate_ = 0;
-      promptPending_ = false;
+      SetPromptPending(false);
       joiner_.Clear();
       if (!port->Reopen()) {
         ++reEstablishFailures_;
@@ -495,8 +502,15 @@ bool ObdiiInterfaceElm32x::Elm32xSendMessage(const ObdiiMessage& message) {
   }
   text += '\r';
   if (!WriteString(text, 500, flushed && !headerSent)) return false;
-  promptPending_ = true;
+  SetPromptPending(true);
   return true;
+}
+
+void ObdiiInterfaceElm32x::SetPromptPending(bool pending) {
+  promptPending_ = pending;
+  responseLines_ = 0;
+  responseBytes_ = 0;
+  responseFlooded_ = false;
 }
 
 void ObdiiInstallElm32xDriver() { ObdiiRegisterInterfaceDriver("ELM", CreateElm32x); }

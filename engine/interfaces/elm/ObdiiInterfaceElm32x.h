@@ -125,6 +125,18 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   // however the bytes trickle, a wait ends by its time-out plus the grace.
   static constexpr uint32_t kLineGraceMs = 250;
   static constexpr uint32_t kReplyGraceMs = 50;
+  // The most one response brings, from its request to its prompt: every ECU
+  // an OBD-II bus has room for (8), each with the longest message the driver
+  // joins (255 bytes: a first frame and 36 consecutive frames on ISO 15765,
+  // as many lines of 7 data bytes on the other buses), in lines of at most
+  // 12 bytes (a 29-bit identifier, the PCI byte and 7 data bytes). Lines past
+  // it are read and dropped, so that a peer streaming lines without end
+  // costs the wait no memory.
+  static constexpr uint32_t kMaxResponseEcus = 8;
+  static constexpr uint32_t kMaxLinesPerEcu = 37;
+  static constexpr uint32_t kMaxFrameLineBytes = 12;
+  static constexpr uint32_t kMaxResponseLines = kMaxResponseEcus * kMaxLinesPerEcu;
+  static constexpr uint32_t kMaxResponseBytes = kMaxResponseLines * kMaxFrameLineBytes;
   // The time-out plus the grace, saturated rather than wrapped.
   static uint32_t WithGrace(uint32_t timeoutMs, uint32_t graceMs) {
     return timeoutMs > UINT32_MAX - graceMs ? UINT32_MAX : timeoutMs + graceMs;
@@ -142,6 +154,11 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   // The serial devices, then the Wi-Fi candidates not among them.
   YArrayString SearchCandidates();
   bool Elm32xSendMessage(const ObdiiMessage& message);
+  // A request sent or its prompt read: a new response begins.
+  void SetPromptPending(bool pending);
+  // Counts a data line into its response; false, once the response is past
+  // its bound, for a line to drop.
+  bool KeepResponseLine(const Elm32xParsedLine& line);
   // Sends the header command when the header changes; sent tells whether it did.
   bool Elm32xUpdateHeader(const ObdiiMessage& message, bool& sent);
   // One AT command: the write, the reply and whether it contains "OK".
@@ -171,6 +188,10 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   uint32_t reEstablishFailures_;
   ObdiiProtocol reEstablishProtocol_;
   bool promptPending_;
+  // What the current response has brought, and whether it went past its bound.
+  uint32_t responseLines_;
+  uint32_t responseBytes_;
+  bool responseFlooded_;
   // The driver was given its port by name (not found by the search).
   bool namedPort_;
   ObdiiCanFrameHelper joiner_;

@@ -180,6 +180,8 @@ TEST_F(Elm32xDriver, ReceiveOn11BitCan) {
       {"BUS INIT: ...OK\r7E8 03 41 0D 00 \r>", false, true, {}},
       {"CAN ERROR\r>", false, true, {}},
       {"7E8 03\r>", false, false, {}},
+      // The length byte names more bytes than the frame carries.
+      {"7E8 07 41 0D 32 \r>", false, false, {}},
       {"7E8 03 41 0D 00 \rSTOPPED\r>", true, true, {"000007E8:410D00"}},
   };
   Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
@@ -282,6 +284,35 @@ TEST_F(Elm32xDriver, ReceiveOn29BitCanRefusesFramesTooShortForTheirKind) {
   }
 }
 
+// The longest response there is, eight ECUs each with a message of 255
+// bytes in lines of 12 bytes (29-bit identifiers), comes whole; a line more
+// before its prompt is past the bound and dropped.
+TEST_F(Elm32xDriver, TheLongestResponseComesWholeAndALineMoreIsDropped) {
+  std::string longest;
+  for (int ecu = 0; ecu < 8; ++ecu) {
+    const std::string identifier = "18 DA F1 1" + std::to_string(ecu) + " ";
+    longest += identifier + "10 FF 49 02 01 00 00 00 \r";
+    for (int frame = 1; frame <= 36; ++frame) {
+      longest += identifier + "2" + "0123456789ABCDEF"[frame % 16] + " 00 00 00 00 00 00 00 \r";
+    }
+  }
+  const std::string extra = "18 DA F1 18 03 41 0D 32 \r";
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_29BIT_500);
+  for (const std::string& lines : {longest, longest + extra}) {
+    ASSERT_TRUE(Send(0x09, 0x02, -1));
+    port_->Flush();
+    Received();
+    port_->Put(lines + ">");
+    EXPECT_TRUE(driver_->RealReceivePendingObdiiMessages(1000));
+    EXPECT_FALSE(driver_->IsPromptPending());
+    const std::vector<std::string> messages = Received();
+    ASSERT_EQ(8u, messages.size());
+    for (size_t ecu = 0; ecu < messages.size(); ++ecu) {
+      EXPECT_EQ("18DAF11" + std::to_string(ecu) + ":49020100" + std::string(502, '0'), messages[ecu]);
+    }
+  }
+}
+
 TEST_F(Elm32xDriver, ReceiveOnJ1850KeepsTheCheckByte) {
   Open(OBDII_PROTOCOL_OBDII_J1850VPW);
   ASSERT_TRUE(Send(0x01, 0x0C, -1));
@@ -375,6 +406,26 @@ TEST_F(Elm32xDriver, ATricklingPeerCannotStretchAWait) {
     EXPECT_LE(clock.Now() - start, c.timeoutMs + c.graceMs + 2);
     Received();
   }
+}
+
+// The wait for the prompt a request still owes looks for it in short reads;
+// none starts so late that lines that keep coming stretch the wait past the
+// response time-out and the grace.
+TEST_F(Elm32xDriver, LinesThatKeepComingCannotStretchTheWaitForAnOwedPrompt) {
+  // A limit just past the end of the first read's grace.
+  const uint32_t limitMs = 280;
+  context_.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, limitMs);
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  ASSERT_TRUE(Send(0x01, 0x0D, -1));
+  YVirtualClock clock(1000);
+  port_->Flush();
+  port_->Put("7E8 03 41 0D 00");
+  for (uint32_t at = 10; at < 600000; at += 10) port_->PutAt(clock.Now() + at, "\r7E8 03 41 0D 00");
+  const int64_t start = clock.Now();
+  driver_->DoWaitForPrompt();
+  EXPECT_TRUE(driver_->IsPromptPending());
+  // The fake port's reads that find nothing take a millisecond each.
+  EXPECT_LE(clock.Now() - start, limitMs + ObdiiInterfaceElm32x::kLineGraceMs + 2);
 }
 
 TEST_F(Elm32xDriver, WriteStringRetriesOnlyAfterAWrongEcho) {

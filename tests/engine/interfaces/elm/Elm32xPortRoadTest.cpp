@@ -1,14 +1,17 @@
 // The driver on the simulated ELM327 when the road misbehaves: the adapter
 // hangs up its serial line or drops its TCP connection, answers AT commands
-// late over the network, or keeps its echo on.
+// late over the network, or keeps its echo on; and against hostile peers on
+// loopback TCP that flood answer lines or send frames shorter than they say.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "engine/ObdiiContext.h"
 #include "engine/ObdiiDataPort.h"
 #include "engine/ObdiiMessage.h"
+#include "engine/ObdiiOptions.h"
 #include "engine/interfaces/elm/ObdiiInterfaceElm32x.h"
 #include "engine/ports/ObdiiDataPortTcp.h"
 #include "simulator/SimVehicle.h"
@@ -16,6 +19,7 @@
 #include "simulator/elm327/SimElm327Tcp.h"
 #include "tests/engine/TraceCapture.h"
 #include "tests/engine/interfaces/elm/Elm32xTestSupport.h"
+#include "tests/engine/interfaces/elm/HostileElmPeer.h"
 
 namespace {
 
@@ -36,6 +40,31 @@ bool AskRpm(ObdiiInterface& driver) {
 std::unique_ptr<ObdiiInterfaceElm32x> NamedTcpDriver(const SimElm327Tcp& sim) {
   ObdiiDataPort* port = ObdiiOpenTcpDataPort(ObdiiParseTcpAddress(sim.Endpoint().c_str()), 1000);
   return std::unique_ptr<ObdiiInterfaceElm32x>(port ? new ObdiiInterfaceElm32x("ELM327", port) : nullptr);
+}
+
+int64_t Ms(std::chrono::steady_clock::duration duration) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+// Counts the messages the driver passes on.
+class CountingElm32x : public ObdiiInterfaceElm32x {
+ public:
+  using ObdiiInterfaceElm32x::ObdiiInterfaceElm32x;
+  void OnMessageReceived(const ObdiiMessage& message) override {
+    ++passed;
+    ObdiiInterfaceElm32x::OnMessageReceived(message);
+  }
+  uint64_t passed = 0;
+};
+
+// The driver connected to a hostile peer on 11-bit CAN.
+std::unique_ptr<CountingElm32x> HostileDriver(const HostileElmPeer& peer, ObdiiContext& context) {
+  ObdiiDataPort* port = ObdiiOpenTcpDataPort(ObdiiParseTcpAddress(peer.Endpoint().c_str()), 1000);
+  if (!port) return nullptr;
+  std::unique_ptr<CountingElm32x> driver(new CountingElm32x("ELM327", port));
+  driver->SetContext(&context);
+  if (driver->OpenConnection(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500) != OBDII_STATUS_SUCCESS) return nullptr;
+  return driver;
 }
 
 class Elm32xPortRoad : public TraceCapture {
@@ -126,6 +155,76 @@ TEST_F(Elm32xPortRoad, ANetworkAdapterWhoseEchoStaysOnIsIdentified) {
   EXPECT_EQ(4, driver->GetVersionMinor());
   EXPECT_EQ(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500, driver->GetProtocol());
   EXPECT_TRUE(AskRpm(*driver));
+}
+
+// A peer answering a request with its answer line again and again, never
+// with the prompt: each request's wait keeps at most what one response can
+// bring and ends within its time-out and the grace; the send before it waits
+// for the prompt twice (the discard of what came before, then the request
+// itself), each within the response time-out and the grace, and flushes once.
+// Once the peer answers as a chip does, its answers come through again.
+TEST_F(Elm32xPortRoad, AFloodingPeerIsHeldToOneResponsePerWaitAndItsTime) {
+  constexpr int64_t kResponseTimeoutMs = 100;
+  constexpr int64_t kWaitMs = 150;
+  constexpr int64_t kPurgeMs = 50;
+  // What the machine may add to a bound: scheduling, the connection.
+  constexpr int64_t kSlackMs = 500;
+  constexpr int64_t kGraceMs = ObdiiInterfaceElm32x::kLineGraceMs;
+  // Only the errors are kept: a trace of every flooded line would hold more
+  // than the driver does.
+  ObdiiSetDebugLevel(OBDII_DEBUG_ERROR);
+  HostileElmPeer peer("7E8 03 41 0D 32 \r", "7E8 03 41 0D 33 \r");
+  ASSERT_TRUE(peer.IsOpen());
+  ObdiiContext context;
+  context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, kResponseTimeoutMs);
+  std::unique_ptr<CountingElm32x> driver = HostileDriver(peer, context);
+  ASSERT_NE(nullptr, driver);
+
+  ObdiiJ1979Message request(0x01, 0x0D);
+  request.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    driver->passed = 0;
+    const auto start = std::chrono::steady_clock::now();
+    driver->SetExpectedResponseCount(1);
+    ASSERT_TRUE(driver->SendMessage(request, true));
+    const auto sent = std::chrono::steady_clock::now();
+    ObdiiMessage answer;
+    EXPECT_TRUE(driver->ReceiveResponse(request, answer, kWaitMs));
+    const auto end = std::chrono::steady_clock::now();
+    EXPECT_LE(driver->passed, ObdiiInterfaceElm32x::kMaxResponseLines);
+    EXPECT_LT(Ms(sent - start), 2 * (kResponseTimeoutMs + kGraceMs) + kPurgeMs + kSlackMs);
+    EXPECT_LT(Ms(end - sent), kWaitMs + kGraceMs + kSlackMs);
+  }
+  EXPECT_TRUE(Printed("Elm32xReceiveMessage(): the response is past its bound: dropping the rest"));
+
+  peer.StopFlooding();
+  bool answered = false;
+  for (int i = 0; i < 5 && !answered; ++i) {
+    ObdiiMessage answer;
+    driver->SetExpectedResponseCount(1);
+    answered = driver->SendMessage(request, true) && driver->ReceiveResponse(request, answer, 1000) &&
+               answer.GetDataByteCount() == 3 && answer.GetDataByte(2) == 0x33;
+  }
+  EXPECT_TRUE(answered);
+}
+
+// A single frame whose length byte names more bytes than the line carries
+// has lost some of them: it is no answer.
+TEST_F(Elm32xPortRoad, AFrameShorterThanItsLengthIsNoAnswer) {
+  HostileElmPeer peer("", "7E8 07 41 0D 32 \r");
+  ASSERT_TRUE(peer.IsOpen());
+  peer.StopFlooding();
+  ObdiiContext context;
+  std::unique_ptr<CountingElm32x> driver = HostileDriver(peer, context);
+  ASSERT_NE(nullptr, driver);
+  ObdiiJ1979Message request(0x01, 0x0D);
+  request.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
+  ASSERT_TRUE(driver->SendMessage(request, true));
+  ObdiiMessage answer;
+  EXPECT_FALSE(driver->ReceiveResponse(request, answer, 500));
+  EXPECT_EQ(0u, driver->passed);
+  EXPECT_FALSE(driver->IsPromptPending());
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <js/GlobalObject.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
+#include <js/MemoryCallbacks.h>
 #include <js/Modules.h>
 #include <js/SourceText.h>
 #include <js/Stack.h>
 #include <js/Warnings.h>
+#include <js/friend/ErrorMessages.h>
 #include <jsfriendapi.h>
 #include <pthread.h>
 
@@ -307,7 +309,7 @@ bool YScriptEngine::CreateContext() {
   if (!initialized_) {
     // Buffers of 2 GiB and more would be memory outside the heap cap.
     JS::SetLargeArrayBuffersEnabled(false);
-    YScriptMemory::Install();
+    YScriptMemory::Install(OnOverBudget);
     if (!JS_Init()) return false;
     initialized_ = true;
     std::atexit(ShutDownAtExit);
@@ -326,6 +328,7 @@ bool YScriptEngine::CreateContext() {
   // cap, not once a minute, or the next run after a runaway one fails too.
   JS_SetGCParameter(cx, JSGC_MIN_LAST_DITCH_GC_PERIOD, 0);
   JS_AddInterruptCallback(cx, OnInterrupt);
+  JS::SetOutOfMemoryCallback(cx, OnOutOfMemory, nullptr);
   JS::SetWarningReporter(cx, OnWarning);
   // Promise jobs run within their run; modules are not for scripts.
   jobs_ = std::make_unique<YScriptJobQueue>(cx);
@@ -662,6 +665,7 @@ bool YScriptEngine::Run(JSContext* cx, YScriptContext& context, JS::HandleObject
   ++runDepth_;
   stopped_ = false;
   runName_ = script && JS_GetScriptFilename(script) ? JS_GetScriptFilename(script) : "NULL";
+  memoryNoted_ = false;
   YScriptMemory::BeginRun();
   runToken_ = watchdog_->Arm(YScriptContext::kTimeoutMs);
   const bool ok = Call(cx, scope, script, function) && RunJobs(cx);
@@ -709,6 +713,22 @@ bool YScriptEngine::RunJobs(JSContext* cx) {
 void YScriptEngine::StopForTimeout() {
   current_->SetLastError(YString::FromFormat(kTimeoutFormat, runName_.c_str()));
   stopped_ = true;
+}
+
+void YScriptEngine::NoteMemoryPlace(JSContext* cx) {
+  JS::AutoFilename file;
+  unsigned line = 0;
+  const bool found = JS::DescribeScriptedCaller(cx, &file, &line) && file.get();
+  memoryName_ = found ? file.get() : runName_.c_str();
+  memoryLine_ = found ? line : 0;
+  memoryNoted_ = true;
+}
+
+void YScriptEngine::ReportOutOfMemory(YScriptContext& context) {
+  context.SetLastError(YString::FromFormat(kReportFormats[REPORT_ERROR], memoryName_.c_str(),
+                                           static_cast<int>(memoryLine_), static_cast<int>(JSMSG_OUT_OF_MEMORY),
+                                           "out of memory"));
+  context.SetErrorPosition("", 0);
 }
 
 void YScriptEngine::CollectAfter(JSContext* cx, int64_t runBytes) {
@@ -769,6 +789,12 @@ void YScriptEngine::ReportFailure(JSContext* cx, YScriptContext& context, bool c
     Report(cx, context, *builder.report(), REPORT_ERROR, builder.report()->message().c_str());
     return;
   }
+  // The engine's out-of-memory error carries no place; where it was raised
+  // was noted then.
+  if (!builder.report()->filename && memoryNoted_) {
+    ReportOutOfMemory(context);
+    return;
+  }
   // An uncaught value of a run is named by its text ("TypeError: ...",
   // "uncaught exception: ..."); error objects are exceptions.
   int kind = REPORT_ERROR;
@@ -797,12 +823,30 @@ void YScriptEngine::Report(JSContext* cx, YScriptContext& context, const JSError
   context.SetErrorPosition(line.c_str(), column);
 }
 
-bool YScriptEngine::OnInterrupt(JSContext*) {
+bool YScriptEngine::OnInterrupt(JSContext* cx) {
   YScriptEngine& engine = Get();
-  // The engine interrupts for its own reasons too; only an expired run stops.
-  if (engine.runDepth_ == 0 || !engine.watchdog_->Expired(engine.runToken_)) return true;
+  // The engine interrupts for its own reasons too; only a run past its
+  // memory budget or its time stops.
+  if (engine.runDepth_ == 0) return true;
+  if (YScriptMemory::OverBudget()) {
+    engine.NoteMemoryPlace(cx);
+    engine.ReportOutOfMemory(*engine.current_);
+    engine.stopped_ = true;
+    return false;
+  }
+  if (!engine.watchdog_->Expired(engine.runToken_)) return true;
   engine.StopForTimeout();
   return false;
+}
+
+void YScriptEngine::OnOverBudget() {
+  // Any thread: asks the owner's run to stop at its next check.
+  if (JSContext* cx = Get().context_.load()) JS_RequestInterruptCallbackCanWait(cx);
+}
+
+void YScriptEngine::OnOutOfMemory(JSContext* cx, void*) {
+  YScriptEngine& engine = Get();
+  if (engine.runDepth_ > 0) engine.NoteMemoryPlace(cx);
 }
 
 bool YScriptEngine::RefuseImport(JSContext* cx, JS::HandleValue, JS::HandleObject,

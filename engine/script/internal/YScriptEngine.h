@@ -119,12 +119,18 @@ class YScriptEngine {
   // Collects garbage after a run that allocated much, so that its memory
   // does not stay until a later collection.
   void CollectAfter(JSContext* cx, int64_t runBytes);
+  // Notes where the run ran out of memory (the running script's line), for
+  // its error: the engine's own error names no place.
+  void NoteMemoryPlace(JSContext* cx);
+  void ReportOutOfMemory(YScriptContext& context);
   void MoveAddedGlobals(JSContext* cx, JS::HandleObject scope);
   void ReportFailure(JSContext* cx, YScriptContext& context, bool compiling);
   void Report(JSContext* cx, YScriptContext& context, const JSErrorReport& report, int kind,
               const char* message);
 
   static bool OnInterrupt(JSContext* cx);
+  static void OnOverBudget();
+  static void OnOutOfMemory(JSContext* cx, void* data);
   static bool RefuseImport(JSContext* cx, JS::HandleValue referrer, JS::HandleObject request,
                            JS::HandleObject promise);
   static void OnWarning(JSContext* cx, JSErrorReport* report);
@@ -171,6 +177,10 @@ class YScriptEngine {
   int runDepth_ = 0;
   // The script name that the time-out message of the current run gives.
   YString runName_;
+  // Where the current run ran out of memory, once it did.
+  bool memoryNoted_ = false;
+  YString memoryName_;
+  uint32_t memoryLine_ = 0;
   // The current run is ending without an exception (its time-out, or a
   // native that failed); natives that called back into it pass that on.
   bool stopped_ = false;

@@ -756,17 +756,18 @@ void YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
   // The engine puts what a run assigns to undeclared names on the globals;
   // older engines put it in the run's scope, where it vanishes with the
   // scope. Move it there, so that one run's names never reach the next.
+  // The property moves as it is: a getter must not run here, outside the
+  // run's time-out and memory budget.
   JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
   JS::RootedId id(cx);
-  JS::RootedValue value(cx);
+  JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> property(cx);
   for (size_t i = 0; i < globalsAdded_->length(); ++i) {
     id = (*globalsAdded_)[i];
-    bool own = false;
-    if (JS_HasOwnPropertyById(cx, global, id, &own) && own &&
-        JS_GetPropertyById(cx, global, id, &value)) {
+    if (JS_GetOwnPropertyDescriptorById(cx, global, id, &property) && property.isSome()) {
       JS::ObjectOpResult deleted;
       if (JS_DeletePropertyById(cx, global, id, deleted) && deleted.ok()) {
-        JS_DefinePropertyById(cx, scope, id, value, JSPROP_ENUMERATE);
+        JS::Rooted<JS::PropertyDescriptor> moved(cx, *property);
+        JS_DefinePropertyById(cx, scope, id, moved);
       }
     }
     JS_ClearPendingException(cx);

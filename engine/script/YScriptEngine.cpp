@@ -10,6 +10,7 @@
 #include <js/Interrupt.h>
 #include <js/MemoryCallbacks.h>
 #include <js/Modules.h>
+#include <js/RegExp.h>
 #include <js/SourceText.h>
 #include <js/Stack.h>
 #include <js/Warnings.h>
@@ -36,6 +37,9 @@ const char kWrongThread[] =
 
 // The first of the globals' slots that are the embedder's: the YScriptObject.
 const uint32_t kOwnerSlot = 0;
+// The globals' empty regular expression, whose match clears what a run's
+// last match left in RegExp.input, RegExp.$1 and the like.
+const uint32_t kEmptyRegExpSlot = 1;
 
 // The reserved slot of a list object that holds its YScriptClassSpec.
 const uint32_t kListSpecSlot = 0;
@@ -204,14 +208,15 @@ YString Utf8Of(JSContext* cx, const char16_t* text, size_t count) {
   return bytes ? YString(bytes.get()) : YString();
 }
 
+// A getter or setter of a set's object, frozen as the object is.
 JSObject* NewAccessor(JSContext* cx, JSNative native, unsigned argCount,
                       const YScriptClassSpec& spec, const YScriptPropertySpec& property) {
   JSFunction* fun = js::NewFunctionWithReserved(cx, native, argCount, 0, property.name);
   if (!fun) return nullptr;
-  JSObject* object = JS_GetFunctionObject(fun);
+  JS::RootedObject object(cx, JS_GetFunctionObject(fun));
   js::SetFunctionNativeReserved(object, 0, JS::PrivateValue(const_cast<YScriptClassSpec*>(&spec)));
   js::SetFunctionNativeReserved(object, 1, JS::Int32Value(property.id));
-  return object;
+  return JS_FreezeObject(cx, object) ? object.get() : nullptr;
 }
 
 bool AddGlobalProperty(JSContext* cx, JS::HandleObject global, JS::HandleId id,
@@ -419,12 +424,18 @@ JSObject* YScriptEngine::Globals(JSContext* cx, YScriptContext& context, YScript
     context.SetLastError("The script globals are not created.");
     return nullptr;
   }
-  if (!Resolve(globals.handle_) && !MakeGlobal(cx, context, globals)) return nullptr;
+  YScriptRoot* root = Resolve(globals.handle_);
+  if ((!root || root->retired) && !MakeGlobal(cx, context, globals)) return nullptr;
   return Resolve(globals.handle_)->object;
 }
 
 bool YScriptEngine::MakeGlobal(JSContext* cx, YScriptContext& context, YScriptObject& globals) {
+  // Globals made again after a run changed them share the compartment of
+  // those they replace: it names the script set.
+  YScriptRoot* replaced = Resolve(globals.handle_);
+  JS::RootedObject previous(cx, replaced ? replaced->object.get() : nullptr);
   JS::RealmOptions options;
+  if (previous) options.creationOptions().setExistingCompartment(previous);
   JS::RootedObject global(
       cx, JS_NewGlobalObject(cx, globals.standardClasses_ ? &kStandardGlobal : &kBareGlobal,
                              nullptr, JS::DontFireOnNewGlobalHook, options));
@@ -432,7 +443,11 @@ bool YScriptEngine::MakeGlobal(JSContext* cx, YScriptContext& context, YScriptOb
   if (ok) {
     JSAutoRealm realm(cx, global);
     JS::SetReservedSlot(global, kOwnerSlot, JS::PrivateValue(&globals));
-    ok = !globals.standardClasses_ || (JS::InitRealmStandardClasses(cx) && HardenStandardObjects(cx));
+    JSObject* empty = JS::NewRegExpObject(cx, "", 0, JS::RegExpFlags(JS::RegExpFlag::NoFlags));
+    if (empty) JS::SetReservedSlot(global, kEmptyRegExpSlot, JS::ObjectValue(*empty));
+    bool immutable = false;
+    ok = empty && JS_SetImmutablePrototype(cx, global, &immutable) && immutable &&
+         (!globals.standardClasses_ || (JS::InitRealmStandardClasses(cx) && HardenStandardObjects(cx)));
     if (ok) {
       JS_FireOnNewGlobalObject(cx, global);
       NewRoot(cx, globals.handle_)->object = global;
@@ -445,6 +460,8 @@ bool YScriptEngine::MakeGlobal(JSContext* cx, YScriptContext& context, YScriptOb
     context.SetLastError("Failed to create the script globals.");
     ReportFailure(cx, context, false);
   }
+  // Scopes of the replaced globals, still held, find no program object.
+  if (previous) JS::SetReservedSlot(previous, kOwnerSlot, JS::UndefinedValue());
   return ok;
 }
 
@@ -563,8 +580,11 @@ bool YScriptEngine::DefineSpec(JSContext* cx, JS::HandleObject parent,
     JSFunction* fun =
         js::DefineFunctionWithReserved(cx, object, f->name, CallNative, f->argCount, fixed);
     if (!fun) return false;
-    js::SetFunctionNativeReserved(JS_GetFunctionObject(fun), 0,
-                                  JS::PrivateValue(const_cast<YScriptFunctionSpec*>(f)));
+    JS::RootedObject function(cx, JS_GetFunctionObject(fun));
+    js::SetFunctionNativeReserved(function, 0, JS::PrivateValue(const_cast<YScriptFunctionSpec*>(f)));
+    // Nothing a run sets on the function (`call`, a property, a prototype)
+    // reaches the next run.
+    if (!JS_FreezeObject(cx, function)) return false;
   }
   for (const YScriptPropertySpec* p = spec.properties; p && p->name; ++p) {
     JS::RootedObject getter(cx, NewAccessor(cx, GetNative, 0, spec, *p));
@@ -596,18 +616,7 @@ bool YScriptEngine::CompileScript(YScriptContext& context, YScriptObject& global
   if (!global) return false;
   JSAutoRealm realm(cx, global);
   Reporting reporting(*this, context);
-  JS::CompileOptions options(cx);
-  // Whole parse now, so that every report of the source comes at compile
-  // time (lazy parsing would report inner functions at their first call).
-  options.setFileAndLine(script.name_.c_str(), std::max(script.firstLine_, 1))
-      .setNonSyntacticScope(true)
-      .setForceFullParse();
-  JS::SourceText<mozilla::Utf8Unit> source;
-  JS::RootedScript compiled(cx);
-  if (source.init(cx, script.source_.c_str(), script.source_.Length(),
-                  JS::SourceOwnership::Borrowed)) {
-    compiled = JS::Compile(cx, options, source);
-  }
+  JS::RootedScript compiled(cx, CompileInRealm(cx, script));
   if (compiled) {
     YScriptRoot* root = NewRoot(cx, script.handle_);
     root->object = global;
@@ -616,6 +625,20 @@ bool YScriptEngine::CompileScript(YScriptContext& context, YScriptObject& global
     ReportFailure(cx, context, true);
   }
   return compiled != nullptr;
+}
+
+JSScript* YScriptEngine::CompileInRealm(JSContext* cx, const YScript& script) {
+  JS::CompileOptions options(cx);
+  // Whole parse now, so that every report of the source comes at compile
+  // time (lazy parsing would report inner functions at their first call).
+  options.setFileAndLine(script.name_.c_str(), std::max(script.firstLine_, 1))
+      .setNonSyntacticScope(true)
+      .setForceFullParse();
+  JS::SourceText<mozilla::Utf8Unit> source;
+  if (!source.init(cx, script.source_.c_str(), script.source_.Length(), JS::SourceOwnership::Borrowed)) {
+    return nullptr;
+  }
+  return JS::Compile(cx, options, source);
 }
 
 bool YScriptEngine::Execute(YScriptContext& context, YScript* script, YScriptObject& scope,
@@ -637,16 +660,34 @@ bool YScriptEngine::Execute(YScriptContext& context, YScript* script, YScriptObj
     error = "The script is not compiled.";
   } else if (!object) {
     error = "The scope object is not created.";
-  } else if (compiled &&
-             js::GetNonCCWObjectRealm(compiled->object) != js::GetNonCCWObjectRealm(object)) {
+  } else if (compiled && JS::GetCompartment(compiled->object) != JS::GetCompartment(object)) {
     error = "The script was compiled for another script set than the scope's.";
   }
   if (error) {
     context.SetLastError(error);
     return false;
   }
+  if (compiled && js::GetNonCCWObjectRealm(compiled->object) != js::GetNonCCWObjectRealm(object) &&
+      !CompileForScope(cx, context, *script, *compiled, object)) {
+    return false;
+  }
   JS::RootedScript code(cx, compiled ? compiled->script.get() : nullptr);
   return Run(cx, context, object, code, function);
+}
+
+bool YScriptEngine::CompileForScope(JSContext* cx, YScriptContext& context, const YScript& script,
+                                    YScriptRoot& compiled, JS::HandleObject scope) {
+  // The set's globals were made again since the script was compiled.
+  JSAutoRealm realm(cx, scope);
+  Reporting reporting(*this, context);
+  JSScript* code = CompileInRealm(cx, script);
+  if (!code) {
+    ReportFailure(cx, context, true);
+    return false;
+  }
+  compiled.object = JS::CurrentGlobalOrNull(cx);
+  compiled.script = code;
+  return true;
 }
 
 bool YScriptEngine::Run(JSContext* cx, YScriptContext& context, JS::HandleObject scope,
@@ -675,9 +716,31 @@ bool YScriptEngine::Run(JSContext* cx, YScriptContext& context, JS::HandleObject
   // Jobs of a failed run are not run later.
   jobs_->Clear();
   if (!ok) ReportFailure(cx, context, false);
-  MoveAddedGlobals(cx, scope);
+  ResetGlobals(cx, scope);
   CollectAfter(cx, runBytes);
   return ok;
+}
+
+void YScriptEngine::ResetGlobals(JSContext* cx, JS::HandleObject scope) {
+  JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
+  // The last match of the regular expressions (RegExp.input, RegExp.$1) is
+  // the run's own: an empty match of an empty text leaves them as new
+  // globals have them.
+  JS::RootedObject empty(cx, &JS::GetReservedSlot(global, kEmptyRegExpSlot).toObject());
+  JS::RootedValue matched(cx);
+  size_t index = 0;
+  const bool cleared = JS::ExecuteRegExp(cx, global, empty, u"", 0, &index, true, &matched);
+  const bool moved = MoveAddedGlobals(cx, scope);
+  bool extensible = false;
+  const bool kept = cleared && moved && JS_IsExtensible(cx, global, &extensible) && extensible;
+  JS_ClearPendingException(cx);
+  if (kept) return;
+  // The run left the globals in a state no later run may start from (closed
+  // to new names, or holding a name it made permanent): the next scope gets
+  // globals made anew.
+  const JS::Value& owner = JS::GetReservedSlot(global, kOwnerSlot);
+  if (owner.isUndefined()) return;
+  if (YScriptRoot* root = Resolve(static_cast<YScriptObject*>(owner.toPrivate())->handle_)) root->retired = true;
 }
 
 bool YScriptEngine::Call(JSContext* cx, JS::HandleObject scope, JS::HandleScript script,
@@ -752,7 +815,7 @@ bool YScriptEngine::NoteGlobalProperty(JSContext* cx, JS::HandleObject global, J
   return globalsAdded_->append(id);
 }
 
-void YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
+bool YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
   // The engine puts what a run assigns to undeclared names on the globals;
   // older engines put it in the run's scope, where it vanishes with the
   // scope. Move it there, so that one run's names never reach the next.
@@ -761,6 +824,7 @@ void YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
   JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
   JS::RootedId id(cx);
   JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> property(cx);
+  bool allMoved = true;
   for (size_t i = 0; i < globalsAdded_->length(); ++i) {
     id = (*globalsAdded_)[i];
     if (JS_GetOwnPropertyDescriptorById(cx, global, id, &property) && property.isSome()) {
@@ -768,11 +832,14 @@ void YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
       if (JS_DeletePropertyById(cx, global, id, deleted) && deleted.ok()) {
         JS::Rooted<JS::PropertyDescriptor> moved(cx, *property);
         JS_DefinePropertyById(cx, scope, id, moved);
+      } else {
+        allMoved = false;
       }
     }
     JS_ClearPendingException(cx);
   }
   globalsAdded_->clear();
+  return allMoved;
 }
 
 void YScriptEngine::ReportFailure(JSContext* cx, YScriptContext& context, bool compiling) {

@@ -27,6 +27,9 @@ struct YScriptRoot {
   explicit YScriptRoot(JSContext* cx) : object(cx), script(cx) {}
   JS::PersistentRootedObject object;
   JS::PersistentRooted<JSScript*> script;
+  // Globals that a run changed beyond repair: the set's next use makes them
+  // anew.
+  bool retired = false;
 };
 
 class YScriptEngine {
@@ -123,7 +126,17 @@ class YScriptEngine {
   // its error: the engine's own error names no place.
   void NoteMemoryPlace(JSContext* cx);
   void ReportOutOfMemory(YScriptContext& context);
-  void MoveAddedGlobals(JSContext* cx, JS::HandleObject scope);
+  // After a run: clears what the run left in its globals, moves what it
+  // added to them into its scope, and retires globals it changed for good.
+  void ResetGlobals(JSContext* cx, JS::HandleObject scope);
+  // False when a name could not leave the globals.
+  bool MoveAddedGlobals(JSContext* cx, JS::HandleObject scope);
+  // Compiles the script's source for the current realm.
+  static JSScript* CompileInRealm(JSContext* cx, const YScript& script);
+  // Compiles the script again for the realm of the scope, whose globals
+  // replaced those it was compiled for.
+  bool CompileForScope(JSContext* cx, YScriptContext& context, const YScript& script, YScriptRoot& compiled,
+                       JS::HandleObject scope);
   void ReportFailure(JSContext* cx, YScriptContext& context, bool compiling);
   void Report(JSContext* cx, YScriptContext& context, const JSErrorReport& report, int kind,
               const char* message);

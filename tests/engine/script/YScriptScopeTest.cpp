@@ -93,6 +93,22 @@ TEST(ScopeTest, AccessorsARunPutsOnTheGlobalsRunOnlyInsideRuns) {
   EXPECT_THAT(set.globals.records, ElementsAre("getter", "7", "undefined|undefined|undefined"));
 }
 
+TEST(ScopeTest, GlobalsThatARunClosedAreMadeAnewForTheNextRun) {
+  ScriptTestSet set;
+  YScript compiledBefore;
+  ASSERT_TRUE(compiledBefore.Compile(set.context, set.globals,
+                                     "implicitName = 'works'; Probe.Record(implicitName, Object.isExtensible(globalThis),"
+                                     " typeof Math.max, typeof closedBy);",
+                                     "before", 1));
+  ASSERT_TRUE(set.Run("globalThis.closedBy = 'run'; Object.freeze(globalThis);"));
+  for (int run = 0; run < 2; ++run) {
+    YScriptObject scope;
+    ASSERT_TRUE(scope.CreateScope(set.context, set.globals));
+    ASSERT_TRUE(compiledBefore.Run(set.context, scope)) << set.context.GetLastError().c_str();
+  }
+  EXPECT_THAT(set.globals.records, ElementsAre("works|true|function|undefined", "works|true|function|undefined"));
+}
+
 TEST(ScopeTest, PermanentPropertyOfTheGlobalsIsRefusedToARun) {
   ScriptTestSet set;
   EXPECT_FALSE(set.Run("Object.defineProperty(globalThis, 'kept', { value: 1 });"));

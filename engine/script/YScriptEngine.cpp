@@ -1,5 +1,6 @@
 #include "engine/script/internal/YScriptEngine.h"
 
+#include <js/Array.h>
 #include <js/ArrayBuffer.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/ContextOptions.h>
@@ -40,6 +41,9 @@ const uint32_t kOwnerSlot = 0;
 // The globals' empty regular expression, whose match clears what a run's
 // last match left in RegExp.input, RegExp.$1 and the like.
 const uint32_t kEmptyRegExpSlot = 1;
+// The globals' list objects (an array), which stay open for the elements
+// they make on first access.
+const uint32_t kListsSlot = 2;
 
 // The reserved slot of a list object that holds its YScriptClassSpec.
 const uint32_t kListSpecSlot = 0;
@@ -518,8 +522,8 @@ void YScriptEngine::Forget(YScript& script) { ReleaseRoot(script.handle_); }
 const JSClass* YScriptEngine::ClassOf(const YScriptClassSpec& spec) {
   // A list yields only what its handler gives: its elements, made on first
   // access, are not enumerable.
-  static const JSClassOps kListOps = {nullptr, nullptr, nullptr, EnumerateList, ResolveListElement,
-                                      nullptr, nullptr, nullptr, nullptr,       nullptr};
+  static const JSClassOps kListOps = {AddListProperty, nullptr, nullptr, EnumerateList, ResolveListElement,
+                                      nullptr,         nullptr, nullptr, nullptr,       nullptr};
   std::unique_ptr<JSClass>& cls = classes_[&spec];
   if (!cls && spec.enumerate) {
     cls.reset(new JSClass{spec.name, JSCLASS_HAS_RESERVED_SLOTS(1), &kListOps, nullptr, nullptr, nullptr});
@@ -552,8 +556,49 @@ bool YScriptEngine::ResolveListElement(JSContext* cx, JS::HandleObject list, JS:
   const YScriptPropertySpec element = {"", id.toInt(), false};
   JS::RootedObject getter(cx, NewAccessor(cx, GetNative, 0, *spec, element));
   JS::RootedObject setter(cx, NewAccessor(cx, SetNative, 1, *spec, element));
-  if (!getter || !setter || !JS_DefinePropertyById(cx, list, id, getter, setter, JSPROP_RESOLVING)) return false;
-  *resolved = true;
+  // Permanent, so that no run redefines it for the next.
+  YScriptEngine& engine = Get();
+  engine.resolvingElement_ = true;
+  const bool defined = getter && setter &&
+                       JS_DefinePropertyById(cx, list, id, getter, setter, JSPROP_RESOLVING | JSPROP_PERMANENT);
+  engine.resolvingElement_ = false;
+  *resolved = defined;
+  return defined;
+}
+
+bool YScriptEngine::AddListProperty(JSContext* cx, JS::HandleObject list, JS::HandleId, JS::HandleValue) {
+  YScriptEngine& engine = Get();
+  if (engine.runDepth_ == 0 || engine.resolvingElement_) return true;
+  JS_ReportErrorASCII(cx, "Scripts cannot add properties to %s.", JS::GetClass(list)->name);
+  return false;
+}
+
+bool YScriptEngine::NoteList(JSContext* cx, JS::HandleObject list) {
+  bool immutable = false;
+  if (!JS_SetImmutablePrototype(cx, list, &immutable) || !immutable) return false;
+  JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
+  const JS::Value& slot = JS::GetReservedSlot(global, kListsSlot);
+  JS::RootedObject lists(cx, slot.isObject() ? &slot.toObject() : JS::NewArrayObject(cx, 0));
+  uint32_t count = 0;
+  if (!lists || !JS::GetArrayLength(cx, lists, &count) || !JS_DefineElement(cx, lists, count, list, 0)) return false;
+  JS::SetReservedSlot(global, kListsSlot, JS::ObjectValue(*lists));
+  return true;
+}
+
+bool YScriptEngine::ListsOpen(JSContext* cx, JS::HandleObject global) {
+  const JS::Value& slot = JS::GetReservedSlot(global, kListsSlot);
+  if (!slot.isObject()) return true;
+  JS::RootedObject lists(cx, &slot.toObject());
+  uint32_t count = 0;
+  if (!JS::GetArrayLength(cx, lists, &count)) return false;
+  JS::RootedValue list(cx);
+  JS::RootedObject object(cx);
+  for (uint32_t i = 0; i < count; ++i) {
+    bool extensible = false;
+    if (!JS_GetElement(cx, lists, i, &list) || !list.isObject()) return false;
+    object = &list.toObject();
+    if (!JS_IsExtensible(cx, object, &extensible) || !extensible) return false;
+  }
   return true;
 }
 
@@ -575,6 +620,7 @@ bool YScriptEngine::DefineSpec(JSContext* cx, JS::HandleObject parent,
   if (!object) return false;
   if (spec.enumerate) {
     JS::SetReservedSlot(object, kListSpecSlot, JS::PrivateValue(const_cast<YScriptClassSpec*>(&spec)));
+    if (!NoteList(cx, object)) return false;
   }
   for (const YScriptFunctionSpec* f = spec.functions; f && f->name; ++f) {
     JSFunction* fun =
@@ -732,12 +778,13 @@ void YScriptEngine::ResetGlobals(JSContext* cx, JS::HandleObject scope) {
   const bool cleared = JS::ExecuteRegExp(cx, global, empty, u"", 0, &index, true, &matched);
   const bool moved = MoveAddedGlobals(cx, scope);
   bool extensible = false;
-  const bool kept = cleared && moved && JS_IsExtensible(cx, global, &extensible) && extensible;
+  const bool kept =
+      cleared && moved && JS_IsExtensible(cx, global, &extensible) && extensible && ListsOpen(cx, global);
   JS_ClearPendingException(cx);
   if (kept) return;
-  // The run left the globals in a state no later run may start from (closed
-  // to new names, or holding a name it made permanent): the next scope gets
-  // globals made anew.
+  // The run left the globals in a state no later run may start from (they or
+  // a list closed to new names, or a name it made permanent): the next scope
+  // gets globals made anew.
   const JS::Value& owner = JS::GetReservedSlot(global, kOwnerSlot);
   if (owner.isUndefined()) return;
   if (YScriptRoot* root = Resolve(static_cast<YScriptObject*>(owner.toPrivate())->handle_)) root->retired = true;

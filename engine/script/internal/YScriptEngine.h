@@ -153,6 +153,12 @@ class YScriptEngine {
   static bool EnumerateList(JSContext* cx, JS::HandleObject list, JS::MutableHandleIdVector properties,
                             bool enumerableOnly);
   static bool ResolveListElement(JSContext* cx, JS::HandleObject list, JS::HandleId id, bool* resolved);
+  // Refuses what a run adds to a list other than the elements it makes.
+  static bool AddListProperty(JSContext* cx, JS::HandleObject list, JS::HandleId id, JS::HandleValue value);
+  // Fixes the list's prototype and notes it with the current globals.
+  static bool NoteList(JSContext* cx, JS::HandleObject list);
+  // Whether every list of the globals is still open for its elements.
+  static bool ListsOpen(JSContext* cx, JS::HandleObject global);
   static bool GetNative(JSContext* cx, unsigned argc, JS::Value* vp);
   static bool SetNative(JSContext* cx, unsigned argc, JS::Value* vp);
   bool AccessProperty(JSContext* cx, unsigned argc, JS::Value* vp, bool write);
@@ -197,4 +203,6 @@ class YScriptEngine {
   // The current run is ending without an exception (its time-out, or a
   // native that failed); natives that called back into it pass that on.
   bool stopped_ = false;
+  // A list element is being made on its first access.
+  bool resolvingElement_ = false;
 };

@@ -184,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutOfMemoryTest, ::testing::ValuesIn(kOutOfMemor
 
 // Peak memory of a whole process that ran a set through its worst cases: the
 // program and the engine (some 20 MiB), a run's budget with its slack for
-// small allocations, the capped heap and the engine's nursery.
+// small allocations or the engine's reserve for a run past it, the capped
+// heap and the engine's nursery.
 const long kPeakKiB = 160 * 1024;
 
 void RunWorstCasesAndExit() {
@@ -195,6 +196,7 @@ void RunWorstCasesAndExit() {
       "var a = 'x'.repeat(2 ** 30 - 2); a.indexOf('y');",
       "var b = new Uint8Array(2 ** 30);",
       "var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1));",
+      "/(a|b)*c/.test('ab'.repeat(6e5));",
   };
   for (const char* source : worst) set.Run(source);
   if (!set.Run("Probe.Record('next');") || set.globals.records.back() != "next") std::exit(2);

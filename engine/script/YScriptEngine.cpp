@@ -1,5 +1,6 @@
 #include "engine/script/internal/YScriptEngine.h"
 
+#include <js/Array.h>
 #include <js/ArrayBuffer.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/ContextOptions.h>
@@ -8,10 +9,13 @@
 #include <js/GlobalObject.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
+#include <js/MemoryCallbacks.h>
 #include <js/Modules.h>
+#include <js/RegExp.h>
 #include <js/SourceText.h>
 #include <js/Stack.h>
 #include <js/Warnings.h>
+#include <js/friend/ErrorMessages.h>
 #include <jsfriendapi.h>
 #include <pthread.h>
 
@@ -34,6 +38,12 @@ const char kWrongThread[] =
 
 // The first of the globals' slots that are the embedder's: the YScriptObject.
 const uint32_t kOwnerSlot = 0;
+// The globals' empty regular expression, whose match clears what a run's
+// last match left in RegExp.input, RegExp.$1 and the like.
+const uint32_t kEmptyRegExpSlot = 1;
+// The globals' list objects (an array), which stay open for the elements
+// they make on first access.
+const uint32_t kListsSlot = 2;
 
 // The reserved slot of a list object that holds its YScriptClassSpec.
 const uint32_t kListSpecSlot = 0;
@@ -202,14 +212,15 @@ YString Utf8Of(JSContext* cx, const char16_t* text, size_t count) {
   return bytes ? YString(bytes.get()) : YString();
 }
 
+// A getter or setter of a set's object, frozen as the object is.
 JSObject* NewAccessor(JSContext* cx, JSNative native, unsigned argCount,
                       const YScriptClassSpec& spec, const YScriptPropertySpec& property) {
   JSFunction* fun = js::NewFunctionWithReserved(cx, native, argCount, 0, property.name);
   if (!fun) return nullptr;
-  JSObject* object = JS_GetFunctionObject(fun);
+  JS::RootedObject object(cx, JS_GetFunctionObject(fun));
   js::SetFunctionNativeReserved(object, 0, JS::PrivateValue(const_cast<YScriptClassSpec*>(&spec)));
   js::SetFunctionNativeReserved(object, 1, JS::Int32Value(property.id));
-  return object;
+  return JS_FreezeObject(cx, object) ? object.get() : nullptr;
 }
 
 bool AddGlobalProperty(JSContext* cx, JS::HandleObject global, JS::HandleId id,
@@ -307,7 +318,7 @@ bool YScriptEngine::CreateContext() {
   if (!initialized_) {
     // Buffers of 2 GiB and more would be memory outside the heap cap.
     JS::SetLargeArrayBuffersEnabled(false);
-    YScriptMemory::Install();
+    YScriptMemory::Install(OnOverBudget);
     if (!JS_Init()) return false;
     initialized_ = true;
     std::atexit(ShutDownAtExit);
@@ -326,6 +337,7 @@ bool YScriptEngine::CreateContext() {
   // cap, not once a minute, or the next run after a runaway one fails too.
   JS_SetGCParameter(cx, JSGC_MIN_LAST_DITCH_GC_PERIOD, 0);
   JS_AddInterruptCallback(cx, OnInterrupt);
+  JS::SetOutOfMemoryCallback(cx, OnOutOfMemory, nullptr);
   JS::SetWarningReporter(cx, OnWarning);
   // Promise jobs run within their run; modules are not for scripts.
   jobs_ = std::make_unique<YScriptJobQueue>(cx);
@@ -416,12 +428,18 @@ JSObject* YScriptEngine::Globals(JSContext* cx, YScriptContext& context, YScript
     context.SetLastError("The script globals are not created.");
     return nullptr;
   }
-  if (!Resolve(globals.handle_) && !MakeGlobal(cx, context, globals)) return nullptr;
+  YScriptRoot* root = Resolve(globals.handle_);
+  if ((!root || root->retired) && !MakeGlobal(cx, context, globals)) return nullptr;
   return Resolve(globals.handle_)->object;
 }
 
 bool YScriptEngine::MakeGlobal(JSContext* cx, YScriptContext& context, YScriptObject& globals) {
+  // Globals made again after a run changed them share the compartment of
+  // those they replace: it names the script set.
+  YScriptRoot* replaced = Resolve(globals.handle_);
+  JS::RootedObject previous(cx, replaced ? replaced->object.get() : nullptr);
   JS::RealmOptions options;
+  if (previous) options.creationOptions().setExistingCompartment(previous);
   JS::RootedObject global(
       cx, JS_NewGlobalObject(cx, globals.standardClasses_ ? &kStandardGlobal : &kBareGlobal,
                              nullptr, JS::DontFireOnNewGlobalHook, options));
@@ -429,7 +447,11 @@ bool YScriptEngine::MakeGlobal(JSContext* cx, YScriptContext& context, YScriptOb
   if (ok) {
     JSAutoRealm realm(cx, global);
     JS::SetReservedSlot(global, kOwnerSlot, JS::PrivateValue(&globals));
-    ok = !globals.standardClasses_ || (JS::InitRealmStandardClasses(cx) && HardenStandardObjects(cx));
+    JSObject* empty = JS::NewRegExpObject(cx, "", 0, JS::RegExpFlags(JS::RegExpFlag::NoFlags));
+    if (empty) JS::SetReservedSlot(global, kEmptyRegExpSlot, JS::ObjectValue(*empty));
+    bool immutable = false;
+    ok = empty && JS_SetImmutablePrototype(cx, global, &immutable) && immutable &&
+         (!globals.standardClasses_ || (JS::InitRealmStandardClasses(cx) && HardenStandardObjects(cx)));
     if (ok) {
       JS_FireOnNewGlobalObject(cx, global);
       NewRoot(cx, globals.handle_)->object = global;
@@ -442,6 +464,8 @@ bool YScriptEngine::MakeGlobal(JSContext* cx, YScriptContext& context, YScriptOb
     context.SetLastError("Failed to create the script globals.");
     ReportFailure(cx, context, false);
   }
+  // Scopes of the replaced globals, still held, find no program object.
+  if (previous) JS::SetReservedSlot(previous, kOwnerSlot, JS::UndefinedValue());
   return ok;
 }
 
@@ -498,8 +522,8 @@ void YScriptEngine::Forget(YScript& script) { ReleaseRoot(script.handle_); }
 const JSClass* YScriptEngine::ClassOf(const YScriptClassSpec& spec) {
   // A list yields only what its handler gives: its elements, made on first
   // access, are not enumerable.
-  static const JSClassOps kListOps = {nullptr, nullptr, nullptr, EnumerateList, ResolveListElement,
-                                      nullptr, nullptr, nullptr, nullptr,       nullptr};
+  static const JSClassOps kListOps = {AddListProperty, nullptr, nullptr, EnumerateList, ResolveListElement,
+                                      nullptr,         nullptr, nullptr, nullptr,       nullptr};
   std::unique_ptr<JSClass>& cls = classes_[&spec];
   if (!cls && spec.enumerate) {
     cls.reset(new JSClass{spec.name, JSCLASS_HAS_RESERVED_SLOTS(1), &kListOps, nullptr, nullptr, nullptr});
@@ -532,8 +556,49 @@ bool YScriptEngine::ResolveListElement(JSContext* cx, JS::HandleObject list, JS:
   const YScriptPropertySpec element = {"", id.toInt(), false};
   JS::RootedObject getter(cx, NewAccessor(cx, GetNative, 0, *spec, element));
   JS::RootedObject setter(cx, NewAccessor(cx, SetNative, 1, *spec, element));
-  if (!getter || !setter || !JS_DefinePropertyById(cx, list, id, getter, setter, JSPROP_RESOLVING)) return false;
-  *resolved = true;
+  // Permanent, so that no run redefines it for the next.
+  YScriptEngine& engine = Get();
+  engine.resolvingElement_ = true;
+  const bool defined = getter && setter &&
+                       JS_DefinePropertyById(cx, list, id, getter, setter, JSPROP_RESOLVING | JSPROP_PERMANENT);
+  engine.resolvingElement_ = false;
+  *resolved = defined;
+  return defined;
+}
+
+bool YScriptEngine::AddListProperty(JSContext* cx, JS::HandleObject list, JS::HandleId, JS::HandleValue) {
+  YScriptEngine& engine = Get();
+  if (engine.runDepth_ == 0 || engine.resolvingElement_) return true;
+  JS_ReportErrorASCII(cx, "Scripts cannot add properties to %s.", JS::GetClass(list)->name);
+  return false;
+}
+
+bool YScriptEngine::NoteList(JSContext* cx, JS::HandleObject list) {
+  bool immutable = false;
+  if (!JS_SetImmutablePrototype(cx, list, &immutable) || !immutable) return false;
+  JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
+  const JS::Value& slot = JS::GetReservedSlot(global, kListsSlot);
+  JS::RootedObject lists(cx, slot.isObject() ? &slot.toObject() : JS::NewArrayObject(cx, 0));
+  uint32_t count = 0;
+  if (!lists || !JS::GetArrayLength(cx, lists, &count) || !JS_DefineElement(cx, lists, count, list, 0)) return false;
+  JS::SetReservedSlot(global, kListsSlot, JS::ObjectValue(*lists));
+  return true;
+}
+
+bool YScriptEngine::ListsOpen(JSContext* cx, JS::HandleObject global) {
+  const JS::Value& slot = JS::GetReservedSlot(global, kListsSlot);
+  if (!slot.isObject()) return true;
+  JS::RootedObject lists(cx, &slot.toObject());
+  uint32_t count = 0;
+  if (!JS::GetArrayLength(cx, lists, &count)) return false;
+  JS::RootedValue list(cx);
+  JS::RootedObject object(cx);
+  for (uint32_t i = 0; i < count; ++i) {
+    bool extensible = false;
+    if (!JS_GetElement(cx, lists, i, &list) || !list.isObject()) return false;
+    object = &list.toObject();
+    if (!JS_IsExtensible(cx, object, &extensible) || !extensible) return false;
+  }
   return true;
 }
 
@@ -555,13 +620,17 @@ bool YScriptEngine::DefineSpec(JSContext* cx, JS::HandleObject parent,
   if (!object) return false;
   if (spec.enumerate) {
     JS::SetReservedSlot(object, kListSpecSlot, JS::PrivateValue(const_cast<YScriptClassSpec*>(&spec)));
+    if (!NoteList(cx, object)) return false;
   }
   for (const YScriptFunctionSpec* f = spec.functions; f && f->name; ++f) {
     JSFunction* fun =
         js::DefineFunctionWithReserved(cx, object, f->name, CallNative, f->argCount, fixed);
     if (!fun) return false;
-    js::SetFunctionNativeReserved(JS_GetFunctionObject(fun), 0,
-                                  JS::PrivateValue(const_cast<YScriptFunctionSpec*>(f)));
+    JS::RootedObject function(cx, JS_GetFunctionObject(fun));
+    js::SetFunctionNativeReserved(function, 0, JS::PrivateValue(const_cast<YScriptFunctionSpec*>(f)));
+    // Nothing a run sets on the function (`call`, a property, a prototype)
+    // reaches the next run.
+    if (!JS_FreezeObject(cx, function)) return false;
   }
   for (const YScriptPropertySpec* p = spec.properties; p && p->name; ++p) {
     JS::RootedObject getter(cx, NewAccessor(cx, GetNative, 0, spec, *p));
@@ -593,18 +662,7 @@ bool YScriptEngine::CompileScript(YScriptContext& context, YScriptObject& global
   if (!global) return false;
   JSAutoRealm realm(cx, global);
   Reporting reporting(*this, context);
-  JS::CompileOptions options(cx);
-  // Whole parse now, so that every report of the source comes at compile
-  // time (lazy parsing would report inner functions at their first call).
-  options.setFileAndLine(script.name_.c_str(), std::max(script.firstLine_, 1))
-      .setNonSyntacticScope(true)
-      .setForceFullParse();
-  JS::SourceText<mozilla::Utf8Unit> source;
-  JS::RootedScript compiled(cx);
-  if (source.init(cx, script.source_.c_str(), script.source_.Length(),
-                  JS::SourceOwnership::Borrowed)) {
-    compiled = JS::Compile(cx, options, source);
-  }
+  JS::RootedScript compiled(cx, CompileInRealm(cx, script));
   if (compiled) {
     YScriptRoot* root = NewRoot(cx, script.handle_);
     root->object = global;
@@ -613,6 +671,20 @@ bool YScriptEngine::CompileScript(YScriptContext& context, YScriptObject& global
     ReportFailure(cx, context, true);
   }
   return compiled != nullptr;
+}
+
+JSScript* YScriptEngine::CompileInRealm(JSContext* cx, const YScript& script) {
+  JS::CompileOptions options(cx);
+  // Whole parse now, so that every report of the source comes at compile
+  // time (lazy parsing would report inner functions at their first call).
+  options.setFileAndLine(script.name_.c_str(), std::max(script.firstLine_, 1))
+      .setNonSyntacticScope(true)
+      .setForceFullParse();
+  JS::SourceText<mozilla::Utf8Unit> source;
+  if (!source.init(cx, script.source_.c_str(), script.source_.Length(), JS::SourceOwnership::Borrowed)) {
+    return nullptr;
+  }
+  return JS::Compile(cx, options, source);
 }
 
 bool YScriptEngine::Execute(YScriptContext& context, YScript* script, YScriptObject& scope,
@@ -634,16 +706,34 @@ bool YScriptEngine::Execute(YScriptContext& context, YScript* script, YScriptObj
     error = "The script is not compiled.";
   } else if (!object) {
     error = "The scope object is not created.";
-  } else if (compiled &&
-             js::GetNonCCWObjectRealm(compiled->object) != js::GetNonCCWObjectRealm(object)) {
+  } else if (compiled && JS::GetCompartment(compiled->object) != JS::GetCompartment(object)) {
     error = "The script was compiled for another script set than the scope's.";
   }
   if (error) {
     context.SetLastError(error);
     return false;
   }
+  if (compiled && js::GetNonCCWObjectRealm(compiled->object) != js::GetNonCCWObjectRealm(object) &&
+      !CompileForScope(cx, context, *script, *compiled, object)) {
+    return false;
+  }
   JS::RootedScript code(cx, compiled ? compiled->script.get() : nullptr);
   return Run(cx, context, object, code, function);
+}
+
+bool YScriptEngine::CompileForScope(JSContext* cx, YScriptContext& context, const YScript& script,
+                                    YScriptRoot& compiled, JS::HandleObject scope) {
+  // The set's globals were made again since the script was compiled.
+  JSAutoRealm realm(cx, scope);
+  Reporting reporting(*this, context);
+  JSScript* code = CompileInRealm(cx, script);
+  if (!code) {
+    ReportFailure(cx, context, true);
+    return false;
+  }
+  compiled.object = JS::CurrentGlobalOrNull(cx);
+  compiled.script = code;
+  return true;
 }
 
 bool YScriptEngine::Run(JSContext* cx, YScriptContext& context, JS::HandleObject scope,
@@ -662,6 +752,7 @@ bool YScriptEngine::Run(JSContext* cx, YScriptContext& context, JS::HandleObject
   ++runDepth_;
   stopped_ = false;
   runName_ = script && JS_GetScriptFilename(script) ? JS_GetScriptFilename(script) : "NULL";
+  memoryNoted_ = false;
   YScriptMemory::BeginRun();
   runToken_ = watchdog_->Arm(YScriptContext::kTimeoutMs);
   const bool ok = Call(cx, scope, script, function) && RunJobs(cx);
@@ -671,9 +762,32 @@ bool YScriptEngine::Run(JSContext* cx, YScriptContext& context, JS::HandleObject
   // Jobs of a failed run are not run later.
   jobs_->Clear();
   if (!ok) ReportFailure(cx, context, false);
-  MoveAddedGlobals(cx, scope);
+  ResetGlobals(cx, scope);
   CollectAfter(cx, runBytes);
   return ok;
+}
+
+void YScriptEngine::ResetGlobals(JSContext* cx, JS::HandleObject scope) {
+  JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
+  // The last match of the regular expressions (RegExp.input, RegExp.$1) is
+  // the run's own: an empty match of an empty text leaves them as new
+  // globals have them.
+  JS::RootedObject empty(cx, &JS::GetReservedSlot(global, kEmptyRegExpSlot).toObject());
+  JS::RootedValue matched(cx);
+  size_t index = 0;
+  const bool cleared = JS::ExecuteRegExp(cx, global, empty, u"", 0, &index, true, &matched);
+  const bool moved = MoveAddedGlobals(cx, scope);
+  bool extensible = false;
+  const bool kept =
+      cleared && moved && JS_IsExtensible(cx, global, &extensible) && extensible && ListsOpen(cx, global);
+  JS_ClearPendingException(cx);
+  if (kept) return;
+  // The run left the globals in a state no later run may start from (they or
+  // a list closed to new names, or a name it made permanent): the next scope
+  // gets globals made anew.
+  const JS::Value& owner = JS::GetReservedSlot(global, kOwnerSlot);
+  if (owner.isUndefined()) return;
+  if (YScriptRoot* root = Resolve(static_cast<YScriptObject*>(owner.toPrivate())->handle_)) root->retired = true;
 }
 
 bool YScriptEngine::Call(JSContext* cx, JS::HandleObject scope, JS::HandleScript script,
@@ -711,6 +825,22 @@ void YScriptEngine::StopForTimeout() {
   stopped_ = true;
 }
 
+void YScriptEngine::NoteMemoryPlace(JSContext* cx) {
+  JS::AutoFilename file;
+  unsigned line = 0;
+  const bool found = JS::DescribeScriptedCaller(cx, &file, &line) && file.get();
+  memoryName_ = found ? file.get() : runName_.c_str();
+  memoryLine_ = found ? line : 0;
+  memoryNoted_ = true;
+}
+
+void YScriptEngine::ReportOutOfMemory(YScriptContext& context) {
+  context.SetLastError(YString::FromFormat(kReportFormats[REPORT_ERROR], memoryName_.c_str(),
+                                           static_cast<int>(memoryLine_), static_cast<int>(JSMSG_OUT_OF_MEMORY),
+                                           "out of memory"));
+  context.SetErrorPosition("", 0);
+}
+
 void YScriptEngine::CollectAfter(JSContext* cx, int64_t runBytes) {
   if (runBytes >= kCollectAfterBytes || YScriptMemory::Refused()) {
     JS_GC(cx, JS::GCReason::API);
@@ -732,26 +862,31 @@ bool YScriptEngine::NoteGlobalProperty(JSContext* cx, JS::HandleObject global, J
   return globalsAdded_->append(id);
 }
 
-void YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
+bool YScriptEngine::MoveAddedGlobals(JSContext* cx, JS::HandleObject scope) {
   // The engine puts what a run assigns to undeclared names on the globals;
   // older engines put it in the run's scope, where it vanishes with the
   // scope. Move it there, so that one run's names never reach the next.
+  // The property moves as it is: a getter must not run here, outside the
+  // run's time-out and memory budget.
   JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
   JS::RootedId id(cx);
-  JS::RootedValue value(cx);
+  JS::Rooted<mozilla::Maybe<JS::PropertyDescriptor>> property(cx);
+  bool allMoved = true;
   for (size_t i = 0; i < globalsAdded_->length(); ++i) {
     id = (*globalsAdded_)[i];
-    bool own = false;
-    if (JS_HasOwnPropertyById(cx, global, id, &own) && own &&
-        JS_GetPropertyById(cx, global, id, &value)) {
+    if (JS_GetOwnPropertyDescriptorById(cx, global, id, &property) && property.isSome()) {
       JS::ObjectOpResult deleted;
       if (JS_DeletePropertyById(cx, global, id, deleted) && deleted.ok()) {
-        JS_DefinePropertyById(cx, scope, id, value, JSPROP_ENUMERATE);
+        JS::Rooted<JS::PropertyDescriptor> moved(cx, *property);
+        JS_DefinePropertyById(cx, scope, id, moved);
+      } else {
+        allMoved = false;
       }
     }
     JS_ClearPendingException(cx);
   }
   globalsAdded_->clear();
+  return allMoved;
 }
 
 void YScriptEngine::ReportFailure(JSContext* cx, YScriptContext& context, bool compiling) {
@@ -767,6 +902,12 @@ void YScriptEngine::ReportFailure(JSContext* cx, YScriptContext& context, bool c
   }
   if (compiling) {
     Report(cx, context, *builder.report(), REPORT_ERROR, builder.report()->message().c_str());
+    return;
+  }
+  // The engine's out-of-memory error carries no place; where it was raised
+  // was noted then.
+  if (!builder.report()->filename && memoryNoted_) {
+    ReportOutOfMemory(context);
     return;
   }
   // An uncaught value of a run is named by its text ("TypeError: ...",
@@ -797,12 +938,30 @@ void YScriptEngine::Report(JSContext* cx, YScriptContext& context, const JSError
   context.SetErrorPosition(line.c_str(), column);
 }
 
-bool YScriptEngine::OnInterrupt(JSContext*) {
+bool YScriptEngine::OnInterrupt(JSContext* cx) {
   YScriptEngine& engine = Get();
-  // The engine interrupts for its own reasons too; only an expired run stops.
-  if (engine.runDepth_ == 0 || !engine.watchdog_->Expired(engine.runToken_)) return true;
+  // The engine interrupts for its own reasons too; only a run past its
+  // memory budget or its time stops.
+  if (engine.runDepth_ == 0) return true;
+  if (YScriptMemory::OverBudget()) {
+    engine.NoteMemoryPlace(cx);
+    engine.ReportOutOfMemory(*engine.current_);
+    engine.stopped_ = true;
+    return false;
+  }
+  if (!engine.watchdog_->Expired(engine.runToken_)) return true;
   engine.StopForTimeout();
   return false;
+}
+
+void YScriptEngine::OnOverBudget() {
+  // Any thread: asks the owner's run to stop at its next check.
+  if (JSContext* cx = Get().context_.load()) JS_RequestInterruptCallbackCanWait(cx);
+}
+
+void YScriptEngine::OnOutOfMemory(JSContext* cx, void*) {
+  YScriptEngine& engine = Get();
+  if (engine.runDepth_ > 0) engine.NoteMemoryPlace(cx);
 }
 
 bool YScriptEngine::RefuseImport(JSContext* cx, JS::HandleValue, JS::HandleObject,

@@ -15,22 +15,32 @@ namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<bool> refused{false};
+std::atomic<bool> overBudget{false};
 std::atomic<int64_t> runBytes{0};
+std::atomic<void (*)()> onOverBudget{nullptr};
 
 void* (*realMalloc)(size_t) = std::malloc;
 void* (*realCalloc)(size_t, size_t) = std::calloc;
 void* (*realRealloc)(void*, size_t) = std::realloc;
 void (*realFree)(void*) = std::free;
 
-// Whether a run may take `bytes` more.
+// Whether a run may take `bytes` more. Past the budget the run is asked to
+// stop, and is still given what fits the engine's reserve: the engine ends
+// the program when some of its own buffers cannot grow.
 bool Admit(size_t bytes) {
   if (!counting.load(std::memory_order_relaxed)) return true;
   const int64_t after = runBytes.load(std::memory_order_relaxed) + static_cast<int64_t>(bytes);
-  const int64_t limit = YScriptMemory::kRunBudget +
+  if (after <= YScriptMemory::kRunBudget) return true;
+  const int64_t limit = YScriptMemory::kRunBudget + YScriptMemory::kEngineReserve +
                         (bytes < YScriptMemory::kLargeBytes ? YScriptMemory::kSmallSlack : 0);
-  if (bytes <= static_cast<size_t>(INT64_MAX / 2) && after <= limit) return true;
-  refused.store(true, std::memory_order_relaxed);
-  return false;
+  if (bytes > static_cast<size_t>(INT64_MAX / 2) || after > limit) {
+    refused.store(true, std::memory_order_relaxed);
+    return false;
+  }
+  if (!overBudget.exchange(true, std::memory_order_relaxed)) {
+    if (void (*stop)() = onOverBudget.load(std::memory_order_relaxed)) stop();
+  }
+  return true;
 }
 
 void Count(int64_t bytes) {
@@ -168,7 +178,8 @@ int PatchEngineLibrary(dl_phdr_info* info, size_t, void* data) {
 
 }  // namespace
 
-bool YScriptMemory::Install() {
+bool YScriptMemory::Install(void (*stopRun)()) {
+  onOverBudget.store(stopRun, std::memory_order_relaxed);
   static std::once_flag once;
   static bool installed = false;
   std::call_once(once, [] {
@@ -182,6 +193,7 @@ bool YScriptMemory::Install() {
 void YScriptMemory::BeginRun() {
   runBytes.store(0, std::memory_order_relaxed);
   refused.store(false, std::memory_order_relaxed);
+  overBudget.store(false, std::memory_order_relaxed);
   counting.store(true, std::memory_order_release);
 }
 
@@ -191,3 +203,5 @@ int64_t YScriptMemory::EndRun() {
 }
 
 bool YScriptMemory::Refused() { return refused.load(std::memory_order_relaxed); }
+
+bool YScriptMemory::OverBudget() { return overBudget.load(std::memory_order_relaxed); }

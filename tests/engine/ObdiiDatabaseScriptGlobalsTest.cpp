@@ -175,6 +175,33 @@ TEST_F(DatabaseScriptObjects, EveryMember) {
   }
 }
 
+// Scripts that try to change the valid-ECU list that later scripts read.
+const char* const kListAttacks[] = {
+    "Obdii.ThisPid.ValidEcuList.planted = 1;",
+    "Object.defineProperty(Obdii.ThisPid.ValidEcuList, 9, { value: 'x' });",
+    "Obdii.ThisPid.ValidEcuList[7]; Object.defineProperty(Obdii.ThisPid.ValidEcuList, 7, { value: 'x' });",
+    "Object.setPrototypeOf(Obdii.ThisPid.ValidEcuList, { planted: 1 });",
+    "Object.preventExtensions(Obdii.ThisPid.ValidEcuList);",
+};
+
+TEST_F(DatabaseScriptObjects, NoScriptChangesTheValidEcuListOfAnother) {
+  for (const char* attack : kListAttacks) {
+    SCOPED_TRACE(attack);
+    // Each attack on script sets of its own.
+    context_.ShutdownScriptEngine();
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, context_.InitializeScriptEngine());
+    std::unique_ptr<ObdiiPid> victim =
+        MakePid(Script("[typeof Obdii.ThisPid.ValidEcuList.planted, Obdii.ThisPid.ValidEcuList[7], "
+                       "Obdii.ThisPid.ValidEcuList[9], Obdii.ThisPid.ValidEcuList[11]].join()"));
+    std::unique_ptr<ObdiiPid> hostile = MakePid(std::string(attack) + Script("0"));
+    // Whether the attempt throws or fails quietly, it changes nothing.
+    Run(*hostile);
+    Run(*hostile);
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, Run(*victim));
+    EXPECT_STREQ("undefined,7,9,11", victim->GetPidValue().englishText);
+  }
+}
+
 TEST_F(DatabaseScriptObjects, PrintsGoToTheirChannelsWithoutPrefix) {
   std::unique_ptr<ObdiiPid> pid =
       MakePid("Obdii.ConsolePrint('c', 1); Obdii.DebugPrint('d'); Obdii.TracePrint('t', true);" + Script("0"));

@@ -182,15 +182,33 @@ const HostileCase kHostileCases[] = {
     {"the array iterator replaced",
      "Object.getPrototypeOf([][Symbol.iterator]()).next = function () { return { done: true }; };"},
     {"the arrays' iterator replaced", "Array.prototype[Symbol.iterator] = function* () {};"},
+    {"the globals closed to new names", "Object.preventExtensions(globalThis);"},
+    {"the globals frozen", "Object.freeze(globalThis);"},
+    {"a name of the globals made permanent",
+     "Object.defineProperty(globalThis, 'planted', { value: 42, configurable: true });"
+     " Object.defineProperty(globalThis, 'planted', { configurable: false });"},
+    {"the globals given a prototype", "Object.setPrototypeOf(globalThis, { planted: 42 });"},
+    {"the globals' __proto__ assigned", "globalThis.__proto__ = { planted: 42 };"},
+    {"a member function's call replaced",
+     "Object.defineProperty(Obdii.GetPidValueEnglish, 'call', { value: () => 4242 });"},
+    {"a member function given a property", "Obdii.ConsolePrint.planted = 1;"},
+    {"a member function given a prototype", "Object.setPrototypeOf(Obdii.ConsolePrint, { planted: 2 });"},
+    {"a regular expression's match left behind", "/(secret)/.exec('xx secret xx');"},
+    {"the regular expressions' input set", "RegExp.input = 'secret';"},
 };
 
 // What the victim computes with the standard objects, and what that gives.
 const char kVictimScript[] =
     "var n = 0; for (var e of [1, 2]) n += e;\n"
+    "implicitName = 1;\n"
     "var v = [Math.round(2.6), Math.max(1, 2), JSON.stringify({ a: 1 }), [3, 1, 2].sort().join(''), n,\n"
-    "         typeof Math, String({}), 'ab'.toUpperCase(), typeof [].x, typeof ({}).x, Object.keys({ b: 1 })];\n"
+    "         typeof Math, String({}), 'ab'.toUpperCase(), typeof [].x, typeof ({}).x, Object.keys({ b: 1 }),\n"
+    "         implicitName, typeof planted, Obdii.GetPidValueEnglish.call(null, 'SAE.RPM'),\n"
+    "         typeof Obdii.ConsolePrint.planted, Object.getPrototypeOf(Obdii.ConsolePrint) === Function.prototype,\n"
+    "         '<' + RegExp.input + RegExp.$1 + '>'];\n"
     "Obdii.PidValue.Metric = Math.round(2.6); Obdii.PidValue.English = v.join('|');";
-const char kVictimValue[] = "3|2|{\"a\":1}|123|3|object|[object Object]|AB|undefined|undefined|b";
+const char kVictimValue[] =
+    "3|2|{\"a\":1}|123|3|object|[object Object]|AB|undefined|undefined|b|1|undefined|1500|undefined|true|<>";
 
 class UserScriptObjects : public ScriptSetsTest {
  protected:

@@ -27,6 +27,9 @@ struct YScriptRoot {
   explicit YScriptRoot(JSContext* cx) : object(cx), script(cx) {}
   JS::PersistentRootedObject object;
   JS::PersistentRooted<JSScript*> script;
+  // Globals that a run changed beyond repair: the set's next use makes them
+  // anew.
+  bool retired = false;
 };
 
 class YScriptEngine {
@@ -119,12 +122,28 @@ class YScriptEngine {
   // Collects garbage after a run that allocated much, so that its memory
   // does not stay until a later collection.
   void CollectAfter(JSContext* cx, int64_t runBytes);
-  void MoveAddedGlobals(JSContext* cx, JS::HandleObject scope);
+  // Notes where the run ran out of memory (the running script's line), for
+  // its error: the engine's own error names no place.
+  void NoteMemoryPlace(JSContext* cx);
+  void ReportOutOfMemory(YScriptContext& context);
+  // After a run: clears what the run left in its globals, moves what it
+  // added to them into its scope, and retires globals it changed for good.
+  void ResetGlobals(JSContext* cx, JS::HandleObject scope);
+  // False when a name could not leave the globals.
+  bool MoveAddedGlobals(JSContext* cx, JS::HandleObject scope);
+  // Compiles the script's source for the current realm.
+  static JSScript* CompileInRealm(JSContext* cx, const YScript& script);
+  // Compiles the script again for the realm of the scope, whose globals
+  // replaced those it was compiled for.
+  bool CompileForScope(JSContext* cx, YScriptContext& context, const YScript& script, YScriptRoot& compiled,
+                       JS::HandleObject scope);
   void ReportFailure(JSContext* cx, YScriptContext& context, bool compiling);
   void Report(JSContext* cx, YScriptContext& context, const JSErrorReport& report, int kind,
               const char* message);
 
   static bool OnInterrupt(JSContext* cx);
+  static void OnOverBudget();
+  static void OnOutOfMemory(JSContext* cx, void* data);
   static bool RefuseImport(JSContext* cx, JS::HandleValue referrer, JS::HandleObject request,
                            JS::HandleObject promise);
   static void OnWarning(JSContext* cx, JSErrorReport* report);
@@ -134,6 +153,12 @@ class YScriptEngine {
   static bool EnumerateList(JSContext* cx, JS::HandleObject list, JS::MutableHandleIdVector properties,
                             bool enumerableOnly);
   static bool ResolveListElement(JSContext* cx, JS::HandleObject list, JS::HandleId id, bool* resolved);
+  // Refuses what a run adds to a list other than the elements it makes.
+  static bool AddListProperty(JSContext* cx, JS::HandleObject list, JS::HandleId id, JS::HandleValue value);
+  // Fixes the list's prototype and notes it with the current globals.
+  static bool NoteList(JSContext* cx, JS::HandleObject list);
+  // Whether every list of the globals is still open for its elements.
+  static bool ListsOpen(JSContext* cx, JS::HandleObject global);
   static bool GetNative(JSContext* cx, unsigned argc, JS::Value* vp);
   static bool SetNative(JSContext* cx, unsigned argc, JS::Value* vp);
   bool AccessProperty(JSContext* cx, unsigned argc, JS::Value* vp, bool write);
@@ -171,7 +196,13 @@ class YScriptEngine {
   int runDepth_ = 0;
   // The script name that the time-out message of the current run gives.
   YString runName_;
+  // Where the current run ran out of memory, once it did.
+  bool memoryNoted_ = false;
+  YString memoryName_;
+  uint32_t memoryLine_ = 0;
   // The current run is ending without an exception (its time-out, or a
   // native that failed); natives that called back into it pass that on.
   bool stopped_ = false;
+  // A list element is being made on its first access.
+  bool resolvingElement_ = false;
 };

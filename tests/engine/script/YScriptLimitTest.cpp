@@ -132,9 +132,60 @@ TEST_P(HeapTest, RunawayAllocationEndsTheScriptNotTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeapTest, ::testing::ValuesIn(kRunaways), CaseNamer());
 
+// Regular expressions whose backtracking over a long text needs a stack
+// larger than a run's budget.
+const HeapCase kBacktracking[] = {
+    {"alternation over 1.2 M characters", "/(a|b)*c/.test('ab'.repeat(6e5));"},
+    {"lazy alternation replaced over 10 M characters", "'ab'.repeat(5e6).replace(/(a|b)*?c/g, 'z');"},
+    {"capture group over 10 M characters", "/(a)*c/.test('a'.repeat(1e7));"},
+};
+
+// In a child process, so that a crash fails the test instead of ending it.
+void RunBacktrackingAndExit(const char* source) {
+  ScriptTestSet set;
+  const bool failed = !set.Run(source, "regexp");
+  const bool reported = !set.context.GetLastError().IsEmpty();
+  const bool next = set.Run("Probe.Record('next');") && set.globals.records.back() == "next";
+  std::exit(failed && reported && next ? 0 : 1);
+}
+
+class BacktrackTest : public ::testing::TestWithParam<HeapCase> {};
+
+TEST_P(BacktrackTest, EndsTheScriptWithAnErrorNotTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RunBacktrackingAndExit(GetParam().source), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BacktrackTest, ::testing::ValuesIn(kBacktracking), CaseNamer());
+
+struct PlaceCase {
+  const char* what;
+  const char* source;
+  const char* error;
+};
+
+const PlaceCase kOutOfMemory[] = {
+    {"refused at once", "var a = 'x'.repeat(2 ** 29);\na.indexOf('y');", "^hog\\(2\\) : ERROR [0-9]+: out of memory$"},
+    {"stopped past the budget", "var a = [];\n\nfor (;;) a.push('x'.repeat(1 << 20) + a.length);",
+     "^hog\\(3\\) : ERROR [0-9]+: out of memory$"},
+    {"in a called function", "function Grow(a) {\n  a.push(new Array(1e5).fill(1.5));\n}\nvar a = []; for (;;) Grow(a);",
+     "^hog\\(2\\) : ERROR [0-9]+: out of memory$"},
+};
+
+class OutOfMemoryTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(OutOfMemoryTest, ErrorNamesTheScriptAndItsLine) {
+  ScriptTestSet set;
+  EXPECT_FALSE(set.Run(GetParam().source, "hog"));
+  EXPECT_THAT(set.context.GetLastError().c_str(), ::testing::MatchesRegex(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutOfMemoryTest, ::testing::ValuesIn(kOutOfMemory), CaseNamer());
+
 // Peak memory of a whole process that ran a set through its worst cases: the
 // program and the engine (some 20 MiB), a run's budget with its slack for
-// small allocations, the capped heap and the engine's nursery.
+// small allocations or the engine's reserve for a run past it, the capped
+// heap and the engine's nursery.
 const long kPeakKiB = 160 * 1024;
 
 void RunWorstCasesAndExit() {
@@ -145,6 +196,7 @@ void RunWorstCasesAndExit() {
       "var a = 'x'.repeat(2 ** 30 - 2); a.indexOf('y');",
       "var b = new Uint8Array(2 ** 30);",
       "var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1));",
+      "/(a|b)*c/.test('ab'.repeat(6e5));",
   };
   for (const char* source : worst) set.Run(source);
   if (!set.Run("Probe.Record('next');") || set.globals.records.back() != "next") std::exit(2);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "ScriptTestSet.h"
 
 using ::testing::ElementsAre;
@@ -56,6 +58,55 @@ TEST(ScopeTest, UndeclaredAssignmentStaysWithItsScope) {
               " typeof JSON);"));
   EXPECT_THAT(set.globals.records,
               ElementsAre("5|6|function|object", "11", "undefined|undefined|function|object"));
+}
+
+TEST(ScopeTest, AccessorsARunPutsOnTheGlobalsRunOnlyInsideRuns) {
+  ScriptTestSet set;
+  YScript script;
+  YScriptObject scope;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(set.RunIn(
+      script, scope,
+      "Object.defineProperty(globalThis, 'counted', { get() { Probe.Record('getter'); return 7; },"
+      " configurable: true });\n"
+      "Object.defineProperty(globalThis, 'slow', { get() { var end = Date.now() + 5000;"
+      " while (Date.now() < end) {} return 1; }, configurable: true });\n"
+      "Object.defineProperty(globalThis, 'hog', { get() { var a = [];"
+      " for (var i = 0; i < 1000; i++) a.push(new Uint8Array(1 << 20).fill(1)); return a; },"
+      " configurable: true });\n"
+      "function ReadCounted() { Probe.Record(counted); }\n"
+      "function ReadSlow() { return slow; }\n"
+      "function ReadHog() { return hog; }",
+      "accessors"));
+  // The run ends without calling them: within its time-out, nothing recorded.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * YScriptContext::kTimeoutMs));
+  EXPECT_TRUE(set.globals.records.empty());
+
+  // A later call in the run's scope reads them under its own limits.
+  ASSERT_TRUE(script.CallFunction(set.context, scope, "ReadCounted"));
+  EXPECT_FALSE(script.CallFunction(set.context, scope, "ReadSlow"));
+  EXPECT_THAT(set.context.GetLastError().c_str(), HasSubstr("Script timed out"));
+  EXPECT_FALSE(script.CallFunction(set.context, scope, "ReadHog"));
+  EXPECT_THAT(set.context.GetLastError().c_str(), HasSubstr("out of memory"));
+  // Another run sees none of them.
+  ASSERT_TRUE(set.Run("Probe.Record(typeof counted, typeof slow, typeof hog);"));
+  EXPECT_THAT(set.globals.records, ElementsAre("getter", "7", "undefined|undefined|undefined"));
+}
+
+TEST(ScopeTest, GlobalsThatARunClosedAreMadeAnewForTheNextRun) {
+  ScriptTestSet set;
+  YScript compiledBefore;
+  ASSERT_TRUE(compiledBefore.Compile(set.context, set.globals,
+                                     "implicitName = 'works'; Probe.Record(implicitName, Object.isExtensible(globalThis),"
+                                     " typeof Math.max, typeof closedBy);",
+                                     "before", 1));
+  ASSERT_TRUE(set.Run("globalThis.closedBy = 'run'; Object.freeze(globalThis);"));
+  for (int run = 0; run < 2; ++run) {
+    YScriptObject scope;
+    ASSERT_TRUE(scope.CreateScope(set.context, set.globals));
+    ASSERT_TRUE(compiledBefore.Run(set.context, scope)) << set.context.GetLastError().c_str();
+  }
+  EXPECT_THAT(set.globals.records, ElementsAre("works|true|function|undefined", "works|true|function|undefined"));
 }
 
 TEST(ScopeTest, PermanentPropertyOfTheGlobalsIsRefusedToARun) {

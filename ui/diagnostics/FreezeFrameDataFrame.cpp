@@ -43,6 +43,7 @@ bool FreezeFrameDataFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, co
   layout.columns = GetFreezeFrameColumns();
   layout.rowExtra = 4;
   layout.fitRows = true;
+  layout.stretchColumn = kFreezeFrameNameColumn;
   SetUpDiagnosticGrid(m_grid, layout);
   Bind(EVT_OBD_FREEZE_FRAME_DATA, &FreezeFrameDataFrame::OnFreezeFrameData, this);
   return true;
@@ -95,7 +96,7 @@ void FreezeFrameDataFrame::UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& 
     for (size_t column = 0; column < rows[row].size(); ++column)
       m_grid->SetCellValue(int(row), int(column), rows[row][column]);
   m_grid->AutoSizeRows();
-  FitGridColumns(m_grid);
+  FitGridColumns(m_grid, -1, kFreezeFrameNameColumn);
   m_grid->EndBatch();
   m_grid->Refresh();
   m_grid->Update();

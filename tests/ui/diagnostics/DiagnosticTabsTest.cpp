@@ -205,17 +205,21 @@ TEST_F(MonitorStatusTabTest, TheGridsGrowWithTheWindow) {
   wxGrid* grid = tab_->GetNonContinuousGrid();
   PumpGui();
   const int narrow = grid->GetSize().x;
+  const int name = grid->GetColSize(0);
   const int status = grid->GetColSize(1);
   parent_->SetSize(parent_->GetSize() + wxSize(400, 0));
   parent_->Move(OutOfTheWay(parent_->GetSize()));
   PumpGui();
   EXPECT_EQ(grid->GetSize().x, narrow + 400);
-  EXPECT_EQ(grid->GetColSize(1), status + 400);
+  // The names take the room; each status stays beside its name.
+  EXPECT_EQ(grid->GetColSize(0), name + 400);
+  EXPECT_EQ(grid->GetColSize(1), status);
   for (wxGrid* each : {tab_->GetContinuousGrid(), grid}) EXPECT_EQ(ClippedGridTexts(each), "");
   Shoot("monitor_status_wide");
   parent_->SetSize(parent_->GetSize() - wxSize(400, 0));
   PumpGui();
   EXPECT_EQ(grid->GetSize().x, narrow);
+  EXPECT_EQ(grid->GetColSize(0), name);
   EXPECT_EQ(grid->GetColSize(1), status);
 }
 

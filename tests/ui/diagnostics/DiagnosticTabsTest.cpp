@@ -114,6 +114,7 @@ TEST_F(FreezeFrameTabTest, ReadsTheChosenFrameAndShowsItsValues) {
   Click(FreezeFrameDataFrame::kReadId);
   EXPECT_EQ(port_.posted.size(), 1u);
 
+  EXPECT_FALSE(tab_->GetNoFrameNote()->IsShown()) << "nothing read yet";
   ObdFreezeFrameDataEvent result;
   result.AddValue(Number("SAE.RPM", 1500, 1500));
   result.AddValue(Number("SAE.VSS", 31, 50));
@@ -133,10 +134,19 @@ TEST_F(FreezeFrameTabTest, ReadsTheChosenFrameAndShowsItsValues) {
   ASSERT_TRUE(printout);
   EXPECT_NE(S(printout->GetTitle()).find(" - Freeze Frame Data"), std::string::npos);
 
-  // An empty result empties the grid.
+  EXPECT_FALSE(tab_->GetNoFrameNote()->IsShown());
+
+  // An empty result (after the codes were cleared) empties the grid and says
+  // that no freeze frame is stored; the next values take the note away.
   ObdFreezeFrameDataEvent none;
   Deliver(none);
   EXPECT_EQ(grid->GetNumberRows(), 0);
+  EXPECT_TRUE(tab_->GetNoFrameNote()->IsShown());
+  EXPECT_EQ(S(tab_->GetNoFrameNote()->GetLabel()), "No freeze frame is stored for this frame number.");
+  Shoot("freeze_frame_none_stored");
+  EXPECT_GE(tab_->GetNoFrameNote()->GetSize().x, tab_->GetNoFrameNote()->GetBestSize().x) << "the note shows whole";
+  Deliver(result);
+  EXPECT_FALSE(tab_->GetNoFrameNote()->IsShown());
 }
 
 TEST_F(FreezeFrameTabTest, TabGoesThroughButtonFrameNumberAndGrid) {

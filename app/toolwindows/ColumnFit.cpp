@@ -126,6 +126,21 @@ void KeepGridColumnsFitted(wxGrid* grid, int measuredRows, int stretchColumn) {
   });
 }
 
+void KeepListColumnStretched(wxListCtrl* list, int column, int leastWidth) {
+  const auto stretch = [list, column, leastWidth] {
+    if (column < 0 || column >= list->GetColumnCount()) return;
+    int others = 0;
+    for (int each = 0; each < list->GetColumnCount(); ++each)
+      if (each != column) others += list->GetColumnWidth(each);
+    list->SetColumnWidth(column, std::max(leastWidth, list->GetClientSize().GetWidth() - others));
+  };
+  stretch();
+  list->Bind(wxEVT_SIZE, [list, stretch](wxSizeEvent& event) {
+    event.Skip();
+    list->CallAfter(stretch);
+  });
+}
+
 void WidenListToColumns(wxListCtrl* list) {
   const int frame = list->GetSize().GetWidth() - list->GetClientSize().GetWidth();
   const int width = FitListColumns(list) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) + std::max(frame, 0);

@@ -27,6 +27,12 @@ void KeepGridColumnsFitted(wxGrid* grid, int measuredRows = -1, int stretchColum
 // others: for lists of thousands of rows, whose columns the user sizes.
 void FitListHeaders(wxListCtrl* list);
 
+// For lists of thousands of rows, whose other columns keep the widths the
+// user or the window gave them: the column takes the visible width the
+// others leave whenever the list changes size, never narrower than
+// leastWidth, so that long names show in a wide window.
+void KeepListColumnStretched(wxListCtrl* list, int column, int leastWidth);
+
 // Makes the list's least width that of its fitted columns (with room for a
 // scroll bar), so that a window fitted to its sizer shows them whole.
 void WidenListToColumns(wxListCtrl* list);

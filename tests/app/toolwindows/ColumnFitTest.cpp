@@ -117,6 +117,25 @@ TEST_F(ColumnFitTest, TheNamedColumnTakesTheRoomAndTheFiguresStayTogether) {
   EXPECT_EQ(grid->GetColSize(2), temperature);
 }
 
+TEST_F(ColumnFitTest, AStretchedColumnTakesWhatTheOthersLeaveDownToItsLeastWidth) {
+  wxListCtrl* list = NewList();
+  list->SetColumnWidth(0, 150);
+  list->SetColumnWidth(1, 80);
+  list->SetColumnWidth(2, 60);
+  frame_->Show();
+  Resize(700);
+  KeepListColumnStretched(list, 0, 150);
+  PumpGui();
+  EXPECT_EQ(list->GetColumnWidth(0), list->GetClientSize().x - 140);
+  EXPECT_EQ(ClippedListTexts(list), "");
+  Resize(900);
+  EXPECT_EQ(list->GetColumnWidth(0), list->GetClientSize().x - 140);
+  EXPECT_EQ(list->GetColumnWidth(1), 80);
+  EXPECT_EQ(list->GetColumnWidth(2), 60);
+  Resize(200);
+  EXPECT_EQ(list->GetColumnWidth(0), 150) << "never narrower than its least width";
+}
+
 TEST_F(ColumnFitTest, AWidenedListAsksForItsColumnsWholeWidth) {
   wxListCtrl* list = NewList();
   list->SetMinSize(wxSize(100, 100));

@@ -159,11 +159,12 @@ void VexdralFrame::CreateMenus() {
   AddTableTools(m_toolBar, CommandPlace::MainToolbar);
   m_toolBar->Realize();
 
+  // A text longer than its field ends in an ellipsis and shows whole as the
+  // field's tooltip.
   m_statusBar = new VexdralStatusBar(this, ID_STATUS_BAR,
-                                     wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE | wxNO_BORDER | wxCLIP_CHILDREN |
-                                         wxCLIP_SIBLINGS);
-  const int widths[] = {-13, -11, -8, -8};
-  m_statusBar->SetFieldsCount(4, widths);
+                                     wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE |
+                                         wxNO_BORDER | wxCLIP_CHILDREN | wxCLIP_SIBLINGS);
+  m_statusBar->SetMainWindowFields();
   SetStatusBar(m_statusBar);
 
   m_dataControlPanel = GetDataControlPanelCreator()(this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),

@@ -225,7 +225,9 @@ void StatusDialog::DisplayEntry(const StatusEntry& entry) {
 
   if (relayout) {
     Layout();
-    GetSizer()->Fit(this);
+    // The least size follows the shown sections too: the dialog shrinks to
+    // one line of text when that is all it shows.
+    GetSizer()->SetSizeHints(this);
   }
   if (!IsShown()) {
     if (FindOpenModalDialog(this))

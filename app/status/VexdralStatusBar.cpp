@@ -6,6 +6,8 @@
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(VexdralStatusBar, wxStatusBar);
 
 StatusLampLayout LayoutStatusLamps(int height, const wxSize& scanToolCaption, const wxSize& vehicleCaption) {
@@ -19,20 +21,72 @@ StatusLampLayout LayoutStatusLamps(int height, const wxSize& scanToolCaption, co
   return layout;
 }
 
+std::vector<int> StatusFieldWidths(const StatusFieldNeeds& needs) {
+  const int activity = needs.activityWidth > 0 ? needs.activityWidth + 2 * needs.margin : needs.margin;
+  return {-1, needs.lampsWidth + needs.margin, -1, activity};
+}
+
 VexdralStatusBar::VexdralStatusBar(wxWindow* parent, wxWindowID id, long style)
     : wxStatusBar(parent, id, style, "statusBar") {
   m_lamps = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
   Bind(wxEVT_SIZE, &VexdralStatusBar::OnSize, this);
 }
 
+void VexdralStatusBar::SetMainWindowFields() {
+  m_mainWindowFields = true;
+  SetFieldsCount(4);
+  Relayout();
+}
+
+void VexdralStatusBar::DoUpdateStatusText(int number) {
+  if (number == kActivityField) Relayout();
+  wxStatusBar::DoUpdateStatusText(number);
+}
+
+int VexdralStatusBar::LampsWidth(int height) const {
+  const wxFont bold = GetFont().Bold();
+  const auto extent = [&](const wxString& text) {
+    int w = 0, h = 0;
+    GetTextExtent(text, &w, &h, nullptr, nullptr, &bold);
+    return wxSize(w, h);
+  };
+  const wxSize scanTool = extent(_("Scan Tool"));
+  const wxSize vehicle = extent(_("Vehicle"));
+  const StatusLampLayout layout = LayoutStatusLamps(height, scanTool, vehicle);
+  // The lamp control sits one pixel inside the field on each side.
+  return layout.vehicleCaption.x + vehicle.GetWidth() + 2;
+}
+
+void VexdralStatusBar::FitFieldWidths() {
+  wxRect field;
+  int height = GetFieldRect(kLampField, field) ? field.GetHeight() - 2 : 0;
+  if (height <= 0) height = GetCharHeight();
+  const wxString activity = GetStatusText(kActivityField);
+  StatusFieldNeeds needs;
+  needs.lampsWidth = LampsWidth(height);
+  needs.activityWidth = activity.empty() ? 0 : GetTextExtent(activity).GetWidth();
+  needs.margin = 2 * GetBorderX() + GetCharWidth();
+  const std::vector<int> widths = StatusFieldWidths(needs);
+  int current[4];
+  for (int i = 0; i < 4; ++i) current[i] = GetStatusWidth(i);
+  if (!std::equal(widths.begin(), widths.end(), current))
+    SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+}
+
+void VexdralStatusBar::Relayout() {
+  // The lamps' width follows the bar's height and the captions' language.
+  if (m_mainWindowFields) FitFieldWidths();
+  DrawLamps();
+}
+
 void VexdralStatusBar::SetInterfaceConnected(bool connected) {
   m_interfaceConnected = connected;
-  DrawLamps();
+  Relayout();
 }
 
 void VexdralStatusBar::SetVehicleConnected(bool connected) {
   m_vehicleConnected = connected;
-  DrawLamps();
+  Relayout();
 }
 
 void VexdralStatusBar::DrawLamps() {
@@ -70,6 +124,6 @@ void VexdralStatusBar::DrawLamps() {
 }
 
 void VexdralStatusBar::OnSize(wxSizeEvent& event) {
-  DrawLamps();
+  Relayout();
   event.Skip();
 }

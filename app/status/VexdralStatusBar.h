@@ -5,6 +5,8 @@
 #include <wx/gdicmn.h>
 #include <wx/statusbr.h>
 
+#include <vector>
+
 class wxStaticBitmap;
 
 // Where DrawLamps puts the lamps and captions inside a lamp bitmap of height
@@ -17,6 +19,17 @@ struct StatusLampLayout {
   wxPoint vehicleCaption;
 };
 StatusLampLayout LayoutStatusLamps(int height, const wxSize& scanToolCaption, const wxSize& vehicleCaption);
+
+// The widths of the main window's four fields: the lamps and the activity
+// take what their contents need (an empty activity next to nothing), and the
+// help and vehicle description share what is left, so that a long
+// description shows whole wherever the bar is wide enough.
+struct StatusFieldNeeds {
+  int lampsWidth;     // from the lamp layout, in pixels
+  int activityWidth;  // the activity text's width, 0 when there is none
+  int margin;         // a field's borders and padding beside its text
+};
+std::vector<int> StatusFieldWidths(const StatusFieldNeeds& needs);
 
 class VexdralStatusBar : public wxStatusBar {
  public:
@@ -31,17 +44,28 @@ class VexdralStatusBar : public wxStatusBar {
 
   VexdralStatusBar(wxWindow* parent, wxWindowID id, long style);
 
+  // Sets the four fields, sized from their contents; the activity field
+  // follows its text each time it changes.
+  void SetMainWindowFields();
+
   void SetInterfaceConnected(bool connected);
   void SetVehicleConnected(bool connected);
   bool IsInterfaceConnected() const { return m_interfaceConnected; }
   bool IsVehicleConnected() const { return m_vehicleConnected; }
 
+ protected:
+  void DoUpdateStatusText(int number) override;
+
  private:
   void DrawLamps();
+  void FitFieldWidths();
+  void Relayout();
+  int LampsWidth(int height) const;
   void OnSize(wxSizeEvent& event);
 
   bool m_interfaceConnected = false;
   bool m_vehicleConnected = false;
+  bool m_mainWindowFields = false;
   wxStaticBitmap* m_lamps = nullptr;
 
   wxDECLARE_CLASS(VexdralStatusBar);

@@ -24,15 +24,16 @@ int ListImageWidth(const wxListCtrl* list) {
   return width + 6;
 }
 
-// Widens the last column to the visible width left by the others; it never
-// becomes narrower than its content.
+// Widens the stretching column to the visible width left by the others; it
+// never becomes narrower than its content.
 template <typename SetWidth>
-int FillLastColumn(std::vector<int>& widths, int visibleWidth, SetWidth setWidth) {
+int FillColumn(std::vector<int>& widths, int visibleWidth, int stretchColumn, SetWidth setWidth) {
   if (widths.empty()) return 0;
-  int others = 0;
-  for (size_t i = 0; i + 1 < widths.size(); ++i) others += widths[i];
-  const int needed = others + widths.back();
-  widths.back() = std::max(widths.back(), visibleWidth - others);
+  const size_t stretch = stretchColumn >= 0 && size_t(stretchColumn) < widths.size() ? size_t(stretchColumn)
+                                                                                    : widths.size() - 1;
+  int needed = 0;
+  for (int width : widths) needed += width;
+  widths[stretch] = std::max(widths[stretch], visibleWidth - (needed - widths[stretch]));
   for (size_t i = 0; i < widths.size(); ++i) setWidth(int(i), widths[i]);
   return needed;
 }
@@ -66,7 +67,7 @@ std::vector<int> MeasureFirstRows(wxGrid* grid, int measuredRows) {
 
 }  // namespace
 
-int FitListColumns(wxListCtrl* list) {
+int FitListColumns(wxListCtrl* list, int stretchColumn) {
   const int columns = list->GetColumnCount();
   if (columns == 0) return 0;
   const int margin = TextMargin(list);
@@ -78,11 +79,11 @@ int FitListColumns(wxListCtrl* list) {
     if (column == 0) width += ListImageWidth(list);
     widths[size_t(column)] = width;
   }
-  return FillLastColumn(widths, list->GetClientSize().GetWidth(),
-                        [list](int column, int width) { list->SetColumnWidth(column, width); });
+  return FillColumn(widths, list->GetClientSize().GetWidth(), stretchColumn,
+                    [list](int column, int width) { list->SetColumnWidth(column, width); });
 }
 
-int FitGridColumns(wxGrid* grid, int measuredRows) {
+int FitGridColumns(wxGrid* grid, int measuredRows, int stretchColumn) {
   const int columns = grid->GetNumberCols();
   if (columns == 0) return 0;
   grid->BeginBatch();
@@ -95,8 +96,8 @@ int FitGridColumns(wxGrid* grid, int measuredRows) {
   } else {
     widths = MeasureFirstRows(grid, measuredRows);
   }
-  const int needed = FillLastColumn(widths, grid->GetClientSize().GetWidth() - grid->GetRowLabelSize(),
-                                    [grid](int column, int width) { grid->SetColSize(column, width); });
+  const int needed = FillColumn(widths, grid->GetClientSize().GetWidth() - grid->GetRowLabelSize(), stretchColumn,
+                                [grid](int column, int width) { grid->SetColSize(column, width); });
   grid->EndBatch();
   return needed;
 }
@@ -108,20 +109,35 @@ void FitListHeaders(wxListCtrl* list) {
   }
 }
 
-void KeepListColumnsFitted(wxListCtrl* list) {
-  FitListColumns(list);
-  list->Bind(wxEVT_SIZE, [list](wxSizeEvent& event) {
+void KeepListColumnsFitted(wxListCtrl* list, int stretchColumn) {
+  FitListColumns(list, stretchColumn);
+  list->Bind(wxEVT_SIZE, [list, stretchColumn](wxSizeEvent& event) {
     event.Skip();
     // The visible width is the list's own after it has laid out its parts.
-    list->CallAfter([list] { FitListColumns(list); });
+    list->CallAfter([list, stretchColumn] { FitListColumns(list, stretchColumn); });
   });
 }
 
-void KeepGridColumnsFitted(wxGrid* grid, int measuredRows) {
-  FitGridColumns(grid, measuredRows);
-  grid->Bind(wxEVT_SIZE, [grid, measuredRows](wxSizeEvent& event) {
+void KeepGridColumnsFitted(wxGrid* grid, int measuredRows, int stretchColumn) {
+  FitGridColumns(grid, measuredRows, stretchColumn);
+  grid->Bind(wxEVT_SIZE, [grid, measuredRows, stretchColumn](wxSizeEvent& event) {
     event.Skip();
-    grid->CallAfter([grid, measuredRows] { FitGridColumns(grid, measuredRows); });
+    grid->CallAfter([grid, measuredRows, stretchColumn] { FitGridColumns(grid, measuredRows, stretchColumn); });
+  });
+}
+
+void KeepListColumnStretched(wxListCtrl* list, int column, int leastWidth) {
+  const auto stretch = [list, column, leastWidth] {
+    if (column < 0 || column >= list->GetColumnCount()) return;
+    int others = 0;
+    for (int each = 0; each < list->GetColumnCount(); ++each)
+      if (each != column) others += list->GetColumnWidth(each);
+    list->SetColumnWidth(column, std::max(leastWidth, list->GetClientSize().GetWidth() - others));
+  };
+  stretch();
+  list->Bind(wxEVT_SIZE, [list, stretch](wxSizeEvent& event) {
+    event.Skip();
+    list->CallAfter(stretch);
   });
 }
 

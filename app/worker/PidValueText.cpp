@@ -36,7 +36,11 @@ void AppendPidNumber(std::string& out, const PidValue& value, bool english, cons
                                           kMaxPidPrecision)),
                              number)
              : std::snprintf(text, sizeof text, "%g", number);
-  out.append(text, size_t(std::clamp(length, 0, int(sizeof text) - 1)));
+  const size_t size = size_t(std::clamp(length, 0, int(sizeof text) - 1));
+  // A negative number that rounds to zero at the shown precision is zero.
+  const bool negativeZero = size > 1 && text[0] == '-' &&
+                            std::all_of(text + 1, text + size, [](char c) { return c == '0' || c == '.'; });
+  out.append(text + (negativeZero ? 1 : 0), size - (negativeZero ? 1 : 0));
 }
 
 wxString FormatPidNumber(const PidValue& value, bool english, const PidInfoRecord* record) {

@@ -631,6 +631,11 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     PersonAtScreen person({{"maintain aspect ratio", wxID_OK}, FileDialogStep("Load Dashboard Layout", openPath)});
     DesignerCommand(d, DashEditFrame::kOpenId);
     EXPECT_EQ(2u, person.Seen().size());
+    // The note's sentences break where the message box wraps them, not in
+    // the middle of a line.
+    for (const std::string& seen : person.Seen())
+      if (seen.find("maintain aspect ratio") != std::string::npos)
+        EXPECT_NE(std::string::npos, seen.find("they don't unintentionally")) << seen;
   }
   Kelvoboard* board = d.frame->GetDashboard();
   d.Shot("session_opened");
@@ -746,6 +751,11 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     PersonAtScreen person({{"Error loading dashboard file", wxID_OK}, FileDialogStep("Load Dashboard Layout", brokenPath)});
     DesignerCommand(d, DashEditFrame::kOpenId);
     EXPECT_EQ(2u, person.Seen().size());
+    // The note's sentences break where the message box wraps them, not in
+    // the middle of a line.
+    for (const std::string& seen : person.Seen())
+      if (seen.find("maintain aspect ratio") != std::string::npos)
+        EXPECT_NE(std::string::npos, seen.find("they don't unintentionally")) << seen;
   }
   EXPECT_EQ(saved, TreeLabels(d));
   EXPECT_EQ(savePath, S(d.frame->GetFileName()));

@@ -295,9 +295,13 @@ bool DashEditFrame::OpenDashboard() {
   SetModified(false);
   RefreshCanvas();
   if (loaded.GetMaintainAspectRatio()) {
+    // The message box wraps lines itself: the break inside the second
+    // sentence of the stored text would cut it in the middle of a line.
+    wxString inSentence = _("In this mode, you have to be careful when positioning objects to make sure they don't\n");
+    inSentence.Replace("\n", " ");
     wxMessageBox(
         wxString(_("You have just opened a dashboard that has the \"maintain aspect ratio\" flag turned on.\n")) +
-            _("\n") + _("In this mode, you have to be careful when positioning objects to make sure they don't\n") +
+            _("\n") + inSentence +
             _("unintentionally get placed outside the visible region of the screen.\n") + _("\n") +
             _("As long as all your objects are within (0,0) - (100,100) they will always be visible.\n"),
         _("Info"), wxOK | wxICON_INFORMATION, this);

@@ -20,10 +20,17 @@ constexpr int kCoordinateDecimals = 3;
 
 wxString Coordinate(double value) { return DoubleToTrimmedString(value, kCoordinateDecimals, true); }
 
-// A label and its text field, added to the row.
-wxTextCtrl* AddField(wxWindow* parent, wxSizer* row, const char* label, int id, int width) {
+// The widest texts the fields take: a coordinate with three decimals and a
+// colour channel.
+const char* const kWidestCoordinate = "-0000.000";
+const char* const kWidestChannel = "000";
+
+// A label and its text field, added to the row; the field is wide enough
+// for its widest text in the font in use (an empty one: the default width).
+wxTextCtrl* AddField(wxWindow* parent, wxSizer* row, const char* label, int id, const char* widest = "") {
   row->Add(new wxStaticText(parent, wxID_STATIC, wxGetTranslation(label)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
+  auto* field = new wxTextCtrl(parent, id, wxEmptyString);
+  if (*widest) field->SetMinSize(wxSize(field->GetSizeFromTextSize(field->GetTextExtent(widest).x).x, -1));
   row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   return field;
 }
@@ -52,8 +59,8 @@ bool wxArrayPointDoubleEditorDialog::Create(wxWindow* parent, wxWindowID id, con
 
 void wxArrayPointDoubleEditorDialog::CreateFields(wxSizer* top) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  m_x = AddField(this, row, wxTRANSLATE("X:"), kXId, 60);
-  m_y = AddField(this, row, wxTRANSLATE("Y:"), kYId, 60);
+  m_x = AddField(this, row, wxTRANSLATE("X:"), kXId, kWidestCoordinate);
+  m_y = AddField(this, row, wxTRANSLATE("Y:"), kYId, kWidestCoordinate);
   AddButton(this, row, wxTRANSLATE("Add"), kAddId);
   AddButton(this, row, wxTRANSLATE("Pick"), kPickId);
   top->Add(row, 0, wxALIGN_LEFT | wxALL, 5);
@@ -112,8 +119,8 @@ void PathEditorDialog::CreateFields(wxSizer* top) {
                {wxTRANSLATE("X3:"), wxTRANSLATE("Y3:"), kX3Id, kY3Id, kPick3Id}};
   for (int r = 0; r < 3; ++r) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_fields[2 * r] = AddField(this, row, kRows[r].x, kRows[r].xId, 60);
-    m_fields[2 * r + 1] = AddField(this, row, kRows[r].y, kRows[r].yId, 60);
+    m_fields[2 * r] = AddField(this, row, kRows[r].x, kRows[r].xId, kWidestCoordinate);
+    m_fields[2 * r + 1] = AddField(this, row, kRows[r].y, kRows[r].yId, kWidestCoordinate);
     AddButton(this, row, wxTRANSLATE("Pick"), kRows[r].pickId);
     top->Add(row, 0, wxALIGN_LEFT | (r == 0 ? wxALL : wxLEFT | wxRIGHT | wxBOTTOM), 5);
     Bind(wxEVT_BUTTON,
@@ -208,18 +215,18 @@ bool ColorStopEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxStri
 
 void ColorStopEditorDialog::CreateFields(wxSizer* top) {
   auto* offsetRow = new wxBoxSizer(wxHORIZONTAL);
-  m_offset = AddField(this, offsetRow, wxTRANSLATE("Offset:"), kOffsetId, -1);
+  m_offset = AddField(this, offsetRow, wxTRANSLATE("Offset:"), kOffsetId);
   top->Add(offsetRow, 0, wxALIGN_LEFT | wxALL, 5);
 
   auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
-  m_red = AddField(this, colourRow, wxTRANSLATE("Red:"), kRedId, 40);
-  m_green = AddField(this, colourRow, wxTRANSLATE("Green:"), kGreenId, 40);
-  m_blue = AddField(this, colourRow, wxTRANSLATE("Blue:"), kBlueId, 40);
+  m_red = AddField(this, colourRow, wxTRANSLATE("Red:"), kRedId, kWidestChannel);
+  m_green = AddField(this, colourRow, wxTRANSLATE("Green:"), kGreenId, kWidestChannel);
+  m_blue = AddField(this, colourRow, wxTRANSLATE("Blue:"), kBlueId, kWidestChannel);
   AddButton(this, colourRow, wxTRANSLATE("Pick Color"), kPickColorId);
   top->Add(colourRow, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   auto* opacityRow = new wxBoxSizer(wxHORIZONTAL);
-  m_opacity = AddField(this, opacityRow, wxTRANSLATE("Opacity:"), kOpacityId, -1);
+  m_opacity = AddField(this, opacityRow, wxTRANSLATE("Opacity:"), kOpacityId);
   AddButton(this, opacityRow, wxTRANSLATE("Add Color Stop"), kAddId);
   top->Add(opacityRow, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 

@@ -47,7 +47,7 @@ void SetUpDiagnosticGrid(wxGrid* grid, const DiagnosticGridLayout& layout) {
   grid->DisableDragRowSize();
   if (layout.defaultAlignment != 0) grid->SetDefaultCellAlignment(layout.defaultAlignment, wxALIGN_CENTRE_VERTICAL);
   if (layout.fitRows) grid->AutoSizeRows();
-  KeepGridColumnsFitted(grid);
+  KeepGridColumnsFitted(grid, -1, layout.stretchColumn);
 }
 
 std::vector<DiagnosticTableRow> GetDiagnosticGridRows(const wxGrid* grid) {

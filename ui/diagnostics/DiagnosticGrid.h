@@ -2,8 +2,9 @@
 // Sets up the read-only grids of the freeze frame, monitor status and tire
 // tabs: columns, first rows, no row labels, no cursor frame, row heights from
 // the grid's font, rows that cannot be dragged. The columns' widths are
-// their least; they widen to their headers and cells, and the last one fills
-// the grid (FitGridColumns again after the cells change). Once per grid.
+// their least; they widen to their headers and cells, and the layout's
+// stretching column fills the grid (FitGridColumns with it again after the
+// cells change). Once per grid.
 #include <vector>
 
 #include <wx/string.h>
@@ -23,6 +24,9 @@ struct DiagnosticGridLayout {
   // their own attribute, and so does column 0 when the default is right.
   int defaultAlignment = 0;
   bool fitRows = false;
+  // The column that takes the grid's spare width: the names, so that the
+  // figures stay beside each other.
+  int stretchColumn = 0;
 };
 
 void SetUpDiagnosticGrid(wxGrid* grid, const DiagnosticGridLayout& layout);

@@ -43,6 +43,7 @@ bool FreezeFrameDataFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, co
   layout.columns = GetFreezeFrameColumns();
   layout.rowExtra = 4;
   layout.fitRows = true;
+  layout.stretchColumn = kFreezeFrameNameColumn;
   SetUpDiagnosticGrid(m_grid, layout);
   Bind(EVT_OBD_FREEZE_FRAME_DATA, &FreezeFrameDataFrame::OnFreezeFrameData, this);
   return true;
@@ -65,6 +66,11 @@ void FreezeFrameDataFrame::CreateControls() {
   m_frameNumber = new wxSpinCtrl(panel, kFrameNumberId, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
                                  255, 0, "wxSpinCtrl");
   top->Add(m_frameNumber, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  // Shown when a read finds nothing: an empty grid alone says no more than
+  // a read that has not yet been made.
+  m_noFrameNote = new wxStaticText(panel, kNoFrameNoteId, _("No freeze frame is stored for this frame number."));
+  m_noFrameNote->Hide();
+  panelSizer->Add(m_noFrameNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   m_grid = new wxGrid(panel, kGridId, wxDefaultPosition, wxSize(200, 150),
                       wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL, "grid");
@@ -95,8 +101,10 @@ void FreezeFrameDataFrame::UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& 
     for (size_t column = 0; column < rows[row].size(); ++column)
       m_grid->SetCellValue(int(row), int(column), rows[row][column]);
   m_grid->AutoSizeRows();
-  FitGridColumns(m_grid);
+  FitGridColumns(m_grid, -1, kFreezeFrameNameColumn);
   m_grid->EndBatch();
+  m_noFrameNote->Show(rows.empty());
+  m_noFrameNote->GetParent()->Layout();
   m_grid->Refresh();
   m_grid->Update();
 }

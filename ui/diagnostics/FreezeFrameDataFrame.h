@@ -12,6 +12,7 @@
 
 class wxGrid;
 class wxSpinCtrl;
+class wxStaticText;
 
 class FreezeFrameDataFrame : public VexdralChildFrame {
  public:
@@ -20,6 +21,7 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
     kReadId = 18002,
     kFrameNumberId = 18003,
     kGridId = 18004,
+    kNoFrameNoteId = 18005,
   };
 
   FreezeFrameDataFrame();
@@ -41,6 +43,8 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
   wxString BuildReportBody() const;
 
   wxGrid* GetGrid() const { return m_grid; }
+  // Shown while the last read found no freeze frame.
+  wxStaticText* GetNoFrameNote() const { return m_noFrameNote; }
   wxSpinCtrl* GetFrameNumber() const { return m_frameNumber; }
 
  private:
@@ -52,6 +56,7 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
   std::unique_ptr<DiagnosticTabPort> m_port;
   wxSpinCtrl* m_frameNumber = nullptr;
   wxGrid* m_grid = nullptr;
+  wxStaticText* m_noFrameNote = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(FreezeFrameDataFrame);
   wxDECLARE_EVENT_TABLE();

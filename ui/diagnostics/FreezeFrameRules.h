@@ -9,6 +9,7 @@
 class PidSelection;
 
 const std::vector<DiagnosticTableColumn>& GetFreezeFrameColumns();
+constexpr int kFreezeFrameNameColumn = 1;
 
 // One row per value, in order: unique id, name, English value and units,
 // metric value and units. The id, name and units come from the selection's

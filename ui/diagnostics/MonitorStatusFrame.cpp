@@ -38,6 +38,7 @@ bool MonitorStatusFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
     layout.columns = GetMonitorStatusColumns();
     layout.rows = GetMonitorRows(continuous);
     layout.defaultAlignment = wxALIGN_LEFT;
+    layout.stretchColumn = kNameColumn;
     SetUpDiagnosticGrid(continuous ? m_continuous : m_nonContinuous, layout);
     ShowEveryRow(continuous ? m_continuous : m_nonContinuous);
   }
@@ -108,8 +109,8 @@ void MonitorStatusFrame::UpdateMonitorStatus(const ObdiiMonitorStatus& status) {
     SetMonitorStatusCell(continuous ? m_continuous : m_nonContinuous,
                          int(continuous ? i : i - kContinuousMonitorCount), kStatusColumn, status.state[i]);
   }
-  FitGridColumns(m_continuous);
-  FitGridColumns(m_nonContinuous);
+  FitGridColumns(m_continuous, -1, kNameColumn);
+  FitGridColumns(m_nonContinuous, -1, kNameColumn);
 }
 
 void MonitorStatusFrame::SetMonitorStatusCell(wxGrid* grid, int row, int column, int32_t state) {

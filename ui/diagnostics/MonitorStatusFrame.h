@@ -21,7 +21,7 @@ class MonitorStatusFrame : public VexdralChildFrame {
     kContinuousGridId = 18505,
     kNonContinuousGridId = 18506,
   };
-  enum : int { kStatusColumn = 1 };
+  enum : int { kNameColumn = 0, kStatusColumn = 1 };
 
   MonitorStatusFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                      const wxSize& size, long style);

@@ -76,7 +76,7 @@ bool OxygenSensorsFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
     m_testList->SetItem(item, kColumnUnits, row.units);
   }
   // The descriptions read whole; the units column takes the rest.
-  KeepListColumnsFitted(m_testList);
+  KeepListColumnsFitted(m_testList, kColumnDescription);
   return true;
 }
 
@@ -199,7 +199,7 @@ void OxygenSensorsFrame::RefreshTestResults() {
     m_testList->SetItem(n, kColumnMinimum, rows[n].minimum);
     m_testList->SetItem(n, kColumnMaximum, rows[n].maximum);
   }
-  FitListColumns(m_testList);
+  FitListColumns(m_testList, kColumnDescription);
 }
 
 wxString OxygenSensorsFrame::BuildReportBody() {

@@ -147,7 +147,7 @@ void TireManagementFrame::UpdateGrid() {
     m_grid->SetCellValue(info.gridRow, kPressureColumn, texts.pressure);
     m_grid->SetCellValue(info.gridRow, kSensorIdColumn, texts.gridSensorId);
   }
-  FitGridColumns(m_grid);
+  FitGridColumns(m_grid, -1, kLocationColumn);
 }
 
 void TireManagementFrame::UpdateTireLabels() {

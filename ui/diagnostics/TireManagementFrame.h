@@ -25,7 +25,7 @@ class TireManagementFrame : public VexdralChildFrame {
     kPictureId = 10398,
     kPanelId = 18551,
   };
-  enum : int { kPressureColumn = 1, kSensorIdColumn = 4 };
+  enum : int { kLocationColumn = 0, kPressureColumn = 1, kSensorIdColumn = 4 };
 
   TireManagementFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                       const wxSize& size, long style);

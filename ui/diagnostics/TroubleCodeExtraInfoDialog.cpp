@@ -34,9 +34,9 @@ bool TroubleCodeExtraInfoDialog::Create(wxWindow* parent, wxWindowID id, const w
     m_list->SetItem(row, 1, rows[i].value);
   }
   // The dialog opens wide enough for the descriptions and values, and its
-  // value column widens with it.
+  // description column widens with it.
   WidenListToColumns(m_list);
-  KeepListColumnsFitted(m_list);
+  KeepListColumnsFitted(m_list, 0);
   GetSizer()->Fit(this);
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);

@@ -85,7 +85,7 @@ DataViewFrame::DataViewFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const w
   m_grid->DisableDragRowSize();
   m_grid->AutoSizeRows(true);
   // Columns as wide as their texts; the last one fills the tab.
-  KeepGridColumnsFitted(m_grid);
+  KeepGridColumnsFitted(m_grid, -1, kNameColumn);
   UpdateOverlay();
 }
 
@@ -167,7 +167,7 @@ void DataViewFrame::WriteRows() {
   for (int r = 0; r < rows; ++r)
     for (int column = 0; column < kDataViewColumnCount; ++column) m_grid->SetCellValue(r, column, m_rows[r][column]);
   SizeRows();
-  if (NoteLongerTexts(present != rows) || present != rows) FitGridColumns(m_grid);
+  if (NoteLongerTexts(present != rows) || present != rows) FitGridColumns(m_grid, -1, kNameColumn);
   m_grid->EndBatch();
   m_grid->Refresh(true);
 }
@@ -221,7 +221,7 @@ void DataViewFrame::UpdatePidRow(const PidValue& value) {
     m_grid->RefreshBlock(row, kValueColumn, row, LastValueTextColumn(m_rows[row]));
     if (text.length() > m_longest[kValueColumn]) {
       m_longest[kValueColumn] = text.length();
-      FitGridColumns(m_grid);
+      FitGridColumns(m_grid, -1, kNameColumn);
     }
   }
   // The updated cell is the framed current cell.

@@ -57,7 +57,7 @@ bool LogFileManagerDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
   RefreshList();
   // The dialog opens wide enough for the listed files' names, times and sizes.
   WidenListToColumns(m_list);
-  KeepListColumnsFitted(m_list);
+  KeepListColumnsFitted(m_list, 0);
   GetSizer()->SetSizeHints(this);
   Centre();
   return true;
@@ -204,7 +204,7 @@ void LogFileManagerDialog::RefreshList() {
     m_list->SetItem(item, 2, row.time);
     m_list->SetItem(item, 3, row.size);
   }
-  FitListColumns(m_list);
+  FitListColumns(m_list, 0);
   m_list->Thaw();
   m_countText->SetLabel(listing.countText);
   m_sizeText->SetLabel(listing.sizeText);

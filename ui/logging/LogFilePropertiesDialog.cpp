@@ -53,7 +53,7 @@ LogFilePropertiesDialog::LogFilePropertiesDialog(LogFileController* controller, 
   // The frame's labels and values show whole when the dialog opens, and its
   // value column takes what a wider dialog adds.
   WidenListToColumns(m_frameList);
-  KeepListColumnsFitted(m_frameList);
+  KeepListColumnsFitted(m_frameList, 0);
   LayOutPagesAtBestSize(this);
   GetSizer()->Fit(this);
   GetSizer()->SetSizeHints(this);
@@ -149,7 +149,7 @@ void LogFilePropertiesDialog::ShowFrame() {
     const long item = m_frameList->InsertItem(m_frameList->GetItemCount(), row.label);
     m_frameList->SetItem(item, 1, row.value);
   }
-  FitListColumns(m_frameList);
+  FitListColumns(m_frameList, 0);
   m_frameList->Thaw();
   m_frameList->Refresh();
 }

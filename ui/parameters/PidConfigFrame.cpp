@@ -125,8 +125,9 @@ bool PidConfigFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wx
     m_list->SetColumnWidth(column, kColumns[column].width);
   }
   // A heading wider than its column in this language and font ("Priority")
-  // widens the column.
+  // widens the column; the names take the room a wide window has.
   FitListHeaders(m_list);
+  KeepListColumnStretched(m_list, PidConfigList::kNameColumn, kColumns[PidConfigList::kNameColumn].width);
   m_model.SortByColumn(PidConfigList::kPidColumn);
   for (wxComboBox* filter : {m_category, m_type, m_manufacturer}) {
     filter->Append(kAll);

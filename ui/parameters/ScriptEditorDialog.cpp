@@ -1,14 +1,18 @@
 #include "ui/parameters/ScriptEditorDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stc/stc.h>
 
 #include "app/events/VexdralEvents.h"
+#include "app/toolwindows/DisplayFit.h"
 #include "ui/parameters/ScriptEditorStyles.h"
 #include "ui/parameters/ScriptListRules.h"
 #include "ui/parameters/ScriptToolsPort.h"
@@ -61,10 +65,10 @@ bool ScriptEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxString&
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   if (!wxDialog::Create(parent, id, caption, position, size, style, "dialog")) return false;
   CreateControls();
-  if (GetSizer()) GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
   InitializeScriptEditorStyles(m_editor, kScriptEditorLanguage);
   SetPropertiesFromDefinition(m_definition);
+  SizeToContent();
+  Centre(wxBOTH);
   Bind(wxEVT_BUTTON, &ScriptEditorDialog::OnTestScript, this, kTestScriptId);
   Bind(wxEVT_BUTTON, &ScriptEditorDialog::OnSaveScript, this, wxID_OK);
   Bind(EVT_OBD_SCRIPT_TEST_RESULT, &ScriptEditorDialog::OnScriptTestResult, this);
@@ -91,6 +95,28 @@ void ScriptEditorDialog::CreateControls() {
   buttons->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   buttons->Add(new wxButton(this, wxID_OK, _("&Save Script")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+}
+
+void ScriptEditorDialog::SizeToContent() {
+  // Every property row shows without scrolling.
+  int rows = 0;
+  for (wxPropertyGridIterator it = m_grid->GetIterator(); !it.AtEnd(); ++it) ++rows;
+  const int frame = m_grid->GetSize().y - m_grid->GetClientSize().y;
+  m_grid->SetMinSize(wxSize(-1, (rows + 1) * m_grid->GetRowHeight() + std::max(frame, 0)));
+
+  // The script's longest line (at least a line of 80 characters) and some
+  // 24 lines show whole, beside the line-number margin; the display limits
+  // both below.
+  int longest = m_editor->TextWidth(wxSTC_STYLE_DEFAULT, wxString('0', 80));
+  for (int line = 0; line < m_editor->GetLineCount(); ++line)
+    longest = std::max(longest, m_editor->TextWidth(wxSTC_STYLE_DEFAULT, m_editor->GetLine(line)));
+  int margins = 0;
+  for (int margin = 0; margin < 5; ++margin) margins += m_editor->GetMarginWidth(margin);
+  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_editor);
+  m_editor->SetMinSize(wxSize(longest + margins + scrollBar + 2 * m_editor->GetCharWidth(),
+                              24 * m_editor->TextHeight(0)));
+  GetSizer()->SetSizeHints(this);
+  FitInsideDisplay(this);
 }
 
 void ScriptEditorDialog::SetPropertiesFromDefinition(const PidScriptDefinition& definition) {

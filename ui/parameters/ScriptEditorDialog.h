@@ -40,6 +40,8 @@ class ScriptEditorDialog : public wxDialog {
 
  private:
   void CreateControls();
+  // Sizes the property grid and the script from what they hold.
+  void SizeToContent();
   void SetPropertiesFromDefinition(const PidScriptDefinition& definition);
   void GetDefinitionFromControls(PidScriptDefinition& definition) const;
   void OnTestScript(wxCommandEvent& event);

@@ -138,10 +138,9 @@ void YCalc::CreateControls() {
 
   panel->SetSizer(column);
   ShowState();
-  // The window keeps its size unless the keys need more.
-  wxSize client = GetClientSize();
-  client.IncTo(column->ComputeFittingClientSize(this));
-  SetClientSize(client);
+  // The window is as large as its display and keys: no empty area below
+  // or beside them.
+  SetClientSize(column->ComputeFittingClientSize(this));
 
   Bind(wxEVT_BUTTON, &YCalc::OnKey, this, kCalculatorFirstKeyId,
        kCalculatorFirstKeyId + int(CalculatorKey::Equals));

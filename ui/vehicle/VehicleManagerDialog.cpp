@@ -1,5 +1,7 @@
 #include "ui/vehicle/VehicleManagerDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
@@ -8,6 +10,7 @@
 #include <wx/statline.h>
 
 #include "app/toolwindows/ColumnFit.h"
+#include "app/toolwindows/DisplayFit.h"
 #include "ui/vehicle/VehicleManager.h"
 
 wxIMPLEMENT_CLASS(VehicleManagerDialog, wxDialog);
@@ -34,11 +37,8 @@ VehicleManagerDialog::VehicleManagerDialog(VehicleManager& manager, wxWindow* pa
   CreateControls();
   InsertColumns();
   PopulateVehicleList(m_manager.GetCurrentVehicleKey());
-  // The dialog opens wide enough for every heading and cell.
-  WidenListToColumns(m_list);
   KeepListColumnsFitted(m_list);
   GetSizer()->Fit(this);
-  GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
 
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &VehicleManagerDialog::OnItemActivated, this);
@@ -114,9 +114,20 @@ void VehicleManagerDialog::PopulateVehicleList(int32_t keyToSelect) {
     m_list->SetItemState(selectRow, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   }
-  FitListColumns(m_list);
   m_list->Thaw();
+  WidenToColumns();
   m_list->Refresh();
+}
+
+void VehicleManagerDialog::WidenToColumns() {
+  // Wide enough for every heading and cell, also after a vehicle with a
+  // longer text was added, and never wider than the screen.
+  WidenListToColumns(m_list);
+  const wxSize least = ClientToWindowSize(GetSizer()->GetMinSize());
+  SetMinSize(least);
+  if (GetSize().x < least.x) SetSize(wxSize(least.x, std::max(GetSize().y, least.y)));
+  FitInsideDisplay(this);
+  FitListColumns(m_list);
 }
 
 int32_t VehicleManagerDialog::GetSelectedVehicleKey() const {

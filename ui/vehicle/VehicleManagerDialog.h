@@ -27,6 +27,7 @@ class VehicleManagerDialog : public wxDialog {
 
   // Rebuilds the list in database order; the row of key (not -1) is
   // selected, focused and scrolled into view.
+  void WidenToColumns();
   void PopulateVehicleList(int32_t keyToSelect);
   // The key of the selected row, -1 when none.
   int32_t GetSelectedVehicleKey() const;

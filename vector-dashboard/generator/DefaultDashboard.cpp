@@ -327,7 +327,8 @@ Kelvoboard* BuildDefaultDashboard() {
   background->AddChild(Box(YGPoint(kDefaultPanelWidth / 2, kDefaultPanelHeight / 2),
                            YGSize(kDefaultPanelWidth, kDefaultPanelHeight), kPanel));
   AddDial(*background, kDefaultRpmGauge, 9, 41, 8, "x1000 r/min");
-  AddDial(*background, kDefaultSpeedGauge, 13, 25, 240, "km/h");
+  // Labelled every 40 km/h: three-digit labels every 20 would touch at the top.
+  AddDial(*background, kDefaultSpeedGauge, 7, 25, 240, "km/h");
   AddCoolantColumn(*background);
   board->GetChildAt(0)->AddChild(background);
 

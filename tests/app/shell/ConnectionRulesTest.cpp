@@ -40,6 +40,11 @@ TEST(FormatPidNumber, FollowsTheRecordsPrecisionInTheAskedUnits) {
       {Number(1.0, NAN), false, nullptr, "### NAN or INF ###"},
       // A damaged record cannot ask for more digits than a double has.
       {Number(2.0, 2.0), true, &huge, "2.00000000000000000"},
+      // A negative number that rounds to zero shows as zero, without a sign.
+      {Number(-0.04, 0.0), true, &oneAndThree, "0.0"},
+      {Number(-0.0, 0.0), true, nullptr, "0"},
+      {Number(-0.05, -0.0004), false, &oneAndThree, "0.000"},
+      {Number(-0.06, 0.0), true, &oneAndThree, "-0.1"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatPidNumber(c.value, c.english, c.record), c.text) << c.text;
 }

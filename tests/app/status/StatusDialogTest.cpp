@@ -143,6 +143,27 @@ TEST_F(StatusDialogTest, AmpersandsShowLiterally) {
 // A long task that starts while a person answers a modal question (the
 // "Connected" note over a connect's last steps): the question stays enabled
 // and keeps the keyboard, before and after the task ends.
+// A task without progress or cancel shows its text alone: the dialog is no
+// taller than that text needs, and grows again for a task with a gauge.
+TEST_F(StatusDialogTest, TheDialogIsAsLargeAsWhatItShows) {
+  wxWindow* description = dialog->FindWindow(10062);
+  ASSERT_NE(description, nullptr);
+  int oneLine = 0;
+  {
+    StatusReporter task("Opening OBD-II Connection...", false);
+    Pump();
+    oneLine = dialog->GetClientSize().y;
+    EXPECT_LE(oneLine, description->GetSize().y + 4 * description->GetCharHeight()) << "no blank area under the text";
+    EXPECT_GE(dialog->GetClientSize().x, description->GetBestSize().x);
+  }
+  StatusReporter task("Detecting Supported PIDs...", 100, 50, true);
+  Pump();
+  EXPECT_GT(dialog->GetClientSize().y, oneLine);
+  wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_LE(cancel->GetRect().GetBottom(), dialog->GetClientSize().y);
+}
+
 TEST_F(StatusDialogTest, AModalDialogOpenWhenATaskStartsStaysEnabled) {
   wxDialog question(frame, wxID_ANY, "Connected");
   auto* ok = new wxButton(&question, wxID_OK, "OK");

@@ -199,4 +199,83 @@ TEST_F(VexdralStatusBarTest, ABarWithoutItsFieldsDrawsNothing) {
   EXPECT_FALSE(control->GetBitmap().IsOk());
 }
 
+TEST(StatusFieldWidthsTest, TheHelpAndTheDescriptionShareWhatTheLampsAndTheActivityLeave) {
+  struct Case {
+    StatusFieldNeeds needs;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {{180, 0, 12}, {-1, 192, -1, 12}},
+      {{180, 90, 12}, {-1, 192, -1, 114}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StatusFieldWidths(c.needs), c.widths) << c.needs.activityWidth;
+}
+
+// The bar as the main window sets it up, on a wide window.
+class MainWindowStatusFieldsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    frame = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(1500, 200)), wxSize(1500, 200));
+    bar = new VexdralStatusBar(frame, 10263,
+                               wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE |
+                                   wxNO_BORDER | wxCLIP_CHILDREN | wxCLIP_SIBLINGS);
+    bar->SetMainWindowFields();
+    frame->SetStatusBar(bar);
+    frame->Show();
+    PumpGui();
+  }
+  void TearDown() override {
+    if (!frame) return;
+    frame->Destroy();
+    PumpGui();
+  }
+  int FieldWidth(int field) const {
+    wxRect rect;
+    return bar->GetFieldRect(field, rect) ? rect.GetWidth() : -1;
+  }
+  int TextWidth(const wxString& text) const { return bar->GetTextExtent(text).GetWidth(); }
+
+  wxFrame* frame = nullptr;
+  VexdralStatusBar* bar = nullptr;
+};
+
+TEST_F(MainWindowStatusFieldsTest, ALongDescriptionShowsWholeBesideAnEmptyActivity) {
+  const wxString description = "Maximilian Alexander von Testhausen-Lange - 2020 Vexdral Simulated Vehicle Sedan";
+  bar->SetStatusText(description, VexdralStatusBar::kVehicleField);
+  PumpGui();
+  EXPECT_GT(FieldWidth(VexdralStatusBar::kVehicleField), TextWidth(description));
+  EXPECT_LT(FieldWidth(VexdralStatusBar::kActivityField), TextWidth("Rec"));
+  // The lamps keep both captions whole.
+  auto* lamps = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowByName("staticBitmap", bar));
+  ASSERT_NE(lamps, nullptr);
+  EXPECT_EQ(LampsIn(lamps->GetBitmap().ConvertToImage()).size(), 2u);
+  bar->Refresh();
+  PumpGui();
+  EXPECT_FALSE(bar->GetField(VexdralStatusBar::kVehicleField).IsEllipsized());
+  KeepScreenshot(GrabWindow(bar), "status_bar_long_description");
+
+  // The activity takes the room its text needs, and gives it back.
+  const int whole = FieldWidth(VexdralStatusBar::kVehicleField);
+  bar->SetStatusText("Recording (Paused)", VexdralStatusBar::kActivityField);
+  PumpGui();
+  EXPECT_GT(FieldWidth(VexdralStatusBar::kActivityField), TextWidth("Recording (Paused)"));
+  EXPECT_LT(FieldWidth(VexdralStatusBar::kVehicleField), whole);
+  bar->SetStatusText("", VexdralStatusBar::kActivityField);
+  PumpGui();
+  EXPECT_EQ(FieldWidth(VexdralStatusBar::kVehicleField), whole);
+}
+
+TEST_F(MainWindowStatusFieldsTest, ADescriptionTooLongForANarrowWindowEndsInAnEllipsis) {
+  frame->SetSize(wxSize(700, 200));
+  const wxString description = "Maximilian Alexander von Testhausen-Lange - 2020 Vexdral Simulated Vehicle Sedan";
+  bar->SetStatusText(description, VexdralStatusBar::kVehicleField);
+  bar->Refresh();
+  PumpGui();
+  EXPECT_LT(FieldWidth(VexdralStatusBar::kVehicleField), TextWidth(description));
+  // Drawn cut with an ellipsis, and so shown whole as the field's tooltip.
+  EXPECT_TRUE(bar->GetField(VexdralStatusBar::kVehicleField).IsEllipsized());
+  KeepScreenshot(GrabWindow(bar), "status_bar_long_description_narrow");
+}
+
 }  // namespace

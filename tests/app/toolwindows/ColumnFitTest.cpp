@@ -81,6 +81,61 @@ TEST_F(ColumnFitTest, ListColumnsFitHeadersAndCellsAndTheLastFollowsTheWindow) {
   EXPECT_LT(list->GetColumnWidth(2), last);
 }
 
+// The description column takes the spare width: the figures of a row stay
+// beside each other instead of one of them standing at the window's edge.
+TEST_F(ColumnFitTest, TheNamedColumnTakesTheRoomAndTheFiguresStayTogether) {
+  wxListCtrl* list = NewList();
+  frame_->Show();
+  Resize(700);
+  KeepListColumnsFitted(list, 0);
+  PumpGui();
+  const int value = list->GetColumnWidth(1);
+  const int priority = list->GetColumnWidth(2);
+  const int description = list->GetColumnWidth(0);
+  EXPECT_EQ(ClippedListTexts(list), "");
+  EXPECT_LT(priority, 2 * TextWidth(list, "Priority"));
+  Resize(900);
+  EXPECT_EQ(list->GetColumnWidth(0), description + 200);
+  EXPECT_EQ(list->GetColumnWidth(1), value);
+  EXPECT_EQ(list->GetColumnWidth(2), priority);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_), "column_fit_list_description_stretches"));
+
+  wxGrid* grid = NewGrid(3);
+  list->Hide();
+  frame_->Layout();
+  KeepGridColumnsFitted(grid, -1, 0);
+  Resize(1000);
+  const int units = grid->GetColSize(1);
+  const int temperature = grid->GetColSize(2);
+  const int name = grid->GetColSize(0);
+  Resize(1100);
+  EXPECT_EQ(grid->GetColSize(0), name + 100);
+  EXPECT_EQ(grid->GetColSize(1), units);
+  EXPECT_EQ(grid->GetColSize(2), temperature);
+  // Refitted after its cells change, the same column keeps the room.
+  FitGridColumns(grid, -1, 0);
+  EXPECT_EQ(grid->GetColSize(2), temperature);
+}
+
+TEST_F(ColumnFitTest, AStretchedColumnTakesWhatTheOthersLeaveDownToItsLeastWidth) {
+  wxListCtrl* list = NewList();
+  list->SetColumnWidth(0, 150);
+  list->SetColumnWidth(1, 80);
+  list->SetColumnWidth(2, 60);
+  frame_->Show();
+  Resize(700);
+  KeepListColumnStretched(list, 0, 150);
+  PumpGui();
+  EXPECT_EQ(list->GetColumnWidth(0), list->GetClientSize().x - 140);
+  EXPECT_EQ(ClippedListTexts(list), "");
+  Resize(900);
+  EXPECT_EQ(list->GetColumnWidth(0), list->GetClientSize().x - 140);
+  EXPECT_EQ(list->GetColumnWidth(1), 80);
+  EXPECT_EQ(list->GetColumnWidth(2), 60);
+  Resize(200);
+  EXPECT_EQ(list->GetColumnWidth(0), 150) << "never narrower than its least width";
+}
+
 TEST_F(ColumnFitTest, AWidenedListAsksForItsColumnsWholeWidth) {
   wxListCtrl* list = NewList();
   list->SetMinSize(wxSize(100, 100));

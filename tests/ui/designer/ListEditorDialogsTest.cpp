@@ -145,6 +145,22 @@ TEST_F(ListEditorDialogsTest, PointDialogOpensOnItsPointsAndOkHandsThemBackExact
   EXPECT_EQ(1.0 / 3, dialog->GetPoints().GetAt(1)->y);
 }
 
+// A coordinate with three decimals (and its sign) shows whole in the
+// point editor's fields: a field only as wide as the other toolkit's
+// pixels cut "-152.096".
+TEST_F(ListEditorDialogsTest, TheCoordinateFieldsShowTheirWidestTextsWhole) {
+  wxArrayYGPoint points;
+  points.Add(YGPoint(-152.096, 52.096));
+  auto dialog = Open<PointDialog>(points, "Point Editor");
+  for (int id : {PointDialog::kXId, PointDialog::kYId}) {
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+    ASSERT_NE(nullptr, field);
+    EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x).x)
+        << S(field->GetValue());
+  }
+  Shot(*dialog, "point-editor-wide-coordinates");
+}
+
 TEST_F(ListEditorDialogsTest, PointDialogListMechanics) {
   auto dialog = Open<PointDialog>(wxArrayYGPoint(), "Point Editor");
   EXPECT_TRUE(Entries(*dialog).empty());

@@ -114,6 +114,7 @@ TEST_F(FreezeFrameTabTest, ReadsTheChosenFrameAndShowsItsValues) {
   Click(FreezeFrameDataFrame::kReadId);
   EXPECT_EQ(port_.posted.size(), 1u);
 
+  EXPECT_FALSE(tab_->GetNoFrameNote()->IsShown()) << "nothing read yet";
   ObdFreezeFrameDataEvent result;
   result.AddValue(Number("SAE.RPM", 1500, 1500));
   result.AddValue(Number("SAE.VSS", 31, 50));
@@ -133,10 +134,19 @@ TEST_F(FreezeFrameTabTest, ReadsTheChosenFrameAndShowsItsValues) {
   ASSERT_TRUE(printout);
   EXPECT_NE(S(printout->GetTitle()).find(" - Freeze Frame Data"), std::string::npos);
 
-  // An empty result empties the grid.
+  EXPECT_FALSE(tab_->GetNoFrameNote()->IsShown());
+
+  // An empty result (after the codes were cleared) empties the grid and says
+  // that no freeze frame is stored; the next values take the note away.
   ObdFreezeFrameDataEvent none;
   Deliver(none);
   EXPECT_EQ(grid->GetNumberRows(), 0);
+  EXPECT_TRUE(tab_->GetNoFrameNote()->IsShown());
+  EXPECT_EQ(S(tab_->GetNoFrameNote()->GetLabel()), "No freeze frame is stored for this frame number.");
+  Shoot("freeze_frame_none_stored");
+  EXPECT_GE(tab_->GetNoFrameNote()->GetSize().x, tab_->GetNoFrameNote()->GetBestSize().x) << "the note shows whole";
+  Deliver(result);
+  EXPECT_FALSE(tab_->GetNoFrameNote()->IsShown());
 }
 
 TEST_F(FreezeFrameTabTest, TabGoesThroughButtonFrameNumberAndGrid) {
@@ -205,17 +215,21 @@ TEST_F(MonitorStatusTabTest, TheGridsGrowWithTheWindow) {
   wxGrid* grid = tab_->GetNonContinuousGrid();
   PumpGui();
   const int narrow = grid->GetSize().x;
+  const int name = grid->GetColSize(0);
   const int status = grid->GetColSize(1);
   parent_->SetSize(parent_->GetSize() + wxSize(400, 0));
   parent_->Move(OutOfTheWay(parent_->GetSize()));
   PumpGui();
   EXPECT_EQ(grid->GetSize().x, narrow + 400);
-  EXPECT_EQ(grid->GetColSize(1), status + 400);
+  // The names take the room; each status stays beside its name.
+  EXPECT_EQ(grid->GetColSize(0), name + 400);
+  EXPECT_EQ(grid->GetColSize(1), status);
   for (wxGrid* each : {tab_->GetContinuousGrid(), grid}) EXPECT_EQ(ClippedGridTexts(each), "");
   Shoot("monitor_status_wide");
   parent_->SetSize(parent_->GetSize() - wxSize(400, 0));
   PumpGui();
   EXPECT_EQ(grid->GetSize().x, narrow);
+  EXPECT_EQ(grid->GetColSize(0), name);
   EXPECT_EQ(grid->GetColSize(1), status);
 }
 

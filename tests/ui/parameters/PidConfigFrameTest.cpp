@@ -146,7 +146,7 @@ TEST_F(PidConfigFrameTest, StartsEmptyWithItsColumnsFiltersAndCounts) {
     // padding need it ("Priority").
     EXPECT_GE(List()->GetColumnWidth(i), columns[i].width) << columns[i].heading;
     EXPECT_GE(List()->GetColumnWidth(i), List()->GetTextExtent(item.GetText()).x + 8) << columns[i].heading;
-    if (List()->GetTextExtent(item.GetText()).x < columns[i].width / 2) {
+    if (List()->GetTextExtent(item.GetText()).x < columns[i].width / 2 && i != 1) {
       EXPECT_EQ(List()->GetColumnWidth(i), columns[i].width) << columns[i].heading;
     }
   }
@@ -160,6 +160,24 @@ TEST_F(PidConfigFrameTest, StartsEmptyWithItsColumnsFiltersAndCounts) {
     EXPECT_EQ(S(filter->GetStringSelection()), "All");
   }
   EXPECT_EQ(StatusTexts(), (Strs{"Visible PIDs: 0", "Total PIDs: 0", "Supported PIDs: 0", "Selected PIDs: 0"}));
+}
+
+// The names take the room a wide window has instead of leaving it empty
+// beside the last column.
+TEST_F(PidConfigFrameTest, TheNamesTakeTheRoomOfAWideWindow) {
+  DeliverList();
+  const auto columnsWidth = [this] {
+    int total = 0;
+    for (int i = 0; i < List()->GetColumnCount(); ++i) total += List()->GetColumnWidth(i);
+    return total;
+  };
+  const int name = List()->GetColumnWidth(1);
+  const int units = List()->GetColumnWidth(2);
+  parent_->SetSize(parent_->GetSize() + wxSize(400, 0));
+  PumpGui();
+  EXPECT_GE(List()->GetColumnWidth(1), name + 300);
+  EXPECT_EQ(List()->GetColumnWidth(2), units);
+  EXPECT_EQ(columnsWidth(), List()->GetClientSize().x);
 }
 
 TEST_F(PidConfigFrameTest, APidListFillsTheListCountsFiltersAndSearchChoices) {

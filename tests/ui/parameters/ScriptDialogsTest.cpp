@@ -287,6 +287,32 @@ TEST_F(ScriptDialogsTest, ExportAndImportGoThroughTheFileAndItsErrors) {
             m_state.fileKinds);
 }
 
+// The editor opens with every property row in view and the script's lines
+// whole, a long line included.
+TEST_F(ScriptDialogsTest, TheEditorOpensLargeEnoughForItsPropertiesAndLines) {
+  PidScriptDefinition script = Script("SCRIPT.000");
+  const wxString longLine =
+      "var ratio = Obdii.GetPidValueEnglish(\"SAE.RPM\") / Math.max(1, Obdii.GetPidValueEnglish(\"SAE.VSS\")) "
+      "* 0.0125; // engine speed per road speed";
+  script.script = (wxString("ThisPid.SetValue(1);\n") + longLine + "\n").utf8_string().c_str();
+  auto* editor = new ScriptEditorDialog(m_port, script, nullptr);
+  editor->Move(OutOfTheWay(editor->GetSize()));
+  editor->Show();
+  PumpGui();
+  wxPropertyGrid* grid = editor->GetPropertyGrid();
+  int rows = 0;
+  for (wxPropertyGridIterator it = grid->GetIterator(); !it.AtEnd(); ++it) ++rows;
+  EXPECT_GE(grid->GetClientSize().y, rows * grid->GetRowHeight()) << "every property shows";
+  wxStyledTextCtrl* text = editor->GetEditor();
+  int margins = 0;
+  for (int margin = 0; margin < 5; ++margin) margins += text->GetMarginWidth(margin);
+  EXPECT_GE(text->GetClientSize().x - margins, text->TextWidth(wxSTC_STYLE_DEFAULT, longLine)) << "the line shows whole";
+  EXPECT_LE(editor->GetSize().x, wxGetDisplaySize().x);
+  EXPECT_LE(editor->GetSize().y, wxGetDisplaySize().y);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(editor), "ScriptEditorDialog_long_line"));
+  editor->Destroy();
+}
+
 TEST_F(ScriptDialogsTest, TabGoesThroughTheControlsInOrder) {
   OpenList({Script("SCRIPT.000")});
   Select("SCRIPT.000");

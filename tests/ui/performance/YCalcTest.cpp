@@ -142,6 +142,8 @@ TEST_F(YCalcTest, ShowsTheKeysInTheirGridsAndColours) {
   const wxRect equals = KeyButton(calculator, K::Equals)->GetRect();
   EXPECT_LE(equals.GetRight(), client.x);
   EXPECT_LE(equals.GetBottom(), client.y);
+  // ... and the window ends below the keys, with no empty area under them.
+  EXPECT_LE(client.y - equals.GetBottom(), 10);
 
   Click(calculator, K::Digit7);
   calculator->Move(OutOfTheWay(calculator->GetSize()));

@@ -146,6 +146,44 @@ TEST_F(VehicleManagerDialogTest, LongModelsAndFullVinsReadWhole) {
   EXPECT_EQ(list->GetColumnWidth(6), last + 150);
 }
 
+// On a person's desktop the window manager places and sizes the dialog: it
+// still opens wide enough for every column, a vehicle added with a longer
+// model widens it, and it stays within the screen.
+// The columns as wide as the list shows without scrolling sideways.
+int ColumnsOutsideTheList(wxListCtrl* list) {
+  int total = 0;
+  for (int column = 0; column < list->GetColumnCount(); ++column) total += list->GetColumnWidth(column);
+  return std::max(0, total - list->GetClientSize().x);
+}
+
+TEST_F(VehicleManagerDialogTest, LongModelsAndTypesReadWholeOnDesktop) {
+  SKIP_WITHOUT_DISPLAY();
+  QuietSettingsPort settingsPort;
+  SetVehicleSettingsPort(&settingsPort);
+  Add("2020", "Vexdral", "Simulated Vehicle Long Wheelbase", "Station Wagon", "Maximilian Alexander von Testhausen",
+      "1VXDR3SMN0R000042");
+  VehicleManagerDialog& dialog = Open();
+  PumpGui();
+  wxListCtrl* list = dialog.GetList();
+  EXPECT_EQ(ClippedListTexts(list), "");
+  EXPECT_EQ(ColumnsOutsideTheList(list), 0);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "vehicle_manager_desktop_long_names"));
+
+  WhenModal<VehicleSettingsDialog> add([&](VehicleSettingsDialog& settings) {
+    AnswerSettings(settings, {"2021", "Vexdral", "Simulated Vehicle Extended Cab Long Bed Edition", "Pickup Truck"},
+                   "Anna", wxID_OK);
+  });
+  PressButton(&dialog, VehicleManagerDialog::kNewVehicleId);
+  PumpGui();
+  EXPECT_EQ(list->GetItemCount(), 2);
+  EXPECT_EQ(ClippedListTexts(list), "");
+  EXPECT_EQ(ColumnsOutsideTheList(list), 0);
+  EXPECT_LE(dialog.GetSize().x, wxGetDisplaySize().x);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "vehicle_manager_desktop_added"));
+  SetVehicleSettingsPort(nullptr);
+}
+
 TEST_F(VehicleManagerDialogTest, ButtonsThatNeedARowWaitForASelection) {
   SKIP_WITHOUT_DISPLAY();
   VehicleManagerDialog& empty = Open();

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "tests/foundation/StreamTestSupport.h"
 #include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/KelvoText.h"
+#include "vector-dashboard/KelvoTickLayout.h"
+#include "vector-dashboard/KelvoTickMarks.h"
 #include "vector-dashboard/KelvoboardFile.h"
 #include "vector-dashboard/Kelvoboard.h"
 #include "vector-dashboard/generator/DefaultDashboard.h"
@@ -128,6 +131,30 @@ TEST(DefaultDashboardFile, MovingObjectsHaveIdsAndTheFacesAreBuiltIn) {
     EXPECT_TRUE(face == "Default Internal" || face == "LCD (Alternate)") << face;
   }
   EXPECT_GT(texts, 10);
+}
+
+// The labels of each dial stand apart: neighbours are further from each
+// other than the wider of them is long (digits of the built-in face are
+// about 0.64 of their height wide), with a gap of a quarter height.
+TEST(DefaultDashboardFile, NeighbouringDialLabelsDoNotTouch) {
+  Loaded shipped;
+  ASSERT_EQ(kKelvoFileOk, shipped.result);
+  int scales = 0;
+  for (const KelvoObject* object : Everything(*shipped.board)) {
+    const auto* marks = dynamic_cast<const KelvoTickMarks*>(object);
+    if (!marks || !marks->GetScale().showLabels) continue;
+    const auto* label = dynamic_cast<const KelvoText*>(marks->FindTickLabel());
+    ASSERT_NE(nullptr, label);
+    const double height = const_cast<KelvoText*>(label)->GetFont().GetHeight();
+    const std::vector<KelvoTick> ticks = KelvoLayOutTicks(marks->GetScale());
+    ++scales;
+    for (size_t i = 1; i < ticks.size(); ++i) {
+      const int digits = int(std::to_string(int(std::max(std::abs(ticks[i - 1].value), std::abs(ticks[i].value)))).size());
+      const double apart = std::hypot(ticks[i].label.x - ticks[i - 1].label.x, ticks[i].label.y - ticks[i - 1].label.y);
+      EXPECT_GT(apart, digits * 0.64 * height + 0.25 * height) << ticks[i - 1].value << " and " << ticks[i].value;
+    }
+  }
+  EXPECT_GE(scales, 2) << "the engine speed and road speed dials at least";
 }
 
 // Zooming to fit, as the tab does for a dashboard that keeps its aspect,

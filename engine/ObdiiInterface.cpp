@@ -42,6 +42,8 @@ void ObdiiInterface::SetDataPort(ObdiiDataPort* port) {
   dataPort_ = port;
 }
 
+YString ObdiiInterface::GetConnectedPortName() const { return dataPort_ ? dataPort_->GetPortName() : YString(); }
+
 bool ObdiiInterface::SupportsOpenConnectionEx() { return false; }
 ObdiiStatus ObdiiInterface::OpenConnectionEx(ObdiiProtocol) { return OBDII_STATUS_NOT_IMPLEMENTED; }
 ObdiiStatus ObdiiInterface::OpenConnectionExWorker() { return OBDII_STATUS_NOT_IMPLEMENTED; }

@@ -76,6 +76,9 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // given and deletes the one it held before.
   ObdiiDataPort* GetDataPort() const { return dataPort_; }
   void SetDataPort(ObdiiDataPort* port);
+  // What the connection goes through, as the person knows it: the data
+  // port's name; empty without a port.
+  virtual YString GetConnectedPortName() const;
 
   // Requests that went out on this connection (the benchmarks and tests
   // count what a read sends).

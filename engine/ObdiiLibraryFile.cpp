@@ -1,6 +1,7 @@
 #include "engine/ObdiiLibraryFile.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,15 @@ std::string DescriptorPath(int fd) {
   return path + std::to_string(fd);
 }
 
+// The loader's error without the "NAME: " it puts before errors of the
+// library it loaded under that name.
+YString LoaderReason(const char* error, const char* loadedName) {
+  const size_t length = loadedName ? std::strlen(loadedName) : 0;
+  if (length > 0 && std::strncmp(error, loadedName, length) == 0 && std::strncmp(error + length, ": ", 2) == 0)
+    error += length + 2;
+  return error;
+}
+
 }  // namespace
 
 ObdiiLibraryFile::~ObdiiLibraryFile() {
@@ -147,12 +157,30 @@ void* ObdiiLibraryFile::Load(YString& reason) {
   }
   // The very file checked, whatever its name leads to by now.
   dlerror();
-  void* handle = ::dlopen(DescriptorPath(fd_).c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::string name = DescriptorPath(fd_);
+  void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* error = dlerror();
-    reason = error ? error : "unknown";
+    reason = error ? LoaderReason(error, name.c_str()) : YString("unknown");
   }
   ::close(fd_);
   fd_ = -1;
   return handle;
+}
+
+void* ObdiiLibraryFile::FindSymbol(void* handle, const char* name, YString& reason) {
+  dlerror();
+  void* address = ::dlsym(handle, name);
+  if (address) return address;
+  const char* error = dlerror();
+  if (!error) {
+    reason = "the export is null";
+    return nullptr;
+  }
+  // Kept before dlinfo, which may replace it.
+  const std::string text = error;
+  struct link_map* library = nullptr;
+  const bool named = ::dlinfo(handle, RTLD_DI_LINKMAP, &library) == 0 && library;
+  reason = LoaderReason(text.c_str(), named ? library->l_name : nullptr);
+  return nullptr;
 }

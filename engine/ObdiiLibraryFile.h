@@ -8,7 +8,8 @@
 // since they cannot replace what they do not own there. The file that was
 // checked is the file that is loaded: it is opened once, checked through
 // that handle, and loaded through the handle too, so a file put in its place
-// after the check is never run.
+// after the check is never run. The loader's reasons name no file: the
+// name it knows the file by is not the path the person gave.
 #include "foundation/YString.h"
 
 class ObdiiLibraryFile {
@@ -24,6 +25,9 @@ class ObdiiLibraryFile {
   // Loads the file opened (dlopen with RTLD_NOW | RTLD_LOCAL); null with the
   // loader's reason. The handle is the caller's to dlclose.
   void* Load(YString& reason);
+  // The address of an export of a loaded library; null with the loader's
+  // reason ("undefined symbol: NAME").
+  static void* FindSymbol(void* handle, const char* name, YString& reason);
 
  private:
   int fd_ = -1;

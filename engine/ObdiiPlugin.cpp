@@ -68,26 +68,29 @@ ObdiiPlugin::~ObdiiPlugin() {
 }
 
 ObdiiStatus ObdiiPlugin::Load(const char* path) {
+  loadFailure_.Clear();
   if (ObdiiStatus status = LoadPluginDllPosix(path)) return status;
   YString reason;
   if (!Bind(kExportSlots[0], reason)) {
     ObdiiDebugPrintTranslated(OBDII_DEBUG_ERROR,
                               "ERROR: Cannot find Plugin_GetPluginApiVersion function in plugin file: %s. Reason: %s.",
                               path, reason.c_str());
-    return FailLoad(OBDII_STATUS_PLUGIN_API_VERSION_FAILED);
+    return FailLoad(OBDII_STATUS_PLUGIN_API_VERSION_FAILED, reason);
   }
   const uint32_t version = exports_.getPluginApiVersion();
   if (version == 0 || version > OBDII_PLUGIN_API_VERSION) {
     ObdiiDebugPrintTranslated(OBDII_DEBUG_ERROR,
                               "ERROR: Invalid plugin API version %u. We support version %u and below.", version,
                               OBDII_PLUGIN_API_VERSION);
-    return FailLoad(OBDII_STATUS_PLUGIN_API_VERSION_UNSUPPORTED);
+    reason.Format("plugin API version %u is not supported (version %u and below are)", version,
+                  OBDII_PLUGIN_API_VERSION);
+    return FailLoad(OBDII_STATUS_PLUGIN_API_VERSION_UNSUPPORTED, reason);
   }
   for (size_t i = 1; i < sizeof kExportSlots / sizeof kExportSlots[0]; ++i) {
     if (!Bind(kExportSlots[i], reason)) {
       ObdiiDebugPrintTranslated(OBDII_DEBUG_ERROR, "ERROR: Cannot find %s function in plugin file: %s. Reason: %s.",
                                 kExportSlots[i].name, path, reason.c_str());
-      return FailLoad(OBDII_STATUS_PLUGIN_FUNCTIONS_FAILED);
+      return FailLoad(OBDII_STATUS_PLUGIN_FUNCTIONS_FAILED, reason);
     }
   }
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "Plugin file %s loaded successfully!", path);
@@ -104,31 +107,29 @@ ObdiiStatus ObdiiPlugin::LoadPluginDllPosix(const char* path) {
   if (!file.Open(path, reason)) {
     ObdiiDebugPrintTranslated(OBDII_DEBUG_ERROR, "ERROR: Refusing to load plugin file: %s. Reason: %s.", OrEmpty(path),
                               reason.c_str());
+    loadFailure_ = reason;
     return OBDII_STATUS_PLUGIN_LOAD_FAILED;
   }
   module_ = file.Load(reason);
   if (!module_) {
     ObdiiDebugPrintTranslated(OBDII_DEBUG_ERROR, "ERROR: Cannot load plugin file: %s. Reason: %s.", path,
                               reason.c_str());
+    loadFailure_ = reason;
     return OBDII_STATUS_PLUGIN_LOAD_FAILED;
   }
   return OBDII_STATUS_SUCCESS;
 }
 
 bool ObdiiPlugin::Bind(const ExportSlot& slot, YString& reason) {
-  dlerror();
-  void* address = dlsym(module_, slot.name);
-  if (!address) {
-    const char* error = dlerror();
-    reason = error ? error : "the export is null";
-    return false;
-  }
+  void* address = ObdiiLibraryFile::FindSymbol(module_, slot.name, reason);
+  if (!address) return false;
   memcpy(reinterpret_cast<char*>(&exports_) + slot.offset, &address, sizeof address);
   return true;
 }
 
-ObdiiStatus ObdiiPlugin::FailLoad(ObdiiStatus status) {
+ObdiiStatus ObdiiPlugin::FailLoad(ObdiiStatus status, const YString& reason) {
   UnloadPluginDllPosix();
+  loadFailure_ = reason;
   return status;
 }
 
@@ -136,8 +137,8 @@ ObdiiStatus ObdiiPlugin::Initialize() {
   ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "ObdiiPlugin::Initialize()");
   const uint32_t answer = exports_.initialize(this, OBDII_PLUGIN_API_VERSION, &ObdiiPluginHost_GetFunction);
   if (answer == 0) return OBDII_STATUS_SUCCESS;
-  ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "Plugin_Initialize() failed. Error %u: %s.", answer,
-                  GetLastErrorDescription().c_str());
+  loadFailure_.Format("Plugin_Initialize() failed. Error %u: %s", answer, GetLastErrorDescription().c_str());
+  ObdiiDebugPrint(OBDII_DEBUG_INTERNALS, "%s.", loadFailure_.c_str());
   Unload();
   return OBDII_STATUS_PLUGIN_INIT_ERROR;
 }

@@ -29,6 +29,10 @@ class ObdiiPlugin {
   // export missing, 1004 the plug-in's initialisation failed. After a
   // failure nothing stays loaded or bound.
   ObdiiStatus Load(const char* path);
+  // Why the last Load failed, as the person is told: the loader's or the
+  // check's reason ("file too short", "undefined symbol: Plugin_Worker"),
+  // naming no file.
+  const YString& GetLoadFailure() const { return loadFailure_; }
   // Uninitialises the plug-in and frees the library; 1006 when the plug-in's
   // uninitialisation failed (the library is freed all the same).
   ObdiiStatus Unload();
@@ -101,8 +105,9 @@ class ObdiiPlugin {
   void UnloadPluginDllPosix();
   // Binds one export; false (with the loader's reason) when it is missing.
   bool Bind(const ExportSlot& slot, YString& reason);
-  // Frees the library after a failed load, leaving nothing bound.
-  ObdiiStatus FailLoad(ObdiiStatus status);
+  // Frees the library after a failed load, leaving nothing bound, and keeps
+  // the reason.
+  ObdiiStatus FailLoad(ObdiiStatus status, const YString& reason);
   ObdiiStatus Initialize();
   ObdiiStatus Uninitialize();
   // Traces the entry (unless quiet), calls the export and turns a non-zero
@@ -115,5 +120,6 @@ class ObdiiPlugin {
   void* module_ = nullptr;
   uint32_t apiVersion_ = 0;
   YString filePath_;
+  YString loadFailure_;
   std::vector<ObdiiPluginPid*> pids_;
 };

@@ -19,6 +19,10 @@ const double kIdleRpm = 750;
 // The scripted drives keep one gear: the example car with an overall ratio of
 // 3.0 and 26 in tyres, rpm = mph * 336 * ratio / diameter.
 const double kScriptRpmPerKmh = 336 * 3.0 / 26 / 1.609344;
+// From 15 mph on the engine turns with the wheels, so that any two steady
+// readings there give the ratio; below, the clutch slips and the engine
+// eases from idle to the gear's speed at 15 mph.
+const double kClutchEngagedKmh = 15 * 1.609344;
 const int kScriptGear = 3;
 const double kScriptRpmNoise = 0.005;
 // From 3 m/s² on the driver has the throttle wide open.
@@ -45,7 +49,10 @@ double SimDriveCycle::Noise(uint32_t channel, int64_t slot) const {
 void SimDriveCycle::SetEngineSpeed(SimSnapshot& v, int64_t slot) const {
   if (drive_ != SimDrive::Cycle) {
     v.gear = v.speedKmh > 0 ? kScriptGear : 0;
-    v.rpm = std::max(kIdleRpm, v.speedKmh * kScriptRpmPerKmh) * (1 + kScriptRpmNoise * Noise(1, slot));
+    const double geared = v.speedKmh * kScriptRpmPerKmh;
+    const double engaged = std::min(v.speedKmh / kClutchEngagedKmh, 1.0);
+    const double slipping = kIdleRpm + (kClutchEngagedKmh * kScriptRpmPerKmh - kIdleRpm) * engaged;
+    v.rpm = (engaged < 1 ? slipping : geared) * (1 + kScriptRpmNoise * Noise(1, slot));
     return;
   }
   if (v.speedKmh < 1) {

@@ -79,7 +79,7 @@ using OxygenSensorResultSet = std::array<ObdiiOxygenSensorTestResults, 8>;
   F(ChooseFromListStatePtr, State) F(YString, Message) F(YString, Caption) F(YArrayString, Choices)
 #define OBD_LOGGING_STATE_FIELDS(F, S) F(int32_t, State)
 #define OBD_SCRIPT_TEST_RESULT_FIELDS(F, S) F(bool, Success) F(wxString, Message)
-#define OBD_PLUGIN_RESULT_FIELDS(F, S) F(bool, Success) F(wxString, PluginPath)
+#define OBD_PLUGIN_RESULT_FIELDS(F, S) F(bool, Success) F(wxString, PluginPath) F(wxString, Failure)
 #define OBD_PLUGIN_LIST_FIELDS(F, S) F(YArrayString, Files) F(YArrayString, Names)
 #define OBD_OXYGEN_SENSOR_RESULTS_FIELDS(F, S) \
   F(ObdiiOxygenSensorConfiguration, SensorInfo) F(OxygenSensorResultSet, Results)

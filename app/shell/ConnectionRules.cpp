@@ -17,6 +17,12 @@ uint32_t LowestEcuAddress(const std::vector<uint32_t>& moduleAddresses) {
   return *std::min_element(moduleAddresses.begin(), moduleAddresses.end());
 }
 
+uint32_t PrimaryEcuAfterDetection(const std::vector<uint32_t>& moduleAddresses, uint32_t vehiclePrimaryEcu) {
+  const bool detected =
+      std::find(moduleAddresses.begin(), moduleAddresses.end(), vehiclePrimaryEcu) != moduleAddresses.end();
+  return detected ? vehiclePrimaryEcu : LowestEcuAddress(moduleAddresses);
+}
+
 bool VinNeedsLookup(const YString& vin, const YString& storedVin) {
   return storedVin.IsEmpty() || storedVin.CompareNoCase(Trimmed(vin).c_str()) != 0;
 }

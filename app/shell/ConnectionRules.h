@@ -9,6 +9,9 @@
 
 // The smallest module address; 0 when no module was detected.
 uint32_t LowestEcuAddress(const std::vector<uint32_t>& moduleAddresses);
+// The primary ECU after a module detection: the vehicle's own while it is
+// one of the detected modules (a person's choice stays), else the lowest.
+uint32_t PrimaryEcuAfterDetection(const std::vector<uint32_t>& moduleAddresses, uint32_t vehiclePrimaryEcu);
 
 // One round of matching the connected VIN with the selected vehicle.
 struct VinMatchRound {

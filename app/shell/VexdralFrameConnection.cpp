@@ -143,8 +143,10 @@ void VexdralFrame::OnObdConnected(ObdConnectedEvent& event) {
   VehicleManagerInterface* manager = GetVehicleManager();
   if (manager && manager->GetCurrentVehicleKey() >= 0) manager->SetLastDiagnosticTime(manager->GetCurrentVehicleKey());
 
+  // Modules learnt on another bus are not this connection's.
   const YString systemId = Obd2Thread::GetDiagnosticSystemId();
-  if (!m_vehicleModuleInfo.IsSystemDetected(systemId.c_str()))
+  if (!m_vehicleModuleInfo.IsSystemDetected(systemId.c_str()) ||
+      !m_vehicleModuleInfo.HasModuleOn(Obd2Thread::GetProtocol()))
     if (VexdralChildFrame* settings = GetToolWindow(ToolWindowKind::ConnectionInfo))
       settings->PostDetectVehicleInfoCommand();
 
@@ -285,11 +287,15 @@ void VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& 
     std::vector<uint32_t> addresses;
     for (uint32_t i = 0; i < m_vehicleModuleInfo.GetModuleCount(); ++i)
       addresses.push_back(m_vehicleModuleInfo.GetModuleAddress(i));
-    const uint32_t lowest = LowestEcuAddress(addresses);
-    LogDebug("SetPrimaryEcuToLowestDetectedEcuAddress(): Setting the Primary ECU Address to $%02X.", lowest);
-    if (manager && key >= 0) {
-      manager->GetDatabase().SetPrimaryEcuAddress(uint32_t(key), lowest);
-      manager->ApplyVehicleOptions();
+    uint32_t chosen = 0;
+    if (manager && key >= 0) manager->GetDatabase().GetPrimaryEcuAddress(uint32_t(key), chosen);
+    const uint32_t primary = PrimaryEcuAfterDetection(addresses, chosen);
+    if (primary != chosen) {
+      LogDebug("SetPrimaryEcuToLowestDetectedEcuAddress(): Setting the Primary ECU Address to $%02X.", primary);
+      if (manager && key >= 0) {
+        manager->GetDatabase().SetPrimaryEcuAddress(uint32_t(key), primary);
+        manager->ApplyVehicleOptions();
+      }
     }
   }
   RouteToToolWindows(event);

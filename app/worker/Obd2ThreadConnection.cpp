@@ -248,6 +248,8 @@ void Obd2Thread::DetectVehicleInfo(const ObdCmdDetectVehicleInfoEvent& command) 
   }
   const uint32_t count = Engine().GetModuleCount();
   const uint32_t protocol = GetProtocol();
+  // What was learnt on another bus is not on this one.
+  document.RemoveModulesNotOn(protocol);
   LogMessage("Detected %u on-board modules.\n", count);
   LogDebug("Modules found:\n");
   for (uint32_t i = 0; i < count; ++i) {

@@ -265,13 +265,15 @@ void Obd2Thread::LoadPidScripts() {
 
 void Obd2Thread::LoadPlugin(const ObdCmdLoadPluginEvent& command) {
   LogText(LogMessage, wxString::Format(_("Loading plugin: %s"), command.GetPluginPath()));
-  const ObdiiStatus result = Engine().PluginLoad(command.GetPluginPath().utf8_str().data());
+  YString failure;
+  const ObdiiStatus result = Engine().PluginLoad(command.GetPluginPath().utf8_str().data(), &failure);
   if (result != OBDII_STATUS_SUCCESS) {
     LogFailure("Failed to load plugin! Error %u: %s", result);
   } else {
     LogText(LogMessage, _("Plugin loaded successfully!"));
   }
-  PostReply(command.GetReplyTarget(), ObdPluginResultEvent(result == OBDII_STATUS_SUCCESS, command.GetPluginPath()));
+  PostReply(command.GetReplyTarget(),
+            ObdPluginResultEvent(result == OBDII_STATUS_SUCCESS, command.GetPluginPath(), ToWxString(failure)));
 }
 
 void Obd2Thread::UnloadPlugin(const ObdCmdUnloadPluginEvent& command) {

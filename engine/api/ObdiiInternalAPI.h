@@ -128,8 +128,9 @@ class ObdiiInternalAPI {
 
   // Plug-ins, identified by their file paths (case ignored).
   // 1008 when the path is loaded already; else the load's status (1000 to
-  // 1004), the plug-in kept only on success.
-  ObdiiStatus PluginLoad(const char* path);
+  // 1004), the plug-in kept only on success. A failure's reason, naming no
+  // file, goes to `failure` when given.
+  ObdiiStatus PluginLoad(const char* path, YString* failure = nullptr);
   // 1007 when not loaded; 705 while logging, which may scan its PIDs.
   ObdiiStatus PluginUnload(const char* path);
   ObdiiStatus PluginGetList(YArrayString& paths, YArrayString& names);

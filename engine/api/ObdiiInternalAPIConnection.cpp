@@ -115,8 +115,7 @@ ObdiiProtocol ObdiiInternalAPI::GetConnectedProtocol() const {
 
 YString ObdiiInternalAPI::GetConnectedPortName() const {
   ObdiiInterface* link = context_.GetObdiiLink();
-  if (!link || !link->GetDataPort()) return YString();
-  return link->GetDataPort()->GetPortName();
+  return link ? link->GetConnectedPortName() : YString();
 }
 
 ObdiiStatus ObdiiInternalAPI::ObdiiWorker() {

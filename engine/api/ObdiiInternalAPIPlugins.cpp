@@ -3,14 +3,18 @@
 #include "engine/ObdiiPlugin.h"
 #include "engine/api/ObdiiInternalAPI.h"
 
-ObdiiStatus ObdiiInternalAPI::PluginLoad(const char* path) {
+ObdiiStatus ObdiiInternalAPI::PluginLoad(const char* path, YString* failure) {
   ObdiiPluginList& plugins = context_.GetPluginList();
-  if (plugins.Find(path)) return OBDII_STATUS_PLUGIN_ALREADY_LOADED;
+  if (plugins.Find(path)) {
+    if (failure) *failure = "it is loaded already";
+    return OBDII_STATUS_PLUGIN_ALREADY_LOADED;
+  }
   auto* plugin = new ObdiiPlugin(&context_);
   const ObdiiStatus status = plugin->Load(path);
   if (status == OBDII_STATUS_SUCCESS) {
     plugins.Add(plugin);
   } else {
+    if (failure) *failure = plugin->GetLoadFailure();
     delete plugin;
   }
   return status;

@@ -9,6 +9,11 @@ YString AttributeOrDefault(YXmlNode item, const char* name, const char* fallback
 }
 
 uint32_t ReadHex(const char* text) { return static_cast<uint32_t>(strtoul(text, nullptr, 16)); }
+
+bool IsOnProtocol(YXmlNode module, uint32_t protocol) {
+  const uint32_t own = YXmlFindAttribute(module, "protocol") ? ReadHex(YXmlGetAttribute(module, "protocol")) : 0;
+  return own == protocol;
+}
 }  // namespace
 
 uint32_t VehicleModuleInfo::GetModuleCount() { return static_cast<uint32_t>(YXmlGetChildCount(GetEcuListElement())); }
@@ -49,6 +54,21 @@ void VehicleModuleInfo::SetModule(uint32_t address, const char* name, uint32_t p
   YXmlSetAttribute(module, "module_address", YString::FromFormat("%x", address));
   YXmlSetAttribute(module, "module_name", name);
   YXmlSetAttribute(module, "protocol", YString::FromFormat("%x", protocol));
+}
+
+bool VehicleModuleInfo::HasModuleOn(uint32_t protocol) {
+  YXmlNode list = GetEcuListElement();
+  for (int32_t i = 0; i < YXmlGetChildCount(list); ++i)
+    if (IsOnProtocol(YXmlGetChildAt(list, i), protocol)) return true;
+  return false;
+}
+
+void VehicleModuleInfo::RemoveModulesNotOn(uint32_t protocol) {
+  YXmlNode list = GetEcuListElement();
+  for (int32_t i = YXmlGetChildCount(list) - 1; i >= 0; --i) {
+    YXmlNode module = YXmlGetChildAt(list, i);
+    if (!IsOnProtocol(module, protocol)) YXmlDeleteElement(module);
+  }
 }
 
 uint32_t VehicleModuleInfo::GetModuleDataCount(uint32_t address) {

@@ -21,6 +21,11 @@ class VehicleModuleInfo : public VehicleXmlDocument {
   YXmlNode FindModuleElement(uint32_t address);
   // Renames an existing module (keeping its protocol), else appends one.
   void SetModule(uint32_t address, const char* name, uint32_t protocol);
+  // Whether a module answered on that protocol (a module without one is on
+  // protocol 0).
+  bool HasModuleOn(uint32_t protocol);
+  // Removes the modules of other protocols: those of another bus.
+  void RemoveModulesNotOn(uint32_t protocol);
 
   // 0 when there is no such module.
   uint32_t GetModuleDataCount(uint32_t address);

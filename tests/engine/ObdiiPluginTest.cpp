@@ -132,6 +132,7 @@ struct RefusalCase {
   const char* path;
   ObdiiStatus status;
   const char* message;
+  const char* failure;  // how the reason told to the person begins
 };
 
 class PluginRefusalTest : public PluginTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -141,6 +142,9 @@ TEST_P(PluginRefusalTest, FailsWithItsStatusAndLeavesNothingLoaded) {
   ObdiiPlugin plugin(&context_);
   EXPECT_EQ(c.status, plugin.Load(c.path));
   EXPECT_TRUE(Printed(c.message)) << c.message;
+  const std::string failure = plugin.GetLoadFailure().c_str();
+  EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << failure;
+  EXPECT_EQ(failure.find("/proc/self/fd"), std::string::npos) << failure;
   EXPECT_FALSE(plugin.IsLoaded());
   EXPECT_TRUE(plugin.GetFilePath().IsEmpty());
   EXPECT_EQ(0u, plugin.GetApiVersion());
@@ -153,15 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
     Plugins, PluginRefusalTest,
     ::testing::Values(
         RefusalCase{"RelativePath", "test_plugin.so", OBDII_STATUS_PLUGIN_LOAD_FAILED,
-                    "ERROR: Refusing to load plugin file: test_plugin.so. Reason: the path is not absolute."},
+                    "ERROR: Refusing to load plugin file: test_plugin.so. Reason: the path is not absolute.",
+                    "the path is not absolute"},
         RefusalCase{"MissingFile", "/nonexistent/test_plugin.so", OBDII_STATUS_PLUGIN_LOAD_FAILED,
-                    "Reason: the file cannot be found"},
+                    "Reason: the file cannot be found", "the file cannot be found"},
+        // The loader knows the file by its descriptor; the reason does not.
         RefusalCase{"NotALibrary", kNotALibrary, OBDII_STATUS_PLUGIN_LOAD_FAILED,
-                    "ERROR: Cannot load plugin file: /proc/self/status. Reason: "},
+                    "ERROR: Cannot load plugin file: /proc/self/status. Reason: invalid ELF header.",
+                    "invalid ELF header"},
         RefusalCase{"OtherApiVersion", TEST_PLUGIN_VERSION2, OBDII_STATUS_PLUGIN_API_VERSION_UNSUPPORTED,
-                    "ERROR: Invalid plugin API version 2. We support version 1 and below."},
+                    "ERROR: Invalid plugin API version 2. We support version 1 and below.",
+                    "plugin API version 2 is not supported (version 1 and below are)"},
         RefusalCase{"MissingExport", TEST_PLUGIN_NOWORKER, OBDII_STATUS_PLUGIN_FUNCTIONS_FAILED,
-                    "ERROR: Cannot find Plugin_Worker function in plugin file: " TEST_PLUGIN_NOWORKER "."}),
+                    "ERROR: Cannot find Plugin_Worker function in plugin file: " TEST_PLUGIN_NOWORKER
+                    ". Reason: undefined symbol: Plugin_Worker.",
+                    "undefined symbol: Plugin_Worker"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // The C library is a shared library without the plug-in exports.
@@ -172,7 +182,8 @@ TEST_F(PluginTest, ALibraryWithoutTheVersionExportAnswers1001) {
   ObdiiPlugin plugin(&context_);
   EXPECT_EQ(OBDII_STATUS_PLUGIN_API_VERSION_FAILED, plugin.Load(info.dli_fname));
   EXPECT_TRUE(Printed(std::string("ERROR: Cannot find Plugin_GetPluginApiVersion function in plugin file: ") +
-                      info.dli_fname + ". Reason: "));
+                      info.dli_fname + ". Reason: undefined symbol: Plugin_GetPluginApiVersion."));
+  EXPECT_STREQ(plugin.GetLoadFailure(), "undefined symbol: Plugin_GetPluginApiVersion");
   EXPECT_FALSE(plugin.IsLoaded());
 }
 

@@ -1,8 +1,8 @@
 // A person measures the Simulated Vehicle on the dyno, from an empty home
 // folder with a vehicle in the list: connected at start-up on the scripted
 // dyno drive, the "Dyno" tab with a 225/45/17 tire and 3000 lb, the final
-// drive ratio worked out once the car cruises (it ends with its first
-// result), a pull begun too early that records nothing and says why, a pull
+// drive ratio worked out while the car accelerates and once it cruises (each
+// ends with its first result), a pull begun too early that records nothing and says why, a pull
 // begun at standstill that ends by itself when the car slows down, then the
 // pull saved, loaded
 // back, printed as a sheet and exported as a picture; after a restart the
@@ -130,24 +130,35 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
   EXPECT_EQ(Field(tab, DynoFrame::kTireDiameterId)->GetValue(), "24.972");
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dyno_walk_fields"));
 
-  // The car's speed watched on the monitor until it cruises, as the notice
-  // asks; then the final drive ratio: the first steady reading is the
-  // result and ends the measurement by itself (the status entry closes).
+  // The car's speed watched on the monitor; the final drive ratio asked for
+  // once while the car still accelerates, then, as the README says, while
+  // it cruises: the first steady reading is the result and ends the
+  // measurement by itself (the status entry closes). From 15 mph the engine
+  // turns with the wheels, so the early one is the ratio too, within the
+  // whole km/h of the speed readings.
   if (!GetPidSelection()->IsPidSelected("SAE.VSS")) GetPidSelection()->SelectPid("SAE.VSS");
-  Command(ID_MONITOR);
-  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsMonitoring(); }));
-  ASSERT_TRUE(RunProgramUntil([&] { return speed() == 64; }, seconds(60))) << "the cruise, last seen " << speed();
-  Command(ID_STOP);
-  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
-  {
-    PersonAtScreen person({{"slowly accelerate up to about 30 to 40 MPH", wxID_OK}});
-    PressButton(tab, DynoFrame::kCalculateId);
-  }
-  ASSERT_TRUE(RunProgramUntil([&] { return tab->GetState() == DynoMeasurement::State::Idle; }, seconds(10)));
+  const auto calculate = [&](double moving, double tolerance) {
+    Command(ID_MONITOR);
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsMonitoring(); }));
+    ASSERT_TRUE(RunProgramUntil([&] { return speed() >= moving; }, seconds(60))) << "last seen " << speed();
+    Command(ID_STOP);
+    ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+    {
+      PersonAtScreen person({{"slowly accelerate up to about 30 to 40 MPH", wxID_OK}});
+      PressButton(tab, DynoFrame::kCalculateId);
+    }
+    ASSERT_TRUE(RunProgramUntil([&] { return tab->GetState() == DynoMeasurement::State::Idle; }, seconds(10)));
+    EXPECT_NEAR(tab->GetFinalDriveRatio(), 2.881, tolerance)
+        << Field(tab, DynoFrame::kFinalDriveId)->GetValue() << " at " << speed() << " km/h";
+    EXPECT_TRUE(RunProgramUntil([&] { return !StatusShown(); }, seconds(5)));
+    ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  };
+  // A reading of 25 km/h is the speed within 2 %, and the engine speed is
+  // read some 0.1 s apart from it, another 3 % at 7.2 km/h a second.
+  ASSERT_NO_FATAL_FAILURE(calculate(10, 2.881 * 0.05));
+  ASSERT_NO_FATAL_FAILURE(calculate(64, 0.02));
   EXPECT_EQ(speed(), 64) << "the result comes from the cruise";
   const double ratio = tab->GetFinalDriveRatio();
-  EXPECT_NEAR(ratio, 2.881, 0.02) << Field(tab, DynoFrame::kFinalDriveId)->GetValue();
-  EXPECT_TRUE(RunProgramUntil([&] { return !StatusShown(); }, seconds(5)));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dyno_walk_ratio"));
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 

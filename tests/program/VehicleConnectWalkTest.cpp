@@ -290,6 +290,27 @@ class ConnectionTabWalkTest : public VehicleConnectWalkTest {
     PressButton(Tab(), ConnectionInfoFrame::kConnectButton);
     ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_CONNECTED) > before; }));
   }
+  // Picks the entry of the Primary ECU choice, as a person does while
+  // connected: the box about reconnecting is answered.
+  void ChoosePrimaryEcu(const std::string& text) {
+    wxChoice* ecus = Tab()->GetPrimaryEcuChoice();
+    PersonAtScreen person({{"You have just set the primary ECU address.", wxID_OK}});
+    const int entry = ecus->FindString(text);
+    ASSERT_NE(entry, wxNOT_FOUND) << text;
+    ecus->SetSelection(entry);
+    wxCommandEvent pick(wxEVT_CHOICE, ecus->GetId());
+    pick.SetEventObject(ecus);
+    pick.SetInt(entry);
+    ecus->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  // The module lines of the tree, without their data items.
+  std::vector<std::string> ModuleLines() {
+    std::vector<std::string> modules;
+    for (const std::string& line : TreeTexts(Tab()->GetModuleTree()))
+      if (line.rfind("$", 0) == 0) modules.push_back(line);
+    return modules;
+  }
   // Waits for the module the detection finds.
   void AwaitModule(const std::string& module) {
     ASSERT_TRUE(RunProgramUntil([&] { return HasText(TreeTexts(Tab()->GetModuleTree()), module); }))
@@ -327,6 +348,7 @@ TEST_F(ConnectionTabWalkTest, TheTabFollowsTheConnectionAndTheDetectedModules) {
   ASSERT_LT(ticks, 60);
   EXPECT_EQ(Row("Duration"), wxString::Format("00:00:%02d", ticks).utf8_string());
   EXPECT_EQ(Row("Connected"), "Yes");
+  EXPECT_EQ(Row("Port"), "Simulated Vehicle");
   EXPECT_EQ(Row("DiagnosticProtocol"), "CAN (11-bit)");
   EXPECT_FALSE(RowEnabled("IsoKwpKeepAliveInterval"));
   EXPECT_FALSE(RowEnabled("ObdiiInterfacePort"));
@@ -342,17 +364,7 @@ TEST_F(ConnectionTabWalkTest, TheTabFollowsTheConnectionAndTheDetectedModules) {
   EXPECT_EQ(ecus->GetStringSelection(), "$7E8 - Engine Control Module");
   KeepScreenshot(GrabWindow(Frame()), "connection_tab_walk_connected");
 
-  {
-    PersonAtScreen person({{"You have just set the primary ECU address.", wxID_OK}});
-    const int entry = ecus->FindString("$7E9 - Transmission Control Module");
-    ASSERT_NE(entry, wxNOT_FOUND);
-    ecus->SetSelection(entry);
-    wxCommandEvent pick(wxEVT_CHOICE, ecus->GetId());
-    pick.SetEventObject(ecus);
-    pick.SetInt(entry);
-    ecus->GetEventHandler()->ProcessEvent(pick);
-    EXPECT_EQ(person.Seen().size(), 1u);
-  }
+  ChoosePrimaryEcu("$7E9 - Transmission Control Module");
   EXPECT_EQ(StoredPrimaryEcu(), 0x7E9u);
 
   PressButton(Tab(), ConnectionInfoFrame::kDisconnectButton);
@@ -366,17 +378,40 @@ TEST_F(ConnectionTabWalkTest, TheTabFollowsTheConnectionAndTheDetectedModules) {
   EXPECT_EQ(keepAlive, 1000u);
   RunProgramFor(std::chrono::milliseconds(200));
 
-  SetSimulatedVehicle("bus=j1850vpw; delay=0");
-  // The connection detects nothing: the vehicle's system was detected
-  // before. The person asks for the detection.
+  // The same vehicle on the K-line: its modules there are detected at the
+  // connection (those known are of another bus), and only they are listed;
+  // the chosen primary ECU is not on this bus, so the lowest takes its place.
+  SetSimulatedVehicle("bus=iso9141; delay=0");
   ConnectWithTheTab();
-  RunProgramFor(std::chrono::milliseconds(300));
+  AwaitModule("$18 - Transmission Control Module");
+  EXPECT_EQ(Row("DiagnosticProtocol"), "ISO-9141");
+  EXPECT_EQ(ModuleLines(), (std::vector<std::string>{"$10 - Engine Control Module #0",
+                                                     "$18 - Transmission Control Module #0"}));
+  EXPECT_EQ(StoredPrimaryEcu(), 0x10u);
+  EXPECT_EQ(ecus->GetStringSelection(), "$10 - Engine Control Module");
+  PressButton(Tab(), ConnectionInfoFrame::kDisconnectButton);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
+  RunProgramFor(std::chrono::milliseconds(200));
+
+  // Back on CAN: the CAN modules again, and a person's choice survives
+  // Detect Modules.
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ConnectWithTheTab();
+  AwaitModule("$7E9 - Transmission Control Module");
+  EXPECT_EQ(ModuleLines(), (std::vector<std::string>{"$7E8 - Engine Control Module #0",
+                                                     "$7E9 - Transmission Control Module #0"}));
+  EXPECT_EQ(StoredPrimaryEcu(), 0x7E8u);
+  ChoosePrimaryEcu("$7E9 - Transmission Control Module");
+  EXPECT_EQ(StoredPrimaryEcu(), 0x7E9u);
+  const int detected = notifications.Count(EVT_OBD_VEHICLE_INFO);
   Tab()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   ASSERT_TRUE(Tab()->FindWindow(ConnectionInfoFrame::kDetectModulesButton)->IsEnabled());
   PressButton(Tab(), ConnectionInfoFrame::kDetectModulesButton);
-  AwaitModule("$18 - Transmission Control Module");
-  EXPECT_EQ(Row("DiagnosticProtocol"), "J1850-VPW");
-  EXPECT_TRUE(HasText(TreeTexts(Tab()->GetModuleTree()), "$10 - Engine Control Module #0"));
+  ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_VEHICLE_INFO) > detected; }));
+  RunProgramFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(ModuleLines().size(), 2u) << ::testing::PrintToString(ModuleLines());
+  EXPECT_EQ(StoredPrimaryEcu(), 0x7E9u);
+  EXPECT_EQ(ecus->GetStringSelection(), "$7E9 - Transmission Control Module");
 
   PressButton(Tab(), ConnectionInfoFrame::kDisconnectButton);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));

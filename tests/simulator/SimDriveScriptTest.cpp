@@ -119,6 +119,50 @@ TEST(SimDriveScript, DynoCruisesAtSixtyFourForTheFinalDriveRatio) {
   }
 }
 
+// The dyno tab takes two equal speed readings of 15 mph or more, with engine
+// speeds within 5 %, as a cruise: wherever the scripted drives give such a
+// pair (accelerating, cruising, slowing down), it shows the car's gearing,
+// within the byte's rounding of the speed.
+TEST(SimDriveScript, EverySteadyPairFromFifteenMphShowsTheGearing) {
+  for (SimDrive drive : {SimDrive::Dyno, SimDrive::DragRun}) {
+    SCOPED_TRACE(int(drive));
+    const SimDriveCycle car(3, 20, Drive(drive));
+    int pairs = 0;
+    double lastRpm = 0;
+    int lastSpeed = -1;
+    // Engine speed then road speed, one reading each 50 ms.
+    for (int ms = 0; ms <= 90000; ms += 100) {
+      const double rpm = EncodedRpm(car.At(ms));
+      const int speed = Byte(0x0D, car.At(ms + 50));
+      const double mph = speed / kKmhPerMph;
+      if (speed == lastSpeed && mph >= 15 && std::fabs(rpm - lastRpm) < 0.05 * (rpm + lastRpm) / 2) {
+        ++pairs;
+        ASSERT_NEAR(3.0, 26 * (rpm + lastRpm) / 2 / (mph * 336), 3.0 * 0.03) << ms << " ms, " << speed << " km/h";
+      }
+      lastRpm = rpm;
+      lastSpeed = speed;
+    }
+    EXPECT_GT(pairs, 0);
+  }
+}
+
+// Below 15 mph the clutch slips: the engine leaves idle without a jump and
+// meets the gear's speed at 15 mph.
+TEST(SimDriveScript, TheClutchSlipsOnlyBelowFifteenMph) {
+  const SimDriveCycle car(3, 20, Drive(SimDrive::DragRun));
+  const double gearAt15 = 15 * 336 * 3.0 / 26;
+  double lastRpm = 750;
+  for (int ms = 15000; ms <= 17000; ms += 10) {
+    const SimSnapshot v = car.At(ms);
+    ASSERT_NEAR(lastRpm, v.rpm, 15 + lastRpm * 0.011) << ms;
+    if (v.speedKmh / kKmhPerMph < 15) {
+      ASSERT_GE(v.rpm, gearAt15 * 0.995) << ms;
+      ASSERT_LE(v.rpm, 750 * 1.005) << ms;
+    }
+    lastRpm = v.rpm;
+  }
+}
+
 TEST(SimDriveScript, EngineFollowsTheOneGearAndOpensTheThrottleInThePull) {
   const SimDriveCycle dyno(1, 20, Drive(SimDrive::Dyno));
   const SimSnapshot standing = dyno.At(5000);

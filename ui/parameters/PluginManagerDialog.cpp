@@ -19,6 +19,13 @@ constexpr int kColumnWidth = 245;
 
 wxString Text(const YString& text) { return wxString::FromUTF8(text.c_str()); }
 
+// The file by the path the person chose, and why it did not load.
+wxString PluginLoadFailureText(const wxString& path, const wxString& failure) {
+  wxString text = wxString::Format(_("Failed to load plugin: %s"), path);
+  if (!failure.empty()) text += "\n\n" + failure;
+  return text;
+}
+
 }  // namespace
 
 PluginManagerDialog::PluginManagerDialog(std::unique_ptr<ScriptToolsPort> port, wxWindow* parent, wxWindowID id,
@@ -120,8 +127,8 @@ void PluginManagerDialog::OnPluginResult(ObdPluginResultEvent& event) {
   if (event.GetSuccess())
     PostGetPluginList();
   else
-    wxMessageBox(wxString::Format(_("Failed to load plugin: %s"), event.GetPluginPath()), _("Error"),
-                 wxOK | wxICON_ERROR, this);
+    wxMessageBox(PluginLoadFailureText(event.GetPluginPath(), event.GetFailure()), _("Error"), wxOK | wxICON_ERROR,
+                 this);
 }
 
 void PluginManagerDialog::OnPluginList(ObdPluginListEvent& event) {

@@ -75,17 +75,22 @@ bool ObdiiInterfaceJ2534::EnumJ2534DevicesAndLoadDllPosix() {
   const ObdiiJ2534Device& device = devices[static_cast<size_t>(choice)];
   ObdiiJ2534PrintTranslated(OBDII_DEBUG_ERROR, "Connecting using J2534 device: %s", device.GetDisplayName().c_str());
   apiVersion_ = device.apiVersion;
-  return LoadJ2534DllPosix(device.library);
+  if (!LoadJ2534DllPosix(device.library)) return false;
+  deviceName_ = device.GetDisplayName();
+  return true;
 }
 
 bool ObdiiInterfaceJ2534::LoadJ2534DllPosix(const char* path) {
   if (apiVersion_ == 0) apiVersion_ = OBDII_J2534_API_0404;
-  return library_->Load(path, apiVersion_);
+  if (!library_->Load(path, apiVersion_)) return false;
+  deviceName_ = path;
+  return true;
 }
 
 void ObdiiInterfaceJ2534::ResetJ2534Library() {
   library_->Reset();
   apiVersion_ = 0;
+  deviceName_.Clear();
 }
 
 bool ObdiiInterfaceJ2534::OpenJ2534Device() {

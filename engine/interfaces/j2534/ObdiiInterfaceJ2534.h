@@ -38,6 +38,9 @@ class ObdiiInterfaceJ2534 : public ObdiiInterface {
   // The device hands over each message as the bus brings it.
   bool HearsTheBusDirectly() const override { return true; }
   void DiscardPendingInput() override;
+  // The pass-thru device has no data port: it is named as its device file
+  // names it.
+  YString GetConnectedPortName() const override { return deviceName_; }
 
   // Without a path: the device choice, then the chosen device's library.
   bool LoadJ2534Library(const char* path = nullptr);
@@ -113,6 +116,9 @@ class ObdiiInterfaceJ2534 : public ObdiiInterface {
   bool PassOnReceived(const PASSTHRU_MSG* messages, unsigned long count);
 
   std::unique_ptr<ObdiiJ2534Library> library_;
+  // The device's display name, or the library's path when loaded by path;
+  // empty while no library is loaded.
+  YString deviceName_;
   uint32_t apiVersion_;
   unsigned long deviceId_;
   unsigned long channelId_;

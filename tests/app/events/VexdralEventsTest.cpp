@@ -361,15 +361,15 @@ TEST_F(MainTarget, ReplyReachesALiveTargetAndIsDroppedForAClosedOne) {
   auto registration = std::make_unique<ReplyTargetRegistration>(window.get());
   const ReplyTarget target = registration->GetTarget();
   std::thread([target] {
-    EXPECT_TRUE(PostReply(target, ObdPluginResultEvent(true, wxString("/opt/a.so"))));
-    EXPECT_FALSE(PostReply(ReplyTarget{}, ObdPluginResultEvent(true, wxString("/opt/none.so"))));
+    EXPECT_TRUE(PostReply(target, ObdPluginResultEvent(true, wxString("/opt/a.so"), wxString())));
+    EXPECT_FALSE(PostReply(ReplyTarget{}, ObdPluginResultEvent(true, wxString("/opt/none.so"), wxString())));
   }).join();
   ProcessAllPending();
   ASSERT_EQ(window->results.size(), 1u);
   EXPECT_EQ(window->results[0], "/opt/a.so");
   EXPECT_TRUE(main.results.empty());
 
-  std::thread([target] { PostReply(target, ObdPluginResultEvent(true, wxString("/opt/b.so"))); }).join();
+  std::thread([target] { PostReply(target, ObdPluginResultEvent(true, wxString("/opt/b.so"), wxString())); }).join();
   registration.reset();
   window.reset();
   ProcessAllPending();

@@ -414,25 +414,39 @@ TEST_F(ConnectionFlowTest, ANewVehicleIsDetectedValidatedAndToldConnectedOnce) {
   EXPECT_EQ(static_cast<const ObdCmdDetectSupportedPidsEvent&>(*state.commands[1]).GetValidationMode(), 1);
 }
 
-TEST_F(ConnectionFlowTest, AVehicleKnownOnThisSystemSkipsBothDetections) {
+TEST_F(ConnectionFlowTest, AVehicleKnownOnThisSystemSkipsBothDetectionsUnlessItsModulesAreOnAnotherBus) {
   const int32_t vehicle = AddVehicle("Known", kVin);
   manager->key = vehicle;
-  {
-    WorkerLock hold(WorkerState().lock);
-    WorkerState().systemId = "OBDII_GENERIC";
+  // Connected on ISO 15765 11-bit 500 kbit/s (6); the modules were learnt on
+  // this bus, or on ISO 9141 (3) only.
+  for (const uint32_t modulesProtocol : {6u, 3u}) {
+    CallLog().clear();
+    ClearQueuedCommands();
+    ShownDialogs().clear();
+    {
+      WorkerLock hold(WorkerState().lock);
+      WorkerState().systemId = "OBDII_GENERIC";
+      WorkerState().protocol = 6;
+    }
+    frame->GetVehicleModuleInfo().AddDetectedSystem("OBDII_GENERIC");
+    frame->GetVehicleModuleInfo().SetModule(0x7E8, "ECU", modulesProtocol);
+    frame->GetVehiclePidInfo().AddValidatedSystem("OBDII_GENERIC");
+    Send(ObdConnectedEvent(YString("")));
+    {
+      WorkerLock hold(WorkerState().lock);
+      WorkerState().systemId = "";
+      WorkerState().protocol = 0;
+    }
+    const bool onThisBus = modulesProtocol == 6;
+    EXPECT_EQ(CallsEndingWith("PostDetectVehicleInfoCommand").size(), onThisBus ? 0u : 1u) << modulesProtocol;
+    const std::vector<wxEventType> queued =
+        onThisBus ? std::vector<wxEventType>{EVT_OBD_CMD_REFRESH_PID_LIST}
+                  : std::vector<wxEventType>{EVT_OBD_CMD_DETECT_VEHICLE_INFO, EVT_OBD_CMD_REFRESH_PID_LIST};
+    EXPECT_EQ(QueuedCommands(), queued) << modulesProtocol;
+    EXPECT_EQ(ShownDialogs().size(), 1u);
+    frame->GetVehicleModuleInfo().Clear();
+    frame->GetVehiclePidInfo().Clear();
   }
-  frame->GetVehicleModuleInfo().AddDetectedSystem("OBDII_GENERIC");
-  frame->GetVehiclePidInfo().AddValidatedSystem("OBDII_GENERIC");
-  Send(ObdConnectedEvent(YString("")));
-  {
-    WorkerLock hold(WorkerState().lock);
-    WorkerState().systemId = "";
-  }
-  EXPECT_TRUE(CallsEndingWith("PostDetectVehicleInfoCommand").empty());
-  EXPECT_EQ(QueuedCommands(), std::vector<wxEventType>{EVT_OBD_CMD_REFRESH_PID_LIST});
-  EXPECT_EQ(ShownDialogs().size(), 1u);
-  frame->GetVehicleModuleInfo().Clear();
-  frame->GetVehiclePidInfo().Clear();
 }
 
 TEST_F(ConnectionFlowTest, TroubleCodesPromptOnlyFromAnotherTab) {
@@ -487,24 +501,28 @@ YString ModuleXml(const std::vector<uint32_t>& addresses) {
   return modules.SaveToString();
 }
 
-TEST_F(ConnectionFlowTest, TheLowestDetectedModuleBecomesThePrimaryEcu) {
+TEST_F(ConnectionFlowTest, TheLowestDetectedModuleBecomesThePrimaryEcuUnlessTheChosenOneWasDetected) {
   ConnectionSettings* settings = GetConnectionSettings();
   ASSERT_NE(settings, nullptr);
   const uint32_t configured = settings->GetPrimaryEcuAddress();
-  // The vehicle's own primary ECU is $7E0 before each case.
   struct Case {
     std::vector<uint32_t> modules;
     uint32_t configurationPrimaryEcu;
+    uint32_t vehiclePrimaryEcu;  // before the detection
     uint32_t storedPrimaryEcu;
     std::vector<std::string> managerCalls;
   };
   const std::vector<std::string> applied{"ApplyVehicleOptions"};
-  for (const Case& c : {Case{{0x18, 0x10, 0xE8}, 0, 0x10, applied}, Case{{}, 0, 0, applied},
-                        Case{{0x18, 0x10, 0xE8}, 0x18, 0x7E0, {}}}) {
+  // A primary ECU the person chose among the detected modules stays; one
+  // that is not on this bus is replaced.
+  for (const Case& c : {Case{{0x18, 0x10, 0xE8}, 0, 0x7E0, 0x10, applied}, Case{{}, 0, 0x7E0, 0, applied},
+                        Case{{0x18, 0x10, 0xE8}, 0x18, 0x7E0, 0x7E0, {}},
+                        Case{{0x18, 0x10, 0xE8}, 0, 0x18, 0x18, {}}, Case{{0x7E8, 0x7E9}, 0, 0x7E9, 0x7E9, {}},
+                        Case{{0x7E8, 0x7E9}, 0, 0x10, 0x7E8, applied}}) {
     settings->SetPrimaryEcuAddress(c.configurationPrimaryEcu);
     const int32_t vehicle = AddVehicle("Modules", "");
     manager->key = vehicle;
-    ASSERT_EQ(manager->database.SetPrimaryEcuAddress(uint32_t(vehicle), 0x7E0), 0u);
+    ASSERT_EQ(manager->database.SetPrimaryEcuAddress(uint32_t(vehicle), c.vehiclePrimaryEcu), 0u);
     manager->calls.clear();
     CallLog().clear();
     const YString xml = ModuleXml(c.modules);

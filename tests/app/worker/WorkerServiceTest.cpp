@@ -1,11 +1,18 @@
-// Service commands: PID detection, freeze frame, the data import.
+// Service commands: PID detection, freeze frame, the data import, a plug-in
+// that does not load.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "WorkerTest.h"
+#include "app/events/EventTargets.h"
 #include "app/worker/DataImport.h"
 #include "app/status/StatusReporter.h"
 #include "app/logging/LogFileDocument.h"
@@ -109,6 +116,26 @@ TEST_F(ServiceTest, AFailedImportStartShowsAnErrorBox) {
   EXPECT_GT(box->GetMessage().length(), wxString("Data import failed!\n\n").length());
   EXPECT_EQ(box->GetCaption(), "Error");
   EXPECT_EQ(Obd2Thread::GetLoggingMode(), 0u);
+}
+
+// A plug-in that does not load is answered with the reason, naming no file.
+TEST_F(WorkerTest, AFailedPluginLoadAnswersWithItsReason) {
+  StartWorker();
+  char folder[] = "/tmp/worker-plugin-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/bogus.so";
+  std::ofstream(path).close();
+  // An empty file that only its owner may write, which the checks let through.
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  ReplyTargetRegistration replies(&recorder_);
+  Obd2Thread::PostCommand(ObdCmdLoadPluginEvent(wxString(path), replies.GetTarget()));
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_PLUGIN_RESULT, 1));
+  const auto* result = static_cast<const ObdPluginResultEvent*>(recorder_.Of(EVT_OBD_PLUGIN_RESULT)[0]);
+  EXPECT_FALSE(result->GetSuccess());
+  EXPECT_EQ(result->GetPluginPath(), path);
+  EXPECT_EQ(result->GetFailure(), "file too short");
+  std::remove(path.c_str());
+  rmdir(folder);
 }
 
 // An import that takes two and a half seconds of virtual time, 100 ms per step.

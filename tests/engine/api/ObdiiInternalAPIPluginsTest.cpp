@@ -86,18 +86,32 @@ TEST_F(PluginFacadeTest, TheSamePathTwiceInAnyCaseIsAlreadyLoaded) {
   for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ(OBDII_STATUS_PLUGIN_ALREADY_LOADED, api_->PluginLoad(TEST_PLUGIN_COMPLETE));
   EXPECT_EQ(OBDII_STATUS_PLUGIN_ALREADY_LOADED, api_->PluginLoad(upper.c_str()));
+  YString failure;
+  EXPECT_EQ(OBDII_STATUS_PLUGIN_ALREADY_LOADED, api_->PluginLoad(TEST_PLUGIN_COMPLETE, &failure));
+  EXPECT_STREQ(failure, "it is loaded already");
   EXPECT_EQ(1, control_.Calls("Initialize"));
 }
 
 TEST_F(PluginFacadeTest, ABrokenPluginIsNotKept) {
-  const std::pair<const char*, ObdiiStatus> cases[] = {
-      {TEST_PLUGIN_VERSION2, OBDII_STATUS_PLUGIN_API_VERSION_UNSUPPORTED},
-      {TEST_PLUGIN_NOWORKER, OBDII_STATUS_PLUGIN_FUNCTIONS_FAILED},
-      {"relative/plugin.so", OBDII_STATUS_PLUGIN_LOAD_FAILED},
+  const struct {
+    const char* path;
+    ObdiiStatus status;
+    const char* failure;
+  } cases[] = {
+      {TEST_PLUGIN_VERSION2, OBDII_STATUS_PLUGIN_API_VERSION_UNSUPPORTED,
+       "plugin API version 2 is not supported (version 1 and below are)"},
+      {TEST_PLUGIN_NOWORKER, OBDII_STATUS_PLUGIN_FUNCTIONS_FAILED, "undefined symbol: Plugin_Worker"},
+      {"relative/plugin.so", OBDII_STATUS_PLUGIN_LOAD_FAILED, "the path is not absolute"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.second, api_->PluginLoad(c.first)) << c.first;
+  for (const auto& c : cases) {
+    YString failure;
+    EXPECT_EQ(c.status, api_->PluginLoad(c.path, &failure)) << c.path;
+    EXPECT_STREQ(failure, c.failure);
+  }
   control_.State().initializeAnswer = 3;
-  EXPECT_EQ(OBDII_STATUS_PLUGIN_INIT_ERROR, api_->PluginLoad(TEST_PLUGIN_COMPLETE));
+  YString failure;
+  EXPECT_EQ(OBDII_STATUS_PLUGIN_INIT_ERROR, api_->PluginLoad(TEST_PLUGIN_COMPLETE, &failure));
+  EXPECT_EQ(std::string(failure.c_str()).rfind("Plugin_Initialize() failed. Error 3: ", 0), 0u) << failure.c_str();
   YArrayString paths;
   YArrayString names;
   api_->PluginGetList(paths, names);

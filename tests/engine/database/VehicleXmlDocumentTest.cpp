@@ -77,6 +77,26 @@ TEST(VehicleModuleInfo, SettingAKnownModuleRenamesItAndKeepsItsProtocol) {
   EXPECT_TRUE(Contains(info.SaveToString(), "protocol=\"14\""));
 }
 
+TEST(VehicleModuleInfo, ModulesOfAnotherBusAreRemovedWithTheirItems) {
+  VehicleModuleInfo info;
+  // The last module was written without its protocol: protocol 0.
+  ASSERT_TRUE(info.LoadFromString(
+      "<root_element><vehicle_module_info_v1><ecu_list>"
+      "<ecu module_address=\"7e8\" protocol=\"6\"><ecu_data_info data_name=\"VIN\"/></ecu>"
+      "<ecu module_address=\"10\" protocol=\"3\"><ecu_data_info data_name=\"CALID\"/></ecu>"
+      "<ecu module_address=\"7e9\" protocol=\"6\"/><ecu module_address=\"18\" protocol=\"3\"/>"
+      "<ecu module_address=\"20\"/></ecu_list></vehicle_module_info_v1></root_element>"));
+  for (const uint32_t protocol : {0u, 3u, 6u}) EXPECT_TRUE(info.HasModuleOn(protocol)) << protocol;
+  EXPECT_FALSE(info.HasModuleOn(4));
+  info.RemoveModulesNotOn(6);
+  ASSERT_EQ(info.GetModuleCount(), 2u);
+  EXPECT_EQ(info.GetModuleAddress(0), 0x7E8u);
+  EXPECT_EQ(info.GetModuleAddress(1), 0x7E9u);
+  EXPECT_EQ(info.GetModuleDataCount(0x7E8), 1u);
+  EXPECT_FALSE(info.HasModuleOn(3));
+  EXPECT_FALSE(Contains(info.SaveToString(), "CALID"));
+}
+
 TEST(VehicleModuleInfo, ReadsAnyWellFormedDocument) {
   VehicleModuleInfo info;
   ASSERT_TRUE(info.LoadFromString(

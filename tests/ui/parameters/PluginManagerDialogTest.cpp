@@ -5,7 +5,9 @@
 // stores the paths after its commands.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/filename.h>
 #include <wx/listctrl.h>
@@ -121,13 +123,22 @@ TEST_F(PluginManagerDialogTest, AddListsTheEngineAnswerAndRefusesTheSameFileAgai
   EXPECT_FALSE(m_dialog->IsPluginListed(wxString(TEST_PLUGIN_COMPLETE).Upper()));
 }
 
-TEST_F(PluginManagerDialogTest, AFileThatIsNoPluginIsReportedWithItsPath) {
+// The box names the file by the path chosen and says why it did not load.
+TEST_F(PluginManagerDialogTest, AFileThatIsNoPluginIsReportedWithItsPathAndTheReason) {
   Open();
   const std::string text = m_folder + "/notes.so";
   std::ofstream(text) << "not a library";
   chmod(text.c_str(), 0644);
-  for (const std::string& path : {text, std::string(TEST_PLUGIN_VERSION2)}) {
-    EXPECT_EQ(std::vector<std::string>{"Error\nFailed to load plugin: " + path},
+  // The C library: a shared library without the plug-in exports.
+  Dl_info libc;
+  ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&getpid), &libc));
+  const std::pair<std::string, std::string> cases[] = {
+      {text, "file too short"},
+      {libc.dli_fname, "undefined symbol: Plugin_GetPluginApiVersion"},
+      {TEST_PLUGIN_VERSION2, "plugin API version 2 is not supported (version 1 and below are)"},
+  };
+  for (const auto& [path, reason] : cases) {
+    EXPECT_EQ(std::vector<std::string>{"Error\nFailed to load plugin: " + path + "\n\n" + reason},
               Add(path, {{"Failed to load plugin", wxID_OK}}));
   }
   EXPECT_TRUE(Rows().empty());

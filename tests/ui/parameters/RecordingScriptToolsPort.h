@@ -97,8 +97,11 @@ class RecordingScriptToolsPort : public ScriptToolsPort {
     const wxEventType type = command.GetEventType();
     if (type == EVT_OBD_CMD_LOAD_PLUGIN) {
       const auto& load = static_cast<const ObdCmdLoadPluginEvent&>(command);
-      const bool loaded = m_state.engine->PluginLoad(load.GetPluginPath().utf8_str().data()) == OBDII_STATUS_SUCCESS;
-      PostReply(load.GetReplyTarget(), ObdPluginResultEvent(loaded, load.GetPluginPath()));
+      YString failure;
+      const bool loaded =
+          m_state.engine->PluginLoad(load.GetPluginPath().utf8_str().data(), &failure) == OBDII_STATUS_SUCCESS;
+      PostReply(load.GetReplyTarget(),
+                ObdPluginResultEvent(loaded, load.GetPluginPath(), wxString::FromUTF8(failure.c_str())));
     } else if (type == EVT_OBD_CMD_UNLOAD_PLUGIN) {
       m_state.engine->PluginUnload(
           static_cast<const ObdCmdUnloadPluginEvent&>(command).GetPluginName().utf8_str().data());

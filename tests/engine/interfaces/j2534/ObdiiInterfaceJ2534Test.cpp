@@ -62,6 +62,7 @@ TEST_F(ObdiiInterfaceJ2534DeviceTest, OneDeviceIsUsedWithoutAskingTheHost) {
   EXPECT_EQ(driver_.GetJ2534ApiVersion(), OBDII_J2534_API_0404);
   EXPECT_EQ(driver_.GetDeviceId(), 7u);
   EXPECT_EQ(driver_.GetProtocol(), OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  EXPECT_STREQ(driver_.GetConnectedPortName(), "Scripted") << "the connection goes through the device";
   ASSERT_EQ(g_states.size(), 1u);
   EXPECT_EQ(g_states[0], std::make_pair(1u, 1u));
   EXPECT_TRUE(Printed("SAE-J2534 Device API Version: 04.04"));
@@ -75,6 +76,7 @@ TEST_F(ObdiiInterfaceJ2534DeviceTest, SeveralDevicesAreOfferedToTheHost) {
   g_choice = 1;
   ASSERT_EQ(driver_.OpenConnection(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500), OBDII_STATUS_SUCCESS);
   EXPECT_EQ(g_offered, (std::vector<std::string>{"Missing", "Scripted", "Scripted (v02.02)"}));
+  EXPECT_STREQ(driver_.GetConnectedPortName(), "Scripted");
 }
 
 struct ChoiceCase {
@@ -165,6 +167,7 @@ TEST_F(ObdiiInterfaceJ2534DeviceTest, CloseUnwindsEverythingAndTheDriverOpensAga
   EXPECT_EQ(driver_.GetDeviceId(), 0u);
   EXPECT_EQ(driver_.GetChannelId(), 0u);
   EXPECT_EQ(driver_.GetJ2534ApiVersion(), 0u);
+  EXPECT_STREQ(driver_.GetConnectedPortName(), "");
   EXPECT_NE(CallLog().find("Close 7"), std::string::npos);
   EXPECT_EQ(driver_.PingInterface(), OBDII_STATUS_INTERFACE_COMM_FAILURE);
   EXPECT_EQ(driver_.OpenConnection(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500), OBDII_STATUS_SUCCESS);

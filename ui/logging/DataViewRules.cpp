@@ -41,6 +41,7 @@ int LastValueTextColumn(const DataViewRow& row) {
 bool UsesEnglishUnits(const PidInfoRecord* record) { return !record || record->unitSystem == 0; }
 
 wxString FormatDataViewNumber(const PidValue& value, const PidInfoRecord* record, const wxString& languageCode) {
+  if (value.valueType == PID_VALUE_TYPE_NONE) return kNoValueText;
   const bool english = UsesEnglishUnits(record);
   const wxString text = FormatPidNumber(value, english, record);
   if (value.valueType != PID_VALUE_TYPE_NUMBER || !std::isfinite(GetPidValueInUnits(value, english))) return text;
@@ -80,7 +81,8 @@ std::vector<DataViewRow> BuildDataViewRows(LogFileDocument& log, const PidSelect
       // misreads an array index inside a member-pointer call.
       const StatisticReader read = kStatistics[s];
       PidValue statistic;
-      row[kMinColumn + s] = (log.*read)(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode) : "-";
+      row[kMinColumn + s] = (log.*read)(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode)
+                                                     : wxString(kNoValueText);
     }
     rows.insert(rows.begin() + at, row);
   }

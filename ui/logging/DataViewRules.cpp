@@ -56,6 +56,18 @@ const StatisticReader kStatistics[] = {&LogFileDocument::GetMinimumValue, &LogFi
 
 }  // namespace
 
+void FillStatisticCells(LogFileDocument& log, const wxString& id, const PidInfoRecord* record,
+                        const wxString& languageCode, DataViewRow& row) {
+  for (int s = 0; s < 3; ++s) {
+    // The reader is taken out of the table first: GCC's bounds sanitizer
+    // misreads an array index inside a member-pointer call.
+    const StatisticReader read = kStatistics[s];
+    PidValue statistic;
+    row[kMinColumn + s] = (log.*read)(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode)
+                                                     : wxString(kNoValueText);
+  }
+}
+
 std::vector<DataViewRow> BuildDataViewRows(LogFileDocument& log, const PidSelection* selection,
                                            const wxString& languageCode) {
   std::vector<DataViewRow> rows;
@@ -76,14 +88,7 @@ std::vector<DataViewRow> BuildDataViewRows(LogFileDocument& log, const PidSelect
       row[kUnitsColumn] = wxString::FromUTF8(UsesEnglishUnits(record) ? record->englishUnits : record->metricUnits);
     }
     row[kValueColumn] = FormatDataViewNumber(value, record, languageCode);
-    for (int s = 0; s < 3; ++s) {
-      // The reader is taken out of the table first: GCC's bounds sanitizer
-      // misreads an array index inside a member-pointer call.
-      const StatisticReader read = kStatistics[s];
-      PidValue statistic;
-      row[kMinColumn + s] = (log.*read)(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode)
-                                                     : wxString(kNoValueText);
-    }
+    FillStatisticCells(log, id, record, languageCode, row);
     rows.insert(rows.begin() + at, row);
   }
   return rows;

@@ -54,6 +54,11 @@ bool UsesEnglishUnits(const PidInfoRecord* record);
 // text value gives its stored text, a value the PID answered without "-".
 wxString FormatDataViewNumber(const PidValue& value, const PidInfoRecord* record, const wxString& languageCode);
 
+// The row's "Min", "Avg" and "Max" cells from the log's statistics of id,
+// "-" for each the log does not have.
+void FillStatisticCells(LogFileDocument& log, const wxString& id, const PidInfoRecord* record,
+                        const wxString& languageCode, DataViewRow& row);
+
 // The rows of the log's current frame, described by selection (may be null).
 std::vector<DataViewRow> BuildDataViewRows(LogFileDocument& log, const PidSelection* selection,
                                            const wxString& languageCode);

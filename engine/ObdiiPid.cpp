@@ -169,6 +169,7 @@ void ObdiiPid::ResetState() {
   value_.metricText.Clear();
   value_.timeStamp = 0;
   scriptStatus_ = OBDII_SCRIPT_STATUS_ERROR;
+  reportedScriptStatus_ = OBDII_SCRIPT_STATUS_SUCCESS;
 }
 
 ObdiiPid::ValidEcu* ObdiiPid::FindValidEcu(uint32_t address) {
@@ -269,9 +270,10 @@ ObdiiStatus ObdiiPid::ScaleValue() {
 }
 
 ObdiiStatus ObdiiPid::ScriptStatusResult() {
-  if (scriptStatus_ != OBDII_SCRIPT_STATUS_SUCCESS) {
+  if (scriptStatus_ != OBDII_SCRIPT_STATUS_SUCCESS && scriptStatus_ != reportedScriptStatus_) {
     ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script did not succeed, status: %d", scriptStatus_);
   }
+  reportedScriptStatus_ = scriptStatus_;
   return static_cast<ObdiiStatus>(scriptStatus_);
 }
 

@@ -216,7 +216,9 @@ class ObdiiPid {
   void ReleaseScripts();
   // The parameter script set's globals; null without the script engine.
   ObdiiDatabaseScriptGlobals* ScriptGlobals() const;
-  // The run's result from the script status it left.
+  // The run's result from the script status it left. A failing status is
+  // reported once until the scripts give another status: a sensor that is
+  // not available answers so at every scan.
   ObdiiStatus ScriptStatusResult();
 
   ObdiiContext* context_;
@@ -259,4 +261,5 @@ class ObdiiPid {
   ObdiiRawValue rawValue_;
   PidValue value_;
   int32_t scriptStatus_ = OBDII_SCRIPT_STATUS_ERROR;
+  int32_t reportedScriptStatus_ = OBDII_SCRIPT_STATUS_SUCCESS;
 };

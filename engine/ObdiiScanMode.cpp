@@ -359,6 +359,19 @@ void ObdiiScanMode::WaitForAnswer(uint32_t remainingMs) {
   if (link && wait > 0 && link->WaitForMessage(wait)) SetContinue();
 }
 
+namespace {
+
+// A value of no type, without numbers or texts.
+void ClearPidValue(PidValue& value) {
+  value.valueType = PID_VALUE_TYPE_NONE;
+  value.englishValue = 0.0;
+  value.metricValue = 0.0;
+  value.englishText = "";
+  value.metricText = "";
+}
+
+}  // namespace
+
 ObdiiStatus ObdiiScanMode::StateScaling() {
   ObdiiTracePrint("ObdiiScanMode::StateScaling(): %s", CurrentId());
   ObdiiPid* pid = GetCurrentPid();
@@ -366,16 +379,19 @@ ObdiiStatus ObdiiScanMode::StateScaling() {
   if (pid) {
     PidValue& value = pid->GetPidValue();
     value.uniqueId = pid->GetUniqueId();
-    value.valueType = PID_VALUE_TYPE_NONE;
-    value.englishValue = 0.0;
-    value.metricValue = 0.0;
-    value.englishText = "";
-    value.metricText = "";
+    ClearPidValue(value);
     value.timeStamp = pid->GetRawValue().GetTimeStamp();
     status = pid->ScaleValue();
   }
   if (status != OBDII_STATUS_SUCCESS) {
     ObdiiTracePrint("%s: Scaling failed.", CurrentId());
+    // The PID answered without a value (a sensor that reports none): it
+    // keeps its place in the frame, with no value.
+    if (pid) {
+      PidValue& value = pid->GetPidValue();
+      ClearPidValue(value);
+      context_->GetHostCallbacks().CallLogging(OBDII_LOGGING_PID_VALUE, &value);
+    }
   } else {
     PidValue& value = pid->GetPidValue();
     if (ObdiiIsTracePrintEnabled()) {

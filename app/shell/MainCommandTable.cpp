@@ -92,3 +92,11 @@ void CheckLanguageMenuItem(wxMenuBar* menuBar, const wxString& code) {
   if (!menuBar || !id) return;
   if (wxMenuItem* item = menuBar->FindItem(id)) item->Check(true);
 }
+
+void AdoptShownMenuCheck(wxMenuBar* menuBar, int id) {
+  wxMenuItem* item = menuBar ? menuBar->FindItem(id) : nullptr;
+  if (!item || !item->IsCheckable()) return;
+  // IsChecked reads what GTK shows; the base class keeps the toolkit's record.
+  const bool shown = item->IsChecked();
+  if (shown != item->wxMenuItemBase::IsChecked()) item->wxMenuItemBase::Check(shown);
+}

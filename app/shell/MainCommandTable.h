@@ -168,6 +168,13 @@ void AddTableTools(wxToolBar* bar, CommandPlace place);
 // code; 0 for a language of the program without an entry ("RU"); English
 // for any other code.
 int GetLanguageMenuId(const wxString& code);
+// GTK ticks or unticks a check entry whose accelerator is pressed even while
+// the entry is disabled, behind the toolkit's record of the entry: the tick
+// it shows then outlives an update that unticks it (the record already says
+// unticked), and the next activation only takes the tick back instead of
+// running the command. Before an update sets the entry, its record takes
+// what it shows, so that the update's state is drawn.
+void AdoptShownMenuCheck(wxMenuBar* menuBar, int id);
 // Checks the code's entry in the main window's menu bar (one radio group);
 // does nothing without a menu bar or for a code without an entry.
 void CheckLanguageMenuItem(wxMenuBar* menuBar, const wxString& code);

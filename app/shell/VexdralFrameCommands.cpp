@@ -360,6 +360,7 @@ bool VexdralFrame::IsPaneShown(wxWindow* window) { return m_auiManager.GetPane(w
 void VexdralFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   const CommandRow* row = FindCommandRow(event.GetId());
   if (!row) return;
+  if (row->kind == CommandKind::Check) AdoptShownMenuCheck(GetMenuBar(), row->id);
   using R = CommandRule;
   switch (row->rule) {
     case R::Always: break;

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
+#include "app/base/ToolkitLayout.h"
 #include "app/toolwindows/ConsoleFrame.h"
 #include "app/status/ProfileWindow.h"
 #include "app/config/ConfigurationModified.h"
@@ -158,6 +159,9 @@ void VexdralFrame::RefreshAllChildFrames(bool pidListChanged) {
     window->UpdateView(pidListChanged);
   }
   m_profileWindow->FrameTick();
+  // The frame slider's thumb moves in the layout: laid out first, it is
+  // painted where the frame is.
+  LayOutPendingWidgets(this);
   Update();
 }
 

@@ -36,22 +36,40 @@ void ReadVehicleRow(TarnvikDatabase& database, uint32_t key, LogVehicleInfo& veh
   vehicle.weightPounds = pounds;
 }
 
+// The owner's fields: the vehicle's row where it has them (what the vehicle's
+// settings and the Owner Info tab keep), else the configuration's record.
+void ReadOwner(TarnvikDatabase* database, int32_t vehicleKey, const VehicleInfoData* record, LogOwnerInfo& owner) {
+  struct OwnerField {
+    uint32_t (TarnvikDatabase::*row)(uint32_t, YString&);
+    wxString (VehicleInfoData::*configured)() const;
+    wxString LogOwnerInfo::*field;
+  };
+  static const OwnerField kFields[] = {
+      {&TarnvikDatabase::GetOwnerName, &VehicleInfoData::GetOwnerName, &LogOwnerInfo::name},
+      {&TarnvikDatabase::GetOwnerAddress, &VehicleInfoData::GetOwnerAddress, &LogOwnerInfo::address},
+      {&TarnvikDatabase::GetOwnerPhone, &VehicleInfoData::GetOwnerPhone, &LogOwnerInfo::phone},
+      {&TarnvikDatabase::GetOwnerFax, &VehicleInfoData::GetOwnerFax, &LogOwnerInfo::fax},
+      {&TarnvikDatabase::GetOwnerEmail, &VehicleInfoData::GetOwnerEmail, &LogOwnerInfo::email},
+  };
+  for (const OwnerField& field : kFields) {
+    YString text;
+    if (database && vehicleKey >= 0) (database->*field.row)(static_cast<uint32_t>(vehicleKey), text);
+    owner.*field.field = !text.IsEmpty() || !record ? ToWx(text) : (record->*field.configured)();
+  }
+}
+
 }  // namespace
 
 LogStampInfo MakeLogStampInfo(AppSettings& settings, TarnvikDatabase* database, int32_t vehicleKey,
-                              const VehicleInfoData* owner) {
+                              const VehicleInfoData* configured) {
   LogStampInfo info;
   info.privatizeVin = settings.GetPrivatizeVin();
   info.saveVehicleInfo = settings.GetSaveVehicleInfo();
   info.saveOwnerInfo = settings.GetSaveOwnerInfo();
   if (database && vehicleKey >= 0) ReadVehicleRow(*database, static_cast<uint32_t>(vehicleKey), info.vehicle);
-  if (owner) {
-    info.owner.name = owner->GetOwnerName();
-    info.owner.address = owner->GetOwnerAddress();
-    info.owner.phone = owner->GetOwnerPhone();
-    info.owner.fax = owner->GetOwnerFax();
-    info.owner.email = owner->GetOwnerEmail();
-  }
+  // A weight the vehicle's row does not have may be the configuration's.
+  if (info.vehicle.weightPounds == 0 && configured) info.vehicle.weightPounds = configured->GetWeightPounds();
+  ReadOwner(database, vehicleKey, configured, info.owner);
   return info;
 }
 

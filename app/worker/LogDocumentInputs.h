@@ -14,12 +14,13 @@ struct LogPidInfo;
 class TarnvikDatabase;
 class VehicleInfoData;
 
-// The settings "PrivatizeVin", "SaveVehicleInfo" and "SaveOwnerInfo", the
-// vehicle's row of the database (nothing without a database or for key -1;
-// a failed read leaves its field empty or 0) and the owner fields of the
-// configuration's record (nothing without one).
+// The settings "PrivatizeVin", "SaveVehicleInfo" and "SaveOwnerInfo", and
+// the vehicle's row of the database with its owner (nothing without a
+// database or for key -1; a failed read leaves its field empty or 0). A
+// field the row leaves empty, the weight 0, is the configuration's record's
+// (nothing without one).
 LogStampInfo MakeLogStampInfo(AppSettings& settings, TarnvikDatabase* database, int32_t vehicleKey,
-                              const VehicleInfoData* owner);
+                              const VehicleInfoData* configured);
 
 // Describes a PID from the selection's PID information (which falls back to
 // the open data log's descriptions).

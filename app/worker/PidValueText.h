@@ -15,6 +15,11 @@ class PidSelection;
 // damaged record must not ask for a text of gigabytes.
 constexpr uint32_t kMaxPidPrecision = 17;
 
+// What the views show for a value a PID answered without (a sensor that is
+// not available), as for a statistic the log does not have. The export
+// leaves such a cell empty.
+inline constexpr char kNoValueText[] = "-";
+
 // The English number when english is set, else the metric one.
 double GetPidValueInUnits(const PidValue& value, bool english);
 

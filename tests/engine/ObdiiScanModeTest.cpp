@@ -37,14 +37,23 @@ std::vector<std::string>& Values() {
   return values;
 }
 
+// The value types of the values, in the same order.
+std::vector<uint32_t>& Types() {
+  static std::vector<uint32_t> types;
+  return types;
+}
+
 void OnLogging(uint32_t event, void* data) {
-  if (event == OBDII_LOGGING_PID_VALUE) Values().push_back(static_cast<PidValue*>(data)->uniqueId.c_str());
+  if (event != OBDII_LOGGING_PID_VALUE) return;
+  Values().push_back(static_cast<PidValue*>(data)->uniqueId.c_str());
+  Types().push_back(static_cast<PidValue*>(data)->valueType);
 }
 
 class ScanModeTest : public ::testing::Test {
  protected:
   ScanModeTest() : bench_(SimBus::Can11Bit500) {
     Values().clear();
+    Types().clear();
     context().GetHostCallbacks().SetCallback(OBDII_HOST_LOGGING, reinterpret_cast<ObdiiHostFunction>(&OnLogging));
     context().GetOptions().SetOption(OBDII_OPTION_ENABLE_LOGGING_WITHOUT_VALIDATION, 1);
   }
@@ -159,14 +168,17 @@ TEST_F(ScanModeTest, OnlyOneBlackListedPositionIsDroppedPerStep) {
   EXPECT_GT(third->preScans, 10);
 }
 
-TEST_F(ScanModeTest, AFailedScalingGivesNoValue) {
+// A PID that answers without a value (a sensor that is not available)
+// keeps its place in every frame, with a value of no type.
+TEST_F(ScanModeTest, AFailedScalingGivesTheFrameThePidWithoutAValue) {
   ScriptedPid* pid = Add("A", OBDII_STATUS_SUCCESS);
   pid->scale = OBDII_STATUS_ERROR;
   Add("B", OBDII_STATUS_SUCCESS);
   ObdiiScanMode* scanMode = Start({"A", "B"});
   Run(scanMode, 50);
-  ASSERT_FALSE(Values().empty());
-  for (const std::string& id : Values()) EXPECT_EQ("B", id);
+  ASSERT_GT(Values().size(), 4u);
+  for (size_t i = 0; i < Values().size(); ++i) EXPECT_EQ(i % 2 == 0 ? "A" : "B", Values()[i]) << i;
+  for (size_t i = 0; i < Types().size(); i += 2) EXPECT_EQ(PID_VALUE_TYPE_NONE, Types()[i]) << i;
   EXPECT_GT(pid->preScans, 5);
 }
 

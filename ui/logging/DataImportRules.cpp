@@ -15,6 +15,10 @@ ImportPage GetPreviousImportPage(ImportPage page, int importType) {
   return ImportPage::None;
 }
 
+bool IsImportNextOffered(ImportPage page, const wxString& dataPort) {
+  return page != ImportPage::Port || !dataPort.empty();
+}
+
 bool IsImportPortInUse(const wxString& port, bool connected, const wxString& connectedPort,
                        const wxString& auxInputPort) {
   return connected && !port.empty() && (port == connectedPort || port == auxInputPort);

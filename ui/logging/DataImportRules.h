@@ -15,6 +15,9 @@ constexpr int kImportTypeLogger = 1;
 enum class ImportPage { None, Type, Port, Finish };
 ImportPage GetNextImportPage(ImportPage page, int importType);
 ImportPage GetPreviousImportPage(ImportPage page, int importType);
+// Next leaves the port page only once a port is chosen: the import would
+// have nothing to listen on.
+bool IsImportNextOffered(ImportPage page, const wxString& dataPort);
 
 // Whether the port is the connected port or the auxiliary input's while
 // connected (an empty port, none chosen, never is). Device names compare

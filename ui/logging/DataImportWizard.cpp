@@ -68,8 +68,16 @@ void DataImportTypePage::OnTypeSelected(wxCommandEvent&) {
 
 DataImportSelectDataPortPage::DataImportSelectDataPortPage(DataImportWizard* wizard) : wxWizardPage(wizard) {
   wxBoxSizer* sizer = AddPrompt(this, _("Please select the data port the device is connected on:"));
-  m_choice = new wxChoice(this, kChoiceId, wxDefaultPosition, wxDefaultSize, wizard->GetPort().GetPortLabels());
+  const wxArrayString labels = wizard->GetPort().GetPortLabels();
+  m_choice = new wxChoice(this, kChoiceId, wxDefaultPosition, wxDefaultSize, labels);
   sizer->Add(m_choice, 0, wxEXPAND | wxALL, 5);
+  if (labels.empty()) {
+    m_choice->Disable();
+    sizer->Add(new wxStaticText(this, kNoPortTextId,
+                                _("No data port was found on this computer.\nConnect the data logger to a serial or "
+                                  "USB port, then start the import again.")),
+               0, wxEXPAND | wxALL, 5);
+  }
   Bind(wxEVT_CHOICE, &DataImportSelectDataPortPage::OnPortSelected, this, kChoiceId);
 }
 
@@ -117,6 +125,7 @@ DataImportWizard::DataImportWizard(std::unique_ptr<DataImportPort> port, wxWindo
   Bind(wxEVT_CHAR_HOOK, &DataImportWizard::OnCharHook, this);
   Bind(wxEVT_WIZARD_PAGE_CHANGED, &DataImportWizard::OnPageChanged, this, id);
   Bind(wxEVT_WIZARD_FINISHED, &DataImportWizard::OnWizardFinished, this, id);
+  Bind(wxEVT_UPDATE_UI, &DataImportWizard::OnUpdateNext, this, wxID_FORWARD);
 }
 
 DataImportWizard::~DataImportWizard() = default;
@@ -141,6 +150,11 @@ void DataImportWizard::OnPageChanged(wxWizardEvent& event) {
   wxHtmlWindow* html = m_finishPage->GetHtml();
   html->SetFonts(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName(), wxString());
   html->SetPage(BuildImportFinishHtml(m_importType, m_importTypeName, m_port->GetPortLabel(m_dataPort)));
+}
+
+void DataImportWizard::OnUpdateNext(wxUpdateUIEvent& event) {
+  const wxWizardPage* page = GetCurrentPage();
+  event.Enable(IsImportNextOffered(page == m_portPage ? ImportPage::Port : ImportPage::None, m_dataPort));
 }
 
 void DataImportWizard::OnCharHook(wxKeyEvent& event) {

@@ -35,6 +35,8 @@ class DataImportTypePage : public wxWizardPage {
 class DataImportSelectDataPortPage : public wxWizardPage {
  public:
   static constexpr int kChoiceId = 10405;
+  // The note shown in place of an empty port list.
+  static constexpr int kNoPortTextId = 10406;
   DataImportSelectDataPortPage() = default;
   explicit DataImportSelectDataPortPage(DataImportWizard* wizard);
   wxWizardPage* GetPrev() const override;
@@ -91,6 +93,7 @@ class DataImportWizard : public wxWizard {
  private:
   void OnPageChanged(wxWizardEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  void OnUpdateNext(wxUpdateUIEvent& event);
   void OnWizardFinished(wxWizardEvent& event);
 
   std::unique_ptr<DataImportPort> m_port;

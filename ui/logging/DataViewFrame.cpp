@@ -211,19 +211,29 @@ void DataViewFrame::UpdatePidRow(const PidValue& value) {
   PidInfoRecord info{};
   const PidSelection* selection = m_port->GetPidSelection();
   const PidInfoRecord* record = selection && selection->FindPidInfo(value.uniqueId.c_str(), info) ? &info : nullptr;
-  const wxString text = FormatDataViewNumber(value, record, m_port->GetLanguageCode());
+  // The value comes with the statistics that count it (the worker recorded
+  // it before handing it on): a row never shows a value outside its Min and
+  // Max.
+  DataViewRow shown = m_rows[row];
+  shown[kValueColumn] = FormatDataViewNumber(value, record, m_port->GetLanguageCode());
+  if (LogFileDocument* log = m_port->GetLog())
+    FillStatisticCells(*log, shown[kPidColumn], record, m_port->GetLanguageCode(), shown);
   // Values arrive by the hundred per second: only what changed is marked for
   // the next paint, and nothing is drawn here. The grid's own SetCellValue
   // would repaint the whole row.
-  if (text != m_rows[row][kValueColumn]) {
-    m_rows[row][kValueColumn] = text;
-    m_grid->GetTable()->SetValue(row, kValueColumn, text);
-    m_grid->RefreshBlock(row, kValueColumn, row, LastValueTextColumn(m_rows[row]));
-    if (text.length() > m_longest[kValueColumn]) {
-      m_longest[kValueColumn] = text.length();
-      FitGridColumns(m_grid, -1, kNameColumn);
+  bool longer = false;
+  for (int column = kValueColumn; column < kDataViewColumnCount; ++column) {
+    const wxString& text = shown[column];
+    if (text == m_rows[row][column]) continue;
+    m_rows[row][column] = text;
+    m_grid->GetTable()->SetValue(row, column, text);
+    m_grid->RefreshBlock(row, column, row, column == kValueColumn ? LastValueTextColumn(m_rows[row]) : column);
+    if (text.length() > m_longest[column]) {
+      m_longest[column] = text.length();
+      longer = true;
     }
   }
+  if (longer) FitGridColumns(m_grid, -1, kNameColumn);
   // The updated cell is the framed current cell.
   if (m_grid->GetGridCursorRow() != row || m_grid->GetGridCursorCol() != kValueColumn)
     m_grid->SetGridCursor(row, kValueColumn);

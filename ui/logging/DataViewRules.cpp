@@ -41,6 +41,7 @@ int LastValueTextColumn(const DataViewRow& row) {
 bool UsesEnglishUnits(const PidInfoRecord* record) { return !record || record->unitSystem == 0; }
 
 wxString FormatDataViewNumber(const PidValue& value, const PidInfoRecord* record, const wxString& languageCode) {
+  if (value.valueType == PID_VALUE_TYPE_NONE) return kNoValueText;
   const bool english = UsesEnglishUnits(record);
   const wxString text = FormatPidNumber(value, english, record);
   if (value.valueType != PID_VALUE_TYPE_NUMBER || !std::isfinite(GetPidValueInUnits(value, english))) return text;
@@ -54,6 +55,18 @@ const StatisticReader kStatistics[] = {&LogFileDocument::GetMinimumValue, &LogFi
                                        &LogFileDocument::GetMaximumValue};
 
 }  // namespace
+
+void FillStatisticCells(LogFileDocument& log, const wxString& id, const PidInfoRecord* record,
+                        const wxString& languageCode, DataViewRow& row) {
+  for (int s = 0; s < 3; ++s) {
+    // The reader is taken out of the table first: GCC's bounds sanitizer
+    // misreads an array index inside a member-pointer call.
+    const StatisticReader read = kStatistics[s];
+    PidValue statistic;
+    row[kMinColumn + s] = (log.*read)(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode)
+                                                     : wxString(kNoValueText);
+  }
+}
 
 std::vector<DataViewRow> BuildDataViewRows(LogFileDocument& log, const PidSelection* selection,
                                            const wxString& languageCode) {
@@ -75,13 +88,7 @@ std::vector<DataViewRow> BuildDataViewRows(LogFileDocument& log, const PidSelect
       row[kUnitsColumn] = wxString::FromUTF8(UsesEnglishUnits(record) ? record->englishUnits : record->metricUnits);
     }
     row[kValueColumn] = FormatDataViewNumber(value, record, languageCode);
-    for (int s = 0; s < 3; ++s) {
-      // The reader is taken out of the table first: GCC's bounds sanitizer
-      // misreads an array index inside a member-pointer call.
-      const StatisticReader read = kStatistics[s];
-      PidValue statistic;
-      row[kMinColumn + s] = (log.*read)(id, statistic) ? FormatDataViewNumber(statistic, record, languageCode) : "-";
-    }
+    FillStatisticCells(log, id, record, languageCode, row);
     rows.insert(rows.begin() + at, row);
   }
   return rows;

@@ -51,8 +51,13 @@ int LastValueTextColumn(const DataViewRow& row);
 bool UsesEnglishUnits(const PidInfoRecord* record);
 // The value's number in the record's units and precision ("%g" without a
 // record), a number's point made the decimal separator of languageCode; a
-// text value gives its stored text.
+// text value gives its stored text, a value the PID answered without "-".
 wxString FormatDataViewNumber(const PidValue& value, const PidInfoRecord* record, const wxString& languageCode);
+
+// The row's "Min", "Avg" and "Max" cells from the log's statistics of id,
+// "-" for each the log does not have.
+void FillStatisticCells(LogFileDocument& log, const wxString& id, const PidInfoRecord* record,
+                        const wxString& languageCode, DataViewRow& row);
 
 // The rows of the log's current frame, described by selection (may be null).
 std::vector<DataViewRow> BuildDataViewRows(LogFileDocument& log, const PidSelection* selection,

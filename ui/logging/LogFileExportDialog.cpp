@@ -57,6 +57,8 @@ bool LogFileExportDialog::Create(wxWindow* parent, wxWindowID id, const wxString
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TickAllParameters(true); }, kSelectAllId);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TickAllParameters(false); }, kClearAllId);
   Bind(wxEVT_BUTTON, &LogFileExportDialog::OnExport, this, kExportId);
+  // A file without a column would hold nothing but empty lines.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_grid->GetNumberCols() > 0); }, kExportId);
   return true;
 }
 

@@ -30,6 +30,7 @@ bool FindRecord(LogFileDocument& log, const PidSelection* selection, const wxStr
 }  // namespace
 
 wxString FormatFrameValue(const PidValue& value, const PidInfoRecord* record) {
+  if (value.valueType == PID_VALUE_TYPE_NONE) return kNoValueText;
   const wxString english = FormatPidNumber(value, true, record);
   if (!record) return english;
   const wxString englishUnits = wxString::FromUTF8(record->englishUnits);

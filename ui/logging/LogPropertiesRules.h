@@ -22,7 +22,8 @@ struct LogInfoRow {
 // The five frame rows, then one row per value of the frame in stored order.
 std::vector<LogInfoRow> GetFrameRows(LogFileDocument& log, uint32_t frame, const PidSelection* selection);
 // "english (units) metric (units)", or "english (units)" when both units
-// are the same (case ignored); the English value alone without a record.
+// are the same (case ignored); the English value alone without a record; "-"
+// for a value the PID answered without.
 wxString FormatFrameValue(const PidValue& value, const PidInfoRecord* record);
 
 // The rows of the pages, their values already HTML (escaped; the address's

@@ -142,7 +142,7 @@ TEST_F(ScriptPidFacadeTest, AScriptPidLogsItsValueBesideThePidsItRequires) {
 
 // A failing script, and a value that is not a text or a finite number (it
 // never becomes the PID's value), give their statuses with a text that says
-// why; a session logs nothing for them and goes on.
+// why; a session logs them without a value and goes on.
 TEST_F(ScriptPidFacadeTest, FailingScriptPidsGiveTheirStatusesAndTheSessionGoesOn) {
   const struct {
     const char* id;
@@ -188,7 +188,14 @@ TEST_F(ScriptPidFacadeTest, FailingScriptPidsGiveTheirStatusesAndTheSessionGoesO
   RunUntilLogged("SAE.RPM", 2);
 
   EXPECT_EQ(2u, Count("SAE.RPM"));
-  EXPECT_EQ(ScriptHost::Values().size(), Count("SAE.RPM"));
+  EXPECT_EQ(PID_VALUE_TYPE_NUMBER, ScriptHost::Latest()["SAE.RPM"].valueType);
+  for (const auto& c : cases) {
+    const auto logged = ScriptHost::Latest().find(c.id);
+    ASSERT_NE(logged, ScriptHost::Latest().end()) << c.id << " has its place in the first frame";
+    EXPECT_EQ(PID_VALUE_TYPE_NONE, logged->second.valueType) << c.id;
+    EXPECT_EQ(0.0, logged->second.englishValue) << c.id;
+    EXPECT_EQ(0.0, logged->second.metricValue) << c.id;
+  }
   EXPECT_TRUE(api_->IsLoggingActive());
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ObdiiConversionFormula.h"
 #include "engine/ObdiiDiagnosticSystem.h"
 #include "engine/ObdiiPidObdii.h"
+#include "engine/ObdiiTrace.h"
 
 namespace {
 
@@ -1274,6 +1275,34 @@ TEST_F(SaeParameterTableTest, EveryParameterDecodesToTheStandardsValues) {
   }
   // Every parameter of the table has its cases.
   EXPECT_EQ(list.GetCount(), tested.size());
+}
+
+std::vector<std::string>& DebugLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// A sensor that is not available says so at every scan: the console hears
+// it once, and again only after the sensor has answered in between.
+TEST_F(SaeParameterTableTest, ANotAvailableAnswerIsReportedOnceUntilTheSensorAnswersAgain) {
+  auto* pid = dynamic_cast<ObdiiPidObdii*>(context_.GetPidList().Find("SAE.SHRTFT12"));
+  ASSERT_NE(nullptr, pid);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->CompileScripts());
+  DebugLines().clear();
+  ObdiiSetDebugPrintCallback([](uint32_t, const char* text) { DebugLines().push_back(text); });
+  ObdiiSetDebugLevel(255);
+  for (const char* answer : {"41 15 FF FF", "41 15 FF FF", "41 15 FF FF", "41 15 1A F8", "41 15 FF FF"}) {
+    const Bytes bytes = HexToBytes(answer);
+    ObdiiMessage response;
+    response.SetDataBytes(static_cast<uint32_t>(bytes.size()), bytes.data());
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, pid->ProcessResponseMessage(response));
+    pid->ScaleValue();
+  }
+  ObdiiSetDebugPrintCallback(nullptr);
+  ObdiiSetDebugLevel(0);
+  size_t reports = 0;
+  for (const std::string& line : DebugLines()) reports += line.find("Script did not succeed, status: 10") != std::string::npos;
+  EXPECT_EQ(reports, 2u);
 }
 
 TEST_F(SaeParameterTableTest, RowsAreMode01ParametersWithScriptsOrTexts) {

@@ -19,3 +19,11 @@ inline PidValue Text(const char* uniqueId, const char* english, const char* metr
   value.metricText = metric;
   return value;
 }
+
+// A value the PID answered without (a sensor that is not available).
+inline PidValue NoValue(const char* uniqueId) {
+  PidValue value;
+  value.uniqueId = uniqueId;
+  value.valueType = PID_VALUE_TYPE_NONE;
+  return value;
+}

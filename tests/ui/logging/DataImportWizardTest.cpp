@@ -37,6 +37,18 @@ TEST(DataImportPages, RunTypePortFinishForTheLoggerAndEndAtTheTypePageOtherwise)
   }
 }
 
+TEST(DataImportPages, NextLeavesThePortPageOnlyWithAPort) {
+  using P = ImportPage;
+  const struct {
+    P page;
+    const char* port;
+    bool offered;
+  } cases[] = {
+      {P::Port, "", false}, {P::Port, "ttyUSB0", true}, {P::Type, "", true}, {P::Finish, "", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsImportNextOffered(c.page, c.port), c.offered) << int(c.page) << c.port;
+}
+
 TEST(DataImportPort, IsInUseOnlyWhileConnectedOnExactlyThatPort) {
   const struct {
     const char* port;
@@ -201,6 +213,48 @@ TEST_F(DataImportWizardTest, RunsThroughItsPagesWithNextAndFinishes) {
   EXPECT_EQ(port_->posted, std::vector<std::string>{"IMPORT_DATA(KSN, ttyS0)"});
 }
 
+// Next waits on the port page until a port is chosen; with no port at all
+// the page says so.
+TEST_F(DataImportWizardTest, NextWaitsForAPortAndAnEmptyListSaysThereIsNone) {
+  wizard_->Move(OutOfTheWay(wizard_->GetSize()));
+  const auto nextOffered = [](DataImportWizard& wizard) {
+    wizard.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return wizard.FindWindow(wxID_FORWARD)->IsEnabled();
+  };
+  {
+    WhenModal<DataImportWizard> person([&](DataImportWizard& wizard) {
+      EXPECT_TRUE(nextOffered(wizard)) << "the type page";
+      PressButton(&wizard, wxID_FORWARD);
+      EXPECT_EQ(wizard.GetCurrentPage(), wizard.GetPortPage());
+      EXPECT_FALSE(nextOffered(wizard)) << "no port chosen";
+      EXPECT_EQ(wizard.FindWindow(DataImportSelectDataPortPage::kNoPortTextId), nullptr);
+      ChoosePort("ttyUSB0");
+      EXPECT_TRUE(nextOffered(wizard));
+      PressEscape(wizard);
+    });
+    EXPECT_FALSE(wizard_->Run());
+  }
+  auto* none = new RecordingImportPort;
+  auto* bare = new DataImportWizard(std::unique_ptr<DataImportPort>(none), nullptr);
+  bare->Move(OutOfTheWay(bare->GetSize()));
+  {
+    WhenModal<DataImportWizard> person([&](DataImportWizard& wizard) {
+      PressButton(&wizard, wxID_FORWARD);
+      EXPECT_EQ(wizard.GetCurrentPage(), wizard.GetPortPage());
+      EXPECT_FALSE(nextOffered(wizard));
+      EXPECT_FALSE(wizard.GetPortPage()->GetChoice()->IsEnabled());
+      const wxWindow* note = wizard.FindWindow(DataImportSelectDataPortPage::kNoPortTextId);
+      EXPECT_TRUE(note && note->IsShownOnScreen());
+      EXPECT_TRUE(note && note->GetLabel().StartsWith("No data port was found"));
+      EXPECT_TRUE(KeepScreenshot(GrabWindow(&wizard), "import_port_page_without_ports"));
+      PressEscape(wizard);
+    });
+    EXPECT_FALSE(bare->Run());
+  }
+  EXPECT_TRUE(none->posted.empty());
+  bare->Destroy();
+}
+
 TEST_F(DataImportWizardTest, EscapeCancelsWithoutPosting) {
   WhenModal<DataImportWizard> person([](DataImportWizard& wizard) { PressEscape(wizard); });
   EXPECT_FALSE(wizard_->Run());
@@ -227,6 +281,9 @@ TEST_F(DataImportWizardTest, TabGoesFromThePageThroughTheButtonsEnterGoesOnEscap
     tabThrough({wizard.GetTypePage()->GetChoice(), next, cancel});
     TypeKeys(next, {WXK_RETURN});
     ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.GetPortPage(); }));
+    // Next takes the focus once a port is chosen.
+    SelectChoice(wizard.GetPortPage()->GetChoice(), "ttyS0");
+    PumpUntil([&] { return next->IsEnabled(); });
     tabThrough({wizard.GetPortPage()->GetChoice(), wizard.FindWindow(wxID_BACKWARD), next, cancel});
     // The wizard closes before the key comes up again.
     wxUIActionSimulator().Char(WXK_ESCAPE);

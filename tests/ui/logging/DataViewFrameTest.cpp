@@ -164,10 +164,29 @@ TEST_F(DataViewFrameTest, SingleValuesChangeTheirCellOnlyWhileMonitoringOrRecord
     EXPECT_EQ(Column(2), std::vector<std::string>{std::to_string(900 + mode)}) << mode;
     EXPECT_EQ(view_->GetGrid()->GetGridCursorCol(), 2);
   }
-  // A PID without a row adds none; the statistics wait for the next rebuild.
+  // A PID without a row adds none; the statistics are the log's, which
+  // these values never went into.
   view_->OnPidValue(Number("SAE.VSS", 10, 16));
   EXPECT_EQ(Column(0), std::vector<std::string>{"SAE.RPM"});
   EXPECT_EQ(Column(4), std::vector<std::string>{"2500"});
+}
+
+// While monitoring, each value comes with the statistics that count it (the
+// worker records it, then hands it on): the row's value is never below its
+// Min nor above its Max.
+TEST_F(DataViewFrameTest, ASingleValueComesWithTheStatisticsThatCountIt) {
+  state_.loggingMode = 2;
+  Log().BeginFrame(1000000);
+  Log().AddFrameValue(Number("SAE.RPM", 2282, 2282));
+  view_->UpdateView(false);
+  for (double rpm : {2261.0, 2400.0}) {
+    Log().AddFrameValue(Number("SAE.RPM", rpm, rpm));
+    view_->OnPidValue(Number("SAE.RPM", rpm, rpm));
+    EXPECT_EQ(Column(2), std::vector<std::string>{std::to_string(int(rpm))});
+    EXPECT_EQ(Column(4), std::vector<std::string>{"2261"}) << rpm;
+  }
+  EXPECT_EQ(Column(5), std::vector<std::string>{"2314"});
+  EXPECT_EQ(Column(6), std::vector<std::string>{"2400"});
 }
 
 // Two refreshes of one frame rebuild once; a value arriving in between, or a

@@ -117,6 +117,17 @@ TEST_F(DataViewRulesTest, NumbersThatAreNotFiniteKeepTheirText) {
   EXPECT_EQ(FormatDataViewNumber(Text("X", "1.5 V", "1.5 V"), &record, "DE"), "1.5 V");
 }
 
+// A sensor that is not available keeps its row, with "-" for its value as
+// for the statistics it has none of.
+TEST_F(DataViewRulesTest, APidAnsweredWithoutAValueKeepsItsRowWithoutOne) {
+  RecordFrame({Number("SAE.RPM", 2500.04, 2500.04), NoValue("SAE.SHRTFT12")});
+  RecordFrame({Number("SAE.RPM", 2400, 2400), NoValue("SAE.SHRTFT12")});
+  const std::vector<DataViewRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(Texts(rows[1]), (std::vector<std::string>{"SAE.SHRTFT12", "", "-", "", "-", "-", "-"}));
+  EXPECT_EQ(FormatDataViewNumber(NoValue("SAE.RPM"), nullptr, "EN"), "-");
+}
+
 TEST_F(DataViewRulesTest, AnEmptyFrameGivesNoRows) { EXPECT_TRUE(Rows().empty()); }
 
 TEST(DataViewRowPlaceTest, FindRowForPidPlacesByIdIgnoringCase) {

@@ -120,6 +120,16 @@ TEST(ExportTable, ValuesOfAPidNothingDescribesAndTextValues) {
   EXPECT_EQ(CsvOf(ticked.table), "\"\",\"Fuel System\",\r\n\"\",\"\",\r\n\"1.25\",\"'=cmd|' /C calc'!A0\",\r\n");
 }
 
+// A sensor that is not available keeps its columns, with empty cells.
+TEST(ExportTable, APidAnsweredWithoutAValueKeepsItsColumnsWithEmptyCells) {
+  TestLogPort port;
+  port.frames = {{0, {NumberValue("SAE.RPM", 850, 850), NoValue("SAE.SHRTFT12")}}};
+  port.described["SAE.RPM"] = Describe("SAE.RPM", "Engine RPM", "rpm", "RPM");
+  port.described["SAE.SHRTFT12"] = Describe("SAE.SHRTFT12", "Short Term Fuel Trim Bank 1 Sensor 2", "%", "%", 1, 1);
+  TickedTable ticked(port, {"PID"}, {"SAE.RPM.rpm", "SAE.SHRTFT12.%"});
+  EXPECT_EQ(CsvOf(ticked.table), "\"SAE.RPM\",\"SAE.SHRTFT12\",\r\n\"850\",\"\",\r\n");
+}
+
 TEST(ExportTable, HeaderRowsComeAndGoFrameRowsStay) {
   TestLogPort port = TwoFrameLog();
   TickedTable ticked(port, {"PID", "Units"}, {"SAE.RPM.rpm"});

@@ -171,6 +171,8 @@ TEST_F(LogFileExportDialogTest, ALongLogOfManyParametersOpensInsideTheScreen) {
 }
 
 TEST_F(LogFileExportDialogTest, TabGoesThroughTheControlsInOrderAndEscapeCloses) {
+  // A column ticked: Export takes the focus only while it is offered.
+  Tick(m_dialog->GetParameterList(), "Frame Number");
   m_dialog->Show();
   PumpGui();
   wxWindow* const order[] = {
@@ -187,6 +189,26 @@ TEST_F(LogFileExportDialogTest, TabGoesThroughTheControlsInOrderAndEscapeCloses)
   }
   keyboard.Char(WXK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&] { return !m_dialog->IsShown(); }));
+}
+
+// Export waits for a column: a file of none would hold empty lines only.
+TEST_F(LogFileExportDialogTest, ExportIsOfferedOnlyWhileAColumnIsTicked) {
+  wxWindow* exportButton = m_dialog->FindWindow(LogFileExportDialog::kExportId);
+  const auto offered = [&] {
+    m_dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return exportButton->IsEnabled();
+  };
+  EXPECT_FALSE(offered()) << "as the dialog opens";
+  Tick(m_dialog->GetHeaderRowList(), "PID");
+  EXPECT_FALSE(offered()) << "a header row alone";
+  Tick(m_dialog->GetParameterList(), "SAE.RPM.rpm");
+  EXPECT_TRUE(offered());
+  Tick(m_dialog->GetParameterList(), "SAE.RPM.rpm", false);
+  EXPECT_FALSE(offered());
+  PressButton(m_dialog, LogFileExportDialog::kSelectAllId);
+  EXPECT_TRUE(offered());
+  PressButton(m_dialog, LogFileExportDialog::kClearAllId);
+  EXPECT_FALSE(offered());
 }
 
 TEST_F(LogFileExportDialogTest, ExportWritesThePreviewAsCsv) {

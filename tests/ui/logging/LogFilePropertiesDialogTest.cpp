@@ -94,6 +94,20 @@ TEST_F(LogPropertiesTest, UnitsCompareWithoutCaseAndAnUndescribedPidShowsItsValu
   EXPECT_EQ(FormatFrameValue(Number("X.Y", 2.5, 4), nullptr), "2.5");
 }
 
+// A sensor that is not available is counted among the frame's values and
+// shows "-".
+TEST_F(LogPropertiesTest, APidAnsweredWithoutAValueIsCountedAndShowsADash) {
+  Log().BeginFrame(1000);
+  Log().AddFrameValue(Number("SAE.LOAD", 42.5, 42.5));
+  Log().AddFrameValue(NoValue("SAE.SHRTFT12"));
+  Log().EndFrame();
+  Log().SetPidInfo("SAE.SHRTFT12", Units("SAE.SHRTFT12", "%", "%"));
+  const Rows rows = Texts(GetFrameRows(Log(), 0, nullptr));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[4], (std::pair<std::string, std::string>{"Parameter Count", "2"}));
+  EXPECT_EQ(rows[6], (std::pair<std::string, std::string>{"SAE.SHRTFT12", "-"}));
+}
+
 TEST_F(LogPropertiesTest, PagesEscapeStampedTextsAndBreakTheAddressIntoLines) {
   Log().SetVin("1HGFA16507L0xxxxx");
   Log().SetVehicleMake("Honda");

@@ -1,0 +1,161 @@
+// A person at a 1920x1080 desktop logs with the keyboard and the mouse, from
+// an empty home folder with the Simulated Vehicle: F2 monitors, F3 is
+// refused while monitoring, F4 stops, and one F3 then records, the Logging
+// menu ticking only what runs; the recording's frame slider is then looked
+// at on screen while a bookmark click, Alt+End and Alt+Home jump through
+// the log.
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+
+#include <chrono>
+#include <vector>
+
+#include "ProgramWalk.h"
+#include "app/logging/LogFileController.h"
+#include "app/shell/LoggingCommandIds.h"
+#include "app/shell/VexdralFrame.h"
+#include "app/worker/Obd2Thread.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/Mouse.h"
+#include "ui/logging/LogFileControlPanel.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class LoggingKeysWalkTest : public ProgramWalkTest {
+ protected:
+  LogFileDocument& Log() { return Frame()->GetLogFileController()->GetDocument(); }
+  // A key pressed as a person presses it, into the main window.
+  void Press(int key, int modifiers = wxMOD_NONE) {
+    Frame()->Raise();
+    ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive(); })) << "no keyboard focus";
+    // The main window's accelerators take the key before any window sees
+    // it: the program runs a moment for what the key started.
+    wxUIActionSimulator().Char(key, modifiers);
+    RunProgramFor(300ms);
+  }
+  // What the Logging menu shows for the entry, after the menus' update.
+  bool ShownTicked(int id) {
+    Frame()->DoMenuUpdates();
+    return Frame()->GetMenuBar()->FindItem(id)->IsChecked();
+  }
+};
+
+// The columns of the slider's picture where its thumb is drawn: those whose
+// pixel just above the trough differs from the background at the picture's
+// top. The thumb is taller than the trough, so only it reaches there.
+std::vector<int> ThumbColumns(const wxImage& slider) {
+  std::vector<int> columns;
+  const int y = slider.GetHeight() / 2 - 6;
+  for (int x = 0; x < slider.GetWidth(); ++x) {
+    const int difference = std::abs(slider.GetRed(x, y) - slider.GetRed(x, 1)) +
+                           std::abs(slider.GetGreen(x, y) - slider.GetGreen(x, 1)) +
+                           std::abs(slider.GetBlue(x, y) - slider.GetBlue(x, 1));
+    if (difference > 60) columns.push_back(x);
+  }
+  return columns;
+}
+
+// The thumbs drawn: runs of thumb columns no further apart than a thumb is
+// wide (only its round edge stands out where the trough is light), by their
+// centres.
+std::vector<int> ThumbCentres(const std::vector<int>& columns) {
+  constexpr int kThumbWidth = 24;
+  std::vector<int> centres;
+  for (size_t start = 0, end = 0; start < columns.size(); start = end) {
+    end = start + 1;
+    while (end < columns.size() && columns[end] <= columns[end - 1] + kThumbWidth) ++end;
+    centres.push_back((columns[start] + columns[end - 1]) / 2);
+  }
+  return centres;
+}
+
+TEST_F(LoggingKeysWalkTest, OneRecordKeyRecordsAfterItWasRefusedWhileMonitoringOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+
+  Press(WXK_F2);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsMonitoring(); }));
+  EXPECT_TRUE(ShownTicked(ID_MONITOR));
+  // Refused while monitoring: nothing changes, nothing is ticked.
+  Press(WXK_F3);
+  RunProgramFor(500ms);
+  EXPECT_TRUE(Obd2Thread::IsMonitoring());
+  EXPECT_FALSE(ShownTicked(ID_RECORD));
+  Press(WXK_F4);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  EXPECT_FALSE(ShownTicked(ID_MONITOR));
+  EXPECT_FALSE(ShownTicked(ID_RECORD));
+
+  // One F3 records, and the menu says so.
+  Press(WXK_F3);
+  EXPECT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }, 5s));
+  EXPECT_TRUE(ShownTicked(ID_RECORD));
+  Press(WXK_F4);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  EXPECT_FALSE(ShownTicked(ID_RECORD));
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+TEST_F(LoggingKeysWalkTest, TheSliderThumbFollowsEveryJumpOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+  Press(WXK_F3);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  RunProgramFor(8s);
+  Press(WXK_F4);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  const uint32_t frames = Log().GetFrameCount();
+  ASSERT_GT(frames, 40u);
+  auto* panel = dynamic_cast<LogFileControlPanel*>(Frame()->GetDataControlPanel());
+  ASSERT_NE(panel, nullptr);
+  wxSlider* slider = panel->GetSlider();
+  const uint32_t bookmark = frames / 4;
+  // The mouse sees the bookmark strip painted with the new bookmark.
+  Mouse mouse;
+  Log().AddBookmark(bookmark, "a quarter in");
+  Frame()->RefreshAllChildFrames(false);
+  RunProgramFor(300ms);
+
+  // Where the one thumb is drawn, as a share of the slider's width.
+  const auto expectThumbAt = [&](uint32_t frame, const char* shot) {
+    RunProgramFor(300ms);
+    ASSERT_EQ(Log().GetCurrentFrame(), frame) << shot;
+    ASSERT_EQ(uint32_t(slider->GetValue()), frame) << shot;
+    const wxImage picture = GrabWindow(slider);
+    KeepScreenshot(picture, shot);
+    const std::vector<int> thumbs = ThumbCentres(ThumbColumns(picture));
+    ASSERT_EQ(thumbs.size(), 1u) << shot << ": thumbs at " << ::testing::PrintToString(thumbs);
+    const double drawn = double(thumbs[0]) / picture.GetWidth();
+    const double expected = double(frame) / (frames - 1);
+    EXPECT_NEAR(drawn, expected, 0.1) << shot << ": thumb at " << thumbs[0] << " of " << picture.GetWidth();
+  };
+  expectThumbAt(frames - 1, "logging_keys_walk_slider_recorded");
+
+  // A click on the bookmark's marker.
+  const wxRect marker = panel->GetBookmarkStrip()->GetBookmarkRect(0);
+  mouse.MoveTo(panel->GetBookmarkStrip(), marker.GetPosition() + wxPoint(marker.width / 2, marker.height / 2));
+  mouse.Down();
+  mouse.Up();
+  expectThumbAt(bookmark, "logging_keys_walk_slider_bookmark");
+  Press(WXK_END, wxMOD_ALT);
+  expectThumbAt(frames - 1, "logging_keys_walk_slider_end");
+  Press(WXK_HOME, wxMOD_ALT);
+  expectThumbAt(0, "logging_keys_walk_slider_start");
+  EXPECT_EQ(panel->GetCurrentFrameText()->GetLabel(), "0");
+  KeepScreenshot(GrabWindow(Frame()), "logging_keys_walk_slider_window");
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+}  // namespace

@@ -291,11 +291,14 @@ TEST_F(ExtraInfoDialogTest, NotConnectedEveryValueIsNotAvailable) {
   PumpGui();
   EXPECT_EQ(ClippedListTexts(list), "") << "the dialog opens showing every description whole";
   EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "trouble_code_extra_info"));
-  // A wider dialog widens the value column: no empty strip after it.
+  // A wider dialog widens the description column: no empty strip after the
+  // values, which stay beside their descriptions' column.
+  const int descriptionWidth = list->GetColumnWidth(0);
   const int valueWidth = list->GetColumnWidth(1);
   dialog.SetSize(dialog.GetSize() + wxSize(200, 0));
   PumpGui();
-  EXPECT_EQ(list->GetColumnWidth(1), valueWidth + 200);
+  EXPECT_EQ(list->GetColumnWidth(0), descriptionWidth + 200);
+  EXPECT_EQ(list->GetColumnWidth(1), valueWidth);
   EXPECT_EQ(ClippedListTexts(list), "");
   dialog.Hide();
 }

@@ -4,6 +4,7 @@
 
 #include <wx/intl.h>
 
+#include "app/base/FileFailure.h"
 #include "app/base/FileKinds.h"
 #include "engine/logfile/LogFile.h"
 #include "engine/logfile/LogFileFacade.h"
@@ -225,7 +226,7 @@ bool LogFileController::SaveToFile(const wxString& path) {
   const uint32_t result = LogFile_SaveToFile(path.utf8_str().data(), nullptr, ProgressCallback, &state);
   if (result != LOGFILE_SUCCESS) {
     m_host->WriteLogLine(wxString::Format(_("Failed to save log file! Error %u."), result), true);
-    m_host->ShowMessage(_("Failed to save log file!"), path, wxICON_ERROR);
+    m_host->ShowMessage(DescribeSaveFailure(_("Failed to save log file!"), path), path, wxICON_ERROR);
     return false;
   }
   m_host->WriteLogLine(_("Log file saved."), false);

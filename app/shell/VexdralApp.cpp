@@ -208,7 +208,7 @@ int VexdralApp::OnExit() {
   }
   if (!m_settings.Save()) {
     const wxString message =
-        _("Failed to save application configuration file!") + "\n\n" + DescribeFileFailure(m_settings.GetFilePath(), true);
+        DescribeSaveFailure(_("Failed to save application configuration file!"), m_settings.GetFilePath());
     // Nobody is there to read a box at a session end: the reason goes to
     // the standard error stream in any case.
     wxFprintf(stderr, "%s\n", message);

@@ -24,6 +24,9 @@ bool YFileExists(const char* name) {
 
 namespace {
 
+// The errno of the last failed write on this thread; 0 when none.
+thread_local int t_writeFailure = 0;
+
 YString ErrorText(int error) {
   char buffer[256];
   // The GNU form: the text may be a static string rather than the buffer.
@@ -63,4 +66,14 @@ YString YFileProblem(const char* name, bool write) {
   close(fd);
   unlink(probe.c_str());
   return YString();
+}
+
+void YNoteWriteFailure(int error) { t_writeFailure = error; }
+
+void YForgetWriteFailure() { t_writeFailure = 0; }
+
+YString YTakeWriteFailure() {
+  const int error = t_writeFailure;
+  t_writeFailure = 0;
+  return error != 0 ? ErrorText(error) : YString();
 }

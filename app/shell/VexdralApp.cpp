@@ -107,6 +107,7 @@ bool VexdralApp::OnInit() {
   }
 
   m_settings.Load(GetSettingsRootName());
+  m_settingsAutoSave = std::make_unique<SettingsAutoSave>(m_settings);
   RemoveSaveLeftoversAtStart(m_settings);
   SetLanguage(m_settings.GetLocale());
 
@@ -206,6 +207,7 @@ int VexdralApp::OnExit() {
     m_signals.reset();
     return wxApp::OnExit();
   }
+  m_settingsAutoSave.reset();
   if (!m_settings.Save()) {
     const wxString message =
         DescribeSaveFailure(_("Failed to save application configuration file!"), m_settings.GetFilePath());

@@ -77,13 +77,20 @@ int32_t ProgressCallback(double percent, void* user) {
 
 }  // namespace
 
-bool LogFileController::NewLogFile(bool message) {
+bool LogFileController::NewLogFile(bool message) { return NewLogFile(message, wxID_NONE); }
+
+int LogFileController::AskSaveChanges() {
+  const bool autoSaved = m_host->IsAutoSaveOn() && IsUntitled();
+  return IsModified() && !autoSaved ? m_host->AskSaveChanges() : wxNO;
+}
+
+bool LogFileController::NewLogFile(bool message, int answered) {
   m_host->RunStopCommand();
   // The worker's last frame must land in this log, not in the new one.
   m_host->WaitForLoggingStopped();
   AutoSave();
   if (IsModified()) {
-    const int answer = m_host->AskSaveChanges();
+    const int answer = answered == wxID_NONE ? m_host->AskSaveChanges() : answered;
     if (answer == wxCANCEL) return false;
     // A log whose save failed or was cancelled is kept rather than lost.
     if (answer == wxYES && !Save()) return false;

@@ -184,7 +184,8 @@ TEST_F(LoggingTest, ARestartInTerminalModeDoesNothing) {
 }
 
 // Files may not grow (as on a full disk): the data log cannot store the
-// first frame, and the recording stops with one error box.
+// first frame, and the recording stops with one error box; the journal,
+// which cannot be written either, has its own.
 TEST_F(LoggingTest, AFrameTheLogRefusesStopsTheRecordingWithOneBox) {
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -206,7 +207,15 @@ TEST_F(LoggingTest, AFrameTheLogRefusesStopsTheRecordingWithOneBox) {
   Obd2Thread::PostCommand(ObdCmdReadMonitorStatusEvent());
   ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_MONITOR_STATUS, 1));
   EXPECT_EQ(States(recorder_), (std::vector<int32_t>{1, 2}));
-  EXPECT_EQ(recorder_.Of(EVT_OBD_ERROR_MESSAGE).size(), 1u);
+  std::vector<std::string> boxes;
+  for (const wxEvent* event : recorder_.Of(EVT_OBD_ERROR_MESSAGE))
+    boxes.push_back(static_cast<const ObdErrorMessageEvent*>(event)->GetMessage().utf8_string());
+  ASSERT_EQ(boxes.size(), 2u);
+  const auto count = [&](const char* part) {
+    return std::count_if(boxes.begin(), boxes.end(), [&](const std::string& box) { return box.find(part) != box.npos; });
+  };
+  EXPECT_EQ(count("could not store a recorded frame"), 1);
+  EXPECT_EQ(count("journal"), 1);
   EXPECT_EQ(Document().GetFrameCount(), 0u);
   EXPECT_FALSE(Obd2Thread::IsLoggingActive());
 }

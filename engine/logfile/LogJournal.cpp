@@ -11,6 +11,7 @@
 
 #include "engine/logfile/LogFrameRecord.h"
 #include "engine/logfile/LogLittleEndian.h"
+#include "foundation/YFile.h"
 #include "foundation/YTime.h"
 
 namespace {
@@ -35,11 +36,7 @@ uint32_t RecordCheck(const uint8_t* p, size_t n) {
   return uint32_t(h ^ (h >> 32));
 }
 
-std::string ErrorText(int error) {
-  char buffer[256];
-  // The GNU form: the text may be a static string rather than the buffer.
-  return strerror_r(error, buffer, sizeof buffer);
-}
+std::string ErrorText(int error) { return YErrorText(error).c_str(); }
 
 // Writes every byte; 0, or the errno of the write that failed.
 int WriteAll(int fd, const uint8_t* p, size_t n) {

@@ -18,6 +18,9 @@ bool YFileExists(const char* name);
 // in the file's content.
 YString YFileProblem(const char* name, bool write);
 
+// The system's words for an errno value (strerror), safe on any thread.
+YString YErrorText(int error);
+
 // The system's reason (strerror) of the last write of a file that failed on
 // this thread: a write, flush or close of a file stream, or a step of a save
 // (its temporary file, the sync, the rename). A save forgets any earlier

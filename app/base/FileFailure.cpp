@@ -5,11 +5,16 @@
 #include "foundation/YFile.h"
 
 wxString DescribeFileFailure(const wxString& path, bool write, const wxString& otherReason) {
-  wxString reason = wxString::FromUTF8(YFileProblem(path.utf8_string().c_str(), write).c_str());
+  wxString reason = write ? wxString::FromUTF8(YTakeWriteFailure().c_str()) : wxString();
+  if (reason.empty()) reason = wxString::FromUTF8(YFileProblem(path.utf8_string().c_str(), write).c_str());
   if (reason.empty()) reason = otherReason;
   wxString text = wxString::Format(_("File: %s"), path);
   if (!reason.empty()) text += "\n" + wxString::Format(_("Reason: %s"), reason);
   return text;
+}
+
+wxString DescribeSaveFailure(const wxString& message, const wxString& path) {
+  return message + "\n\n" + DescribeFileFailure(path, true);
 }
 
 wxString DescribeLoadFailure(const wxString& message, YStatus loadStatus) {

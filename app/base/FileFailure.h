@@ -1,13 +1,18 @@
 #pragma once
 // The lines an error box about a file ends with: the file's path, and why
-// it cannot be used in the system's words. When the system finds nothing
-// wrong with the file, the caller's own reason (what the content lacked)
-// stands in.
+// it cannot be used in the system's words. For a write, the reason of the
+// failed write on this thread comes first (YTakeWriteFailure: "No space left
+// on device"); else the file is probed. When the system finds nothing wrong
+// with the file, the caller's own reason (what the content lacked) stands in.
 #include <wx/string.h>
 
 #include "foundation/YStatus.h"
 
 wxString DescribeFileFailure(const wxString& path, bool write, const wxString& otherReason = wxString());
+
+// The box of a failed save: the message, a blank line, and the file's lines
+// above. Every save of a file that fails is told through it.
+wxString DescribeSaveFailure(const wxString& message, const wxString& path);
 
 // The message of a failed load, with the reason on a line of its own when
 // the load refused the file for its size (YSTATUS_SIZE_TOO_LARGE): "file too

@@ -179,7 +179,7 @@ bool ConfigurationDocument::Save(const wxString& path) {
   YXmlFreeDocument(document);
   status.SetProgress(100);
   if (!saved) {
-    m_host.ShowMessage(_("Failed to save configuration file!"), path, wxICON_ERROR);
+    m_host.ShowMessage(DescribeSaveFailure(_("Failed to save configuration file!"), path), path, wxICON_ERROR);
     return false;
   }
   {

@@ -44,6 +44,12 @@ class ConfigurationDocument {
   // A new, untitled configuration with the five default PIDs and no
   // dashboard tabs; false when the user keeps the modified one.
   bool New();
+  // The two halves of New, for the main window's close, which asks every
+  // question before it acts. The save question: false when the user
+  // cancelled, or chose to save and the configuration is still unsaved.
+  bool SavePrompt();
+  // New without the question.
+  bool NewAfterPrompt();
   // Replaces the configuration by the file's content; false when the file
   // could not be used (then a new configuration, unless its root names
   // another kind of file, which keeps the open one) or the user kept the
@@ -64,11 +70,6 @@ class ConfigurationDocument {
   void BroadcastConfigurationChanged();
 
  private:
-  // The save question of New and Open: false when the user cancelled, or
-  // chose to save and the configuration is still unsaved.
-  bool SavePrompt();
-  bool NewAfterPrompt();
-
   ConfigurationHost& m_host;
   ConfigurationData m_data;
   mutable YMutex m_lock;

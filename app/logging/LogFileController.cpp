@@ -4,6 +4,7 @@
 
 #include <wx/intl.h>
 
+#include "app/base/FileFailure.h"
 #include "app/base/FileKinds.h"
 #include "engine/logfile/LogFile.h"
 #include "engine/logfile/LogFileFacade.h"
@@ -76,13 +77,20 @@ int32_t ProgressCallback(double percent, void* user) {
 
 }  // namespace
 
-bool LogFileController::NewLogFile(bool message) {
+bool LogFileController::NewLogFile(bool message) { return NewLogFile(message, wxID_NONE); }
+
+int LogFileController::AskSaveChanges() {
+  const bool autoSaved = m_host->IsAutoSaveOn() && IsUntitled();
+  return IsModified() && !autoSaved ? m_host->AskSaveChanges() : wxNO;
+}
+
+bool LogFileController::NewLogFile(bool message, int answered) {
   m_host->RunStopCommand();
   // The worker's last frame must land in this log, not in the new one.
   m_host->WaitForLoggingStopped();
   AutoSave();
   if (IsModified()) {
-    const int answer = m_host->AskSaveChanges();
+    const int answer = answered == wxID_NONE ? m_host->AskSaveChanges() : answered;
     if (answer == wxCANCEL) return false;
     // A log whose save failed or was cancelled is kept rather than lost.
     if (answer == wxYES && !Save()) return false;
@@ -225,7 +233,7 @@ bool LogFileController::SaveToFile(const wxString& path) {
   const uint32_t result = LogFile_SaveToFile(path.utf8_str().data(), nullptr, ProgressCallback, &state);
   if (result != LOGFILE_SUCCESS) {
     m_host->WriteLogLine(wxString::Format(_("Failed to save log file! Error %u."), result), true);
-    m_host->ShowMessage(_("Failed to save log file!"), path, wxICON_ERROR);
+    m_host->ShowMessage(DescribeSaveFailure(_("Failed to save log file!"), path), path, wxICON_ERROR);
     return false;
   }
   m_host->WriteLogLine(_("Log file saved."), false);

@@ -52,6 +52,12 @@ class LogFileController {
   // False, with the log kept, for Cancel and for a Yes whose save did not
   // happen.
   bool NewLogFile(bool message);
+  // The save question of New asked ahead, with nothing stopped or changed
+  // (the main window's close asks every question before it acts): wxYES,
+  // wxNO or wxCANCEL; wxNO when New would not ask (the log is not modified,
+  // or the autosave keeps it). New then takes that answer instead of asking.
+  int AskSaveChanges();
+  bool NewLogFile(bool message, int answer);
   // New (without message), then loads the .lgf file, asking for the password
   // once when the file has one. Failures are reported in a box.
   bool OpenFromFile(const wxString& path);

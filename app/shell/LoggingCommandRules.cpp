@@ -118,9 +118,10 @@ bool ShouldApplySliderValue(int value, uint32_t currentFrame, bool playbackAdvan
 
 wxString GetLoggingActivityText(const LoggingCommandInputs& in) {
   if (in.loggingActive) {
-    const char* running = in.recording    ? wxTRANSLATE("Recording")
-                          : in.monitoring ? wxTRANSLATE("Monitoring")
-                                          : wxTRANSLATE("Logging");
+    const char* running = in.recording && in.journalFailed ? wxTRANSLATE("Recording in memory only")
+                          : in.recording                 ? wxTRANSLATE("Recording")
+                          : in.monitoring                ? wxTRANSLATE("Monitoring")
+                                                         : wxTRANSLATE("Logging");
     return in.loggingPaused ? wxString::Format(_("%s (paused)"), wxGetTranslation(running))
                             : wxGetTranslation(running);
   }

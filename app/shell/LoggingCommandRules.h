@@ -15,6 +15,8 @@ struct LoggingCommandInputs {
   bool playbackRunning = false;
   bool playbackPaused = false;
   bool logModified = false;
+  // The recording's journal could not be written: it records in memory only.
+  bool journalFailed = false;
   uint32_t frameCount = 0;
   uint32_t currentFrame = 0;
 };

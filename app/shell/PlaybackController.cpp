@@ -21,6 +21,7 @@
 #include "foundation/YMemoryStream.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "app/logging/LogFileController.h"
+#include "app/logging/RecordingJournal.h"
 #include "app/shell/LoggingCommandIds.h"
 #include "app/shell/LoggingCommandRules.h"
 #include "app/shell/MainCommandTable.h"
@@ -200,6 +201,7 @@ LoggingCommandInputs PlaybackController::GetLoggingCommandInputs() {
   in.playbackRunning = m_playback.running;
   in.playbackPaused = m_playback.paused;
   in.logModified = m_frame.GetLogFileController()->IsModified();
+  in.journalFailed = IsRecordingJournalFailed();
   LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
   in.frameCount = log.GetFrameCount();
   in.currentFrame = log.GetCurrentFrame();

@@ -107,6 +107,7 @@ bool VexdralApp::OnInit() {
   }
 
   m_settings.Load(GetSettingsRootName());
+  m_settingsAutoSave = std::make_unique<SettingsAutoSave>(m_settings);
   RemoveSaveLeftoversAtStart(m_settings);
   SetLanguage(m_settings.GetLocale());
 
@@ -206,9 +207,10 @@ int VexdralApp::OnExit() {
     m_signals.reset();
     return wxApp::OnExit();
   }
+  m_settingsAutoSave.reset();
   if (!m_settings.Save()) {
     const wxString message =
-        _("Failed to save application configuration file!") + "\n\n" + DescribeFileFailure(m_settings.GetFilePath(), true);
+        DescribeSaveFailure(_("Failed to save application configuration file!"), m_settings.GetFilePath());
     // Nobody is there to read a box at a session end: the reason goes to
     // the standard error stream in any case.
     wxFprintf(stderr, "%s\n", message);

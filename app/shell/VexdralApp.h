@@ -1,14 +1,15 @@
 #pragma once
 // The program's application object: the settings, the message catalog, the
 // technical log and its report, and the main window. OnInit brings the
-// process up to the point where the main window exists; OnExit saves the
-// settings; OnFatalException writes the technical report and ends the
+// process up to the point where the main window exists; the settings are
+// written soon after each change and once more by OnExit; OnFatalException writes the technical report and ends the
 // program.
 #include <wx/app.h>
 
 #include <memory>
 
 #include "app/config/AppSettings.h"
+#include "app/config/SettingsAutoSave.h"
 #include "app/shell/ProgramSignals.h"
 #include "app/shell/SessionEnd.h"
 #include "app/shell/TechnicalLog.h"
@@ -65,6 +66,7 @@ class VexdralApp : public wxApp {
   void AddMemoryFiles();
 
   AppSettings m_settings;
+  std::unique_ptr<SettingsAutoSave> m_settingsAutoSave;
   TechnicalLog m_techLog;
   std::unique_ptr<SessionEnd> m_sessionEnd;
   std::unique_ptr<ProgramSignals> m_signals;

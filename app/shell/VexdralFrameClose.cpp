@@ -37,21 +37,31 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
   // The designer may be destroyed as early as the idle time of the
   // questions below.
   SaveSettingsBeforeClosing("before closing");
-  if (Obd2Thread::IsLoggingActive()) {
-    Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
-    WaitForWorker("logging to stop", LoggingStopped);
+  // A user close asks every question before it stops or closes anything, so
+  // that Cancel in any leaves the program as it was: about the log, about
+  // the configuration (Yes saves it at once), then the designer about its
+  // own changes.
+  ConfigurationDocument* configuration = GetConfigurationDocument();
+  int logAnswer = wxNO;
+  if (event.CanVeto()) {
+    logAnswer = m_logFileController->AskSaveChanges();
+    if (logAnswer == wxCANCEL || (configuration && !configuration->SavePrompt())) {
+      event.Veto();
+      return;
+    }
   }
-  // The designer asks about its own changes first; a close that may be
-  // refused keeps the program running on Cancel there.
   if (!CloseOpenedWindow("DashEditFrame", event.CanVeto()) && event.CanVeto()) {
     event.Veto();
     return;
   }
-  // A user close asks about the log, then about the configuration; Cancel in
-  // either keeps the program running.
-  ConfigurationDocument* configuration = GetConfigurationDocument();
-  if (event.CanVeto() &&
-      (!m_logFileController->NewLogFile(true) || (configuration && !configuration->New()))) {
+  if (Obd2Thread::IsLoggingActive()) {
+    Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
+    WaitForWorker("logging to stop", LoggingStopped);
+  }
+  // The answers given: the log saved on Yes (a save that fails or is
+  // cancelled keeps the program running, with the log), then both emptied.
+  if (event.CanVeto() && (!m_logFileController->NewLogFile(true, logAnswer) ||
+                          (configuration && !configuration->NewAfterPrompt()))) {
     event.Veto();
     return;
   }

@@ -9,6 +9,7 @@
 #include "app/events/EventTargets.h"
 #include "app/status/TechReport.h"
 #include "app/config/AppSettings.h"
+#include "app/logging/RecordingJournal.h"
 #include "app/worker/internal/Obd2ThreadState.h"
 #include "engine/logfile/LogFileFacade.h"
 #include "engine/script/YScriptRuntime.h"
@@ -261,6 +262,11 @@ void Obd2Thread::RunCommandLoop() {
     }
     Engine().ObdiiWorker();
     LogFile_FlushJournalIfDue();
+    wxString journalFailure;
+    if (TakeRecordingJournalFailure(journalFailure)) {
+      LogText(LogError, journalFailure);
+      PostErrorMessage(journalFailure, _("Error"));
+    }
     bool refused = false;
     {
       WorkerLock hold(s.lock);

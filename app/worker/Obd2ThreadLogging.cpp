@@ -64,9 +64,8 @@ void Obd2Thread::StartLogging(const ObdCmdStartLoggingEvent& command) {
   // start time, which its frames' elapsed times are measured from.
   if (s.loggingMode == OBD2_LOGGING_RECORDING || s.loggingMode == OBD2_LOGGING_DATA_IMPORT)
     LogDocument().SetStartTime(static_cast<uint64_t>(YTimeLocalToUtc(GetObdiiLoggingStartTime())));
-  if (s.loggingMode == OBD2_LOGGING_RECORDING && !StartRecordingJournal()) {
-    LogText(LogError, _("The recording's journal could not be made: a crash would lose this recording."));
-  }
+  // A journal that cannot be made is reported by the loop, as a failed write is.
+  if (s.loggingMode == OBD2_LOGGING_RECORDING) StartRecordingJournal();
   PostToGui(ObdLoggingStateEvent(OBD2_LOGGING_STARTED));
 }
 

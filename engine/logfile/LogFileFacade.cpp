@@ -26,6 +26,11 @@ struct DataLog {
 // without the lock so that the worker's check on every pass costs nothing.
 std::atomic<int64_t> g_journalDue{0};
 
+// The journal could not be made or a write failed: 0 all is well, 1 no one
+// was told yet, 2 told. Readable without the lock, as the due time is.
+enum JournalFailure { kJournalWell, kJournalFailed, kJournalFailureTold };
+std::atomic<int> g_journalFailure{kJournalWell};
+
 DataLog& Instance() {
   static DataLog dataLog;
   return dataLog;
@@ -41,15 +46,23 @@ decltype(auto) WithLog(Operation operation) {
   return operation(*d.log);
 }
 
+// After the journal was written or asked to be: when its records are due,
+// and whether it has just failed.
+void NoteJournal(const LogJournalWriter& journal) {
+  g_journalDue = journal.GetFlushDue();
+  int well = kJournalWell;
+  if (!journal.GetProblem().empty()) g_journalFailure.compare_exchange_strong(well, kJournalFailed);
+}
+
 // Runs one change of the log and, when a journal is kept, appends it there.
 template <typename Operation, typename Journal>
 void ChangeLog(Operation operation, Journal journal) {
   WithLog([&](LogFile& log) {
     operation(log);
     DataLog& d = Instance();
-    if (!d.journal.IsOpen()) return;
+    if (!d.journal.IsWriting()) return;
     journal(log, d.journal);
-    g_journalDue = d.journal.GetFlushDue();
+    NoteJournal(d.journal);
   });
 }
 
@@ -57,6 +70,7 @@ void DropJournal(DataLog& d) {
   d.journal.Remove();
   d.recording = false;
   g_journalDue = 0;
+  g_journalFailure = kJournalWell;
 }
 
 // Copies one of the statistics records of an id.
@@ -161,11 +175,11 @@ bool LogFile_EndFrame() {
   return WithLog([](LogFile& log) {
     const bool stored = log.EndFrame();
     LogJournalWriter& journal = Instance().journal;
-    if (stored && journal.IsOpen()) {
+    if (stored && journal.IsWriting()) {
       journal.AppendFrame(*log.GetWorkingFrame());
       const int64_t due = journal.GetFlushDue();
       if (due != 0 && YTimeGetMonotonicMs() >= due) journal.Flush();
-      g_journalDue = journal.GetFlushDue();
+      NoteJournal(journal);
     }
     return stored;
   });
@@ -329,8 +343,9 @@ void LogFile_SetExtraInfoUint32(const char* name, uint32_t value) {
 bool LogFile_StartJournal(const char* path) {
   return WithLog([path](LogFile& log) {
     DataLog& d = Instance();
+    g_journalFailure = kJournalWell;
     d.recording = d.journal.Start(path, log);
-    g_journalDue = d.journal.GetFlushDue();
+    NoteJournal(d.journal);
     return d.recording;
   });
 }
@@ -340,7 +355,7 @@ void LogFile_StopJournal() {
     DataLog& d = Instance();
     d.recording = false;
     d.journal.Flush();
-    g_journalDue = 0;
+    NoteJournal(d.journal);
   });
 }
 
@@ -364,8 +379,9 @@ void LogFile_FlushJournalIfDue() {
   const int64_t due = g_journalDue;
   if (due == 0 || YTimeGetMonotonicMs() < due) return;
   WithLog([](LogFile&) {
-    Instance().journal.Flush();
-    g_journalDue = 0;
+    LogJournalWriter& journal = Instance().journal;
+    journal.Flush();
+    NoteJournal(journal);
   });
 }
 
@@ -373,9 +389,19 @@ bool LogFile_IsJournalKept() {
   return WithLog([](LogFile&) { return Instance().journal.IsOpen(); });
 }
 
+bool LogFile_TakeJournalFailure(YString& problem) {
+  int failed = kJournalFailed;
+  if (g_journalFailure != kJournalFailed || !g_journalFailure.compare_exchange_strong(failed, kJournalFailureTold))
+    return false;
+  problem = WithLog([](LogFile&) { return YString(Instance().journal.GetProblem().c_str()); });
+  return true;
+}
+
+bool LogFile_IsJournalFailed() { return g_journalFailure != kJournalWell; }
+
 uint32_t LogFile_RecoverJournal(const char* path, uint32_t& frames) {
   frames = 0;
-  FILE* in = std::fopen(path, "rb");
+  FILE* in = LogJournalOpenForReading(path);
   if (!in) return LOGFILE_ERROR_OPEN;
   const uint32_t result = WithLog([&](LogFile& log) {
     DataLog& d = Instance();
@@ -385,6 +411,7 @@ uint32_t LogFile_RecoverJournal(const char* path, uint32_t& frames) {
     frames = content.frames;
     // Later changes go on into the same file, cut after its last whole record.
     d.journal.Resume(path, content.validBytes);
+    NoteJournal(d.journal);
     return LOGFILE_SUCCESS;
   });
   std::fclose(in);

@@ -112,6 +112,14 @@ void LogFile_CloseJournal();
 void LogFile_FlushJournalIfDue();
 // Whether a journal is kept for the log.
 bool LogFile_IsJournalKept();
+// The journal could not be made, or a write into it failed (a full disk):
+// changes of the log from then on live in memory only. True once per such
+// failure, with why (in the system's words where it gave them); costs no
+// lock while all is well. Any thread.
+bool LogFile_TakeJournalFailure(YString& problem);
+// Whether the journal has failed, until a new one starts or the log is saved
+// or dropped.
+bool LogFile_IsJournalFailed();
 // Replaces the log with what the journal at path holds (up to its last
 // whole record) and keeps that journal for the log; frames receives the
 // count of recovered frames. LOGFILE_ERROR_OPEN when the file cannot be

@@ -1,8 +1,6 @@
 // LogFile's file operations: a load reads the file in place; a save writes
 // a new file beside the target and renames it over the target only once
 // every byte is on disk, so a failed save leaves the old file as it was.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -29,10 +27,7 @@ uint32_t LogFile::SaveToFile(const char* path, const char* password, LogFileProg
   YFileStream file;
   file.Attach(handle);
   uint32_t result = Write(&file, password, progress, user);
-  if (result == LOGFILE_SUCCESS &&
-      (file.Flush() != YSTATUS_SUCCESS || ::fsync(::fileno(handle)) != 0)) {
-    result = LOGFILE_ERROR_WRITE;
-  }
+  if (result == LOGFILE_SUCCESS && (file.Flush() != YSTATUS_SUCCESS || !temp.Sync())) result = LOGFILE_ERROR_WRITE;
   if (file.Close() != YSTATUS_SUCCESS && result == LOGFILE_SUCCESS) result = LOGFILE_ERROR_WRITE;
   if (result == LOGFILE_SUCCESS && !temp.ReplaceTarget()) result = LOGFILE_ERROR_WRITE;
   return result;

@@ -11,6 +11,7 @@
 
 #include "engine/logfile/LogFrameRecord.h"
 #include "engine/logfile/LogLittleEndian.h"
+#include "foundation/YFile.h"
 #include "foundation/YTime.h"
 
 namespace {
@@ -35,15 +36,52 @@ uint32_t RecordCheck(const uint8_t* p, size_t n) {
   return uint32_t(h ^ (h >> 32));
 }
 
-bool WriteAll(int fd, const uint8_t* p, size_t n) {
+std::string ErrorText(int error) { return YErrorText(error).c_str(); }
+
+// Writes every byte; 0, or the errno of the write that failed.
+int WriteAll(int fd, const uint8_t* p, size_t n) {
   while (n > 0) {
     const ssize_t written = ::write(fd, p, n);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return errno;
+    if (written == 0) return EIO;
     p += written;
     n -= size_t(written);
   }
-  return true;
+  return 0;
+}
+
+// Opens the journal's file without following a symbolic link or waiting for
+// a pipe's other end, and keeps it only when it is a regular file of this
+// user with no other name (through a hard link the journal would overwrite
+// another file); -1, with errno set and the reason in problem, otherwise.
+int OpenJournalFile(const std::string& path, int flags, std::string& problem) {
+  const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int error = errno;
+    problem = error == ELOOP   ? "it is a symbolic link"
+              : error == ENXIO ? "it is not a regular file"
+                               : ErrorText(error);
+    errno = error;
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    problem = ErrorText(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = "it is not a regular file";
+  } else if (st.st_uid != ::geteuid()) {
+    problem = "it belongs to another user";
+  } else if (st.st_nlink != 1) {
+    problem = "it has another name (a hard link)";
+  } else if (::fcntl(fd, F_SETFL, 0) != 0) {  // O_NONBLOCK was the only status flag
+    problem = ErrorText(errno);
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  errno = EPERM;
+  return -1;
 }
 
 // Reads the payload's fields in order; every read is checked against its end.
@@ -170,14 +208,12 @@ LogJournalWriter::~LogJournalWriter() { Close(); }
 
 bool LogJournalWriter::Start(const std::string& path, LogFile& log) {
   Close();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  problem_.clear();
+  const int fd = OpenJournalFile(path, O_WRONLY | O_CREAT, problem_);
   if (fd < 0) return false;
   // Only after the lock is held may the file be emptied: it may be another
   // running program's journal.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
-    ::close(fd);
-    return false;
-  }
+  if (!LockAndCut(fd, 0)) return false;
   fd_ = fd;
   path_ = path;
   buffer_.assign(kMagic, kMagic + kMagicSize);
@@ -195,26 +231,34 @@ bool LogJournalWriter::Start(const std::string& path, LogFile& log) {
   for (uint32_t i = 0; i < pids.GetCount(); ++i) PutPidInfo(*pids.At(i));
   EndRecord();
   LogFrameStore& frames = log.GetFrameStore();
-  for (uint32_t i = 0; i < frames.GetCount() && IsOpen(); ++i) {
+  for (uint32_t i = 0; i < frames.GetCount() && IsWriting(); ++i) {
     const std::unique_ptr<LogFrame> frame(frames.ReadFrame(i));
     if (frame) AppendFrame(*frame);
   }
   Flush();
-  return IsOpen();
+  return IsWriting();
 }
 
 bool LogJournalWriter::Resume(const std::string& path, uint64_t validBytes) {
   Close();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, off_t(validBytes)) != 0 ||
-      ::lseek(fd, 0, SEEK_END) < 0) {
-    ::close(fd);
-    return false;
-  }
+  problem_.clear();
+  const int fd = OpenJournalFile(path, O_WRONLY, problem_);
+  if (fd < 0 || !LockAndCut(fd, validBytes)) return false;
   fd_ = fd;
   path_ = path;
   return true;
+}
+
+bool LogJournalWriter::LockAndCut(int fd, uint64_t size) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    problem_ = errno == EWOULDBLOCK ? "another running program records into it" : ErrorText(errno);
+  } else if (::ftruncate(fd, off_t(size)) != 0 || ::lseek(fd, 0, SEEK_END) < 0) {
+    problem_ = ErrorText(errno);
+  } else {
+    return true;
+  }
+  ::close(fd);
+  return false;
 }
 
 void LogJournalWriter::BeginRecord(uint8_t type) {
@@ -261,13 +305,13 @@ void LogJournalWriter::PutPidInfo(const LogPidInfo& info) {
 }
 
 void LogJournalWriter::AppendFrame(const LogFrame& frame) {
-  if (!IsOpen()) return;
+  if (!IsWriting()) return;
   const uint64_t size = LogFrameRecordSize(frame);
   // A frame the journal may not hold ends the journal rather than making it
   // unreadable from that frame on.
   if (size + uint64_t(frame.GetNote().Length()) + 20 > kLogJournalMaxRecordBytes) {
     Flush();
-    Close();
+    if (problem_.empty()) problem_ = "a frame is too large for it";
     return;
   }
   BeginRecord('F');
@@ -282,14 +326,14 @@ void LogJournalWriter::AppendFrame(const LogFrame& frame) {
 }
 
 void LogJournalWriter::AppendStartTime(uint64_t time) {
-  if (!IsOpen()) return;
+  if (!IsWriting()) return;
   BeginRecord('T');
   PutUint64(time);
   EndRecord();
 }
 
 void LogJournalWriter::AppendFlags(uint32_t frame, uint32_t bits) {
-  if (!IsOpen()) return;
+  if (!IsWriting()) return;
   BeginRecord('G');
   PutUint32(frame);
   PutUint32(bits);
@@ -297,7 +341,7 @@ void LogJournalWriter::AppendFlags(uint32_t frame, uint32_t bits) {
 }
 
 void LogJournalWriter::AppendNote(uint32_t frame, const YString& note) {
-  if (!IsOpen()) return;
+  if (!IsWriting()) return;
   BeginRecord('N');
   PutUint32(frame);
   PutText(note);
@@ -305,28 +349,28 @@ void LogJournalWriter::AppendNote(uint32_t frame, const YString& note) {
 }
 
 void LogJournalWriter::AppendPidInfo(const LogPidInfo& info) {
-  if (!IsOpen()) return;
+  if (!IsWriting()) return;
   BeginRecord('P');
   PutPidInfo(info);
   EndRecord();
 }
 
 void LogJournalWriter::AppendComment(const YString& comment) {
-  if (!IsOpen()) return;
+  if (!IsWriting()) return;
   BeginRecord('C');
   PutText(comment);
   EndRecord();
 }
 
 void LogJournalWriter::AppendVin(const YString& vin) {
-  if (!IsOpen()) return;
+  if (!IsWriting()) return;
   BeginRecord('V');
   PutText(vin);
   EndRecord();
 }
 
 void LogJournalWriter::AppendExtraInfo(const YString& name, const YString& value) {
-  if (!IsOpen()) return;
+  if (!IsWriting()) return;
   BeginRecord('X');
   PutText(name);
   PutText(value);
@@ -335,10 +379,11 @@ void LogJournalWriter::AppendExtraInfo(const YString& name, const YString& value
 
 void LogJournalWriter::Flush() {
   flushDue_ = 0;
-  if (!IsOpen() || buffer_.empty()) return;
-  const bool written = WriteAll(fd_, buffer_.data(), buffer_.size());
+  if (IsWriting() && !buffer_.empty()) {
+    const int error = WriteAll(fd_, buffer_.data(), buffer_.size());
+    if (error != 0) problem_ = ErrorText(error);
+  }
   buffer_.clear();
-  if (!written) Close();
 }
 
 void LogJournalWriter::Close() {
@@ -356,6 +401,7 @@ void LogJournalWriter::Remove() {
   if (fd_ >= 0) ::unlink(path_.c_str());
   Close();
   path_.clear();
+  problem_.clear();
 }
 
 bool LogJournalRead(FILE* in, LogFile& log, LogJournalContent& content) {
@@ -409,11 +455,20 @@ bool LogJournalRead(FILE* in, LogFile& log, LogJournalContent& content) {
   return true;
 }
 
+FILE* LogJournalOpenForReading(const std::string& path) {
+  std::string problem;
+  const int fd = OpenJournalFile(path, O_RDONLY, problem);
+  if (fd < 0) return nullptr;
+  FILE* in = ::fdopen(fd, "rb");
+  if (!in) ::close(fd);
+  return in;
+}
+
 bool LogJournalIsLeftBehind(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  std::string problem;
+  const int fd = OpenJournalFile(path, O_RDONLY, problem);
   if (fd < 0) return false;
-  struct stat st;
-  const bool leftBehind = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+  const bool leftBehind = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
   ::close(fd);
   return leftBehind;
 }

@@ -39,13 +39,21 @@ class LogJournalWriter {
 
   // Creates the file anew (locked while this writer has it: no other
   // process reads it back meanwhile) and writes the header and every stored
-  // frame of log into it; false, with nothing kept open, when the file
-  // cannot be made or another process holds it.
+  // frame of log into it; false, with nothing kept open and the reason in
+  // GetProblem, when the file cannot be made or another process holds it.
+  // Only a regular file of this user with no other name is taken: a link, a
+  // pipe or a device at the path is refused, and the open never blocks.
   bool Start(const std::string& path, LogFile& log);
   // Goes on appending to a journal that was read back: the file is cut after
   // its last whole record (validBytes) first.
   bool Resume(const std::string& path, uint64_t validBytes);
+  // The file is held (locked), whether or not it is still written.
   bool IsOpen() const { return fd_ >= 0; }
+  // Records are appended: the file is held and no write has failed.
+  bool IsWriting() const { return fd_ >= 0 && problem_.empty(); }
+  // Why the journal could not be made or stopped being written, in the
+  // system's words where it gave them; empty while all is well.
+  const std::string& GetProblem() const { return problem_; }
   const std::string& GetPath() const { return path_; }
 
   void AppendFrame(const LogFrame& frame);
@@ -60,8 +68,9 @@ class LogJournalWriter {
   // The monotonic time by which the buffered records must reach the system;
   // 0 when nothing waits.
   int64_t GetFlushDue() const { return flushDue_; }
-  // Hands the buffered records to the system. A write that fails closes the
-  // journal (what it already holds stays readable).
+  // Hands the buffered records to the system. A write that fails (a full
+  // disk) ends the writing: later records are dropped, the file stays held
+  // and readable up to its last whole record, and GetProblem says why.
   void Flush();
   // Hands the buffered records over and closes the file, which stays.
   void Close();
@@ -69,6 +78,9 @@ class LogJournalWriter {
   void Remove();
 
  private:
+  // Locks the opened file and cuts it to size; false, with the file closed
+  // and the reason in problem_, when either fails.
+  bool LockAndCut(int fd, uint64_t size);
   void BeginRecord(uint8_t type);
   void EndRecord();
   void PutUint32(uint32_t v);
@@ -81,6 +93,7 @@ class LogJournalWriter {
   std::vector<uint8_t> buffer_;
   size_t recordStart_ = 0;
   int64_t flushDue_ = 0;
+  std::string problem_;
 };
 
 // What reading a journal back found.
@@ -95,6 +108,10 @@ struct LogJournalContent {
 // Replaces the log's content with the journal's; false when the bytes do not
 // start as a journal (the log is then empty). Frame 0 is current afterwards.
 bool LogJournalRead(FILE* in, LogFile& log, LogJournalContent& content);
+
+// Opens the journal at path for reading, refusing what Start refuses (a
+// link, a pipe, a device, another's file); null, with errno set, otherwise.
+FILE* LogJournalOpenForReading(const std::string& path);
 
 // A journal at path that no running process holds: one a recording left
 // behind when its program ended without saving or dropping the log.

@@ -1,6 +1,5 @@
 #include "foundation/YEncodedFile.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -30,7 +29,7 @@ YStatus WritePieces(YStream& stream, const uint8_t* bytes, size_t size, YWritePr
 
 // Writes the whole file through `file`, encoded unless the codec is 0, and
 // makes sure its bytes reached the disk.
-YStatus WriteWhole(YFileStream& file, int fd, const uint8_t* bytes, size_t size, YCodecId codec,
+YStatus WriteWhole(YFileStream& file, YSaveTemporary& temporary, const uint8_t* bytes, size_t size, YCodecId codec,
                    YWriteProgress progress) {
   std::unique_ptr<YEncodedStream> encoded;
   YStream* stream = &file;
@@ -41,7 +40,7 @@ YStatus WriteWhole(YFileStream& file, int fd, const uint8_t* bytes, size_t size,
   }
   if (WritePieces(*stream, bytes, size, progress) != YSTATUS_SUCCESS) return YSTATUS_SAVE_WRITE_FAILED;
   if (encoded && encoded->Close() != YSTATUS_SUCCESS) return YSTATUS_SAVE_WRITE_FAILED;
-  if (file.Flush() != YSTATUS_SUCCESS || ::fsync(fd) != 0) return YSTATUS_SAVE_WRITE_FAILED;
+  if (file.Flush() != YSTATUS_SUCCESS || !temporary.Sync()) return YSTATUS_SAVE_WRITE_FAILED;
   return YSTATUS_SUCCESS;
 }
 
@@ -86,7 +85,7 @@ YStatus YWriteFileEncoded(const char* name, const void* data, size_t size, YCode
   if (!handle) return YSTATUS_SAVE_OPEN_FAILED;
   YFileStream file;
   file.Attach(handle);
-  YStatus status = WriteWhole(file, ::fileno(handle), static_cast<const uint8_t*>(data), size, codec, progress);
+  YStatus status = WriteWhole(file, temporary, static_cast<const uint8_t*>(data), size, codec, progress);
   if (file.Close() != YSTATUS_SUCCESS) status = YSTATUS_SAVE_WRITE_FAILED;
   if (status == YSTATUS_SUCCESS && !temporary.ReplaceTarget()) status = YSTATUS_SAVE_WRITE_FAILED;
   if (status != YSTATUS_SUCCESS) return status;

@@ -1,6 +1,6 @@
 #pragma once
 // Small file functions: those the file stream's Open uses, and the reason
-// text of a file that cannot be opened.
+// texts of a file that cannot be opened or written.
 #include "foundation/YString.h"
 
 // Creates the file, or truncates it to empty, and closes it again at once.
@@ -17,3 +17,16 @@ bool YFileExists(const char* name);
 // the folder and removed again). Empty when none fails, and the cause lies
 // in the file's content.
 YString YFileProblem(const char* name, bool write);
+
+// The system's words for an errno value (strerror), safe on any thread.
+YString YErrorText(int error);
+
+// The system's reason (strerror) of the last write of a file that failed on
+// this thread: a write, flush or close of a file stream, or a step of a save
+// (its temporary file, the sync, the rename). A save forgets any earlier
+// reason as it starts, so that after a failed save this tells why it failed
+// ("No space left on device"). Take returns the reason and forgets it; empty
+// when no write failed.
+void YNoteWriteFailure(int error);
+void YForgetWriteFailure();
+YString YTakeWriteFailure();

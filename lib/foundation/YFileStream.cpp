@@ -115,7 +115,9 @@ YStatus YFileStream::Close() {
   if (file_ == nullptr) return YSTATUS_NOT_OPEN;
   int result = std::fclose(file_);
   file_ = nullptr;
-  return result == 0 ? YSTATUS_SUCCESS : YSTATUS_FLUSH_FAILED;
+  if (result == 0) return YSTATUS_SUCCESS;
+  YNoteWriteFailure(errno);
+  return YSTATUS_FLUSH_FAILED;
 }
 
 YStatus YFileStream::Read(void* buffer, int64_t n, int64_t& count) {
@@ -139,7 +141,9 @@ YStatus YFileStream::Write(const void* buffer, int64_t n, int64_t& count) {
   if (status != YSTATUS_SUCCESS) return status;
   size_t put = std::fwrite(buffer, 1, static_cast<size_t>(n), file_);
   count = static_cast<int64_t>(put);
-  return put > 0 && count == n ? YSTATUS_SUCCESS : YSTATUS_WRITE_FAILED;
+  if (put > 0 && count == n) return YSTATUS_SUCCESS;
+  YNoteWriteFailure(errno);
+  return YSTATUS_WRITE_FAILED;
 }
 
 YStatus YFileStream::Seek(int64_t offset, int32_t origin) {
@@ -162,8 +166,12 @@ YStatus YFileStream::SetSize(int64_t size) {
   if (file_ == nullptr) return YSTATUS_NOT_OPEN;
   if (size < 0) return YSTATUS_NEGATIVE_SIZE;
   // Buffered bytes written after the change would undo a shrink.
-  if (std::fflush(file_) != 0) return YSTATUS_FLUSH_FAILED;
+  if (std::fflush(file_) != 0) {
+    YNoteWriteFailure(errno);
+    return YSTATUS_FLUSH_FAILED;
+  }
   if (::ftruncate(::fileno(file_), static_cast<off_t>(size)) == 0) return YSTATUS_SUCCESS;
+  YNoteWriteFailure(errno);
   return errno == EFBIG ? YSTATUS_SIZE_TOO_LARGE : YSTATUS_SET_SIZE_FAILED;
 }
 
@@ -177,5 +185,7 @@ bool YFileStream::IsEof() {
 
 YStatus YFileStream::Flush() {
   if (file_ == nullptr) return YSTATUS_NOT_OPEN;
-  return std::fflush(file_) == 0 ? YSTATUS_SUCCESS : YSTATUS_FLUSH_FAILED;
+  if (std::fflush(file_) == 0) return YSTATUS_SUCCESS;
+  YNoteWriteFailure(errno);
+  return YSTATUS_FLUSH_FAILED;
 }

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <random>
 
+#include "foundation/YFile.h"
+
 namespace {
 
 constexpr char kPrefix[] = ".save-";
@@ -73,7 +75,10 @@ mode_t SavedMode(const std::string& target, YSaveAccess access) {
 // Creates and locks the temporary file; its descriptor, or -1.
 int CreateLocked(const std::string& target, YSaveAccess access, std::string& name) {
   // A file that may not be written is not replaced either.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return -1;
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+    YNoteWriteFailure(errno);
+    return -1;
+  }
   const std::string folder = target.substr(0, target.rfind('/') + 1);
   YRemoveSaveLeftovers(folder);
   // Private files never exist with wider permissions, not even briefly.
@@ -86,6 +91,7 @@ int CreateLocked(const std::string& target, YSaveAccess access, std::string& nam
     const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
+      YNoteWriteFailure(errno);
       return -1;
     }
     // Another save's clean-up may take the file before it is locked; it
@@ -97,6 +103,7 @@ int CreateLocked(const std::string& target, YSaveAccess access, std::string& nam
       continue;
     }
     if (::fchmod(fd, SavedMode(target, access)) != 0) {
+      YNoteWriteFailure(errno);
       ::close(fd);
       ::unlink(name.c_str());
       return -1;
@@ -116,8 +123,10 @@ std::string YResolveSaveTarget(const char* path) {
   return resolved;
 }
 
-YSaveTemporary::YSaveTemporary(const std::string& target, YSaveAccess access)
-    : target_(target), fd_(CreateLocked(target, access, name_)) {}
+YSaveTemporary::YSaveTemporary(const std::string& target, YSaveAccess access) : target_(target) {
+  YForgetWriteFailure();
+  fd_ = CreateLocked(target, access, name_);
+}
 
 YSaveTemporary::~YSaveTemporary() {
   if (fd_ < 0) return;
@@ -128,14 +137,22 @@ YSaveTemporary::~YSaveTemporary() {
 FILE* YSaveTemporary::OpenStream(const char* mode) {
   if (fd_ < 0) return nullptr;
   const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return nullptr;
-  FILE* stream = ::fdopen(fd, mode);
-  if (!stream) ::close(fd);
-  return stream;
+  FILE* stream = fd >= 0 ? ::fdopen(fd, mode) : nullptr;
+  if (stream) return stream;
+  YNoteWriteFailure(errno);
+  if (fd >= 0) ::close(fd);
+  return nullptr;
+}
+
+bool YSaveTemporary::Sync() {
+  if (fd_ >= 0 && ::fsync(fd_) == 0) return true;
+  YNoteWriteFailure(fd_ >= 0 ? errno : EBADF);
+  return false;
 }
 
 bool YSaveTemporary::ReplaceTarget() {
   replaced_ = fd_ >= 0 && ::rename(name_.c_str(), target_.c_str()) == 0;
+  if (!replaced_ && fd_ >= 0) YNoteWriteFailure(errno);
   return replaced_;
 }
 

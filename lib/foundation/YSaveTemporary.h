@@ -24,7 +24,9 @@ std::string YResolveSaveTarget(const char* path);
 class YSaveTemporary {
  public:
   // `target` is the resolved path the save replaces. Nothing is created for
-  // a target that exists and may not be written.
+  // a target that exists and may not be written. The save starts here: the
+  // reason of an earlier failed write (YTakeWriteFailure) is forgotten, and
+  // every step below that fails notes its own.
   YSaveTemporary(const std::string& target, YSaveAccess access);
   YSaveTemporary(const YSaveTemporary&) = delete;
   YSaveTemporary& operator=(const YSaveTemporary&) = delete;
@@ -33,6 +35,9 @@ class YSaveTemporary {
   // A stdio stream over the file (its own descriptor, so closing it keeps
   // the lock until the rename); null on failure. The caller closes it.
   FILE* OpenStream(const char* mode);
+  // Makes what was written and flushed through the stream reach the disk;
+  // false when that fails.
+  bool Sync();
   // Renames the file over the target; false when that fails.
   bool ReplaceTarget();
 

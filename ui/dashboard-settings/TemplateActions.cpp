@@ -29,7 +29,8 @@ void RunTemplateSaveAs(wxWindow* parent, TemplateKind kind, const DashboardItem&
   const ItemTemplateTexts& texts = GetTemplateTexts(kind);
   const wxString path = AskFileKindPath(parent, texts.fileKind, wxGetTranslation(texts.saveTitle), true);
   if (path.empty()) return;
-  if (!SaveItemTemplate(path.utf8_str(), kind, item)) ShowError(parent, wxGetTranslation(texts.saveError));
+  if (!SaveItemTemplate(path.utf8_str(), kind, item))
+    ShowError(parent, DescribeSaveFailure(wxGetTranslation(texts.saveError), path));
 }
 
 bool AskTemplateReset(wxWindow* parent, TemplateKind kind) {

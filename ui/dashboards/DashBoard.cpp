@@ -94,8 +94,8 @@ bool DashBoard::SaveLayoutFile(const wxString& path) {
   const bool saved = YXmlSaveFile(path.utf8_str(), document, YXML_SAVE_ZLIB) == 1;
   YXmlFreeDocument(document);
   if (!saved)
-    wxMessageBox(_("Error saving virtual dashboard layout file!"), _("Error"), wxOK | wxICON_ERROR | wxCENTRE,
-                 this);
+    wxMessageBox(DescribeSaveFailure(_("Error saving virtual dashboard layout file!"), path), _("Error"),
+                 wxOK | wxICON_ERROR | wxCENTRE, this);
   return saved;
 }
 

@@ -13,6 +13,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 
+#include "app/base/FileFailure.h"
 #include "app/base/FileKinds.h"
 #include "app/base/ImageArchive.h"
 #include "ui/designer/DashObjectProperties.h"
@@ -324,7 +325,8 @@ bool DashEditFrame::SaveDashboardAs() {
 
 bool DashEditFrame::WriteTo(const wxString& path) {
   if (KelvoboardFile().Save(path.utf8_str(), GetDashboard()) != kKelvoFileOk) {
-    wxMessageBox(wxString::Format(_("Error saving dashboard file: %s"), path), _("Error"), wxOK | wxICON_ERROR, this);
+    wxMessageBox(DescribeSaveFailure(wxString::Format(_("Error saving dashboard file: %s"), path), path), _("Error"),
+                 wxOK | wxICON_ERROR, this);
     return false;
   }
   SetModified(false);

@@ -18,6 +18,7 @@
 
 #include <cairo.h>
 
+#include "app/base/FileFailure.h"
 #include "app/base/AppIdentity.h"
 #include "app/base/FileKinds.h"
 #include "app/base/ImageArchive.h"
@@ -325,7 +326,8 @@ bool VortyxFrame::LoadDashboard(const wxString& path, bool addToRecent) {
 
 bool VortyxFrame::SaveDashboard(const wxString& path) {
   if (Kelvo_SaveDashboardFile(m_dashboard, path.utf8_str())) return true;
-  wxMessageBox(wxString::Format(_("Error saving dashboard file: %s"), path), _("Error"), wxOK | wxICON_ERROR, this);
+  wxMessageBox(DescribeSaveFailure(wxString::Format(_("Error saving dashboard file: %s"), path), path), _("Error"),
+               wxOK | wxICON_ERROR, this);
   return false;
 }
 

@@ -1,8 +1,10 @@
 #include "ui/logging/CsvExportWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/YFile.h"
 #include "foundation/YSaveTemporary.h"
 
 namespace {
@@ -89,7 +91,10 @@ bool CsvFileSink::IsOpen() const { return m_file->stream != nullptr; }
 
 bool CsvFileSink::Write(const char* data, size_t size) {
   if (!m_file->stream || m_file->failed) return false;
-  if (std::fwrite(data, 1, size, m_file->stream) != size) m_file->failed = true;
+  if (std::fwrite(data, 1, size, m_file->stream) != size) {
+    YNoteWriteFailure(errno);
+    m_file->failed = true;
+  }
   return !m_file->failed;
 }
 
@@ -98,7 +103,9 @@ bool CsvFileSink::Finish() {
   FILE* stream = m_file->stream;
   m_file->stream = nullptr;
   const bool flushed = std::fflush(stream) == 0;
+  if (!flushed) YNoteWriteFailure(errno);
   const bool closed = std::fclose(stream) == 0;
+  if (!closed) YNoteWriteFailure(errno);
   return !m_file->failed && flushed && closed && m_file->save.ReplaceTarget();
 }
 

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/base/FileFailure.h"
 #include "app/status/StatusReporter.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/DisplayFit.h"
@@ -191,7 +192,8 @@ void LogFileExportDialog::OnExport(wxCommandEvent&) {
   if (result == CsvFileResult::OpenFailed)
     wxMessageBox(_("Failed to open output file!"), _("Error"), wxOK | wxICON_ERROR, this);
   else if (result == CsvFileResult::WriteFailed)
-    wxMessageBox(_("Failed to write output file!"), _("Error"), wxOK | wxICON_ERROR, this);
+    wxMessageBox(DescribeSaveFailure(_("Failed to write output file!"), path), _("Error"),
+                 wxOK | wxICON_ERROR, this);
 }
 
 DialogResult RunLogFileExportDialog(const DialogRequest& request) {

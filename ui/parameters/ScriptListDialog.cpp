@@ -148,7 +148,7 @@ bool ScriptListDialog::ExportPidScriptFile(const PidScriptDefinition& definition
   if (!m_port->ChooseFile(this, ScriptToolsFile::ExportScript, path)) return false;
   wxBusyCursor busy;
   if (WritePidScriptFile(path.utf8_str().data(), definition)) return true;
-  ShowError(this, _("Failed to save PID script file!"));
+  ShowError(this, DescribeSaveFailure(_("Failed to save PID script file!"), path));
   return false;
 }
 

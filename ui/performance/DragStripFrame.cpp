@@ -243,7 +243,7 @@ void DragStripFrame::OnSaveRun(wxCommandEvent&) {
     StatusReporter status(ToYString(_("Saving Drag Strip Run")));
     saved = SaveDragStripRunFile(path.utf8_str(), m_run.GetTimeSlip());
   }
-  if (!saved) ShowError(this, _("Failed to save drag strip run information!"));
+  if (!saved) ShowError(this, DescribeSaveFailure(_("Failed to save drag strip run information!"), path));
 }
 
 void DragStripFrame::OnLoadRun(wxCommandEvent&) {

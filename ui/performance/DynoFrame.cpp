@@ -425,7 +425,7 @@ void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
   data.specs.vehicleMassPounds =
       IsMetric() ? FormatDynoWhole(GetVehicleMassPounds()) : Utf8(m_weight->GetValue());
   if (!SaveDynoPullFile(Utf8(path), data, Utf8(GetDynoPullFileType()).c_str())) {
-    ShowError(_("Failed to save dyno pull information!"));
+    ShowError(DescribeSaveFailure(_("Failed to save dyno pull information!"), path));
     return;
   }
   m_fileName = path;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "RecordingConfigurationHost.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GuiTest.h"
 #include "app/events/EventTargets.h"
 #include "app/events/VexdralEvents.h"
@@ -456,23 +457,35 @@ TEST_F(ConfigurationDocumentTest, AFailedSaveKeepsTheOldFileAndNameAndFlags) {
   const std::string before = ReadBytes(old);
   ASSERT_EQ(chmod(readOnly.c_str(), 0500), 0);
   // A folder that is a file fails for every user; a read-only folder only
-  // when the tests do not run as root.
+  // when the tests do not run as root; a file that cannot grow (as on a full
+  // disk, here a file-size limit) for every user. The box says why, in the
+  // words of the call that failed.
   WriteBytes(Path("plain-file"), "x");
-  std::vector<std::string> targets = {Path("plain-file") + "/new.cfg"};
+  struct Target {
+    std::string path;
+    const char* reason;
+    rlim_t sizeLimit = RLIM_INFINITY;
+  };
+  std::vector<Target> targets = {{Path("plain-file") + "/new.cfg", "Not a directory"},
+                                 {old, "File too large", 64}};
   if (access(readOnly.c_str(), W_OK) != 0) {
-    targets.push_back(old);
-    targets.push_back(readOnly + "/new.cfg");
+    targets.push_back({old, "Permission denied"});
+    targets.push_back({readOnly + "/new.cfg", "Permission denied"});
   }
 
   document.GetData().GetPidSelection().SelectPid("SAE.MAF");
   ASSERT_TRUE(document.IsModified());
-  for (const std::string& target : targets) {
-    SCOPED_TRACE(target);
+  for (const Target& target : targets) {
+    SCOPED_TRACE(target.path);
     host.messages.clear();
-    EXPECT_FALSE(document.Save(target));
+    {
+      ScopedFileSizeLimit limit(target.sizeLimit);
+      EXPECT_FALSE(document.Save(target.path));
+    }
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Failed to save configuration file!");
-    EXPECT_EQ(host.messages[0].caption, target);
+    EXPECT_EQ(host.messages[0].text.utf8_string(),
+              "Failed to save configuration file!\n\nFile: " + target.path + "\nReason: " + target.reason);
+    EXPECT_EQ(host.messages[0].caption.utf8_string(), target.path);
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.GetFileName(), old);
     EXPECT_FALSE(document.IsUntitled());
@@ -482,7 +495,7 @@ TEST_F(ConfigurationDocumentTest, AFailedSaveKeepsTheOldFileAndNameAndFlags) {
   RecordingConfigurationHost fresh;
   ConfigurationDocument untitled(fresh);
   untitled.SetModified(true);
-  EXPECT_FALSE(untitled.Save(targets.back()));
+  EXPECT_FALSE(untitled.Save(targets.front().path));
   EXPECT_TRUE(untitled.IsUntitled());
   EXPECT_EQ(untitled.GetFileName(), "");
   EXPECT_TRUE(untitled.IsModified());

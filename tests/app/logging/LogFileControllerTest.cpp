@@ -17,6 +17,7 @@
 #include "engine/logfile/LogFileV4.h"
 #include "foundation/YMemoryStream.h"
 #include "tarnvik/TarnvikDatabase.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -288,14 +289,40 @@ TEST_F(LogFileControllerTest, ASavedNameWithoutExtensionGetsTheLogEnding) {
   }
 }
 
-TEST_F(LogFileControllerTest, AFailedSaveKeepsTheLogModified) {
-  Record(2);
-  ASSERT_FALSE(log_.SaveToFile(Path("missing/folder/x.lgf")));
-  EXPECT_TRUE(log_.IsModified());
-  EXPECT_TRUE(log_.IsUntitled());
-  ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_EQ(host_.boxes[0], "Failed to save log file!|" + Path("missing/folder/x.lgf").utf8_string());
-  EXPECT_EQ(host_.lines.back().rfind("E:Failed to save log file! Error ", 0), 0u);
+// A failed save says why in the system's words, from the call that failed:
+// a missing folder, or a file that cannot grow (as on a full disk, here a
+// file-size limit), where nothing is wrong with the folder or the file. The
+// file already there stays as it was.
+TEST_F(LogFileControllerTest, AFailedSaveKeepsTheLogModifiedAndSaysWhy) {
+  struct Case {
+    const char* file;
+    rlim_t sizeLimit;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing/folder/x.lgf", RLIM_INFINITY, "No such file or directory"},
+      {"old.lgf", 64, "File too large"},
+  };
+  wxFile(Path("old.lgf"), wxFile::write).Write("old bytes");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Record(2);
+    host_.boxes.clear();
+    {
+      ScopedFileSizeLimit limit(c.sizeLimit);
+      ASSERT_FALSE(log_.SaveToFile(Path(c.file)));
+    }
+    EXPECT_TRUE(log_.IsModified());
+    EXPECT_TRUE(log_.IsUntitled());
+    const std::string path = Path(c.file).utf8_string();
+    EXPECT_EQ(host_.boxes,
+              std::vector<std::string>{"Failed to save log file!\n\nFile: " + path + "\nReason: " + c.reason + "|" + path});
+    EXPECT_EQ(host_.lines.back().rfind("E:Failed to save log file! Error ", 0), 0u);
+  }
+  wxFile old(Path("old.lgf"));
+  wxString kept;
+  ASSERT_TRUE(old.ReadAll(&kept));
+  EXPECT_EQ(kept, "old bytes");
 }
 
 TEST_F(LogFileControllerTest, OpenLoadsASavedLogAndReportsBadFiles) {

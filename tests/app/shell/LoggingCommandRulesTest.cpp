@@ -194,6 +194,7 @@ TEST(LoggingCommandRulesTest, ActivityText) {
   struct Case {
     bool loggingActive, recording, monitoring, loggingPaused, playbackRunning, playbackPaused;
     const char* text;
+    bool journalFailed = false;
   };
   const Case cases[] = {
       {false, false, false, false, false, false, ""},
@@ -201,6 +202,10 @@ TEST(LoggingCommandRulesTest, ActivityText) {
       {true, true, false, true, false, false, "Recording (paused)"},
       {true, false, true, false, false, false, "Monitoring"},
       {true, false, false, false, false, false, "Logging"},
+      // The journal could not be written: the recording lives in memory.
+      {true, true, false, false, false, false, "Recording in memory only", true},
+      {true, true, false, true, false, false, "Recording in memory only (paused)", true},
+      {true, false, true, false, false, false, "Monitoring", true},
       // Frames numbered from 0, as the playback panel shows them: the
       // current one of the last one.
       {false, false, false, false, true, false, "Playing back: frame 7 of 19"},
@@ -214,6 +219,7 @@ TEST(LoggingCommandRulesTest, ActivityText) {
     in.loggingPaused = c.loggingPaused;
     in.playbackRunning = c.playbackRunning;
     in.playbackPaused = c.playbackPaused;
+    in.journalFailed = c.journalFailed;
     in.frameCount = 20;
     in.currentFrame = 7;
     EXPECT_EQ(GetLoggingActivityText(in), c.text) << c.text;

@@ -5,13 +5,23 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "WorkerTest.h"
 #include "app/logging/LogFileDocument.h"
+#include "app/logging/RecordingJournal.h"
+#include "tests/support/FullDisk.h"
 
 namespace {
 
@@ -174,7 +184,8 @@ TEST_F(LoggingTest, ARestartInTerminalModeDoesNothing) {
 }
 
 // Files may not grow (as on a full disk): the data log cannot store the
-// first frame, and the recording stops with one error box.
+// first frame, and the recording stops with one error box; the journal,
+// which cannot be written either, has its own.
 TEST_F(LoggingTest, AFrameTheLogRefusesStopsTheRecordingWithOneBox) {
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -196,9 +207,72 @@ TEST_F(LoggingTest, AFrameTheLogRefusesStopsTheRecordingWithOneBox) {
   Obd2Thread::PostCommand(ObdCmdReadMonitorStatusEvent());
   ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_MONITOR_STATUS, 1));
   EXPECT_EQ(States(recorder_), (std::vector<int32_t>{1, 2}));
-  EXPECT_EQ(recorder_.Of(EVT_OBD_ERROR_MESSAGE).size(), 1u);
+  std::vector<std::string> boxes;
+  for (const wxEvent* event : recorder_.Of(EVT_OBD_ERROR_MESSAGE))
+    boxes.push_back(static_cast<const ObdErrorMessageEvent*>(event)->GetMessage().utf8_string());
+  ASSERT_EQ(boxes.size(), 2u);
+  const auto count = [&](const char* part) {
+    return std::count_if(boxes.begin(), boxes.end(), [&](const std::string& box) { return box.find(part) != box.npos; });
+  };
+  EXPECT_EQ(count("could not store a recorded frame"), 1);
+  EXPECT_EQ(count("journal"), 1);
   EXPECT_EQ(Document().GetFrameCount(), 0u);
   EXPECT_FALSE(Obd2Thread::IsLoggingActive());
+}
+
+// A link or a pipe at the journal's place, or a disk that fills while the
+// recording runs: the journal is not written, the debug log and one error
+// box say why at once, the link's target stays as it was, and the recording
+// goes on in memory.
+TEST_F(LoggingTest, AJournalThatCannotBeWrittenIsToldOnceAndTheRecordingGoesOn) {
+  const std::string journal = GetRecordingJournalPath();
+  const std::string target = temp_ + "/precious.txt";
+  std::filesystem::create_directories(std::filesystem::path(journal).parent_path());
+  struct Case {
+    const char* name;
+    std::function<void()> before, during;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"symbolic link", [&] { ASSERT_EQ(::symlink(target.c_str(), journal.c_str()), 0); }, [] {},
+       "(it is a symbolic link)"},
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0); }, [] {}, "(it is not a regular file)"},
+      {"full disk", [] {}, [&] { ASSERT_TRUE(FillDiskUnder(journal)); }, "(No space left on device)"},
+  };
+  StartWorker();
+  SelectGenericVehicle();
+  ConnectSimulator();
+  DetectSupportedPids();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(target) << "keep me";
+    c.before();
+    Document().Clear();
+    recorder_.Clear();
+    Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(OBD2_LOGGING_RECORDING, 1, selection_.GetSelectedPidList()));
+    ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_LOGGING_STATE, 1));
+    ASSERT_TRUE(recorder_.WaitFor([&] { return Document().GetFrameCount() >= 2; }));
+    c.during();
+    ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_ERROR_MESSAGE, 1));
+    EXPECT_TRUE(IsRecordingJournalFailed());
+    const uint32_t frames = Document().GetFrameCount();
+    ASSERT_TRUE(recorder_.WaitFor([&] { return Document().GetFrameCount() >= frames + 3; }));
+    StopSession();
+    EXPECT_EQ(States(recorder_), (std::vector<int32_t>{1, 2}));
+    const std::vector<const wxEvent*> boxes = recorder_.Of(EVT_OBD_ERROR_MESSAGE);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string message = static_cast<const ObdErrorMessageEvent*>(boxes[0])->GetMessage().utf8_string();
+    EXPECT_NE(message.find(journal), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(message) != std::string::npos; }));
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "keep me");
+    Document().Clear();
+    EXPECT_FALSE(IsRecordingJournalFailed());
+    std::remove(journal.c_str());
+  }
 }
 
 // A drag strip run on the scripted launch: the pass-thru device's drive

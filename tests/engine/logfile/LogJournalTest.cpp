@@ -3,6 +3,7 @@
 // last whole record; a clean save or a dropped log removes the journal.
 #include "engine/logfile/LogJournal.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "LogTestSupport.h"
+#include "tests/support/FullDisk.h"
 #include "engine/logfile/LogFileFacade.h"
 #include "engine/logfile/LogFileV4.h"
 #include "foundation/YTime.h"
@@ -332,6 +334,95 @@ TEST_F(LogJournalTest, AJournalInUseIsNotLeftBehind) {
   LogFile_StopJournal();
   EXPECT_FALSE(LogJournalIsLeftBehind(journal_));
   EXPECT_FALSE(LogJournalIsLeftBehind(folder_ + "/missing.journal"));
+}
+
+// Whatever stands at the journal's place that is not a regular file of this
+// user with no other name is refused at once, never blocks the start, and
+// stays as it was; the recording goes on in memory and the failure is told
+// once, with why.
+TEST_F(LogJournalTest, ALinkOrPipeAtTheJournalsPlaceIsRefusedUntouched) {
+  const std::string target = folder_ + "/precious.txt";
+  struct Case {
+    const char* name;
+    void (*place)(const std::string& journal, const std::string& target);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"symbolic link", [](const std::string& j, const std::string& t) { ASSERT_EQ(::symlink(t.c_str(), j.c_str()), 0); },
+       "it is a symbolic link"},
+      {"dangling symbolic link",
+       [](const std::string& j, const std::string& t) { ASSERT_EQ(::symlink((t + ".none").c_str(), j.c_str()), 0); },
+       "it is a symbolic link"},
+      {"pipe", [](const std::string& j, const std::string&) { ASSERT_EQ(::mkfifo(j.c_str(), 0600), 0); },
+       "it is not a regular file"},
+      {"hard link", [](const std::string& j, const std::string& t) { ASSERT_EQ(::link(t.c_str(), j.c_str()), 0); },
+       "it has another name (a hard link)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(target, "keep me");
+    c.place(journal_, target);
+    LogFile_Clear();
+    // A start that blocked would end the test here.
+    ::alarm(20);
+    EXPECT_FALSE(LogFile_StartJournal(journal_.c_str()));
+    ::alarm(0);
+    EXPECT_FALSE(LogFile_IsJournalKept());
+    EXPECT_TRUE(LogFile_IsJournalFailed());
+    YString problem;
+    ASSERT_TRUE(LogFile_TakeJournalFailure(problem));
+    EXPECT_STREQ(problem.c_str(), c.problem);
+    EXPECT_FALSE(LogFile_TakeJournalFailure(problem));
+    RecordThroughTheFacade(4);
+    EXPECT_EQ(LogFile_GetFrameCount(), 4u);
+    EXPECT_EQ(Contents(target), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(target + ".none"));
+    // Neither is it offered back or read at the next start.
+    EXPECT_FALSE(LogJournalIsLeftBehind(journal_));
+    uint32_t frames = 0;
+    EXPECT_EQ(LogFile_RecoverJournal(journal_.c_str(), frames), LOGFILE_ERROR_OPEN);
+    EXPECT_EQ(Contents(target), "keep me");
+    struct stat st;
+    ASSERT_EQ(::lstat(journal_.c_str(), &st), 0);
+    EXPECT_FALSE(S_ISREG(st.st_mode) && st.st_nlink == 1);
+    std::remove(journal_.c_str());
+  }
+}
+
+// The disk fills while recording: the journal stops being written, the
+// failure is told once with the system's reason, the frames go on into the
+// log, and a save afterwards removes the journal and the failure.
+TEST_F(LogJournalTest, AFullDiskEndsTheJournalButNotTheRecording) {
+  YVirtualClock clock(5000);
+  StartRecording(journal_);
+  RecordThroughTheFacade(10);
+  clock.Advance(kLogJournalFlushIntervalMs);
+  LogFile_FlushJournalIfDue();
+  const std::string before = Contents(journal_);
+  YString problem;
+  EXPECT_FALSE(LogFile_TakeJournalFailure(problem));
+  EXPECT_FALSE(LogFile_IsJournalFailed());
+
+  ASSERT_TRUE(FillDiskUnder(journal_));
+  RecordThroughTheFacade(10, 10);
+  clock.Advance(kLogJournalFlushIntervalMs);
+  LogFile_FlushJournalIfDue();
+  EXPECT_TRUE(LogFile_IsJournalFailed());
+  ASSERT_TRUE(LogFile_TakeJournalFailure(problem));
+  EXPECT_STREQ(problem.c_str(), "No space left on device");
+  // Later frames and seconds tell nothing more.
+  RecordThroughTheFacade(10, 20);
+  clock.Advance(kLogJournalFlushIntervalMs);
+  LogFile_FlushJournalIfDue();
+  EXPECT_FALSE(LogFile_TakeJournalFailure(problem));
+  ExpectRecordedFrames(30);
+  EXPECT_EQ(Contents(journal_), before);
+
+  LogFile_StopJournal();
+  ASSERT_EQ(LogFile_SaveToFile((folder_ + "/saved.lgf").c_str(), nullptr, nullptr, nullptr), LOGFILE_SUCCESS);
+  LogFile_EndJournal();
+  EXPECT_FALSE(JournalExists());
+  EXPECT_FALSE(LogFile_IsJournalFailed());
 }
 
 }  // namespace

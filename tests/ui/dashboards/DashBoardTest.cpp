@@ -170,16 +170,18 @@ TEST_F(DashBoardTest, AFailedSaveKeepsTheOldFile) {
   AddFourGaugeTypes();
   const std::string path = Path("old.vdl");
   std::ofstream(path) << "the old layout";
-  const auto failedSave = [&] {
+  // The box says why, in the system's words of the call that failed.
+  const auto failedSave = [&](const std::string& reason) {
     ModalDialogAnswers answers({{"Error saving virtual dashboard layout file!", wxID_OK}});
     EXPECT_FALSE(m_dashboard->SaveLayoutFile(wxString::FromUTF8(path)));
-    EXPECT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen(), std::vector<std::string>{"Error\nError saving virtual dashboard layout file!\n\nFile: " +
+                                                       path + "\nReason: " + reason});
   };
 
   ASSERT_EQ(chmod(m_folder.c_str(), 0555), 0);
   const uid_t user = geteuid();
   if (user == 0) ASSERT_EQ(seteuid(65534), 0);
-  failedSave();
+  failedSave("Permission denied");
   if (user == 0) ASSERT_EQ(seteuid(0), 0);
   ASSERT_EQ(chmod(m_folder.c_str(), 0700), 0);
   EXPECT_EQ(ReadBytes(path), "the old layout");
@@ -190,7 +192,7 @@ TEST_F(DashBoardTest, AFailedSaveKeepsTheOldFile) {
   rlimit limited = before;
   limited.rlim_cur = 64;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  failedSave();
+  failedSave("File too large");
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
   EXPECT_EQ(ReadBytes(path), "the old layout");
 }

@@ -238,15 +238,16 @@ TEST_F(LogFileExportDialogTest, AFailedExportSaysSoAndKeepsTheOldFile) {
     const char* message;
     std::function<void()> spoil;
     std::function<void()> mend;
+    const char* reason = nullptr;
   } cases[] = {
-      // A full disk, as the file-size limit makes one.
+      // A full disk, as the file-size limit makes one: the box says so.
       {"Failed to write output file!",
        [&] {
          rlimit tiny = unlimited;
          tiny.rlim_cur = 10;
          setrlimit(RLIMIT_FSIZE, &tiny);
        },
-       [&] { setrlimit(RLIMIT_FSIZE, &unlimited); }},
+       [&] { setrlimit(RLIMIT_FSIZE, &unlimited); }, "File too large"},
       // A folder the user may not write into (root writes as nobody here).
       {"Failed to open output file!", [this] { chmod(m_folder.c_str(), 0555); },
        [this] { chmod(m_folder.c_str(), 0777); }},
@@ -263,7 +264,8 @@ TEST_F(LogFileExportDialogTest, AFailedExportSaysSoAndKeepsTheOldFile) {
     }
     if (user == 0) ASSERT_EQ(seteuid(0), 0);
     c.mend();
-    EXPECT_EQ(seen, std::vector<std::string>{std::string("Error\n") + c.message});
+    const std::string why = c.reason ? "\n\nFile: " + m_port->outputPath + "\nReason: " + c.reason : "";
+    EXPECT_EQ(seen, std::vector<std::string>{std::string("Error\n") + c.message + why});
     EXPECT_EQ(FileBytes(m_port->outputPath), "old");
   }
 }

@@ -1,6 +1,7 @@
 // The main window's close sequence. Cancel in the log question keeps the
-// program running; Exit during a recording stops it before asking, then
-// ends the worker, and the exit writes the settings file. The second case
+// program running; Exit during a recording asks first, with nothing stopped
+// yet, then stops the recording, ends the worker, and the exit writes the
+// settings file. The second case
 // closes the program's window, so it comes last.
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(WindowClose, CancelInTheLogQuestionClosesNothing) {
   Frame().GetLogFileController()->SetModified(false);
 }
 
-TEST(WindowClose, ExitStopsTheRecordingFirstThenEndsTheWorkerAndWritesTheSettings) {
+TEST(WindowClose, ExitAsksFirstThenStopsTheRecordingEndsTheWorkerAndWritesTheSettings) {
   SKIP_WITHOUT_PROGRAM();
   setenv("VEXDRAL_SIM_CONFIG", "bus=can11; delay=0", 1);
   {
@@ -103,7 +104,7 @@ TEST(WindowClose, ExitStopsTheRecordingFirstThenEndsTheWorkerAndWritesTheSetting
 
   ASSERT_FALSE(questions.seen.empty());
   EXPECT_NE(std::string::npos, questions.seen[0].find("Do you want to save the current log file?"));
-  EXPECT_FALSE(questions.loggingWhenAsked[0]) << "asked while still recording";
+  EXPECT_TRUE(questions.loggingWhenAsked[0]) << "stopped before asking";
   EXPECT_FALSE(Obd2Thread::IsConnected());
   EXPECT_FALSE(Obd2Thread::IsRunning());
   wxTheApp->OnExit();

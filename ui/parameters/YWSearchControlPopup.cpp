@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/htmllbox.h>
 #include <wx/intl.h>
@@ -91,7 +92,7 @@ YWSearchControlPopup::YWSearchControlPopup(wxWindow* parent)
   m_timer.Start(kTimerPeriodMs);
   Create(parent, wxBORDER_NONE);
   SetName("frame");
-  KeepInputDuringModalDialogs(*this);
+  ForwardPopupKeys(*this);
   m_list = new SearchRowList(this);
   m_list->SetWindowStyle(wxBORDER_NONE);
   m_keyForwarder = new ListKeyForwarder(this);
@@ -102,8 +103,24 @@ YWSearchControlPopup::YWSearchControlPopup(wxWindow* parent)
 
 YWSearchControlPopup::~YWSearchControlPopup() {
   m_timer.Stop();
+  if (m_grabbed) SetPopupGrab(*this, false);
   m_list->RemoveEventHandler(m_keyForwarder);
   delete m_keyForwarder;
+}
+
+bool YWSearchControlPopup::Show(bool show) {
+  if (!show && m_grabbed) {
+    SetPopupGrab(*this, false);
+    m_grabbed = false;
+  }
+  const bool done = wxPopupWindow::Show(show);
+  // A modal dialog's grab would take the clicks meant for the list.
+  auto* dialog = wxDynamicCast(wxGetTopLevelParent(GetParent()), wxDialog);
+  if (show && !m_grabbed && dialog && dialog->IsModal()) {
+    SetPopupGrab(*this, true);
+    m_grabbed = true;
+  }
+  return done;
 }
 
 void YWSearchControlPopup::SetChoices(const wxArrayString& texts, const wxArrayString& data) {

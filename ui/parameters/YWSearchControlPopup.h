@@ -20,6 +20,10 @@ class YWSearchControlPopup : public wxPopupWindow {
   explicit YWSearchControlPopup(wxWindow* parent);
   ~YWSearchControlPopup() override;
 
+  // Shown inside a modal dialog, the popup holds the program's input
+  // (PopupInput.h), the keys going on to the field.
+  bool Show(bool show = true) override;
+
   // Null detaches the popup: it then only passes keys on.
   void SetOwner(YWSearchControl* owner) { m_owner = owner; }
   void SetChoices(const wxArrayString& texts, const wxArrayString& data);
@@ -59,6 +63,7 @@ class YWSearchControlPopup : public wxPopupWindow {
   wxEvtHandler* m_keyForwarder = nullptr;
   YWSearchControl* m_owner = nullptr;
   wxTimer m_timer;
+  bool m_grabbed = false;
   SearchColours m_colours;
   wxString m_noMatchText;
   wxString m_search;

@@ -9,10 +9,12 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/htmllbox.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 #include <wx/image.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -238,6 +240,72 @@ TEST_F(SelectParameterDialogTest, AClickOnASuggestionMovesTheList) {
                 &pid),
             wxID_OK);
   EXPECT_EQ(pid.utf8_string(), expected);
+}
+
+// The chooser as a settings dialog opens it under a window manager, driven
+// by the X server's keys and clicks: the popup never takes the keyboard
+// from the field, Escape closes it, a click on a suggestion takes it, and
+// the chooser then still answers its buttons.
+TEST_F(SelectParameterDialogTest, SuggestionsLeaveTheKeyboardAndTheButtonsToTheChooserOnDesktop) {
+  if (!std::getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
+  // Clicks as a person does: the pointer there, a click, what it does.
+  wxUIActionSimulator mouse;
+  const auto click = [&mouse](wxWindow* window, const wxPoint& at) {
+    const wxPoint screen = window->ClientToScreen(at);
+    mouse.MouseMove(screen);
+    ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == screen; }));
+    mouse.MouseClick();
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  };
+  const auto middle = [](wxWindow* window) { return wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2); };
+  wxDialog settings(nullptr, wxID_ANY, "Gauge Settings");
+  auto* select = new wxButton(&settings, wxID_ANY, "Select &PID");
+  auto* close = new wxButton(&settings, wxID_OK, "OK");
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(select, 0, wxALL, 10);
+  sizer->Add(close, 0, wxALL, 10);
+  settings.SetSizerAndFit(sizer);
+  int chooserResult = wxID_NONE;
+  wxString pid;
+  select->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+    SelectParameterDialog chooser(&selection_, &settings, wxID_ANY, "Select Parameter");
+    chooser.CallAfter([&] {
+      YWSearchControl* search = chooser.GetSearchControl();
+      YWSearchControlPopup* popup = search->GetPopup();
+      click(search, middle(search));
+      ASSERT_TRUE(PumpUntil([&] { return HasFocusIn(search); }));
+      TypeKeys(search, {'S', 'A', 'E', '.', 'R', 'P', 'M'});
+      EXPECT_EQ(search->GetValue(), "SAE.RPM");
+      EXPECT_TRUE(popup->IsShown());
+      EXPECT_TRUE(HasFocusIn(search));
+      TypeKeys(search, {WXK_ESCAPE});
+      EXPECT_FALSE(popup->IsShown());
+      EXPECT_TRUE(chooser.IsModal());
+      // Typed into the field again, the popup shows again.
+      TypeKeys(search, {'R', 'P', 'M'});
+      ASSERT_TRUE(PumpUntil([&] { return popup->IsShown(); }));
+      ASSERT_EQ(popup->GetRowCount(), 1u);
+      wxHtmlListBox* rows = popup->GetList();
+      const wxRect row = rows->GetItemRect(0);
+      click(rows, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+      EXPECT_EQ(chooser.GetParameterList()->GetStringSelection(), "SAE.RPM: Engine RPM (rpm)");
+      EXPECT_FALSE(popup->IsShown());
+      // The chooser still answers its buttons.
+      wxWindow* ok = chooser.FindWindow(wxID_OK);
+      click(ok, middle(ok));
+      if (chooser.IsModal()) chooser.EndModal(wxID_ABORT);
+    });
+    chooserResult = chooser.ShowModal();
+    pid = chooser.GetSelectedPid();
+  });
+  settings.CallAfter([&] {
+    click(select, middle(select));
+    EXPECT_EQ(chooserResult, wxID_OK);
+    click(close, middle(close));
+    if (settings.IsModal()) settings.EndModal(wxID_ABORT);
+  });
+  EXPECT_EQ(settings.ShowModal(), wxID_OK);
+  EXPECT_EQ(pid, "SAE.RPM");
 }
 
 TEST_F(SelectParameterDialogTest, EscapeClosesOnlyThePopup) {

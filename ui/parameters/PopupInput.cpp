@@ -1,6 +1,5 @@
 #include "ui/parameters/PopupInput.h"
 
-#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #ifdef __WXGTK__
@@ -8,46 +7,46 @@
 
 namespace {
 
-int ForwardKey(void*, void* event, void* data) {
-  using KeyFunction = int (*)(void* window, void* event);
-  static const auto propagate = FindToolkitFunction<KeyFunction>("gtk_window_propagate_key_event");
-  static const auto activate = FindToolkitFunction<KeyFunction>("gtk_window_activate_key");
-  wxWindow* parent = static_cast<wxWindow*>(data)->GetParent();
-  wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr;
-  if (top && top->GetHandle() && propagate && activate && !propagate(top->GetHandle(), event))
-    activate(top->GetHandle(), event);
+// An event of the top-level window that happened in the popup goes to the
+// popup's widget it happened in, and no further here.
+int PassOn(void*, void* event, void* popupWidget) {
+  using EventWidget = void* (*)(void* event);
+  using Toplevel = void* (*)(void* widget);
+  using Propagate = void (*)(void* widget, void* event);
+  static const auto eventWidget = FindToolkitFunction<EventWidget>("gtk_get_event_widget");
+  static const auto toplevel = FindToolkitFunction<Toplevel>("gtk_widget_get_toplevel");
+  static const auto propagate = FindToolkitFunction<Propagate>("gtk_propagate_event");
+  void* target = eventWidget ? eventWidget(event) : nullptr;
+  if (!target || !toplevel || !propagate || toplevel(target) != popupWidget) return 0;
+  propagate(target, event);
   return 1;
-}
-
-using Handler = int (*)(void* widget, void* event, void* data);
-
-void Connect(wxWindow& popup, const char* signal, Handler handler) {
-  using ConnectFunction = unsigned long (*)(void* instance, const char* signal, Handler handler, void* data,
-                                            void* destroy, int flags);
-  static const auto connect = FindToolkitFunction<ConnectFunction>("g_signal_connect_data");
-  if (connect && popup.GetHandle()) connect(popup.GetHandle(), signal, handler, &popup, nullptr, 0);
 }
 
 }  // namespace
 #endif
 
-void ForwardPopupKeys(wxWindow& popup) {
+unsigned long PassPopupPointerEvents(wxWindow& popup, wxWindow& topLevel) {
 #ifdef __WXGTK__
-  for (const char* signal : {"key-press-event", "key-release-event"}) Connect(popup, signal, ForwardKey);
+  using Handler = int (*)(void* widget, void* event, void* data);
+  using Connect = unsigned long (*)(void* instance, const char* signal, Handler handler, void* data, void* destroy,
+                                    int flags);
+  const auto connect = FindToolkitFunction<Connect>("g_signal_connect_data");
+  if (!connect || !popup.GetHandle() || !topLevel.GetHandle()) return 0;
+  return connect(topLevel.GetHandle(), "event", PassOn, popup.GetHandle(), nullptr, 0);
 #else
   (void)popup;
+  (void)topLevel;
+  return 0;
 #endif
 }
 
-void SetPopupGrab(wxWindow& popup, bool grab) {
+void StopPassingPopupPointerEvents(wxWindow& topLevel, unsigned long connection) {
 #ifdef __WXGTK__
-  using GrabFunction = void (*)(void* widget);
-  static const auto add = FindToolkitFunction<GrabFunction>("gtk_grab_add");
-  static const auto remove = FindToolkitFunction<GrabFunction>("gtk_grab_remove");
-  if (!add || !remove || !popup.GetHandle()) return;
-  (grab ? add : remove)(popup.GetHandle());
+  using Disconnect = void (*)(void* instance, unsigned long connection);
+  const auto disconnect = FindToolkitFunction<Disconnect>("g_signal_handler_disconnect");
+  if (disconnect && connection && topLevel.GetHandle()) disconnect(topLevel.GetHandle(), connection);
 #else
-  (void)popup;
-  (void)grab;
+  (void)topLevel;
+  (void)connection;
 #endif
 }

@@ -1,17 +1,13 @@
 #pragma once
-// Input of a popup window that lists choices for a field of another window
-// (the search list). Both do nothing on other toolkits, or when the
+// Input of a popup window that lists choices for a field of a top-level
+// window (the search list). Does nothing on other toolkits, or when the
 // toolkit's functions are not found.
 class wxWindow;
 
-// Once, after creation: keys arriving at the popup go on, as typed, to the
-// window that has the focus in the top-level window of the popup's parent
-// (the field), or to that window's accelerators; never to the popup.
-void ForwardPopupKeys(wxWindow& popup);
-
-// While grab is set, the popup holds the toolkit's grab: a click in it
-// reaches it even inside a modal dialog (whose grab otherwise takes every
-// click of the program), and the keys come to the popup (and on, with
-// ForwardPopupKeys). Clicks on other windows of the program are dropped
-// meanwhile.
-void SetPopupGrab(wxWindow& popup, bool grab);
+// A modal dialog's grab hands the mouse of every window of the program to
+// the dialog, the popup's too; the dialog passes the popup's own pointer
+// events on to the popup, where they belong, and keeps its keys and the
+// rest of its clicks. Answers the connection to give to
+// StopPassingPopupPointerEvents (0 when there is none).
+unsigned long PassPopupPointerEvents(wxWindow& popup, wxWindow& topLevel);
+void StopPassingPopupPointerEvents(wxWindow& topLevel, unsigned long connection);

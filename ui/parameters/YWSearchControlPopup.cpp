@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/htmllbox.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
@@ -59,6 +59,24 @@ class SearchRowList : public wxHtmlListBox {
   mutable wxCoord m_lineHeight = -1;
 };
 
+// While the popup shows: a press of a mouse button on any other window of
+// the program but the popup's field hides it; the press goes on as usual.
+class PressElsewhereFilter : public wxEventFilter {
+ public:
+  explicit PressElsewhereFilter(YWSearchControlPopup* popup) : m_popup(popup) {}
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN) return Event_Skip;
+    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (window && wxGetTopLevelParent(window) != m_popup && window != m_popup->GetOwner())
+      m_popup->CallAfter([popup = m_popup] { popup->Hide(); });
+    return Event_Skip;
+  }
+
+ private:
+  YWSearchControlPopup* m_popup;
+};
+
 // Sits on the list: its keys go to the popup, queued, and no further.
 class ListKeyForwarder : public wxEvtHandler {
  public:
@@ -88,11 +106,17 @@ wxBEGIN_EVENT_TABLE(YWSearchControlPopup, wxPopupWindow)
 wxEND_EVENT_TABLE()
 
 YWSearchControlPopup::YWSearchControlPopup(wxWindow* parent)
-    : m_timer(this), m_colours(ThemeSearchColours()), m_noMatchText(_("(none)")) {
+    : m_timer(this),
+      m_pressElsewhere(std::make_unique<PressElsewhereFilter>(this)),
+      m_colours(ThemeSearchColours()),
+      m_noMatchText(_("(none)")) {
   m_timer.Start(kTimerPeriodMs);
   Create(parent, wxBORDER_NONE);
   SetName("frame");
-  ForwardPopupKeys(*this);
+  if (wxWindow* top = wxGetTopLevelParent(parent)) {
+    m_topLevel = top;
+    m_passingPointer = PassPopupPointerEvents(*this, *top);
+  }
   m_list = new SearchRowList(this);
   m_list->SetWindowStyle(wxBORDER_NONE);
   m_keyForwarder = new ListKeyForwarder(this);
@@ -103,24 +127,20 @@ YWSearchControlPopup::YWSearchControlPopup(wxWindow* parent)
 
 YWSearchControlPopup::~YWSearchControlPopup() {
   m_timer.Stop();
-  if (m_grabbed) SetPopupGrab(*this, false);
+  if (IsShown()) wxEvtHandler::RemoveFilter(m_pressElsewhere.get());
+  if (m_topLevel) StopPassingPopupPointerEvents(*m_topLevel, m_passingPointer);
   m_list->RemoveEventHandler(m_keyForwarder);
   delete m_keyForwarder;
 }
 
 bool YWSearchControlPopup::Show(bool show) {
-  if (!show && m_grabbed) {
-    SetPopupGrab(*this, false);
-    m_grabbed = false;
+  if (show != IsShown()) {
+    if (show)
+      wxEvtHandler::AddFilter(m_pressElsewhere.get());
+    else
+      wxEvtHandler::RemoveFilter(m_pressElsewhere.get());
   }
-  const bool done = wxPopupWindow::Show(show);
-  // A modal dialog's grab would take the clicks meant for the list.
-  auto* dialog = wxDynamicCast(wxGetTopLevelParent(GetParent()), wxDialog);
-  if (show && !m_grabbed && dialog && dialog->IsModal()) {
-    SetPopupGrab(*this, true);
-    m_grabbed = true;
-  }
-  return done;
+  return wxPopupWindow::Show(show);
 }
 
 void YWSearchControlPopup::SetChoices(const wxArrayString& texts, const wxArrayString& data) {

@@ -244,13 +244,16 @@ TEST_F(SelectParameterDialogTest, AClickOnASuggestionMovesTheList) {
 
 // The chooser as a settings dialog opens it under a window manager, driven
 // by the X server's keys and clicks: the popup never takes the keyboard
-// from the field, Escape closes it, a click on a suggestion takes it, and
-// the chooser then still answers its buttons.
+// from the field, Escape and a click beside it close it, a click on a
+// suggestion takes it, and the chooser then still answers its buttons.
 TEST_F(SelectParameterDialogTest, SuggestionsLeaveTheKeyboardAndTheButtonsToTheChooserOnDesktop) {
   if (!std::getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
-  // Clicks as a person does: the pointer there, a click, what it does.
+  // Clicks as a person does: the window on screen (a top-level window in
+  // front), the pointer there, a click, what it does.
   wxUIActionSimulator mouse;
   const auto click = [&mouse](wxWindow* window, const wxPoint& at) {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    ASSERT_TRUE(PumpUntil([&] { return (!top || top->IsActive()) && window->IsShownOnScreen(); }));
     const wxPoint screen = window->ClientToScreen(at);
     mouse.MouseMove(screen);
     ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == screen; }));
@@ -281,7 +284,12 @@ TEST_F(SelectParameterDialogTest, SuggestionsLeaveTheKeyboardAndTheButtonsToTheC
       TypeKeys(search, {WXK_ESCAPE});
       EXPECT_FALSE(popup->IsShown());
       EXPECT_TRUE(chooser.IsModal());
-      // Typed into the field again, the popup shows again.
+      // Typed into the field again, the popup shows again; a click beside
+      // it closes it.
+      TypeKeys(search, {'M'});
+      ASSERT_TRUE(popup->IsShown());
+      click(&chooser, wxPoint(2, chooser.GetClientSize().y - 2));
+      EXPECT_TRUE(PumpUntil([&] { return !popup->IsShown(); })) << "a click beside the popup";
       TypeKeys(search, {'R', 'P', 'M'});
       ASSERT_TRUE(PumpUntil([&] { return popup->IsShown(); }));
       ASSERT_EQ(popup->GetRowCount(), 1u);

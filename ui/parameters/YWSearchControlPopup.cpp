@@ -7,6 +7,7 @@
 #include <wx/htmllbox.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
+#include <wx/arrstr.h>
 #include <wx/utils.h>
 
 #include "ui/parameters/PopupInput.h"
@@ -178,14 +179,20 @@ void YWSearchControlPopup::RebuildList() {
     const wxString search = m_caseSensitive ? m_search : FoldSearchCase(m_search);
     const std::vector<wxString> words = SplitSearchWords(search);
     const size_t count = m_listed->texts.size();
-    // Bucket by kind, each bucket in the order the choices were given.
+    // Bucket by kind, each bucket in the order a person counts: "Bank 2"
+    // before "Bank 10".
     std::vector<Row> buckets[3];
     for (size_t i = 0; i < count; ++i) {
       const wxString& text = m_caseSensitive ? m_listed->texts[i] : m_listed->folded[i];
       const int kind = MatchPreparedItem(text, search, words);
       if (kind != SEARCH_MATCH_NONE) buckets[kind - 1].push_back({i, kind});
     }
-    for (const std::vector<Row>& bucket : buckets) m_rows.insert(m_rows.end(), bucket.begin(), bucket.end());
+    const wxArrayString& texts = m_listed->texts;
+    for (std::vector<Row>& bucket : buckets) {
+      std::stable_sort(bucket.begin(), bucket.end(),
+                       [&texts](const Row& a, const Row& b) { return wxCmpNatural(texts[a.choice], texts[b.choice]) < 0; });
+      m_rows.insert(m_rows.end(), bucket.begin(), bucket.end());
+    }
   }
   m_showsNoMatch = !m_search.empty() && m_rows.empty();
   static_cast<SearchRowList*>(m_list)->ForgetLineHeight();
@@ -196,20 +203,22 @@ void YWSearchControlPopup::RebuildList() {
 wxString YWSearchControlPopup::GetLineMarkup(size_t line) const {
   if (m_showsNoMatch) return FormatNoMatchRow(m_noMatchText, m_colours);
   if (line >= m_rows.size()) return wxString();
-  return FormatItem(GetRowText(line), m_rows[line].kind, m_search, m_caseSensitive, m_colours);
+  // On the highlight the whole row takes the highlighted text's colour; the
+  // matched characters stay bold.
+  SearchColours colours = m_colours;
+  if (m_list->IsSelected(line)) colours.accent = colours.match = FromTheme(wxSYS_COLOUR_HIGHLIGHTTEXT);
+  return FormatItem(GetRowText(line), m_rows[line].kind, m_search, m_caseSensitive, colours);
 }
 
 void YWSearchControlPopup::Reposition() {
   if (!m_owner) return;
-  wxWindow* parent = m_owner->GetParent();
-  const wxPoint position = parent ? parent->ClientToScreen(m_owner->GetPosition()) : m_owner->GetScreenPosition();
-  const wxRect control(position, m_owner->GetSize());
+  const wxRect control = m_owner->GetScreenRect();
   std::vector<int> heights;
   const size_t lines = m_list->GetItemCount();
   for (size_t line = 0; line < lines && line < kMaxPopupRows; ++line)
     heights.push_back(static_cast<SearchRowList*>(m_list)->LineHeight(line));
   const int index = wxDisplay::GetFromWindow(m_owner);
-  const wxRect display = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetGeometry();
+  const wxRect display = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
   const wxRect place = PlacePopup(control, display, PopupListHeight(heights));
   SetSize(place);
   m_list->SetSize(GetClientSize());

@@ -288,6 +288,9 @@ TEST_F(SelectParameterDialogTest, SuggestionsLeaveTheKeyboardAndTheButtonsToTheC
       // it closes it.
       TypeKeys(search, {'M'});
       ASSERT_TRUE(popup->IsShown());
+      EXPECT_FALSE(popup->GetScreenRect().Intersects(search->GetScreenRect())) << "the list covers the field";
+      PumpGui();
+      EXPECT_TRUE(KeepScreenshot(GrabScreen(), "select_parameter_popup_desktop"));
       click(&chooser, wxPoint(2, chooser.GetClientSize().y - 2));
       EXPECT_TRUE(PumpUntil([&] { return !popup->IsShown(); })) << "a click beside the popup";
       TypeKeys(search, {'R', 'P', 'M'});

@@ -24,6 +24,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/Mouse.h"
 #include "tests/ui/parameters/ParameterTestRecords.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
@@ -248,19 +249,6 @@ TEST_F(SelectParameterDialogTest, AClickOnASuggestionMovesTheList) {
 // suggestion takes it, and the chooser then still answers its buttons.
 TEST_F(SelectParameterDialogTest, SuggestionsLeaveTheKeyboardAndTheButtonsToTheChooserOnDesktop) {
   if (!std::getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
-  // Clicks as a person does: the window on screen (a top-level window in
-  // front), the pointer there, a click, what it does.
-  wxUIActionSimulator mouse;
-  const auto click = [&mouse](wxWindow* window, const wxPoint& at) {
-    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
-    ASSERT_TRUE(PumpUntil([&] { return (!top || top->IsActive()) && window->IsShownOnScreen(); }));
-    const wxPoint screen = window->ClientToScreen(at);
-    mouse.MouseMove(screen);
-    ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == screen; }));
-    mouse.MouseClick();
-    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
-  };
-  const auto middle = [](wxWindow* window) { return wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2); };
   wxDialog settings(nullptr, wxID_ANY, "Gauge Settings");
   auto* select = new wxButton(&settings, wxID_ANY, "Select &PID");
   auto* close = new wxButton(&settings, wxID_OK, "OK");
@@ -275,7 +263,7 @@ TEST_F(SelectParameterDialogTest, SuggestionsLeaveTheKeyboardAndTheButtonsToTheC
     chooser.CallAfter([&] {
       YWSearchControl* search = chooser.GetSearchControl();
       YWSearchControlPopup* popup = search->GetPopup();
-      click(search, middle(search));
+      ClickWhereShown(search, ClientMiddle(search));
       ASSERT_TRUE(PumpUntil([&] { return HasFocusIn(search); }));
       TypeKeys(search, {'S', 'A', 'E', '.', 'R', 'P', 'M'});
       EXPECT_EQ(search->GetValue(), "SAE.RPM");
@@ -291,28 +279,28 @@ TEST_F(SelectParameterDialogTest, SuggestionsLeaveTheKeyboardAndTheButtonsToTheC
       EXPECT_FALSE(popup->GetScreenRect().Intersects(search->GetScreenRect())) << "the list covers the field";
       PumpGui();
       EXPECT_TRUE(KeepScreenshot(GrabScreen(), "select_parameter_popup_desktop"));
-      click(&chooser, wxPoint(2, chooser.GetClientSize().y - 2));
+      ClickWhereShown(&chooser, wxPoint(2, chooser.GetClientSize().y - 2));
       EXPECT_TRUE(PumpUntil([&] { return !popup->IsShown(); })) << "a click beside the popup";
       TypeKeys(search, {'R', 'P', 'M'});
       ASSERT_TRUE(PumpUntil([&] { return popup->IsShown(); }));
       ASSERT_EQ(popup->GetRowCount(), 1u);
       wxHtmlListBox* rows = popup->GetList();
       const wxRect row = rows->GetItemRect(0);
-      click(rows, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+      ClickWhereShown(rows, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
       EXPECT_EQ(chooser.GetParameterList()->GetStringSelection(), "SAE.RPM: Engine RPM (rpm)");
       EXPECT_FALSE(popup->IsShown());
       // The chooser still answers its buttons.
       wxWindow* ok = chooser.FindWindow(wxID_OK);
-      click(ok, middle(ok));
+      ClickWhereShown(ok, ClientMiddle(ok));
       if (chooser.IsModal()) chooser.EndModal(wxID_ABORT);
     });
     chooserResult = chooser.ShowModal();
     pid = chooser.GetSelectedPid();
   });
   settings.CallAfter([&] {
-    click(select, middle(select));
+    ClickWhereShown(select, ClientMiddle(select));
     EXPECT_EQ(chooserResult, wxID_OK);
-    click(close, middle(close));
+    ClickWhereShown(close, ClientMiddle(close));
     if (settings.IsModal()) settings.EndModal(wxID_ABORT);
   });
   EXPECT_EQ(settings.ShowModal(), wxID_OK);

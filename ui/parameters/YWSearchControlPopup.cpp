@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include <wx/arrstr.h>
 #include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/htmllbox.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
-#include <wx/arrstr.h>
 #include <wx/utils.h>
 
 #include "ui/parameters/PopupInput.h"

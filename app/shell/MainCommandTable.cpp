@@ -1,7 +1,9 @@
 #include "app/shell/MainCommandTable.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/translation.h>
@@ -62,6 +64,28 @@ std::vector<CommandEntry> GetPlaceEntries(CommandPlace place) {
                        row.checkedAtStart, at.shortHelp, at.bitmap, row.submenu});
   }
   return entries;
+}
+
+int FindAcceleratorCommand(int keyCode, int modifiers) {
+  struct Accelerator {
+    int keyCode;
+    int flags;
+    int id;
+  };
+  static const std::vector<Accelerator> accelerators = [] {
+    std::vector<Accelerator> found;
+    for (const CommandRow& row : VexdralFrame::GetCommandRows()) {
+      wxAcceleratorEntry entry;
+      if (row.label && std::strchr(row.label, '\t') && entry.FromString(wxString::FromUTF8(row.label)))
+        found.push_back({entry.GetKeyCode(), entry.GetFlags(), row.id});
+    }
+    return found;
+  }();
+  // The accelerator flags are the modifier flags (Ctrl, Alt, Shift).
+  constexpr int kModifiers = wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT;
+  for (const Accelerator& accelerator : accelerators)
+    if (accelerator.keyCode == keyCode && accelerator.flags == (modifiers & kModifiers)) return accelerator.id;
+  return wxID_NONE;
 }
 
 wxMenuBar* BuildMenuBar() {

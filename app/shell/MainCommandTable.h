@@ -158,6 +158,10 @@ enum : int {
   ID_SAVE_TECH_LOG = 10021,
 };
 
+// The command whose row's accelerator (the label's part after "\t") is the
+// key with exactly these modifiers (wxMOD_ flags); wxID_NONE for none.
+int FindAcceleratorCommand(int keyCode, int modifiers);
+
 // A menu bar of the table's menus, texts translated.
 wxMenuBar* BuildMenuBar();
 // Adds the table's tools of place (a toolbar) to bar, texts translated; the

@@ -3,6 +3,7 @@
 #include <wx/cmndata.h>
 #include <wx/display.h>
 #include <wx/html/helpctrl.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
@@ -39,9 +40,19 @@ VexdralFrame::VexdralFrame(wxWindow* parent, wxWindowID id, const wxString& titl
   Create(parent, id, title, position, size, style);
 }
 
+// The menus' accelerators before the window that has the focus, which may
+// have a use of its own for the key (a grid selects its column on
+// Ctrl+Space); a disabled command leaves the key to that window.
 void VexdralFrame::OnCharHook(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_TAB && event.GetModifiers() == wxMOD_CONTROL)
+  if (event.GetKeyCode() == WXK_TAB && event.GetModifiers() == wxMOD_CONTROL) {
     RunCommand(ID_SWITCH_WINDOW);
+    return;
+  }
+  const int id = FindAcceleratorCommand(event.GetKeyCode(), event.GetModifiers());
+  if (id != wxID_NONE) DoMenuUpdates();
+  wxMenuItem* item = id != wxID_NONE && GetMenuBar() ? GetMenuBar()->FindItem(id) : nullptr;
+  if (item && item->IsEnabled())
+    ProcessCommand(item);
   else
     event.Skip();
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include <wx/debug.h>
+#include <wx/toplevel.h>
 
 #include "app/toolwindows/internal/KindNames.h"
 
@@ -30,7 +31,11 @@ wxWindow* OpenWindow(const WindowRequest& request) {
   WindowKind kind{};
   if (!FindKind(request.className, kind)) return nullptr;
   const WindowOpener opener = g_openers[size_t(kind)];
-  return opener ? opener(request) : nullptr;
+  wxWindow* window = opener ? opener(request) : nullptr;
+  // The person works on in the window just opened: it comes to the front
+  // with the keyboard, which a window manager otherwise leaves where it was.
+  if (auto* top = wxDynamicCast(window ? wxGetTopLevelParent(window) : nullptr, wxTopLevelWindow)) top->Raise();
+  return window;
 }
 
 void SetWindowCloser(WindowKind kind, WindowCloser closer) { g_closers[size_t(kind)] = closer; }

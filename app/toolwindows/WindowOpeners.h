@@ -34,8 +34,9 @@ struct WindowRequest {
 using WindowOpener = wxWindow* (*)(const WindowRequest& request);
 // A null opener removes the registration.
 void SetWindowOpener(WindowKind kind, WindowOpener opener);
-// The new window, or null when no opener is registered for its kind. A class
-// name of no kind is a fault of the caller (an assertion).
+// The new window, brought to the front with the keyboard focus, or null when
+// no opener is registered for its kind. A class name of no kind is a fault of
+// the caller (an assertion).
 wxWindow* OpenWindow(const WindowRequest& request);
 
 // Closes the opened window of a class when the main window closes, asking

@@ -8,11 +8,13 @@
 #include <wx/combobox.h>
 #include <wx/htmllbox.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "DashboardSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/PidSelection.h"
 #include "app/shell/LoggingCommandIds.h"
@@ -20,6 +22,9 @@
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/Mouse.h"
+#include "ui/dashboard-settings/GaugeSettingsDialog.h"
 #include "ui/parameters/SelectParameterDialog.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
@@ -77,6 +82,64 @@ TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {
   EXPECT_EQ(rows, std::vector<std::string>{"SAE.RPM: Engine RPM (rpm)"});
   EXPECT_EQ(chosen, "SAE.RPM");
 
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+// The same under a window manager, from a gauge's settings as a person
+// clicks and types through the X server: "SAE.RPM" typed into the search
+// field arrives whole, Escape closes the suggestions, a click on one takes
+// it, and both dialogs still answer their OK buttons.
+TEST_F(ParameterChooserWalkTest, TypeAndClickASuggestionFromGaugeSettingsOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  AddVehicleBeforeStart();
+  ASSERT_TRUE(StartConnected());
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Gauges");
+  ASSERT_NE(tab, nullptr);
+  DashBoard* dashboard = tab->GetDashboard();
+  ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);
+  ASSERT_EQ(dashboard->GetBoxCount(), 1);
+  wxString typed, chosen, shownPid;
+  {
+    PersonAtScreen person(
+        {{"Gauge Settings", wxID_NONE,
+          [&](wxDialog& settings) {
+            wxWindow* select = settings.FindWindow(GaugeSettingsDialog::ID_SELECT_PID);
+            ASSERT_NE(select, nullptr);
+            ClickWhereShown(select, ClientMiddle(select));
+            shownPid = dynamic_cast<wxTextCtrl*>(settings.FindWindow(GaugeSettingsDialog::ID_PID))->GetValue();
+            wxWindow* ok = settings.FindWindow(wxID_OK);
+            ClickWhereShown(ok, ClientMiddle(ok));
+            if (settings.IsModal()) settings.EndModal(wxID_ABORT);
+          }},
+         {"Select Parameter", wxID_NONE, [&](wxDialog& dialog) {
+            auto& chooser = dynamic_cast<SelectParameterDialog&>(dialog);
+            YWSearchControl* search = chooser.GetSearchControl();
+            YWSearchControlPopup* popup = search->GetPopup();
+            ClickWhereShown(search, ClientMiddle(search));
+            TypeKeys(search, {'S', 'A', 'E', '.', 'R', 'P', 'M'});
+            typed = search->GetValue();
+            EXPECT_TRUE(popup->IsShown());
+            TypeKeys(search, {WXK_ESCAPE});
+            EXPECT_FALSE(popup->IsShown());
+            TypeKeys(search, {'S', 'A', 'E', '.', 'R', 'P', 'M'});
+            ASSERT_TRUE(PumpUntil([&] { return popup->IsShown() && popup->GetRowCount() > 0; }));
+            KeepScreenshot(GrabScreen(), "parameter_chooser_walk_desktop");
+            wxHtmlListBox* rows = popup->GetList();
+            const wxRect row = rows->GetItemRect(0);
+            ClickWhereShown(rows, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+            chosen = chooser.GetParameterList()->GetStringSelection();
+            wxWindow* ok = chooser.FindWindow(wxID_OK);
+            ClickWhereShown(ok, ClientMiddle(ok));
+            if (chooser.IsModal()) chooser.EndModal(wxID_ABORT);
+          }}});
+    ClickBoxButton(dashboard->GetDashboardBox(0), &BoxFrameLayout::settings);
+    EXPECT_EQ(person.Seen().size(), 2u);
+  }
+  EXPECT_EQ(typed, "SAE.RPM");
+  EXPECT_EQ(chosen, "SAE.RPM: Engine RPM (rpm)");
+  EXPECT_EQ(shownPid, "SAE.RPM");
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();
 }

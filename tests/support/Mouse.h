@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -77,3 +78,23 @@ class Mouse {
   wxUIActionSimulator m_simulator;
   UiEventCounter m_events;
 };
+
+// A click as a person clicks, where no paint or mouse event of the window
+// tells that it arrived (a native control, or a popup whose dialog passes
+// its events on): the window on screen (a top-level window in front), the
+// pointer there, a click, and what it does.
+inline void ClickWhereShown(wxWindow* window, const wxPoint& client) {
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+  ASSERT_TRUE(PumpUntil([&] { return (!top || top->IsActive()) && window->IsShownOnScreen(); }));
+  const wxPoint screen = window->ClientToScreen(client);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(screen);
+  ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == screen; }));
+  mouse.MouseClick();
+  PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+}
+
+// The middle of the window's client area.
+inline wxPoint ClientMiddle(wxWindow* window) {
+  return wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
+}

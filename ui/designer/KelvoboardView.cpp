@@ -358,8 +358,12 @@ void KelvoboardView::OnLeftUp(wxMouseEvent& event) {
 
 void KelvoboardView::OnKey(wxKeyEvent& event) {
   // Only Esc during a drag does anything; every other key is taken here so
-  // that it changes nothing.
-  if (!m_dragging || event.GetKeyCode() != WXK_ESCAPE) return;
+  // that it changes nothing, but for Ctrl and Alt with a key, which go on to
+  // the designer's menu accelerators.
+  if (!m_dragging || event.GetKeyCode() != WXK_ESCAPE) {
+    if (event.HasModifiers()) event.Skip();
+    return;
+  }
   const bool undo = ReadOptions().commitImmediately && SelectionStillHeld() && m_selection.object;
   if (undo) {
     cairo_matrix_t inverse = m_accumulated;

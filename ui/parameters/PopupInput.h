@@ -1,9 +1,13 @@
 #pragma once
-// Input for a popup window while a modal dialog runs.
+// Input of a popup window that lists choices for a field of a top-level
+// window (the search list). Does nothing on other toolkits, or when the
+// toolkit's functions are not found.
 class wxWindow;
 
-// GTK hands the mouse of every window in a modal dialog's window group to
-// the dialog: a popup the dialog shows (the search list) would never see a
-// click. The popup gets a window group of its own. Does nothing on other
-// toolkits, or when the toolkit's functions are not found.
-void KeepInputDuringModalDialogs(wxWindow& popup);
+// A modal dialog's grab hands the mouse of every window of the program to
+// the dialog, the popup's too; the dialog passes the popup's own pointer
+// events on to the popup, where they belong, and keeps its keys and the
+// rest of its clicks. Answers the connection to give to
+// StopPassingPopupPointerEvents (0 when there is none).
+unsigned long PassPopupPointerEvents(wxWindow& popup, wxWindow& topLevel);
+void StopPassingPopupPointerEvents(wxWindow& topLevel, unsigned long connection);

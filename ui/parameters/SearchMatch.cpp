@@ -57,27 +57,24 @@ wxString FormatItem(const wxString& item, int kind, const wxString& search, bool
                     const SearchColours& colours) {
   const wxString u = caseSensitive ? item : FoldSearchCase(item);
   const wxString s = caseSensitive ? search : FoldSearchCase(search);
-  const wxString matchFont = FontTag("", colours.match);
-  wxString markup = "<table border=0 cellspacing=0 cellpadding=0><td nowrap>";
-  // The marked pieces: the whole search for kind 2, each word for kind 3.
+  const auto marked = [&colours](const wxString& piece) {
+    return "<b>" + FontTag("", colours.match) + EscapeHtml(piece) + "</font></b>";
+  };
+  wxString markup = "<table border=0 cellspacing=0 cellpadding=0><td nowrap>" + FontTag("", colours.accent);
+  // The marked pieces: the whole item for kind 1, the search for kind 2,
+  // each word for kind 3.
   std::vector<wxString> pieces;
+  if (kind == SEARCH_MATCH_EXACT) pieces.push_back(u);
   if (kind == SEARCH_MATCH_CONTAINS) pieces.push_back(s);
   if (kind == SEARCH_MATCH_WORDS) pieces = SplitSearchWords(s);
-  if (kind == SEARCH_MATCH_EXACT) {
-    markup += "<b>" + FontTag(" size=+1", colours.match) + EscapeHtml(item) + "</font></b>";
-  } else {
-    markup += "<b>" + FontTag(" size=+1", colours.accent);
-    size_t from = 0;
-    for (const wxString& piece : pieces) {
-      const size_t at = u.find(piece, from);
-      if (at == wxString::npos) break;
-      markup += EscapeHtml(item.substr(from, at - from));
-      markup += matchFont + EscapeHtml(item.substr(at, piece.length())) + "</font>";
-      from = at + piece.length();
-    }
-    markup += EscapeHtml(item.substr(from)) + "</font></b>";
+  size_t from = 0;
+  for (const wxString& piece : pieces) {
+    const size_t at = u.find(piece, from);
+    if (at == wxString::npos) break;
+    markup += EscapeHtml(item.substr(from, at - from)) + marked(item.substr(at, piece.length()));
+    from = at + piece.length();
   }
-  markup += "</td></table>";
+  markup += EscapeHtml(item.substr(from)) + "</font></td></table>";
   return markup;
 }
 

@@ -38,10 +38,10 @@ int MatchItem(const wxString& item, const wxString& search, bool caseSensitive);
 // search's words split: for a list that matches many items against one search.
 int MatchPreparedItem(const wxString& item, const wxString& search, const std::vector<wxString>& searchWords);
 
-// The row markup of a choice listed with kind: the matched characters in the
-// match colour, the rest in the accent colour (the whole of an exact match in
-// the match colour). Positions are found in the (folded) texts; the pieces
-// cut from the item are HTML-escaped.
+// The row markup of a choice listed with kind, in the list's own font: the
+// matched characters bold in the match colour, the rest in the accent colour
+// (the whole of an exact match marked). Positions are found in the (folded)
+// texts; the pieces cut from the item are HTML-escaped.
 wxString FormatItem(const wxString& item, int kind, const wxString& search, bool caseSensitive,
                     const SearchColours& colours);
 // The one row shown when nothing matches: the text grey, bold, italic, centred.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <wx/arrstr.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/htmllbox.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
@@ -58,6 +60,24 @@ class SearchRowList : public wxHtmlListBox {
   mutable wxCoord m_lineHeight = -1;
 };
 
+// While the popup shows: a press of a mouse button on any other window of
+// the program but the popup's field hides it; the press goes on as usual.
+class PressElsewhereFilter : public wxEventFilter {
+ public:
+  explicit PressElsewhereFilter(YWSearchControlPopup* popup) : m_popup(popup) {}
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN) return Event_Skip;
+    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (window && wxGetTopLevelParent(window) != m_popup && window != m_popup->GetOwner())
+      m_popup->CallAfter([popup = m_popup] { popup->Hide(); });
+    return Event_Skip;
+  }
+
+ private:
+  YWSearchControlPopup* m_popup;
+};
+
 // Sits on the list: its keys go to the popup, queued, and no further.
 class ListKeyForwarder : public wxEvtHandler {
  public:
@@ -87,11 +107,17 @@ wxBEGIN_EVENT_TABLE(YWSearchControlPopup, wxPopupWindow)
 wxEND_EVENT_TABLE()
 
 YWSearchControlPopup::YWSearchControlPopup(wxWindow* parent)
-    : m_timer(this), m_colours(ThemeSearchColours()), m_noMatchText(_("(none)")) {
+    : m_timer(this),
+      m_pressElsewhere(std::make_unique<PressElsewhereFilter>(this)),
+      m_colours(ThemeSearchColours()),
+      m_noMatchText(_("(none)")) {
   m_timer.Start(kTimerPeriodMs);
   Create(parent, wxBORDER_NONE);
   SetName("frame");
-  KeepInputDuringModalDialogs(*this);
+  if (wxWindow* top = wxGetTopLevelParent(parent)) {
+    m_topLevel = top;
+    m_passingPointer = PassPopupPointerEvents(*this, *top);
+  }
   m_list = new SearchRowList(this);
   m_list->SetWindowStyle(wxBORDER_NONE);
   m_keyForwarder = new ListKeyForwarder(this);
@@ -102,8 +128,20 @@ YWSearchControlPopup::YWSearchControlPopup(wxWindow* parent)
 
 YWSearchControlPopup::~YWSearchControlPopup() {
   m_timer.Stop();
+  if (IsShown()) wxEvtHandler::RemoveFilter(m_pressElsewhere.get());
+  if (m_topLevel) StopPassingPopupPointerEvents(*m_topLevel, m_passingPointer);
   m_list->RemoveEventHandler(m_keyForwarder);
   delete m_keyForwarder;
+}
+
+bool YWSearchControlPopup::Show(bool show) {
+  if (show != IsShown()) {
+    if (show)
+      wxEvtHandler::AddFilter(m_pressElsewhere.get());
+    else
+      wxEvtHandler::RemoveFilter(m_pressElsewhere.get());
+  }
+  return wxPopupWindow::Show(show);
 }
 
 void YWSearchControlPopup::SetChoices(const wxArrayString& texts, const wxArrayString& data) {
@@ -141,14 +179,20 @@ void YWSearchControlPopup::RebuildList() {
     const wxString search = m_caseSensitive ? m_search : FoldSearchCase(m_search);
     const std::vector<wxString> words = SplitSearchWords(search);
     const size_t count = m_listed->texts.size();
-    // Bucket by kind, each bucket in the order the choices were given.
+    // Bucket by kind, each bucket in the order a person counts: "Bank 2"
+    // before "Bank 10".
     std::vector<Row> buckets[3];
     for (size_t i = 0; i < count; ++i) {
       const wxString& text = m_caseSensitive ? m_listed->texts[i] : m_listed->folded[i];
       const int kind = MatchPreparedItem(text, search, words);
       if (kind != SEARCH_MATCH_NONE) buckets[kind - 1].push_back({i, kind});
     }
-    for (const std::vector<Row>& bucket : buckets) m_rows.insert(m_rows.end(), bucket.begin(), bucket.end());
+    const wxArrayString& texts = m_listed->texts;
+    for (std::vector<Row>& bucket : buckets) {
+      std::stable_sort(bucket.begin(), bucket.end(),
+                       [&texts](const Row& a, const Row& b) { return wxCmpNatural(texts[a.choice], texts[b.choice]) < 0; });
+      m_rows.insert(m_rows.end(), bucket.begin(), bucket.end());
+    }
   }
   m_showsNoMatch = !m_search.empty() && m_rows.empty();
   static_cast<SearchRowList*>(m_list)->ForgetLineHeight();
@@ -159,20 +203,22 @@ void YWSearchControlPopup::RebuildList() {
 wxString YWSearchControlPopup::GetLineMarkup(size_t line) const {
   if (m_showsNoMatch) return FormatNoMatchRow(m_noMatchText, m_colours);
   if (line >= m_rows.size()) return wxString();
-  return FormatItem(GetRowText(line), m_rows[line].kind, m_search, m_caseSensitive, m_colours);
+  // On the highlight the whole row takes the highlighted text's colour; the
+  // matched characters stay bold.
+  SearchColours colours = m_colours;
+  if (m_list->IsSelected(line)) colours.accent = colours.match = FromTheme(wxSYS_COLOUR_HIGHLIGHTTEXT);
+  return FormatItem(GetRowText(line), m_rows[line].kind, m_search, m_caseSensitive, colours);
 }
 
 void YWSearchControlPopup::Reposition() {
   if (!m_owner) return;
-  wxWindow* parent = m_owner->GetParent();
-  const wxPoint position = parent ? parent->ClientToScreen(m_owner->GetPosition()) : m_owner->GetScreenPosition();
-  const wxRect control(position, m_owner->GetSize());
+  const wxRect control = m_owner->GetScreenRect();
   std::vector<int> heights;
   const size_t lines = m_list->GetItemCount();
   for (size_t line = 0; line < lines && line < kMaxPopupRows; ++line)
     heights.push_back(static_cast<SearchRowList*>(m_list)->LineHeight(line));
   const int index = wxDisplay::GetFromWindow(m_owner);
-  const wxRect display = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetGeometry();
+  const wxRect display = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
   const wxRect place = PlacePopup(control, display, PopupListHeight(heights));
   SetSize(place);
   m_list->SetSize(GetClientSize());

@@ -12,6 +12,7 @@
 
 #include "ui/parameters/SearchMatch.h"
 
+class wxEventFilter;
 class wxHtmlListBox;
 class YWSearchControl;
 
@@ -20,8 +21,13 @@ class YWSearchControlPopup : public wxPopupWindow {
   explicit YWSearchControlPopup(wxWindow* parent);
   ~YWSearchControlPopup() override;
 
+  // While shown, a click on another window of the program (but the field)
+  // hides the popup.
+  bool Show(bool show = true) override;
+
   // Null detaches the popup: it then only passes keys on.
   void SetOwner(YWSearchControl* owner) { m_owner = owner; }
+  YWSearchControl* GetOwner() const { return m_owner; }
   void SetChoices(const wxArrayString& texts, const wxArrayString& data);
   void SetNoMatchText(const wxString& text) { m_noMatchText = text; }
   // Refills the list when the text differs from the last search (case
@@ -59,6 +65,11 @@ class YWSearchControlPopup : public wxPopupWindow {
   wxEvtHandler* m_keyForwarder = nullptr;
   YWSearchControl* m_owner = nullptr;
   wxTimer m_timer;
+  std::unique_ptr<wxEventFilter> m_pressElsewhere;
+  // The field's top-level window, which passes the popup's pointer events
+  // on to it (PopupInput.h).
+  wxWindow* m_topLevel = nullptr;
+  unsigned long m_passingPointer = 0;
   SearchColours m_colours;
   wxString m_noMatchText;
   wxString m_search;

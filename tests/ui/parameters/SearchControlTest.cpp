@@ -7,6 +7,9 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 
 #include <string>
 #include <vector>
@@ -248,6 +251,66 @@ TEST_F(SearchControlTest, MoreThanTwentyRowsScrollInATwentyRowPopup) {
   // 20 rows high: the first row's height times 20 (the rows are alike).
   const wxRect first = Popup()->GetList()->GetItemRect(0);
   EXPECT_EQ(Popup()->GetSize().y, 20 * first.height);
+}
+
+// A long list of one family: its rows in the order a person counts (Bank 1,
+// 2, ... 10), beside the field (never over it) and on the screen, in the
+// list's own font, and the matched letters of the highlighted row in the
+// colour of highlighted text, which shows on the highlight.
+TEST(SearchControlWindowTest, ALongListOfOneFamilyComesInOrderBesideTheField) {
+  SKIP_WITHOUT_DISPLAY();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "long list", wxPoint(40, 40), wxSize(500, 200));
+  auto* panel = new wxPanel(frame);
+  auto* find = new wxStaticBoxSizer(new wxStaticBox(panel, wxID_ANY, "Find Parameter"), wxHORIZONTAL);
+  auto* control = new YWSearchControl(find->GetStaticBox(), 10395);
+  find->Add(control, 1, wxALL, 5);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(find, 0, wxEXPAND | wxALL, 5);
+  panel->SetSizer(top);
+  wxArrayString texts;
+  for (int bank : {3, 1, 10, 2, 4})
+    for (int sensor : {2, 1, 3})
+      texts.Add(wxString::Format("SAE.O2B%dS%d: O2 Sensor Bank %d Sensor %d (V)", bank, sensor, bank, sensor));
+  control->SetChoices(texts, wxArrayString());
+  frame->Show();
+  PumpGui();
+  control->SetFocus();
+  control->SetValue("bank");
+  PumpGui();
+  YWSearchControlPopup* popup = control->GetPopup();
+  std::vector<std::string> rows;
+  for (size_t i = 0; i < popup->GetRowCount(); ++i)
+    rows.push_back(popup->GetRowText(i).AfterFirst(':').BeforeFirst('(').Trim().Trim(false).utf8_string());
+  ASSERT_EQ(rows.size(), 15u);
+  EXPECT_EQ(rows[0], "O2 Sensor Bank 1 Sensor 1");
+  EXPECT_EQ(rows[1], "O2 Sensor Bank 1 Sensor 2");
+  EXPECT_EQ(rows[3], "O2 Sensor Bank 2 Sensor 1");
+  EXPECT_EQ(rows[6], "O2 Sensor Bank 3 Sensor 1");
+  EXPECT_EQ(rows[12], "O2 Sensor Bank 10 Sensor 1");
+
+  const wxRect field = control->GetScreenRect();
+  const wxRect list = popup->GetScreenRect();
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  EXPECT_FALSE(list.Intersects(field)) << "the list covers the field";
+  EXPECT_TRUE(screen.Contains(list));
+  EXPECT_EQ(list.x, field.x);
+  EXPECT_EQ(list.width, field.width);
+  wxHtmlListBox* lines = popup->GetList();
+  // One line of the list's own font, as the lists around it: no larger
+  // font than the list's (a cell adds its few pixels of leading).
+  EXPECT_LE(lines->GetItemRect(0).height, lines->GetCharHeight() + 4);
+
+  popup->MoveHighlight(1);
+  const wxColour onHighlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  const wxString markup = popup->GetLineMarkup(0);
+  EXPECT_NE(markup.Find(onHighlight.GetAsString(wxC2S_HTML_SYNTAX).Lower()), wxNOT_FOUND) << markup;
+  EXPECT_EQ(markup.Find(highlight.GetAsString(wxC2S_HTML_SYNTAX).Lower()), wxNOT_FOUND) << markup;
+  PumpGui();
+  EXPECT_TRUE(KeepScreenshot(GrabScreen().GetSubImage(list.Union(frame->GetScreenRect())), "search_control_long_list"));
+  frame->Destroy();
+  PumpGui();
 }
 
 }  // namespace

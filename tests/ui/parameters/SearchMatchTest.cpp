@@ -58,18 +58,19 @@ struct FormatCase {
 
 TEST(SearchMatchTest, FormatItemMarksTheMatchAndEscapesTheItem) {
   const FormatCase cases[] = {
-      {"SAE.RPM", "sae.rpm", SEARCH_MATCH_EXACT, "<b><font size=+1 color=#ffffff>SAE.RPM</font></b>"},
-      {"A<b>&", "a<b>&", SEARCH_MATCH_EXACT, "<b><font size=+1 color=#ffffff>A&lt;b&gt;&amp;</font></b>"},
+      {"SAE.RPM", "sae.rpm", SEARCH_MATCH_EXACT, "<font color=#8d9e4c><b><font color=#ffffff>SAE.RPM</font></b></font>"},
+      {"A<b>&", "a<b>&", SEARCH_MATCH_EXACT,
+       "<font color=#8d9e4c><b><font color=#ffffff>A&lt;b&gt;&amp;</font></b></font>"},
       {"SAE.RPM: Engine RPM (rpm)", "engine", SEARCH_MATCH_CONTAINS,
-       "<b><font size=+1 color=#8d9e4c>SAE.RPM: <font color=#ffffff>Engine</font> RPM (rpm)</font></b>"},
+       "<font color=#8d9e4c>SAE.RPM: <b><font color=#ffffff>Engine</font></b> RPM (rpm)</font>"},
       {"<img src=x>\"'", "IMG", SEARCH_MATCH_CONTAINS,
-       "<b><font size=+1 color=#8d9e4c>&lt;<font color=#ffffff>img</font> src=x&gt;&quot;&#39;</font></b>"},
+       "<font color=#8d9e4c>&lt;<b><font color=#ffffff>img</font></b> src=x&gt;&quot;&#39;</font>"},
       {"Engine Speed", "eng spe", SEARCH_MATCH_WORDS,
-       "<b><font size=+1 color=#8d9e4c><font color=#ffffff>Eng</font>ine "
-       "<font color=#ffffff>Spe</font>ed</font></b>"},
+       "<font color=#8d9e4c><b><font color=#ffffff>Eng</font></b>ine "
+       "<b><font color=#ffffff>Spe</font></b>ed</font>"},
       {"a<b a>b", "a b", SEARCH_MATCH_WORDS,
-       "<b><font size=+1 color=#8d9e4c><font color=#ffffff>a</font>&lt;<font color=#ffffff>b</font> a&gt;b</font></b>"},
-      {"Engine", " ", SEARCH_MATCH_WORDS, "<b><font size=+1 color=#8d9e4c>Engine</font></b>"},
+       "<font color=#8d9e4c><b><font color=#ffffff>a</font></b>&lt;<b><font color=#ffffff>b</font></b> a&gt;b</font>"},
+      {"Engine", " ", SEARCH_MATCH_WORDS, "<font color=#8d9e4c>Engine</font>"},
   };
   for (const FormatCase& c : cases) {
     const wxString expected = wxString("<table border=0 cellspacing=0 cellpadding=0><td nowrap>") + c.markup +

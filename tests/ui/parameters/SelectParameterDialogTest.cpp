@@ -9,10 +9,12 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/htmllbox.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 #include <wx/image.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/Mouse.h"
 #include "tests/ui/parameters/ParameterTestRecords.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
@@ -238,6 +241,70 @@ TEST_F(SelectParameterDialogTest, AClickOnASuggestionMovesTheList) {
                 &pid),
             wxID_OK);
   EXPECT_EQ(pid.utf8_string(), expected);
+}
+
+// The chooser as a settings dialog opens it under a window manager, driven
+// by the X server's keys and clicks: the popup never takes the keyboard
+// from the field, Escape and a click beside it close it, a click on a
+// suggestion takes it, and the chooser then still answers its buttons.
+TEST_F(SelectParameterDialogTest, SuggestionsLeaveTheKeyboardAndTheButtonsToTheChooserOnDesktop) {
+  if (!std::getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
+  wxDialog settings(nullptr, wxID_ANY, "Gauge Settings");
+  auto* select = new wxButton(&settings, wxID_ANY, "Select &PID");
+  auto* close = new wxButton(&settings, wxID_OK, "OK");
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(select, 0, wxALL, 10);
+  sizer->Add(close, 0, wxALL, 10);
+  settings.SetSizerAndFit(sizer);
+  int chooserResult = wxID_NONE;
+  wxString pid;
+  select->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+    SelectParameterDialog chooser(&selection_, &settings, wxID_ANY, "Select Parameter");
+    chooser.CallAfter([&] {
+      YWSearchControl* search = chooser.GetSearchControl();
+      YWSearchControlPopup* popup = search->GetPopup();
+      ClickWhereShown(search, ClientMiddle(search));
+      ASSERT_TRUE(PumpUntil([&] { return HasFocusIn(search); }));
+      TypeKeys(search, {'S', 'A', 'E', '.', 'R', 'P', 'M'});
+      EXPECT_EQ(search->GetValue(), "SAE.RPM");
+      EXPECT_TRUE(popup->IsShown());
+      EXPECT_TRUE(HasFocusIn(search));
+      TypeKeys(search, {WXK_ESCAPE});
+      EXPECT_FALSE(popup->IsShown());
+      EXPECT_TRUE(chooser.IsModal());
+      // Typed into the field again, the popup shows again; a click beside
+      // it closes it.
+      TypeKeys(search, {'M'});
+      ASSERT_TRUE(popup->IsShown());
+      EXPECT_FALSE(popup->GetScreenRect().Intersects(search->GetScreenRect())) << "the list covers the field";
+      PumpGui();
+      EXPECT_TRUE(KeepScreenshot(GrabScreen(), "select_parameter_popup_desktop"));
+      ClickWhereShown(&chooser, wxPoint(2, chooser.GetClientSize().y - 2));
+      EXPECT_TRUE(PumpUntil([&] { return !popup->IsShown(); })) << "a click beside the popup";
+      TypeKeys(search, {'R', 'P', 'M'});
+      ASSERT_TRUE(PumpUntil([&] { return popup->IsShown(); }));
+      ASSERT_EQ(popup->GetRowCount(), 1u);
+      wxHtmlListBox* rows = popup->GetList();
+      const wxRect row = rows->GetItemRect(0);
+      ClickWhereShown(rows, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+      EXPECT_EQ(chooser.GetParameterList()->GetStringSelection(), "SAE.RPM: Engine RPM (rpm)");
+      EXPECT_FALSE(popup->IsShown());
+      // The chooser still answers its buttons.
+      wxWindow* ok = chooser.FindWindow(wxID_OK);
+      ClickWhereShown(ok, ClientMiddle(ok));
+      if (chooser.IsModal()) chooser.EndModal(wxID_ABORT);
+    });
+    chooserResult = chooser.ShowModal();
+    pid = chooser.GetSelectedPid();
+  });
+  settings.CallAfter([&] {
+    ClickWhereShown(select, ClientMiddle(select));
+    EXPECT_EQ(chooserResult, wxID_OK);
+    ClickWhereShown(close, ClientMiddle(close));
+    if (settings.IsModal()) settings.EndModal(wxID_ABORT);
+  });
+  EXPECT_EQ(settings.ShowModal(), wxID_OK);
+  EXPECT_EQ(pid, "SAE.RPM");
 }
 
 TEST_F(SelectParameterDialogTest, EscapeClosesOnlyThePopup) {

@@ -15,6 +15,7 @@
 
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
+#include "dashboard-model/BarGeometry.h"
 #include "dashboard-model/GaugeGeometry.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/dashboards/DashboardCanvas.h"
@@ -396,6 +397,89 @@ TEST_F(GaugeDrawingTest, TheLayersSplitWhatMovesFromWhatStays) {
     EXPECT_EQ(CountColour(moving, kFace), 0) << type;
     EXPECT_EQ(CountColour(moving, *wxBLACK), 0) << type << ": no background";
     EXPECT_GT(CountColour(staying, *wxBLACK), 1000) << type;
+  }
+}
+
+// A 0-200 bar (labels 0, 2 … 20) in a wide, short box as a dashboard of
+// six tiled boxes gives it, on screen and on paper: its labels stand beside
+// their ticks, each in its own frame (every second tick: the steps are 10
+// pixels), none in the box's left part.
+TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper) {
+  const wxRect area(2, 20, 710, 140);
+  for (const bool printing : {false, true}) {
+    SCOPED_TRACE(printing ? "printing" : "on screen");
+    auto gauge = MakeGauge(kGaugeBar);
+    GaugeInfo& info = gauge->GetInfo();
+    info.rangeMaximum = 200;
+    for (DashboardTextArea& area : info.textAreas)
+      if (&area != &info.textAreas[kGaugeTextTickLabels]) area.active = false;
+    gauge->SetArea(area);
+    Canvas canvas(714, 162);
+    gauge->Draw(canvas.Dc(), printing, false, false);
+    const wxImage image = canvas.Picture(printing ? "gauge-bar-wide-printed" : "gauge-bar-wide-screen");
+    BarFrame frame;
+    ASSERT_TRUE(GetBarFrame(info, frame));
+    const BarLabels labels = GetBarLabels(info, frame);
+    EXPECT_EQ(labels.every, 2);
+    // The small text's pixels, smoothed over the black background.
+    const auto ink = [&](const wxRect& r) {
+      int count = 0;
+      for (int y = r.y; y <= r.GetBottom(); ++y)
+        for (int x = r.x; x <= r.GetRight(); ++x) count += LooksLike(image, x, y, *wxWHITE);
+      return count;
+    };
+    int drawn = 0;
+    for (const GaugeTick& tick : BarTicks(info, frame)) {
+      if (tick.label < 0 || tick.label % labels.every != 0) continue;
+      double x = 0.0, y = 0.0;
+      ASSERT_TRUE(GetBarLabelPlace(info, frame, labels, int(tick.at), false, x, y));
+      const wxRect label(area.x + int(x * 7.1), area.y + int(y * 1.4), int(labels.width * 7.1),
+                         int(labels.height * 1.4));
+      EXPECT_GT(ink(label.Intersect(area)), 5) << "label " << tick.label;
+      ++drawn;
+    }
+    EXPECT_EQ(drawn, 6);
+    EXPECT_EQ(ink(wxRect(area.x, area.y, 100, area.height)), 0) << "the box's left part";
+  }
+}
+
+// A dial turned into an analog meter in the settings, on a coolant range
+// (-40 to 215) in a box 300 × 200: at the start, the middle and the end of
+// the scale its needle reaches the arc and crosses none of the multiplier,
+// value, units and maximum texts, and its pivot shows whole above the bottom edge.
+TEST_F(GaugeDrawingTest, AMetersNeedleReachesItsArcClearOfItsTextsAboveAWholePivot) {
+  const wxRect area(2, 20, 300, 200);
+  for (const double value : {-40.0, 84.0, 215.0}) {
+    SCOPED_TRACE(value);
+    SetValues({value});
+    auto gauge = MakeGauge(kGaugeDial);
+    GaugeInfo& info = gauge->GetInfo();
+    info.rangeMinimum = -40;
+    info.rangeMaximum = 215;
+    ApplyGaugeType(info, kGaugeAnalogMeter);
+    gauge->SetArea(area);
+    Canvas canvas(304, 222);
+    gauge->Draw(canvas.Dc(), false, false, false);
+    const wxImage image = canvas.Picture(wxString::Format("gauge-meter-settings-%.0f", value));
+    const auto needle = [&](const wxRect& r) {
+      return CountIn(image, r, kNeedleFill) + CountIn(image, r, kNeedleOutline);
+    };
+    MeterFrame frame;
+    ASSERT_TRUE(GetMeterFrame(info, frame));
+    const double theta = MeterAngle(info, frame, value) * kMeterRadiansPerDegree;
+    const wxPoint tip(int(frame.pivot.x + 0.97 * frame.radiusX * std::cos(theta)),
+                      int(frame.pivot.y + 0.97 * frame.radiusY * std::sin(theta)));
+    EXPECT_GT(needle(wxRect(tip.x - 2, tip.y - 2, 5, 5)), 0) << "the needle at the arc";
+    for (const GaugeTextIndex index : {kGaugeTextMultiplier, kGaugeTextValue, kGaugeTextUnits, kGaugeTextMaximum}) {
+      DashboardRect text;
+      ASSERT_TRUE(GetPercentRectDouble({area.x, area.y, area.width, area.height}, info.textAreas[index].area, text));
+      EXPECT_EQ(needle(wxRect(text.x, text.y, text.width, text.height)), 0) << "text area " << index;
+    }
+    DashboardRect pivot;
+    ASSERT_TRUE(GetPivotEllipse(frame.pivot.x, frame.pivot.y, frame.radiusX, frame.radiusY,
+                                info.needles[kNeedleCurrent].width, pivot));
+    EXPECT_LE(pivot.y + pivot.height, area.GetBottom()) << "the pivot's disc inside the area";
+    EXPECT_GT(needle(wxRect(frame.pivot.x - 2, pivot.y + pivot.height - 3, 5, 2)), 0) << "its foot drawn";
   }
 }
 

@@ -71,7 +71,8 @@ void DashboardGauge::DrawStaticTextAreas(wxDC& dc) {
   if (areas[kGaugeTextTitle].active)
     DrawText(dc, kGaugeTextTitle,
              FormatTextArea(areas[kGaugeTextTitle], GetParameterTitle(m_info.parameter).utf8_string()));
-  if (areas[kGaugeTextMultiplier].active)
+  // The digital gauge shows its value as it is, not divided by the multiplier.
+  if (areas[kGaugeTextMultiplier].active && m_info.gaugeType != kGaugeDigital)
     DrawText(dc, kGaugeTextMultiplier, FormatTextArea(areas[kGaugeTextMultiplier], int64_t(m_info.multiplier)));
   if (areas[kGaugeTextUnits].active)
     DrawText(dc, kGaugeTextUnits,
@@ -97,9 +98,13 @@ void DashboardGauge::DrawDynamicTextAreas(wxDC& dc) {
   } else if (value.active) {
     DrawText(dc, kGaugeTextValue, FormatTextArea(value, GetParameterValue(p, source)));
   }
+  // Before the first value there is no maximum, minimum or average: their
+  // frames show empty.
+  const bool statistics = HasParameterStatistics(p, source);
   for (const auto& statistic : kStatistics)
     if (areas[statistic.index].active)
-      DrawText(dc, statistic.index, FormatTextArea(areas[statistic.index], statistic.lookup(p, source)));
+      DrawText(dc, statistic.index,
+               statistics ? FormatTextArea(areas[statistic.index], statistic.lookup(p, source)) : std::string());
 }
 
 void DashboardGauge::DrawText(wxDC& dc, GaugeTextIndex index, const std::string& text) {

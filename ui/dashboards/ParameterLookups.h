@@ -31,6 +31,9 @@ double GetParameterValue(const DashboardParameter& parameter, const ParameterSou
 double GetParameterMinimum(const DashboardParameter& parameter, const ParameterSource& source);
 double GetParameterMaximum(const DashboardParameter& parameter, const ParameterSource& source);
 double GetParameterAverage(const DashboardParameter& parameter, const ParameterSource& source);
+// Whether the log has minimum, maximum and average values of the parameter:
+// false before its first value.
+bool HasParameterStatistics(const DashboardParameter& parameter, const ParameterSource& source);
 // The current value as the PID's precision shows it, or its stored text;
 // empty when the log has none.
 wxString GetParameterValueText(const DashboardParameter& parameter, const ParameterSource& source);

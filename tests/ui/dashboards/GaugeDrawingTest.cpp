@@ -237,17 +237,34 @@ TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsTheValueTextThroughItsNumericFormat
 }
 
 // Before the first value (no log, or none of its frames holds one) the
-// digital gauge shows that it has none rather than nothing at all.
-TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsDashesUntilItsFirstValue) {
-  auto gauge = MakeGauge(kGaugeDigital);
-  gauge->GetInfo().parameter = {"SAE.VSS", 0};
-  // With a field of its own, the drawn text is kept with the area.
-  gauge->GetInfo().textAreas[kGaugeTextValue].transparentBackground = false;
-  Draw(*gauge, "gauge-digital-no-value");
-  EXPECT_EQ(gauge->GetInfo().textAreas[kGaugeTextValue].cache.text, "---");
-  gauge->SetParameterSource({nullptr, nullptr});
-  Draw(*gauge, "gauge-digital-no-log");
-  EXPECT_EQ(gauge->GetInfo().textAreas[kGaugeTextValue].cache.text, "---");
+// digital gauge shows that it has none rather than nothing at all, and its
+// maximum's frame shows empty rather than "Max: 0"; it never shows a
+// multiplier, as it does not divide its value by one.
+TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsDashesUntilItsFirstValueAndNoMultiplier) {
+  struct Case {
+    const char* pid;
+    bool log;
+    const char* value;
+    const char* maximum;
+  };
+  const Case cases[] = {{"SAE.VSS", true, "---", ""}, {"SAE.RPM", false, "---", ""}, {"SAE.RPM", true, "50", "Max: 50"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pid) + (c.log ? " in the log" : " without a log"));
+    auto gauge = MakeGauge(kGaugeDigital);
+    GaugeInfo& info = gauge->GetInfo();
+    info.parameter = {c.pid, 0};
+    info.textAreas[kGaugeTextValue].format = "%s";
+    if (!c.log) gauge->SetParameterSource({nullptr, nullptr});
+    // With a field of its own, the drawn text is kept with the area; the
+    // multiplier's field would show blue.
+    for (const GaugeTextIndex index : {kGaugeTextValue, kGaugeTextMultiplier})
+      info.textAreas[index].transparentBackground = false;
+    info.textAreas[kGaugeTextMultiplier].backgroundColour = {0, 0, 255, 255};
+    const wxImage image = Draw(*gauge, wxString::Format("gauge-digital-%s-%d", c.pid, int(c.log)));
+    EXPECT_EQ(info.textAreas[kGaugeTextValue].cache.text, c.value);
+    EXPECT_EQ(info.textAreas[kGaugeTextMaximum].cache.text, c.maximum);
+    EXPECT_EQ(CountColour(image, *wxBLUE), 0) << "a multiplier drawn";
+  }
 }
 
 TEST_F(GaugeDrawingTest, AnUnknownTypeDrawsNothingInEitherLayer) {

@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
 #include "app/config/PidSelection.h"
 #include "ui/dashboards/GaugeAnalogMeter.h"
 #include "ui/dashboards/GaugeBar.h"
@@ -55,12 +57,19 @@ wxArrayString DashboardGauge::GetParameterIds() const {
   return ids;
 }
 
-void DashboardGauge::DrawStatic(wxDC& dc) {
-  if (const GaugeRenderer* renderer = FindRenderer(m_info.gaugeType)) renderer->drawStatic(*this, dc);
-}
+void DashboardGauge::DrawStatic(wxDC& dc) { DrawLayer(dc, false); }
 
-void DashboardGauge::DrawDynamic(wxDC& dc) {
-  if (const GaugeRenderer* renderer = FindRenderer(m_info.gaugeType)) renderer->drawDynamic(*this, dc);
+void DashboardGauge::DrawDynamic(wxDC& dc) { DrawLayer(dc, true); }
+
+// Over the unscanned note the gauge is drawn in the part of its area above
+// it, so that the note covers none of its texts.
+void DashboardGauge::DrawLayer(wxDC& dc, bool dynamic) {
+  const GaugeRenderer* renderer = FindRenderer(m_info.gaugeType);
+  if (!renderer) return;
+  const DashboardRect kept = m_info.area;
+  m_info.area.height = std::max(0, kept.height - GetNoteHeight());
+  (dynamic ? renderer->drawDynamic : renderer->drawStatic)(*this, dc);
+  m_info.area = kept;
 }
 
 // An inactive text area draws nothing, so its text is neither looked up nor

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/geometry.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "dashboard-model/BarGeometry.h"
@@ -264,6 +266,45 @@ TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsDashesUntilItsFirstValueAndNoMultip
     EXPECT_EQ(info.textAreas[kGaugeTextValue].cache.text, c.value);
     EXPECT_EQ(info.textAreas[kGaugeTextMaximum].cache.text, c.maximum);
     EXPECT_EQ(CountColour(image, *wxBLUE), 0) << "a multiplier drawn";
+  }
+}
+
+// On a PID that is described but not scanned the gauge says so at its
+// foot on screen; it draws itself above that note, so that the note covers
+// none of its value text (a blue field here).
+TEST_F(GaugeDrawingTest, TheUnscannedNoteCoversNoneOfTheGaugesValue) {
+  PidSelection selection;
+  auto records = std::make_unique<PidInfoRecord[]>(1);
+  SetPidInfoText(records[0].uniqueId, "SAE.LOAD_PCT");
+  SetPidInfoText(records[0].name, "Calculated Load Value");
+  selection.SetPidInfoList(1, std::move(records));
+  for (const uint32_t type : {kGaugeDial, kGaugeDigital, kGaugeBar, kGaugeAnalogMeter}) {
+    SCOPED_TRACE(type);
+    auto gauge = MakeGauge(type);
+    gauge->SetParameterSource({&m_log->GetDocument(), &selection});
+    GaugeInfo& info = gauge->GetInfo();
+    info.parameter = {"SAE.LOAD_PCT", 0};
+    DashboardTextArea& value = info.textAreas[kGaugeTextValue];
+    value.transparentBackground = false;
+    value.backgroundColour = {0, 0, 255, 255};
+    // The note's text is yellow, as the needles' outlines are by default.
+    for (GaugeNeedle& needle : info.needles) needle.outlineColour = {0, 255, 255, 255};
+    Canvas canvas(400, 400);
+    gauge->Draw(canvas.Dc(), false, false, false);
+    const wxImage image = canvas.Picture(wxString::Format("gauge-%u-unscanned", type));
+    int highestBlue = 400, lowestBlue = -1, highestNote = 400;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 400; ++x) {
+        if (IsColour(image, x, y, *wxBLUE)) highestBlue = std::min(highestBlue, y), lowestBlue = y;
+        if (IsColour(image, x, y, *wxYELLOW)) highestNote = std::min(highestNote, y);
+      }
+    ASSERT_LT(highestNote, 400) << "no note";
+    ASSERT_GE(lowestBlue, 0) << "no value field";
+    EXPECT_LT(lowestBlue, highestNote - 2) << "the value's field runs under the note";
+    EXPECT_GE(lowestBlue, highestNote - 8) << "the value's field stands right above the note";
+    // Whole: 20 % of the part above the note's strip (whose text starts a
+    // few pixels below its top).
+    EXPECT_GE(lowestBlue - highestBlue + 1, (highestNote - 4) / 5) << "the value's field cut by the note";
   }
 }
 

@@ -156,16 +156,17 @@ constexpr int32_t kMeterPivotRaise = -5;
 void ApplyMeterDefaults(uint32_t oldType, uint32_t newType, GaugeInfo& info) {
   const bool toMeter = newType == kGaugeAnalogMeter, fromMeter = oldType == kGaugeAnalogMeter;
   if (toMeter == fromMeter) return;
-  // The needle rises from the bottom middle and sweeps the part above it:
-  // the value and units go to the bottom corners beside the pivot, the
-  // multiplier and the maximum above the scale.
+  // The needle rises from the bottom middle and sweeps the part above it,
+  // under the scale's labels: the value and units go to the bottom corners
+  // beside the pivot, the multiplier, title and maximum along the top edge.
   static const struct {
     GaugeTextIndex index;
     DashboardRectDouble place;
   } kMeterPlaces[] = {{kGaugeTextMultiplier, {0, 0, 25, 10}},
+                      {kGaugeTextTitle, {25, 0, 50, 12}},
+                      {kGaugeTextMaximum, {75, 0, 25, 10}},
                       {kGaugeTextValue, {0, 80, 30, 20}},
-                      {kGaugeTextUnits, {70, 80, 30, 20}},
-                      {kGaugeTextMaximum, {35, 0, 30, 10}}};
+                      {kGaugeTextUnits, {70, 80, 30, 20}}};
   // The meter's ticks point outward from its arc: its needles reach the arc.
   static const double kMeterNeedleLengths[kGaugeNeedleCount] = {100, 95, 95, 95};
   static const GaugeInfo common;

@@ -48,7 +48,8 @@ TEST(GaugeSettingsRulesTest, TheMetersOwnDefaultsFollowTheTypeUnlessChosenByHand
   meter.textAreas[kGaugeTextMultiplier].area = {0, 0, 25, 10};
   meter.textAreas[kGaugeTextValue].area = {0, 80, 30, 20};
   meter.textAreas[kGaugeTextUnits].area = {70, 80, 30, 20};
-  meter.textAreas[kGaugeTextMaximum].area = {35, 0, 30, 10};
+  meter.textAreas[kGaugeTextTitle].area = {25, 0, 50, 12};
+  meter.textAreas[kGaugeTextMaximum].area = {75, 0, 25, 10};
   meter.needles[kNeedleCurrent].length = 100;
   for (const GaugeNeedleIndex i : {kNeedleMinimum, kNeedleMaximum, kNeedleAverage}) meter.needles[i].length = 95;
   meter.analogMeterOffsetY = -5;

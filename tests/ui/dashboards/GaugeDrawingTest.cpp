@@ -349,23 +349,24 @@ TEST_F(GaugeDrawingTest, EveryTypeGivesTheContextBackAsItFoundIt) {
   }
 }
 
-TEST_F(GaugeDrawingTest, AMeterChosenInTheSettingsShowsItsMultiplierClearOfItsLabels) {
+TEST_F(GaugeDrawingTest, AMeterChosenInTheSettingsShowsItsTextsClearOfItsLabels) {
   auto gauge = MakeGauge(kGaugeDial);
   gauge->GetInfo().rangeMaximum = 4000;
   ApplyGaugeType(gauge->GetInfo(), kGaugeAnalogMeter);
   const GaugeInfo& info = gauge->GetInfo();
-  Draw(*gauge, "gauge-meter-multiplier");
+  Draw(*gauge, "gauge-meter-texts");
   // Each label's frame, as the tick-label area is moved to it, against the
-  // multiplier's frame (both percent of the 400-pixel area).
+  // frames of the other texts (all percent of the 400-pixel area).
   MeterFrame frame;
   ASSERT_TRUE(GetMeterFrame(info, frame));
   const auto box = [](const DashboardRectDouble& r) { return wxRect2DDouble(r.x, r.y, r.width, r.height); };
-  const wxRect2DDouble multiplier = box(info.textAreas[kGaugeTextMultiplier].area);
   DashboardRectDouble label = info.textAreas[kGaugeTextTickLabels].area;
   for (const GaugeTick& tick : MeterTicks(info, frame)) {
     if (tick.label < 0) continue;
     ASSERT_TRUE(GetMeterLabelPlace(info, frame, tick.at, label.x, label.y));
-    EXPECT_FALSE(box(label).Intersects(multiplier)) << "label " << tick.label;
+    for (const GaugeTextIndex text :
+         {kGaugeTextMultiplier, kGaugeTextTitle, kGaugeTextMaximum, kGaugeTextValue, kGaugeTextUnits})
+      EXPECT_FALSE(box(label).Intersects(box(info.textAreas[text].area))) << "label " << tick.label << ", text " << text;
   }
 }
 
@@ -528,7 +529,8 @@ TEST_F(GaugeDrawingTest, AMetersNeedleReachesItsArcClearOfItsTextsAboveAWholePiv
     const wxPoint tip(int(frame.pivot.x + 0.97 * frame.radiusX * std::cos(theta)),
                       int(frame.pivot.y + 0.97 * frame.radiusY * std::sin(theta)));
     EXPECT_GT(needle(wxRect(tip.x - 2, tip.y - 2, 5, 5)), 0) << "the needle at the arc";
-    for (const GaugeTextIndex index : {kGaugeTextMultiplier, kGaugeTextValue, kGaugeTextUnits, kGaugeTextMaximum}) {
+    for (const GaugeTextIndex index :
+         {kGaugeTextMultiplier, kGaugeTextTitle, kGaugeTextValue, kGaugeTextUnits, kGaugeTextMaximum}) {
       DashboardRect text;
       ASSERT_TRUE(GetPercentRectDouble({area.x, area.y, area.width, area.height}, info.textAreas[index].area, text));
       EXPECT_EQ(needle(wxRect(text.x, text.y, text.width, text.height)), 0) << "text area " << index;

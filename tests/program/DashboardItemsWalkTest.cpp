@@ -714,6 +714,13 @@ TEST_F(DashboardItemsWalkTest, DISABLED_SecondRun) {
   EXPECT_EQ(LayoutText(tab), LayoutFileText(Home() + kLayoutFile));
   Frame()->ShowChildFrame(tab);
   RunProgramFor(std::chrono::milliseconds(300));
+  // Disconnected, the table names its PIDs once their descriptions come.
+  wxGrid& table = *dynamic_cast<DashboardTable&>(tab->GetDashboard()->GetDashboardBox(kTableBox)->GetItem())
+                       .GetWindow()
+                       ->GetGrid();
+  EXPECT_TRUE(RunProgramUntil([&] { return table.GetCellValue(0, 1) == "Engine RPM"; }, std::chrono::seconds(5)))
+      << "name \"" << table.GetCellValue(0, 1) << "\", units \"" << table.GetCellValue(0, 3) << "\"";
+  EXPECT_EQ(table.GetCellValue(0, 3), "rpm");
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_next_run"));
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();

@@ -67,7 +67,10 @@ void DashBoard::UpdateValues() {
 void DashBoard::RefreshItems(bool force) {
   if (force) {
     for (int i = 0; i < GetBoxCount(); ++i)
-      if (DashboardBox* box = GetDashboardBox(i)) box->SetItemStaticPartDirty(true);
+      if (DashboardBox* box = GetDashboardBox(i)) {
+        box->SetItemStaticPartDirty(true);
+        box->GetItem().RebuildWindow();
+      }
     RefreshBoxes(true);
     return;
   }

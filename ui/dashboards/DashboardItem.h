@@ -35,6 +35,9 @@ class DashboardItem {
   virtual void ResetValues() {}
   // Takes in the current parameter values.
   virtual void UpdateValues() {}
+  // An item shown by a window of its own fills it afresh, names and units
+  // included.
+  virtual void RebuildWindow() {}
   virtual void DrawStatic(wxDC& dc) = 0;
   virtual void DrawDynamic(wxDC& dc) = 0;
   // Read the item's node from under the box's element, and append it there.

@@ -15,6 +15,11 @@ double PixelBetween(double a, double b, int k, int n) {
 constexpr double kRoundMantissas[] = {1, 2, 5, 10};
 constexpr double kRoundSlack = 1e-9;
 
+// A label shorter along the bar than this many pixels is hard to read; the
+// gap between the large ticks' ends and the labels' frames.
+constexpr double kLegibleLabelPixels = 12;
+constexpr double kLabelGapPixels = 4;
+
 double PowerOfTenBelow(double v) { return std::pow(10.0, std::floor(std::log10(v))); }
 
 bool IsRoundStep(double step) {
@@ -136,8 +141,28 @@ BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i) {
   }
 }
 
-bool GetBarLabelPlace(const GaugeInfo& info, const BarFrame& frame, int position, bool secondSide, double& x,
-                      double& y) {
+BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
+  BarLabels labels;
+  const DashboardRectDouble& area = info.textAreas[kGaugeTextTickLabels].area;
+  labels.width = area.width;
+  labels.height = area.height;
+  const BarScale scale = GetBarScale(info);
+  const double range = info.rangeMaximum - info.rangeMinimum;
+  const double length = std::fabs(double(frame.end) - frame.start);
+  const double step = scale.divided ? length / scale.divisions : length * scale.step / range;
+  const int along = frame.vertical ? info.area.height : info.area.width;
+  double& frameAlong = frame.vertical ? labels.height : labels.width;
+  const double framePixels = frameAlong * along / 100;
+  if (!(step > 0) || !std::isfinite(step) || !(framePixels > 0) || !std::isfinite(framePixels)) return labels;
+  const double needed = std::min(framePixels, kLegibleLabelPixels);
+  labels.every = int(std::min(std::ceil(needed / step - kRoundSlack), double(kMaxGaugeTickCount)));
+  labels.every = std::max(labels.every, 1);
+  frameAlong = std::min(framePixels, labels.every * step) * 100 / along;
+  return labels;
+}
+
+bool GetBarLabelPlace(const GaugeInfo& info, const BarFrame& frame, const BarLabels& labels, int position,
+                      bool secondSide, double& x, double& y) {
   const DashboardRect& a = info.area;
   const DashboardRect& b = frame.bar;
   const int64_t offset = info.tickLabelOffset;
@@ -146,13 +171,16 @@ bool GetBarLabelPlace(const GaugeInfo& info, const BarFrame& frame, int position
   const int64_t areaLength = frame.vertical ? a.width : a.height;
   const int64_t near = frame.vertical ? b.x : b.y;
   const int64_t far = near + (frame.vertical ? b.width : b.height) - 1;
-  const int64_t across = secondSide ? far + (areaLow + areaLength - far - 1) * offset / 100
-                                    : near - (near - areaLow) * offset / 100;
-  const double cx = double(frame.vertical ? across : position);
-  const double cy = double(frame.vertical ? position : across);
-  const DashboardRectDouble& area = info.textAreas[kGaugeTextTickLabels].area;
-  x = (cx - a.x) * 100 / a.width - area.width / 2;
-  y = (cy - a.y) * 100 / a.height - area.height / 2;
+  const double across = double(secondSide ? far + (areaLow + areaLength - far - 1) * offset / 100
+                                          : near - (near - areaLow) * offset / 100);
+  const double tick = double(int64_t(frame.thickness) * info.ticks[kTicksLarge].length / 100);
+  const double halfFrame = (frame.vertical ? labels.width : labels.height) * areaLength / 200;
+  const double reach = std::max(tick, 0.0) + kLabelGapPixels + halfFrame;
+  const double placed = secondSide ? std::min(across, far + reach) : std::max(across, near - reach);
+  const double cx = frame.vertical ? placed : double(position);
+  const double cy = frame.vertical ? double(position) : placed;
+  x = (cx - a.x) * 100 / a.width - labels.width / 2;
+  y = (cy - a.y) * 100 / a.height - labels.height / 2;
   return std::isfinite(x) && std::isfinite(y);
 }
 

@@ -52,9 +52,22 @@ struct BarLabelSides {
   bool second = false;
 };
 BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i);
-// The percent place of the tick-label area centred beside the tick at position.
-bool GetBarLabelPlace(const GaugeInfo& info, const BarFrame& frame, int position, bool secondSide, double& x,
-                      double& y);
+// Which large ticks are labelled and the size of a label's frame. Where the
+// labels' steps along the bar are shorter than a legible label (or its
+// frame, when that is smaller), only every `every`-th is labelled; each
+// frame is no longer along the bar than that step, so neighbours never
+// overlap. Sizes in percent of the area, as the tick-label area's.
+struct BarLabels {
+  int every = 1;
+  double width = 0.0, height = 0.0;
+};
+BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame);
+// The percent place of a label frame centred beside the tick at position:
+// the tick label offset's share of the way from the bar to the area's edge,
+// but no farther out than a small gap beyond the large ticks' ends, so that
+// in a wide box the labels stay beside their ticks.
+bool GetBarLabelPlace(const GaugeInfo& info, const BarFrame& frame, const BarLabels& labels, int position,
+                      bool secondSide, double& x, double& y);
 
 // The fill between the start value's and the current value's positions,
 // inside the outline.

@@ -161,22 +161,58 @@ TEST(BarGeometryTest, TheLabelPositionChoosesTheSides) {
   }
 }
 
-TEST(BarGeometryTest, LabelsCentreBetweenTheBarAndTheAreasEdge) {
+TEST(BarGeometryTest, LabelsStandBesideTheirTicksEnds) {
   const GaugeInfo info = Bar();
   const BarFrame frame = FrameOf(info);
+  // Steps of 28.7 pixels: every large tick is labelled, in a frame 28.7
+  // pixels (7.175 %) high and 15 % wide.
+  const BarLabels labels = GetBarLabels(info, frame);
+  EXPECT_EQ(labels.every, 1);
+  EXPECT_DOUBLE_EQ(labels.width, 15);
+  EXPECT_DOUBLE_EQ(labels.height, 7.175);
   struct Case {
     bool second;
     double x, y;
   };
-  // Offset 75: centre x 140 − 140·75 ÷ 100 = 35, or 259 + 140·75 ÷ 100 = 364;
-  // the 15 × 10 % area centred there, at y = 343.
-  const Case cases[] = {{false, 35 / 4.0 - 7.5, 343 / 4.0 - 5}, {true, 364 / 4.0 - 7.5, 343 / 4.0 - 5}};
+  // Offset 75 would centre them at x 35 and 364, far from the ticks' ends
+  // at 122 and 277: the centres come to 122 − 4 − 30 = 88 and 277 + 4 + 30
+  // = 311, at y = 343.
+  const Case cases[] = {{false, 88 / 4.0 - 7.5, 343 / 4.0 - 7.175 / 2},
+                        {true, 311 / 4.0 - 7.5, 343 / 4.0 - 7.175 / 2}};
   for (const Case& c : cases) {
     double x = 0, y = 0;
-    ASSERT_TRUE(GetBarLabelPlace(info, frame, 343, c.second, x, y));
+    ASSERT_TRUE(GetBarLabelPlace(info, frame, labels, 343, c.second, x, y));
     EXPECT_DOUBLE_EQ(x, c.x) << c.second;
     EXPECT_DOUBLE_EQ(y, c.y) << c.second;
   }
+  // A small offset keeps its place nearer the bar.
+  GaugeInfo near = info;
+  near.tickLabelOffset = 10;
+  double x = 0, y = 0;
+  ASSERT_TRUE(GetBarLabelPlace(near, frame, labels, 343, false, x, y));
+  EXPECT_DOUBLE_EQ(x, 126 / 4.0 - 7.5);
+}
+
+// The walk's speed bar in a wide, short box (710 × 140): steps of 10.1
+// pixels; every second tick is labelled in a frame 14 pixels high (its
+// own), 20 pixels apart, beside the ticks rather than at the box's left.
+TEST(BarGeometryTest, AWideShortBarLabelsEverySecondTickBesideItsTicks) {
+  GaugeInfo info = Bar();
+  info.area = {0, 0, 710, 140};
+  const BarFrame frame = FrameOf(info);
+  EXPECT_EQ(frame.start, 120);
+  EXPECT_EQ(frame.end, 19);
+  const BarLabels labels = GetBarLabels(info, frame);
+  EXPECT_EQ(labels.every, 2);
+  EXPECT_DOUBLE_EQ(labels.height, 10);
+  double x = 0, y = 0;
+  ASSERT_TRUE(GetBarLabelPlace(info, frame, labels, 120, false, x, y));
+  // B.x 248, ticks 213 · 15 % = 31 long: centre 248 − 31 − 4 − 53.25.
+  EXPECT_NEAR(x * 7.1 + 7.5 * 7.1, 248 - 31 - 4 - 53.25, 1e-9);
+  // A 1000-pixel-long bar of 0-200 in ten steps labels every tick.
+  info.area = {0, 0, 400, 1000};
+  info.rangeMaximum = 200;
+  EXPECT_EQ(GetBarLabels(info, FrameOf(info)).every, 1);
 }
 
 TEST(BarGeometryTest, ABackwardLyingBarLabelsItsMinimumAtTheRight) {
@@ -194,9 +230,11 @@ TEST(BarGeometryTest, ABackwardLyingBarLabelsItsMinimumAtTheRight) {
   EXPECT_EQ(ticks[ticks.size() - 2].at, 56) << "the last large tick, before its medium tick";
   EXPECT_EQ(GaugeLabelValue(info, 10, 10), 12.0);
   double x = 0, y = 0;
-  ASSERT_TRUE(GetBarLabelPlace(info, FrameOf(info), 343, false, x, y));
-  EXPECT_DOUBLE_EQ(x, 343 / 4.0 - 7.5);
-  EXPECT_DOUBLE_EQ(y, 35 / 4.0 - 5) << "above the bar";
+  const BarLabels labels = GetBarLabels(info, FrameOf(info));
+  ASSERT_TRUE(GetBarLabelPlace(info, FrameOf(info), labels, 343, false, x, y));
+  EXPECT_DOUBLE_EQ(x, 343 / 4.0 - labels.width / 2);
+  // Above the bar, beside its ticks' ends: 140 − 18 − 4 − 20.
+  EXPECT_DOUBLE_EQ(y, 98 / 4.0 - 5) << "above the bar";
 }
 
 TEST(BarGeometryTest, PositionsClampAndDamagedValuesSitAtTheStart) {

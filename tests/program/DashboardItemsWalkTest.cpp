@@ -45,6 +45,7 @@
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/PdfFile.h"
 #include "ui/parameters/PidConfigCheckedListCtrl.h"
 #include "ui/parameters/PidConfigFrame.h"
@@ -505,6 +506,72 @@ TEST_F(DashboardItemsWalkTest, TheBarsShowTheirWholeValueTextsOnDesktop) {
   ExitProgram();
 }
 
+// On a person's 1920x1080 desktop, connected, four gauges set through their
+// dialogs: a bar on the vehicle speed from 0 to 200, an analog meter on the
+// coolant temperature, a digital gauge on the manifold pressure and a dial
+// on the calculated load, which is not scanned. Before monitoring and while
+// it runs: the bar's labels stand beside their ticks, the meter's needle
+// reaches its arc clear of its texts above a whole pivot, the digital gauge
+// shows neither a multiplier nor a maximum of 0, and the load dial's note
+// leaves its value whole.
+TEST_F(DashboardItemsWalkTest, TheGaugesShowTheirTextsClearOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle("bus=can11; delay=0; from=22");
+  ASSERT_NO_FATAL_FAILURE(StartConnected());
+  ASSERT_TRUE(RunProgramUntil([] {
+    const PidSelection* pids = GetPidSelection();
+    return pids && pids->HasPidInfo("SAE.ECT") && pids->HasPidInfo("SAE.LOAD_PCT");
+  }));
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Texts");
+  ASSERT_NE(tab, nullptr);
+  DashboardBox* bar =
+      AddAndSet<GaugeSettingsDialog>(tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings", [](GaugeSettingsDialog& dialog) {
+        {
+          PersonAtScreen chooser({ChooseParameter("SAE.VSS")});
+          PressButton(&dialog, GaugeSettingsDialog::ID_SELECT_PID);
+        }
+        SelectChoice(dynamic_cast<wxChoice*>(dialog.FindRowControl("Gauge Type:")), "Bar Gauge");
+        TypeKeys(dialog.FindRowControl("Range Maximum:"), {'2', '0', '0'});
+        EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "dashboard_walk_texts_bar_settings"));
+        PressButton(&dialog, wxID_OK);
+      });
+  ASSERT_NE(bar, nullptr);
+  const std::pair<const char*, const char*> gauges[] = {
+      {"SAE.ECT", "Analog Meter Gauge"}, {"SAE.MAP", "Digital Gauge"}, {"SAE.LOAD_PCT", "Dial Gauge"}};
+  std::vector<DashboardBox*> boxes = {bar};
+  for (const auto& [pid, type] : gauges) {
+    boxes.push_back(AddAndSet<GaugeSettingsDialog>(
+        tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings",
+        [pid = pid, type = type](GaugeSettingsDialog& dialog) { SetGauge(dialog, pid, type); }));
+    ASSERT_NE(boxes.back(), nullptr);
+  }
+  wxCommandEvent tile(wxEVT_MENU, ID_LAYOUT_TILE_VERTICALLY);
+  tab->GetDashboard()->GetEventHandler()->ProcessEvent(tile);
+  RunProgramFor(std::chrono::milliseconds(300));
+  const char* const names[] = {"bar", "meter", "digital", "unscanned"};
+  const auto keep = [&](const char* moment) {
+    EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), wxString::Format("dashboard_walk_texts_%s", moment)));
+    for (size_t i = 0; i < boxes.size(); ++i)
+      EXPECT_TRUE(KeepScreenshot(GrabWindow(boxes[i]), wxString::Format("dashboard_walk_texts_%s_%s", names[i], moment)));
+  };
+  keep("connected");
+  // Before its first value the digital gauge shows no maximum of 0.
+  auto& digital = dynamic_cast<DashboardGauge&>(boxes[2]->GetItem());
+  EXPECT_EQ(SvgTexts(ScreenTexts(digital, Home() + "/digital.svg")).find("Max: 0"), std::string::npos);
+
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsLoggingActive(); }));
+  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentValueCount() > 0; }, std::chrono::seconds(5)));
+  RunProgramFor(std::chrono::seconds(2));
+  keep("monitoring");
+  const std::string texts = SvgTexts(ScreenTexts(digital, Home() + "/digital.svg"));
+  EXPECT_NE(texts.find("Max: "), std::string::npos) << texts;
+  EXPECT_EQ(texts.find("x10"), std::string::npos) << texts;
+  EXPECT_NE(SvgTexts(ScreenTexts(boxes[3]->GetItem(), Home() + "/dial.svg")).find("Not scanned"), std::string::npos);
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+}
+
 // Only the PIDs checked in PID Config are scanned. A gauge and a table on
 // the calculated load, which a new configuration does not check, say so
 // while monitoring; once it is checked there, the gauge moves.
@@ -647,6 +714,13 @@ TEST_F(DashboardItemsWalkTest, DISABLED_SecondRun) {
   EXPECT_EQ(LayoutText(tab), LayoutFileText(Home() + kLayoutFile));
   Frame()->ShowChildFrame(tab);
   RunProgramFor(std::chrono::milliseconds(300));
+  // Disconnected, the table names its PIDs once their descriptions come.
+  wxGrid& table = *dynamic_cast<DashboardTable&>(tab->GetDashboard()->GetDashboardBox(kTableBox)->GetItem())
+                       .GetWindow()
+                       ->GetGrid();
+  EXPECT_TRUE(RunProgramUntil([&] { return table.GetCellValue(0, 1) == "Engine RPM"; }, std::chrono::seconds(5)))
+      << "name \"" << table.GetCellValue(0, 1) << "\", units \"" << table.GetCellValue(0, 3) << "\"";
+  EXPECT_EQ(table.GetCellValue(0, 3), "rpm");
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_next_run"));
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();

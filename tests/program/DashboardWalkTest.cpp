@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/filedlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -12,9 +16,11 @@
 #include "DashboardSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/ConfigurationHost.h"
+#include "foundation/YFolders.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GtkDialogParts.h"
+#include "tests/support/Mouse.h"
 
 namespace {
 
@@ -121,6 +127,69 @@ TEST_F(DashboardWalkTest, TwoGaugesSavedRemovedAndLoadedBackWhereTheyWere) {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
     ExitProgram();
   }
+}
+
+// Steps run one after another in the toolkit's loop, half a second apart:
+// they go on while a popup menu runs its own loop.
+class StepsInTheLoop : public wxTimer {
+ public:
+  explicit StepsInTheLoop(std::vector<std::function<void()>> steps) : m_steps(std::move(steps)) { Start(500); }
+  void Notify() override {
+    if (m_next < m_steps.size()) m_steps[m_next++]();
+    if (m_next == m_steps.size()) Stop();
+  }
+
+ private:
+  std::vector<std::function<void()>> m_steps;
+  size_t m_next = 0;
+};
+
+// A person right-clicks an empty dashboard on the desktop and picks Layout
+// -> Load Layout with the keyboard; the dialog opens among the layouts the
+// program ships, and the one chosen there fills the dashboard.
+TEST_F(DashboardWalkTest, TheLayoutMenuLoadsAShippedLayoutFromTheKeyboardOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  {
+    PersonAtScreen person(NoVehicleSteps());
+    ASSERT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(200));
+  }
+  // Counts the paints from before the tab shows.
+  Mouse mouse;
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Keys");
+  ASSERT_NE(tab, nullptr);
+  DashBoard* dashboard = tab->GetDashboard();
+  RunProgramFor(std::chrono::milliseconds(300));
+  const wxString shipped = wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + "vdash";
+  const wxString layout = shipped + "/dashboard_c.vdl";
+  ASSERT_TRUE(wxFileExists(layout)) << layout;
+  wxString startedIn;
+  PersonAtScreen person({{"", wxID_OK, [&](wxDialog& dialog) {
+                            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+                            ASSERT_NE(files, nullptr) << dialog.GetTitle();
+                            EXPECT_EQ(files->GetMessage(), "Load Virtual Dashboard Layout");
+                            startedIn = files->GetDirectory();
+                            EXPECT_TRUE(ChooseInFileDialog(*files, layout));
+                          }}});
+  mouse.MoveTo(dashboard, wxPoint(dashboard->GetClientSize().x / 2, dashboard->GetClientSize().y / 2));
+  wxUIActionSimulator hands;
+  // The menu opens on the press and takes no notice of a release that soon;
+  // its letters: La&yout, then &Load Layout.
+  StepsInTheLoop keys({[&] { hands.Char('y'); },
+                       [&] {
+                         EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dashboard_walk_layout_menu"));
+                         hands.Char('l');
+                       }});
+  hands.MouseDown(wxMOUSE_BTN_RIGHT);
+  hands.MouseUp(wxMOUSE_BTN_RIGHT);
+  EXPECT_TRUE(RunProgramUntil([&] { return dashboard->GetBoxCount() > 0; }, std::chrono::seconds(10)))
+      << "no layout loaded";
+  EXPECT_EQ(person.Seen().size(), 1u);
+  EXPECT_EQ(startedIn, shipped);
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_layout_menu_keys"));
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
 }
 
 }  // namespace

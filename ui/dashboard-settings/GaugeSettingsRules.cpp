@@ -137,23 +137,50 @@ std::string ValueFormatAfterTypeChange(uint32_t oldType, uint32_t newType, const
   return format;
 }
 
-DashboardRectDouble MultiplierAreaAfterTypeChange(uint32_t oldType, uint32_t newType,
-                                                  const DashboardRectDouble& area) {
-  // The common default place sits on the meter's top label; inside the
-  // meter's arc, below its scale, it is clear of labels and ticks.
-  static const DashboardRectDouble kMeterPlace{25, 55, 50, 10};
-  const DashboardRectDouble common = GaugeInfo().textAreas[kGaugeTextMultiplier].area;
+namespace {
+
+// A field still at the common default takes the meter's own when the gauge
+// becomes a meter, and one still at the meter's own goes back when it leaves.
+template <typename T>
+void FollowMeter(T& field, const T& common, const T& meter, bool toMeter, bool fromMeter) {
+  if (toMeter && !fromMeter && field == common) field = meter;
+  if (fromMeter && !toMeter && field == meter) field = common;
+}
+
+// The meter's pivot sits on the middle of the area's bottom edge; raised by
+// this percent of the height, its disc shows whole.
+constexpr int32_t kMeterPivotRaise = -5;
+
+}  // namespace
+
+void ApplyMeterDefaults(uint32_t oldType, uint32_t newType, GaugeInfo& info) {
   const bool toMeter = newType == kGaugeAnalogMeter, fromMeter = oldType == kGaugeAnalogMeter;
-  if (toMeter && !fromMeter && area == common) return kMeterPlace;
-  if (fromMeter && !toMeter && area == kMeterPlace) return common;
-  return area;
+  if (toMeter == fromMeter) return;
+  // The needle rises from the bottom middle and sweeps the part above it,
+  // under the scale's labels: the value and units go to the bottom corners
+  // beside the pivot, the multiplier, title and maximum along the top edge.
+  static const struct {
+    GaugeTextIndex index;
+    DashboardRectDouble place;
+  } kMeterPlaces[] = {{kGaugeTextMultiplier, {0, 0, 25, 10}},
+                      {kGaugeTextTitle, {25, 0, 50, 12}},
+                      {kGaugeTextMaximum, {75, 0, 25, 10}},
+                      {kGaugeTextValue, {0, 80, 30, 20}},
+                      {kGaugeTextUnits, {70, 80, 30, 20}}};
+  // The meter's ticks point outward from its arc: its needles reach the arc.
+  static const double kMeterNeedleLengths[kGaugeNeedleCount] = {100, 95, 95, 95};
+  static const GaugeInfo common;
+  for (const auto& m : kMeterPlaces)
+    FollowMeter(info.textAreas[m.index].area, common.textAreas[m.index].area, m.place, toMeter, fromMeter);
+  for (size_t i = 0; i < kGaugeNeedleCount; ++i)
+    FollowMeter(info.needles[i].length, common.needles[i].length, kMeterNeedleLengths[i], toMeter, fromMeter);
+  FollowMeter(info.analogMeterOffsetY, common.analogMeterOffsetY, kMeterPivotRaise, toMeter, fromMeter);
 }
 
 void ApplyGaugeType(GaugeInfo& info, uint32_t newType) {
   std::string& format = info.textAreas[kGaugeTextValue].format;
   format = ValueFormatAfterTypeChange(info.gaugeType, newType, format);
-  DashboardRectDouble& multiplier = info.textAreas[kGaugeTextMultiplier].area;
-  multiplier = MultiplierAreaAfterTypeChange(info.gaugeType, newType, multiplier);
+  ApplyMeterDefaults(info.gaugeType, newType, info);
   info.gaugeType = newType;
 }
 

@@ -26,13 +26,13 @@ const GaugeRow* FindGaugeRow(const std::string& label);
 // The value text area's format after the gauge type changes from oldType to
 // newType: "%s" for a digital gauge, "%.0f" when leaving one, else format.
 std::string ValueFormatAfterTypeChange(uint32_t oldType, uint32_t newType, const std::string& format);
-// The multiplier text area's place after the type changes: the analog
-// meter's own when a gauge still at the common default becomes a meter, the
-// common default when a meter still at its own leaves; a place the user
-// chose stays.
-DashboardRectDouble MultiplierAreaAfterTypeChange(uint32_t oldType, uint32_t newType,
-                                                  const DashboardRectDouble& area);
-// Stores the type and keeps the value format and the multiplier's place
+// The places, needle lengths and pivot that the analog meter needs instead
+// of the common defaults (its needle rises from the bottom middle of the
+// area, its ticks point outward): a gauge still at a common default takes
+// the meter's own when it becomes a meter, a meter still at its own the
+// common default when it leaves; what the user chose stays.
+void ApplyMeterDefaults(uint32_t oldType, uint32_t newType, GaugeInfo& info);
+// Stores the type and keeps the value format and the meter's defaults
 // fitting it.
 void ApplyGaugeType(GaugeInfo& info, uint32_t newType);
 

@@ -15,8 +15,12 @@ wxSize ScaleToPage(const wxSize& size, const wxSize& page) {
 wxString BuildBoxLayoutHtml(const wxString& windowTitle, const wxString& body) {
   wxString title = EscapeHtml(windowTitle);
   title.Replace(" ", "&nbsp;");
-  return wxString("<html>") + " <head>" + " <title></title>" + " </head>" + " <body>" + "  <h3><u>" + title +
-         "</u></h3><br>" + "  <br>" + "  <font face=Verdana>" + body + "  </font>" + " </body>" + "</html>";
+  // The heading's title is underlined by a rule of its own, as wide as the
+  // title: an underlined font is drawn as a thick block in the print preview.
+  return wxString("<html>") + " <head>" + " <title></title>" + " </head>" + " <body>" +
+         "  <table cellpadding=0 cellspacing=0><tr><td nowrap><font size=+1><b>" + title +
+         "</b></font></td></tr><tr><td><hr size=1 noshade></td></tr></table><br>" + "  <br>" + "  <font face=Verdana>" +
+         body + "  </font>" + " </body>" + "</html>";
 }
 
 wxString BuildBoxPageHtml(bool first, const wxString& description, const wxString& imageName) {

@@ -23,7 +23,9 @@ bool BoxLayoutView::Create(wxWindow* parent, wxWindowID id, const wxPoint& posit
                            wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                            wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
     Bind(type, &BoxLayoutView::OnScroll, this);
-  Bind(wxEVT_MENU, &BoxLayoutView::OnMenuCommand, this, ID_BOX_SETTINGS, GridMenuEntries().back().id);
+  // The menu's ids, the grid's included, run from the box settings to the
+  // layout submenu's save.
+  Bind(wxEVT_MENU, &BoxLayoutView::OnMenuCommand, this, ID_BOX_SETTINGS, ID_LAYOUT_SAVE);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/base/FileKinds.h"
 #include "app/config/ConfigurationModified.h"
 #include "foundation/YFileBounds.h"
+#include "foundation/YFolders.h"
 #include "foundation/YXmlFunctions.h"
 #include "ui/dashboards/ParameterLookups.h"
 
@@ -14,6 +15,9 @@ wxIMPLEMENT_ABSTRACT_CLASS(DashBoard, BoxLayoutView);
 namespace {
 
 const double kNewItemSize = 25;
+
+// The layouts the program ships, in its data folder.
+wxString ShippedLayoutsFolder() { return wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + "vdash"; }
 
 }  // namespace
 
@@ -63,7 +67,10 @@ void DashBoard::UpdateValues() {
 void DashBoard::RefreshItems(bool force) {
   if (force) {
     for (int i = 0; i < GetBoxCount(); ++i)
-      if (DashboardBox* box = GetDashboardBox(i)) box->SetItemStaticPartDirty(true);
+      if (DashboardBox* box = GetDashboardBox(i)) {
+        box->SetItemStaticPartDirty(true);
+        box->GetItem().RebuildWindow();
+      }
     RefreshBoxes(true);
     return;
   }
@@ -131,7 +138,11 @@ void DashBoard::RemoveAll() {
 }
 
 void DashBoard::LoadLayout() {
-  const wxString path = AskFileKindPath(this, FileKind::DashboardLayout, _("Load Virtual Dashboard Layout"), false);
+  FileKindDialog files(this, FileKind::DashboardLayout, _("Load Virtual Dashboard Layout"), false);
+  // Until a folder was chosen in this run, the dialog starts among the shipped layouts.
+  if (files.GetDirectory().empty()) files.SetDirectory(ShippedLayoutsFolder());
+  if (files.ShowModal() != wxID_OK) return;
+  const wxString path = files.GetChosenPath();
   if (!path.empty()) LoadLayoutFile(path);
 }
 

@@ -91,6 +91,8 @@ void DashboardFrame::OnFrameChanged() { m_dashboard->UpdateValues(); }
 
 void DashboardFrame::UpdateView(bool pidListChanged) { m_dashboard->RefreshItems(pidListChanged); }
 
+void DashboardFrame::OnPidListChanged() { m_dashboard->RefreshItems(true); }
+
 void DashboardFrame::SaveTabData(YXmlDocument*, YXmlNode element) { m_dashboard->WriteLayout(element); }
 
 void DashboardFrame::LoadTabData(YXmlDocument*, YXmlNode element) { m_dashboard->ReadLayout(element); }

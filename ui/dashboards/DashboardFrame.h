@@ -33,6 +33,9 @@ class DashboardFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   void OnLogFileOpened() override;
   void OnFrameChanged() override;
   void UpdateView(bool pidListChanged) override;
+  // The configuration's PID descriptions came: tables take their names and
+  // units, the other items their titles and units afresh.
+  void OnPidListChanged() override;
   void SaveTabData(YXmlDocument* document, YXmlNode element) override;
   void LoadTabData(YXmlDocument* document, YXmlNode element) override;
   bool CanPrint() override { return true; }

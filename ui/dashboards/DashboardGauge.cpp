@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
 #include "app/config/PidSelection.h"
 #include "ui/dashboards/GaugeAnalogMeter.h"
 #include "ui/dashboards/GaugeBar.h"
@@ -55,12 +57,19 @@ wxArrayString DashboardGauge::GetParameterIds() const {
   return ids;
 }
 
-void DashboardGauge::DrawStatic(wxDC& dc) {
-  if (const GaugeRenderer* renderer = FindRenderer(m_info.gaugeType)) renderer->drawStatic(*this, dc);
-}
+void DashboardGauge::DrawStatic(wxDC& dc) { DrawLayer(dc, false); }
 
-void DashboardGauge::DrawDynamic(wxDC& dc) {
-  if (const GaugeRenderer* renderer = FindRenderer(m_info.gaugeType)) renderer->drawDynamic(*this, dc);
+void DashboardGauge::DrawDynamic(wxDC& dc) { DrawLayer(dc, true); }
+
+// Over the unscanned note the gauge is drawn in the part of its area above
+// it, so that the note covers none of its texts.
+void DashboardGauge::DrawLayer(wxDC& dc, bool dynamic) {
+  const GaugeRenderer* renderer = FindRenderer(m_info.gaugeType);
+  if (!renderer) return;
+  const DashboardRect kept = m_info.area;
+  m_info.area.height = std::max(0, kept.height - GetNoteHeight());
+  (dynamic ? renderer->drawDynamic : renderer->drawStatic)(*this, dc);
+  m_info.area = kept;
 }
 
 // An inactive text area draws nothing, so its text is neither looked up nor
@@ -71,7 +80,8 @@ void DashboardGauge::DrawStaticTextAreas(wxDC& dc) {
   if (areas[kGaugeTextTitle].active)
     DrawText(dc, kGaugeTextTitle,
              FormatTextArea(areas[kGaugeTextTitle], GetParameterTitle(m_info.parameter).utf8_string()));
-  if (areas[kGaugeTextMultiplier].active)
+  // The digital gauge shows its value as it is, not divided by the multiplier.
+  if (areas[kGaugeTextMultiplier].active && m_info.gaugeType != kGaugeDigital)
     DrawText(dc, kGaugeTextMultiplier, FormatTextArea(areas[kGaugeTextMultiplier], int64_t(m_info.multiplier)));
   if (areas[kGaugeTextUnits].active)
     DrawText(dc, kGaugeTextUnits,
@@ -93,13 +103,17 @@ void DashboardGauge::DrawDynamicTextAreas(wxDC& dc) {
   if (value.active && m_info.gaugeType == kGaugeDigital) {
     // Dashes until a value comes: an empty gauge would look broken.
     const wxString text = GetParameterValueText(p, source);
-    DrawText(dc, kGaugeTextValue, FormatTextArea(value, text.empty() ? std::string("---") : text.utf8_string()));
+    DrawText(dc, kGaugeTextValue, FormatTextArea(value, text.empty() ? std::string(kNoValueText) : text.utf8_string()));
   } else if (value.active) {
     DrawText(dc, kGaugeTextValue, FormatTextArea(value, GetParameterValue(p, source)));
   }
+  // Before the first value there is no maximum, minimum or average: their
+  // frames show empty.
+  const bool statistics = HasParameterStatistics(p, source);
   for (const auto& statistic : kStatistics)
     if (areas[statistic.index].active)
-      DrawText(dc, statistic.index, FormatTextArea(areas[statistic.index], statistic.lookup(p, source)));
+      DrawText(dc, statistic.index,
+               statistics ? FormatTextArea(areas[statistic.index], statistic.lookup(p, source)) : std::string());
 }
 
 void DashboardGauge::DrawText(wxDC& dc, GaugeTextIndex index, const std::string& text) {

@@ -41,6 +41,7 @@ class DashboardGauge : public DashboardItem {
   GaugeDrawModes GetDrawModes() const { return {IsTransparentBackground(), IsBlackText()}; }
 
  private:
+  void DrawLayer(wxDC& dc, bool dynamic);
   void DrawText(wxDC& dc, GaugeTextIndex index, const std::string& text);
 
   GaugeInfo m_info;

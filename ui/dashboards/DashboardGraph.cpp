@@ -213,9 +213,15 @@ void DashboardGraph::DrawLineGraphDynamic(wxDC& dc) {
   const uint32_t n = UpdateFrames();
   for (int line = 0; line < kGraphLineCount; ++line) DrawParameterLine(dc, m_info.lines[line], n);
   const ParameterSource source = GetParameterSource();
-  for (int line = 0; line < kGraphLineCount; ++line)
+  // Dashes while the log has no value of the line's parameter (before the
+  // first, or once a log is discarded), as the digital gauge shows.
+  for (int line = 0; line < kGraphLineCount; ++line) {
+    const DashboardParameter& parameter = LineParameter(line);
+    const DashboardTextArea& area = m_info.textAreas[kGraphTextValue + line];
     DrawText(dc, kGraphTextValue + line,
-             FormatTextArea(m_info.textAreas[kGraphTextValue + line], GetParameterValue(LineParameter(line), source)));
+             HasParameterValue(parameter, source) ? FormatTextArea(area, GetParameterValue(parameter, source))
+                                                  : std::string(kNoValueText));
+  }
   DrawHighlighter(dc, n);
 }
 

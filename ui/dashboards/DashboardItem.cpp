@@ -59,6 +59,10 @@ void DashboardItem::Draw(wxDC& dc, bool printing, bool transparentBackground, bo
   m_blackText = blackText;
   if (printing) SetStaticPartDirty(true);
   m_note = printing ? UnscannedNote() : LayOutUnscannedNote(dc);
+  // Items lay themselves out above the note: a note that comes, goes or
+  // changes its lines redraws the static layer.
+  if (m_note.height != m_drawnNoteHeight) SetStaticPartDirty(true);
+  m_drawnNoteHeight = m_note.height;
   int passes = 0;
   do {
     if (m_staticDirty) {

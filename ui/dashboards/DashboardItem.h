@@ -35,6 +35,9 @@ class DashboardItem {
   virtual void ResetValues() {}
   // Takes in the current parameter values.
   virtual void UpdateValues() {}
+  // An item shown by a window of its own fills it afresh, names and units
+  // included.
+  virtual void RebuildWindow() {}
   virtual void DrawStatic(wxDC& dc) = 0;
   virtual void DrawDynamic(wxDC& dc) = 0;
   // Read the item's node from under the box's element, and append it there.
@@ -82,6 +85,9 @@ class DashboardItem {
   // unscanned note (all of it without a note): where a map's or table's
   // window stands, so the note shows.
   wxRect GetAreaAboveNote() const;
+  // The height of the note's strip while the item draws on screen; 0
+  // without a note.
+  int GetNoteHeight() const { return m_note.height; }
 
   bool IsPrinting() const { return m_printing; }
   bool IsTransparentBackground() const { return m_transparentBackground; }
@@ -108,5 +114,6 @@ class DashboardItem {
   bool m_transparentBackground = false;
   bool m_blackText = false;
   UnscannedNote m_note;  // laid out once per drawing
+  int m_drawnNoteHeight = 0;  // of the last drawing: the static layer lies above it
   std::optional<ParameterSource> m_source;
 };

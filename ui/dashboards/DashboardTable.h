@@ -25,7 +25,7 @@ class DashboardTable : public DashboardItem {
   const TableInfo& GetInfo() const { return m_info; }
   TableInfo& GetInfo() { return m_info; }
   DashTableWindow* GetWindow() const { return m_window.get(); }
-  void RebuildWindow();
+  void RebuildWindow() override;
   int GetColumnIndexOfType(int32_t type) const { return GetTableColumnIndexOfType(m_info, type); }
 
   wxSize GetBestSize() const override;

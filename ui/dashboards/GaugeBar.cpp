@@ -22,6 +22,13 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
     dc.SetBrush(GaugeFaceBrush(info, modes));
     dc.DrawRectangle(b.x, b.y, b.width, b.height);
     const BarScale scale = GetBarScale(info);
+    const BarLabels labels = GetBarLabels(info, frame);
+    // The label frames are drawn at their size along the bar; the stored
+    // size is kept.
+    DashboardRectDouble& labelArea = gauge.GetInfo().textAreas[kGaugeTextTickLabels].area;
+    const DashboardRectDouble stored = labelArea;
+    labelArea.width = labels.width;
+    labelArea.height = labels.height;
     for (const GaugeTick& tick : BarTicks(info, frame)) {
       const GaugeTicks& kind = info.ticks[tick.kind];
       const int position = int(tick.at);
@@ -31,14 +38,16 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
         dc.DrawLine(ToWx(lines.first[0]), ToWx(lines.first[1]));
         dc.DrawLine(ToWx(lines.second[0]), ToWx(lines.second[1]));
       }
-      if (tick.label < 0) continue;
-      const BarLabelSides sides = GetBarLabelSides(info.barLabelPosition, tick.label);
+      if (tick.label < 0 || tick.label % labels.every != 0) continue;
+      const BarLabelSides sides = GetBarLabelSides(info.barLabelPosition, tick.label / labels.every);
       double x = 0.0, y = 0.0;
       // Only the first label drawn chooses the font size.
       for (const bool second : {false, true})
-        if ((second ? sides.second : sides.first) && GetBarLabelPlace(info, frame, position, second, x, y))
+        if ((second ? sides.second : sides.first) && GetBarLabelPlace(info, frame, labels, position, second, x, y))
           DrawGaugeTickLabel(gauge, dc, x, y, BarLabelValue(info, scale, tick.label), tick.label == 0);
     }
+    labelArea.width = stored.width;
+    labelArea.height = stored.height;
   }
   gauge.DrawStaticTextAreas(dc);
 }

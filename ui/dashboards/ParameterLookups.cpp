@@ -52,6 +52,18 @@ double GetParameterAverage(const DashboardParameter& parameter, const ParameterS
   return Number(parameter, source, &LogFileDocument::GetAverageValue);
 }
 
+const char kNoValueText[] = "---";
+
+bool HasParameterValue(const DashboardParameter& parameter, const ParameterSource& source) {
+  PidValue value;
+  return source.log && source.log->GetCurrentValue(wxString::FromUTF8(parameter.uniqueId), value);
+}
+
+bool HasParameterStatistics(const DashboardParameter& parameter, const ParameterSource& source) {
+  PidValue value;
+  return source.log && source.log->GetMaximumValue(wxString::FromUTF8(parameter.uniqueId), value);
+}
+
 wxString GetParameterValueText(const DashboardParameter& parameter, const ParameterSource& source) {
   PidValue value;
   if (!source.log || !source.log->GetCurrentValue(wxString::FromUTF8(parameter.uniqueId), value)) return wxString();

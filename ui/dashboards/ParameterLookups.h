@@ -31,6 +31,12 @@ double GetParameterValue(const DashboardParameter& parameter, const ParameterSou
 double GetParameterMinimum(const DashboardParameter& parameter, const ParameterSource& source);
 double GetParameterMaximum(const DashboardParameter& parameter, const ParameterSource& source);
 double GetParameterAverage(const DashboardParameter& parameter, const ParameterSource& source);
+// Whether the log has a current value of the parameter, and minimum,
+// maximum and average values: false before its first value.
+bool HasParameterValue(const DashboardParameter& parameter, const ParameterSource& source);
+bool HasParameterStatistics(const DashboardParameter& parameter, const ParameterSource& source);
+// What an item shows in place of a value it has none of.
+extern const char kNoValueText[];
 // The current value as the PID's precision shows it, or its stored text;
 // empty when the log has none.
 wxString GetParameterValueText(const DashboardParameter& parameter, const ParameterSource& source);

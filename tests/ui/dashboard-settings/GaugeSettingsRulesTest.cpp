@@ -38,23 +38,58 @@ TEST(GaugeSettingsRulesTest, TheValueFormatFollowsAChangeToOrFromTheDigitalType)
     EXPECT_EQ(ValueFormatAfterTypeChange(c.from, c.to, c.format), c.result) << c.from << "->" << c.to;
 }
 
-TEST(GaugeSettingsRulesTest, TheMultiplierMovesBelowTheMetersScaleUnlessPlacedByHand) {
-  const DashboardRectDouble common{25, 35, 50, 10}, meter{25, 55, 50, 10}, chosen{10, 10, 30, 10};
+// A gauge at the common defaults that becomes an analog meter takes the
+// meter's places, needle lengths and raised pivot, and gives them back when
+// it leaves; a place or length the user chose stays either way.
+TEST(GaugeSettingsRulesTest, TheMetersOwnDefaultsFollowTheTypeUnlessChosenByHand) {
+  const GaugeInfo common;
+  GaugeInfo meter;
+  meter.gaugeType = kGaugeAnalogMeter;
+  meter.textAreas[kGaugeTextMultiplier].area = {0, 0, 25, 10};
+  meter.textAreas[kGaugeTextValue].area = {0, 80, 30, 20};
+  meter.textAreas[kGaugeTextUnits].area = {70, 80, 30, 20};
+  meter.textAreas[kGaugeTextTitle].area = {25, 0, 50, 12};
+  meter.textAreas[kGaugeTextMaximum].area = {75, 0, 25, 10};
+  meter.needles[kNeedleCurrent].length = 100;
+  for (const GaugeNeedleIndex i : {kNeedleMinimum, kNeedleMaximum, kNeedleAverage}) meter.needles[i].length = 95;
+  meter.analogMeterOffsetY = -5;
+  const auto same = [](const GaugeInfo& a, const GaugeInfo& b) {
+    for (size_t i = 0; i < kGaugeTextAreaCount; ++i)
+      if (!(a.textAreas[i].area == b.textAreas[i].area)) return false;
+    for (size_t i = 0; i < kGaugeNeedleCount; ++i)
+      if (a.needles[i].length != b.needles[i].length) return false;
+    return a.analogMeterOffsetY == b.analogMeterOffsetY;
+  };
   struct Case {
     uint32_t from, to;
-    DashboardRectDouble area, result;
+    bool fromMeterDefaults, toMeterDefaults;
   };
   const Case cases[] = {
-      {kGaugeDial, kGaugeAnalogMeter, common, meter},   {kGaugeBar, kGaugeAnalogMeter, common, meter},
-      {kGaugeAnalogMeter, kGaugeDial, meter, common},   {kGaugeAnalogMeter, kGaugeDigital, meter, common},
-      {kGaugeDial, kGaugeAnalogMeter, chosen, chosen},  {kGaugeAnalogMeter, kGaugeBar, chosen, chosen},
-      {kGaugeAnalogMeter, kGaugeAnalogMeter, common, common}, {kGaugeDial, kGaugeBar, common, common},
+      {kGaugeDial, kGaugeAnalogMeter, false, true},         {kGaugeBar, kGaugeAnalogMeter, false, true},
+      {kGaugeAnalogMeter, kGaugeDial, true, false},         {kGaugeAnalogMeter, kGaugeDigital, true, false},
+      {kGaugeAnalogMeter, kGaugeAnalogMeter, false, false}, {kGaugeDial, kGaugeBar, false, false},
   };
-  for (const Case& c : cases)
-    EXPECT_TRUE(MultiplierAreaAfterTypeChange(c.from, c.to, c.area) == c.result) << c.from << "->" << c.to;
-  GaugeInfo info;
-  Row("Gauge Type:").choiceStore(info, kGaugeAnalogMeter);
-  EXPECT_TRUE(info.textAreas[kGaugeTextMultiplier].area == meter);
+  for (const Case& c : cases) {
+    GaugeInfo info = c.fromMeterDefaults ? meter : common;
+    ApplyMeterDefaults(c.from, c.to, info);
+    EXPECT_TRUE(same(info, c.toMeterDefaults ? meter : common)) << c.from << "->" << c.to;
+  }
+
+  // Chosen by hand: a value place, a needle length and an offset stay.
+  for (const uint32_t to : {kGaugeAnalogMeter, kGaugeDial}) {
+    GaugeInfo info = to == kGaugeAnalogMeter ? common : meter;
+    info.textAreas[kGaugeTextValue].area = {10, 10, 30, 10};
+    info.needles[kNeedleCurrent].length = 60;
+    info.analogMeterOffsetY = 3;
+    ApplyMeterDefaults(to == kGaugeAnalogMeter ? kGaugeBar : kGaugeAnalogMeter, to, info);
+    EXPECT_TRUE(info.textAreas[kGaugeTextValue].area == (DashboardRectDouble{10, 10, 30, 10})) << to;
+    EXPECT_EQ(info.needles[kNeedleCurrent].length, 60) << to;
+    EXPECT_EQ(info.analogMeterOffsetY, 3) << to;
+  }
+
+  GaugeInfo chosen;
+  Row("Gauge Type:").choiceStore(chosen, kGaugeAnalogMeter);
+  EXPECT_TRUE(same(chosen, meter));
 }
 
 TEST(GaugeSettingsRulesTest, TheGaugeTypeListStoresTheTypeAndTheFittingFormat) {

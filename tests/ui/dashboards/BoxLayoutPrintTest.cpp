@@ -7,12 +7,16 @@
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/print.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "nivragfex/wx/YGPrintToPdf.h"
+#include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/PdfFile.h"
 #include "tests/ui/dashboards/BoxTestObjects.h"
@@ -83,7 +87,7 @@ TEST_F(BoxLayoutPrintTest, OneBoxPerPageHoldsABreakBeforeEveryBoxButTheFirstAndT
   EXPECT_EQ(Occurrences(html, "Green box  <br>"), 1);
   EXPECT_EQ(Occurrences(html, "Blue box  <br>"), 1);
   // The heading: escaped, then every space non-breaking.
-  EXPECT_NE(html.find("  <h3><u>Main&nbsp;&lt;dash&gt;&nbsp;board</u></h3><br>"), wxString::npos);
+  EXPECT_NE(html.find("<b>Main&nbsp;&lt;dash&gt;&nbsp;board</b>"), wxString::npos);
   EXPECT_TRUE(html.StartsWith("<html> <head> <title></title> </head> <body>"));
   EXPECT_EQ(printout->GetTitle(), "Vexdral - Main <dash> board");
   ASSERT_EQ(printout->GetImageNames().size(), 3u);
@@ -227,6 +231,41 @@ TEST_F(BoxLayoutPrintTest, TheWholeLayoutPrintsOnePageWithTheBoxesAtTheirPercent
   EXPECT_NEAR(green.y, all.y, 2);
   EXPECT_NEAR(blue.y, all.y + all.height / 2, 2);
   EXPECT_NEAR(blue.width, all.width, 2);
+}
+
+// The print preview as the program shows it: the heading's title is
+// underlined by a thin rule, not by a thick black block (no three rows
+// running black for 60 pixels).
+TEST_F(BoxLayoutPrintTest, ThePreviewUnderlinesTheTitleWithAThinRule) {
+  ViewFrame frame;
+  AddThreeBoxes(frame);
+  wxPrintDialogData data;
+  auto* preview = new wxPrintPreview(frame.view->CreatePrintout(), frame.view->CreatePrintout(), &data);
+  ASSERT_TRUE(preview->IsOk());
+  // Within the smallest screen the tests run on; the page's top shows.
+  auto* shown = new wxPreviewFrame(preview, frame.frame, "Preview", wxPoint(0, 0), wxSize(600, 440));
+  shown->Initialize();
+  shown->Show();
+  PumpGui();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxImage image = GrabWindow(shown);
+  EXPECT_TRUE(KeepScreenshot(image, "box-layout-preview"));
+  shown->Destroy();
+  PumpGui();
+  ASSERT_TRUE(image.IsOk());
+  int blackRows = 0, mostBlackRows = 0;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const bool black = image.GetRed(x, y) < 64 && image.GetGreen(x, y) < 64 && image.GetBlue(x, y) < 64;
+      run = black ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    // The grab's unpainted strip below the frame's canvas runs across it all.
+    blackRows = longest >= 60 && longest < image.GetWidth() / 2 ? blackRows + 1 : 0;
+    mostBlackRows = std::max(mostBlackRows, blackRows);
+  }
+  EXPECT_LT(mostBlackRows, 3);
 }
 
 }  // namespace

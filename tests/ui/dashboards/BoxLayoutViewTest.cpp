@@ -208,4 +208,15 @@ TEST_F(BoxLayoutViewTest, TilingAndRemoveAllComeFromTheMenu) {
   EXPECT_EQ(view->GetBoxCount(), 0);
 }
 
+// The "Layout" submenu's entries load and save the layout.
+TEST_F(BoxLayoutViewTest, TheLayoutSubmenuLoadsAndSaves) {
+  RecordingView* view = m_frame->view;
+  view->choose = ID_LAYOUT_LOAD;
+  view->ShowLayoutMenu(nullptr, 1, 1);
+  EXPECT_EQ(view->loads, 1);
+  view->choose = ID_LAYOUT_SAVE;
+  view->ShowLayoutMenu(nullptr, 1, 1);
+  EXPECT_EQ(view->saves, 1);
+}
+
 }  // namespace

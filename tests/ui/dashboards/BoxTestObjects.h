@@ -78,6 +78,9 @@ class RecordingView : public BoxLayoutView {
   std::vector<ShownMenu> shown;
   // Chosen while the menu is shown, as a person's click on the entry.
   int choose = wxID_NONE;
+  int loads = 0, saves = 0;
+  void LoadLayout() override { ++loads; }
+  void SaveLayout() override { ++saves; }
 
  protected:
   void PopupLayoutMenu(wxMenu& menu, const wxPoint& at) override {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/config/ConfigurationModified.h"
+#include "app/config/PidSelection.h"
 #include "app/shell/DashboardTabs.h"
 #include "app/logging/LogFileController.h"
 #include "foundation/YXmlFunctions.h"
@@ -29,6 +30,7 @@
 #include "ui/dashboards/DashPrintOptionsDialog.h"
 #include "ui/dashboards/DashboardFrame.h"
 #include "ui/dashboards/DashboardGauge.h"
+#include "ui/dashboards/DashboardTable.h"
 
 namespace {
 
@@ -182,6 +184,39 @@ TEST_F(DashboardFrameTest, NotificationsReachEveryItem) {
   // An opened log resets every item, and each box shows it.
   m_tab->OnLogFileOpened();
   for (DashboardBox* box : Boxes()) EXPECT_TRUE(box->HaveItemValuesChanged());
+}
+
+// A configuration opened at the start lays out its tabs before the PID
+// descriptions come: once they do, a table shows its names and units.
+TEST_F(DashboardFrameTest, ATableTakesItsNamesAndUnitsWhenThePidDescriptionsCome) {
+  PidSelection selection;
+  DashBoard* dashboard = m_tab->GetDashboard();
+  dashboard->AddItem(kDashboardTable);
+  ASSERT_EQ(Boxes().size(), 1u);
+  // The whole dashboard: the grid's scroll bars have room.
+  wxCommandEvent tile(wxEVT_MENU, ID_LAYOUT_TILE_HORIZONTALLY);
+  dashboard->ProcessWindowEvent(tile);
+  PumpGui();
+  auto& table = dynamic_cast<DashboardTable&>(Boxes()[0]->GetItem());
+  table.SetParameterSource({nullptr, &selection});
+  DashboardTable edited(table);
+  edited.GetInfo().parameters = {{"SAE.VSS", 0}};
+  table = edited;
+  PumpGui();
+  wxGrid& grid = *table.GetWindow()->GetGrid();
+  ASSERT_EQ(grid.GetNumberRows(), 1);
+  EXPECT_EQ(grid.GetCellValue(0, 1), "");
+
+  auto records = std::make_unique<PidInfoRecord[]>(1);
+  records[0] = PidInfoRecord{};
+  SetPidInfoText(records[0].uniqueId, "SAE.VSS");
+  SetPidInfoText(records[0].name, "Vehicle Speed");
+  SetPidInfoText(records[0].englishUnits, "mph");
+  selection.SetPidInfoList(1, std::move(records));
+  m_tab->OnPidListChanged();
+  PumpGui();
+  EXPECT_EQ(grid.GetCellValue(0, 1), "Vehicle Speed");
+  EXPECT_EQ(grid.GetCellValue(0, 3), "mph");
 }
 
 // The worker delivers frames far faster than a screen shows them: a frame

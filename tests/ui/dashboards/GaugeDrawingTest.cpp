@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/geometry.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -13,8 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
+#include "dashboard-model/BarGeometry.h"
 #include "dashboard-model/GaugeGeometry.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/dashboards/DashboardCanvas.h"
@@ -236,17 +239,73 @@ TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsTheValueTextThroughItsNumericFormat
 }
 
 // Before the first value (no log, or none of its frames holds one) the
-// digital gauge shows that it has none rather than nothing at all.
-TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsDashesUntilItsFirstValue) {
-  auto gauge = MakeGauge(kGaugeDigital);
-  gauge->GetInfo().parameter = {"SAE.VSS", 0};
-  // With a field of its own, the drawn text is kept with the area.
-  gauge->GetInfo().textAreas[kGaugeTextValue].transparentBackground = false;
-  Draw(*gauge, "gauge-digital-no-value");
-  EXPECT_EQ(gauge->GetInfo().textAreas[kGaugeTextValue].cache.text, "---");
-  gauge->SetParameterSource({nullptr, nullptr});
-  Draw(*gauge, "gauge-digital-no-log");
-  EXPECT_EQ(gauge->GetInfo().textAreas[kGaugeTextValue].cache.text, "---");
+// digital gauge shows that it has none rather than nothing at all, and its
+// maximum's frame shows empty rather than "Max: 0"; it never shows a
+// multiplier, as it does not divide its value by one.
+TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsDashesUntilItsFirstValueAndNoMultiplier) {
+  struct Case {
+    const char* pid;
+    bool log;
+    const char* value;
+    const char* maximum;
+  };
+  const Case cases[] = {{"SAE.VSS", true, "---", ""}, {"SAE.RPM", false, "---", ""}, {"SAE.RPM", true, "50", "Max: 50"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pid) + (c.log ? " in the log" : " without a log"));
+    auto gauge = MakeGauge(kGaugeDigital);
+    GaugeInfo& info = gauge->GetInfo();
+    info.parameter = {c.pid, 0};
+    info.textAreas[kGaugeTextValue].format = "%s";
+    if (!c.log) gauge->SetParameterSource({nullptr, nullptr});
+    // With a field of its own, the drawn text is kept with the area; the
+    // multiplier's field would show blue.
+    for (const GaugeTextIndex index : {kGaugeTextValue, kGaugeTextMultiplier})
+      info.textAreas[index].transparentBackground = false;
+    info.textAreas[kGaugeTextMultiplier].backgroundColour = {0, 0, 255, 255};
+    const wxImage image = Draw(*gauge, wxString::Format("gauge-digital-%s-%d", c.pid, int(c.log)));
+    EXPECT_EQ(info.textAreas[kGaugeTextValue].cache.text, c.value);
+    EXPECT_EQ(info.textAreas[kGaugeTextMaximum].cache.text, c.maximum);
+    EXPECT_EQ(CountColour(image, *wxBLUE), 0) << "a multiplier drawn";
+  }
+}
+
+// On a PID that is described but not scanned the gauge says so at its
+// foot on screen; it draws itself above that note, so that the note covers
+// none of its value text (a blue field here).
+TEST_F(GaugeDrawingTest, TheUnscannedNoteCoversNoneOfTheGaugesValue) {
+  PidSelection selection;
+  auto records = std::make_unique<PidInfoRecord[]>(1);
+  SetPidInfoText(records[0].uniqueId, "SAE.LOAD_PCT");
+  SetPidInfoText(records[0].name, "Calculated Load Value");
+  selection.SetPidInfoList(1, std::move(records));
+  for (const uint32_t type : {kGaugeDial, kGaugeDigital, kGaugeBar, kGaugeAnalogMeter}) {
+    SCOPED_TRACE(type);
+    auto gauge = MakeGauge(type);
+    gauge->SetParameterSource({&m_log->GetDocument(), &selection});
+    GaugeInfo& info = gauge->GetInfo();
+    info.parameter = {"SAE.LOAD_PCT", 0};
+    DashboardTextArea& value = info.textAreas[kGaugeTextValue];
+    value.transparentBackground = false;
+    value.backgroundColour = {0, 0, 255, 255};
+    // The note's text is yellow, as the needles' outlines are by default.
+    for (GaugeNeedle& needle : info.needles) needle.outlineColour = {0, 255, 255, 255};
+    Canvas canvas(400, 400);
+    gauge->Draw(canvas.Dc(), false, false, false);
+    const wxImage image = canvas.Picture(wxString::Format("gauge-%u-unscanned", type));
+    int highestBlue = 400, lowestBlue = -1, highestNote = 400;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 400; ++x) {
+        if (IsColour(image, x, y, *wxBLUE)) highestBlue = std::min(highestBlue, y), lowestBlue = y;
+        if (IsColour(image, x, y, *wxYELLOW)) highestNote = std::min(highestNote, y);
+      }
+    ASSERT_LT(highestNote, 400) << "no note";
+    ASSERT_GE(lowestBlue, 0) << "no value field";
+    EXPECT_LT(lowestBlue, highestNote - 2) << "the value's field runs under the note";
+    EXPECT_GE(lowestBlue, highestNote - 8) << "the value's field stands right above the note";
+    // Whole: 20 % of the part above the note's strip (whose text starts a
+    // few pixels below its top).
+    EXPECT_GE(lowestBlue - highestBlue + 1, (highestNote - 4) / 5) << "the value's field cut by the note";
+  }
 }
 
 TEST_F(GaugeDrawingTest, AnUnknownTypeDrawsNothingInEitherLayer) {
@@ -290,23 +349,24 @@ TEST_F(GaugeDrawingTest, EveryTypeGivesTheContextBackAsItFoundIt) {
   }
 }
 
-TEST_F(GaugeDrawingTest, AMeterChosenInTheSettingsShowsItsMultiplierClearOfItsLabels) {
+TEST_F(GaugeDrawingTest, AMeterChosenInTheSettingsShowsItsTextsClearOfItsLabels) {
   auto gauge = MakeGauge(kGaugeDial);
   gauge->GetInfo().rangeMaximum = 4000;
   ApplyGaugeType(gauge->GetInfo(), kGaugeAnalogMeter);
   const GaugeInfo& info = gauge->GetInfo();
-  Draw(*gauge, "gauge-meter-multiplier");
+  Draw(*gauge, "gauge-meter-texts");
   // Each label's frame, as the tick-label area is moved to it, against the
-  // multiplier's frame (both percent of the 400-pixel area).
+  // frames of the other texts (all percent of the 400-pixel area).
   MeterFrame frame;
   ASSERT_TRUE(GetMeterFrame(info, frame));
   const auto box = [](const DashboardRectDouble& r) { return wxRect2DDouble(r.x, r.y, r.width, r.height); };
-  const wxRect2DDouble multiplier = box(info.textAreas[kGaugeTextMultiplier].area);
   DashboardRectDouble label = info.textAreas[kGaugeTextTickLabels].area;
   for (const GaugeTick& tick : MeterTicks(info, frame)) {
     if (tick.label < 0) continue;
     ASSERT_TRUE(GetMeterLabelPlace(info, frame, tick.at, label.x, label.y));
-    EXPECT_FALSE(box(label).Intersects(multiplier)) << "label " << tick.label;
+    for (const GaugeTextIndex text :
+         {kGaugeTextMultiplier, kGaugeTextTitle, kGaugeTextMaximum, kGaugeTextValue, kGaugeTextUnits})
+      EXPECT_FALSE(box(label).Intersects(box(info.textAreas[text].area))) << "label " << tick.label << ", text " << text;
   }
 }
 
@@ -396,6 +456,90 @@ TEST_F(GaugeDrawingTest, TheLayersSplitWhatMovesFromWhatStays) {
     EXPECT_EQ(CountColour(moving, kFace), 0) << type;
     EXPECT_EQ(CountColour(moving, *wxBLACK), 0) << type << ": no background";
     EXPECT_GT(CountColour(staying, *wxBLACK), 1000) << type;
+  }
+}
+
+// A 0-200 bar (labels 0, 2 … 20) in a wide, short box as a dashboard of
+// six tiled boxes gives it, on screen and on paper: its labels stand beside
+// their ticks, each in its own frame (every second tick: the steps are 10
+// pixels), none in the box's left part.
+TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper) {
+  const wxRect area(2, 20, 710, 140);
+  for (const bool printing : {false, true}) {
+    SCOPED_TRACE(printing ? "printing" : "on screen");
+    auto gauge = MakeGauge(kGaugeBar);
+    GaugeInfo& info = gauge->GetInfo();
+    info.rangeMaximum = 200;
+    for (DashboardTextArea& area : info.textAreas)
+      if (&area != &info.textAreas[kGaugeTextTickLabels]) area.active = false;
+    gauge->SetArea(area);
+    Canvas canvas(714, 162);
+    gauge->Draw(canvas.Dc(), printing, false, false);
+    const wxImage image = canvas.Picture(printing ? "gauge-bar-wide-printed" : "gauge-bar-wide-screen");
+    BarFrame frame;
+    ASSERT_TRUE(GetBarFrame(info, frame));
+    const BarLabels labels = GetBarLabels(info, frame);
+    EXPECT_EQ(labels.every, 2);
+    // The small text's pixels, smoothed over the black background.
+    const auto ink = [&](const wxRect& r) {
+      int count = 0;
+      for (int y = r.y; y <= r.GetBottom(); ++y)
+        for (int x = r.x; x <= r.GetRight(); ++x) count += LooksLike(image, x, y, *wxWHITE);
+      return count;
+    };
+    int drawn = 0;
+    for (const GaugeTick& tick : BarTicks(info, frame)) {
+      if (tick.label < 0 || tick.label % labels.every != 0) continue;
+      double x = 0.0, y = 0.0;
+      ASSERT_TRUE(GetBarLabelPlace(info, frame, labels, int(tick.at), false, x, y));
+      const wxRect label(area.x + int(x * 7.1), area.y + int(y * 1.4), int(labels.width * 7.1),
+                         int(labels.height * 1.4));
+      EXPECT_GT(ink(label.Intersect(area)), 5) << "label " << tick.label;
+      ++drawn;
+    }
+    EXPECT_EQ(drawn, 6);
+    EXPECT_EQ(ink(wxRect(area.x, area.y, 100, area.height)), 0) << "the box's left part";
+  }
+}
+
+// A dial turned into an analog meter in the settings, on a coolant range
+// (-40 to 215) in a box 300 × 200: at the start, the middle and the end of
+// the scale its needle reaches the arc and crosses none of the multiplier,
+// value, units and maximum texts, and its pivot shows whole above the bottom edge.
+TEST_F(GaugeDrawingTest, AMetersNeedleReachesItsArcClearOfItsTextsAboveAWholePivot) {
+  const wxRect area(2, 20, 300, 200);
+  for (const double value : {-40.0, 84.0, 215.0}) {
+    SCOPED_TRACE(value);
+    SetValues({value});
+    auto gauge = MakeGauge(kGaugeDial);
+    GaugeInfo& info = gauge->GetInfo();
+    info.rangeMinimum = -40;
+    info.rangeMaximum = 215;
+    ApplyGaugeType(info, kGaugeAnalogMeter);
+    gauge->SetArea(area);
+    Canvas canvas(304, 222);
+    gauge->Draw(canvas.Dc(), false, false, false);
+    const wxImage image = canvas.Picture(wxString::Format("gauge-meter-settings-%.0f", value));
+    const auto needle = [&](const wxRect& r) {
+      return CountIn(image, r, kNeedleFill) + CountIn(image, r, kNeedleOutline);
+    };
+    MeterFrame frame;
+    ASSERT_TRUE(GetMeterFrame(info, frame));
+    const double theta = MeterAngle(info, frame, value) * kMeterRadiansPerDegree;
+    const wxPoint tip(int(frame.pivot.x + 0.97 * frame.radiusX * std::cos(theta)),
+                      int(frame.pivot.y + 0.97 * frame.radiusY * std::sin(theta)));
+    EXPECT_GT(needle(wxRect(tip.x - 2, tip.y - 2, 5, 5)), 0) << "the needle at the arc";
+    for (const GaugeTextIndex index :
+         {kGaugeTextMultiplier, kGaugeTextTitle, kGaugeTextValue, kGaugeTextUnits, kGaugeTextMaximum}) {
+      DashboardRect text;
+      ASSERT_TRUE(GetPercentRectDouble({area.x, area.y, area.width, area.height}, info.textAreas[index].area, text));
+      EXPECT_EQ(needle(wxRect(text.x, text.y, text.width, text.height)), 0) << "text area " << index;
+    }
+    DashboardRect pivot;
+    ASSERT_TRUE(GetPivotEllipse(frame.pivot.x, frame.pivot.y, frame.radiusX, frame.radiusY,
+                                info.needles[kNeedleCurrent].width, pivot));
+    EXPECT_LE(pivot.y + pivot.height, area.GetBottom()) << "the pivot's disc inside the area";
+    EXPECT_GT(needle(wxRect(frame.pivot.x - 2, pivot.y + pivot.height - 3, 5, 2)), 0) << "its foot drawn";
   }
 }
 

@@ -189,6 +189,23 @@ TEST_F(GraphDrawingTest, MarkersAndAnEmptyLogAndAnotherGraphType) {
   EXPECT_EQ(MarkedAll(canvas.Picture("graph-type-1")), 0);
 }
 
+// A line's value text shows dashes while the log has no value of its
+// parameter (an empty log, or one discarded), the number once it has one.
+TEST_F(GraphDrawingTest, AValueTextShowsDashesWithoutAValue) {
+  for (const bool recorded : {false, true}) {
+    m_log = std::make_unique<LogFileController>();
+    if (recorded) Record(3, Wave);
+    auto graph = MakeGraph(1);
+    DashboardTextArea& value = graph->GetInfo().textAreas[kGraphTextValue];
+    value.active = true;
+    // With a field of its own, the drawn text is kept with the area.
+    value.transparentBackground = false;
+    Draw(*graph, recorded ? "graph-value" : "graph-no-value");
+    const std::string expected = recorded ? std::to_string(int(Wave(2, 0) + 0.5)) : "---";
+    EXPECT_EQ(value.cache.text, expected) << recorded;
+  }
+}
+
 // Numbers out of every range, as a damaged file may hold them: the
 // drawing ends and stays inside the item.
 TEST_F(GraphDrawingTest, AGraphOfDamagedNumbersDrawsAndEnds) {

@@ -20,15 +20,24 @@ const FileKindInfo kKinds[] = {
     {K::TechnicalReport, wxTRANSLATE("Technical Report Files (*.tr)|*.tr|All Files (*.*)|*.*||"), F::Logs},
     {K::LogFile, wxTRANSLATE("Log Files (*.lgf)|*.lgf|All Files (*.*)|*.*"), F::Logs},
     {K::LogExport, wxTRANSLATE("Comma Separated Values Files (*.csv)|*.csv|All Files (*.*)|*.*||"), F::Logs},
-    {K::PidScript, wxTRANSLATE("PID Script Files (*.psf)|*.psf|All Files (*.*)|*.*||"), F::Default},
-    {K::GaugeTemplate, wxTRANSLATE("Virtual Gauge Templates (*.vgt)|*.vgt|All Files (*.*)|*.*||"), F::Default},
-    {K::GraphTemplate, wxTRANSLATE("Virtual Graph Templates (*.vrt)|*.vrt|All Files (*.*)|*.*||"), F::Default},
-    {K::MapTemplate, wxTRANSLATE("Virtual Map Templates (*.vmt)|*.vmt|All Files (*.*)|*.*||"), F::Default},
-    {K::TableTemplate, wxTRANSLATE("Virtual Table Templates (*.vtt)|*.vtt|All Files (*.*)|*.*||"), F::Default},
-    {K::DashboardLayout, wxTRANSLATE("Virtual Dashboard Layouts (*.vdl)|*.vdl|All Files (*.*)|*.*||"), F::Default},
-    {K::VortyxDashboard, wxTRANSLATE("Vortyx Files (*.vgz)|*.vgz|All Files (*.*)|*.*||"), F::Default},
-    {K::DynoPull, wxTRANSLATE("Dyno Files (*.dyn)|*.dyn|All Files (*.*)|*.*||"), F::Default},
-    {K::DragStripRun, wxTRANSLATE("Drag Strip Files (*.drg)|*.drg|All Files (*.*)|*.*"), F::Default},
+    {K::PidScript, wxTRANSLATE("PID Script Files (*.psf)|*.psf|All Files (*.*)|*.*||"), F::UserData},
+    {K::GaugeTemplate, wxTRANSLATE("Virtual Gauge Templates (*.vgt)|*.vgt|All Files (*.*)|*.*||"), F::UserData},
+    {K::GraphTemplate, wxTRANSLATE("Virtual Graph Templates (*.vrt)|*.vrt|All Files (*.*)|*.*||"), F::UserData},
+    {K::MapTemplate, wxTRANSLATE("Virtual Map Templates (*.vmt)|*.vmt|All Files (*.*)|*.*||"), F::UserData},
+    {K::TableTemplate, wxTRANSLATE("Virtual Table Templates (*.vtt)|*.vtt|All Files (*.*)|*.*||"), F::UserData},
+    {K::DashboardLayout, wxTRANSLATE("Virtual Dashboard Layouts (*.vdl)|*.vdl|All Files (*.*)|*.*||"), F::UserData},
+    {K::VortyxDashboard, wxTRANSLATE("Vortyx Files (*.vgz)|*.vgz|All Files (*.*)|*.*||"), F::ShippedDashboards},
+    {K::DynoPull, wxTRANSLATE("Dyno Files (*.dyn)|*.dyn|All Files (*.*)|*.*||"), F::UserData},
+    {K::DragStripRun, wxTRANSLATE("Drag Strip Files (*.drg)|*.drg|All Files (*.*)|*.*"), F::UserData},
+    // The types the picture export writes, each filter one type: a name
+    // typed without an extension gets the chosen type's.
+    {K::ExportedPicture, wxTRANSLATE("PNG Images (*.png)|*.png|JPEG Images (*.jpg)|*.jpg|BMP Images (*.bmp)|*.bmp"),
+     F::Logs},
+    {K::PrintedFile, wxTRANSLATE("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"), F::Logs},
+    {K::Plugin, wxTRANSLATE("Plug-in libraries (*.so)|*.so|All files (*)|*"), F::UserData},
+    {K::VehicleDatabase, wxTRANSLATE("Vehicle Database Files (*.vdb)|*.vdb|All Files (*.*)|*.*||"), F::UserData},
+    // The image types known at the time are offered by the dialog itself.
+    {K::DashboardImage, wxTRANSLATE("All Files (*.*)|*.*||"), F::ShippedDashboards},
 };
 
 // The folders chosen in this run, by kind.
@@ -37,11 +46,30 @@ std::map<FileKind, wxString>& LastFolders() {
   return folders;
 }
 
-wxString DataSubfolder(const char* name) {
-  const wxString folder = wxString::FromUTF8(YGetAppDataFolder(true).c_str()) + name;
-  // A folder that cannot be made leaves the chooser in its own default.
+// The user's folder, made when missing; empty when it cannot be made.
+wxString UserFolder(const wxString& folder) {
   if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL)) return wxString();
   return folder;
+}
+
+wxString UserDataFolder() { return UserFolder(wxString::FromUTF8(YGetAppDataFolder(false).c_str())); }
+
+wxString DataSubfolder(const char* name) {
+  return UserFolder(wxString::FromUTF8(YGetAppDataFolder(true).c_str()) + name);
+}
+
+wxString KindFolder(FileFolder folder) {
+  switch (folder) {
+    case FileFolder::Configurations: return DataSubfolder("configurations");
+    case FileFolder::Logs: return DataSubfolder("logs");
+    case FileFolder::ShippedDashboards: {
+      const wxString shipped = GetShippedDashboardsFolder();
+      if (wxFileName::DirExists(shipped)) return shipped;
+      break;
+    }
+    case FileFolder::UserData: break;
+  }
+  return wxString();
 }
 
 // "ext" of a pattern "*.ext"; empty for any other pattern.
@@ -51,8 +79,16 @@ wxString PatternExtension(const wxString& pattern) {
   return extension.find_first_of("*?;") == wxString::npos ? extension : wxString();
 }
 
+// The filter's texts and patterns, in turn; the "||" that ends some
+// filters adds no filter.
+wxArrayString FilterParts(FileKind kind) {
+  wxArrayString parts = wxSplit(GetFileKindInfo(kind).filter, '|', '\0');
+  while (!parts.empty() && parts.back().empty()) parts.pop_back();
+  return parts;
+}
+
 wxString FilterPattern(FileKind kind, int filterIndex) {
-  const wxArrayString parts = wxSplit(GetFileKindInfo(kind).filter, '|', '\0');
+  const wxArrayString parts = FilterParts(kind);
   const size_t at = 2 * size_t(filterIndex < 0 ? 0 : filterIndex) + 1;
   return at < parts.size() ? parts[at] : wxString();
 }
@@ -63,6 +99,8 @@ const FileKindInfo& GetFileKindInfo(FileKind kind) { return kKinds[size_t(kind)]
 
 wxString GetFileKindFilter(FileKind kind) { return wxGetTranslation(GetFileKindInfo(kind).filter); }
 
+int GetFileKindFilterCount(FileKind kind) { return int(FilterParts(kind).size() / 2); }
+
 wxString GetFileKindExtension(FileKind kind, int filterIndex) {
   const wxString chosen = PatternExtension(FilterPattern(kind, filterIndex));
   return chosen.empty() ? PatternExtension(FilterPattern(kind, 0)) : chosen;
@@ -71,12 +109,21 @@ wxString GetFileKindExtension(FileKind kind, int filterIndex) {
 wxString GetFileKindFolder(FileKind kind) {
   const auto last = LastFolders().find(kind);
   if (last != LastFolders().end() && wxFileName::DirExists(last->second)) return last->second;
-  switch (GetFileKindInfo(kind).folder) {
-    case FileFolder::Configurations: return DataSubfolder("configurations");
-    case FileFolder::Logs: return DataSubfolder("logs");
-    case FileFolder::Default: break;
-  }
-  return wxString();
+  const wxString folder = KindFolder(GetFileKindInfo(kind).folder);
+  return folder.empty() ? UserDataFolder() : folder;
+}
+
+wxString GetShippedDashboardsFolder() {
+  return wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + "vortyx";
+}
+
+wxString GetFileKindProposedName(FileKind kind, const wxString& name) {
+  wxString proposed = name;
+  proposed.Replace("/", "-");
+  // "Civic 1.8" has no extension of the kind's, whatever its last dot says.
+  const wxString extension = "." + GetFileKindExtension(kind);
+  if (!proposed.Lower().EndsWith(extension.Lower())) proposed += extension;
+  return proposed;
 }
 
 void SetFileKindFolder(FileKind kind, const wxString& folder) {
@@ -107,14 +154,7 @@ FileKindDialog::FileKindDialog(wxWindow* parent, FileKind kind, const wxString& 
       m_kind(kind),
       m_save(save) {
   LetEnterSaveTypedName(*this);
-  if (!save || proposedName.empty()) return;
-  // A name is no path: a "/" in it (a vehicle "A/C") would point elsewhere.
-  wxString name = proposedName;
-  name.Replace("/", "-");
-  // "Civic 1.8" has no extension of the kind's, whatever its last dot says.
-  const wxString extension = "." + GetFileKindExtension(kind);
-  if (!name.Lower().EndsWith(extension.Lower())) name += extension;
-  SetFilename(name);
+  if (save && !proposedName.empty()) SetFilename(GetFileKindProposedName(kind, proposedName));
 }
 
 wxString FileKindDialog::GetChosenPath(const ReplaceQuestion& askReplace) const {

@@ -22,13 +22,19 @@ enum class FileKind {
   VortyxDashboard,
   DynoPull,
   DragStripRun,
+  ExportedPicture,
+  PrintedFile,
+  Plugin,
+  VehicleDatabase,
+  DashboardImage,
 };
 
 // Where a kind's dialogs start when none of the kind was used yet.
 enum class FileFolder {
-  Default,         // the file chooser's own choice
-  Configurations,  // "configurations" in the user's data folder
-  Logs,            // "logs" in the user's data folder, where exports go too
+  UserData,           // the user's data folder
+  Configurations,     // "configurations" in the user's data folder
+  Logs,               // "logs" in the user's data folder, where exports go too
+  ShippedDashboards,  // the vector dashboards in the program's data folder
 };
 
 struct FileKindInfo {
@@ -40,13 +46,21 @@ struct FileKindInfo {
 const FileKindInfo& GetFileKindInfo(FileKind kind);
 // The translated filter of the kind's dialogs.
 wxString GetFileKindFilter(FileKind kind);
+// How many filters the kind's dialogs offer.
+int GetFileKindFilterCount(FileKind kind);
 // The extension of the kind's filter at the index ("png" of "*.png"); for a
 // filter of all files, the extension of the kind's first filter.
 wxString GetFileKindExtension(FileKind kind, int filterIndex = 0);
 // The folder the kind's next dialog starts in: the last folder a file of the
-// kind was chosen in, else the kind's own folder (made when missing), else
-// empty (the chooser's own choice).
+// kind was chosen in, else the kind's own folder (a folder of the user's
+// made when missing), else the user's data folder; empty only when even that
+// cannot be made. Never the process's working folder.
 wxString GetFileKindFolder(FileKind kind);
+// The vector dashboards the program ships, in its data folder.
+wxString GetShippedDashboardsFolder();
+// The name proposed for a file of the kind: no "/" (a vehicle "A/C" would
+// point elsewhere), and the kind's extension when it has not that one.
+wxString GetFileKindProposedName(FileKind kind, const wxString& name);
 // The folder the kind's next dialog starts in; the chosen files' folders are
 // kept so, for the program's run.
 void SetFileKindFolder(FileKind kind, const wxString& folder);

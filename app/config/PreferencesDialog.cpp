@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -15,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/FileKinds.h"
 #include "app/config/AppSettings.h"
 
 wxIMPLEMENT_CLASS(PreferencesDialog, wxDialog);
@@ -137,9 +137,12 @@ void PreferencesDialog::FillControls() {
 }
 
 void PreferencesDialog::OnBrowse(wxCommandEvent&) {
-  wxFileDialog dialog(this, _("Select Database Path"), wxEmptyString, wxEmptyString,
-                      _("Vehicle Database Files (*.vdb)|*.vdb|All Files (*.*)|*.*||"), wxFD_OPEN);
-  if (dialog.ShowModal() == wxID_OK) m_databasePath->ChangeValue(dialog.GetPath());
+  FileKindDialog dialog(this, FileKind::VehicleDatabase, _("Select Database Path"), false);
+  // A database that does not exist yet is made at the next start.
+  dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() & ~wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const wxString path = dialog.GetChosenPath();
+  if (!path.empty()) m_databasePath->ChangeValue(path);
 }
 
 void PreferencesDialog::OnOk(wxCommandEvent& event) {

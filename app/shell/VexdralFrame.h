@@ -41,6 +41,7 @@ class VexdralStatusBar;
 class wxAuiNotebookEvent;
 class wxHtmlHelpController;
 class wxPageSetupDialogData;
+class wxPrintData;
 class wxPrintout;
 class wxToolBar;
 
@@ -97,8 +98,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   wxSize GetPrintablePageSize() const;
   // Where Print sends the printout instead of the print dialog: tests print
   // to a file through it (without its dialog GTK finds no printer to print
-  // to). None restores the dialog.
-  using PrintSink = std::function<void(wxPrintout& printout)>;
+  // to), with the print settings the dialog would start from. None restores
+  // the dialog.
+  using PrintSink = std::function<void(wxPrintout& printout, const wxPrintData& settings)>;
   void SetPrintSinkForTesting(PrintSink sink) { m_printSink = std::move(sink); }
 
   // The console tab; each does nothing without it.

@@ -35,6 +35,7 @@
 #include "app/shell/VexdralFrame.h"
 
 #include "app/base/FileKinds.h"
+#include "app/base/PrintToFile.h"
 #include "app/shell/VehicleFileName.h"
 #include "tarnvik/TarnvikDatabase.h"
 
@@ -420,6 +421,7 @@ void VexdralFrame::OnPrintPreview() {
   std::unique_ptr<wxPrintout> shown(CreateWindowPrintout(tab));
   std::unique_ptr<wxPrintout> printed(CreateWindowPrintout(tab));
   if (!shown || !printed) return;
+  StartPrintToFileInKindFolder(printData.GetPrintData(), printed->GetTitle());
   // The preview owns both printouts from here.
   auto* preview = new wxPrintPreview(shown.release(), printed.release(), &printData);
   if (!preview->IsOk()) {
@@ -438,14 +440,16 @@ void VexdralFrame::OnPrintPreview() {
 void VexdralFrame::OnPrint() {
   wxWindow* tab = GetNotebook()->GetCurrentPage();
   if (!CanWindowPrint(tab) || !AskDashboardPrintOptions(tab)) return;
-  wxPrintDialogData printData(m_pageSetupData->GetPrintData());
-  wxPrinter printer(&printData);
   std::unique_ptr<wxPrintout> printout(CreateWindowPrintout(tab));
   if (!printout) return;
-  if (m_printSink)
-    m_printSink(*printout);
-  else
-    printer.Print(this, printout.get(), true);
+  wxPrintDialogData printData(m_pageSetupData->GetPrintData());
+  StartPrintToFileInKindFolder(printData.GetPrintData(), printout->GetTitle());
+  if (m_printSink) {
+    m_printSink(*printout, printData.GetPrintData());
+    return;
+  }
+  wxPrinter printer(&printData);
+  printer.Print(this, printout.get(), true);
 }
 
 void VexdralFrame::OnPreferences() {

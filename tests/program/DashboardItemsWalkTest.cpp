@@ -291,7 +291,7 @@ class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
   // the print options, into a PDF at path.
   void PrintToPdf(int printType, bool border, const std::string& path) {
     int printed = 0;
-    Frame()->SetPrintSinkForTesting([&](wxPrintout& printout) {
+    Frame()->SetPrintSinkForTesting([&](wxPrintout& printout, const wxPrintData&) {
       ++printed;
       EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), kPaperMillimetres, kPrintDpi));
     });

@@ -1,15 +1,18 @@
 // A person prints the trouble codes tab from the main window's Print
 // command. GTK's dialog prints to a file only by a person's hand, so the
 // walk sends the printout to a PDF file through the main window's print
-// sink and reads the file back as people do (poppler-utils).
+// sink and reads the file back as people do (poppler-utils). The dialog's
+// "Print to File" would start in the logs folder of the user's data.
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
 #include <wx/print.h>
 
 #include <cstdio>
 #include <string>
 
 #include "ProgramWalk.h"
+#include "app/base/PrintToFile.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
@@ -41,8 +44,11 @@ TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
 
   const std::string path = Home() + "/codes.pdf";
   int printed = 0;
-  Frame()->SetPrintSinkForTesting([&](wxPrintout& printout) {
+  Frame()->SetPrintSinkForTesting([&](wxPrintout& printout, const wxPrintData& settings) {
     ++printed;
+    const wxFileName toFile(GetPrintToFilePath(settings));
+    EXPECT_EQ(toFile.GetPath(), wxString::FromUTF8(Home() + "/.local/share/vexdral/logs"));
+    EXPECT_EQ(toFile.GetExt(), "pdf");
     EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(216, 279), 100));
   });
   Command(kPrintCommand);

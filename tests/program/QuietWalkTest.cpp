@@ -11,10 +11,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ProgramWalk.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralFrame.h"
+#include "tests/app/WindowShot.h"
+#include "ui/designer/DashEditFrame.h"
+#include "ui/designer/DashObjectProperties.h"
+#include "ui/designer/DashObjectView.h"
+#include "ui/designer/DesignerToolFrames.h"
 
 namespace {
 
@@ -80,6 +86,40 @@ TEST_F(QuietWalkTest, EveryTabWithoutWarnings) {
   const std::string err = captured.Restore();
   for (const char* noise : {"-WARNING **", "-CRITICAL **", "invalid cast", "not supported as a keyboard accelerator"})
     EXPECT_EQ(0u, CountOf(err, noise)) << noise << " in:\n" << err;
+}
+
+// The Vortyx Editor opened from the Tools menu on a desktop, where the
+// window manager frames each window a moment after the toolkit has asked:
+// the editor and its tool windows come on screen without a toolkit warning
+// (criticals end the walk).
+TEST_F(QuietWalkTest, TheDesignerOpensWithoutWarningsOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  constexpr int kVortyxEditorCommand = 10342;
+  CapturedStandardError captured(Home() + "/stderr.txt");
+  {
+    PersonAtScreen person(NoVehicleSteps());
+    ASSERT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(300));
+  }
+  Command(kVortyxEditorCommand);
+  DashEditFrame* designer = nullptr;
+  EXPECT_TRUE(RunProgramUntil([&] {
+    designer = KelvoGetEditFrame();
+    if (!designer || !designer->IsShownOnScreen()) return false;
+    const std::vector<wxFrame*> tools{designer->GetPropertyFrame(), designer->GetObjectView(),
+                                      designer->GetXYPosFrame(), designer->GetNeedleTesterFrame()};
+    for (wxFrame* tool : tools)
+      if (!tool->IsShownOnScreen()) return false;
+    return true;
+  })) << "the designer and its tool windows on screen";
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "walk_designer_opened"));
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
+  const std::string err = captured.Restore();
+  for (const char* noise : {"-WARNING **", "-CRITICAL **"}) EXPECT_EQ(0u, CountOf(err, noise)) << noise << " in:\n" << err;
 }
 
 }  // namespace

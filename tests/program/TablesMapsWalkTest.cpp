@@ -104,7 +104,7 @@ TEST_F(TablesMapsWalkTest, PrintingOneItemPerPageFromTheToolbarLeavesTheGridsInT
 
   const std::string path = Home() + "/tables.pdf";
   int printed = 0;
-  Frame()->SetPrintSinkForTesting([&](wxPrintout& printout) {
+  Frame()->SetPrintSinkForTesting([&](wxPrintout& printout, const wxPrintData&) {
     ++printed;
     EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(216, 279), 100));
   });

@@ -136,6 +136,11 @@ void ShowAtPlace(wxTopLevelWindow* window, const wxPoint& place) {
     putBack();
   });
   window->Move(place);
+  // A client size given before the first show makes the toolkit show the
+  // window at once at its size; otherwise it waits for the window manager's
+  // frame and meanwhile lays the window out in a placeholder of a pixel,
+  // where the grid's and the tree's scroll bars have no room.
+  window->SetClientSize(window->GetClientSize());
   window->Show();
 }
 
@@ -149,13 +154,18 @@ DashEditFrame::DashEditFrame(wxWindow* parent, wxWindowID id, const wxString& ti
   SetSizer(sizer);
   m_canvas = new KelvoboardView(this, kCanvasId, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
   sizer->Add(m_canvas, 1, wxEXPAND | wxALL, 5);
-  Centre(wxBOTH);
+  // The editor is shown maximized, and given the work area as its client
+  // size before: so the toolkit shows it at once at that size (see
+  // ShowAtPlace), with room for its menu bar.
+  const wxRect area = wxDisplay(this).GetClientArea();
+  SetPosition(area.GetPosition());
+  SetClientSize(area.GetSize());
   const wxIconBundle icons = DesignerIcons();
   if (!icons.IsEmpty()) SetIcons(icons);
-  wxFrame::Show();
-  Maximize();
   CreateToolWindows();
   UpdateTitle();
+  wxFrame::Show();
+  Maximize();
   SetFocus();
 
   Bind(wxEVT_CLOSE_WINDOW, &DashEditFrame::OnClose, this);

@@ -53,7 +53,12 @@ void DashObjectProperties::ShowObject(const KelvoObject* object) {
 void DashObjectProperties::RefreshToolTip() {
   // The grid sets its tip only when the pointer moves to another cell: a
   // value changed under a resting pointer would keep the old text. The tip
-  // shows a value the column cuts short, as the grid's own does.
+  // shows a value the column cuts short, as the grid's own does. A grid not
+  // on screen has no pointer over it (nor a place to find one).
+  if (!m_grid->IsShownOnScreen()) {
+    m_grid->UnsetToolTip();
+    return;
+  }
   const wxPropertyGridHitTestResult hit = m_grid->HitTest(m_grid->ScreenToClient(wxGetMousePosition()));
   wxPGProperty* property = hit.GetProperty();
   wxString tip;

@@ -1,7 +1,6 @@
 #include "ui/designer/KelvoImageRow.h"
 
 #include <wx/dc.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/propgrid/propgrid.h>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "app/base/FileFailure.h"
+#include "app/base/FileKinds.h"
 #include "foundation/YImageHeader.h"
 #include "ui/performance/ImageExport.h"
 
@@ -73,10 +73,9 @@ void wxImagePropertyClass::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaint
 
 bool wxImagePropertyClass::OnEvent(wxPropertyGrid* grid, wxWindow*, wxEvent& event) {
   if (event.GetEventType() != wxEVT_BUTTON) return false;
-  wxFileDialog files(grid, _("Load Image File"), wxEmptyString, wxEmptyString,
-                     KelvoImageFileWildcard(wxImage::GetHandlers()), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                     wxDefaultPosition, wxDefaultSize, "filedlg");
-  const wxString path = AskExportPath(files);
+  FileKindDialog files(grid, FileKind::DashboardImage, _("Load Image File"), false);
+  files.SetWildcard(KelvoImageFileWildcard(wxImage::GetHandlers()));
+  const wxString path = files.CompletePath(AskExportPath(files));
   if (path.empty()) return false;
   const wxImage image = ReadImageFile(grid, path);
   if (!image.IsOk()) return false;

@@ -24,7 +24,6 @@
 #include "app/base/ImageArchive.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
-#include "foundation/YFolders.h"
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/wx/YGPaintWithCairo.h"
 #include "ui/designer/DashboardLoadFailure.h"
@@ -40,11 +39,6 @@ namespace {
 
 const char* const kSettingsElement = "vortyx_settings";
 const char* const kZoomElement = "zoom_factor";
-
-// The dashboards the program ships, in its data folder.
-wxString ShippedDashboardsFolder() {
-  return wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + "vortyx";
-}
 
 struct ToolRow {
   int id;
@@ -428,14 +422,12 @@ void VortyxFrame::OnCloseWindow(wxCloseEvent& event) {
 
 void VortyxFrame::StartWithoutLayout() {
   if (!m_port->GetRecentDashboards().empty()) return;
-  const wxString shipped = ShippedDashboardsFolder() + "/default.vgz";
+  const wxString shipped = GetShippedDashboardsFolder() + "/default.vgz";
   if (wxFileExists(shipped)) LoadDashboard(shipped, false);
 }
 
 void VortyxFrame::OnOpenDashboard(wxCommandEvent&) {
   FileKindDialog files(this, FileKind::VortyxDashboard, _("Load Dashboard Layout"), false);
-  // Until a folder was chosen in this run, the dialog starts among the shipped dashboards.
-  if (files.GetDirectory().empty()) files.SetDirectory(ShippedDashboardsFolder());
   const wxString path = files.CompletePath(m_askPath(files));
   if (!path.empty()) LoadDashboard(path, true);
 }

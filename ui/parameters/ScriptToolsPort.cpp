@@ -1,7 +1,5 @@
 #include "ui/parameters/ScriptToolsPort.h"
 
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/textdlg.h>
 
 #include "app/base/AppIdentity.h"
@@ -15,7 +13,6 @@
 namespace {
 
 // Plug-ins are libraries, no file kind of the program's own.
-constexpr const char* kPluginWildcard = wxTRANSLATE("Plug-in libraries (*.so)|*.so|All files (*)|*");
 
 class ProgramPort : public ScriptToolsPort {
  public:
@@ -43,20 +40,11 @@ class ProgramPort : public ScriptToolsPort {
   wxString GetProductName() override { return ::GetProductName(); }
   VehicleManagerInterface* GetVehicleManager() override { return ::GetVehicleManager(); }
   bool ChooseFile(wxWindow* parent, ScriptToolsFile kind, wxString& path) override {
-    if (kind == ScriptToolsFile::AddPlugin) {
-      wxFileDialog dialog(parent, _("Select Plugin File"), wxString(), wxString(), wxGetTranslation(kPluginWildcard),
-                          wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-      if (dialog.ShowModal() != wxID_OK) return false;
-      // GTK's chooser gives its path only once shown; the folder and the
-      // file name are known before (a dialog answered by a modal hook).
-      path = dialog.GetPath();
-      if (path.empty()) path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
-      return !path.empty();
-    }
     const bool save = kind == ScriptToolsFile::ExportScript;
-    FileKindDialog dialog(parent, FileKind::PidScript, save ? _("Save PID Script") : _("Open PID Script File"), save);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    path = dialog.GetChosenPath();
+    path = kind == ScriptToolsFile::AddPlugin
+               ? AskFileKindPath(parent, FileKind::Plugin, _("Select Plugin File"), false)
+               : AskFileKindPath(parent, FileKind::PidScript,
+                                 save ? _("Save PID Script") : _("Open PID Script File"), save);
     return !path.empty();
   }
   bool AskScriptId(wxWindow* parent, PidScriptDefinition& definition) override {

@@ -14,7 +14,7 @@
 #include <wx/wfstream.h>
 
 #include "app/base/FileFailure.h"
-#include "app/base/SaveNameEnter.h"
+#include "app/base/FileKinds.h"
 #include "foundation/YSaveTemporary.h"
 #include "nivragfex/YGImage.h"
 #include "ui/performance/ImageExportOptionsDialog.h"
@@ -23,6 +23,21 @@ namespace {
 
 // Grey by the luminance weights of the export options.
 wxImage ToGreyscale(const wxImage& image) { return image.ConvertToGreyscale(0.299, 0.587, 0.114); }
+
+// The picture type of the file dialog's filter: the image handler of its
+// extension.
+wxBitmapType FilterType(int filterIndex) {
+  const wxImageHandler* handler =
+      wxImage::FindHandler(GetFileKindExtension(FileKind::ExportedPicture, filterIndex), wxBITMAP_TYPE_ANY);
+  return handler ? handler->GetType() : wxBITMAP_TYPE_INVALID;
+}
+
+// The filter of the type chosen in the options dialog.
+int TypeFilter(wxBitmapType type) {
+  for (int index = 0; index < GetFileKindFilterCount(FileKind::ExportedPicture); ++index)
+    if (FilterType(index) == type) return index;
+  return 0;
+}
 
 }  // namespace
 
@@ -84,10 +99,11 @@ bool ExportRenderedImage(wxWindow* parent, const wxString& fileDialogTitle, cons
   ImageExportOptionsDialog options(parent, ImageExportOptionsDialog::kDialogId, _("Image Export Options"),
                                    wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   if (options.ShowModal() != wxID_OK) return false;
-  wxFileDialog files(parent, fileDialogTitle, wxEmptyString, wxEmptyString, _("All Files (*.*)|*.*"),
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-  LetEnterSaveTypedName(files);
-  const wxString path = askPath(files);
+  // The file dialog offers the picture types with the chosen one first
+  // selected; the type of the filter the person leaves selected is written.
+  FileKindDialog files(parent, FileKind::ExportedPicture, fileDialogTitle, true);
+  files.SetFilterIndex(TypeFilter(wxBitmapType(options.GetImageType())));
+  const wxString path = files.CompletePath(askPath(files));
   if (path.empty()) return false;
 
   wxString failure;
@@ -96,7 +112,7 @@ bool ExportRenderedImage(wxWindow* parent, const wxString& fileDialogTitle, cons
     wxBusyCursor busy;
     wxImage image = render(options.GetWidth(), options.GetHeight());
     if (image.IsOk() && options.GetGreyscale()) image = ToGreyscale(image);
-    saved = SaveExportImage(image, path, wxBitmapType(options.GetImageType()), &failure);
+    saved = SaveExportImage(image, path, FilterType(files.GetFilterIndex()), &failure);
   }
   if (!saved)
     wxMessageBox(_("Failed to export the image!") + "\n\n" + failure, _("Error"), wxOK | wxICON_ERROR | wxCENTRE,

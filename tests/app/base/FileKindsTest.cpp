@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/gtk/print.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -14,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/base/PrintToFile.h"
+#include "app/base/ToolkitFunction.h"
+#include "foundation/YFolders.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
@@ -49,39 +54,59 @@ class FileKindsTest : public testing::Test {
   bool m_hadData = false;
 };
 
+// Every kind starts in a folder of its own, never in the process's working
+// folder: the user's data folder or one in it (made when missing), the
+// vector dashboards among the shipped ones while the program has them.
 TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
+  ASSERT_TRUE(wxFileName::Mkdir(Path("program/vortyx"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  YSetProgramDataFolderForTesting(YString((m_home + "/program").c_str()));
   const struct {
     FileKind kind;
-    const char* extension;
+    const char* extension;  // empty: none of its own
     FileFolder folder;
+    const char* path;
   } kinds[] = {
-      {FileKind::Configuration, "cfg", FileFolder::Configurations},
-      {FileKind::TechnicalReport, "tr", FileFolder::Logs},
-      {FileKind::LogFile, "lgf", FileFolder::Logs},
-      {FileKind::LogExport, "csv", FileFolder::Logs},
-      {FileKind::PidScript, "psf", FileFolder::Default},
-      {FileKind::GaugeTemplate, "vgt", FileFolder::Default},
-      {FileKind::GraphTemplate, "vrt", FileFolder::Default},
-      {FileKind::MapTemplate, "vmt", FileFolder::Default},
-      {FileKind::TableTemplate, "vtt", FileFolder::Default},
-      {FileKind::DashboardLayout, "vdl", FileFolder::Default},
-      {FileKind::VortyxDashboard, "vgz", FileFolder::Default},
-      {FileKind::DynoPull, "dyn", FileFolder::Default},
-      {FileKind::DragStripRun, "drg", FileFolder::Default},
+      {FileKind::Configuration, "cfg", FileFolder::Configurations, "vexdral/configurations"},
+      {FileKind::TechnicalReport, "tr", FileFolder::Logs, "vexdral/logs"},
+      {FileKind::LogFile, "lgf", FileFolder::Logs, "vexdral/logs"},
+      {FileKind::LogExport, "csv", FileFolder::Logs, "vexdral/logs"},
+      {FileKind::PidScript, "psf", FileFolder::UserData, "vexdral"},
+      {FileKind::GaugeTemplate, "vgt", FileFolder::UserData, "vexdral"},
+      {FileKind::GraphTemplate, "vrt", FileFolder::UserData, "vexdral"},
+      {FileKind::MapTemplate, "vmt", FileFolder::UserData, "vexdral"},
+      {FileKind::TableTemplate, "vtt", FileFolder::UserData, "vexdral"},
+      {FileKind::DashboardLayout, "vdl", FileFolder::UserData, "vexdral"},
+      {FileKind::VortyxDashboard, "vgz", FileFolder::ShippedDashboards, "program/vortyx"},
+      {FileKind::DynoPull, "dyn", FileFolder::UserData, "vexdral"},
+      {FileKind::DragStripRun, "drg", FileFolder::UserData, "vexdral"},
+      {FileKind::ExportedPicture, "png", FileFolder::Logs, "vexdral/logs"},
+      {FileKind::PrintedFile, "pdf", FileFolder::Logs, "vexdral/logs"},
+      {FileKind::Plugin, "so", FileFolder::UserData, "vexdral"},
+      {FileKind::VehicleDatabase, "vdb", FileFolder::UserData, "vexdral"},
+      {FileKind::DashboardImage, "", FileFolder::ShippedDashboards, "program/vortyx"},
   };
   for (const auto& k : kinds) {
-    SCOPED_TRACE(k.extension);
+    SCOPED_TRACE(k.path + std::string(" ") + k.extension);
     EXPECT_EQ(GetFileKindInfo(k.kind).kind, k.kind);
     EXPECT_EQ(GetFileKindInfo(k.kind).folder, k.folder);
     EXPECT_EQ(GetFileKindExtension(k.kind), k.extension);
-    // "All Files" keeps the kind's own extension.
-    EXPECT_EQ(GetFileKindExtension(k.kind, 1), k.extension);
-    EXPECT_NE(GetFileKindFilter(k.kind).find(wxString("(*.") + k.extension + ")"), wxString::npos);
+    if (*k.extension) {
+      EXPECT_NE(GetFileKindFilter(k.kind).find(wxString("(*.") + k.extension + ")"), wxString::npos);
+    }
+    EXPECT_EQ(GetFileKindFolder(k.kind), Path(k.path));
+    EXPECT_TRUE(wxFileName::DirExists(Path(k.path)));
   }
-  EXPECT_EQ(GetFileKindFolder(FileKind::Configuration), Path("vexdral/configurations"));
-  EXPECT_TRUE(wxFileName::DirExists(Path("vexdral/configurations")));
-  EXPECT_EQ(GetFileKindFolder(FileKind::LogExport), Path("vexdral/logs"));
-  EXPECT_EQ(GetFileKindFolder(FileKind::TechnicalReport), Path("vexdral/logs"));
+  // "All Files" keeps the kind's own extension.
+  EXPECT_EQ(GetFileKindFilterCount(FileKind::Configuration), 2);
+  EXPECT_EQ(GetFileKindExtension(FileKind::Configuration, 1), "cfg");
+  // The picture types, each a filter of its own.
+  EXPECT_EQ(GetFileKindFilterCount(FileKind::ExportedPicture), 3);
+  EXPECT_EQ(GetFileKindExtension(FileKind::ExportedPicture, 1), "jpg");
+  EXPECT_EQ(GetFileKindExtension(FileKind::ExportedPicture, 2), "bmp");
+  // A program without shipped dashboards starts them in the user's data.
+  YSetProgramDataFolderForTesting(YString((m_home + "/elsewhere").c_str()));
+  EXPECT_EQ(GetFileKindFolder(FileKind::VortyxDashboard), Path("vexdral"));
+  YSetProgramDataFolderForTesting(YString());
 }
 
 // A name typed without an extension gets the kind's; a file of the completed
@@ -209,6 +234,85 @@ TEST_F(FileKindsTest, EnterInTheNameFieldSavesOnDesktop) {
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(dialog.GetChosenPath(), Path(c.saved));
   }
+}
+
+// GTK's print dialog writes "Print to File" where the print settings say:
+// in the logs folder under the printout's title at first, then in the
+// folder a person printed to.
+TEST_F(FileKindsTest, PrintToFileStartsInTheKindsFolder) {
+  SKIP_WITHOUT_DISPLAY();
+  const auto set = FindToolkitFunction<void (*)(void*, const char*, const char*)>("gtk_print_settings_set");
+  ASSERT_NE(set, nullptr);
+  wxPrintData data;
+  EXPECT_EQ(GetPrintToFilePath(data), wxString());
+  StartPrintToFileInKindFolder(data, "A/C codes");
+  EXPECT_EQ(GetPrintToFilePath(data), Path("vexdral/logs/A-C codes.pdf"));
+  // The settings the dialog starts from are the ones it leaves.
+  const wxPrintData shared(data);
+  EXPECT_EQ(GetPrintToFilePath(shared), Path("vexdral/logs/A-C codes.pdf"));
+
+  ASSERT_TRUE(wxFileName::Mkdir(Path("my prints")));
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  ASSERT_NE(native, nullptr);
+  set(native->GetPrintConfig(), "output-uri", ("file://" + m_home + "/my%20prints/mine.pdf").c_str());
+  EXPECT_EQ(GetPrintToFilePath(data), Path("my prints/mine.pdf"));
+  StartPrintToFileInKindFolder(data, "");
+  EXPECT_EQ(GetPrintToFilePath(data), Path("my prints/output.pdf"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::PrintedFile), Path("my prints"));
+}
+
+// A printout of a page, titled.
+class TitledPrintout : public wxPrintout {
+ public:
+  explicit TitledPrintout(const wxString& title) : wxPrintout(title) {}
+  bool OnPrintPage(int) override {
+    GetDC()->DrawText("Vexdral", 10, 10);
+    return true;
+  }
+};
+
+// GTK's print dialog, with its "Print to File" printer chosen, prints to the
+// file the settings start it at.
+TEST_F(FileKindsTest, PrintToFileWritesInTheLogsFolderOnDesktop) {
+  SKIP_WITHOUT_DISPLAY();
+  using Toplevels = void* (*)();
+  using TypeName = const char* (*)(void*);
+  using Selected = void* (*)(void*);
+  using Respond = void (*)(void*, int);
+  const auto toplevels = FindToolkitFunction<Toplevels>("gtk_window_list_toplevels");
+  const auto typeName = FindToolkitFunction<TypeName>("g_type_name_from_instance");
+  const auto selected = FindToolkitFunction<Selected>("gtk_print_unix_dialog_get_selected_printer");
+  const auto respond = FindToolkitFunction<Respond>("gtk_dialog_response");
+  ASSERT_TRUE(toplevels && typeName && selected && respond);
+  struct Link {
+    void* data;
+    Link* next;
+    Link* prev;
+  };
+  const auto printDialog = [&]() -> void* {
+    for (auto* link = static_cast<Link*>(toplevels()); link; link = link->next)
+      if (std::string(typeName(link->data)) == "GtkPrintUnixDialog") return link->data;
+    return nullptr;
+  };
+  wxPrintData settings;
+  settings.SetPrinterName("Print to File");
+  StartPrintToFileInKindFolder(settings, "Trouble Codes");
+  wxPrintDialogData dialogData(settings);
+  wxPrinter printer(&dialogData);
+  wxTimer answer;
+  answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    void* dialog = printDialog();
+    if (dialog && selected(dialog)) {
+      answer.Stop();
+      respond(dialog, -5);  // OK
+    }
+  });
+  answer.Start(100);
+  TitledPrintout printout("Trouble Codes");
+  EXPECT_TRUE(printer.Print(nullptr, &printout, true));
+  answer.Stop();
+  EXPECT_TRUE(PumpUntil([&] { return wxFileName::FileExists(Path("vexdral/logs/Trouble Codes.pdf")); },
+                        std::chrono::seconds(10)));
 }
 
 }  // namespace

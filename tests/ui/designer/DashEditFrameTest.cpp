@@ -488,3 +488,29 @@ TEST_F(DashEditFrameTest, ToolWindowsStayAboveTheEditorWhenItIsClickedOnDesktop)
         << S(tool->GetTitle()) << " fell behind the editor";
   KeepScreenshot(GrabScreen(), "designer-tools-over-editor-desktop");
 }
+
+// Opening the designer on a desktop, where the window manager frames each
+// window a moment after the toolkit has asked, lays none of its windows out
+// at a size its content cannot take (the menu bar, the grid's and the
+// tree's scroll bars): a toolkit critical ends the test.
+TEST_F(DashEditFrameTest, OpensWithoutToolkitCriticalsOnDesktop) {
+  if (!getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
+  using AlwaysFatal = int (*)(int);
+  const auto alwaysFatal = FindToolkitFunction<AlwaysFatal>("g_log_set_always_fatal");
+  ASSERT_NE(nullptr, alwaysFatal);
+  constexpr int kCritical = 1 << 3;  // GLib's level of a critical
+  const int before = alwaysFatal(kCritical);
+  alwaysFatal(before | kCritical);
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  const std::vector<wxFrame*> tools{frame->GetPropertyFrame(), frame->GetObjectView(), frame->GetXYPosFrame(),
+                                    frame->GetNeedleTesterFrame()};
+  EXPECT_TRUE(PumpUntil([&] {
+    return frame->IsShownOnScreen() && std::all_of(tools.begin(), tools.end(), [](wxFrame* tool) {
+             return tool->IsShownOnScreen();
+           });
+  })) << "the editor and its tool windows on screen";
+  PumpGui();
+  KeepScreenshot(GrabScreen(), "designer-opened-on-desktop");
+  alwaysFatal(before);
+}

@@ -1,6 +1,8 @@
 // The picture export on the display: the options dialog's rows, keys and
 // limits, and the whole procedure answered through the dialog hook as a
-// person would answer it, down to the bytes of the written file.
+// person would answer it, down to the bytes of the written file. The file
+// dialog starts in the logs folder of the user's data and offers the
+// picture types, the one chosen in the options first.
 #include "ui/performance/ImageExport.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +68,14 @@ struct ExportChoices {
   const char* fileType = nullptr;  // null: as it is
   bool greyscale = false;
   int width = 0, height = 0;  // 0: as it is
+  int fileFilter = -1;  // the file dialog's filter; -1: as it is
 };
+
+// The file dialog's filter of each type of the options dialog.
+int FilterOfType(const char* type) {
+  const std::string chosen = type ? type : "PNG";
+  return chosen == "PNG" ? 0 : chosen == "JPEG" ? 1 : 2;
+}
 
 // The person at the screen during one export: fills the options dialog and
 // presses OK (or answers Cancel), types the path into the file dialog (or
@@ -80,6 +89,8 @@ class ExportPerson : public ModalDialogAnswers {
         m_optionsAnswer(optionsAnswer),
         m_fileAnswer(fileAnswer) {}
 
+  // Where the file dialog should start.
+  std::string startsIn;
   std::vector<wxString> errors;
   // The file dialogs' titles.
   std::vector<wxString> fileDialogs;
@@ -106,9 +117,11 @@ class ExportPerson : public ModalDialogAnswers {
     EXPECT_EQ(files.GetParent(), nullptr);
     EXPECT_TRUE(files.HasFlag(wxFD_SAVE));
     EXPECT_TRUE(files.HasFlag(wxFD_OVERWRITE_PROMPT));
-    EXPECT_EQ(files.GetWildcard(), "All Files (*.*)|*.*");
-    EXPECT_EQ(files.GetDirectory(), "");
+    EXPECT_EQ(files.GetWildcard(), "PNG Images (*.png)|*.png|JPEG Images (*.jpg)|*.jpg|BMP Images (*.bmp)|*.bmp");
+    EXPECT_EQ(files.GetFilterIndex(), FilterOfType(m_choices.fileType));
+    EXPECT_EQ(files.GetDirectory(), wxString::FromUTF8(startsIn));
     EXPECT_EQ(files.GetFilename(), "");
+    if (m_choices.fileFilter >= 0) files.SetFilterIndex(m_choices.fileFilter);
     return m_fileAnswer == wxID_OK ? wxString::FromUTF8(m_path) : wxString();
   }
 
@@ -128,12 +141,18 @@ class ImageExportTest : public testing::Test {
     char pattern[] = "/tmp/image-export-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
+    char data[] = "/tmp/image-export-data-XXXXXX";
+    ASSERT_NE(mkdtemp(data), nullptr);
+    data_ = data;
+    setenv("XDG_DATA_HOME", data_.c_str(), 1);
   }
   void TearDown() override {
     if (folder_.empty()) return;
+    unsetenv("XDG_DATA_HOME");
     std::error_code ignored;
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(folder_, ignored);
+    std::filesystem::remove_all(data_, ignored);
   }
 
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
@@ -142,13 +161,21 @@ class ImageExportTest : public testing::Test {
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
     return names;
   }
-  // The export as a tab runs it, with the person at the screen.
+  // The export as a tab runs it, with the person at the screen. The file
+  // dialog starts in the logs folder of the user's data, then in the folder
+  // of the last path given.
   bool Export(ExportPerson& person) {
-    return ExportImage(nullptr, "Export Time Slip", DrawRedHalf,
-                       [&person](wxFileDialog& files) { return person.AnswerFileDialog(files); });
+    person.startsIn = answered_ ? folder_ : data_ + "/vexdral/logs";
+    return ExportImage(nullptr, "Export Time Slip", DrawRedHalf, [&](wxFileDialog& files) {
+      const wxString path = person.AnswerFileDialog(files);
+      answered_ = answered_ || !path.empty();
+      return path;
+    });
   }
 
   std::string folder_;
+  std::string data_;  // the user's data folder
+  bool answered_ = false;
 };
 
 // The windows the Tab key visits, in order, by id.
@@ -332,26 +359,36 @@ TEST_F(ImageExportTest, SpinControlsKeepTheirLimitsTypedAndArrowed) {
   }
 }
 
+// The type of the file dialog's filter is written, whatever the name says;
+// a name typed without an extension gets the type's.
 TEST_F(ImageExportTest, EachTypeWritesItsOwnFormatWhateverTheName) {
   const struct {
     const char* type;
+    int fileFilter;
     const char* name;
+    const char* written;
     std::string magic;
   } cases[] = {
-      {"BMP", "slip.bmp", "BM"},
-      {"JPEG", "slip.jpg", "\xFF\xD8\xFF"},
-      {"PNG", "slip.png", "\x89PNG\r\n\x1A\n"},
-      {"JPEG", "jpeg-data.png", "\xFF\xD8\xFF"},
-      {"PNG", "no-extension", "\x89PNG\r\n\x1A\n"},
+      {"BMP", -1, "slip.bmp", "slip.bmp", "BM"},
+      {"JPEG", -1, "slip.jpg", "slip.jpg", "\xFF\xD8\xFF"},
+      {"PNG", -1, "slip.png", "slip.png", "\x89PNG\r\n\x1A\n"},
+      {"JPEG", -1, "jpeg-data.png", "jpeg-data.png", "\xFF\xD8\xFF"},
+      {"PNG", -1, "no-extension", "no-extension.png", "\x89PNG\r\n\x1A\n"},
+      {"BMP", -1, "no-extension", "no-extension.bmp", "BM"},
+      {"JPEG", -1, "no-extension", "no-extension.jpg", "\xFF\xD8\xFF"},
+      // Another type chosen in the file dialog.
+      {"PNG", 1, "switched", "switched.jpg", "\xFF\xD8\xFF"},
+      {"JPEG", 2, "switched.pic", "switched.pic", "BM"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.written);
     ExportChoices choices;
     choices.fileType = c.type;
+    choices.fileFilter = c.fileFilter;
     ExportPerson person(choices, Path(c.name));
     EXPECT_TRUE(Export(person));
-    EXPECT_EQ(ReadBytes(Path(c.name)).substr(0, c.magic.size()), c.magic);
-    wxImage written(wxString::FromUTF8(Path(c.name)));
+    EXPECT_EQ(ReadBytes(Path(c.written)).substr(0, c.magic.size()), c.magic);
+    wxImage written(wxString::FromUTF8(Path(c.written)));
     ASSERT_TRUE(written.IsOk());
     EXPECT_EQ(written.GetSize(), wxSize(800, 600));
   }
@@ -362,18 +399,18 @@ TEST_F(ImageExportTest, UnchangedOkWritesAColourPngOfTheDefaultSize) {
   ASSERT_TRUE(Export(person));
   EXPECT_EQ(person.Seen().size(), 1u);
   EXPECT_EQ(person.fileDialogs, std::vector<wxString>{"Export Time Slip"});
-  const std::string bytes = ReadBytes(Path("slip"));
+  const std::string bytes = ReadBytes(Path("slip.png"));
   ASSERT_GT(bytes.size(), 26u);
   EXPECT_EQ(bytes.substr(12, 4), "IHDR");
   EXPECT_EQ(bytes[25], 2) << "colour type: RGB";
-  wxImage written(wxString::FromUTF8(Path("slip")), wxBITMAP_TYPE_PNG);
+  wxImage written(wxString::FromUTF8(Path("slip.png")), wxBITMAP_TYPE_PNG);
   ASSERT_TRUE(written.IsOk());
   EXPECT_EQ(written.GetSize(), wxSize(800, 600));
   // Drawn at the chosen size: red up to the middle, the white ground after.
   EXPECT_EQ(wxColour(written.GetRed(10, 10), written.GetGreen(10, 10), written.GetBlue(10, 10)), *wxRED);
   EXPECT_EQ(wxColour(written.GetRed(399, 599), written.GetGreen(399, 599), written.GetBlue(399, 599)), *wxRED);
   EXPECT_EQ(wxColour(written.GetRed(400, 0), written.GetGreen(400, 0), written.GetBlue(400, 0)), *wxWHITE);
-  EXPECT_EQ(Files(), std::vector<std::string>{"slip"});
+  EXPECT_EQ(Files(), std::vector<std::string>{"slip.png"});
 }
 
 TEST_F(ImageExportTest, GreyscaleWeighsRedAtThirtyPercent) {

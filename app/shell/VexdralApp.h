@@ -13,6 +13,7 @@
 #include "app/shell/SessionEnd.h"
 #include "app/shell/TechnicalLog.h"
 #include "foundation/YInstanceLock.h"
+#include "foundation/YString.h"
 
 class ConnectionSettings;
 class LogFileDocument;
@@ -96,3 +97,6 @@ LogFileDocument* GetLogFileDocument();
 VehicleManagerInterface* GetVehicleManager();
 VehicleModuleInfo* GetVehicleModuleInfo();
 VehiclePidInfo* GetVehiclePidInfo();
+// That document as the text the supported-PID detection takes; empty without
+// a main window.
+YString GetVehiclePidInfoText();

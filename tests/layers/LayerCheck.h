@@ -7,9 +7,12 @@
 #include "LayerRules.h"
 
 // Every #include of every C++ file under `root` (build folders and hidden
-// folders aside). Quoted includes are looked up beside the file, at the root
-// and under lib/; angle-bracket includes at the root and under lib/; what
-// is not found there is a third-party header.
+// folders aside), and every include of the repository headers it reaches
+// through them, held to the file's own row. Quoted includes are looked up
+// beside the including file, at the root and under lib/; angle-bracket
+// includes at the root and under lib/; what is not found there is a
+// third-party header. A break the file does not write itself ends with the
+// chain of headers that reaches it: "; through a.h -> b.h -> <c.h>".
 std::vector<std::string> CheckIncludes(const std::string& root, const LayerRules& rules);
 
 // Every source of the repository that the compile commands build with

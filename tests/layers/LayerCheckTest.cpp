@@ -96,6 +96,46 @@ TEST_F(LayersOnAScratchTree, AWrongIncludeIsReportedWithItsLine) {
   EXPECT_EQ(0u, findings[1].find("engine/ObdiiContext.cpp:5: engine may not include <wx/string.h>")) << findings[1];
 }
 
+// A window's port reaches the vehicle documents through the main frame's
+// header, which its row allows; the frame's headers include each other.
+TEST_F(LayersOnAScratchTree, WhatAnAllowedHeaderIncludesIsHeldToTheIncludersRow) {
+  LayerRules rules;
+  std::string error;
+  ASSERT_TRUE(rules.Parse("lib/foundation\n"
+                          "engine lib/foundation\n"
+                          "engine/database lib/foundation engine\n"
+                          "app/shell lib/foundation engine engine/database\n"
+                          "ui/parameters lib/foundation engine app/shell\n"
+                          "<wx/ app/shell ui/parameters\n"
+                          "<sqlite3.h> engine/database\n",
+                          &error))
+      << error;
+  Write("lib/foundation/YString.h", "#pragma once\n");
+  Write("engine/database/VehiclePidInfo.h", "#pragma once\n#include \"foundation/YString.h\"\n#include <sqlite3.h>\n");
+  Write("engine/database/VehicleModuleInfo.h", "#pragma once\n");
+  Write("app/shell/VexdralFrame.h", "#pragma once\n#include <wx/frame.h>\n#include \"app/shell/FrameParts.h\"\n");
+  Write("app/shell/FrameParts.h",
+        "#pragma once\n#include \"app/shell/VexdralFrame.h\"\n#include \"engine/database/VehiclePidInfo.h\"\n"
+        "#include \"engine/database/VehicleModuleInfo.h\"\n");
+  Write("ui/parameters/PidConfigPort.h", "#pragma once\n#include <wx/string.h>\n");
+  Write("ui/parameters/PidConfigPort.cpp",
+        "#include \"ui/parameters/PidConfigPort.h\"\n#include \"foundation/YString.h\"\n#include \"app/shell/VexdralFrame.h\"\n");
+  const std::vector<std::string> expected = {
+      "app/shell/FrameParts.h:3: app/shell may not include <sqlite3.h>; <sqlite3.h> is only for: engine/database; "
+      "through engine/database/VehiclePidInfo.h -> <sqlite3.h>",
+      "app/shell/VexdralFrame.h:3: app/shell may not include <sqlite3.h>; <sqlite3.h> is only for: engine/database; "
+      "through app/shell/FrameParts.h -> engine/database/VehiclePidInfo.h -> <sqlite3.h>",
+      // One finding for the folder, though both of its headers are reached.
+      "ui/parameters/PidConfigPort.cpp:3: ui/parameters may not include engine/database/VehiclePidInfo.h "
+      "(engine/database); ui/parameters may include: lib/foundation engine app/shell; "
+      "through app/shell/VexdralFrame.h -> app/shell/FrameParts.h -> engine/database/VehiclePidInfo.h",
+      "ui/parameters/PidConfigPort.cpp:3: ui/parameters may not include <sqlite3.h>; <sqlite3.h> is only for: "
+      "engine/database; through app/shell/VexdralFrame.h -> app/shell/FrameParts.h -> "
+      "engine/database/VehiclePidInfo.h -> <sqlite3.h>",
+  };
+  EXPECT_EQ(expected, CheckIncludes(root_.string(), rules));
+}
+
 TEST_F(LayersOnAScratchTree, WxFlagsOutsideWindowCodeAreReported) {
   const std::string wxFlags = "-I/usr/include/wx-3.2 -D__WXGTK__";
   Write("compile_commands.json",

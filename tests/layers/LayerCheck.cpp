@@ -1,5 +1,7 @@
 #include "LayerCheck.h"
 
+#include "ArchiveSymbols.h"
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -104,6 +106,12 @@ std::string Key(const LayerRules& rules, const Include& include) {
   return folder.empty() ? include.target : folder;
 }
 
+// Whether a library of `folder` may use one of `dependencyFolder`: a file
+// of each folder stands for its library.
+std::string CheckLink(const LayerRules& rules, const std::string& folder, const std::string& dependencyFolder) {
+  return rules.CheckProjectInclude(folder + "/CMakeLists.txt", dependencyFolder + "/CMakeLists.txt");
+}
+
 }  // namespace
 
 std::vector<std::string> CheckIncludes(const std::string& rootText, const LayerRules& rules) {
@@ -178,11 +186,66 @@ std::vector<std::string> CheckLibraryDependencies(const std::string& dependencie
     std::istringstream words(line);
     std::string library, folder, dependency, dependencyFolder;
     if (!(words >> library >> folder >> dependency >> dependencyFolder)) continue;
-    // A file of each folder stands for its library.
-    const std::string broken = rules.CheckProjectInclude(folder + "/CMakeLists.txt", dependencyFolder + "/CMakeLists.txt");
+    const std::string broken = CheckLink(rules, folder, dependencyFolder);
     if (!broken.empty()) {
       findings.push_back(dependenciesPath + ":" + std::to_string(number) + ": " + library + " links " + dependency +
                          ", but " + broken);
+    }
+  }
+  return findings;
+}
+
+std::vector<std::string> CheckLibrarySymbols(const std::string& librariesPath, const std::string& nm,
+                                             const LayerRules& rules) {
+  std::ifstream in(librariesPath);
+  if (!in) return {librariesPath + ":0: cannot read the library files"};
+  struct Library {
+    std::string name, folder, file;
+    ArchiveSymbols symbols;
+  };
+  std::vector<Library> libraries;
+  std::vector<std::string> findings;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    Library library;
+    if (!(words >> library.name >> library.folder >> library.file)) continue;
+    std::string error;
+    if (!ReadArchiveSymbols(nm, library.file, &library.symbols, &error)) {
+      findings.push_back(librariesPath + ":" + std::to_string(number) + ": " + error);
+      continue;
+    }
+    libraries.push_back(std::move(library));
+  }
+  std::map<std::string, std::vector<const Library*>> definers;
+  for (const Library& library : libraries) {
+    for (const std::string& symbol : library.symbols.defined) definers[symbol].push_back(&library);
+  }
+  for (const Library& library : libraries) {
+    // What the library takes from libraries its folder may not include, by
+    // the first of them that defines each symbol; a symbol that no project
+    // library defines comes from a third-party or system library.
+    std::map<const Library*, std::vector<std::string>> taken;
+    std::map<const Library*, std::string> brokenRules;
+    for (const std::string& symbol : library.symbols.undefined) {
+      const auto found = definers.find(symbol);
+      if (found == definers.end()) continue;
+      const Library* forbidden = nullptr;
+      std::string broken;
+      for (const Library* definer : found->second) {
+        broken = CheckLink(rules, library.folder, definer->folder);
+        if (broken.empty()) break;
+        if (!forbidden) forbidden = definer;
+        brokenRules.emplace(definer, broken);
+      }
+      if (!broken.empty()) taken[forbidden].push_back(Demangled(symbol));
+    }
+    for (const auto& [definer, symbols] : taken) {
+      std::string named;
+      for (size_t i = 0; i < symbols.size() && i < 3; ++i) named += (i ? "; " : "") + symbols[i];
+      if (symbols.size() > 3) named += "; ...";
+      findings.push_back(library.file + ": " + library.name + " uses " + std::to_string(symbols.size()) +
+                         " symbol(s) of " + definer->name + " (" + named + "), but " + brokenRules.at(definer));
     }
   }
   return findings;

@@ -25,3 +25,12 @@ std::vector<std::string> CheckWxFlags(const std::string& root, const std::string
 // (lines "library folder dependency folder", written by the configure step),
 // must follow the table: the library's folder may include the dependency's.
 std::vector<std::string> CheckLibraryDependencies(const std::string& dependenciesPath, const LayerRules& rules);
+
+// Every symbol that a project library uses and another defines must come
+// from a library its folder may include. The libraries are listed in
+// `librariesPath` (lines "library folder file", written by the configure
+// step) and read with `nm`; a symbol that several libraries define is fine
+// when any of them is allowed. One finding per pair of libraries, with the
+// number of symbols and the first of them.
+std::vector<std::string> CheckLibrarySymbols(const std::string& librariesPath, const std::string& nm,
+                                             const LayerRules& rules);

@@ -66,6 +66,56 @@ TEST(Layers, EveryLibraryLinksOnlyWhatItsFolderMayInclude) {
   ExpectNoFindings(CheckLibraryDependencies(VEXDRAL_LIBRARY_DEPENDENCIES, RepositoryRules()));
 }
 
+TEST(Layers, EveryLibraryUsesOnlySymbolsOfWhatItsFolderMayInclude) {
+  ExpectNoFindings(CheckLibrarySymbols(VEXDRAL_LIBRARY_FILES, VEXDRAL_NM, RepositoryRules()));
+}
+
+// The libraries' symbols come from a stand-in for nm that prints a listing
+// kept beside each archive.
+TEST_F(LayersOnAScratchTree, ASymbolFromALibraryAgainstTheTableIsReported) {
+  LayerRules rules;
+  std::string error;
+  ASSERT_TRUE(rules.Parse("lib/foundation\n"
+                          "engine/database lib/foundation\n"
+                          "app/shell lib/foundation engine/database\n"
+                          "ui/parameters lib/foundation app/shell\n",
+                          &error))
+      << error;
+  Write("nm.sh", "#!/bin/sh\ncat \"$3.nm\"\n");
+  fs::permissions(root_ / "nm.sh", fs::perms::owner_exec, fs::perm_options::add);
+  Write("foundation.a.nm", "foundation.a[YString.cpp.o]:\n_ZN7YStringC1EPKc T 0 10\n");
+  Write("engine_database.a.nm",
+        "engine_database.a[VehicleXmlDocument.cpp.o]:\n"
+        "_ZN18VehicleXmlDocument12SaveToStringEv T 0 10\n"
+        "_ZN18VehicleXmlDocument5ClearEv W 20 10\n"  // an inline function: anyone's
+        "_Z13SharedHelperv T 40 10\n");
+  Write("app_shell.a.nm", "app_shell.a[VexdralApp.cpp.o]:\n_Z13SharedHelperv T 0 10\n");
+  Write("ui_parameters.a.nm",
+        "ui_parameters.a[PidConfigPort.cpp.o]:\n"
+        "_ZN18VehicleXmlDocument12SaveToStringEv U\n"
+        "_ZN18VehicleXmlDocument5ClearEv U\n"
+        "_Z13SharedHelperv U\n"  // defined by an allowed library too
+        "_ZN7YStringC1EPKc U\n"
+        "_Z9LocalStepv U\n"  // defined by another object of the library
+        "malloc U\n"
+        "ui_parameters.a[PidConfigFrame.cpp.o]:\n"
+        "_Z9LocalStepv W 0 10\n");
+  Write("library-files.txt", "foundation lib/foundation " + (root_ / "foundation.a").string() +
+                                 "\nengine_database engine/database " + (root_ / "engine_database.a").string() +
+                                 "\napp_shell app/shell " + (root_ / "app_shell.a").string() +
+                                 "\nui_parameters ui/parameters " + (root_ / "ui_parameters.a").string() +
+                                 "\nmissing ui/parameters " + (root_ / "missing.a").string() + "\n");
+  const std::vector<std::string> findings =
+      CheckLibrarySymbols((root_ / "library-files.txt").string(), (root_ / "nm.sh").string(), rules);
+  ASSERT_EQ(2u, findings.size());
+  EXPECT_EQ(0u, findings[0].find((root_ / "library-files.txt").string() + ":5: ")) << findings[0];
+  EXPECT_EQ((root_ / "ui_parameters.a").string() +
+                ": ui_parameters uses 1 symbol(s) of engine_database (VehicleXmlDocument::SaveToString()), but "
+                "ui/parameters may not include engine/database/CMakeLists.txt (engine/database); ui/parameters may "
+                "include: lib/foundation app/shell",
+            findings[1]);
+}
+
 TEST_F(LayersOnAScratchTree, ALinkAgainstTheTableIsReportedWithItsLine) {
   Write("library-dependencies.txt",
         "engine engine foundation lib/foundation\n"

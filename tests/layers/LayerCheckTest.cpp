@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "LayerCheck.h"
+#include "ReadmeArrows.h"
 
 namespace fs = std::filesystem;
 
@@ -114,6 +115,40 @@ TEST_F(LayersOnAScratchTree, ASymbolFromALibraryAgainstTheTableIsReported) {
                 "ui/parameters may not include engine/database/CMakeLists.txt (engine/database); ui/parameters may "
                 "include: lib/foundation app/shell",
             findings[1]);
+}
+
+TEST(Layers, TheReadmeDrawsTheArrowsOfTheTable) {
+  ExpectNoFindings(CheckReadmeArrows(ReadText(fs::path(VEXDRAL_SOURCE_DIR) / "README.md"), RepositoryRules()));
+}
+
+TEST(Layers, AnArrowThatOnlyTheReadmeOrOnlyTheTableHasIsReported) {
+  LayerRules rules;
+  std::string error;
+  ASSERT_TRUE(rules.Parse("lib/foundation\n"
+                          "engine lib/foundation\n"
+                          "engine/logfile lib/foundation engine/PidValue.h\n"
+                          "app/shell lib/foundation engine engine/logfile\n"
+                          "ui lib/foundation engine app/shell\n"
+                          "tests *\n",
+                          &error))
+      << error;
+  const std::string readme =
+      "An arrow means \"may include\".\n\n"
+      "    ui/vehicle/, ui/logging/\n"
+      "                   ──> app/shell/, lib/foundation/,\n"
+      "                       engine/logfile/\n"
+      "    app/shell/     ──> engine/ and the log files engine/logfile/\n"
+      "    engine/logfile/ ──> the one header engine/PidValue.h\n"
+      "    engine/        ──> lib/foundation/ only\n"
+      "    tests/         ──> anything\n"
+      "    app/events/    ──> engine/\n"
+      "\nText after the block.\n    indented ──> but no longer drawn/\n";
+  const std::vector<std::string> expected = {
+      "the README's app/events/ is no folder of the table",
+      "the README draws ui ──> engine/logfile, the table does not",
+      "the table has ui ──> engine, the README does not draw it",
+  };
+  EXPECT_EQ(expected, CheckReadmeArrows(readme, rules));
 }
 
 TEST_F(LayersOnAScratchTree, ALinkAgainstTheTableIsReportedWithItsLine) {

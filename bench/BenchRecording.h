@@ -23,6 +23,8 @@
 #include "app/toolwindows/DialogRunners.h"
 #include "app/worker/Obd2Thread.h"
 #include "engine/ObdiiInterfaceFactory.h"
+#include "engine/database/VehicleModuleInfo.h"
+#include "engine/database/VehiclePidInfo.h"
 #include "foundation/YFolders.h"
 #include "simulator/SimVehicle.h"
 #include "support/LazyScriptSets.h"

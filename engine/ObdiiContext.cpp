@@ -1,12 +1,14 @@
 #include "engine/ObdiiContext.h"
 
 #include "engine/ObdiiScanMode.h"
+#include "engine/database/VehicleModuleInfo.h"
 
 ObdiiContext::ObdiiContext()
     : language_("EN"),
       databasePassPhrase_(OBDII_DATABASE_DEFAULT_PASS_PHRASE),
       obdiiLink_(nullptr),
       activeSystem_(nullptr),
+      moduleInfo_(std::make_unique<VehicleModuleInfo>()),
       scriptSetFactory_(nullptr),
       parameterScripts_(nullptr),
       scriptPidScripts_(nullptr) {}

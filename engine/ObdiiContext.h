@@ -4,6 +4,7 @@
 // host installs its callbacks (and the script factory) before that thread
 // starts.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/ObdiiAuxInput.h"
@@ -19,13 +20,13 @@
 #include "engine/ObdiiSelectedVehicle.h"
 #include "engine/ObdiiStatus.h"
 #include "engine/ObdiiTroubleCode.h"
-#include "engine/database/VehicleModuleInfo.h"
 #include "foundation/YArrayPointer.h"
 #include "foundation/YString.h"
 
 class ObdiiDiagnosticSystem;
 class ObdiiInterface;
 class ObdiiScanMode;
+class VehicleModuleInfo;
 
 // The pass phrase the program's own OBD-II database files are written with.
 inline constexpr const char* OBDII_DATABASE_DEFAULT_PASS_PHRASE = "dwimp";
@@ -62,7 +63,7 @@ class ObdiiContext {
   ObdiiTroubleCodeList& GetTroubleCodeList() { return troubleCodes_; }
   ObdiiMonitorServices& GetMonitorServices() { return monitorServices_; }
   // The modules detected on the vehicle and what was learnt about them.
-  VehicleModuleInfo& GetVehicleModuleInfo() { return moduleInfo_; }
+  VehicleModuleInfo& GetVehicleModuleInfo() { return *moduleInfo_; }
   ObdiiHostCallbacks& GetHostCallbacks() { return hostCallbacks_; }
   // Messages kept across one request cycle (the support-bitmap answers of
   // the latest PID discovery); emptied when the open interface changes.
@@ -129,7 +130,7 @@ class ObdiiContext {
   ObdiiDtcServices dtcServices_;
   ObdiiTroubleCodeList troubleCodes_;
   ObdiiMonitorServices monitorServices_;
-  VehicleModuleInfo moduleInfo_;
+  std::unique_ptr<VehicleModuleInfo> moduleInfo_;
   ObdiiHostCallbacks hostCallbacks_;
   ObdiiMessageList messageList_;
   FreezeFrameBitmaps freezeFrameBitmaps_;

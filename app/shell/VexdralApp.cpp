@@ -28,6 +28,7 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/SaveLeftovers.h"
 #include "app/shell/VexdralFrame.h"
+#include "engine/database/VehiclePidInfo.h"
 #include "foundation/YFile.h"
 #include "foundation/YFolders.h"
 #include "foundation/YSaveTemporary.h"
@@ -299,4 +300,9 @@ VehicleModuleInfo* GetVehicleModuleInfo() {
 VehiclePidInfo* GetVehiclePidInfo() {
   VexdralFrame* frame = GetMainFrame();
   return frame ? &frame->GetVehiclePidInfo() : nullptr;
+}
+
+YString GetVehiclePidInfoText() {
+  VehiclePidInfo* document = GetVehiclePidInfo();
+  return document ? document->SaveToString() : YString();
 }

@@ -14,6 +14,7 @@
 #include "app/shell/SessionEnd.h"
 #include "app/shell/TechnicalLog.h"
 #include "foundation/YInstanceLock.h"
+#include "foundation/YString.h"
 
 class ConnectionSettings;
 class LogFileDocument;
@@ -98,3 +99,6 @@ LogFileDocument* GetLogFileDocument();
 VehicleManagerInterface* GetVehicleManager();
 VehicleModuleInfo* GetVehicleModuleInfo();
 VehiclePidInfo* GetVehiclePidInfo();
+// That document as the text the supported-PID detection takes; empty without
+// a main window.
+YString GetVehiclePidInfoText();

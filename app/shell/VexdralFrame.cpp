@@ -28,6 +28,8 @@
 #include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/WindowPlacement.h"
+#include "engine/database/VehicleModuleInfo.h"
+#include "engine/database/VehiclePidInfo.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VexdralFrame, wxAuiMDIParentFrame);
@@ -59,6 +61,8 @@ void VexdralFrame::OnCharHook(wxKeyEvent& event) {
 
 void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
+  m_vehicleModuleInfo = std::make_unique<VehicleModuleInfo>();
+  m_vehiclePidInfo = std::make_unique<VehiclePidInfo>();
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*this);

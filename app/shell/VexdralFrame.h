@@ -23,8 +23,6 @@
 #include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/config/StartPageHost.h"
-#include "engine/database/VehicleModuleInfo.h"
-#include "engine/database/VehiclePidInfo.h"
 #include "foundation/YArrayPointer.h"
 
 class AppSettings;
@@ -37,6 +35,8 @@ class PlaybackController;
 class StartupSequence;
 class ProfileWindow;
 class StatusDialog;
+class VehicleModuleInfo;
+class VehiclePidInfo;
 class VexdralStatusBar;
 class wxAuiNotebookEvent;
 class wxHtmlHelpController;
@@ -122,8 +122,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   VehicleManagerInterface* GetVehicleManager() const { return m_vehicleManager.get(); }
   void SetVehicleManager(std::unique_ptr<VehicleManagerInterface> manager);
   // The connected vehicle's detected modules and PID information.
-  VehicleModuleInfo& GetVehicleModuleInfo() { return m_vehicleModuleInfo; }
-  VehiclePidInfo& GetVehiclePidInfo() { return m_vehiclePidInfo; }
+  VehicleModuleInfo& GetVehicleModuleInfo() { return *m_vehicleModuleInfo; }
+  VehiclePidInfo& GetVehiclePidInfo() { return *m_vehiclePidInfo; }
   // Null until created.
   ConfigurationDocument* GetConfigurationDocument() const { return m_configurationDocument.get(); }
   LogFileController* GetLogFileController() const { return m_logFileController.get(); }
@@ -284,8 +284,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   YArrayPointer m_toolWindows;
   YArrayPointer m_dashboards;
   std::unique_ptr<VehicleManagerInterface> m_vehicleManager;
-  VehicleModuleInfo m_vehicleModuleInfo;
-  VehiclePidInfo m_vehiclePidInfo;
+  std::unique_ptr<VehicleModuleInfo> m_vehicleModuleInfo;
+  std::unique_ptr<VehiclePidInfo> m_vehiclePidInfo;
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
   std::unique_ptr<ConnectionState> m_connectionState;

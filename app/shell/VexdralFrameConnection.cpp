@@ -25,6 +25,8 @@
 #include "app/shell/ToolWindowRouting.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/ObdiiHostCallbacks.h"
+#include "engine/database/VehicleModuleInfo.h"
+#include "engine/database/VehiclePidInfo.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 namespace {
@@ -145,8 +147,8 @@ void VexdralFrame::OnObdConnected(ObdConnectedEvent& event) {
 
   // Modules learnt on another bus are not this connection's.
   const YString systemId = Obd2Thread::GetDiagnosticSystemId();
-  if (!m_vehicleModuleInfo.IsSystemDetected(systemId.c_str()) ||
-      !m_vehicleModuleInfo.HasModuleOn(Obd2Thread::GetProtocol()))
+  if (!m_vehicleModuleInfo->IsSystemDetected(systemId.c_str()) ||
+      !m_vehicleModuleInfo->HasModuleOn(Obd2Thread::GetProtocol()))
     if (VexdralChildFrame* settings = GetToolWindow(ToolWindowKind::ConnectionInfo))
       settings->PostDetectVehicleInfoCommand();
 
@@ -159,8 +161,8 @@ void VexdralFrame::OnObdConnected(ObdConnectedEvent& event) {
   request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
   RunDialog(request);
 
-  if (!m_vehiclePidInfo.IsSystemValidated(systemId.c_str()))
-    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, m_vehiclePidInfo.SaveToString()));
+  if (!m_vehiclePidInfo->IsSystemValidated(systemId.c_str()))
+    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, m_vehiclePidInfo->SaveToString()));
   if (VexdralChildFrame* vehicleInfo = GetToolWindow(ToolWindowKind::VehicleInfo))
     vehicleInfo->RefreshFromSelectedVehicle();
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
@@ -279,14 +281,14 @@ void VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& 
   VehicleManagerInterface* manager = GetVehicleManager();
   const int32_t key = manager ? manager->GetCurrentVehicleKey() : -1;
   if (manager && key >= 0) manager->GetDatabase().SetModuleInfo(uint32_t(key), event.GetModuleInfo());
-  m_vehicleModuleInfo.LoadFromString(event.GetModuleInfo().c_str());
+  m_vehicleModuleInfo->LoadFromString(event.GetModuleInfo().c_str());
 
   // Without an open configuration no primary ECU is configured.
   const ConnectionSettings* settings = GetConnectionSettings();
   if (!settings || settings->GetPrimaryEcuAddress() == 0) {
     std::vector<uint32_t> addresses;
-    for (uint32_t i = 0; i < m_vehicleModuleInfo.GetModuleCount(); ++i)
-      addresses.push_back(m_vehicleModuleInfo.GetModuleAddress(i));
+    for (uint32_t i = 0; i < m_vehicleModuleInfo->GetModuleCount(); ++i)
+      addresses.push_back(m_vehicleModuleInfo->GetModuleAddress(i));
     uint32_t chosen = 0;
     if (manager && key >= 0) manager->GetDatabase().GetPrimaryEcuAddress(uint32_t(key), chosen);
     const uint32_t primary = PrimaryEcuAfterDetection(addresses, chosen);
@@ -346,7 +348,7 @@ void VexdralFrame::OnObdPidValidationDone(ObdPidValidationDoneEvent& event) {
   VehicleManagerInterface* manager = GetVehicleManager();
   if (manager && manager->GetCurrentVehicleKey() >= 0)
     manager->GetDatabase().SetPidInfo(uint32_t(manager->GetCurrentVehicleKey()), event.GetPidInfo());
-  m_vehiclePidInfo.LoadFromString(event.GetPidInfo().c_str());
+  m_vehiclePidInfo->LoadFromString(event.GetPidInfo().c_str());
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
 }
 

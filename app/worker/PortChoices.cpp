@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 
+#include "engine/ports/ObdiiSerialPortList.h"
+
 namespace {
 
 wxArrayString OfferedValues(PortChoiceFlags flags, const char* ttyClassFolder) {
@@ -9,7 +11,7 @@ wxArrayString OfferedValues(PortChoiceFlags flags, const char* ttyClassFolder) {
   if (flags.offerNone) values.Add("None");
   if (flags.offerAuto) values.Add("AUTO");
   if (flags.offerSerialPorts) {
-    const YArrayString ports = ObdiiGetValidRs232Ports(ttyClassFolder);
+    const YArrayString ports = ObdiiGetValidRs232Ports(ttyClassFolder ? ttyClassFolder : kObdiiTtyClassFolder);
     for (uint32_t i = 0; i < ports.GetCount(); ++i) values.Add(wxString::FromUTF8(ports.GetAt(i).c_str()));
   }
   return values;

@@ -9,6 +9,7 @@
 #include "engine/ObdiiTrace.h"
 #include "engine/database/ObdiiDatabase.h"
 #include "engine/database/ObdiiTroubleCodeHtml.h"
+#include "engine/database/VehicleModuleInfo.h"
 #include "foundation/YFolders.h"
 
 namespace {

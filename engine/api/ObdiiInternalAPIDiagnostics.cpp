@@ -9,6 +9,7 @@
 #include "engine/ObdiiTrace.h"
 #include "engine/ObdiiTroubleCode.h"
 #include "engine/api/ObdiiInternalAPI.h"
+#include "engine/database/VehicleModuleInfo.h"
 
 ObdiiStatus ObdiiInternalAPI::GetVin(YString& vin) {
   if (ObdiiStatus status = NeedVehicleAndConnection()) return status;

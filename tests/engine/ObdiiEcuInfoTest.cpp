@@ -12,6 +12,7 @@
 #include "engine/ObdiiEcuInfo.h"
 #include "engine/ObdiiMessageList.h"
 #include "engine/ObdiiMode09Reader.h"
+#include "engine/database/VehicleModuleInfo.h"
 #include "support/ScriptedInterface.h"
 #include "support/SimVehicleBench.h"
 #include "tests/support/ByteText.h"

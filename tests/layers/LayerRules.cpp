@@ -97,6 +97,14 @@ std::string LayerRules::CheckThirdPartyInclude(const std::string& from, const st
   return std::string();
 }
 
+std::set<std::pair<std::string, std::string>> LayerRules::Arrows() const {
+  std::set<std::pair<std::string, std::string>> arrows;
+  for (const Row& row : folders_) {
+    for (const std::string& entry : row.allowed) arrows.emplace(row.key, entry);
+  }
+  return arrows;
+}
+
 std::vector<std::string> LayerRules::MutualFolders(const std::string& parent) const {
   std::vector<std::string> pairs;
   for (size_t a = 0; a < folders_.size(); ++a) {

@@ -1,7 +1,9 @@
 #pragma once
 // The layer table (cmake/layers.txt): which folders and third-party headers
 // each source folder may include. Paths are relative to the repository root.
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LayerRules {
@@ -26,6 +28,9 @@ class LayerRules {
   // that may include each other, one line per pair: such folders would build
   // into libraries that need each other.
   std::vector<std::string> MutualFolders(const std::string& parent) const;
+
+  // Every arrow of the folder rows: a row and one entry of it.
+  std::set<std::pair<std::string, std::string>> Arrows() const;
 
  private:
   struct Row {

@@ -1,7 +1,8 @@
 // The README a user reads first, held to the program: every simulator
 // example in it parses, every simulator key is documented (and no other),
 // the folders, files, devices and addresses it names are the ones the
-// program uses, and its layout names every folder of the layer table. Each
+// program uses, its layout names every folder of the layer table, and its
+// names are the program's type prefixes and file-format roots. Each
 // check reports what it found wrong, so that a README with one wrong name
 // fails with that name.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +32,21 @@ namespace {
 
 using Faults = std::vector<std::string>;
 
-std::string ReadReadme() {
-  std::ifstream in(VEXDRAL_SOURCE_DIR "/README.md");
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string ReadReadme() { return ReadText(VEXDRAL_SOURCE_DIR "/README.md"); }
+
+// The section under the "## " heading, up to the next one; empty without it.
+std::string Section(const std::string& readme, const std::string& heading) {
+  const size_t start = readme.find("\n## " + heading + "\n");
+  if (start == std::string::npos) return "";
+  const size_t end = readme.find("\n## ", start + 1);
+  return readme.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -184,10 +196,8 @@ Faults AdapterFaults(const std::string& readme) {
 
 // The Layout section names every folder of the layer table as `folder/`.
 Faults LayoutFaults(const std::string& readme) {
-  const size_t start = readme.find("\n## Layout\n");
-  if (start == std::string::npos) return {"no Layout section"};
-  const size_t end = readme.find("\n## ", start + 1);
-  const std::string layout = readme.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  const std::string layout = Section(readme, "Layout");
+  if (layout.empty()) return {"no Layout section"};
   std::ifstream rules(VEXDRAL_SOURCE_DIR "/cmake/layers.txt");
   Faults faults;
   for (std::string line; std::getline(rules, line);) {
@@ -201,9 +211,54 @@ Faults LayoutFaults(const std::string& readme) {
   return faults;
 }
 
+// The program's own name patterns, each with a folder whose code shows it:
+// a type prefix ("Y*") by a class or struct its headers declare so named, a
+// file-format root ("qmk_*") by a string literal of its code that begins so.
+const struct {
+  const char* pattern;
+  const char* folder;
+} kNamePatterns[] = {
+    {"Y*", "lib/foundation"},   {"YW*", "ui/parameters"},        {"YG*", "lib/nivragfex"},
+    {"Sql*", "lib/sql"},        {"Tarnvik*", "lib/tarnvik"},     {"Obdii*", "engine"},
+    {"Sim*", "simulator"},      {"Kelvo*", "vector-dashboard"},  {"pyroltj2534_*", "app/base"},
+    {"qmk_*", "engine/logfile"},
+};
+
+bool FolderShows(const std::string& folder, const std::string& pattern) {
+  const std::string stem = pattern.substr(0, pattern.size() - 1);
+  const bool type = std::isupper(static_cast<unsigned char>(stem[0]));
+  const std::regex shown(type ? "\\b(class|struct) " + stem : "\"" + stem);
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VEXDRAL_SOURCE_DIR "/") + folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".h" && (type || extension != ".cpp")) continue;
+    if (std::regex_search(ReadText(entry.path().string()), shown)) return true;
+  }
+  return false;
+}
+
+// The Names section names every pattern of the program (and no other), and
+// the code shows each where the table says.
+Faults NameFaults(const std::string& readme) {
+  const std::string names = Section(readme, "Names");
+  if (names.empty()) return {"no Names section"};
+  const std::vector<std::string> named = Matches(names, "`([A-Za-z][A-Za-z0-9]*_?\\*)`");
+  Faults faults;
+  std::set<std::string> known;
+  for (const auto& [pattern, folder] : kNamePatterns) {
+    known.insert(pattern);
+    if (std::find(named.begin(), named.end(), pattern) == named.end())
+      faults.push_back(std::string("the Names section does not name `") + pattern + "`");
+    if (!FolderShows(folder, pattern)) faults.push_back(std::string("no code of ") + folder + "/ shows " + pattern);
+  }
+  for (const std::string& pattern : named) {
+    if (!known.count(pattern)) faults.push_back("`" + pattern + "` is no name pattern of the program");
+  }
+  return faults;
+}
+
 Faults AllFaults(const std::string& readme) {
   Faults faults = SimulatorFaults(readme);
-  for (const Faults& more : {FileFaults(readme), AdapterFaults(readme), LayoutFaults(readme)})
+  for (const Faults& more : {FileFaults(readme), AdapterFaults(readme), LayoutFaults(readme), NameFaults(readme)})
     faults.insert(faults.end(), more.begin(), more.end());
   return faults;
 }
@@ -236,6 +291,8 @@ TEST(Readme, AWrongNameFails) {
       {"/dev/ttyUSB0", "/dev/usb0"},                           // a device the port layer refuses
       {"tcp://192.168.0.10:35000", "tcp://192.168.0.10:3500"}, // an address the search never tries
       {"`ui/dashboard-settings/`", "`ui/settings/`"},          // a folder of the layer table
+      {"`Obdii*`", "`Obd*`"},                                  // a type prefix
+      {"`qmk_*`", "`qmk-*`"},                                  // a file-format root
   };
   for (const auto& c : cases) {
     const size_t at = readme.find(c.right);

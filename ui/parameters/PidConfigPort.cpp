@@ -22,10 +22,7 @@ class ProgramPort : public PidConfigPort {
   void RefreshAllChildFrames(bool pidListChanged) override {
     if (VexdralFrame* frame = GetMainFrame()) frame->RefreshAllChildFrames(pidListChanged);
   }
-  YString GetVehiclePidInfoText() override {
-    VehiclePidInfo* document = ::GetVehiclePidInfo();
-    return document ? document->SaveToString() : YString();
-  }
+  YString GetVehiclePidInfoText() override { return ::GetVehiclePidInfoText(); }
   VehicleManagerInterface* GetVehicleManager() override {
     VexdralFrame* frame = GetMainFrame();
     return frame ? frame->GetVehicleManager() : nullptr;

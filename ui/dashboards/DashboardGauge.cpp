@@ -103,7 +103,7 @@ void DashboardGauge::DrawDynamicTextAreas(wxDC& dc) {
   if (value.active && m_info.gaugeType == kGaugeDigital) {
     // Dashes until a value comes: an empty gauge would look broken.
     const wxString text = GetParameterValueText(p, source);
-    DrawText(dc, kGaugeTextValue, FormatTextArea(value, text.empty() ? std::string(kNoValueText) : text.utf8_string()));
+    DrawText(dc, kGaugeTextValue, FormatTextArea(value, text.empty() ? std::string(kItemNoValueText) : text.utf8_string()));
   } else if (value.active) {
     DrawText(dc, kGaugeTextValue, FormatTextArea(value, GetParameterValue(p, source)));
   }

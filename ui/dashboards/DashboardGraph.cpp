@@ -220,7 +220,7 @@ void DashboardGraph::DrawLineGraphDynamic(wxDC& dc) {
     const DashboardTextArea& area = m_info.textAreas[kGraphTextValue + line];
     DrawText(dc, kGraphTextValue + line,
              HasParameterValue(parameter, source) ? FormatTextArea(area, GetParameterValue(parameter, source))
-                                                  : std::string(kNoValueText));
+                                                  : std::string(kItemNoValueText));
   }
   DrawHighlighter(dc, n);
 }

@@ -52,7 +52,7 @@ double GetParameterAverage(const DashboardParameter& parameter, const ParameterS
   return Number(parameter, source, &LogFileDocument::GetAverageValue);
 }
 
-const char kNoValueText[] = "---";
+const char kItemNoValueText[] = "---";
 
 bool HasParameterValue(const DashboardParameter& parameter, const ParameterSource& source) {
   PidValue value;

@@ -36,7 +36,7 @@ double GetParameterAverage(const DashboardParameter& parameter, const ParameterS
 bool HasParameterValue(const DashboardParameter& parameter, const ParameterSource& source);
 bool HasParameterStatistics(const DashboardParameter& parameter, const ParameterSource& source);
 // What an item shows in place of a value it has none of.
-extern const char kNoValueText[];
+extern const char kItemNoValueText[];
 // The current value as the PID's precision shows it, or its stored text;
 // empty when the log has none.
 wxString GetParameterValueText(const DashboardParameter& parameter, const ParameterSource& source);

@@ -25,7 +25,8 @@ const FileKindInfo kKinds[] = {
     {K::GraphTemplate, wxTRANSLATE("Virtual Graph Templates (*.vrt)|*.vrt|All Files (*.*)|*.*||"), F::UserData},
     {K::MapTemplate, wxTRANSLATE("Virtual Map Templates (*.vmt)|*.vmt|All Files (*.*)|*.*||"), F::UserData},
     {K::TableTemplate, wxTRANSLATE("Virtual Table Templates (*.vtt)|*.vtt|All Files (*.*)|*.*||"), F::UserData},
-    {K::DashboardLayout, wxTRANSLATE("Virtual Dashboard Layouts (*.vdl)|*.vdl|All Files (*.*)|*.*||"), F::UserData},
+    {K::DashboardLayout, wxTRANSLATE("Virtual Dashboard Layouts (*.vdl)|*.vdl|All Files (*.*)|*.*||"),
+     F::ShippedLayouts},
     {K::VortyxDashboard, wxTRANSLATE("Vortyx Files (*.vgz)|*.vgz|All Files (*.*)|*.*||"), F::ShippedDashboards},
     {K::DynoPull, wxTRANSLATE("Dyno Files (*.dyn)|*.dyn|All Files (*.*)|*.*||"), F::UserData},
     {K::DragStripRun, wxTRANSLATE("Drag Strip Files (*.drg)|*.drg|All Files (*.*)|*.*"), F::UserData},
@@ -62,8 +63,11 @@ wxString KindFolder(FileFolder folder) {
   switch (folder) {
     case FileFolder::Configurations: return DataSubfolder("configurations");
     case FileFolder::Logs: return DataSubfolder("logs");
-    case FileFolder::ShippedDashboards: {
-      const wxString shipped = GetShippedDashboardsFolder();
+    case FileFolder::ShippedDashboards:
+    case FileFolder::ShippedLayouts: {
+      const wxString shipped = folder == FileFolder::ShippedLayouts
+                                   ? wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + "vdash"
+                                   : GetShippedDashboardsFolder();
       if (wxFileName::DirExists(shipped)) return shipped;
       break;
     }

@@ -35,6 +35,7 @@ enum class FileFolder {
   Configurations,     // "configurations" in the user's data folder
   Logs,               // "logs" in the user's data folder, where exports go too
   ShippedDashboards,  // the vector dashboards in the program's data folder
+  ShippedLayouts,     // the classic dashboards' layouts in the program's data folder
 };
 
 struct FileKindInfo {

@@ -170,7 +170,9 @@ const char* const kConfigurationName = "/gauges.cfg";
 TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
-  SetSimulatedVehicle("bus=can11; delay=0; from=22");
+  // The ECUs answer at their own pace, so that the recording (and the
+  // README's picture of it) is the drive a person would see.
+  SetSimulatedVehicle("bus=can11; from=22");
   ASSERT_TRUE(StartConnected());
   EXPECT_EQ(ShownLamps(Frame()->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
 

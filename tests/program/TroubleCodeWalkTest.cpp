@@ -105,6 +105,14 @@ TEST_F(TroubleCodeWalkTest, ReadExtraInfoAndClear) {
   EXPECT_EQ(tab->GetLampPanel()->GetState(), LAMP_CHECK);
   const wxImage lamp = GrabWindow(tab->GetLampPanel());
   EXPECT_TRUE(HasColour(lamp, 255, 102, 0)) << "orange";
+  // Shot as a person sees the tab once the read is over: the status window
+  // gone and the buttons enabled again.
+  wxWindow* read = tab->FindWindow(TroubleCodeFrame::kReadId);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(RunProgramUntil([&] {
+    tab->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return Frame()->IsEnabled() && read->IsEnabled();
+  }));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "trouble_code_walk_read"));
 
   std::vector<std::string> before;

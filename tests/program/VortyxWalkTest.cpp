@@ -93,7 +93,8 @@ TEST_F(VortyxWalkTest, AVortyxTabShowsLiveValuesAndComesBackWithTheConfiguration
   EXPECT_TRUE(KeepScreenshot(GrabWindow(reopened), "walk_vortyx_reopened"));
 
   // The designer from the Tools menu; the program's close asks about its
-  // changes first, and Cancel there keeps both open.
+  // changes after the log and the configuration, and Cancel there keeps
+  // both open with the log as it was.
   Command(kVortyxEditorCommand);
   RunProgramFor(std::chrono::milliseconds(300));
   DashEditFrame* designer = KelvoGetEditFrame();
@@ -101,14 +102,17 @@ TEST_F(VortyxWalkTest, AVortyxTabShowsLiveValuesAndComesBackWithTheConfiguration
   Command(kVortyxEditorCommand);
   EXPECT_EQ(designer, KelvoGetEditFrame());
   designer->SetModified(true);
+  const uint32_t frames = Frame()->GetLogFileController()->GetDocument().GetFrameCount();
   {
-    PersonAtScreen person({{"Save Changes?", wxID_CANCEL}});
+    PersonAtScreen person({{"Save Changes?", wxID_CANCEL}, {"Do you want to save", wxID_NO}});
     Frame()->Close(false);
     RunProgramFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(1u, person.Seen().size());
+    ASSERT_FALSE(person.Seen().empty());
+    EXPECT_NE(std::string::npos, person.Seen().back().find("Save Changes?")) << "the designer's question comes last";
   }
   EXPECT_NE(Frame(), nullptr);
   EXPECT_EQ(designer, KelvoGetEditFrame());
+  EXPECT_EQ(frames, Frame()->GetLogFileController()->GetDocument().GetFrameCount());
   PersonAtScreen leaving({{"Save Changes?", wxID_NO}, {"Do you want to save", wxID_NO}});
   ExitProgram();
   EXPECT_EQ(nullptr, KelvoGetEditFrame());

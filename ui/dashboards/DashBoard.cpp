@@ -16,9 +16,6 @@ namespace {
 
 const double kNewItemSize = 25;
 
-// The layouts the program ships, in its data folder.
-wxString ShippedLayoutsFolder() { return wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + "vdash"; }
-
 }  // namespace
 
 DashBoard::DashBoard(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
@@ -138,9 +135,9 @@ void DashBoard::RemoveAll() {
 }
 
 void DashBoard::LoadLayout() {
+  // Until a folder was chosen in this run, the dialog starts among the
+  // shipped layouts (the kind's folder).
   FileKindDialog files(this, FileKind::DashboardLayout, _("Load Virtual Dashboard Layout"), false);
-  // Until a folder was chosen in this run, the dialog starts among the shipped layouts.
-  if (files.GetDirectory().empty()) files.SetDirectory(ShippedLayoutsFolder());
   if (files.ShowModal() != wxID_OK) return;
   const wxString path = files.GetChosenPath();
   if (!path.empty()) LoadLayoutFile(path);

@@ -59,6 +59,7 @@ class FileKindsTest : public testing::Test {
 // vector dashboards among the shipped ones while the program has them.
 TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
   ASSERT_TRUE(wxFileName::Mkdir(Path("program/vortyx"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(wxFileName::Mkdir(Path("program/vdash"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
   YSetProgramDataFolderForTesting(YString((m_home + "/program").c_str()));
   const struct {
     FileKind kind;
@@ -75,7 +76,7 @@ TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
       {FileKind::GraphTemplate, "vrt", FileFolder::UserData, "vexdral"},
       {FileKind::MapTemplate, "vmt", FileFolder::UserData, "vexdral"},
       {FileKind::TableTemplate, "vtt", FileFolder::UserData, "vexdral"},
-      {FileKind::DashboardLayout, "vdl", FileFolder::UserData, "vexdral"},
+      {FileKind::DashboardLayout, "vdl", FileFolder::ShippedLayouts, "program/vdash"},
       {FileKind::VortyxDashboard, "vgz", FileFolder::ShippedDashboards, "program/vortyx"},
       {FileKind::DynoPull, "dyn", FileFolder::UserData, "vexdral"},
       {FileKind::DragStripRun, "drg", FileFolder::UserData, "vexdral"},
@@ -106,6 +107,7 @@ TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
   // A program without shipped dashboards starts them in the user's data.
   YSetProgramDataFolderForTesting(YString((m_home + "/elsewhere").c_str()));
   EXPECT_EQ(GetFileKindFolder(FileKind::VortyxDashboard), Path("vexdral"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::DashboardLayout), Path("vexdral"));
   YSetProgramDataFolderForTesting(YString());
 }
 

@@ -79,12 +79,11 @@ class VexdralStatusBarTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    frame = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(1200, 240)), wxSize(900, 200));
+    frame = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(1500, 240)), wxSize(900, 200));
     bar = new VexdralStatusBar(frame, 10263,
-                               wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE | wxNO_BORDER | wxCLIP_CHILDREN |
-                                   wxCLIP_SIBLINGS);
-    const int widths[] = {-13, -11, -8, -8};
-    bar->SetFieldsCount(4, widths);
+                               wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE |
+                                   wxNO_BORDER | wxCLIP_CHILDREN | wxCLIP_SIBLINGS);
+    bar->SetMainWindowFields();
     frame->SetStatusBar(bar);
     frame->Show();
     PumpGui();
@@ -212,22 +211,12 @@ TEST(StatusFieldWidthsTest, TheHelpAndTheDescriptionShareWhatTheLampsAndTheActiv
 }
 
 // The bar as the main window sets it up, on a wide window.
-class MainWindowStatusFieldsTest : public testing::Test {
+class MainWindowStatusFieldsTest : public VexdralStatusBarTest {
  protected:
   void SetUp() override {
-    SKIP_WITHOUT_DISPLAY();
-    frame = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(1500, 200)), wxSize(1500, 200));
-    bar = new VexdralStatusBar(frame, 10263,
-                               wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE |
-                                   wxNO_BORDER | wxCLIP_CHILDREN | wxCLIP_SIBLINGS);
-    bar->SetMainWindowFields();
-    frame->SetStatusBar(bar);
-    frame->Show();
-    PumpGui();
-  }
-  void TearDown() override {
+    VexdralStatusBarTest::SetUp();
     if (!frame) return;
-    frame->Destroy();
+    frame->SetSize(wxSize(1500, 200));
     PumpGui();
   }
   int FieldWidth(int field) const {
@@ -235,9 +224,6 @@ class MainWindowStatusFieldsTest : public testing::Test {
     return bar->GetFieldRect(field, rect) ? rect.GetWidth() : -1;
   }
   int TextWidth(const wxString& text) const { return bar->GetTextExtent(text).GetWidth(); }
-
-  wxFrame* frame = nullptr;
-  VexdralStatusBar* bar = nullptr;
 };
 
 TEST_F(MainWindowStatusFieldsTest, ALongDescriptionShowsWholeBesideAnEmptyActivity) {
@@ -247,7 +233,6 @@ TEST_F(MainWindowStatusFieldsTest, ALongDescriptionShowsWholeBesideAnEmptyActivi
   EXPECT_GT(FieldWidth(VexdralStatusBar::kVehicleField), TextWidth(description));
   EXPECT_LT(FieldWidth(VexdralStatusBar::kActivityField), TextWidth("Rec"));
   // The lamps keep both captions whole.
-  auto* lamps = dynamic_cast<wxStaticBitmap*>(wxWindow::FindWindowByName("staticBitmap", bar));
   ASSERT_NE(lamps, nullptr);
   EXPECT_EQ(LampsIn(lamps->GetBitmap().ConvertToImage()).size(), 2u);
   bar->Refresh();

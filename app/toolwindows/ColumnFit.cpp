@@ -129,10 +129,12 @@ void KeepGridColumnsFitted(wxGrid* grid, int measuredRows, int stretchColumn) {
 void KeepListColumnStretched(wxListCtrl* list, int column, int leastWidth) {
   const auto stretch = [list, column, leastWidth] {
     if (column < 0 || column >= list->GetColumnCount()) return;
-    int others = 0;
-    for (int each = 0; each < list->GetColumnCount(); ++each)
-      if (each != column) others += list->GetColumnWidth(each);
-    list->SetColumnWidth(column, std::max(leastWidth, list->GetClientSize().GetWidth() - others));
+    // The others as they are, this one from its least width.
+    std::vector<int> widths;
+    for (int each = 0; each < list->GetColumnCount(); ++each) widths.push_back(list->GetColumnWidth(each));
+    widths[size_t(column)] = leastWidth;
+    FillColumn(widths, list->GetClientSize().GetWidth(), column,
+               [list](int each, int width) { list->SetColumnWidth(each, width); });
   };
   stretch();
   list->Bind(wxEVT_SIZE, [list, stretch](wxSizeEvent& event) {

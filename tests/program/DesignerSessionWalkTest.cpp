@@ -50,7 +50,10 @@ class DesignerSessionWalkTest : public ProgramWalkTest {};
 TEST_F(DesignerSessionWalkTest, ALongDesignerSessionEndsCleanlyWithTheSettingsWritten) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   AddVehicleBeforeStart();
-  SetSimulatedVehicle("bus=can11; delay=0");
+  // At the vehicle's own pace: answers without delay flood the toolkit
+  // with thousands of value updates a second, and every paint of the tab
+  // and the designer's canvas waits behind them.
+  SetSimulatedVehicle("bus=can11");
   ASSERT_TRUE(StartConnected());
   // Recorded, so that the log has changes to ask about at the exit.
   Command(ID_RECORD);

@@ -35,7 +35,7 @@
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
 #include "program/ProgramWindows.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "engine/logfile/LogFileFacade.h"

@@ -21,7 +21,7 @@
 
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "BenchProgram.h"
 #include "app/toolwindows/ToolWindowFactory.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/logging/LogFileController.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "BenchProgram.h"
 

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "app/base/CommandIds.h"
 #include "app/config/ConfigurationHost.h"
 
 namespace {
@@ -27,12 +28,6 @@ constexpr StartPageRow Named(int id, const char* image, const char* title, const
   return {id,   image, title, description, StartRowAction::OpenNamedTab, ToolWindow::Console, 0,
           type, defaultName, question};
 }
-
-// The menu commands the Tools page runs.
-constexpr int kCalculatorCommand = 10353;
-constexpr int kVortyxEditorCommand = 10342;
-constexpr int kScriptEditorCommand = 10377;
-constexpr int kPluginManagerCommand = 10096;
 
 const StartPageRow kDiagnosticsRows[] = {
     Show(21524, "images/sportscar_warning.png", wxTRANSLATE("Trouble Codes"),
@@ -79,13 +74,13 @@ const StartPageRow kToolsRows[] = {
     Show(21511, "images/obdii_terminal.png", wxTRANSLATE("OBD-II Terminal"),
          wxTRANSLATE("Allows you to send custom OBD-II commands to the vehicle"), ToolWindow::ObdiiTerminal),
     Run(21519, "images/calculator.png", wxTRANSLATE("Calculator"), wxTRANSLATE("Opens the calculator tool"),
-        kCalculatorCommand),
+        ID_CALCULATOR),
     Run(21516, "images/control_panel.png", wxTRANSLATE("Dashboard Editor"),
-        wxTRANSLATE("Opens the Vortyx dashboard editor"), kVortyxEditorCommand),
+        wxTRANSLATE("Opens the Vortyx dashboard editor"), ID_VORTYX_EDITOR),
     Run(21517, "images/edit_script_32.png", wxTRANSLATE("Script Editor"),
-        wxTRANSLATE("Opens the custom parameter script editor"), kScriptEditorCommand),
+        wxTRANSLATE("Opens the custom parameter script editor"), ID_SCRIPT_EDITOR),
     Run(21520, "images/plug.png", wxTRANSLATE("Plugin Manager"),
-        wxTRANSLATE("Lets you add, remove, and adjust plugin settings"), kPluginManagerCommand),
+        wxTRANSLATE("Lets you add, remove, and adjust plugin settings"), ID_PLUGIN_MANAGER),
 };
 
 const StartPageRow kSettingsRows[] = {

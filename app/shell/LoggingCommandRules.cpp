@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/MainCommandTable.h"
 
 namespace {

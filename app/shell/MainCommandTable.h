@@ -2,10 +2,12 @@
 // The main window's commands as one table of rows: each with its named id,
 // texts, places (menus and toolbars, each with its own texts where they
 // differ), handler and enable rule. The rows are VexdralFrame::GetCommandRows;
-// the ids are named here and in LoggingCommandIds.h. The main window builds
+// the ids are named in app/base/CommandIds.h. The main window builds
 // its menu bar, both toolbars and its bindings from them.
 #include <cstddef>
 #include <vector>
+
+#include "app/base/CommandIds.h"
 
 class VexdralFrame;
 class wxCommandEvent;
@@ -90,73 +92,6 @@ struct CommandEntry {
 };
 // The entries of the menu bar, a menu or a toolbar in display order.
 std::vector<CommandEntry> GetPlaceEntries(CommandPlace place);
-
-// Command ids the main window uses itself.
-enum : int {
-  ID_FRAME = 10249,
-  ID_MAIN_TOOLBAR = 10251,
-  ID_STATUS_BAR = 10263,
-  ID_DATA_CONTROL_PANEL = 10038,
-  ID_FULL_SCREEN_TOOLBAR = 10034,
-  ID_FIRST_FRAME_TEXT = 5105,
-  ID_FRAME_SLIDER = 10039,
-  ID_FRAME_TEXT = 10001,
-  ID_DEBUG_OPTIONS_MENU = 10284,
-  // The menus of the menu bar.
-  ID_FILE_MENU = 10600,
-  ID_VIEW_MENU = 10601,
-  ID_OBDII_MENU = 10602,
-  ID_LOGGING_MENU = 10603,
-  ID_TOOLS_MENU = 10604,
-  ID_LANGUAGE_MENU = 10605,
-  ID_HELP_MENU = 10606,
-  ID_DEBUG_LEVEL_1 = 10016,
-  ID_LANGUAGE_ENGLISH = 10081,
-  ID_FULL_SCREEN = 10087,
-  ID_EXIT = 10282,
-  ID_SWITCH_WINDOW = 10399,
-  // The commands of the menus and toolbars outside the logging ones.
-  ID_VEHICLE_MANAGER = 10371,
-  ID_NEW_CONFIGURATION = 10274,
-  ID_OPEN_CONFIGURATION = 10275,
-  ID_SAVE_CONFIGURATION = 10276,
-  ID_SAVE_CONFIGURATION_AS = 10277,
-  ID_PAGE_SETUP = 10357,
-  ID_PRINT_PREVIEW = 10358,
-  ID_PRINT = 10359,
-  ID_PREFERENCES = 10043,
-  ID_TOGGLE_TOOLBAR = 10032,
-  ID_TOGGLE_STATUS_BAR = 10036,
-  ID_TOGGLE_DATA_CONTROL_PANEL = 10035,
-  ID_CONNECT = 10022,
-  ID_DISCONNECT = 10023,
-  ID_CALCULATOR = 10353,
-  ID_VORTYX_EDITOR = 10342,
-  ID_SCRIPT_EDITOR = 10377,
-  ID_PLUGIN_MANAGER = 10096,
-  ID_LANGUAGE_GERMAN = 10082,
-  ID_LANGUAGE_PORTUGUESE = 10168,
-  ID_LANGUAGE_DUTCH = 10169,
-  ID_LANGUAGE_POLISH = 10000,
-  ID_LANGUAGE_ITALIAN = 10006,
-  ID_LANGUAGE_SPANISH = 10393,
-  ID_LANGUAGE_GREEK = 10394,
-  ID_LANGUAGE_SWEDISH = 10008,
-  ID_HELP_CONTENTS = 10356,
-  ID_SCRIPT_API_REFERENCE = 10005,
-  ID_ONLINE_SUPPORT = 10355,
-  ID_CLEAR_CONSOLE = 10283,
-  ID_ABOUT = 10287,
-  ID_DEBUG_OFF = 10285,
-  ID_DEBUG_LEVEL_3 = 10048,
-  ID_DEBUG_LEVEL_5 = 10017,
-  ID_DEBUG_LEVEL_7 = 10018,
-  ID_DEBUG_LEVEL_9 = 10019,
-  ID_ENABLE_DEBUG_TRACING = 10020,
-  ID_PROFILE_WINDOW = 10286,
-  ID_START_SEQUENTIAL_WRITING = 10172,
-  ID_SAVE_TECH_LOG = 10021,
-};
 
 // The command whose row's accelerator (the label's part after "\t") is the
 // key with exactly these modifiers (wxMOD_ flags); wxID_NONE for none.

@@ -22,7 +22,7 @@
 #include "tarnvik/TarnvikDatabase.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/RecordingJournal.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/LoggingCommandRules.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"

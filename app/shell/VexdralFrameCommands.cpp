@@ -26,7 +26,6 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/PreferencesDialog.h"
 #include "app/shell/DashboardTabs.h"
-#include "app/shell/LoggingCommandIds.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PaneSwitcher.h"
 #include "app/shell/PlaybackController.h"
@@ -34,21 +33,13 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 
+#include "app/base/DialogResultIds.h"
 #include "app/base/FileKinds.h"
 #include "app/base/PrintToFile.h"
 #include "app/shell/VehicleFileName.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 namespace {
-
-// Results of the connect dialog and the data view prompt.
-enum : int {
-  ID_ADJUST_SETTINGS = 10030,
-  ID_CHANGE_VEHICLE = 10002,
-  ID_SELECT_PIDS = 10388,
-  ID_MONITOR_DATA = 10389,
-  ID_RECORD_DATA = 10390,
-};
 
 const long kLogDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 

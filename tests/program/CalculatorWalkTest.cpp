@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "ProgramWalk.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/app/WindowShot.h"
 #include "ui/performance/YCalc.h"
 
 namespace {
-
-constexpr int kCalculatorCommand = 10353;
 
 std::vector<YCalc*> Calculators() {
   std::vector<YCalc*> found;
@@ -60,9 +59,9 @@ TEST_F(CalculatorWalkTest, EachCommandOpensAnotherCalculator) {
     PersonAtScreen person(NoVehicleSteps());
     ASSERT_TRUE(StartProgram());
     RunProgramFor(std::chrono::milliseconds(200));
-    ASSERT_TRUE(MenuItemEnabled(kCalculatorCommand));
-    Command(kCalculatorCommand);
-    Command(kCalculatorCommand);
+    ASSERT_TRUE(MenuItemEnabled(ID_CALCULATOR));
+    Command(ID_CALCULATOR);
+    Command(ID_CALCULATOR);
     RunProgramFor(std::chrono::milliseconds(200));
     // No modal dialog ran for them.
     EXPECT_EQ(person.Seen().size(), 3u);

@@ -13,7 +13,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileControllerHost.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"

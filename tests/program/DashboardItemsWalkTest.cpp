@@ -37,7 +37,7 @@
 #include "app/events/PidInfoRecord.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
@@ -68,8 +68,6 @@ const char* const kTablePids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "S
 enum { kDialBox, kBarBox, kDigitalBox, kMapBox, kTableBox, kGraphBox, kWalkBoxCount };
 constexpr int kGraphsRow = 21533;
 constexpr int kTablesAndMapsRow = 21534;
-constexpr int kSaveConfigurationCommand = 10276;
-constexpr int kPrintCommand = 10359;
 // The print options' "Print Type" choices.
 constexpr int kWholeDashboard = 0;
 constexpr int kOneItemPerPage = 1;
@@ -301,7 +299,7 @@ class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
                                 ClickCheckBox(dynamic_cast<wxCheckBox*>(dialog.FindWindow(ID_PRINT_BORDER)), border);
                                 PressButton(&dialog, wxID_OK);
                               }}});
-      Command(kPrintCommand);
+      Command(ID_PRINT);
       EXPECT_EQ(person.Seen().size(), 1u);
     }
     Frame()->SetPrintSinkForTesting({});
@@ -684,7 +682,7 @@ TEST_F(DashboardItemsWalkTest, TheLayoutFileAndTheConfigurationBringTheBoxesBack
   // File -> Save Configuration, which asks for a file the first time.
   {
     PersonAtScreen person({FileDialogStep("Save Configuration", Home() + kConfigurationFile)});
-    Command(kSaveConfigurationCommand);
+    Command(ID_SAVE_CONFIGURATION);
     EXPECT_EQ(person.Seen().size(), 1u);
   }
   EXPECT_FALSE(Frame()->GetConfigurationDocument()->IsModified());

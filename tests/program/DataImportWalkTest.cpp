@@ -13,7 +13,7 @@
 #include "ProgramWalk.h"
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ConsoleFrame.h"
 #include "app/worker/Obd2Thread.h"

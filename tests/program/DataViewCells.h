@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProgramWalk.h"
+#include "app/base/CommandIds.h"
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
@@ -48,7 +49,7 @@ inline std::vector<std::string> GridColumn(wxGrid* grid, int column) {
 
 inline void DragSlider(LogFileControlPanel* panel, int value) {
   panel->GetSlider()->SetValue(value);
-  wxCommandEvent moved(wxEVT_SLIDER, LogFileControlPanel::kSliderId);
+  wxCommandEvent moved(wxEVT_SLIDER, ID_FRAME_SLIDER);
   moved.SetEventObject(panel->GetSlider());
   moved.SetInt(value);
   panel->GetSlider()->GetEventHandler()->ProcessEvent(moved);

@@ -21,7 +21,7 @@
 #include "ProgramWalk.h"
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -91,7 +91,7 @@ TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
     PersonAtScreen person({{"Data View", wxID_NONE, [](wxDialog& dialog) {
                               EXPECT_NE(dynamic_cast<DataViewPromptDialog*>(&dialog), nullptr);
                               EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "walk_data_view_prompt"));
-                              PressButton(&dialog, DataViewPromptDialog::kMonitorDataId);
+                              PressButton(&dialog, ID_MONITOR_DATA);
                             }}});
     Frame()->ShowDiagnosticsPage();
     auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DiagnosticsStart));

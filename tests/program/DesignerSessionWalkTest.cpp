@@ -16,7 +16,7 @@
 #include "DashboardSteps.h"
 #include "GaugeDesignSteps.h"
 #include "ProgramWalk.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ProgramWalk.h"
+#include "app/base/CommandIds.h"
 #include "app/events/VexdralEvents.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
@@ -34,8 +35,6 @@ constexpr int kFreezeFrameRow = 21526;
 constexpr int kMonitorStatusRow = 21528;
 constexpr int kTireManagementRow = 21500;
 constexpr int kTroubleCodesRow = 21524;
-constexpr int kConnectCommand = 10022;
-constexpr int kDisconnectCommand = 10023;
 
 std::vector<std::string> Column(wxGrid* grid, int column) {
   std::vector<std::string> texts;
@@ -90,12 +89,12 @@ class DiagnosticTabsWalkTest : public ProgramWalkTest {
     PersonAtScreen person({{"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
                            {"Connected", wxID_OK}});
     const int before = notifications.Count(EVT_OBD_CONNECTED);
-    Frame()->ProcessCommand(kConnectCommand);
+    Frame()->ProcessCommand(ID_CONNECT);
     ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_CONNECTED) > before; }));
     RunProgramFor(std::chrono::milliseconds(300));
   }
   void Disconnect() {
-    Frame()->ProcessCommand(kDisconnectCommand);
+    Frame()->ProcessCommand(ID_DISCONNECT);
     ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
     RunProgramFor(std::chrono::milliseconds(200));
   }

@@ -22,7 +22,7 @@
 #include "ImageExportSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/StartPageHost.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/worker/Obd2Thread.h"
@@ -32,9 +32,6 @@
 #include "ui/performance/DragStripRunFile.h"
 
 namespace {
-
-constexpr int kConnectCommand = 10022;
-constexpr int kDisconnectCommand = 10023;
 
 // The number the time slip shows after a row's label and its dots; NaN
 // when the row is not shown.
@@ -80,7 +77,7 @@ double LateBound(const std::vector<PidValueWatch::Seen>& samples, uint32_t runSt
 class DragStripWalkTest : public ProgramWalkTest {
  protected:
   void Disconnect() {
-    Command(kDisconnectCommand);
+    Command(ID_DISCONNECT);
     ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
   }
   // Presses a button once the tab's update offers it.
@@ -129,7 +126,7 @@ TEST_F(DragStripWalkTest, AQuarterMileAfterADisconnect) {
   {
     PersonAtScreen person({{"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
                            {"Connected", wxID_OK}});
-    Command(kConnectCommand);
+    Command(ID_CONNECT);
     ASSERT_TRUE(RunUntilConnectedAndReady());
     ASSERT_TRUE(PressWhenEnabled(tab, DragStripFrame::kStartRunId, std::chrono::seconds(10)));
   }

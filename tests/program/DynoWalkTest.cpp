@@ -27,7 +27,7 @@
 #include "ProgramWalk.h"
 #include "app/config/PidSelection.h"
 #include "app/config/StartPageHost.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/status/StatusDialog.h"

@@ -12,7 +12,7 @@
 #include "app/status/VexdralStatusBar.h"
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/ObdiiInterfaceFactory.h"
 #include "engine/ports/ObdiiDataPortFactory.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kConnectCommand = 10022;
 constexpr auto kDetectionLimit = std::chrono::seconds(120);
 
 // The serial device name the settings give, and the pseudo-terminal the
@@ -74,7 +73,7 @@ class ElmWalkTest : public ProgramWalkTest {
           {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
           {"Connected", wxID_OK},
       });
-      Command(kConnectCommand);
+      Command(ID_CONNECT);
       ASSERT_TRUE(RunProgramUntil([&] { return Frame()->GetVexdralStatusBar()->IsVehicleConnected(); }));
       EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsInterfaceConnected());
       EXPECT_EQ(portShown, Obd2Thread::GetConnectedPort().utf8_string());

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ProgramWalk.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/app/WindowShot.h"

@@ -11,7 +11,7 @@
 #include "ProgramWalk.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"

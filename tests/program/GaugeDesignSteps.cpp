@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ProgramWalk.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/app/WindowShot.h"
@@ -55,7 +56,6 @@
 
 namespace {
 
-constexpr int kVortyxEditorCommand = 10342;
 // A square canvas: the dashboard's 100 × 100 units at 5 pixels each, so an
 // angle on the dashboard is the same angle on screen.
 constexpr int kCanvasSide = 500;
@@ -102,9 +102,9 @@ void DesignerCommand(const Designer& d, int id) {
 // so that the mouse reaches the whole canvas.
 Designer OpenFromToolsMenu() {
   Designer d;
-  const wxMenuItem* item = GetMainFrame()->GetMenuBar()->FindItem(kVortyxEditorCommand);
+  const wxMenuItem* item = GetMainFrame()->GetMenuBar()->FindItem(ID_VORTYX_EDITOR);
   EXPECT_TRUE(item && item->GetItemLabelText() == "Vortyx Editor");
-  MainCommand(kVortyxEditorCommand);
+  MainCommand(ID_VORTYX_EDITOR);
   EXPECT_TRUE(PumpUntil([] { return KelvoGetEditFrame() && KelvoGetEditFrame()->IsShownOnScreen(); }));
   d.frame = KelvoGetEditFrame();
   if (!d.frame) return d;

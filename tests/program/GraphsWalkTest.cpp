@@ -9,7 +9,7 @@
 #include "ProgramWalk.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
 

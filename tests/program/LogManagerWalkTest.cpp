@@ -18,7 +18,7 @@
 #include "ProgramWalk.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/SaveLogFileDialog.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/VehicleManagerInterface.h"

@@ -18,7 +18,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/shell/VexdralApp.h"
 #include "app/toolwindows/ToolWindowFactory.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
 #include "tarnvik/TarnvikDatabase.h"

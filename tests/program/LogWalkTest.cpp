@@ -25,7 +25,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/RecordingJournal.h"
 #include "app/logging/SaveLogFileDialog.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/VehicleManagerInterface.h"

@@ -26,7 +26,7 @@
 #include "app/logging/AddBookmarkDialog.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/SaveLogFileDialog.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
@@ -47,7 +47,6 @@ namespace {
 
 constexpr char kVin[] = "1HGCM82633A004352";
 constexpr char kVehicle[] = "2007 Honda Civic Sedan (O'Brien)";
-constexpr int kScriptEditorCommand = 10377;
 
 PidInfoRecord Record(const char* id) {
   PidInfoRecord record;
@@ -125,7 +124,7 @@ TEST_F(LoggingDayWalkTest, SelectMonitorRecordStoreExportReplayAndRestart) {
     PersonAtScreen person({{"Data View", wxID_NONE, [](wxDialog& dialog) {
                               EXPECT_NE(dynamic_cast<DataViewPromptDialog*>(&dialog), nullptr);
                               KeepScreenshot(GrabWindow(&dialog), "logging_day_prompt");
-                              PressButton(&dialog, DataViewPromptDialog::kSelectPidsId);
+                              PressButton(&dialog, ID_SELECT_PIDS);
                             }}});
     Frame()->ShowChildFrame(View());
     EXPECT_EQ(person.Seen(), std::vector<std::string>{"Data View"});
@@ -166,7 +165,7 @@ TEST_F(LoggingDayWalkTest, SelectMonitorRecordStoreExportReplayAndRestart) {
                               KeepScreenshot(GrabWindow(&list), "logging_day_script_list");
                               PressButton(&list, wxID_OK);
                             }}});
-    Command(kScriptEditorCommand);
+    Command(ID_SCRIPT_EDITOR);
   }
   ASSERT_EQ(script, "SCRIPT.000");
   ASSERT_TRUE(RunProgramUntil([] {
@@ -183,7 +182,7 @@ TEST_F(LoggingDayWalkTest, SelectMonitorRecordStoreExportReplayAndRestart) {
   // PID, the script among them. Stop.
   {
     PersonAtScreen person({{"Data View", wxID_NONE,
-                            [](wxDialog& dialog) { PressButton(&dialog, DataViewPromptDialog::kMonitorDataId); }}});
+                            [](wxDialog& dialog) { PressButton(&dialog, ID_MONITOR_DATA); }}});
     Frame()->ShowChildFrame(View());
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsMonitoring(); }));
   }
@@ -368,7 +367,7 @@ TEST_F(LoggingDayWalkTest, GermanShowsDecimalCommasAndExportsPoints) {
   LogPid(decimal);
   {
     PersonAtScreen person({{"Data View", wxID_NONE,
-                            [](wxDialog& dialog) { PressButton(&dialog, DataViewPromptDialog::kRecordDataId); }}});
+                            [](wxDialog& dialog) { PressButton(&dialog, ID_RECORD_DATA); }}});
     Frame()->ShowChildFrame(View());
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   }

@@ -15,7 +15,7 @@
 
 #include "ProgramWalk.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProgramWalk.h"
+#include "app/base/CommandIds.h"
 #include "app/events/VexdralEvents.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralFrame.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kOxygenSensorsRow = 21527;
-constexpr int kDisconnectCommand = 10023;
 
 // "Test ID value / minimum / maximum" of every row.
 std::vector<std::string> Rows(wxListCtrl* list) {
@@ -116,7 +116,7 @@ TEST_F(OxygenSensorWalkTest, CanReadsTwoSensorsThroughOnBoardTests) {
   EXPECT_EQ(second[7].substr(0, 10), "$08 0.812 ");
 
   // Disconnected, the tab keeps what it read; the report holds both sensors.
-  Frame()->ProcessCommand(kDisconnectCommand);
+  Frame()->ProcessCommand(ID_DISCONNECT);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
   RunProgramFor(std::chrono::milliseconds(300));
   EXPECT_EQ(choice->GetCount(), 2u);

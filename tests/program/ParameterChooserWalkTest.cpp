@@ -17,7 +17,7 @@
 #include "DashboardSteps.h"
 #include "ProgramWalk.h"
 #include "app/config/PidSelection.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"

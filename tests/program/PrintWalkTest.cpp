@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ProgramWalk.h"
+#include "app/base/CommandIds.h"
 #include "app/base/PrintToFile.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralFrame.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kPrintCommand = 10359;
 constexpr int kTroubleCodesRow = 21524;
 
 class PrintWalkTest : public ProgramWalkTest {};
@@ -40,7 +40,7 @@ TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
   PressButton(page->GetPanel(), kTroubleCodesRow);
   RunProgramFor(std::chrono::milliseconds(200));
   ASSERT_NE(dynamic_cast<TroubleCodeFrame*>(Frame()->GetActiveChild()), nullptr);
-  ASSERT_TRUE(MenuItemEnabled(kPrintCommand));
+  ASSERT_TRUE(MenuItemEnabled(ID_PRINT));
 
   const std::string path = Home() + "/codes.pdf";
   int printed = 0;
@@ -51,7 +51,7 @@ TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
     EXPECT_EQ(toFile.GetExt(), "pdf");
     EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(216, 279), 100));
   });
-  Command(kPrintCommand);
+  Command(ID_PRINT);
   Frame()->SetPrintSinkForTesting({});
   EXPECT_EQ(printed, 1);
   ASSERT_GE(PdfPageCount(path), 1);

@@ -22,7 +22,7 @@
 #include "app/config/PidSelection.h"
 #include "program/ProgramWindows.h"
 #include "app/worker/Obd2Thread.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -38,7 +38,6 @@ constexpr char kSecondRunHome[] = "VEXDRAL_WALK_SECOND_RUN_HOME";
 // The toolkit starts once per process.
 bool g_programStarted = false;
 constexpr int kModelColumn = 2;  // of the vehicle list
-constexpr int kSaveConfigurationAsCommand = 10277;
 
 // Picks the entry once the worker's list holds it.
 void PickWhenListed(wxDialog& dialog, int id, const wxString& entry) {
@@ -200,7 +199,7 @@ void ProgramWalkTest::ExitProgram() {
 void ProgramWalkTest::SaveConfigurationAs(const std::string& path) {
   {
     PersonAtScreen person({FileDialogStep("Save Configuration", path)});
-    Command(kSaveConfigurationAsCommand);
+    Command(ID_SAVE_CONFIGURATION_AS);
     EXPECT_EQ(person.Seen().size(), 1u);
   }
   EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;

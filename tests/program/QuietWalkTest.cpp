@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ProgramWalk.h"
+#include "app/base/CommandIds.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/app/WindowShot.h"
@@ -94,14 +95,13 @@ TEST_F(QuietWalkTest, EveryTabWithoutWarnings) {
 // (criticals end the walk).
 TEST_F(QuietWalkTest, TheDesignerOpensWithoutWarningsOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  constexpr int kVortyxEditorCommand = 10342;
   CapturedStandardError captured(Home() + "/stderr.txt");
   {
     PersonAtScreen person(NoVehicleSteps());
     ASSERT_TRUE(StartProgram());
     RunProgramFor(std::chrono::milliseconds(300));
   }
-  Command(kVortyxEditorCommand);
+  Command(ID_VORTYX_EDITOR);
   DashEditFrame* designer = nullptr;
   EXPECT_TRUE(RunProgramUntil([&] {
     designer = KelvoGetEditFrame();

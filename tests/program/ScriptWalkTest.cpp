@@ -26,7 +26,7 @@
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
@@ -41,9 +41,6 @@
 #include "ui/parameters/ScriptListDialog.h"
 
 namespace {
-
-constexpr int kScriptEditorCommand = 10377;
-constexpr int kPluginManagerCommand = 10096;
 
 bool Listed(const char* id) {
   PidInfoRecord record;
@@ -88,7 +85,7 @@ class ScriptWalkTest : public ProgramWalkTest {
                        PressButton(&manager, wxID_OK);
                      }});
     PersonAtScreen person(std::move(steps));
-    Command(kPluginManagerCommand);
+    Command(ID_PLUGIN_MANAGER);
   }
 };
 
@@ -144,7 +141,7 @@ TEST_F(ScriptWalkTest, WriteTestRecordExportAndImportAScriptThenAddAPlugin) {
          }},
         {"Script Test", wxID_OK, [&](wxDialog& dialog) { tests.push_back(dialog.GetTitle().utf8_string()); }},
     });
-    Command(kScriptEditorCommand);
+    Command(ID_SCRIPT_EDITOR);
     EXPECT_EQ((std::vector<std::string>{"Script Test Successful!", "Script Test Failed!", "Script Test Successful!"}),
               tests);
     const std::vector<std::string>& seen = person.Seen();
@@ -210,7 +207,7 @@ TEST_F(ScriptWalkTest, WriteTestRecordExportAndImportAScriptThenAddAPlugin) {
         {"delete the selected script PID", wxID_YES},
         PickFiles({{"Save PID Script", path}, {"Open PID Script File", path}}),
     });
-    Command(kScriptEditorCommand);
+    Command(ID_SCRIPT_EDITOR);
   }
   PidScriptDefinition stored;
   ASSERT_EQ(4u, GetAppSettings()->GetPidScriptCount());

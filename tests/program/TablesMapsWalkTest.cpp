@@ -13,7 +13,7 @@
 #include "ProgramWalk.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/worker/Obd2Thread.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/support/PdfFile.h"

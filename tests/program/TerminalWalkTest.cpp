@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ProgramWalk.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
@@ -28,8 +28,6 @@
 namespace {
 
 constexpr int kTerminalRow = 21511;  // of the tools page
-constexpr int kConnectCommand = 10022;
-constexpr int kDisconnectCommand = 10023;
 
 class TerminalWalkTest : public ProgramWalkTest {
  protected:
@@ -61,7 +59,7 @@ class TerminalWalkTest : public ProgramWalkTest {
         {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
         {"Connected", wxID_OK},
     });
-    Command(kConnectCommand);
+    Command(ID_CONNECT);
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
     // The vehicle's PIDs are detected first; the window is busy meanwhile.
     ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); },
@@ -196,7 +194,7 @@ TEST_F(TerminalWalkTest, J1850Vpw) {
 
   // The log outlives the connection.
   const std::vector<std::string> kept = Lines();
-  Command(kDisconnectCommand);
+  Command(ID_DISCONNECT);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
   RunProgramFor(std::chrono::milliseconds(200));
   Refresh();

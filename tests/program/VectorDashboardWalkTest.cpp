@@ -25,7 +25,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr int kConnectCommand = 10022;
 constexpr char kGaugeFile[] = "/gauge.vgz";
 constexpr char kConfigurationFile[] = "/my-gauges.cfg";
 constexpr char kTabName[] = "My Gauges";
@@ -464,7 +463,7 @@ TEST_F(VectorDashboardWalkTest, AGaugeDesignedThenShownLiveAndOnTheNextRun) {
         {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
         {"Connected", wxID_OK},
     });
-    Command(kConnectCommand);
+    Command(ID_CONNECT);
     ASSERT_TRUE(RunProgramUntil(
         [&] { return Obd2Thread::IsConnected() && MenuItemEnabled(ID_MONITOR) && Frame()->IsEnabled(); },
         std::chrono::seconds(90)));

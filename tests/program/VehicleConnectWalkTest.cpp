@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ProgramWalk.h"
+#include "app/base/CommandIds.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/events/VexdralEvents.h"
 #include "app/status/VexdralStatusBar.h"
@@ -37,9 +38,6 @@
 
 namespace {
 
-constexpr int kConnectCommand = 10022;
-constexpr int kDisconnectCommand = 10023;
-constexpr int kVehicleManagerCommand = 10371;
 constexpr char kCivicVin[] = "1VXDR3SMN0R000042";
 constexpr char kFitVin[] = "1VXDR3SMN0R000099";
 // Not a VIN: lower case and a quote. The engine refuses it as the vehicle's VIN.
@@ -91,7 +89,7 @@ class VehicleConnectWalkTest : public ProgramWalkTest {
   // The Disconnect command, then the program's idle time, in which the
   // Connect command becomes available again.
   void Disconnect() {
-    Frame()->ProcessCommand(kDisconnectCommand);
+    Frame()->ProcessCommand(ID_DISCONNECT);
     ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
     RunProgramFor(std::chrono::milliseconds(200));
   }
@@ -182,7 +180,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   Disconnect();
   {
     PersonAtScreen person({kPressConnect});
-    RunAndAwaitConnected(kConnectCommand);
+    RunAndAwaitConnected(ID_CONNECT);
     EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
   }
   EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsVehicleConnected());
@@ -201,7 +199,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
            PressButton(&dialog, wxID_OK);
          }},
     });
-    RunAndAwaitConnected(kVehicleManagerCommand);
+    RunAndAwaitConnected(ID_VEHICLE_MANAGER);
     EXPECT_EQ(person.Seen(), (std::vector<std::string>{"Vehicle Manager", "Vehicle Settings", "Wrong VIN"}));
   }
   EXPECT_EQ(matching.shown.size(), 4u);
@@ -220,7 +218,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kOddVin);
   {
     PersonAtScreen person({kPressConnect});
-    RunAndAwaitConnected(kConnectCommand);
+    RunAndAwaitConnected(ID_CONNECT);
     EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
   }
   EXPECT_EQ(StoredVin(civic), kCivicVin);
@@ -240,7 +238,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
            PressButton(&dialog, wxID_OK);
          }},
     });
-    RunAndAwaitConnected(kConnectCommand);
+    RunAndAwaitConnected(ID_CONNECT);
     EXPECT_EQ(person.Seen(), (std::vector<std::string>{"Connect...", "Wrong VIN"}));
   }
   EXPECT_EQ(differing.shown.size(), 3u);
@@ -254,7 +252,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   Disconnect();
   {
     PersonAtScreen person({kPressConnect});
-    RunAndAwaitConnected(kConnectCommand);
+    RunAndAwaitConnected(ID_CONNECT);
     EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
   }
   EXPECT_EQ(StoredVin(civic), kNewCivicVin);

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "ProgramWalk.h"
+#include "app/base/CommandIds.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/status/VexdralStatusBar.h"
 #include "app/config/AppSettings.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr char kVin[] = "1VXDR3SMN0R000042";
-constexpr int kVehicleManagerCommand = 10371;
 constexpr int kLastDiagnosticTimeColumn = 6;
 
 wxComboBox* Box(wxDialog& dialog, int id) { return dynamic_cast<wxComboBox*>(dialog.FindWindow(id)); }
@@ -134,7 +134,7 @@ TEST_F(VehicleWalkTest, ANewVehicleIsSelectedConnectedAndChosenAgainAtTheNextSta
                              KeepScreenshot(GrabWindow(&list), "walk_vehicle_manager_connected");
                              PressButton(&list, wxID_CANCEL);
                            }}});
-    Frame()->ProcessCommand(kVehicleManagerCommand);
+    Frame()->ProcessCommand(ID_VEHICLE_MANAGER);
   }
   ASSERT_EQ(listed.size(), 7u);
   EXPECT_EQ(listed[4], kVin);

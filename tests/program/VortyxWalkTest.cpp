@@ -13,7 +13,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
@@ -25,8 +25,6 @@
 #include "vector-dashboard/KelvoText.h"
 
 namespace {
-
-constexpr int kVortyxEditorCommand = 10342;
 
 // The dashboard's text, which shows the engine speed.
 KelvoText* SpeedText(Kelvoboard* board) {
@@ -95,11 +93,11 @@ TEST_F(VortyxWalkTest, AVortyxTabShowsLiveValuesAndComesBackWithTheConfiguration
   // The designer from the Tools menu; the program's close asks about its
   // changes after the log and the configuration, and Cancel there keeps
   // both open with the log as it was.
-  Command(kVortyxEditorCommand);
+  Command(ID_VORTYX_EDITOR);
   RunProgramFor(std::chrono::milliseconds(300));
   DashEditFrame* designer = KelvoGetEditFrame();
   ASSERT_NE(designer, nullptr);
-  Command(kVortyxEditorCommand);
+  Command(ID_VORTYX_EDITOR);
   EXPECT_EQ(designer, KelvoGetEditFrame());
   designer->SetModified(true);
   const uint32_t frames = Frame()->GetLogFileController()->GetDocument().GetFrameCount();

@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+#include "app/base/CommandIds.h"
 #include "app/base/ImageArchive.h"
 #include "app/shell/VexdralFrame.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // The main window's Print command: printing from the tab is printing from
 // the menu.
-constexpr int kPrintCommand = 10359;
+constexpr int kPrintCommand = ID_PRINT;
 
 struct ToolRow {
   int id;

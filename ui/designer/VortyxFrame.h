@@ -10,6 +10,7 @@
 
 #include <wx/panel.h>
 
+#include "app/base/CommandIds.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/toolwindows/VexdralChildFrame.h"
@@ -67,7 +68,7 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
     kSaveId = 20092,
     kRecentId = 20093,
     kPanelId = 20094,
-    kMainPrintCommandId = 10359,
+    kMainPrintCommandId = ID_PRINT,
   };
 
   VortyxFrame();

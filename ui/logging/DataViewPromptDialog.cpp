@@ -36,7 +36,7 @@ bool DataViewPromptDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
   CreateControls();
   GetSizer()->SetSizeHints(this);
   Centre();
-  for (int action : {kSelectPidsId, kMonitorDataId, kRecordDataId})
+  for (int action : {ID_SELECT_PIDS, ID_MONITOR_DATA, ID_RECORD_DATA})
     Bind(wxEVT_BUTTON, &DataViewPromptDialog::OnAction, this, action);
   return true;
 }
@@ -87,9 +87,9 @@ void DataViewPromptDialog::CreateControls() {
     int id;
     const char* label;
   } kButtons[] = {
-      {kSelectPidsId, wxTRANSLATE("&Select PIDs")},
-      {kMonitorDataId, wxTRANSLATE("&Monitor Data")},
-      {kRecordDataId, wxTRANSLATE("&Record Data")},
+      {ID_SELECT_PIDS, wxTRANSLATE("&Select PIDs")},
+      {ID_MONITOR_DATA, wxTRANSLATE("&Monitor Data")},
+      {ID_RECORD_DATA, wxTRANSLATE("&Record Data")},
       {wxID_CANCEL, wxTRANSLATE("&Close")},
   };
   for (const auto& button : kButtons)

@@ -5,18 +5,16 @@
 // three actions, turns the question off for good ("ShowDataViewPromptDialog").
 #include <wx/dialog.h>
 
+#include "app/base/DialogResultIds.h"
 #include "app/toolwindows/DialogRunners.h"
 
 class wxCheckBox;
 
 class DataViewPromptDialog : public wxDialog {
  public:
-  enum : wxWindowID {
-    kNeverAskId = 10001,
-    kSelectPidsId = 10388,
-    kMonitorDataId = 10389,
-    kRecordDataId = 10390,
-  };
+  // The actions' buttons are their results: ID_SELECT_PIDS, ID_MONITOR_DATA
+  // and ID_RECORD_DATA.
+  enum : wxWindowID { kNeverAskId = 10001 };
 
   DataViewPromptDialog() = default;
   DataViewPromptDialog(wxWindow* parent, wxWindowID id, const wxString& caption,

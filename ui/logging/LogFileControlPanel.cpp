@@ -11,7 +11,7 @@
 #include "app/base/ImageArchive.h"
 #include "app/logging/AddBookmarkDialog.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/LoggingCommandRules.h"
 #include "app/shell/MainCommandTable.h"
 #include "ui/logging/PlaybackPanelRules.h"
@@ -68,9 +68,9 @@ void SetLabelIfChanged(wxStaticText* text, const wxString& label) {
 
 wxBEGIN_EVENT_TABLE(LogFileControlPanel, wxPanel)
   EVT_SIZE(LogFileControlPanel::OnSize)
-  EVT_UPDATE_UI(LogFileControlPanel::kPanelId, LogFileControlPanel::OnUpdateUI)
-  EVT_SLIDER(LogFileControlPanel::kSliderId, LogFileControlPanel::OnSliderChanged)
-  EVT_UPDATE_UI(LogFileControlPanel::kSliderId, LogFileControlPanel::OnUpdateSliderUI)
+  EVT_UPDATE_UI(ID_DATA_CONTROL_PANEL, LogFileControlPanel::OnUpdateUI)
+  EVT_SLIDER(ID_FRAME_SLIDER, LogFileControlPanel::OnSliderChanged)
+  EVT_UPDATE_UI(ID_FRAME_SLIDER, LogFileControlPanel::OnUpdateSliderUI)
   EVT_TOOL_ENTER(LogFileControlPanel::kToolBarId, LogFileControlPanel::OnToolEnter)
 wxEND_EVENT_TABLE()
 
@@ -99,7 +99,7 @@ void LogFileControlPanel::CreateControls() {
   m_bookmarks = new LogFileBookmarkWindow(this, kBookmarkStripId, wxDefaultPosition, wxSize(-1, 8),
                                           wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE);
   sliderColumn->Add(m_bookmarks, 0, wxEXPAND | wxLEFT | wxRIGHT, 14);
-  m_slider = new wxSlider(this, kSliderId, 0, 0, 0, wxDefaultPosition, wxDefaultSize,
+  m_slider = new wxSlider(this, ID_FRAME_SLIDER, 0, 0, 0, wxDefaultPosition, wxDefaultSize,
                           wxSL_HORIZONTAL | wxCLIP_SIBLINGS, wxDefaultValidator, "slider");
   sliderColumn->Add(m_slider, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
   m_lastFrameText = new wxStaticText(this, kLastFrameTextId, "0", wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS);

@@ -22,8 +22,6 @@ class LogFileBookmarkWindow;
 class LogFileControlPanel : public wxPanel, public DataControlPanelWindow {
  public:
   enum : wxWindowID {
-    kPanelId = 10038,
-    kSliderId = 10039,
     kLastFrameTextId = 10040,
     kCurrentFrameTextId = 10041,
     kToolBarId = 10042,

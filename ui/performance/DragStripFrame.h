@@ -8,6 +8,7 @@
 
 #include <wx/timer.h>
 
+#include "app/base/CommandIds.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/performance/DragStripRun.h"
 #include "ui/performance/DragStripTabPort.h"
@@ -32,7 +33,7 @@ class DragStripFrame : public VexdralChildFrame {
     kStagingTimeId = 21023,
     kTimeSlipViewId = 21024,
     kTreeId = 21025,
-    kMainPrintCommandId = 10359,
+    kMainPrintCommandId = ID_PRINT,
   };
 
   DragStripFrame();

@@ -1,5 +1,6 @@
 #include "ui/performance/DynoTabPort.h"
 
+#include "app/base/CommandIds.h"
 #include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kPrintCommand = 10359;
+constexpr int kPrintCommand = ID_PRINT;
 
 class ProgramStatus : public DynoStatus {
  public:

@@ -21,8 +21,8 @@ wxBEGIN_EVENT_TABLE(ConnectDialog, wxDialog)
   EVT_CHOICE(ConnectDialog::kDiagnosticSystemChoice, ConnectDialog::OnDiagnosticSystemSelected)
   EVT_UPDATE_UI(ConnectDialog::kDiagnosticSystemChoice, ConnectDialog::OnUpdateDiagnosticSystem)
   EVT_BUTTON(wxID_OK, ConnectDialog::OnConnect)
-  EVT_BUTTON(ConnectDialog::kChangeVehicle, ConnectDialog::OnChangeVehicle)
-  EVT_BUTTON(ConnectDialog::kAdjustSettings, ConnectDialog::OnAdjustSettings)
+  EVT_BUTTON(ID_CHANGE_VEHICLE, ConnectDialog::OnChangeVehicle)
+  EVT_BUTTON(ID_ADJUST_SETTINGS, ConnectDialog::OnAdjustSettings)
   EVT_BUTTON(wxID_CANCEL, ConnectDialog::OnCancel)
 wxEND_EVENT_TABLE()
 
@@ -105,8 +105,8 @@ void ConnectDialog::CreateControls() {
   m_connectButton = new wxButton(this, wxID_OK, _("C&onnect"));
   m_connectButton->SetDefault();
   buttons->Add(m_connectButton, 0, wxALL, 5);
-  buttons->Add(new wxButton(this, kChangeVehicle, _("Change &Vehicle")), 0, wxALL, 5);
-  buttons->Add(new wxButton(this, kAdjustSettings, _("&Adjust Settings")), 0, wxALL, 5);
+  buttons->Add(new wxButton(this, ID_CHANGE_VEHICLE, _("Change &Vehicle")), 0, wxALL, 5);
+  buttons->Add(new wxButton(this, ID_ADJUST_SETTINGS, _("&Adjust Settings")), 0, wxALL, 5);
   buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0, wxALL, 5);
 }
 
@@ -149,9 +149,9 @@ void ConnectDialog::OnConnect(wxCommandEvent& event) {
   event.Skip();
 }
 
-void ConnectDialog::OnChangeVehicle(wxCommandEvent&) { EndModal(kChangeVehicle); }
+void ConnectDialog::OnChangeVehicle(wxCommandEvent&) { EndModal(ID_CHANGE_VEHICLE); }
 
-void ConnectDialog::OnAdjustSettings(wxCommandEvent&) { EndModal(kAdjustSettings); }
+void ConnectDialog::OnAdjustSettings(wxCommandEvent&) { EndModal(ID_ADJUST_SETTINGS); }
 
 void ConnectDialog::OnCancel(wxCommandEvent& event) { event.Skip(); }
 

@@ -3,7 +3,7 @@
 // the user choose the diagnostic system (stored at once as the vehicle's
 // default), connect to the auxiliary input devices only, change the vehicle
 // or go to the connection settings. ShowModal ends with wxID_OK (Connect),
-// kChangeVehicle, kAdjustSettings or wxID_CANCEL.
+// ID_CHANGE_VEHICLE, ID_ADJUST_SETTINGS or wxID_CANCEL.
 //
 // The choice follows the selected vehicle (DiagnosticSystemFollower.h): until
 // its list is the vehicle's, the choice is disabled and no choice is stored.
@@ -11,6 +11,7 @@
 
 #include <wx/dialog.h>
 
+#include "app/base/DialogResultIds.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "ui/vehicle/DiagnosticSystemFollower.h"
 
@@ -23,8 +24,6 @@ class wxStaticText;
 class ConnectDialog : public wxDialog {
  public:
   enum : wxWindowID {
-    kChangeVehicle = 10002,
-    kAdjustSettings = 10030,
     kDiagnosticSystemChoice = 10385,
     kAuxInputOnlyBox = 10400,
   };

@@ -16,6 +16,7 @@
 #include <wx/imaglist.h>
 #include <wx/timer.h>
 
+#include "app/base/CommandIds.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/vehicle/ConnectionTabPort.h"
 #include "ui/vehicle/DiagnosticSystemFollower.h"
@@ -41,7 +42,7 @@ class ConnectionInfoFrame : public VexdralChildFrame {
     kRefreshTimer = 10,
   };
   // The main window's Connect and Disconnect menu commands.
-  enum : int { kConnectCommand = 10022, kDisconnectCommand = 10023 };
+  enum : int { kConnectCommand = ID_CONNECT, kDisconnectCommand = ID_DISCONNECT };
 
   // Over the running program.
   ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,

@@ -23,6 +23,7 @@
 
 #include "RecordingConfigurationHost.h"
 #include "WhenModal.h"
+#include "app/base/CommandIds.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/ConfigurationModified.h"
 #include "foundation/YFolders.h"
@@ -31,8 +32,8 @@
 namespace {
 
 // The menu commands the pages may run; one of them disabled.
-const int kMenuCommands[] = {10353, 10342, 10377, 10096};
-constexpr int kDisabledCommand = 10377;
+const int kMenuCommands[] = {ID_CALCULATOR, ID_VORTYX_EDITOR, ID_SCRIPT_EDITOR, ID_PLUGIN_MANAGER};
+constexpr int kDisabledCommand = ID_SCRIPT_EDITOR;
 
 // Stands in for the main window: records what the rows reach, runs commands
 // through a menu bar as the main window does, and keeps new dashboard tabs

@@ -20,8 +20,11 @@ namespace {
 
 TEST(LanguageMenuIds, FollowTheCodeTable) {
   const std::pair<const char*, int> cases[] = {
-      {"EN", 10081}, {"DE", 10082}, {"RU", 0},     {"PT", 10168}, {"NL", 10169}, {"PL", 10000}, {"IT", 10006},
-      {"ES", 10393}, {"EL", 10394}, {"SV", 10008}, {"FR", 10081}, {"", 10081},   {"de", 10081},
+      {"EN", ID_LANGUAGE_ENGLISH},    {"DE", ID_LANGUAGE_GERMAN},  {"RU", 0},
+      {"PT", ID_LANGUAGE_PORTUGUESE}, {"NL", ID_LANGUAGE_DUTCH},   {"PL", ID_LANGUAGE_POLISH},
+      {"IT", ID_LANGUAGE_ITALIAN},    {"ES", ID_LANGUAGE_SPANISH}, {"EL", ID_LANGUAGE_GREEK},
+      {"SV", ID_LANGUAGE_SWEDISH},    {"FR", ID_LANGUAGE_ENGLISH}, {"", ID_LANGUAGE_ENGLISH},
+      {"de", ID_LANGUAGE_ENGLISH},
   };
   for (const auto& c : cases) EXPECT_EQ(c.second, GetLanguageMenuId(c.first)) << c.first;
 }
@@ -66,7 +69,7 @@ TEST_F(LanguageMenu, RussianLoadsItsCatalogAndKeepsEnglishChecked) {
 TEST_F(LanguageMenu, RussianChangesNoCheck) {
   Select("DE");
   Select("RU");
-  EXPECT_TRUE(IsChecked(10082));
+  EXPECT_TRUE(IsChecked(ID_LANGUAGE_GERMAN));
   EXPECT_FALSE(IsChecked(ID_LANGUAGE_ENGLISH));
 }
 
@@ -75,7 +78,7 @@ TEST_F(LanguageMenu, UnknownCodeGivesEnglish) {
   EXPECT_FALSE(Select("FR"));
   EXPECT_EQ("Connect", Connect());
   EXPECT_TRUE(IsChecked(ID_LANGUAGE_ENGLISH));
-  EXPECT_FALSE(IsChecked(10082));
+  EXPECT_FALSE(IsChecked(ID_LANGUAGE_GERMAN));
 }
 
 }  // namespace

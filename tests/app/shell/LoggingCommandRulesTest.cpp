@@ -2,7 +2,7 @@
 // full-screen frame slider, as tables.
 #include <gtest/gtest.h>
 
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/LoggingCommandRules.h"
 #include "app/shell/MainCommandTable.h"
 

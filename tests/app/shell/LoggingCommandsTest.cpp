@@ -16,7 +16,7 @@
 #include "ShellTestEnvironment.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralApp.h"

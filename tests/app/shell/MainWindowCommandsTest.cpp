@@ -18,7 +18,8 @@
 #include "app/toolwindows/DialogRunners.h"
 #include "app/events/VexdralEvents.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
+#include "app/base/DialogResultIds.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/base/WebLink.h"
 #include "app/shell/MainCommandTable.h"
@@ -185,7 +186,7 @@ TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
   } cases[] = {
       {wxID_OK, true, true, false},
       {wxID_OK, false, true, false},
-      {10030, false, false, true},  // "&Adjust Settings"
+      {ID_ADJUST_SETTINGS, false, false, true},
       {wxID_CANCEL, false, false, false},
   };
   for (const auto& c : cases) {
@@ -209,8 +210,6 @@ TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
   SetDialogRunner(DialogKind::Connect, nullptr);
 }
 
-// The data view prompt's answers.
-enum : int { ID_MONITOR_DATA_ANSWER = 10389, ID_RECORD_DATA_ANSWER = 10390 };
 DialogResult g_promptAnswer;
 DialogResult AnswerPrompt(const DialogRequest&) { return g_promptAnswer; }
 
@@ -225,11 +224,11 @@ TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
     bool playing;
     bool starts;
   } cases[] = {
-      {ID_RECORD_DATA_ANSWER, true, false},
-      {ID_MONITOR_DATA_ANSWER, true, false},
+      {ID_RECORD_DATA, true, false},
+      {ID_MONITOR_DATA, true, false},
       {wxID_CANCEL, false, false},
-      {ID_MONITOR_DATA_ANSWER, false, true},
-      {ID_RECORD_DATA_ANSWER, false, true},
+      {ID_MONITOR_DATA, false, true},
+      {ID_RECORD_DATA, false, true},
   };
   for (const auto& c : cases) {
     controller->SetModified(false);

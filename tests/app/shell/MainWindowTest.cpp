@@ -190,11 +190,11 @@ TEST_F(MainWindow, VehicleManagerOfFileAndToolsIsOneCommand) {
   int count = 0;
   for (const CommandRow& row : VexdralFrame::GetCommandRows())
     for (const CommandPlacement& placement : row.places)
-      if (row.id == 10371 && placement.place <= CommandPlace::DebugOptionsMenu) ++count;
+      if (row.id == ID_VEHICLE_MANAGER && placement.place <= CommandPlace::DebugOptionsMenu) ++count;
   EXPECT_EQ(2, count);
   wxMenuBar* bar = frame_->GetMenuBar();
-  EXPECT_NE(nullptr, bar->GetMenu(0)->FindItem(10371));
-  EXPECT_NE(nullptr, bar->GetMenu(4)->FindItem(10371));
+  EXPECT_NE(nullptr, bar->GetMenu(0)->FindItem(ID_VEHICLE_MANAGER));
+  EXPECT_NE(nullptr, bar->GetMenu(4)->FindItem(ID_VEHICLE_MANAGER));
 }
 
 // The letter after "&" in a label, lower case; 0 without one.
@@ -232,11 +232,11 @@ TEST_F(MainWindow, EachMnemonicLeadsToOneEntryOfItsMenu) {
 
 TEST_F(MainWindow, DebugLevelsAndLanguagesAreTwoRadioGroups) {
   wxMenuBar* bar = frame_->GetMenuBar();
-  bar->FindItem(10017)->Check(true);
+  bar->FindItem(ID_DEBUG_LEVEL_5)->Check(true);
   EXPECT_FALSE(bar->FindItem(ID_DEBUG_LEVEL_1)->IsChecked());
   EXPECT_TRUE(bar->FindItem(ID_LANGUAGE_ENGLISH)->IsChecked());
   bar->FindItem(ID_DEBUG_LEVEL_1)->Check(true);
-  EXPECT_FALSE(bar->FindItem(10017)->IsChecked());
+  EXPECT_FALSE(bar->FindItem(ID_DEBUG_LEVEL_5)->IsChecked());
 }
 
 // The status bar's two lamps, "Scan Tool" and "Vehicle", as shown: two runs

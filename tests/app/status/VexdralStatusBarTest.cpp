@@ -11,6 +11,7 @@
 
 #include "tests/support/MessageCatalog.h"
 #include "tests/app/WindowShot.h"
+#include "app/base/CommandIds.h"
 #include "app/base/Language.h"
 #include "foundation/YFolders.h"
 #include "tests/foundation/StreamTestSupport.h"
@@ -80,7 +81,7 @@ class VexdralStatusBarTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     frame = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(1500, 240)), wxSize(900, 200));
-    bar = new VexdralStatusBar(frame, 10263,
+    bar = new VexdralStatusBar(frame, ID_STATUS_BAR,
                                wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE |
                                    wxNO_BORDER | wxCLIP_CHILDREN | wxCLIP_SIBLINGS);
     bar->SetMainWindowFields();

@@ -61,10 +61,8 @@ TEST_F(DataViewPromptDialogTest, ShowsItsQuestionPicturesAndButtons) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetLabel(), "Never ask me this question again");
   EXPECT_FALSE(box->GetValue());
-  const std::pair<int, const char*> buttons[] = {{DataViewPromptDialog::kSelectPidsId, "&Select PIDs"},
-                                                  {DataViewPromptDialog::kMonitorDataId, "&Monitor Data"},
-                                                  {DataViewPromptDialog::kRecordDataId, "&Record Data"},
-                                                  {wxID_CANCEL, "&Close"}};
+  const std::pair<int, const char*> buttons[] = {
+      {ID_SELECT_PIDS, "&Select PIDs"}, {ID_MONITOR_DATA, "&Monitor Data"}, {ID_RECORD_DATA, "&Record Data"}, {wxID_CANCEL, "&Close"}};
   for (const auto& [id, label] : buttons) {
     auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
     ASSERT_NE(button, nullptr) << label;
@@ -98,10 +96,10 @@ TEST_F(DataViewPromptDialogTest, ActionsEndWithTheirIdsAndATickedActionSwitchesI
       {true, End::Button, wxID_CANCEL, wxID_CANCEL, true},
       {true, End::Escape, 0, wxID_CANCEL, true},
       {true, End::CloseBox, 0, wxID_CANCEL, true},
-      {false, End::Button, DataViewPromptDialog::kMonitorDataId, DataViewPromptDialog::kMonitorDataId, true},
-      {true, End::Button, DataViewPromptDialog::kMonitorDataId, DataViewPromptDialog::kMonitorDataId, false},
-      {true, End::Button, DataViewPromptDialog::kRecordDataId, DataViewPromptDialog::kRecordDataId, false},
-      {true, End::Button, DataViewPromptDialog::kSelectPidsId, DataViewPromptDialog::kSelectPidsId, false},
+      {false, End::Button, ID_MONITOR_DATA, ID_MONITOR_DATA, true},
+      {true, End::Button, ID_MONITOR_DATA, ID_MONITOR_DATA, false},
+      {true, End::Button, ID_RECORD_DATA, ID_RECORD_DATA, false},
+      {true, End::Button, ID_SELECT_PIDS, ID_SELECT_PIDS, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "tick " << c.tick << " end " << int(c.end) << " button " << c.button);

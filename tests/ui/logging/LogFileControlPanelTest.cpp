@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/logging/AddBookmarkDialog.h"
-#include "app/shell/LoggingCommandIds.h"
+#include "app/base/CommandIds.h"
 #include "tests/app/PixelShare.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
@@ -32,7 +32,7 @@ class LogFileControlPanelTest : public testing::Test {
     if (!StartVehicleDialogTests()) GTEST_SKIP() << "no display";
     const wxSize size(1000, 130);
     frame_ = new wxFrame(nullptr, wxID_ANY, "Data control panel test", OutOfTheWay(size), size);
-    panel_ = new LogFileControlPanel(frame_, LogFileControlPanel::kPanelId, wxDefaultPosition, wxSize(100, 80),
+    panel_ = new LogFileControlPanel(frame_, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
                                      wxBORDER_SUNKEN | wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
     panel_->SetPort(std::make_unique<RecordingLoggingPort>(state_));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -69,7 +69,7 @@ class LogFileControlPanelTest : public testing::Test {
   }
   void MoveSlider(int value) {
     panel_->GetSlider()->SetValue(value);
-    wxCommandEvent moved(wxEVT_SLIDER, LogFileControlPanel::kSliderId);
+    wxCommandEvent moved(wxEVT_SLIDER, ID_FRAME_SLIDER);
     moved.SetEventObject(panel_->GetSlider());
     moved.SetInt(value);
     panel_->GetSlider()->GetEventHandler()->ProcessEvent(moved);

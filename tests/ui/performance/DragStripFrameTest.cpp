@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/CommandIds.h"
 #include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
 #include "tests/app/PrintedPage.h"
@@ -219,7 +220,7 @@ TEST_F(DragStripFrameTest, TheButtonsFollowTheWorker) {
   ASSERT_EQ(port_.posted.size(), 1u);
   EXPECT_EQ(port_.posted[0]->GetEventType(), EVT_OBD_CMD_STOP_LOGGING);
   Click(DragStripFrame::kPrintTimeSlipId);
-  EXPECT_EQ(port_.mainCommands, std::vector<int>{10359});
+  EXPECT_EQ(port_.mainCommands, std::vector<int>{ID_PRINT});
 }
 
 TEST_F(DragStripFrameTest, ARunFinishesAtTheQuarterMileOnce) {

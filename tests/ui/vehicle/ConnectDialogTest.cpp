@@ -205,8 +205,8 @@ TEST_F(ConnectDialogTest, EveryWayOutEndsWithItsResult) {
   };
   const WayOut ways[] = {
       {"Connect", [](ConnectDialog& d) { Click(d, wxID_OK); }, wxID_OK},
-      {"Change Vehicle", [](ConnectDialog& d) { Click(d, 10002); }, 10002},
-      {"Adjust Settings", [](ConnectDialog& d) { Click(d, 10030); }, 10030},
+      {"Change Vehicle", [](ConnectDialog& d) { Click(d, ID_CHANGE_VEHICLE); }, ID_CHANGE_VEHICLE},
+      {"Adjust Settings", [](ConnectDialog& d) { Click(d, ID_ADJUST_SETTINGS); }, ID_ADJUST_SETTINGS},
       {"Cancel", [](ConnectDialog& d) { Click(d, wxID_CANCEL); }, wxID_CANCEL},
       {"Escape", [](ConnectDialog& d) { PressEscape(d); }, wxID_CANCEL},
   };
@@ -225,7 +225,10 @@ TEST_F(ConnectDialogTest, TheButtonsReadAsTabledInTheirOrder) {
   std::unique_ptr<ConnectDialog> dialog;
   Open(dialog);
   const std::pair<wxWindowID, const char*> buttons[] = {
-      {wxID_OK, "C&onnect"}, {10002, "Change &Vehicle"}, {10030, "&Adjust Settings"}, {wxID_CANCEL, "&Cancel"}};
+      {wxID_OK, "C&onnect"},
+      {ID_CHANGE_VEHICLE, "Change &Vehicle"},
+      {ID_ADJUST_SETTINGS, "&Adjust Settings"},
+      {wxID_CANCEL, "&Cancel"}};
   int lastX = -1;
   for (const auto& [id, label] : buttons) {
     auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));

@@ -93,22 +93,15 @@ size_t OpenBracket(const std::string& text, size_t at) {
 bool StandsForAnId(const std::string& text, size_t at) {
   const size_t end = SkipSpaceBack(text, at);
   if (NameBefore(text, end) == "case") return true;
-  if (end > 0 && text[end - 1] == '=' && (end < 2 || std::string("=!<>+-*/%&|^").find(text[end - 2]) == std::string::npos) &&
-      SaysItHoldsAnId(NameBefore(text, end - 1)))
-    return true;
+  const bool assigned = end > 0 && text[end - 1] == '=' &&
+                        (end < 2 || std::string("=!<>+-*/%&|^").find(text[end - 2]) == std::string::npos);
+  if (assigned && SaysItHoldsAnId(NameBefore(text, end - 1))) return true;
   const size_t open = OpenBracket(text, at);
   return open != std::string::npos && text[open] != '[' && SaysItHoldsAnId(BracketOwner(text, open));
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
+// The text with its comments and its string and character literals blanked,
+// lines kept, so that what is left is code.
 std::string BlankCommentsAndLiterals(const std::string& text) {
   std::string code = text;
   size_t i = 0;
@@ -140,6 +133,15 @@ std::string BlankCommentsAndLiterals(const std::string& text) {
   return code;
 }
 
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
 std::vector<TableId> ReadTableIds(const std::string& header) {
   static const std::regex kId(R"(\b([A-Za-z_]\w*)\s*=\s*(\d+)\b)");
   std::vector<TableId> ids;
@@ -161,8 +163,9 @@ std::vector<std::string> FindIdLiterals(const std::string& path, const std::stri
   size_t line = 1;
   for (size_t i = 0; i < code.size(); ++i) {
     if (code[i] == '\n') ++line;
-    if (!std::isdigit(static_cast<unsigned char>(code[i])) || (i > 0 && (IsWordChar(code[i - 1]) || code[i - 1] == '.')))
-      continue;
+    const bool startsNumber = std::isdigit(static_cast<unsigned char>(code[i])) &&
+                              !(i > 0 && (IsWordChar(code[i - 1]) || code[i - 1] == '.'));
+    if (!startsNumber) continue;
     size_t end = i;
     while (end < code.size() && (IsWordChar(code[end]) || code[end] == '.' || code[end] == '\'')) ++end;
     const std::string token = code.substr(i, end - i);

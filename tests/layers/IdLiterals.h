@@ -13,10 +13,6 @@ struct TableId {
 // The ids a header declares: every "NAME = number" outside its comments.
 std::vector<TableId> ReadTableIds(const std::string& header);
 
-// The text with its comments and its string and character literals blanked,
-// lines kept, so that what is left is code.
-std::string BlankCommentsAndLiterals(const std::string& text);
-
 // The decimal literals of the source text `text` (named `path` in the
 // findings) equal to one of `ids` that stand for it. Windows number their
 // own controls from 10000 on, so a value up to kLastSharedId is also some

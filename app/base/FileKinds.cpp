@@ -110,11 +110,15 @@ wxString GetFileKindExtension(FileKind kind, int filterIndex) {
   return chosen.empty() ? PatternExtension(FilterPattern(kind, 0)) : chosen;
 }
 
-wxString GetFileKindFolder(FileKind kind) {
+wxString GetFileKindFolder(FileKind kind, bool save) {
+  const FileFolder own = GetFileKindInfo(kind).folder;
+  const wxString folder = KindFolder(own);
+  const bool amongShipped = save && (own == FileFolder::ShippedDashboards || own == FileFolder::ShippedLayouts);
   const auto last = LastFolders().find(kind);
-  if (last != LastFolders().end() && wxFileName::DirExists(last->second)) return last->second;
-  const wxString folder = KindFolder(GetFileKindInfo(kind).folder);
-  return folder.empty() ? UserDataFolder() : folder;
+  if (last != LastFolders().end() && wxFileName::DirExists(last->second) &&
+      !(amongShipped && wxFileName::DirName(last->second).SameAs(wxFileName::DirName(folder))))
+    return last->second;
+  return folder.empty() || amongShipped ? UserDataFolder() : folder;
 }
 
 wxString GetShippedDashboardsFolder() {
@@ -152,7 +156,7 @@ wxString CompleteSavePath(FileKind kind, const wxString& chosen, int filterIndex
 
 FileKindDialog::FileKindDialog(wxWindow* parent, FileKind kind, const wxString& title, bool save,
                                const wxString& proposedName)
-    : wxFileDialog(parent, title, GetFileKindFolder(kind), wxString(), GetFileKindFilter(kind),
+    : wxFileDialog(parent, title, GetFileKindFolder(kind, save), wxString(), GetFileKindFilter(kind),
                    save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                    wxDefaultSize, "filedlg"),
       m_kind(kind),

@@ -52,11 +52,13 @@ int GetFileKindFilterCount(FileKind kind);
 // The extension of the kind's filter at the index ("png" of "*.png"); for a
 // filter of all files, the extension of the kind's first filter.
 wxString GetFileKindExtension(FileKind kind, int filterIndex = 0);
-// The folder the kind's next dialog starts in: the last folder a file of the
-// kind was chosen in, else the kind's own folder (a folder of the user's
-// made when missing), else the user's data folder; empty only when even that
-// cannot be made. Never the process's working folder.
-wxString GetFileKindFolder(FileKind kind);
+// The folder the kind's next open (save false) or save dialog starts in:
+// the last folder a file of the kind was chosen in, else the kind's own
+// folder (a folder of the user's made when missing), else the user's data
+// folder; empty only when even that cannot be made. Never the process's
+// working folder. The shipped dashboards and layouts are the program's: a
+// save of those kinds starts in the user's data folder, never among them.
+wxString GetFileKindFolder(FileKind kind, bool save);
 // The vector dashboards the program ships, in its data folder.
 wxString GetShippedDashboardsFolder();
 // The name proposed for a file of the kind: no "/" (a vehicle "A/C" would

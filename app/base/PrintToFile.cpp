@@ -42,7 +42,7 @@ void StartPrintToFileInKindFolder(wxPrintData& data, const wxString& title) {
   if (!set || !toUri || !settings) return;
   const wxString printed = GetPrintToFilePath(data);
   if (!printed.empty()) SetFileKindFolder(FileKind::PrintedFile, wxFileName(printed).GetPath());
-  const wxString folder = GetFileKindFolder(FileKind::PrintedFile);
+  const wxString folder = GetFileKindFolder(FileKind::PrintedFile, true);
   if (folder.empty()) return;
   // GTK's own name for a printout without a title.
   const wxFileName file(folder, GetFileKindProposedName(FileKind::PrintedFile, title.empty() ? "output" : title));

@@ -282,7 +282,7 @@ bool LogFileController::SaveToDatabase(int32_t logKey, const wxString& name, int
 int LogFileController::ShowLogFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent) {
   const wxFileName offered(fileName);
   wxString folder = offered.GetPath();
-  if (folder.empty()) folder = GetFileKindFolder(FileKind::LogFile);
+  if (folder.empty()) folder = GetFileKindFolder(FileKind::LogFile, save);
   wxString chosen;
   const int result = m_host->RunFileDialog(parent, save, folder, offered.GetFullName(), chosen);
   if (result != wxID_OK) return result;

@@ -8,6 +8,7 @@
 #include <wx/toolbar.h>
 #include <wx/translation.h>
 
+#include "app/base/DisabledToolHelp.h"
 #include "app/base/ImageArchive.h"
 #include "app/base/Language.h"
 #include "app/shell/VexdralFrame.h"
@@ -103,6 +104,8 @@ void AddTableTools(wxToolBar* bar, CommandPlace place) {
     bar->AddTool(entry.id, Tr(entry.label), LoadArchiveBitmap(entry.bitmap, wxBITMAP_TYPE_PNG), wxNullBitmap,
                  ToItemKind(entry.kind), Tr(entry.shortHelp), Tr(entry.help));
   }
+  // Save, for one, is disabled until the configuration changes.
+  ShowDisabledToolHelp(bar);
 }
 
 int GetLanguageMenuId(const wxString& code) {

@@ -99,8 +99,9 @@ int FindAcceleratorCommand(int keyCode, int modifiers);
 
 // A menu bar of the table's menus, texts translated.
 wxMenuBar* BuildMenuBar();
-// Adds the table's tools of place (a toolbar) to bar, texts translated; the
-// caller realizes the bar.
+// Adds the table's tools of place (a toolbar) to bar, texts translated, each
+// showing its help in the status bar while the pointer is over it, enabled
+// or not; the caller realizes the bar.
 void AddTableTools(wxToolBar* bar, CommandPlace place);
 
 // The "La&nguage" entry checked for a two-letter code: the row of that

@@ -43,6 +43,11 @@ void VexdralStatusBar::DoUpdateStatusText(int number) {
   wxStatusBar::DoUpdateStatusText(number);
 }
 
+void VexdralStatusBar::DrawFieldText(wxDC& dc, const wxRect& rect, int number, int textHeight) {
+  if (m_mainWindowFields && number == kLampField) return;
+  wxStatusBar::DrawFieldText(dc, rect, number, textHeight);
+}
+
 int VexdralStatusBar::LampsWidth(int height) const {
   const wxFont bold = GetFont().Bold();
   const auto extent = [&](const wxString& text) {

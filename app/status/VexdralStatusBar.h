@@ -55,6 +55,10 @@ class VexdralStatusBar : public wxStatusBar {
 
  protected:
   void DoUpdateStatusText(int number) override;
+  // The lamps cover the lamp field: its text is kept but never drawn, so
+  // that it cannot show through lamps drawn insensitive (while a status
+  // window disables the main window).
+  void DrawFieldText(wxDC& dc, const wxRect& rect, int number, int textHeight) override;
 
  private:
   void DrawLamps();

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/dashboard-settings/ItemPreview.h"
 #include "ui/dashboard-settings/MapSettingsRules.h"
 #include "ui/dashboard-settings/SettingsBinders.h"
 #include "ui/dashboard-settings/SettingsDialogFrame.h"
@@ -47,7 +48,9 @@ bool MapSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
   m_previewUpdates = std::make_unique<PreviewUpdates>([this] {
     // Pages filled while the dialog is built have no preview to show yet.
-    if (m_preview) m_preview->UpdateItem(0, m_map);
+    if (!m_preview) return;
+    m_preview->UpdateItem(0, m_map);
+    FitItemPreview(m_preview);
   });
   m_parameterBinders = std::make_unique<SettingsBinders>([this] { RefreshParameterInfo(); });
   m_metricsBinders = std::make_unique<SettingsBinders>([this] { RefreshMetricsPage(); });

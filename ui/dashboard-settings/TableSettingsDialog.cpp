@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/dashboard-settings/ItemPreview.h"
 #include "ui/dashboard-settings/SettingsBinders.h"
 #include "ui/dashboard-settings/SettingsDialogFrame.h"
 #include "ui/dashboard-settings/SettingsRows.h"
@@ -75,7 +76,9 @@ bool TableSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
   m_previewUpdates = std::make_unique<PreviewUpdates>([this] {
-    if (m_preview) m_preview->UpdateItem(0, m_table);
+    if (!m_preview) return;
+    m_preview->UpdateItem(0, m_table);
+    FitItemPreview(m_preview);
   });
   m_columnBinders = std::make_unique<SettingsBinders>([this] { RefreshColumnPage(); });
   CreateControls();

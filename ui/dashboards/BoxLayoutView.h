@@ -89,6 +89,10 @@ class BoxLayoutView : public wxScrolledWindow {
   virtual void PopupLayoutMenu(wxMenu& menu, const wxPoint& at);
 
  private:
+  // The view stays where the person scrolled it when a box's window takes
+  // the keyboard (as when a dialog closes and gives it back): scrolling a
+  // box into view would hide the captions of the top row.
+  bool ShouldScrollToChildOnFocus(wxWindow*) override { return false; }
   void OnSize(wxSizeEvent& event);
   void OnScroll(wxScrollWinEvent& event);
   void OnEraseBackground(wxEraseEvent& event);

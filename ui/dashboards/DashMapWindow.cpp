@@ -13,18 +13,10 @@ int VerticalAlignment(uint32_t code) {
   return code == 2 ? wxALIGN_BOTTOM : wxALIGN_CENTRE;
 }
 
-// Room around a text in a cell or a label: the grid's own margins and the
-// label's border.
-constexpr int kTextPadding = 10;
-
 wxSize TextSize(const wxWindow& window, const wxString& text, const wxFont& font) {
   int width = 0, height = 0;
   window.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
   return wxSize(width, height);
-}
-
-int TextWidth(const wxWindow& window, const wxString& text, const wxFont& font) {
-  return TextSize(window, text, font).x;
 }
 
 }  // namespace
@@ -37,7 +29,7 @@ DashMapWindow::DashMapWindow(DashboardMap& map, wxWindow* parent) : DashboardGri
 }
 
 int DashMapWindow::CellWidth(const wxString& text) const {
-  return TextWidth(*GetGrid(), text, GetGrid()->GetDefaultCellFont()) + kTextPadding;
+  return TextWidth(text, GetGrid()->GetDefaultCellFont()) + kTextPadding;
 }
 
 void DashMapWindow::FitCells() {
@@ -84,12 +76,12 @@ void DashMapWindow::Rebuild() {
   for (int c = 0; c < columns; ++c) {
     const wxString label = wxString::FromUTF8(MapAxisLabel(info.columns, c));
     grid.SetColLabelValue(c, label);
-    columnWidth = std::max(columnWidth, TextWidth(grid, label, labelFont) + kTextPadding);
+    columnWidth = std::max(columnWidth, TextWidth(label, labelFont) + kTextPadding);
   }
   for (int r = 0; r < rows; ++r) {
     const wxString label = wxString::FromUTF8(MapAxisLabel(info.rows, r));
     grid.SetRowLabelValue(r, label);
-    rowLabelWidth = std::max(rowLabelWidth, TextWidth(grid, label, labelFont) + kTextPadding);
+    rowLabelWidth = std::max(rowLabelWidth, TextWidth(label, labelFont) + kTextPadding);
   }
   // A cell shows a statistic of values, which mostly lie on the colour scale.
   for (const double value : {info.minimumValue, info.medianValue, info.maximumValue})
@@ -113,6 +105,13 @@ void DashMapWindow::Rebuild() {
   grid.SetDefaultColSize(m_contentColumnWidth, true);
   FitCells();
   FinishRebuild();
+}
+
+wxSize DashMapWindow::GetFittingSize() const {
+  const wxGrid& grid = *GetGrid();
+  // One pixel more than the cells: the spread leaves it (FitCells).
+  return wxSize(grid.GetRowLabelSize() + grid.GetNumberCols() * m_contentColumnWidth + 1,
+                grid.GetColLabelSize() + grid.GetNumberRows() * m_contentRowHeight + 1);
 }
 
 void DashMapWindow::UpdateCell(int row, int column) {

@@ -15,6 +15,9 @@ class DashMapWindow : public DashboardGridWindow {
   // The cell's text and colour, and the cursor on it; its column widens
   // when the text needs more room.
   void UpdateCell(int row, int column);
+  // The window size at which every column and row shows at its content
+  // size without scrolling.
+  wxSize GetFittingSize() const;
 
  private:
   // The sizes from the content: every column as wide as its label and the

@@ -1,5 +1,8 @@
 #include "ui/dashboards/DashTableWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui/dashboards/DashboardTable.h"
 
 namespace {
@@ -69,4 +72,26 @@ void DashTableWindow::UpdateValues() {
         grid.SetCellValue(int(i), column, texts[type]);
     }
   }
+}
+
+wxSize DashTableWindow::GetFittingSize() const {
+  const wxGrid& grid = *GetGrid();
+  int width = 0;
+  int index = 0;
+  for (const TableColumnInfo& column : m_table.GetInfo().columns) {
+    if (!column.show) continue;
+    int needed = TextWidth(grid.GetColLabelValue(index), grid.GetLabelFont());
+    for (int row = 0; row < grid.GetNumberRows(); ++row)
+      needed = std::max(needed, TextWidth(grid.GetCellValue(row, index), grid.GetDefaultCellFont()));
+    needed += kTextPadding;
+    if (column.widthType == 0 && column.width > 0)
+      width = std::max(width, int(std::ceil(needed * 100.0 / column.width)));
+    ++index;
+  }
+  // Pixel-wide columns and percents beyond the whole need more than the
+  // widest percent column asks for.
+  int columns = 0;
+  for (const TableColumnInfo& column : m_table.GetInfo().columns)
+    if (column.show) columns += GetTableColumnWidth(column, width);
+  return wxSize(std::max(width, columns) + 1, GetGridExtent().y + 1);
 }

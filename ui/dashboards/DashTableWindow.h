@@ -13,6 +13,10 @@ class DashTableWindow : public DashboardGridWindow {
   void Rebuild();
   // The Value, Min, Avg and Max cells of every row; nothing else changes.
   void UpdateValues();
+  // The window size at which every header and cell text fits its column
+  // and every row shows: a column sized in percent of the window widens
+  // with it.
+  wxSize GetFittingSize() const;
 
  private:
   void SetupColumns();

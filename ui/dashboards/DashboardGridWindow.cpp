@@ -86,6 +86,19 @@ bool DashboardGridWindow::KeepOn(const wxRect& area) {
   return true;
 }
 
+wxSize DashboardGridWindow::GetGridExtent() const {
+  wxSize extent(m_grid->GetRowLabelSize(), m_grid->GetColLabelSize());
+  for (int c = 0; c < m_grid->GetNumberCols(); ++c) extent.x += m_grid->GetColSize(c);
+  for (int r = 0; r < m_grid->GetNumberRows(); ++r) extent.y += m_grid->GetRowSize(r);
+  return extent;
+}
+
+int DashboardGridWindow::TextWidth(const wxString& text, const wxFont& font) const {
+  int width = 0, height = 0;
+  m_grid->GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+  return width;
+}
+
 void DashboardGridWindow::DrawSnapshot(wxDC& dc, const wxRect& area, const wxColour& fill) const {
   if (area.width <= 0 || area.height <= 0) return;
   wxBitmap picture(area.width, area.height);
@@ -97,10 +110,7 @@ void DashboardGridWindow::DrawSnapshot(wxDC& dc, const wxRect& area, const wxCol
   if (rows > 0 && columns > 0) {
     // The grid's own rendering, without its cursor. Given no size, it
     // would stretch the grid over the whole bitmap.
-    wxSize natural(m_grid->GetRowLabelSize(), m_grid->GetColLabelSize());
-    for (int c = 0; c < columns; ++c) natural.x += m_grid->GetColSize(c);
-    for (int r = 0; r < rows; ++r) natural.y += m_grid->GetRowSize(r);
-    m_grid->Render(layer, wxPoint(0, 0), natural, wxGridCellCoords(0, 0), wxGridCellCoords(rows - 1, columns - 1),
+    m_grid->Render(layer, wxPoint(0, 0), GetGridExtent(), wxGridCellCoords(0, 0), wxGridCellCoords(rows - 1, columns - 1),
                    wxGRID_DRAW_DEFAULT);
     layer.SetUserScale(1, 1);
     layer.SetDeviceOrigin(0, 0);

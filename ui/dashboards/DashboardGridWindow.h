@@ -43,6 +43,16 @@ class DashboardGridWindow : public wxPanel {
   // A picture of the grid at area in dc, clipped to it: labels, cells, grid
   // lines and the cursor, over a fill of the colour.
   void DrawSnapshot(wxDC& dc, const wxRect& area, const wxColour& fill) const;
+  // The size of the whole grid, labels included, at its current column
+  // widths and row heights.
+  wxSize GetGridExtent() const;
+
+ protected:
+  // Room around a text in a cell or a label: the grid's own margins and the
+  // label's border.
+  static constexpr int kTextPadding = 10;
+  // The width of the text in the font, as the grid draws it.
+  int TextWidth(const wxString& text, const wxFont& font) const;
 
  private:
   DashboardGrid* m_grid = nullptr;

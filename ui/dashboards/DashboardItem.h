@@ -27,6 +27,9 @@ class DashboardItem {
   // Items drop their caches here too.
   virtual void SetStaticPartDirty(bool dirty) { m_staticDirty = dirty; }
   virtual wxSize GetBestSize() const { return wxSize(-1, -1); }
+  // The area's size at which the item shows every text whole; -1 where the
+  // item draws itself to any size.
+  virtual wxSize GetFittingSize() const { return wxSize(-1, -1); }
   // Stores the place; a new size marks the static part dirty.
   virtual void SetArea(const wxRect& area);
   virtual wxString GetDescription() const = 0;

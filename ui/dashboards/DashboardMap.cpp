@@ -79,6 +79,8 @@ wxSize DashboardMap::GetBestSize() const {
                 (UsedMapCount(m_info.rows.count) + 1) * UsedMapCellSize(m_info.rows.size) + 1);
 }
 
+wxSize DashboardMap::GetFittingSize() const { return m_window ? m_window->GetFittingSize() : wxSize(-1, -1); }
+
 void DashboardMap::SetArea(const wxRect& area) {
   DashboardItem::SetArea(area);
   m_info.area.x = area.x;

@@ -38,6 +38,7 @@ class DashboardMap : public DashboardItem {
   wxColour GetCellColour(int row, int column) const;
 
   wxSize GetBestSize() const override;
+  wxSize GetFittingSize() const override;
   void SetArea(const wxRect& area) override;
   // "cell x column x row [names]"; "(none)" for each missing parameter.
   wxString GetDescription() const override;

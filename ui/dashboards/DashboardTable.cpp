@@ -37,6 +37,8 @@ wxSize DashboardTable::GetBestSize() const {
   return wxSize(m_window->GetSize().x / 2, (grid.GetNumberRows() + 1) * grid.GetColLabelSize() + 1);
 }
 
+wxSize DashboardTable::GetFittingSize() const { return m_window ? m_window->GetFittingSize() : wxSize(-1, -1); }
+
 void DashboardTable::SetArea(const wxRect& area) {
   DashboardItem::SetArea(area);
   m_info.area.x = area.x;

@@ -29,6 +29,7 @@ class DashboardTable : public DashboardItem {
   int GetColumnIndexOfType(int32_t type) const { return GetTableColumnIndexOfType(m_info, type); }
 
   wxSize GetBestSize() const override;
+  wxSize GetFittingSize() const override;
   // A new size rebuilds the window: percent widths follow it.
   void SetArea(const wxRect& area) override;
   // "id [name], ..."; "(none)" without parameters.

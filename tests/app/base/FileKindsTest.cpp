@@ -55,8 +55,10 @@ class FileKindsTest : public testing::Test {
 };
 
 // Every kind starts in a folder of its own, never in the process's working
-// folder: the user's data folder or one in it (made when missing), the
-// vector dashboards among the shipped ones while the program has them.
+// folder: the user's data folder or one in it (made when missing); an open
+// of vector dashboards, their images and classic layouts among the shipped
+// ones while the program has them, a save of them in the user's data
+// folder (the shipped files are the program's).
 TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
   ASSERT_TRUE(wxFileName::Mkdir(Path("program/vortyx"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
   ASSERT_TRUE(wxFileName::Mkdir(Path("program/vdash"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
@@ -65,26 +67,27 @@ TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
     FileKind kind;
     const char* extension;  // empty: none of its own
     FileFolder folder;
-    const char* path;
+    const char* path;      // where an open starts
+    const char* savePath;  // where a save starts
   } kinds[] = {
-      {FileKind::Configuration, "cfg", FileFolder::Configurations, "vexdral/configurations"},
-      {FileKind::TechnicalReport, "tr", FileFolder::Logs, "vexdral/logs"},
-      {FileKind::LogFile, "lgf", FileFolder::Logs, "vexdral/logs"},
-      {FileKind::LogExport, "csv", FileFolder::Logs, "vexdral/logs"},
-      {FileKind::PidScript, "psf", FileFolder::UserData, "vexdral"},
-      {FileKind::GaugeTemplate, "vgt", FileFolder::UserData, "vexdral"},
-      {FileKind::GraphTemplate, "vrt", FileFolder::UserData, "vexdral"},
-      {FileKind::MapTemplate, "vmt", FileFolder::UserData, "vexdral"},
-      {FileKind::TableTemplate, "vtt", FileFolder::UserData, "vexdral"},
-      {FileKind::DashboardLayout, "vdl", FileFolder::ShippedLayouts, "program/vdash"},
-      {FileKind::VortyxDashboard, "vgz", FileFolder::ShippedDashboards, "program/vortyx"},
-      {FileKind::DynoPull, "dyn", FileFolder::UserData, "vexdral"},
-      {FileKind::DragStripRun, "drg", FileFolder::UserData, "vexdral"},
-      {FileKind::ExportedPicture, "png", FileFolder::Logs, "vexdral/logs"},
-      {FileKind::PrintedFile, "pdf", FileFolder::Logs, "vexdral/logs"},
-      {FileKind::Plugin, "so", FileFolder::UserData, "vexdral"},
-      {FileKind::VehicleDatabase, "vdb", FileFolder::UserData, "vexdral"},
-      {FileKind::DashboardImage, "", FileFolder::ShippedDashboards, "program/vortyx"},
+      {FileKind::Configuration, "cfg", FileFolder::Configurations, "vexdral/configurations", "vexdral/configurations"},
+      {FileKind::TechnicalReport, "tr", FileFolder::Logs, "vexdral/logs", "vexdral/logs"},
+      {FileKind::LogFile, "lgf", FileFolder::Logs, "vexdral/logs", "vexdral/logs"},
+      {FileKind::LogExport, "csv", FileFolder::Logs, "vexdral/logs", "vexdral/logs"},
+      {FileKind::PidScript, "psf", FileFolder::UserData, "vexdral", "vexdral"},
+      {FileKind::GaugeTemplate, "vgt", FileFolder::UserData, "vexdral", "vexdral"},
+      {FileKind::GraphTemplate, "vrt", FileFolder::UserData, "vexdral", "vexdral"},
+      {FileKind::MapTemplate, "vmt", FileFolder::UserData, "vexdral", "vexdral"},
+      {FileKind::TableTemplate, "vtt", FileFolder::UserData, "vexdral", "vexdral"},
+      {FileKind::DashboardLayout, "vdl", FileFolder::ShippedLayouts, "program/vdash", "vexdral"},
+      {FileKind::VortyxDashboard, "vgz", FileFolder::ShippedDashboards, "program/vortyx", "vexdral"},
+      {FileKind::DynoPull, "dyn", FileFolder::UserData, "vexdral", "vexdral"},
+      {FileKind::DragStripRun, "drg", FileFolder::UserData, "vexdral", "vexdral"},
+      {FileKind::ExportedPicture, "png", FileFolder::Logs, "vexdral/logs", "vexdral/logs"},
+      {FileKind::PrintedFile, "pdf", FileFolder::Logs, "vexdral/logs", "vexdral/logs"},
+      {FileKind::Plugin, "so", FileFolder::UserData, "vexdral", "vexdral"},
+      {FileKind::VehicleDatabase, "vdb", FileFolder::UserData, "vexdral", "vexdral"},
+      {FileKind::DashboardImage, "", FileFolder::ShippedDashboards, "program/vortyx", "vexdral"},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.path + std::string(" ") + k.extension);
@@ -94,8 +97,9 @@ TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
     if (*k.extension) {
       EXPECT_NE(GetFileKindFilter(k.kind).find(wxString("(*.") + k.extension + ")"), wxString::npos);
     }
-    EXPECT_EQ(GetFileKindFolder(k.kind), Path(k.path));
+    EXPECT_EQ(GetFileKindFolder(k.kind, false), Path(k.path));
     EXPECT_TRUE(wxFileName::DirExists(Path(k.path)));
+    EXPECT_EQ(GetFileKindFolder(k.kind, true), Path(k.savePath));
   }
   // "All Files" keeps the kind's own extension.
   EXPECT_EQ(GetFileKindFilterCount(FileKind::Configuration), 2);
@@ -104,10 +108,19 @@ TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
   EXPECT_EQ(GetFileKindFilterCount(FileKind::ExportedPicture), 3);
   EXPECT_EQ(GetFileKindExtension(FileKind::ExportedPicture, 1), "jpg");
   EXPECT_EQ(GetFileKindExtension(FileKind::ExportedPicture, 2), "bmp");
+  // A shipped dashboard's image opened: the next open starts among the shipped ones,
+  // a save still in the user's data; a folder saved in is where both start.
+  SetFileKindFolder(FileKind::DashboardImage, Path("program/vortyx/"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::DashboardImage, false), Path("program/vortyx/"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::DashboardImage, true), Path("vexdral"));
+  ASSERT_TRUE(wxFileName::Mkdir(Path("mine")));
+  SetFileKindFolder(FileKind::DashboardImage, Path("mine"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::DashboardImage, false), Path("mine"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::DashboardImage, true), Path("mine"));
   // A program without shipped dashboards starts them in the user's data.
   YSetProgramDataFolderForTesting(YString((m_home + "/elsewhere").c_str()));
-  EXPECT_EQ(GetFileKindFolder(FileKind::VortyxDashboard), Path("vexdral"));
-  EXPECT_EQ(GetFileKindFolder(FileKind::DashboardLayout), Path("vexdral"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::VortyxDashboard, false), Path("vexdral"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::DashboardLayout, false), Path("vexdral"));
   YSetProgramDataFolderForTesting(YString());
 }
 
@@ -152,11 +165,11 @@ TEST_F(FileKindsTest, ANameWithoutExtensionGetsTheKindsAndAsksBeforeReplacing) {
   }
   EXPECT_EQ(CompleteSavePath(FileKind::LogFile, wxString(), 0), wxString());
   // The last folder used comes first, for that kind only.
-  EXPECT_EQ(GetFileKindFolder(FileKind::Configuration), wxString::FromUTF8(m_home));
+  EXPECT_EQ(GetFileKindFolder(FileKind::Configuration, false), wxString::FromUTF8(m_home));
   ASSERT_TRUE(wxFileName::Mkdir(Path("other")));
   SetFileKindFolder(FileKind::Configuration, Path("other"));
-  EXPECT_EQ(GetFileKindFolder(FileKind::Configuration), Path("other"));
-  EXPECT_EQ(GetFileKindFolder(FileKind::LogFile), Path("vexdral/logs"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::Configuration, false), Path("other"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::LogFile, false), Path("vexdral/logs"));
 }
 
 TEST_F(FileKindsTest, TheSaveDialogStartsInTheKindsFolderWithTheProposedName) {
@@ -260,7 +273,7 @@ TEST_F(FileKindsTest, PrintToFileStartsInTheKindsFolder) {
   EXPECT_EQ(GetPrintToFilePath(data), Path("my prints/mine.pdf"));
   StartPrintToFileInKindFolder(data, "");
   EXPECT_EQ(GetPrintToFilePath(data), Path("my prints/output.pdf"));
-  EXPECT_EQ(GetFileKindFolder(FileKind::PrintedFile), Path("my prints"));
+  EXPECT_EQ(GetFileKindFolder(FileKind::PrintedFile, true), Path("my prints"));
 }
 
 // A printout of a page, titled.

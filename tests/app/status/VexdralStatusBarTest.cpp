@@ -165,6 +165,27 @@ TEST_F(VexdralStatusBarTest, TheLampsCoverFieldOneAfterAResizeAndHideItsText) {
   }
 }
 
+// A status window disables the main window, which draws the lamps
+// insensitive: the lamp field's own text must not show through them.
+TEST_F(VexdralStatusBarTest, TheLampFieldsTextStaysHiddenWhileTheWindowIsDisabled) {
+  ASSERT_NE(lamps, nullptr);
+  bar->SetInterfaceConnected(true);
+  bar->SetVehicleConnected(true);
+  for (const bool enabled : {true, false}) {
+    frame->Enable(enabled);
+    const auto shown = [&](const char* text) {
+      bar->SetStatusText(text, VexdralStatusBar::kLampField);
+      PumpGui();
+      const wxImage image = GrabWindow(bar).GetSubImage(lamps->GetRect());
+      return std::vector<unsigned char>(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+    };
+    const std::vector<unsigned char> empty = shown("");
+    EXPECT_EQ(shown("Connected to the vehicle"), empty) << (enabled ? "enabled" : "disabled");
+    if (!enabled) EXPECT_TRUE(KeepScreenshot(GrabWindow(bar), "status_bar_disabled_with_field_text"));
+  }
+  frame->Enable();
+}
+
 TEST_F(VexdralStatusBarTest, CaptionsAreTranslatedAtEveryRedrawAndTheVehicleLampFollows) {
   ASSERT_NE(lamps, nullptr);
   const auto vehicleLampX = [this] {

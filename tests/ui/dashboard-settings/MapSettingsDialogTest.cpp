@@ -122,6 +122,15 @@ TEST_F(MapSettingsDialogTest, ANewMapShowsItsDefaultsOnFourPages) {
   dialog_->Hide();
 }
 
+TEST_F(MapSettingsDialogTest, ThePreviewShowsEveryLabelAndCellWhole) {
+  dialog_->SetMap(BoxMap());
+  dialog_->Show();
+  PumpGui();
+  EXPECT_TRUE(ShowsTheWholeItem(dialog_->GetPreview()));
+  EXPECT_TRUE(ShowsEveryTextWhole(*Previewed().GetWindow()->GetGrid()));
+  dialog_->Hide();
+}
+
 TEST_F(MapSettingsDialogTest, EachListEntryShowsAndEditsItsOwnParameter) {
   dialog_->SetMap(BoxMap());
   EXPECT_EQ(Shown(), "SAE.RPM English");

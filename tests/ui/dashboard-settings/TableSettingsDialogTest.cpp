@@ -110,6 +110,15 @@ TEST_F(TableSettingsDialogTest, ANewTableHasNoParametersAndTheSevenDefaultColumn
   dialog_->Hide();
 }
 
+TEST_F(TableSettingsDialogTest, ThePreviewShowsEveryHeaderAndCellWhole) {
+  dialog_->SetTable(Three());
+  dialog_->Show();
+  PumpGui();
+  EXPECT_TRUE(ShowsTheWholeItem(dialog_->GetPreview()));
+  EXPECT_TRUE(ShowsEveryTextWhole(*PreviewGrid()));
+  dialog_->Hide();
+}
+
 TEST_F(TableSettingsDialogTest, AddAppendsAnEnglishParameterOnlyWhenThePickerIsConfirmed) {
   const std::string before = TableText(dialog_->GetTable());
   {

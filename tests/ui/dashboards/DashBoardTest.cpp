@@ -113,6 +113,25 @@ TEST_F(DashBoardTest, TwelveNewItemsCascadeAndTheTwelfthStartsAgain) {
   EXPECT_EQ(m_dashboard->GetDashboardBox(0)->GetTypeName(), "Gauge");
 }
 
+TEST_F(DashBoardTest, AWindowOfABoxTakingTheKeyboardLeavesTheViewWhereItWas) {
+  // A table whose box reaches below the view, as after a dialog closes and
+  // gives the keyboard back to the table's grid.
+  m_dashboard->AddItem(kDashboardTable);
+  Box* box = m_dashboard->GetBox(0);
+  const wxSize view = m_dashboard->GetClientSize();
+  box->SetRect(0, view.y / 2, view.x / 2, view.y * 3 / 4, true, true);
+  PumpGui();
+  ASSERT_GT(m_dashboard->GetVirtualSize().y, view.y);
+  ASSERT_EQ(m_dashboard->GetViewStart(), wxPoint(0, 0));
+  wxWindow* grid = static_cast<DashboardTable&>(m_dashboard->GetDashboardBox(0)->GetItem()).GetWindow()->GetGrid();
+  wxChildFocusEvent focus(grid);
+  grid->GetEventHandler()->ProcessEvent(focus);
+  PumpGui();
+  EXPECT_EQ(m_dashboard->GetViewStart(), wxPoint(0, 0));
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(m_frame), "dashboard_keyboard_back_to_a_box"));
+}
+
 TEST_F(DashBoardTest, ASavedLayoutLoadsIntoANewDashboardWithTheSameBoxes) {
   AddFourGaugeTypes();
   const std::string path = Path("four.vdl");

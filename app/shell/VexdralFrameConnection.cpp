@@ -153,7 +153,7 @@ void VexdralFrame::OnObdConnected(ObdConnectedEvent& event) {
       settings->PostDetectVehicleInfoCommand();
 
   DialogRequest request;
-  request.className = "ConnectionMessageDialog";
+  request.kind = DialogKind::ConnectionMessage;
   request.parent = this;
   request.id = kConnectionMessageDialogId;
   request.title = _("Connected");
@@ -197,7 +197,7 @@ void VexdralFrame::MatchConnectedVin(const wxString& vinText) {
     VinMatchStep step = DecideVinMatch(round);
     if (step == VinMatchStep::AskUser) {
       DialogRequest request;
-      request.className = "WrongVinDialog";
+      request.kind = DialogKind::WrongVin;
       request.parent = this;
       request.id = kWrongVinDialogId;
       request.title = _("Wrong VIN");

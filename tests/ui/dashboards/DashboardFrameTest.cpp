@@ -85,7 +85,7 @@ class DashboardFrameTest : public ::testing::Test {
   }
   DialogResult RunPrintOptions() {
     DialogRequest request;
-    request.className = "DashPrintOptionsDialog";
+    request.kind = DialogKind::DashPrintOptions;
     request.id = 10361;
     request.title = "Dashboard Print Options";
     request.size = wxSize(400, 300);

@@ -31,7 +31,7 @@ TEST(DesignerOpenedFocusTest, CtrlOInADesignerJustOpenedAsksForTheFileOnDesktop)
   ASSERT_TRUE(PumpUntil([&] { return main->IsActive(); }));
   SetWindowOpener(WindowKind::DashboardDesigner, OpenTheDesigner);
   WindowRequest request;
-  request.className = "DashEditFrame";
+  request.kind = WindowKind::DashboardDesigner;
   auto* designer = dynamic_cast<DashEditFrame*>(OpenWindow(request));
   ASSERT_NE(designer, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return designer->IsActive(); })) << "the designer has no keyboard";

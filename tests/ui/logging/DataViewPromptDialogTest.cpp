@@ -22,7 +22,7 @@ namespace {
 
 DialogRequest PromptRequest() {
   DialogRequest request;
-  request.className = "DataViewPromptDialog";
+  request.kind = DialogKind::DataViewPrompt;
   request.id = 10387;
   request.title = "Data View";
   request.size = wxSize(400, 300);

@@ -284,7 +284,7 @@ TEST(LogFileExportDialogClass, IsKnownToWxUnderItsOwnNameAndRunsFromItsRunner) {
     PressButton(&dialog, wxID_CANCEL);
   });
   DialogRequest request;
-  request.className = "LogFileExportDialog";
+  request.kind = DialogKind::LogFileExport;
   request.id = 10296;
   request.title = "Log File Export";
   request.size = wxSize(400, 300);

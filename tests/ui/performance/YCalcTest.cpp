@@ -40,7 +40,7 @@ class YCalcTest : public testing::Test {
   // As the main window's Calculator command opens one.
   YCalc* Open() {
     WindowRequest request;
-    request.className = "YCalc";
+    request.kind = WindowKind::Calculator;
     request.id = 28000;
     request.title = "Vexdral Calculator";
     request.size = wxSize(400, 300);

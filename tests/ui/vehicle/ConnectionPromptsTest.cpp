@@ -90,7 +90,7 @@ const Prompt* const kPrompts[] = {&kConnectPrompt, &kConnectionRequired, &kConne
 
 DialogRequest RequestFor(const Prompt& prompt) {
   DialogRequest request;
-  request.className = prompt.className;
+  request.kind = prompt.kind;
   request.id = prompt.id;
   request.title = prompt.caption;
   request.size = wxSize(400, 300);

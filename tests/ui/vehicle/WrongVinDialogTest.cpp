@@ -27,7 +27,7 @@ constexpr int kRadioIds[] = {WrongVinDialog::kSelectDifferentVehicleId, WrongVin
 
 DialogRequest WrongVinRequest(bool vinMatchesOtherVehicle) {
   DialogRequest request;
-  request.className = "WrongVinDialog";
+  request.kind = DialogKind::WrongVin;
   request.id = 10295;
   request.title = "Wrong VIN";
   request.size = wxSize(400, 300);

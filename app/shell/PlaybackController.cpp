@@ -436,8 +436,7 @@ void PlaybackController::OnSaveLogFile(wxCommandEvent&) { m_frame.GetLogFileCont
 void PlaybackController::OnSaveLogFileAs(wxCommandEvent&) { m_frame.GetLogFileController()->SaveAs(); }
 
 void PlaybackController::RunLogDialog(DialogKind kind, int dialogId, const char* title, long style) {
-  DialogRequest request;
-  request.kind = kind;
+  DialogRequest request(kind);
   request.parent = &m_frame;
   request.id = dialogId;
   request.title = wxGetTranslation(title);

@@ -265,8 +265,7 @@ void StartupSequence::ShowConnectPrompt() {
   // The prompt returns Cancel at once while the setting is off; checked here
   // too, so that the prompt is not even asked for.
   if (!GetAppSettings()->GetShowConnectPromptDialog()) return;
-  DialogRequest request;
-  request.kind = DialogKind::ConnectPrompt;
+  DialogRequest request(DialogKind::ConnectPrompt);
   request.parent = &m_frame;
   request.id = kConnectPromptId;
   request.title = _("Vehicle Connection");

@@ -60,8 +60,7 @@ void RunLogFileManager(VexdralFrame& frame, wxCommandEvent&) {
 
 DialogResult RunModal(DialogKind kind, wxWindow* parent, wxWindowID id, const wxString& title, long style,
                       const wxSize& size = wxSize(400, 300)) {
-  DialogRequest request;
-  request.kind = kind;
+  DialogRequest request(kind);
   request.parent = parent;
   request.id = id;
   request.title = title;
@@ -403,8 +402,7 @@ void VexdralFrame::OnPageSetup() {
 
 bool VexdralFrame::AskDashboardPrintOptions(wxWindow* tab) {
   if (::GetDashboardTabType(tab) != DASHBOARD_TAB_CLASSIC) return true;
-  DialogRequest request;
-  request.kind = DialogKind::DashPrintOptions;
+  DialogRequest request(DialogKind::DashPrintOptions);
   request.parent = this;
   request.id = 10361;
   request.title = _("Dashboard Print Options");
@@ -527,8 +525,7 @@ void VexdralFrame::OnFullScreen() {
 }
 
 void VexdralFrame::OnConnect() {
-  DialogRequest request;
-  request.kind = DialogKind::Connect;
+  DialogRequest request(DialogKind::Connect);
   request.parent = this;
   request.title = _("Connect...");
   request.style = wxCAPTION | wxSYSTEM_MENU;
@@ -600,8 +597,7 @@ void VexdralFrame::OnDisconnect() {
 
 // Every command opens a new calculator of its own and returns.
 void VexdralFrame::OnCalculator() {
-  WindowRequest request;
-  request.kind = WindowKind::Calculator;
+  WindowRequest request(WindowKind::Calculator);
   request.parent = this;
   request.id = 28000;
   request.title = wxString::Format(_("%s Calculator"), GetProductTitle());
@@ -612,8 +608,7 @@ void VexdralFrame::OnCalculator() {
 
 // One designer at most: a second command brings the open one forward.
 void VexdralFrame::OnVortyxEditor() {
-  WindowRequest request;
-  request.kind = WindowKind::DashboardDesigner;
+  WindowRequest request(WindowKind::DashboardDesigner);
   OpenWindow(request);
 }
 

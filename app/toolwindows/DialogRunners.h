@@ -38,6 +38,7 @@ constexpr size_t kDialogKindCount = size_t(DialogKind::MapSettings) + 1;
 const char* GetDialogClassName(DialogKind kind);
 
 struct DialogRequest {
+  explicit DialogRequest(DialogKind dialog) : kind(dialog) {}
   DialogKind kind;
   wxWindow* parent = nullptr;
   wxWindowID id = wxID_ANY;

@@ -21,6 +21,7 @@ constexpr size_t kWindowKindCount = size_t(WindowKind::DashboardDesigner) + 1;
 const char* GetWindowClassName(WindowKind kind);
 
 struct WindowRequest {
+  explicit WindowRequest(WindowKind window) : kind(window) {}
   WindowKind kind;
   wxWindow* parent = nullptr;
   wxWindowID id = wxID_ANY;

@@ -104,8 +104,7 @@ void DashboardBox::Remove() {
 void DashboardBox::ShowSettings() {
   const DashboardKindRow* row = FindDashboardKind(m_item->GetKind());
   if (!row) return;
-  DialogRequest request;
-  request.kind = row->dialog;
+  DialogRequest request(row->dialog);
   request.parent = this;
   request.id = row->dialogId;
   request.title = wxGetTranslation(row->dialogTitle);

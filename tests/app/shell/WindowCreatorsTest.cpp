@@ -139,11 +139,9 @@ TEST(WindowCreators, ARequestForAKindWithoutACreatorIsAFaultAndShowsNothing) {
   SetWindowCloser(WindowKind::DashboardDesigner, nullptr);
   AssertRecorder recorder;
   AssertRecorder::Messages().clear();
-  DialogRequest dialog;
-  dialog.kind = DialogKind::GaugeSettings;
+  DialogRequest dialog(DialogKind::GaugeSettings);
   EXPECT_EQ(RunDialog(dialog).code, wxID_CANCEL);
-  WindowRequest window;
-  window.kind = WindowKind::Calculator;
+  WindowRequest window(WindowKind::Calculator);
   EXPECT_EQ(OpenWindow(window), nullptr);
   EXPECT_TRUE(CloseOpenedWindow(WindowKind::DashboardDesigner, true));
   EXPECT_EQ(AssertRecorder::Messages(), (std::vector<std::string>{"no runner is registered for GaugeSettingsDialog",

@@ -82,6 +82,10 @@ const struct {
     {DialogKind::LogFileProperties, RunLogFilePropertiesDialog},
     {DialogKind::DataImportWizard, RunDataImportWizard},
     {DialogKind::DashPrintOptions, RunDashPrintOptionsDialog},
+    {DialogKind::GaugeSettings, RunGaugeSettingsDialog},
+    {DialogKind::GraphSettings, RunGraphSettingsDialog},
+    {DialogKind::TableSettings, RunTableSettingsDialog},
+    {DialogKind::MapSettings, RunMapSettingsDialog},
 };
 
 wxWindow* OpenDashboardDesigner(const WindowRequest&) {
@@ -115,5 +119,4 @@ void RegisterProgramWindows() {
   // Every dialog the program runs opens inside the screen it opens on.
   FitModalDialogsInsideDisplay();
   InstallWindowCreators(ProgramWindowCreators());
-  RegisterDashboardSettingsDialogs();
 }

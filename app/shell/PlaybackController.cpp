@@ -435,9 +435,8 @@ void PlaybackController::OnSaveLogFile(wxCommandEvent&) { m_frame.GetLogFileCont
 
 void PlaybackController::OnSaveLogFileAs(wxCommandEvent&) { m_frame.GetLogFileController()->SaveAs(); }
 
-void PlaybackController::RunLogDialog(const char* className, int dialogId, const char* title, long style) {
-  DialogRequest request;
-  request.className = className;
+void PlaybackController::RunLogDialog(DialogKind kind, int dialogId, const char* title, long style) {
+  DialogRequest request(kind);
   request.parent = &m_frame;
   request.id = dialogId;
   request.title = wxGetTranslation(title);

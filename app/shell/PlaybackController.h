@@ -12,6 +12,7 @@
 
 #include "app/shell/PlaybackClock.h"
 
+enum class DialogKind;
 class LogFileControllerHost;
 class VexdralFrame;
 class wxCommandEvent;
@@ -51,7 +52,7 @@ class PlaybackController {
   void OnSaveLogFileAs(wxCommandEvent& event);
   // A dialog of the logging subsystem, modal on the main window; title is
   // translated here.
-  void RunLogDialog(const char* className, int dialogId, const char* title, long style);
+  void RunLogDialog(DialogKind kind, int dialogId, const char* title, long style);
   // Add Bookmark: the bookmark prompt on the current frame; enabled while
   // the log has frames and the current one is no bookmark.
   void OnAddBookmark(wxCommandEvent& event);

@@ -263,10 +263,9 @@ void StartupSequence::OfferInterruptedRecording() {
 
 void StartupSequence::ShowConnectPrompt() {
   // The prompt returns Cancel at once while the setting is off; checked here
-  // too, so that a stand-in prompt behaves the same.
+  // too, so that the prompt is not even asked for.
   if (!GetAppSettings()->GetShowConnectPromptDialog()) return;
-  DialogRequest request;
-  request.className = "ConnectPromptDialog";
+  DialogRequest request(DialogKind::ConnectPrompt);
   request.parent = &m_frame;
   request.id = kConnectPromptId;
   request.title = _("Vehicle Connection");

@@ -50,7 +50,7 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
       return;
     }
   }
-  if (!CloseOpenedWindow("DashEditFrame", event.CanVeto()) && event.CanVeto()) {
+  if (!CloseOpenedWindow(WindowKind::DashboardDesigner, event.CanVeto()) && event.CanVeto()) {
     event.Veto();
     return;
   }

@@ -45,14 +45,13 @@ const long kLogDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_
 
 // Open Log File and the Log File Manager of Tools both open the manager.
 void RunLogFileManager(VexdralFrame& frame, wxCommandEvent&) {
-  frame.GetPlaybackController().RunLogDialog("LogFileManagerDialog", 10345, wxTRANSLATE("Log File Manager"),
+  frame.GetPlaybackController().RunLogDialog(DialogKind::LogFileManager, 10345, wxTRANSLATE("Log File Manager"),
                                              kLogDialogStyle);
 }
 
-DialogResult RunModal(const char* className, wxWindow* parent, wxWindowID id, const wxString& title, long style,
+DialogResult RunModal(DialogKind kind, wxWindow* parent, wxWindowID id, const wxString& title, long style,
                       const wxSize& size = wxSize(400, 300)) {
-  DialogRequest request;
-  request.className = className;
+  DialogRequest request(kind);
   request.parent = parent;
   request.id = id;
   request.title = title;
@@ -216,14 +215,14 @@ const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
        [](VexdralFrame& f, E& e) { f.GetPlaybackController().OnAddBookmark(e); }, R::Bookmark},
       {ID_LOG_EXPORT, wxTRANSLATE("&Export"), wxTRANSLATE("Exports data from the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 16)},
-       [](VexdralFrame& f, E&) { f.GetPlaybackController().RunLogDialog("LogFileExportDialog", 10296, wxTRANSLATE("Log File Export"), kLogDialogStyle | wxMAXIMIZE_BOX); }, R::Always},
+       [](VexdralFrame& f, E&) { f.GetPlaybackController().RunLogDialog(DialogKind::LogFileExport, 10296, wxTRANSLATE("Log File Export"), kLogDialogStyle | wxMAXIMIZE_BOX); }, R::Always},
       {ID_LOG_PROPERTIES, wxTRANSLATE("Proper&ties"), wxTRANSLATE("Shows the current log file's properties"), K::Normal, false,
        {Menu(P::LoggingMenu, 17)},
-       [](VexdralFrame& f, E&) { f.GetPlaybackController().RunLogDialog("LogFilePropertiesDialog", 10080, wxTRANSLATE("Log File Properties"), kLogDialogStyle | wxCLIP_CHILDREN); }, R::Always},
+       [](VexdralFrame& f, E&) { f.GetPlaybackController().RunLogDialog(DialogKind::LogFileProperties, 10080, wxTRANSLATE("Log File Properties"), kLogDialogStyle | wxCLIP_CHILDREN); }, R::Always},
       // The data import records into the log: not while a session runs.
       {ID_IMPORT_DATA, wxTRANSLATE("Import &Data..."), wxTRANSLATE("Imports data recorded by an external data logger"), K::Normal, false,
        {Menu(P::LoggingMenu, 18)},
-       [](VexdralFrame& f, E&) { f.GetPlaybackController().RunLogDialog("DataImportWizard", 10401, wxTRANSLATE("Import Data"), wxDEFAULT_DIALOG_STYLE); }, R::NotLogging},
+       [](VexdralFrame& f, E&) { f.GetPlaybackController().RunLogDialog(DialogKind::DataImportWizard, 10401, wxTRANSLATE("Import Data"), wxDEFAULT_DIALOG_STYLE); }, R::NotLogging},
 
       {ID_CALCULATOR, wxTRANSLATE("&Calculator"), wxTRANSLATE("Opens the calculator tool"), K::Normal, false,
        {Menu(P::ToolsMenu, 0)},
@@ -394,8 +393,7 @@ void VexdralFrame::OnPageSetup() {
 
 bool VexdralFrame::AskDashboardPrintOptions(wxWindow* tab) {
   if (::GetDashboardTabType(tab) != DASHBOARD_TAB_CLASSIC) return true;
-  DialogRequest request;
-  request.className = "DashPrintOptionsDialog";
+  DialogRequest request(DialogKind::DashPrintOptions);
   request.parent = this;
   request.id = 10361;
   request.title = _("Dashboard Print Options");
@@ -518,8 +516,7 @@ void VexdralFrame::OnFullScreen() {
 }
 
 void VexdralFrame::OnConnect() {
-  DialogRequest request;
-  request.className = "ConnectDialog";
+  DialogRequest request(DialogKind::Connect);
   request.parent = this;
   request.title = _("Connect...");
   request.style = wxCAPTION | wxSYSTEM_MENU;
@@ -556,7 +553,7 @@ bool VexdralFrame::CheckConnectionForOperation(bool proceedAfterConnect) {
                  wxOK | wxICON_ERROR | wxCENTRE, this);
     return false;
   }
-  if (RunModal("ConnectionRequiredDialog", this, 10391, _("Connection Required"),
+  if (RunModal(DialogKind::ConnectionRequired, this, 10391, _("Connection Required"),
                wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL)
           .code != wxID_OK)
     return false;
@@ -568,7 +565,7 @@ void VexdralFrame::ShowDataViewPrompt() {
   if (!Obd2Thread::IsConnected() || Obd2Thread::IsLoggingActive()) return;
   auto* dataView = dynamic_cast<DataViewWindow*>(GetToolWindow(ToolWindowKind::DataView));
   if (dataView && dataView->HasValueRows()) return;
-  switch (RunModal("DataViewPromptDialog", this, 10387, _("Data View"),
+  switch (RunModal(DialogKind::DataViewPrompt, this, 10387, _("Data View"),
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL)
               .code) {
     case ID_SELECT_PIDS:
@@ -591,8 +588,7 @@ void VexdralFrame::OnDisconnect() {
 
 // Every command opens a new calculator of its own and returns.
 void VexdralFrame::OnCalculator() {
-  WindowRequest request;
-  request.className = "YCalc";
+  WindowRequest request(WindowKind::Calculator);
   request.parent = this;
   request.id = 28000;
   request.title = wxString::Format(_("%s Calculator"), GetProductTitle());
@@ -603,17 +599,16 @@ void VexdralFrame::OnCalculator() {
 
 // One designer at most: a second command brings the open one forward.
 void VexdralFrame::OnVortyxEditor() {
-  WindowRequest request;
-  request.className = "DashEditFrame";
+  WindowRequest request(WindowKind::DashboardDesigner);
   OpenWindow(request);
 }
 
 void VexdralFrame::OnScriptEditor() {
-  RunModal("ScriptListDialog", this, 10346, _("Script List"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+  RunModal(DialogKind::ScriptList, this, 10346, _("Script List"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
 }
 
 void VexdralFrame::OnPluginManager() {
-  RunModal("PluginManagerDialog", this, 10097, _("Plugin Manager"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+  RunModal(DialogKind::PluginManager, this, 10097, _("Plugin Manager"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
 }
 
 void VexdralFrame::OnVehicleManager() {

@@ -152,8 +152,7 @@ void VexdralFrame::OnObdConnected(ObdConnectedEvent& event) {
     if (VexdralChildFrame* settings = GetToolWindow(ToolWindowKind::ConnectionInfo))
       settings->PostDetectVehicleInfoCommand();
 
-  DialogRequest request;
-  request.className = "ConnectionMessageDialog";
+  DialogRequest request(DialogKind::ConnectionMessage);
   request.parent = this;
   request.id = kConnectionMessageDialogId;
   request.title = _("Connected");
@@ -196,8 +195,7 @@ void VexdralFrame::MatchConnectedVin(const wxString& vinText) {
 
     VinMatchStep step = DecideVinMatch(round);
     if (step == VinMatchStep::AskUser) {
-      DialogRequest request;
-      request.className = "WrongVinDialog";
+      DialogRequest request(DialogKind::WrongVin);
       request.parent = this;
       request.id = kWrongVinDialogId;
       request.title = _("Wrong VIN");

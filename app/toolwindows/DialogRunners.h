@@ -1,10 +1,9 @@
 #pragma once
-// The modal dialogs of other subsystems that the application shell runs (the
-// connect dialog and prompts, the wrong-VIN box, script, plug-in and print
-// dialogs, ...). app/ includes nothing of ui/, so the program's entry
-// registers a runner for every kind (app/shell/WindowCreators.h, checked
-// complete at start). The shell alone, as its tests run it, runs a kind
-// without a runner as a plain OK/Cancel dialog under its title. Tests
+// The modal dialogs of other subsystems that the application shell and the
+// dashboards run (the connect dialog and prompts, the wrong-VIN box, script,
+// plug-in and print dialogs, the dashboard items' settings dialogs, ...).
+// app/ includes nothing of ui/, so the program's entry registers a runner for
+// every kind (app/shell/WindowCreators.h, checked complete at start). Tests
 // register recorders. GUI thread.
 #include <cstddef>
 
@@ -29,13 +28,18 @@ enum class DialogKind {
   LogFileProperties,
   DataImportWizard,
   DashPrintOptions,
+  GaugeSettings,
+  GraphSettings,
+  TableSettings,
+  MapSettings,
 };
-constexpr size_t kDialogKindCount = size_t(DialogKind::DashPrintOptions) + 1;
-// The class that requests name: "ConnectDialog", "WrongVinDialog", ...
+constexpr size_t kDialogKindCount = size_t(DialogKind::MapSettings) + 1;
+// The kind's dialog class, for messages: "ConnectDialog", "WrongVinDialog", ...
 const char* GetDialogClassName(DialogKind kind);
 
 struct DialogRequest {
-  const char* className;  // one kind's class name: "ConnectDialog", ...
+  explicit DialogRequest(DialogKind dialog) : kind(dialog) {}
+  DialogKind kind;
   wxWindow* parent = nullptr;
   wxWindowID id = wxID_ANY;
   wxString title;
@@ -50,7 +54,8 @@ struct DialogRequest {
   wxString storedVin;
   wxString connectedVin;
   // The window the dialog is about: DashPrintOptionsDialog, the dashboard
-  // tab whose print options it edits.
+  // tab whose print options it edits; an item settings dialog, the
+  // dashboard box whose item it edits.
   wxWindow* subject = nullptr;
 };
 
@@ -66,6 +71,6 @@ struct DialogResult {
 using DialogRunner = DialogResult (*)(const DialogRequest& request);
 // A null runner removes the registration.
 void SetDialogRunner(DialogKind kind, DialogRunner runner);
-// A class name of no kind is a fault of the caller: an assertion, and the
-// result of a cancelled dialog.
+// A kind without a runner is a fault of the start-up (the program's set is
+// complete): an assertion, and the result of a cancelled dialog.
 DialogResult RunDialog(const DialogRequest& request);

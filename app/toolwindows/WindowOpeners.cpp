@@ -5,8 +5,6 @@
 #include <wx/debug.h>
 #include <wx/toplevel.h>
 
-#include "app/toolwindows/internal/KindNames.h"
-
 namespace {
 
 const char* const kWindowClassNames[] = {"YCalc", "DashEditFrame"};
@@ -15,12 +13,6 @@ static_assert(std::size(kWindowClassNames) == kWindowKindCount, "one class name 
 WindowOpener g_openers[kWindowKindCount] = {};
 WindowCloser g_closers[kWindowKindCount] = {};
 
-bool FindKind(const char* className, WindowKind& kind) {
-  if (FindKindByClassName(kWindowClassNames, className, kind)) return true;
-  wxFAIL_MSG(wxString::Format("no window kind is named %s", className ? className : "(null)"));
-  return false;
-}
-
 }  // namespace
 
 const char* GetWindowClassName(WindowKind kind) { return kWindowClassNames[size_t(kind)]; }
@@ -28,10 +20,9 @@ const char* GetWindowClassName(WindowKind kind) { return kWindowClassNames[size_
 void SetWindowOpener(WindowKind kind, WindowOpener opener) { g_openers[size_t(kind)] = opener; }
 
 wxWindow* OpenWindow(const WindowRequest& request) {
-  WindowKind kind{};
-  if (!FindKind(request.className, kind)) return nullptr;
-  const WindowOpener opener = g_openers[size_t(kind)];
-  wxWindow* window = opener ? opener(request) : nullptr;
+  const WindowOpener opener = g_openers[size_t(request.kind)];
+  wxCHECK_MSG(opener, nullptr, wxString::Format("no opener is registered for %s", GetWindowClassName(request.kind)));
+  wxWindow* window = opener(request);
   // The person works on in the window just opened: it comes to the front
   // with the keyboard, which a window manager otherwise leaves where it was.
   if (auto* top = wxDynamicCast(window ? wxGetTopLevelParent(window) : nullptr, wxTopLevelWindow)) top->Raise();
@@ -40,9 +31,7 @@ wxWindow* OpenWindow(const WindowRequest& request) {
 
 void SetWindowCloser(WindowKind kind, WindowCloser closer) { g_closers[size_t(kind)] = closer; }
 
-bool CloseOpenedWindow(const char* className, bool canVeto) {
-  WindowKind kind{};
-  if (!FindKind(className, kind)) return true;
+bool CloseOpenedWindow(WindowKind kind, bool canVeto) {
   const WindowCloser closer = g_closers[size_t(kind)];
   return closer ? closer(canVeto) : true;
 }

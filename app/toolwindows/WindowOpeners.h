@@ -17,11 +17,12 @@ enum class WindowKind {
   DashboardDesigner,
 };
 constexpr size_t kWindowKindCount = size_t(WindowKind::DashboardDesigner) + 1;
-// The class that requests name: "YCalc", "DashEditFrame".
+// The kind's window class, for messages: "YCalc", "DashEditFrame".
 const char* GetWindowClassName(WindowKind kind);
 
 struct WindowRequest {
-  const char* className;  // one kind's class name: "YCalc", ...
+  explicit WindowRequest(WindowKind window) : kind(window) {}
+  WindowKind kind;
   wxWindow* parent = nullptr;
   wxWindowID id = wxID_ANY;
   wxString title;
@@ -34,16 +35,16 @@ struct WindowRequest {
 using WindowOpener = wxWindow* (*)(const WindowRequest& request);
 // A null opener removes the registration.
 void SetWindowOpener(WindowKind kind, WindowOpener opener);
-// The new window, brought to the front with the keyboard focus, or null when
-// no opener is registered for its kind. A class name of no kind is a fault of
-// the caller (an assertion).
+// The new window, brought to the front with the keyboard focus. A kind
+// without an opener is a fault of the start-up (the program's set is
+// complete): an assertion, and null.
 wxWindow* OpenWindow(const WindowRequest& request);
 
-// Closes the opened window of a class when the main window closes, asking
+// Closes the opened window of a kind when the main window closes, asking
 // what its own close asks; false when the window stays (only when the close
 // may be refused).
 using WindowCloser = bool (*)(bool canVeto);
 // A null closer removes the registration.
 void SetWindowCloser(WindowKind kind, WindowCloser closer);
-// True when no closer is registered for the class's kind.
-bool CloseOpenedWindow(const char* className, bool canVeto);
+// True when no closer is registered for the kind.
+bool CloseOpenedWindow(WindowKind kind, bool canVeto);

@@ -1,37 +1,58 @@
 #include "ui/dashboard-settings/SettingsDialogRunners.h"
 
+#include <memory>
+
+#include <wx/debug.h>
+#include <wx/utils.h>
+
 #include "ui/dashboard-settings/GaugeSettingsDialog.h"
 #include "ui/dashboard-settings/GraphSettingsDialog.h"
 #include "ui/dashboard-settings/MapSettingsDialog.h"
 #include "ui/dashboard-settings/TableSettingsDialog.h"
 #include "ui/dashboards/DashboardBox.h"
+#include "ui/dashboards/DashboardLayout.h"
 
 namespace {
 
-// Shows a copy of item in the dialog; on OK the edited copy comes back into
-// item.
+// Shows a copy of the box's item in the dialog; on OK the edited copy goes
+// back to the box.
 template <typename Dialog, typename Item, void (Dialog::*set)(Item), Item (Dialog::*get)() const>
-bool RunSettings(const DashboardSettingsRequest& request, DashboardItem& item) {
+DialogResult RunSettings(const DialogRequest& request) {
+  DialogResult result;
+  auto* box = wxDynamicCast(request.subject, DashboardBox);
+  wxCHECK_MSG(box, result, "an item settings dialog edits the item of a dashboard box");
+  std::unique_ptr<DashboardItem> copy;
+  {
+    wxBusyCursor busy;
+    copy = CloneDashboardItem(box->GetItem());
+  }
   Dialog dialog(request.parent, request.id, request.title, wxDefaultPosition, request.size, request.style);
-  (dialog.*set)(static_cast<Item&>(item));
-  if (dialog.ShowModal() != wxID_OK) return false;
-  static_cast<Item&>(item) = (dialog.*get)();
-  return true;
+  (dialog.*set)(static_cast<Item&>(*copy));
+  result.code = dialog.ShowModal();
+  if (result.code != wxID_OK) return result;
+  static_cast<Item&>(*copy) = (dialog.*get)();
+  box->TakeSettings(std::move(copy));
+  return result;
 }
 
 }  // namespace
 
-void RegisterDashboardSettingsDialogs() {
-  SetDashboardSettingsRunner(
-      kDashboardGauge,
-      RunSettings<GaugeSettingsDialog, DashboardGauge, &GaugeSettingsDialog::SetGauge, &GaugeSettingsDialog::GetGauge>);
-  SetDashboardSettingsRunner(
-      kDashboardGraph,
-      RunSettings<GraphSettingsDialog, DashboardGraph, &GraphSettingsDialog::SetGraph, &GraphSettingsDialog::GetGraph>);
-  SetDashboardSettingsRunner(
-      kDashboardTable,
-      RunSettings<TableSettingsDialog, DashboardTable, &TableSettingsDialog::SetTable, &TableSettingsDialog::GetTable>);
-  SetDashboardSettingsRunner(
-      kDashboardMap,
-      RunSettings<MapSettingsDialog, DashboardMap, &MapSettingsDialog::SetMap, &MapSettingsDialog::GetMap>);
+DialogResult RunGaugeSettingsDialog(const DialogRequest& request) {
+  return RunSettings<GaugeSettingsDialog, DashboardGauge, &GaugeSettingsDialog::SetGauge,
+                     &GaugeSettingsDialog::GetGauge>(request);
+}
+
+DialogResult RunGraphSettingsDialog(const DialogRequest& request) {
+  return RunSettings<GraphSettingsDialog, DashboardGraph, &GraphSettingsDialog::SetGraph,
+                     &GraphSettingsDialog::GetGraph>(request);
+}
+
+DialogResult RunTableSettingsDialog(const DialogRequest& request) {
+  return RunSettings<TableSettingsDialog, DashboardTable, &TableSettingsDialog::SetTable,
+                     &TableSettingsDialog::GetTable>(request);
+}
+
+DialogResult RunMapSettingsDialog(const DialogRequest& request) {
+  return RunSettings<MapSettingsDialog, DashboardMap, &MapSettingsDialog::SetMap, &MapSettingsDialog::GetMap>(
+      request);
 }

@@ -1,4 +1,10 @@
 #pragma once
-// Registers the four item settings dialogs with the dashboard boxes, which
-// cannot include them (the dialogs show a dashboard of their own).
-void RegisterDashboardSettingsDialogs();
+// The runners of the four item settings dialogs, for the program's set of
+// dialogs: each edits a copy of the item of the dashboard box that is the
+// request's subject and, on OK, gives the edited copy back to the box.
+#include "app/toolwindows/DialogRunners.h"
+
+DialogResult RunGaugeSettingsDialog(const DialogRequest& request);
+DialogResult RunGraphSettingsDialog(const DialogRequest& request);
+DialogResult RunTableSettingsDialog(const DialogRequest& request);
+DialogResult RunMapSettingsDialog(const DialogRequest& request);

@@ -6,17 +6,12 @@
 #include <cstring>
 
 #include "app/logging/LogFileDocument.h"
+#include "app/toolwindows/DialogRunners.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/dashboards/DashboardGraph.h"
 #include "ui/dashboards/ParameterLookups.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(DashboardBox, Box);
-
-namespace {
-
-DashboardSettingsRunner g_settingsRunners[kDashboardMap + 1] = {};
-
-}  // namespace
 
 bool DashboardBox::ShownValue::operator==(const ShownValue& other) const {
   return text == other.text && std::memcmp(numbers, other.numbers, sizeof numbers) == 0;
@@ -38,10 +33,6 @@ std::vector<DashboardBox::ShownValue> DashboardBox::ShownValues(const DashboardI
   if (item.GetKind() == kDashboardGraph && source.log)
     shown.push_back({wxString(), {double(source.log->GetCurrentFrame()), double(source.log->GetFrameCount()), 0.0}});
   return shown;
-}
-
-void SetDashboardSettingsRunner(int32_t kind, DashboardSettingsRunner runner) {
-  if (FindDashboardKind(kind)) g_settingsRunners[kind] = runner;
 }
 
 DashboardBox::DashboardBox(int32_t kind, DashBoard* parent, wxWindowID id, const wxPoint& position,
@@ -111,29 +102,24 @@ void DashboardBox::Remove() {
 }
 
 void DashboardBox::ShowSettings() {
-  wxBeginBusyCursor(wxHOURGLASS_CURSOR);
   const DashboardKindRow* row = FindDashboardKind(m_item->GetKind());
-  const DashboardSettingsRunner runner = row ? g_settingsRunners[row->kind] : nullptr;
-  if (!runner) {
-    wxEndBusyCursor();
-    return;
-  }
-  DashboardSettingsRequest request;
+  if (!row) return;
+  DialogRequest request(row->dialog);
   request.parent = this;
   request.id = row->dialogId;
   request.title = wxGetTranslation(row->dialogTitle);
   request.size = row->dialogSize;
   request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN;
-  std::unique_ptr<DashboardItem> copy = CloneDashboardItem(*m_item);
-  wxEndBusyCursor();
-  if (!runner(request, *copy)) return;
-  // The dialog edits the settings; the box keeps its kind, reserved number
-  // and place.
-  copy->SetKind(m_item->GetKind());
-  copy->SetReserved(m_item->GetReserved());
-  copy->SetArea(m_item->GetArea());
-  copy->SetStaticPartDirty(true);
-  CopyDashboardItem(*m_item, *copy);
+  request.subject = this;
+  RunDialog(request);
+}
+
+void DashboardBox::TakeSettings(std::unique_ptr<DashboardItem> edited) {
+  edited->SetKind(m_item->GetKind());
+  edited->SetReserved(m_item->GetReserved());
+  edited->SetArea(m_item->GetArea());
+  edited->SetStaticPartDirty(true);
+  CopyDashboardItem(*m_item, *edited);
   if (DashBoard* dashboard = GetDashboard()) dashboard->NotifyModified();
   RefreshContent(true);
 }

@@ -10,21 +10,6 @@
 
 class DashBoard;
 
-// How a box opens an item's settings dialog.
-struct DashboardSettingsRequest {
-  wxWindow* parent = nullptr;
-  wxWindowID id = wxID_ANY;
-  wxString title;
-  wxSize size = wxDefaultSize;
-  long style = 0;
-};
-// Runs the settings dialog of the item's kind modally over item (a working
-// copy); true when the user accepted, the edit then copied into item. The
-// dialogs build on the dashboard, so the program registers them.
-using DashboardSettingsRunner = bool (*)(const DashboardSettingsRequest& request, DashboardItem& item);
-// A null runner removes the registration; a kind without one has no dialog.
-void SetDashboardSettingsRunner(int32_t kind, DashboardSettingsRunner runner);
-
 class DashboardBox : public Box {
  public:
   DashboardBox(int32_t kind, DashBoard* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
@@ -53,7 +38,12 @@ class DashboardBox : public Box {
   void SetItemStaticPartDirty(bool dirty);
 
   void Remove() override;
+  // Runs the settings dialog of the item's kind, the box its subject. The
+  // dialogs build on the dashboard, so the program registers them.
   void ShowSettings() override;
+  // What an accepted settings dialog gives back: the settings of its edited
+  // copy of the item; the box keeps its kind, reserved number and place.
+  void TakeSettings(std::unique_ptr<DashboardItem> edited);
   void DrawContent(wxDC& dc, int x, int y, int width, int height, bool printing, bool transparentBackground,
                    bool blackText) override;
   wxString GetDescription() const override;

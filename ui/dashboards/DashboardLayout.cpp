@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 
 #include "app/status/DebugLog.h"
+#include "app/toolwindows/DialogRunners.h"
 #include "foundation/YXmlFunctions.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardGraph.h"
@@ -12,10 +13,14 @@
 namespace {
 
 const DashboardKindRow kKinds[] = {
-    {kDashboardGauge, wxTRANSLATE("Gauge"), wxTRANSLATE("Gauge Settings"), 10176, wxDefaultSize},
-    {kDashboardGraph, wxTRANSLATE("Graph"), wxTRANSLATE("Graph Settings"), 20000, wxSize(400, 300)},
-    {kDashboardTable, wxTRANSLATE("Table"), wxTRANSLATE("Table Settings"), 20000, wxSize(400, 300)},
-    {kDashboardMap, wxTRANSLATE("Map"), wxTRANSLATE("Map Settings"), 20000, wxSize(400, 300)},
+    {kDashboardGauge, wxTRANSLATE("Gauge"), DialogKind::GaugeSettings, wxTRANSLATE("Gauge Settings"), 10176,
+     wxDefaultSize},
+    {kDashboardGraph, wxTRANSLATE("Graph"), DialogKind::GraphSettings, wxTRANSLATE("Graph Settings"), 20000,
+     wxSize(400, 300)},
+    {kDashboardTable, wxTRANSLATE("Table"), DialogKind::TableSettings, wxTRANSLATE("Table Settings"), 20000,
+     wxSize(400, 300)},
+    {kDashboardMap, wxTRANSLATE("Map"), DialogKind::MapSettings, wxTRANSLATE("Map Settings"), 20000,
+     wxSize(400, 300)},
 };
 
 const double kCascadeStep = 5;

@@ -16,12 +16,14 @@
 #include "ui/dashboards/DashboardItem.h"
 
 class wxWindow;
+enum class DialogKind;
 
 // What each item kind (1 gauge, 2 graph, 3 table, 4 map) is called and how
 // its settings dialog opens.
 struct DashboardKindRow {
   int32_t kind;
-  const char* typeName;     // English; translated where it is shown
+  const char* typeName;  // English; translated where it is shown
+  DialogKind dialog;
   const char* dialogTitle;  // English
   wxWindowID dialogId;
   wxSize dialogSize;

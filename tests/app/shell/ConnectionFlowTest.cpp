@@ -26,6 +26,7 @@
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "tarnvik/TarnvikDatabase.h"
+#include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -66,7 +67,7 @@ class FakeVehicleManager : public VehicleManagerInterface {
 };
 
 struct ShownDialog {
-  std::string className;
+  DialogKind kind;
   wxWindowID id;
   std::string title;
   wxSize size;
@@ -86,7 +87,7 @@ std::deque<DialogResult>& DialogAnswers() {
 
 DialogResult RecordDialog(const DialogRequest& request) {
   ShownDialogs().push_back(
-      {request.className, request.id, request.title.utf8_string(), request.size, request.style, request.flag});
+      {request.kind, request.id, request.title.utf8_string(), request.size, request.style, request.flag});
   if (DialogAnswers().empty()) return DialogResult{wxID_OK};
   const DialogResult answer = DialogAnswers().front();
   DialogAnswers().pop_front();
@@ -155,7 +156,7 @@ class ConnectionFlowTest : public testing::Test {
   void TearDown() override {
     if (!frame) return;
     frame->SetVehicleManager(nullptr);
-    for (DialogKind kind : {DialogKind::WrongVin, DialogKind::ConnectionMessage}) SetDialogRunner(kind, nullptr);
+    for (DialogKind kind : {DialogKind::WrongVin, DialogKind::ConnectionMessage}) SetDialogRunner(kind, RunPlainDialog);
     ClearQueuedCommands();
     CloseShownToolTabs();
     std::error_code ignored;
@@ -341,7 +342,7 @@ TEST_F(ConnectionFlowTest, TheVinMatchAsksOnlyWhileTheVehicleAndTheVinDisagree) 
 
     ASSERT_EQ(ShownDialogs().size(), c.dialogs);
     for (const ShownDialog& shown : ShownDialogs()) {
-      EXPECT_EQ(shown.className, "WrongVinDialog");
+      EXPECT_EQ(shown.kind, DialogKind::WrongVin);
       EXPECT_EQ(shown.id, 10295);
       EXPECT_EQ(shown.title, "Wrong VIN");
       EXPECT_EQ(shown.size, wxSize(400, 300));
@@ -401,7 +402,7 @@ TEST_F(ConnectionFlowTest, ANewVehicleIsDetectedValidatedAndToldConnectedOnce) {
   EXPECT_EQ(CallsEndingWith("OnFrameChanged"), EveryWindowWith("OnFrameChanged"));
   ASSERT_EQ(ShownDialogs().size(), 1u);
   const ShownDialog& shown = ShownDialogs()[0];
-  EXPECT_EQ(shown.className, "ConnectionMessageDialog");
+  EXPECT_EQ(shown.kind, DialogKind::ConnectionMessage);
   EXPECT_EQ(shown.id, 10056);
   EXPECT_EQ(shown.title, "Connected");
   EXPECT_EQ(shown.size, wxSize(400, 300));

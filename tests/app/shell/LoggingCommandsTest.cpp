@@ -25,6 +25,7 @@
 #include "engine/logfile/LogFileV4.h"
 #include "app/status/VexdralStatusBar.h"
 #include "foundation/YTime.h"
+#include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -328,25 +329,25 @@ TEST_F(LoggingCommandsTest, LogDialogCommandsRunTheirDialogs) {
                               DialogKind::DataImportWizard};
   for (DialogKind kind : kinds) SetDialogRunner(kind, record);
   for (int id : {ID_OPEN_LOG_FILE, ID_LOG_FILE_MANAGER, ID_LOG_EXPORT, ID_LOG_PROPERTIES, ID_IMPORT_DATA}) Command(id);
-  for (DialogKind kind : kinds) SetDialogRunner(kind, nullptr);
+  for (DialogKind kind : kinds) SetDialogRunner(kind, RunPlainDialog);
 
   struct Expected {
-    const char* className;
+    DialogKind kind;
     wxWindowID id;
     const char* title;
     long style;
   };
   const long base = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
   const Expected expected[] = {
-      {"LogFileManagerDialog", 10345, "Log File Manager", base},
-      {"LogFileManagerDialog", 10345, "Log File Manager", base},
-      {"LogFileExportDialog", 10296, "Log File Export", base | wxMAXIMIZE_BOX},
-      {"LogFilePropertiesDialog", 10080, "Log File Properties", base | wxCLIP_CHILDREN},
-      {"DataImportWizard", 10401, "Import Data", wxDEFAULT_DIALOG_STYLE},
+      {DialogKind::LogFileManager, 10345, "Log File Manager", base},
+      {DialogKind::LogFileManager, 10345, "Log File Manager", base},
+      {DialogKind::LogFileExport, 10296, "Log File Export", base | wxMAXIMIZE_BOX},
+      {DialogKind::LogFileProperties, 10080, "Log File Properties", base | wxCLIP_CHILDREN},
+      {DialogKind::DataImportWizard, 10401, "Import Data", wxDEFAULT_DIALOG_STYLE},
   };
   ASSERT_EQ(requests.size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_STREQ(requests[i].className, expected[i].className);
+    EXPECT_EQ(requests[i].kind, expected[i].kind);
     EXPECT_EQ(requests[i].parent, frame_);
     EXPECT_EQ(requests[i].id, expected[i].id);
     EXPECT_EQ(requests[i].title, expected[i].title);

@@ -34,6 +34,7 @@
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
+#include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -207,7 +208,7 @@ TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
     const bool settingsShown = notebook->GetCurrentPage() == frame_->GetToolWindow(ToolWindowKind::ConnectionInfo);
     EXPECT_EQ(c.showsSettings, settingsShown) << c.code;
   }
-  SetDialogRunner(DialogKind::Connect, nullptr);
+  SetDialogRunner(DialogKind::Connect, RunPlainDialog);
 }
 
 DialogResult g_promptAnswer;
@@ -261,7 +262,7 @@ TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
     frame_->DoMenuUpdates();
     frame_->ProcessCommand(ID_STOP);
   }
-  SetDialogRunner(DialogKind::DataViewPrompt, nullptr);
+  SetDialogRunner(DialogKind::DataViewPrompt, RunPlainDialog);
   controller->SetModified(false);
   frame_->NewLogFile();
 }

@@ -12,6 +12,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -40,6 +41,7 @@ class ShellEnvironment : public testing::Environment {
     for (size_t i = 0; i < kToolWindowCount; ++i)
       if (kToolWindowRows[i].kind != ToolWindowKind::Console)
         SetToolWindowCreator(kToolWindowRows[i].kind, CreateToolWindow<RecordingToolWindow>);
+    RegisterPlainDialogs();
     static int argc = 1;
     static char name[] = "app_shell_tests";
     static char* argv[] = {name, nullptr};

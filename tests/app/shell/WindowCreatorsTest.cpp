@@ -1,6 +1,6 @@
 // The set of window creators the program installs: a set with any creator
-// missing is refused and changes nothing, and a request for a class of no
-// kind is a fault the caller hears of.
+// missing is refused and changes nothing, and a request for a kind without
+// a creator is a fault the caller hears of, not a stand-in window.
 #include <gtest/gtest.h>
 
 #include <wx/debug.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/WindowCreators.h"
+#include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/WxAssert.h"
 
 namespace {
@@ -71,6 +72,8 @@ TEST(WindowCreators, ASetWithOneCreatorMissingIsRefusedAndChangesNothing) {
       {"dialog WrongVinDialog", [](WindowCreators& c) { c.dialogs[size_t(DialogKind::WrongVin)] = nullptr; }},
       {"dialog DashPrintOptionsDialog",
        [](WindowCreators& c) { c.dialogs[size_t(DialogKind::DashPrintOptions)] = nullptr; }},
+      {"dialog GaugeSettingsDialog", [](WindowCreators& c) { c.dialogs[size_t(DialogKind::GaugeSettings)] = nullptr; }},
+      {"dialog MapSettingsDialog", [](WindowCreators& c) { c.dialogs[size_t(DialogKind::MapSettings)] = nullptr; }},
       {"window YCalc", [](WindowCreators& c) { c.windows[size_t(WindowKind::Calculator)] = nullptr; }},
       {"window DashEditFrame", [](WindowCreators& c) { c.windows[size_t(WindowKind::DashboardDesigner)] = nullptr; }},
       {"designer closer", [](WindowCreators& c) { c.designerCloser = nullptr; }},
@@ -97,6 +100,28 @@ TEST(WindowCreators, ASetWithOneCreatorMissingIsRefusedAndChangesNothing) {
   }
 }
 
+// Every kind of every family is looked at: the one kind without a creator is
+// the one the set lacks.
+TEST(WindowCreators, EachKindWithoutItsCreatorIsWhatTheSetLacks) {
+  for (size_t i = 0; i < kToolWindowKindCount; ++i) {
+    WindowCreators creators = CompleteSet();
+    creators.toolWindows[i] = nullptr;
+    EXPECT_EQ(MissingWindowCreators(creators).size(), 1u) << kToolWindowRows[i].className;
+  }
+  for (size_t i = 0; i < kDialogKindCount; ++i) {
+    WindowCreators creators = CompleteSet();
+    creators.dialogs[i] = nullptr;
+    EXPECT_EQ(MissingWindowCreators(creators),
+              std::vector<std::string>{std::string("dialog ") + GetDialogClassName(DialogKind(i))});
+  }
+  for (size_t i = 0; i < kWindowKindCount; ++i) {
+    WindowCreators creators = CompleteSet();
+    creators.windows[i] = nullptr;
+    EXPECT_EQ(MissingWindowCreators(creators),
+              std::vector<std::string>{std::string("window ") + GetWindowClassName(WindowKind(i))});
+  }
+}
+
 TEST(WindowCreators, EveryKindHasItsOwnClassName) {
   std::vector<std::string> names;
   for (size_t i = 0; i < kDialogKindCount; ++i) names.push_back(GetDialogClassName(DialogKind(i)));
@@ -105,17 +130,21 @@ TEST(WindowCreators, EveryKindHasItsOwnClassName) {
     for (size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
 }
 
-TEST(WindowCreators, ARequestForAClassOfNoKindIsAFaultAndShowsNothing) {
+// The shell alone has no stand-in: a dialog or window of a kind without a
+// creator is a fault, answered as cancelled and opening nothing. A window
+// without a closer has nothing to close.
+TEST(WindowCreators, ARequestForAKindWithoutACreatorIsAFaultAndShowsNothing) {
+  SetDialogRunner(DialogKind::GaugeSettings, nullptr);
+  SetWindowOpener(WindowKind::Calculator, nullptr);
+  SetWindowCloser(WindowKind::DashboardDesigner, nullptr);
   AssertRecorder recorder;
   AssertRecorder::Messages().clear();
-  DialogRequest dialog;
-  dialog.className = "NoSuchDialog";
+  DialogRequest dialog(DialogKind::GaugeSettings);
   EXPECT_EQ(RunDialog(dialog).code, wxID_CANCEL);
-  WindowRequest window;
-  window.className = "NoSuchFrame";
+  WindowRequest window(WindowKind::Calculator);
   EXPECT_EQ(OpenWindow(window), nullptr);
-  EXPECT_TRUE(CloseOpenedWindow("NoSuchFrame", true));
-  EXPECT_EQ(AssertRecorder::Messages(),
-            (std::vector<std::string>{"no dialog kind is named NoSuchDialog", "no window kind is named NoSuchFrame",
-                                      "no window kind is named NoSuchFrame"}));
+  EXPECT_TRUE(CloseOpenedWindow(WindowKind::DashboardDesigner, true));
+  EXPECT_EQ(AssertRecorder::Messages(), (std::vector<std::string>{"no runner is registered for GaugeSettingsDialog",
+                                                                  "no opener is registered for YCalc"}));
+  SetDialogRunner(DialogKind::GaugeSettings, RunPlainDialog);
 }

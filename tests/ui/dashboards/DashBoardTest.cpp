@@ -51,10 +51,20 @@ std::string LayoutText(const DashBoard& dashboard) {
   return text.c_str();
 }
 
+// The item settings dialogs, as the program registers them.
+const struct {
+  DialogKind kind;
+  DialogRunner runner;
+} kSettingsRunners[] = {{DialogKind::GaugeSettings, RunGaugeSettingsDialog},
+                        {DialogKind::GraphSettings, RunGraphSettingsDialog},
+                        {DialogKind::TableSettings, RunTableSettingsDialog},
+                        {DialogKind::MapSettings, RunMapSettingsDialog}};
+
 class DashBoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
+    for (const auto& entry : kSettingsRunners) SetDialogRunner(entry.kind, entry.runner);
     SetConfigurationModifiedHook(CountMark);
     g_marks = 0;
     char folder[] = "/tmp/dashboardXXXXXX";
@@ -68,6 +78,7 @@ class DashBoardTest : public ::testing::Test {
     PumpGui();
   }
   void TearDown() override {
+    for (const auto& entry : kSettingsRunners) SetDialogRunner(entry.kind, nullptr);
     SetConfigurationModifiedHook(nullptr);
     if (m_frame) m_frame->Destroy();
     PumpGui();
@@ -306,22 +317,30 @@ struct SettingsRun {
 };
 SettingsRun g_run;
 
-// Edits everything of the copy, as a careless dialog might; the box takes
-// only the settings back.
-bool EditEverything(const DashboardSettingsRequest& request, DashboardItem& item) {
+// Edits everything of a copy of the box's item, as a careless dialog might;
+// the box takes only the settings back.
+DialogResult EditEverything(const DialogRequest& request) {
   ++g_run.runs;
   EXPECT_EQ(request.id, 10176);
   EXPECT_EQ(request.title, "Gauge Settings");
-  auto& gauge = static_cast<DashboardGauge&>(item);
-  gauge.GetInfo().parameter.uniqueId = "SAE.VSS";
-  gauge.SetReserved(99);
-  gauge.SetArea(wxRect(1, 2, 3, 4));
-  gauge.SetStaticPartDirty(false);
-  return g_run.accept;
+  auto* box = dynamic_cast<DashboardBox*>(request.subject);
+  EXPECT_NE(box, nullptr);
+  EXPECT_EQ(request.parent, box);
+  DialogResult result;
+  if (!box) return result;
+  auto gauge = std::make_unique<DashboardGauge>(static_cast<const DashboardGauge&>(box->GetItem()));
+  gauge->GetInfo().parameter.uniqueId = "SAE.VSS";
+  gauge->SetReserved(99);
+  gauge->SetArea(wxRect(1, 2, 3, 4));
+  gauge->SetStaticPartDirty(false);
+  if (!g_run.accept) return result;
+  box->TakeSettings(std::move(gauge));
+  result.code = wxID_OK;
+  return result;
 }
 
 TEST_F(DashBoardTest, SettingsOkTakesTheEditAndKeepsKindReservedAndArea) {
-  SetDashboardSettingsRunner(kDashboardGauge, EditEverything);
+  SetDialogRunner(DialogKind::GaugeSettings, EditEverything);
   m_dashboard->AddItem(kDashboardGauge);
   DashboardBox* box = m_dashboard->GetDashboardBox(0);
   PumpGui();
@@ -351,13 +370,11 @@ TEST_F(DashBoardTest, SettingsOkTakesTheEditAndKeepsKindReservedAndArea) {
   EXPECT_EQ(g_marks, 1);
   PumpGui();
   EXPECT_GT(box->GetBufferDrawCount(), draws);
-  SetDashboardSettingsRunner(kDashboardGauge, nullptr);
 }
 
 // The program's settings dialogs of the four kinds open with their own
 // titles and, answered OK untouched, leave the layout as it was.
 TEST_F(DashBoardTest, TheSettingsDialogsGiveTheCopyBackUnchanged) {
-  RegisterDashboardSettingsDialogs();
   for (int32_t kind : {kDashboardGauge, kDashboardGraph, kDashboardTable, kDashboardMap})
     m_dashboard->AddItem(kind);
   GaugeAt(m_dashboard, 0).GetInfo().parameter.uniqueId = "SAE.RPM";
@@ -368,8 +385,6 @@ TEST_F(DashBoardTest, TheSettingsDialogsGiveTheCopyBackUnchanged) {
   EXPECT_EQ(answers.Seen(),
             (std::vector<std::string>{"Gauge Settings", "Graph Settings", "Table Settings", "Map Settings"}));
   EXPECT_EQ(LayoutText(*m_dashboard), before);
-  for (int32_t kind : {kDashboardGauge, kDashboardGraph, kDashboardTable, kDashboardMap})
-    SetDashboardSettingsRunner(kind, nullptr);
 }
 
 }  // namespace

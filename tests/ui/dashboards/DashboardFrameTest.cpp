@@ -84,8 +84,7 @@ class DashboardFrameTest : public ::testing::Test {
     if (!m_pdf.empty()) std::remove(m_pdf.c_str());
   }
   DialogResult RunPrintOptions() {
-    DialogRequest request;
-    request.className = "DashPrintOptionsDialog";
+    DialogRequest request(DialogKind::DashPrintOptions);
     request.id = 10361;
     request.title = "Dashboard Print Options";
     request.size = wxSize(400, 300);

@@ -30,8 +30,7 @@ TEST(DesignerOpenedFocusTest, CtrlOInADesignerJustOpenedAsksForTheFileOnDesktop)
   main->Show();
   ASSERT_TRUE(PumpUntil([&] { return main->IsActive(); }));
   SetWindowOpener(WindowKind::DashboardDesigner, OpenTheDesigner);
-  WindowRequest request;
-  request.className = "DashEditFrame";
+  WindowRequest request(WindowKind::DashboardDesigner);
   auto* designer = dynamic_cast<DashEditFrame*>(OpenWindow(request));
   ASSERT_NE(designer, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return designer->IsActive(); })) << "the designer has no keyboard";

@@ -21,8 +21,7 @@
 namespace {
 
 DialogRequest PromptRequest() {
-  DialogRequest request;
-  request.className = "DataViewPromptDialog";
+  DialogRequest request(DialogKind::DataViewPrompt);
   request.id = 10387;
   request.title = "Data View";
   request.size = wxSize(400, 300);

@@ -283,8 +283,7 @@ TEST(LogFileExportDialogClass, IsKnownToWxUnderItsOwnNameAndRunsFromItsRunner) {
     EXPECT_EQ(dialog.GetPreviewGrid()->GetNumberRows(), 0);
     PressButton(&dialog, wxID_CANCEL);
   });
-  DialogRequest request;
-  request.className = "LogFileExportDialog";
+  DialogRequest request(DialogKind::LogFileExport);
   request.id = 10296;
   request.title = "Log File Export";
   request.size = wxSize(400, 300);

@@ -39,8 +39,7 @@ class YCalcTest : public testing::Test {
 
   // As the main window's Calculator command opens one.
   YCalc* Open() {
-    WindowRequest request;
-    request.className = "YCalc";
+    WindowRequest request(WindowKind::Calculator);
     request.id = 28000;
     request.title = "Vexdral Calculator";
     request.size = wxSize(400, 300);

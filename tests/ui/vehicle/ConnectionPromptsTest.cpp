@@ -89,8 +89,7 @@ const Prompt kConnectionMessage{
 const Prompt* const kPrompts[] = {&kConnectPrompt, &kConnectionRequired, &kConnectionMessage};
 
 DialogRequest RequestFor(const Prompt& prompt) {
-  DialogRequest request;
-  request.className = prompt.className;
+  DialogRequest request(prompt.kind);
   request.id = prompt.id;
   request.title = prompt.caption;
   request.size = wxSize(400, 300);

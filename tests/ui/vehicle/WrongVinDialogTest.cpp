@@ -26,8 +26,7 @@ constexpr int kRadioIds[] = {WrongVinDialog::kSelectDifferentVehicleId, WrongVin
                              WrongVinDialog::kUpdateVinId, WrongVinDialog::kIgnoreId};
 
 DialogRequest WrongVinRequest(bool vinMatchesOtherVehicle) {
-  DialogRequest request;
-  request.className = "WrongVinDialog";
+  DialogRequest request(DialogKind::WrongVin);
   request.id = 10295;
   request.title = "Wrong VIN";
   request.size = wxSize(400, 300);

@@ -9,6 +9,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"
+#include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -34,6 +35,7 @@ class ProgramEnvironment : public testing::Environment {
     YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);
     if (!std::getenv("DISPLAY")) return;
     SetVehicleManagerCreator(CreateRecordingVehicleManager);
+    RegisterPlainDialogs();
     static int argc = 1;
     static char name[] = "app_shell_startup_tests";
     static char* argv[] = {name, nullptr};

@@ -4,7 +4,7 @@
 #include <wx/toolbar.h>
 
 #include "app/base/ImageArchive.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(DashboardFrame, VexdralChildFrame);
 
@@ -78,7 +78,7 @@ void DashboardFrame::OnTool(wxCommandEvent& event) {
       m_dashboard->SaveLayout();
       break;
     case ID_DASHBOARD_PRINT:
-      if (auto* frame = dynamic_cast<VexdralFrame*>(GetMDIParentFrame())) frame->RunCommand(kPrintCommand);
+      GetShellContext().RunCommand(kPrintCommand);
       break;
     default:
       event.Skip();

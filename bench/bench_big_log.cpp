@@ -36,6 +36,7 @@
 #include "app/logging/LogFileController.h"
 #include "program/ProgramWindows.h"
 #include "app/base/CommandIds.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "engine/logfile/LogFileFacade.h"
@@ -238,7 +239,7 @@ void BM_BigLog_OpenFromDatabase(benchmark::State& state) {
   Row row;
   for (auto _ : state) {
     if (!AddSeconds(state, row.baseline, LoadBare)) break;
-    if (!AddSeconds(state, row.step, [&] { return frame->OpenLogFileFromDatabase(key); })) break;
+    if (!AddSeconds(state, row.step, [&] { return frame->GetPlaybackController().OpenLogFileFromDatabase(key); })) break;
   }
   CreateProgramLogManagerPort()->DeleteLogFile(uint32_t(key));
   row.Report(state, 0);

@@ -27,6 +27,7 @@
 #include "app/base/SplashScreen.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/SaveLeftovers.h"
+#include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YFile.h"
@@ -134,7 +135,7 @@ bool VexdralApp::OnInit() {
   m_splash->Close(true);
   m_splash = nullptr;
   if (g_closeRequestedEarly) frame->CallAfter([frame] { frame->Close(true); });
-  frame->RunStartupSequence();
+  frame->GetStartupSequence().Run();
   return true;
 }
 

@@ -303,21 +303,3 @@ wxString VexdralFrame::GetReportHtmlHeader() const {
 wxString VexdralFrame::GetReportHtmlFooter() const { return BuildReportHtmlFooter(wxDateTime::Now()); }
 
 wxSize VexdralFrame::GetPrintablePageSize() const { return ::GetPrintablePageSize(*m_pageSetupData); }
-
-void VexdralFrame::StartLogging(uint32_t mode) { m_playbackController->StartLogging(mode); }
-
-bool VexdralFrame::NewLogFile() { return m_playbackController->NewLogFile(); }
-
-bool VexdralFrame::OpenLogFileFromFile(wxWindow* parent) { return m_playbackController->OpenLogFileFromFile(parent); }
-
-bool VexdralFrame::OpenLogFileFromDatabase(int32_t logKey) {
-  return m_playbackController->OpenLogFileFromDatabase(logKey);
-}
-
-void VexdralFrame::UpdateFullScreenToolbar() { m_playbackController->UpdateFullScreenToolbar(); }
-
-bool VexdralFrame::IsPlaybackRunning() const { return m_playbackController->IsRunning(); }
-
-bool VexdralFrame::IsPlaybackAdvancing() const { return m_playbackController->IsAdvancing(); }
-
-wxTimer& VexdralFrame::GetPlaybackTimer() { return m_playbackController->GetTimer(); }

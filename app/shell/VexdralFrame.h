@@ -77,15 +77,11 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Fixed tool windows in list order, then the dashboard tabs.
   void GetAllChildFrames(YArrayPointer& frames) const;
   void GetDashboardFrames(YArrayPointer& frames) const;
-  void CloseAllDashboardFrames();
   bool CanWindowPrint(wxWindow* window) const;
   // The caller owns the printout; null when the window does not print.
   wxPrintout* CreateWindowPrintout(wxWindow* window) const;
   void ShowDiagnosticsPage();
-  void ShowConnectionInfo();
   VexdralChildFrame* GetToolWindow(ToolWindowKind kind) const { return m_toolWindowFrames[size_t(kind)]; }
-  VexdralChildFrame* GetPidConfigFrame() const { return GetToolWindow(ToolWindowKind::PidConfig); }
-  VexdralChildFrame* GetAlertsFrame() const { return GetToolWindow(ToolWindowKind::Alerts); }
   void RefreshAllChildFrames(bool pidListChanged) override;
   void BroadcastLogFileOpened();
 
@@ -129,8 +125,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   LogFileController* GetLogFileController() const { return m_logFileController.get(); }
 
   // Start-up and close sequence.
-  // Run once by the application object after the frame is shown.
-  void RunStartupSequence();
+  // The application object runs it once after the frame is shown.
   StartupSequence& GetStartupSequence() { return *m_startupSequence; }
   // The start-up's own steps of the window: shown at its stored place with
   // its first paint done, and the help books.
@@ -144,18 +139,18 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void SaveDashboardTabData(size_t index, YXmlNode element) override;
   void AddDashboardTab(uint32_t type, const wxString& title, YXmlNode data) override;
   void AddClassicDashboardTabFromLayout(const wxString& title, YXmlNode layout) override;
+  // Then the diagnostics start page.
   void CloseAllDashboardTabs() override;
   void ClearAlerts() override;
   void ReadAlertsList(YXmlNode alertsData) override;
   YXmlNode WriteAlertsList() override;
   void BroadcastConfigurationChanged() override;
   void UpdateTitle() override;
+  // Save Configuration (As when saveAs or untitled): the file dialog for
+  // Save As, the save, and "DefaultConfigFile" when it succeeded.
   void RunSaveCommand(bool saveAs) override;
   void PostPidInfoUpdate() override;
   wxWindow* GetDialogParent() override { return this; }
-  // Save Configuration (As when saveAs or untitled): the file dialog for
-  // Save As, the save, and "DefaultConfigFile" when it succeeded.
-  void SaveConfiguration(bool saveAs);
 
   // Configuration, file, window and tool commands.
   // The start pages' host.
@@ -196,18 +191,12 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void OnSwitchWindow();
   void OnFullScreen();
   void OnConnect();
-  void OnDisconnect();
   void OnCalculator();
   void OnVortyxEditor();
   void OnScriptEditor();
   void OnPluginManager();
-  void OnVehicleManager();
   // The language of the "La&nguage" entry id.
   void OnLanguage(int id);
-  void OnHelp();
-  void OnScriptApiReference();
-  void OnOnlineSupport();
-  void OnToggleProfileWindow();
   void OnStartSequentialWriting();
   void OnSaveTechLog();
   void OnAbout();
@@ -302,14 +291,6 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Logging and playback, for the windows and the tests.
  public:
   PlaybackController& GetPlaybackController() { return *m_playbackController; }
-  void StartLogging(uint32_t mode);
-  bool NewLogFile();
-  bool OpenLogFileFromFile(wxWindow* parent);
-  bool OpenLogFileFromDatabase(int32_t logKey);
-  void UpdateFullScreenToolbar();
-  bool IsPlaybackRunning() const;
-  bool IsPlaybackAdvancing() const;
-  wxTimer& GetPlaybackTimer();
 
  private:
   std::unique_ptr<PlaybackController> m_playbackController;

@@ -104,10 +104,10 @@ const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
        {Menu(P::FileMenu, 3),
         Tool(P::MainToolbar, 2, wxTRANSLATE("Save Configuration"), wxTRANSLATE("Save Configuration"), "images/disk_blue.png"),
         Tool(P::FullScreenToolbar, 2, wxTRANSLATE("Save Configuration"), wxTRANSLATE("Save Configuration"), "images/disk_blue_16x16.png")},
-       [](VexdralFrame& f, E&) { f.SaveConfiguration(false); }, R::Modified},
+       [](VexdralFrame& f, E&) { f.RunSaveCommand(false); }, R::Modified},
       {ID_SAVE_CONFIGURATION_AS, wxTRANSLATE("Save Configuration &As..."), wxTRANSLATE("Saves the current configuration file with a new name"), K::Normal, false,
        {Menu(P::FileMenu, 4)},
-       [](VexdralFrame& f, E&) { f.SaveConfiguration(true); }, R::Always},
+       [](VexdralFrame& f, E&) { f.RunSaveCommand(true); }, R::Always},
       {ID_PAGE_SETUP, wxTRANSLATE("Page Set&up..."), wxTRANSLATE("Changes paper, headers and footers, orientation, and margins for this document"), K::Normal, false,
        {Menu(P::FileMenu, 5, true)},
        [](VexdralFrame& f, E&) { f.OnPageSetup(); }, R::Always},
@@ -149,7 +149,7 @@ const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
        {Menu(P::ObdiiMenu, 1),
         Tool(P::MainToolbar, 5, wxTRANSLATE("Disconnect"), wxTRANSLATE("Disconnect"), "images/disconnect_24.png"),
         Tool(P::FullScreenToolbar, 5, wxTRANSLATE("Disconnect"), wxTRANSLATE("Disconnect"), "images/disconnect_16.png")},
-       [](VexdralFrame& f, E&) { f.OnDisconnect(); }, R::Connected},
+       [](VexdralFrame&, E&) { if (Obd2Thread::IsConnected()) Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent()); }, R::Connected},
 
       {ID_MOVE_TO_START, wxTRANSLATE("Move to Start\tAlt+Home"), wxTRANSLATE("Move to the start of the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 0),
@@ -241,7 +241,7 @@ const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
         Menu(P::ToolsMenu, 4),
         Tool(P::MainToolbar, 3, wxTRANSLATE("Vehicle Manager"), wxTRANSLATE("Vehicle Manager"), "images/car_compact_orange_24x24.png", true),
         Tool(P::FullScreenToolbar, 3, wxTRANSLATE("Vehicle Manager"), wxTRANSLATE("Vehicle Manager"), "images/car_compact_orange_16x16.png", true)},
-       [](VexdralFrame& f, E&) { f.OnVehicleManager(); }, R::Always},
+       [](VexdralFrame& f, E&) { if (f.m_vehicleManager) f.m_vehicleManager->ShowVehicleManagerDialog(true); }, R::Always},
       {ID_LOG_FILE_MANAGER, wxTRANSLATE("&Log File Manager"), wxTRANSLATE("Opens the log file manager"), K::Normal, false,
        {Menu(P::ToolsMenu, 5)},
        RunLogFileManager, R::Always},
@@ -276,13 +276,13 @@ const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
 
       {ID_HELP_CONTENTS, wxTRANSLATE("Help\tF1"), wxTRANSLATE("Opens the product documentation"), K::Normal, false,
        {Menu(P::HelpMenu, 0)},
-       [](VexdralFrame& f, E&) { f.OnHelp(); }, R::Always},
+       [](VexdralFrame& f, E&) { if (f.m_productHelp) f.m_productHelp->DisplayContents(); }, R::Always},
       {ID_SCRIPT_API_REFERENCE, wxTRANSLATE("Script API Reference"), wxTRANSLATE("Opens the Javascript API documentation"), K::Normal, false,
        {Menu(P::HelpMenu, 1)},
-       [](VexdralFrame& f, E&) { f.OnScriptApiReference(); }, R::Always},
+       [](VexdralFrame& f, E&) { if (f.m_scriptApiHelp) f.m_scriptApiHelp->DisplayContents(); }, R::Always},
       {ID_ONLINE_SUPPORT, wxTRANSLATE("Online Support"), wxTRANSLATE("Launches your web browser and connects you to the product website"), K::Normal, false,
        {Menu(P::HelpMenu, 2)},
-       [](VexdralFrame& f, E&) { f.OnOnlineSupport(); }, R::Always},
+       [](VexdralFrame&, E&) { OpenWebLink(GetHelpContentsAddress()); }, R::Always},
       {ID_CLEAR_CONSOLE, wxTRANSLATE("&Clear Console Text"), wxTRANSLATE("Clears out the contents of the console window"), K::Normal, false,
        {Menu(P::HelpMenu, 3, true)},
        [](VexdralFrame& f, E&) { f.ClearConsole(); }, R::Always},
@@ -317,7 +317,7 @@ const std::vector<CommandRow>& VexdralFrame::GetCommandRows() {
        [](VexdralFrame&, E& e) { EnableDebugTracing(e.IsChecked()); }, R::Always},
       {ID_PROFILE_WINDOW, wxTRANSLATE("&Profile Window"), wxTRANSLATE("Shows or hides the profile window"), K::Check, false,
        {Menu(P::DebugOptionsMenu, 7, true)},
-       [](VexdralFrame& f, E&) { f.OnToggleProfileWindow(); }, R::ProfileShown},
+       [](VexdralFrame& f, E&) { f.m_profileWindow->Show(!f.m_profileWindow->IsShown()); }, R::ProfileShown},
       {ID_START_SEQUENTIAL_WRITING, wxTRANSLATE("Start Sequential Writing"), "", K::Normal, false,
        {Menu(P::DebugOptionsMenu, 8, true)},
        [](VexdralFrame& f, E&) { f.OnStartSequentialWriting(); }, R::Always},
@@ -526,7 +526,7 @@ void VexdralFrame::OnConnect() {
       PostOpenConnection(result.flag);
       break;
     case ID_ADJUST_SETTINGS:
-      ShowConnectionInfo();
+      ShowChildFrame(GetToolWindow(ToolWindowKind::ConnectionInfo));
       break;
     case ID_CHANGE_VEHICLE:
       ProcessCommand(ID_VEHICLE_MANAGER);
@@ -569,7 +569,7 @@ void VexdralFrame::ShowDataViewPrompt() {
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL)
               .code) {
     case ID_SELECT_PIDS:
-      ShowChildFrame(GetPidConfigFrame());
+      ShowChildFrame(GetToolWindow(ToolWindowKind::PidConfig));
       break;
     case ID_MONITOR_DATA:
       RunCommand(ID_MONITOR);
@@ -580,10 +580,6 @@ void VexdralFrame::ShowDataViewPrompt() {
     default:
       break;
   }
-}
-
-void VexdralFrame::OnDisconnect() {
-  if (Obd2Thread::IsConnected()) Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
 }
 
 // Every command opens a new calculator of its own and returns.
@@ -611,10 +607,6 @@ void VexdralFrame::OnPluginManager() {
   RunModal(DialogKind::PluginManager, this, 10097, _("Plugin Manager"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
 }
 
-void VexdralFrame::OnVehicleManager() {
-  if (m_vehicleManager) m_vehicleManager->ShowVehicleManagerDialog(true);
-}
-
 void VexdralFrame::OnLanguage(int id) {
   const CommandRow* row = FindCommandRow(id);
   const wxString code = row && row->languageCode ? row->languageCode : "";
@@ -628,18 +620,6 @@ void VexdralFrame::ShowLanguageChangeNotice() {
                  "to fully take effect."),
                _("Language Change"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
 }
-
-void VexdralFrame::OnHelp() {
-  if (m_productHelp) m_productHelp->DisplayContents();
-}
-
-void VexdralFrame::OnScriptApiReference() {
-  if (m_scriptApiHelp) m_scriptApiHelp->DisplayContents();
-}
-
-void VexdralFrame::OnOnlineSupport() { OpenWebLink(GetHelpContentsAddress()); }
-
-void VexdralFrame::OnToggleProfileWindow() { m_profileWindow->Show(!m_profileWindow->IsShown()); }
 
 wxString VexdralFrame::AskTechnicalReportPath() {
   return AskFileKindPath(this, FileKind::TechnicalReport, _("Save Technical Report"), true,

@@ -56,15 +56,13 @@ void VexdralFrame::AddClassicDashboardTabFromLayout(const wxString& title, YXmlN
   YXmlDeleteElement(data);
 }
 
-void VexdralFrame::CloseAllDashboardTabs() { CloseAllDashboardFrames(); }
-
 void VexdralFrame::ClearAlerts() {
-  if (auto* alerts = dynamic_cast<AlertsListWindow*>(GetAlertsFrame())) alerts->ClearAlerts();
+  if (auto* alerts = dynamic_cast<AlertsListWindow*>(GetToolWindow(ToolWindowKind::Alerts))) alerts->ClearAlerts();
   m_keptAlertsList.Clear();
 }
 
 void VexdralFrame::ReadAlertsList(YXmlNode alertsData) {
-  if (auto* alerts = dynamic_cast<AlertsListWindow*>(GetAlertsFrame())) {
+  if (auto* alerts = dynamic_cast<AlertsListWindow*>(GetToolWindow(ToolWindowKind::Alerts))) {
     alerts->ReadAlertsList(alertsData);
   } else {
     m_keptAlertsList.Keep(YXmlFindChild(alertsData, "alerts_list"));
@@ -72,7 +70,8 @@ void VexdralFrame::ReadAlertsList(YXmlNode alertsData) {
 }
 
 YXmlNode VexdralFrame::WriteAlertsList() {
-  if (auto* alerts = dynamic_cast<AlertsListWindow*>(GetAlertsFrame())) return alerts->WriteAlertsList();
+  if (auto* alerts = dynamic_cast<AlertsListWindow*>(GetToolWindow(ToolWindowKind::Alerts)))
+    return alerts->WriteAlertsList();
   return m_keptAlertsList.IsEmpty() ? YXmlNewElement("alerts_list") : m_keptAlertsList.Copy();
 }
 
@@ -82,9 +81,7 @@ void VexdralFrame::BroadcastConfigurationChanged() {
   for (uint32_t i = 0; i < frames.GetCount(); ++i) DashboardAt(frames, i)->OnConfigurationChanged();
 }
 
-void VexdralFrame::RunSaveCommand(bool saveAs) { SaveConfiguration(saveAs); }
-
-void VexdralFrame::SaveConfiguration(bool saveAs) {
+void VexdralFrame::RunSaveCommand(bool saveAs) {
   wxString path = m_configurationDocument->GetFileName();
   if (saveAs || m_configurationDocument->IsUntitled()) {
     path = AskFileKindPath(this, FileKind::Configuration, _("Save Configuration"), true,

@@ -7,6 +7,7 @@
 #include "app/toolwindows/ConsoleFrame.h"
 #include "app/status/ProfileWindow.h"
 #include "app/config/ConfigurationModified.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VexdralFrame.h"
 
@@ -121,7 +122,7 @@ void VexdralFrame::GetDashboardFrames(YArrayPointer& frames) const {
   for (uint32_t i = 0; i < m_dashboards.GetCount(); ++i) frames.Add(*m_dashboards.GetAt(i));
 }
 
-void VexdralFrame::CloseAllDashboardFrames() {
+void VexdralFrame::CloseAllDashboardTabs() {
   while (!m_dashboards.IsEmpty()) {
     VexdralChildFrame* window = FrameAt(m_dashboards, 0);
     window->Hide();
@@ -143,11 +144,9 @@ wxPrintout* VexdralFrame::CreateWindowPrintout(wxWindow* window) const {
 
 void VexdralFrame::ShowDiagnosticsPage() { ShowChildFrame(GetToolWindow(ToolWindowKind::DiagnosticsStart)); }
 
-void VexdralFrame::ShowConnectionInfo() { ShowChildFrame(GetToolWindow(ToolWindowKind::ConnectionInfo)); }
-
 void VexdralFrame::RefreshAllChildFrames(bool pidListChanged) {
   if (auto* panel = dynamic_cast<DataControlPanelWindow*>(m_dataControlPanel)) panel->UpdateFrameControls();
-  UpdateFullScreenToolbar();
+  m_playbackController->UpdateFullScreenToolbar();
   // The close sequence has destroyed the tool windows before the worker's
   // last queued results arrive.
   if (VexdralChildFrame* dataView = GetToolWindow(ToolWindowKind::DataView)) dataView->UpdateView(false);

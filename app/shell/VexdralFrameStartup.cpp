@@ -81,5 +81,3 @@ void VexdralFrame::CreateHelpControllers() {
   m_scriptApiHelp = std::make_unique<wxHtmlHelpController>();
   m_scriptApiHelp->Initialize(dataFolder + GetScriptApiHelpBookPath(locale));
 }
-
-void VexdralFrame::RunStartupSequence() { m_startupSequence->Run(); }

@@ -20,6 +20,7 @@ bool MatchesHeader(const std::string& pattern, const std::string& header) {
 bool LayerRules::Parse(const std::string& text, std::string* error) {
   folders_.clear();
   thirdParty_.clear();
+  never_.clear();
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -27,11 +28,16 @@ bool LayerRules::Parse(const std::string& text, std::string* error) {
     Row row;
     if (!(words >> row.key)) continue;
     for (std::string entry; words >> entry;) row.allowed.push_back(entry);
-    if (row.key[0] != '<') {
+    const bool never = row.key[0] == '!';
+    if (row.key[0] != '<' && !never) {
       folders_.push_back(row);
     } else if (row.allowed.empty()) {
-      *error = "line " + std::to_string(number) + ": a third-party header needs the folders that may include it";
+      *error = "line " + std::to_string(number) + (never ? ": a never row needs the folders it keeps the header from"
+                                                         : ": a third-party header needs the folders that may include it");
       return false;
+    } else if (never) {
+      row.key.erase(0, 1);
+      never_.push_back(row);
     } else {
       thirdParty_.push_back(row);
     }
@@ -75,6 +81,10 @@ std::string LayerRules::Joined(const std::vector<std::string>& items) {
 std::string LayerRules::CheckProjectInclude(const std::string& from, const std::string& target) const {
   const Row* row = FolderRow(from);
   if (!row) return from + " lies in no folder of the layer table";
+  for (const Row& rule : never_) {
+    if (rule.key == target && AllowsSubFolder(rule, from))
+      return row->key + " may never include " + target + "; it is kept from: " + Joined(rule.allowed);
+  }
   const std::string folder = FolderOf(target);
   if (folder == row->key) return std::string();
   if (target.find("/internal/") != std::string::npos && !Allows(*row, "*")) {

@@ -9,7 +9,7 @@
 class LayerRules {
  public:
   // Reads the table; false with the offending line in `error` when a
-  // third-party row names no folder.
+  // third-party or "never" row names no folder.
   bool Parse(const std::string& text, std::string* error);
 
   // The folder row that holds `path`, or empty when no row does.
@@ -17,7 +17,8 @@ class LayerRules {
 
   // Empty when `from` may include the repository file `target`; otherwise
   // the broken rule, as one line. A header under an internal/ folder is only
-  // for its own folder's files and for the folders that may include anything.
+  // for its own folder's files and for the folders that may include anything;
+  // a header of a "never" row ("!path") is for no file under its folders.
   std::string CheckProjectInclude(const std::string& from, const std::string& target) const;
   // The same for a header found outside the repository, as written between
   // the angle brackets ("wx/string.h"). A third-party row may name a folder
@@ -34,7 +35,7 @@ class LayerRules {
 
  private:
   struct Row {
-    std::string key;  // a folder, or a header pattern for third-party rows
+    std::string key;  // a folder, a header pattern for third-party rows, or a project header for never rows
     std::vector<std::string> allowed;
   };
 
@@ -46,4 +47,5 @@ class LayerRules {
 
   std::vector<Row> folders_;
   std::vector<Row> thirdParty_;
+  std::vector<Row> never_;
 };

@@ -18,6 +18,7 @@ tests              *
 <wx/               app
 <sqlite3.h>        lib/sql
 <cairo             engine/script/draw
+!engine/Internals.h  simulator engine/script
 )";
 
 struct IncludeCase {
@@ -54,6 +55,13 @@ const IncludeCase kCases[] = {
     {"engine/script/draw/Paint.cpp", "cairo.h", true, true},
     {"engine/script/YScript.cpp", "cairo.h", true, false},
     {"engine/script/drawing/Paint.cpp", "cairo.h", true, false},
+    // A never row keeps one header from folders whose rows allow its folder,
+    // and from the folders below them.
+    {"engine/script/YScript.cpp", "engine/Internals.h", false, false},
+    {"engine/script/draw/Paint.cpp", "engine/Internals.h", false, false},
+    {"engine/script/YScript.cpp", "engine/ObdiiContext.h", false, true},
+    {"engine/ObdiiContext.cpp", "engine/Internals.h", false, true},
+    {"tests/engine/Test.cpp", "engine/Internals.h", false, true},
 };
 
 TEST(LayerRules, EachFolderIncludesOnlyWhatItsRowAllows) {
@@ -81,6 +89,8 @@ TEST(LayerRules, TheBrokenRuleNamesBothFoldersAndWhatIsAllowed) {
             rules.CheckProjectInclude("engine/ObdiiContext.cpp", "lib/sql/internal/SqlPageCipher.h"));
   EXPECT_EQ("simulator may not include <sqlite3.h>; <sqlite3.h> is only for: lib/sql",
             rules.CheckThirdPartyInclude("simulator/SimEcu.cpp", "sqlite3.h"));
+  EXPECT_EQ("engine/script may never include engine/Internals.h; it is kept from: simulator engine/script",
+            rules.CheckProjectInclude("engine/script/YScript.cpp", "engine/Internals.h"));
 }
 
 TEST(LayerRules, FilesBelongToTheLongestFolder) {
@@ -93,11 +103,13 @@ TEST(LayerRules, FilesBelongToTheLongestFolder) {
   EXPECT_EQ("", rules.FolderOf("main.cpp"));
 }
 
-TEST(LayerRules, AThirdPartyRowNeedsItsFolders) {
+TEST(LayerRules, AThirdPartyOrNeverRowNeedsItsFolders) {
   LayerRules rules;
   std::string error;
   EXPECT_FALSE(rules.Parse("engine lib/foundation\n<jsapi.h>\n", &error));
   EXPECT_EQ("line 2: a third-party header needs the folders that may include it", error);
+  EXPECT_FALSE(rules.Parse("engine lib/foundation\n!engine/Internals.h\n", &error));
+  EXPECT_EQ("line 2: a never row needs the folders it keeps the header from", error);
 }
 
 TEST(LayerRules, FoldersOfOneParentThatIncludeEachOtherAreReported) {

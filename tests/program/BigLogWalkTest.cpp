@@ -24,6 +24,7 @@
 #include "app/logging/SaveLogFileDialog.h"
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "tests/app/WindowShot.h"
@@ -131,12 +132,12 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
   DragSlider(panel, int(big::kFrames / 2));
   const uint64_t playedFrom = Log().GetFrameElapsedTime(Log().GetCurrentFrame());
   Command(ID_PLAY);
-  ASSERT_TRUE(Frame()->IsPlaybackRunning());
+  ASSERT_TRUE(Frame()->GetPlaybackController().IsRunning());
   EXPECT_TRUE(RunProgramUntil([&] { return Log().GetFrameElapsedTime(Log().GetCurrentFrame()) >= playedFrom + 60000; },
                               std::chrono::seconds(60)));
   Command(ID_STOP);
   RunProgramFor(std::chrono::milliseconds(300));
-  EXPECT_FALSE(Frame()->IsPlaybackRunning());
+  EXPECT_FALSE(Frame()->GetPlaybackController().IsRunning());
   EXPECT_EQ(GridCells(grid), ExpectedDataViewCells(Log()));
   EXPECT_EQ(panel->GetSlider()->GetValue(), int(Log().GetCurrentFrame()));
   KeepScreenshot(GrabWindow(Frame()), "big_log_walk_played");

@@ -614,7 +614,7 @@ TEST_F(DashboardItemsWalkTest, ItemsOnAnUncheckedPidSaySoAndMoveOnceItIsChecked)
   // Checked in PID Config: monitoring goes on with it, and the dial shows
   // its value where it showed the note.
   const wxImage unscanned = GrabWindow(dial);
-  auto* pids = dynamic_cast<PidConfigFrame*>(Frame()->GetPidConfigFrame());
+  auto* pids = dynamic_cast<PidConfigFrame*>(Frame()->GetToolWindow(ToolWindowKind::PidConfig));
   ASSERT_NE(pids, nullptr);
   const long row = pids->GetModel().FindRow(kLoad);
   ASSERT_GE(row, 0);

@@ -24,6 +24,7 @@
 #include "app/base/CommandIds.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/status/VexdralStatusBar.h"
@@ -180,7 +181,7 @@ TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
 
   // Playback from there: the slider follows, disabled while it runs.
   Command(ID_PLAY);
-  ASSERT_TRUE(Frame()->IsPlaybackRunning());
+  ASSERT_TRUE(Frame()->GetPlaybackController().IsRunning());
   ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentFrame() > middle + 3; }));
   RunProgramFor(std::chrono::milliseconds(100));
   EXPECT_FALSE(panel->GetSlider()->IsEnabled());

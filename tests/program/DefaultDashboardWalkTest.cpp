@@ -18,6 +18,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/base/CommandIds.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/status/VexdralStatusBar.h"
 #include "app/worker/Obd2Thread.h"
@@ -257,11 +258,11 @@ TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   PidValue firstRpm;
   ASSERT_TRUE(Log().GetFrameValue(0, kDefaultRpmGauge.pid, firstRpm));
   Command(ID_PLAY);
-  EXPECT_TRUE(Frame()->GetPlaybackTimer().IsRunning());
+  EXPECT_TRUE(Frame()->GetPlaybackController().GetTimer().IsRunning());
   ASSERT_EQ(0u, Log().GetCurrentFrame());
   EXPECT_NEAR(DefaultNeedleAngle(kDefaultRpmGauge, firstRpm.metricValue), ShownAngle(*needle), 0.5);
   std::vector<uint32_t> played;
-  for (int i = 0; i < 6 && Frame()->GetPlaybackTimer().IsRunning(); ++i) {
+  for (int i = 0; i < 6 && Frame()->GetPlaybackController().GetTimer().IsRunning(); ++i) {
     RunProgramFor(std::chrono::milliseconds(200));
     played.push_back(Log().GetCurrentFrame());
     double angle = 0;

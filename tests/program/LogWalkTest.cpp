@@ -27,6 +27,7 @@
 #include "app/logging/SaveLogFileDialog.h"
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/worker/Obd2Thread.h"
@@ -161,7 +162,7 @@ TEST_F(LogWalkTest, RecordBookmarkStoreAutosaveAndReopen) {
   EXPECT_EQ(GetAppSettings()->GetNextAutoSaveLogFileNumber(), 2u);
 
   // "Morning run" again, as the log manager opens it.
-  ASSERT_TRUE(Frame()->OpenLogFileFromDatabase(morningRun));
+  ASSERT_TRUE(Frame()->GetPlaybackController().OpenLogFileFromDatabase(morningRun));
   EXPECT_EQ(document.GetFrameCount(), frames);
   EXPECT_EQ(document.GetBookmarkNote(10), "first stop");
   EXPECT_EQ(document.GetBookmarkedFrames().GetCount(), 1u);

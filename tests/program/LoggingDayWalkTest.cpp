@@ -28,6 +28,7 @@
 #include "app/logging/SaveLogFileDialog.h"
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/worker/Obd2Thread.h"
@@ -56,7 +57,7 @@ PidInfoRecord Record(const char* id) {
 
 class LoggingDayWalkTest : public ProgramWalkTest {
  protected:
-  PidConfigFrame* Tab() { return dynamic_cast<PidConfigFrame*>(Frame()->GetPidConfigFrame()); }
+  PidConfigFrame* Tab() { return dynamic_cast<PidConfigFrame*>(Frame()->GetToolWindow(ToolWindowKind::PidConfig)); }
   DataViewFrame* View() { return dynamic_cast<DataViewFrame*>(Frame()->GetToolWindow(ToolWindowKind::DataView)); }
   LogFileControlPanel* Panel() { return dynamic_cast<LogFileControlPanel*>(Frame()->GetDataControlPanel()); }
   LogFileController& Controller() { return *Frame()->GetLogFileController(); }
@@ -269,7 +270,7 @@ TEST_F(LoggingDayWalkTest, SelectMonitorRecordStoreExportReplayAndRestart) {
   GetAppSettings()->SetLoopPlayback(false);
   Command(ID_MOVE_TO_START);
   Command(ID_PLAY);
-  ASSERT_TRUE(Frame()->IsPlaybackRunning());
+  ASSERT_TRUE(Frame()->GetPlaybackController().IsRunning());
   ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentFrame() > marked; }, std::chrono::seconds(20)));
   Command(ID_STOP);
   RunProgramFor(std::chrono::milliseconds(300));

@@ -18,6 +18,7 @@
 #include "app/logging/LogFileControllerHost.h"
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/logfile/LogFileV4.h"
 #include "tests/app/StatusBarLamps.h"
@@ -94,12 +95,12 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
 
   // The recording played back from its start, at its own pace.
   Command(ID_PLAY);
-  EXPECT_TRUE(Frame()->GetPlaybackTimer().IsRunning());
+  EXPECT_TRUE(Frame()->GetPlaybackController().GetTimer().IsRunning());
   EXPECT_TRUE(RunProgramUntil([&] {
     return log.GetDocument().GetCurrentFrame() > 0 && activity().StartsWith("Playing back: frame ");
   })) << activity();
   Command(ID_STOP);
-  EXPECT_FALSE(Frame()->GetPlaybackTimer().IsRunning());
+  EXPECT_FALSE(Frame()->GetPlaybackController().GetTimer().IsRunning());
 
   std::filesystem::remove(SettingsFilePath());
   {

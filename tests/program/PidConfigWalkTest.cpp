@@ -46,7 +46,7 @@ PidInfoRecord Record(const char* id) {
 
 class PidConfigWalkTest : public ProgramWalkTest {
  protected:
-  PidConfigFrame* Tab() { return dynamic_cast<PidConfigFrame*>(Frame()->GetPidConfigFrame()); }
+  PidConfigFrame* Tab() { return dynamic_cast<PidConfigFrame*>(Frame()->GetToolWindow(ToolWindowKind::PidConfig)); }
   std::vector<std::string> ListedIds() {
     std::vector<std::string> ids;
     for (size_t row = 0; row < Tab()->GetModel().GetRowCount(); ++row)

@@ -70,7 +70,7 @@ PersonStep PickFiles(std::map<std::string, std::string> paths) {
 
 class ScriptWalkTest : public ProgramWalkTest {
  protected:
-  PidConfigFrame* Tab() { return dynamic_cast<PidConfigFrame*>(Frame()->GetPidConfigFrame()); }
+  PidConfigFrame* Tab() { return dynamic_cast<PidConfigFrame*>(Frame()->GetToolWindow(ToolWindowKind::PidConfig)); }
   void Connect() {
     SetSimulatedVehicle("bus=can11; delay=0");
     ASSERT_TRUE(StartConnected(NewVehicleAndConnectSteps()));

@@ -5,7 +5,7 @@
 
 #include "app/base/CommandIds.h"
 #include "app/base/ImageArchive.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(DashboardFrame, VexdralChildFrame);
 
@@ -13,7 +13,6 @@ namespace {
 
 // The main window's Print command: printing from the tab is printing from
 // the menu.
-constexpr int kPrintCommand = ID_PRINT;
 
 struct ToolRow {
   int id;
@@ -79,7 +78,7 @@ void DashboardFrame::OnTool(wxCommandEvent& event) {
       m_dashboard->SaveLayout();
       break;
     case ID_DASHBOARD_PRINT:
-      if (auto* frame = dynamic_cast<VexdralFrame*>(GetMDIParentFrame())) frame->RunCommand(kPrintCommand);
+      GetShellContext().RunCommand(ID_PRINT);
       break;
     default:
       event.Skip();

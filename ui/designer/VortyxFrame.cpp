@@ -1,4 +1,5 @@
 #include "ui/designer/VortyxFrame.h"
+#include "app/base/CommandIds.h"
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -441,7 +442,7 @@ void VortyxFrame::OnSaveDashboard(wxCommandEvent&) {
 
 void VortyxFrame::OnUpdateSave(wxUpdateUIEvent& event) { event.Enable(m_dashboard != nullptr); }
 
-void VortyxFrame::OnPrintDashboard(wxCommandEvent&) { m_port->RunMainCommand(kMainPrintCommandId); }
+void VortyxFrame::OnPrintDashboard(wxCommandEvent&) { m_port->RunMainCommand(ID_PRINT); }
 
 void VortyxFrame::OnExportImage(wxCommandEvent&) {
   ExportRenderedImage(this, _("Export Vortyx Image"),

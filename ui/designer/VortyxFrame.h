@@ -10,7 +10,6 @@
 
 #include <wx/panel.h>
 
-#include "app/base/CommandIds.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/toolwindows/VexdralChildFrame.h"
@@ -68,7 +67,6 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
     kSaveId = 20092,
     kRecentId = 20093,
     kPanelId = 20094,
-    kMainPrintCommandId = ID_PRINT,
   };
 
   VortyxFrame();

@@ -1,30 +1,27 @@
 #include "ui/designer/VortyxTabPort.h"
 
 #include "app/config/AppSettings.h"
-#include "app/config/ConfigurationDocument.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
 
 namespace {
 
 class ProgramPort : public VortyxTabPort {
  public:
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
   wxArrayString GetRecentDashboards() override {
-    AppSettings* settings = GetAppSettings();
+    AppSettings* settings = m_shell.GetSettings();
     return settings ? settings->GetRecentDashboards() : wxArrayString();
   }
   void AddRecentDashboard(const wxString& path) override {
-    if (AppSettings* settings = GetAppSettings()) settings->AddRecentDashboard(path);
+    if (AppSettings* settings = m_shell.GetSettings()) settings->AddRecentDashboard(path);
   }
-  void SetConfigurationModified() override {
-    VexdralFrame* frame = GetMainFrame();
-    if (frame && frame->GetConfigurationDocument()) frame->GetConfigurationDocument()->SetModified(true);
-  }
-  void RunMainCommand(int commandId) override {
-    if (VexdralFrame* frame = GetMainFrame()) frame->RunCommand(commandId);
-  }
+  void SetConfigurationModified() override { m_shell.SetConfigurationModified(); }
+  void RunMainCommand(int commandId) override { m_shell.RunCommand(commandId); }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<VortyxTabPort> CreateProgramVortyxTabPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<VortyxTabPort> CreateProgramVortyxTabPort() { return std::make_unique<ProgramPort>(GetShellContext()); }

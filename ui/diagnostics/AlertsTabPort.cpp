@@ -1,10 +1,11 @@
 #include "ui/diagnostics/AlertsTabPort.h"
 
-#include "app/config/ConfigurationDocument.h"
+#include <wx/window.h>
+
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/PlaybackController.h"
+#include "app/shell/ShellContext.h"
 #include "app/sound/SoundOutput.h"
 #include "app/worker/Obd2Thread.h"
 
@@ -12,8 +13,9 @@ namespace {
 
 class ProgramPort : public AlertsTabPort {
  public:
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
   bool GetCurrentValue(const wxString& uniqueId, PidValue& value) override {
-    LogFileDocument* document = GetLogFileDocument();
+    LogFileDocument* document = m_shell.GetLogFileDocument();
     return document && document->GetCurrentValue(uniqueId, value);
   }
 
@@ -21,34 +23,31 @@ class ProgramPort : public AlertsTabPort {
   // values: a match can be seen before the first frame is stored. The
   // bookmark strip is part of the data control panel: it repaints with it.
   bool AddAlertBookmark(const wxString& alertName) override {
-    LogFileDocument* document = GetLogFileDocument();
+    LogFileDocument* document = m_shell.GetLogFileDocument();
     if (!document || document->GetFrameCount() == 0) return false;
     document->AddBookmark(document->GetCurrentFrame(), YString(AlertBookmarkNote(alertName).utf8_str()));
-    VexdralFrame* frame = GetMainFrame();
-    if (!frame) return true;
-    if (LogFileController* controller = frame->GetLogFileController()) controller->SetModified(true);
-    if (wxWindow* panel = frame->GetDataControlPanel()) panel->Refresh();
+    if (LogFileController* controller = m_shell.GetLogFileController()) controller->SetModified(true);
+    if (wxWindow* panel = m_shell.GetDataControlPanel()) panel->Refresh();
     return true;
   }
 
   AlertRunState GetRunState() override {
     AlertRunState run;
-    VexdralFrame* frame = GetMainFrame();
-    run.playbackRunning = frame && frame->IsPlaybackRunning();
+    PlaybackController* playback = m_shell.GetPlaybackController();
+    run.playbackRunning = playback && playback->IsRunning();
     run.loggingActive = Obd2Thread::IsLoggingActive();
     run.recording = Obd2Thread::IsRecording();
     return run;
   }
 
-  void SetConfigurationModified() override {
-    VexdralFrame* frame = GetMainFrame();
-    if (ConfigurationDocument* document = frame ? frame->GetConfigurationDocument() : nullptr)
-      document->SetModified(true);
-  }
+  void SetConfigurationModified() override { m_shell.SetConfigurationModified(); }
 
   SoundOutput& GetSoundOutput() override { return GetProgramSoundOutput(); }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<AlertsTabPort> CreateProgramAlertsTabPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<AlertsTabPort> CreateProgramAlertsTabPort() { return std::make_unique<ProgramPort>(GetShellContext()); }

@@ -1,21 +1,24 @@
 #include "ui/diagnostics/DiagnosticTabPort.h"
 
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
-#include "app/worker/Obd2Thread.h"
+#include "app/shell/ShellContext.h"
 
 namespace {
 
 class ProgramPort : public DiagnosticTabPort {
  public:
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
   bool CheckConnectionForOperation(bool proceedAfterConnect) override {
-    VexdralFrame* frame = GetMainFrame();
-    return frame && frame->CheckConnectionForOperation(proceedAfterConnect);
+    return m_shell.CheckConnectionForOperation(proceedAfterConnect);
   }
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
-  const PidSelection* GetPidSelection() override { return ::GetPidSelection(); }
+  void PostCommand(const wxEvent& command) override { m_shell.PostCommand(command); }
+  const PidSelection* GetPidSelection() override { return m_shell.GetPidSelection(); }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<DiagnosticTabPort> CreateProgramDiagnosticTabPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<DiagnosticTabPort> CreateProgramDiagnosticTabPort() {
+  return std::make_unique<ProgramPort>(GetShellContext());
+}

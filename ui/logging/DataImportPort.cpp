@@ -1,7 +1,6 @@
 #include "ui/logging/DataImportPort.h"
 
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/worker/PortChoices.h"
 
@@ -18,6 +17,7 @@ bool IsExtraPort(const wxString& name) { return ExtraPorts().Index(name, true) !
 
 class ProgramPort : public DataImportPort {
  public:
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
   wxArrayString GetPortLabels() override {
     wxArrayString labels = GetPortChoiceList(kSerialPortsOnly);
     for (const wxString& name : ExtraPorts()) labels.Add(name);
@@ -29,15 +29,18 @@ class ProgramPort : public DataImportPort {
   wxString GetPortLabel(const wxString& value) override {
     return IsExtraPort(value) ? value : ::GetPortLabel(value, kSerialPortsOnly);
   }
-  bool IsConnected() override { return Obd2Thread::IsConnected(); }
+  bool IsConnected() override { return m_shell.IsConnected(); }
   wxString GetConnectedPort() override { return Obd2Thread::GetConnectedPort(); }
   wxString GetAuxInputPort() override { return Obd2Thread::GetAuxInputPort(); }
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
-  wxWindow* GetMainWindow() override { return GetMainFrame(); }
+  void PostCommand(const wxEvent& command) override { m_shell.PostCommand(command); }
+  wxWindow* GetMainWindow() override { return m_shell.GetMainWindow(); }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<DataImportPort> CreateProgramDataImportPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<DataImportPort> CreateProgramDataImportPort() { return std::make_unique<ProgramPort>(GetShellContext()); }
 
 void SetExtraImportPortsForTesting(const wxArrayString& names) { ExtraPorts() = names; }

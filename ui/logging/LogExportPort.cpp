@@ -8,8 +8,7 @@
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
 #include "engine/logfile/LogFileFacade.h"
 
 namespace {
@@ -76,9 +75,10 @@ std::unique_ptr<LogExportPort> CreateLogExportPort(LogFileDocument& document, co
 }
 
 std::unique_ptr<LogExportPort> CreateProgramLogExportPort() {
-  LogFileDocument* document = GetLogFileDocument();
+  ShellContext& shell = GetShellContext();
+  LogFileDocument* document = shell.GetLogFileDocument();
   if (!document) return std::make_unique<EmptyPort>();
-  VexdralFrame* frame = GetMainFrame();
-  LogFileController* log = frame ? frame->GetLogFileController() : nullptr;
-  return CreateLogExportPort(*document, GetPidSelection(), log ? wxFileName(log->GetFileName()).GetName() : wxString());
+  LogFileController* log = shell.GetLogFileController();
+  return CreateLogExportPort(*document, shell.GetPidSelection(),
+                             log ? wxFileName(log->GetFileName()).GetName() : wxString());
 }

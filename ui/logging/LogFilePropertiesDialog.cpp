@@ -15,19 +15,13 @@
 
 #include "app/base/NotebookPages.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/logging/LogPropertiesRules.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LogFilePropertiesDialog, wxDialog);
 
 namespace {
-
-LogFileController* ProgramController() {
-  VexdralFrame* frame = GetMainFrame();
-  return frame ? frame->GetLogFileController() : nullptr;
-}
 
 wxHtmlWindow* AddHtmlPage(wxNotebook* book, int panelId, int htmlId, const wxString& title) {
   auto* panel = new wxPanel(book, panelId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
@@ -45,7 +39,7 @@ wxHtmlWindow* AddHtmlPage(wxNotebook* book, int panelId, int htmlId, const wxStr
 LogFilePropertiesDialog::LogFilePropertiesDialog(LogFileController* controller, const PidSelection* selection,
                                                  wxWindow* parent, wxWindowID id, const wxString& caption,
                                                  const wxPoint& position, const wxSize& size, long style)
-    : m_controller(controller ? controller : ProgramController()), m_selection(selection) {
+    : m_controller(controller ? controller : GetShellContext().GetLogFileController()), m_selection(selection) {
   SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, caption, position, size, style, "dialog");
   CreateControls();
@@ -162,7 +156,7 @@ void LogFilePropertiesDialog::OnOk(wxCommandEvent& event) {
 }
 
 DialogResult RunLogFilePropertiesDialog(const DialogRequest& request) {
-  LogFilePropertiesDialog dialog(nullptr, GetPidSelection(), request.parent, request.id, request.title,
+  LogFilePropertiesDialog dialog(nullptr, GetShellContext().GetPidSelection(), request.parent, request.id, request.title,
                                  request.position, request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();

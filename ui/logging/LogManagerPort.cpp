@@ -2,8 +2,8 @@
 
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/PlaybackController.h"
+#include "app/shell/ShellContext.h"
 #include "app/status/DebugLog.h"
 #include "app/status/StatusReporter.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
@@ -35,34 +35,34 @@ class ReporterProgress : public LogProgress {
 
 class ProgramPort : public LogManagerPort {
  public:
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
   TarnvikDatabase* GetDatabase() override {
-    VehicleManagerInterface* vehicles = ::GetVehicleManager();
+    VehicleManagerInterface* vehicles = m_shell.GetVehicleManager();
     return vehicles ? &vehicles->GetDatabase() : nullptr;
   }
   int32_t GetCurrentVehicleKey() override {
-    VehicleManagerInterface* vehicles = ::GetVehicleManager();
+    VehicleManagerInterface* vehicles = m_shell.GetVehicleManager();
     return vehicles ? vehicles->GetCurrentVehicleKey() : -1;
   }
   wxString GetVehicleDescription(int32_t vehicleKey) override {
-    VehicleManagerInterface* vehicles = ::GetVehicleManager();
+    VehicleManagerInterface* vehicles = m_shell.GetVehicleManager();
     return vehicles ? vehicles->GetVehicleDescription(vehicleKey) : _("Invalid Vehicle");
   }
   int32_t ChooseVehicle(const wxString& message) override {
-    VehicleManagerInterface* vehicles = ::GetVehicleManager();
+    VehicleManagerInterface* vehicles = m_shell.GetVehicleManager();
     return vehicles ? vehicles->ChooseVehicle(message) : -1;
   }
   bool OpenFromDatabase(int32_t logKey) override {
-    VexdralFrame* frame = GetMainFrame();
-    return frame && frame->OpenLogFileFromDatabase(logKey);
+    PlaybackController* playback = m_shell.GetPlaybackController();
+    return playback && playback->OpenLogFileFromDatabase(logKey);
   }
   bool OpenFromFile(wxWindow* parent) override {
-    VexdralFrame* frame = GetMainFrame();
-    return frame && frame->OpenLogFileFromFile(parent);
+    PlaybackController* playback = m_shell.GetPlaybackController();
+    return playback && playback->OpenLogFileFromFile(parent);
   }
   int ShowLogFileDialog(wxString& path, wxString& name, bool save, wxWindow* parent) override {
-    VexdralFrame* frame = GetMainFrame();
-    if (!frame || !frame->GetLogFileController()) return wxID_CANCEL;
-    return frame->GetLogFileController()->ShowLogFileDialog(path, name, save, parent);
+    LogFileController* controller = m_shell.GetLogFileController();
+    return controller ? controller->ShowLogFileDialog(path, name, save, parent) : wxID_CANCEL;
   }
   void WriteLogLine(const wxString& line, bool error) override {
     if (error) {
@@ -72,13 +72,16 @@ class ProgramPort : public LogManagerPort {
     }
   }
   wxString GetLanguageCode() override {
-    AppSettings* settings = GetAppSettings();
+    AppSettings* settings = m_shell.GetSettings();
     return settings ? settings->GetLocale() : wxString("EN");
   }
-  wxWindow* GetMainWindow() override { return GetMainFrame(); }
+  wxWindow* GetMainWindow() override { return m_shell.GetMainWindow(); }
   std::unique_ptr<LogProgress> BeginProgress(const wxString& description) override {
     return std::make_unique<ReporterProgress>(description);
   }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
@@ -141,4 +144,4 @@ uint32_t LogManagerPort::AddLogFile(uint32_t& logKey, int32_t vehicleKey, const 
                               ToYString(info.comment), info.dataSize, data);
 }
 
-std::unique_ptr<LogManagerPort> CreateProgramLogManagerPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<LogManagerPort> CreateProgramLogManagerPort() { return std::make_unique<ProgramPort>(GetShellContext()); }

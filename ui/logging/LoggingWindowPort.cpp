@@ -2,36 +2,39 @@
 
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/PlaybackController.h"
+#include "app/shell/ShellContext.h"
 #include "app/worker/Obd2Thread.h"
 
 namespace {
 
 class ProgramPort : public LoggingWindowPort {
  public:
-  LogFileDocument* GetLog() override { return ::GetLogFileDocument(); }
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
+  LogFileDocument* GetLog() override { return m_shell.GetLogFileDocument(); }
   uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
   bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
   bool IsPlaybackAdvancing() override {
-    VexdralFrame* frame = GetMainFrame();
-    return frame && frame->IsPlaybackAdvancing();
+    PlaybackController* playback = m_shell.GetPlaybackController();
+    return playback && playback->IsAdvancing();
   }
-  void RefreshAllChildFrames() override {
-    if (VexdralFrame* frame = GetMainFrame()) frame->RefreshAllChildFrames(false);
-  }
+  void RefreshAllChildFrames() override { m_shell.RefreshAllChildFrames(false); }
   void SetLogModified() override {
-    VexdralFrame* frame = GetMainFrame();
-    if (frame && frame->GetLogFileController()) frame->GetLogFileController()->SetModified(true);
+    if (LogFileController* controller = m_shell.GetLogFileController()) controller->SetModified(true);
   }
-  const PidSelection* GetPidSelection() override { return ::GetPidSelection(); }
+  const PidSelection* GetPidSelection() override { return m_shell.GetPidSelection(); }
   wxString GetLanguageCode() override {
-    AppSettings* settings = GetAppSettings();
+    AppSettings* settings = m_shell.GetSettings();
     return settings ? settings->GetLocale() : wxString("EN");
   }
-  wxWindow* GetMainWindow() override { return GetMainFrame(); }
+  wxWindow* GetMainWindow() override { return m_shell.GetMainWindow(); }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<LoggingWindowPort> CreateProgramLoggingWindowPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<LoggingWindowPort> CreateProgramLoggingWindowPort() {
+  return std::make_unique<ProgramPort>(GetShellContext());
+}

@@ -1,35 +1,27 @@
 #include "ui/parameters/PidConfigPort.h"
 
-#include "app/config/ConfigurationDocument.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
-#include "app/worker/Obd2Thread.h"
+#include "app/shell/ShellContext.h"
 
 namespace {
 
 class ProgramPort : public PidConfigPort {
  public:
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
+  void PostCommand(const wxEvent& command) override { m_shell.PostCommand(command); }
   bool CheckConnectionForOperation(bool proceedAfterConnect) override {
-    VexdralFrame* frame = GetMainFrame();
-    return frame && frame->CheckConnectionForOperation(proceedAfterConnect);
+    return m_shell.CheckConnectionForOperation(proceedAfterConnect);
   }
-  PidSelection* GetPidSelection() override { return ::GetPidSelection(); }
-  void SetConfigurationModified() override {
-    VexdralFrame* frame = GetMainFrame();
-    if (frame && frame->GetConfigurationDocument()) frame->GetConfigurationDocument()->SetModified(true);
-  }
-  void RefreshAllChildFrames(bool pidListChanged) override {
-    if (VexdralFrame* frame = GetMainFrame()) frame->RefreshAllChildFrames(pidListChanged);
-  }
-  YString GetVehiclePidInfoText() override { return ::GetVehiclePidInfoText(); }
-  VehicleManagerInterface* GetVehicleManager() override {
-    VexdralFrame* frame = GetMainFrame();
-    return frame ? frame->GetVehicleManager() : nullptr;
-  }
-  wxWindow* GetMainWindow() override { return GetMainFrame(); }
+  PidSelection* GetPidSelection() override { return m_shell.GetPidSelection(); }
+  void SetConfigurationModified() override { m_shell.SetConfigurationModified(); }
+  void RefreshAllChildFrames(bool pidListChanged) override { m_shell.RefreshAllChildFrames(pidListChanged); }
+  YString GetVehiclePidInfoText() override { return m_shell.GetVehiclePidInfoText(); }
+  VehicleManagerInterface* GetVehicleManager() override { return m_shell.GetVehicleManager(); }
+  wxWindow* GetMainWindow() override { return m_shell.GetMainWindow(); }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<PidConfigPort> CreateProgramPidConfigPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<PidConfigPort> CreateProgramPidConfigPort() { return std::make_unique<ProgramPort>(GetShellContext()); }

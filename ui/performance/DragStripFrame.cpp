@@ -1,4 +1,5 @@
 #include "ui/performance/DragStripFrame.h"
+#include "app/base/CommandIds.h"
 
 #include <algorithm>
 #include <ctime>
@@ -273,7 +274,7 @@ void DragStripFrame::OnLoadRun(wxCommandEvent&) {
   }
 }
 
-void DragStripFrame::OnPrintTimeSlip(wxCommandEvent&) { m_port->RunMainCommand(kMainPrintCommandId); }
+void DragStripFrame::OnPrintTimeSlip(wxCommandEvent&) { m_port->RunMainCommand(ID_PRINT); }
 
 wxPrintout* DragStripFrame::CreatePrintout() {
   wxBusyCursor busy;

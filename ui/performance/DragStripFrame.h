@@ -8,7 +8,6 @@
 
 #include <wx/timer.h>
 
-#include "app/base/CommandIds.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/performance/DragStripRun.h"
 #include "ui/performance/DragStripTabPort.h"
@@ -33,7 +32,6 @@ class DragStripFrame : public VexdralChildFrame {
     kStagingTimeId = 21023,
     kTimeSlipViewId = 21024,
     kTreeId = 21025,
-    kMainPrintCommandId = ID_PRINT,
   };
 
   DragStripFrame();

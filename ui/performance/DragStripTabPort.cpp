@@ -1,7 +1,6 @@
 #include "ui/performance/DragStripTabPort.h"
 
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
 #include "app/worker/Obd2Thread.h"
 #include "foundation/YTime.h"
 
@@ -9,7 +8,8 @@ namespace {
 
 class ProgramPort : public DragStripTabPort {
  public:
-  bool IsConnected() override { return Obd2Thread::IsConnected(); }
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
+  bool IsConnected() override { return m_shell.IsConnected(); }
   bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
   uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
   uint32_t GetLoggingNowMs() override {
@@ -18,13 +18,16 @@ class ProgramPort : public DragStripTabPort {
     const int64_t start = GetObdiiLoggingStartTime();
     return start ? uint32_t(YTimeGetLocalMs() - start) : 0;
   }
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
-  const PidSelection* GetPidSelection() override { return ::GetPidSelection(); }
-  void RunMainCommand(int commandId) override {
-    if (VexdralFrame* frame = GetMainFrame()) frame->RunCommand(commandId);
-  }
+  void PostCommand(const wxEvent& command) override { m_shell.PostCommand(command); }
+  const PidSelection* GetPidSelection() override { return m_shell.GetPidSelection(); }
+  void RunMainCommand(int commandId) override { m_shell.RunCommand(commandId); }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<DragStripTabPort> CreateProgramDragStripTabPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<DragStripTabPort> CreateProgramDragStripTabPort() {
+  return std::make_unique<ProgramPort>(GetShellContext());
+}

@@ -2,15 +2,13 @@
 
 #include "app/base/CommandIds.h"
 #include "app/config/PidSelection.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
 #include "app/status/StatusReporter.h"
 #include "app/worker/Obd2Thread.h"
 #include "ui/performance/ImageExport.h"
 
 namespace {
 
-constexpr int kPrintCommand = ID_PRINT;
 
 class ProgramStatus : public DynoStatus {
  public:
@@ -24,25 +22,27 @@ class ProgramStatus : public DynoStatus {
 
 class ProgramPort : public DynoTabPort {
  public:
-  bool IsConnected() override { return Obd2Thread::IsConnected(); }
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
+  bool IsConnected() override { return m_shell.IsConnected(); }
   bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
   uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
+  void PostCommand(const wxEvent& command) override { m_shell.PostCommand(command); }
   bool HasPidInfo(const char* uniqueId) override {
-    const PidSelection* selection = GetPidSelection();
+    const PidSelection* selection = m_shell.GetPidSelection();
     return selection && selection->HasPidInfo(uniqueId);
   }
-  void RunPrintCommand() override {
-    if (VexdralFrame* frame = GetMainFrame()) frame->RunCommand(kPrintCommand);
-  }
+  void RunPrintCommand() override { m_shell.RunCommand(ID_PRINT); }
   std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool mayCancel) override {
     return std::make_unique<ProgramStatus>(description, mayCancel);
   }
   // Only the program's application object has settings.
-  AppSettings* GetSettings() override { return GetMainFrame() ? GetAppSettings() : nullptr; }
+  AppSettings* GetSettings() override { return m_shell.GetMainWindow() ? m_shell.GetSettings() : nullptr; }
   wxString AskPath(wxFileDialog& dialog) override { return AskExportPath(dialog); }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<DynoTabPort> CreateProgramDynoTabPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<DynoTabPort> CreateProgramDynoTabPort() { return std::make_unique<ProgramPort>(GetShellContext()); }

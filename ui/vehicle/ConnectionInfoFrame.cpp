@@ -1,4 +1,5 @@
 #include "ui/vehicle/ConnectionInfoFrame.h"
+#include "app/base/CommandIds.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -191,11 +192,11 @@ void ConnectionInfoFrame::ShowReconnectInfo(const wxString& message) {
   wxMessageBox(message, _("Info"), wxOK | wxCENTRE | wxICON_INFORMATION, m_port->GetMainWindow());
 }
 
-void ConnectionInfoFrame::OnConnect(wxCommandEvent&) { m_port->RunMainCommand(kConnectCommand); }
+void ConnectionInfoFrame::OnConnect(wxCommandEvent&) { m_port->RunMainCommand(ID_CONNECT); }
 
 void ConnectionInfoFrame::OnUpdateConnect(wxUpdateUIEvent& event) { event.Enable(!m_port->IsConnected()); }
 
-void ConnectionInfoFrame::OnDisconnect(wxCommandEvent&) { m_port->RunMainCommand(kDisconnectCommand); }
+void ConnectionInfoFrame::OnDisconnect(wxCommandEvent&) { m_port->RunMainCommand(ID_DISCONNECT); }
 
 void ConnectionInfoFrame::OnUpdateDisconnect(wxUpdateUIEvent& event) { event.Enable(m_port->IsConnected()); }
 

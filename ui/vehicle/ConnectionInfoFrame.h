@@ -16,7 +16,6 @@
 #include <wx/imaglist.h>
 #include <wx/timer.h>
 
-#include "app/base/CommandIds.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/vehicle/ConnectionTabPort.h"
 #include "ui/vehicle/DiagnosticSystemFollower.h"
@@ -41,8 +40,6 @@ class ConnectionInfoFrame : public VexdralChildFrame {
     kScrolledPanel = 14009,
     kRefreshTimer = 10,
   };
-  // The main window's Connect and Disconnect menu commands.
-  enum : int { kConnectCommand = ID_CONNECT, kDisconnectCommand = ID_DISCONNECT };
 
   // Over the running program.
   ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,

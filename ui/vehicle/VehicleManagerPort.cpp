@@ -2,37 +2,39 @@
 
 #include "app/worker/Obd2Thread.h"
 #include "app/toolwindows/VexdralChildFrame.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
+#include "foundation/YArrayPointer.h"
 
 namespace {
 
 class ProgramVehicleManagerPort : public VehicleManagerPort {
  public:
+  explicit ProgramVehicleManagerPort(ShellContext& shell) : m_shell(shell) {}
   void SetKeepAliveInterval(uint32_t milliseconds) override { Obd2Thread::SetKeepAliveInterval(milliseconds); }
   void SetResponseTimeout(uint32_t milliseconds) override { Obd2Thread::SetResponseTimeout(milliseconds); }
   void SetPrimaryEcuAddress(uint32_t address) override { Obd2Thread::SetPrimaryEcuAddress(address); }
   void SetDisableMode09Support(bool disable) override { Obd2Thread::SetDisableMode09Support(disable); }
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
-  bool IsConnected() override { return Obd2Thread::IsConnected(); }
+  void PostCommand(const wxEvent& command) override { m_shell.PostCommand(command); }
+  bool IsConnected() override { return m_shell.IsConnected(); }
 
-  AppSettings* GetSettings() override { return ::GetAppSettings(); }
-  VehicleModuleInfo* GetVehicleModuleInfo() override { return ::GetVehicleModuleInfo(); }
-  VehiclePidInfo* GetVehiclePidInfo() override { return ::GetVehiclePidInfo(); }
-  wxWindow* GetMainWindow() override { return ::GetMainFrame(); }
+  AppSettings* GetSettings() override { return m_shell.GetSettings(); }
+  VehicleModuleInfo* GetVehicleModuleInfo() override { return m_shell.GetVehicleModuleInfo(); }
+  VehiclePidInfo* GetVehiclePidInfo() override { return m_shell.GetVehiclePidInfo(); }
+  wxWindow* GetMainWindow() override { return m_shell.GetMainWindow(); }
 
   void NotifyToolWindows() override {
-    VexdralFrame* frame = ::GetMainFrame();
-    if (!frame) return;
     YArrayPointer frames;
-    frame->GetAllChildFrames(frames);
+    m_shell.GetAllChildFrames(frames);
     for (uint32_t i = 0; i < frames.GetCount(); ++i)
       static_cast<VexdralChildFrame*>(*frames.GetAt(i))->OnVehicleChanged();
   }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
 std::unique_ptr<VehicleManagerPort> CreateProgramVehicleManagerPort() {
-  return std::make_unique<ProgramVehicleManagerPort>();
+  return std::make_unique<ProgramVehicleManagerPort>(GetShellContext());
 }

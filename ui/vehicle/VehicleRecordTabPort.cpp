@@ -1,27 +1,32 @@
 #include "ui/vehicle/VehicleRecordTabPort.h"
 
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 
 namespace {
 
 class ProgramRecordTabPort : public VehicleRecordTabPort {
  public:
+  explicit ProgramRecordTabPort(ShellContext& shell) : m_shell(shell) {}
   int32_t GetCurrentVehicleKey() override {
-    VehicleManagerInterface* manager = GetVehicleManager();
+    VehicleManagerInterface* manager = m_shell.GetVehicleManager();
     return manager ? manager->GetCurrentVehicleKey() : -1;
   }
   std::unique_ptr<VehicleRecordStore> OpenStore() override {
-    VehicleManagerInterface* manager = GetVehicleManager();
+    VehicleManagerInterface* manager = m_shell.GetVehicleManager();
     return manager ? CreateTarnvikRecordStore(manager->GetDatabase()) : nullptr;
   }
   void NotifyVehicleChanged() override {
-    if (VehicleManagerInterface* manager = GetVehicleManager()) manager->NotifyVehicleChanged();
+    if (VehicleManagerInterface* manager = m_shell.GetVehicleManager()) manager->NotifyVehicleChanged();
   }
-  wxStatusBar* GetStatusBar() override { return GetMainFrame() ? GetMainFrame()->GetStatusBar() : nullptr; }
+  wxStatusBar* GetStatusBar() override { return m_shell.GetStatusBar(); }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<VehicleRecordTabPort> CreateProgramRecordTabPort() { return std::make_unique<ProgramRecordTabPort>(); }
+std::unique_ptr<VehicleRecordTabPort> CreateProgramRecordTabPort() {
+  return std::make_unique<ProgramRecordTabPort>(GetShellContext());
+}

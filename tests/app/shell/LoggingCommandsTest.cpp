@@ -38,7 +38,7 @@ class LoggingCommandsTest : public testing::Test {
     ASSERT_NE(frame_, nullptr);
     controller_ = frame_->GetLogFileController();
     controller_->SetModified(false);
-    ASSERT_TRUE(frame_->NewLogFile());
+    ASSERT_TRUE(frame_->GetPlaybackController().NewLogFile());
     frame_->GetPlaybackController().SetClockForTesting([this] { return now_; });
     AppSettings& settings = *GetAppSettings();
     settings.SetPlaybackSpeed(0);
@@ -49,7 +49,7 @@ class LoggingCommandsTest : public testing::Test {
     if (!frame_) return;
     Command(ID_STOP);
     controller_->SetModified(false);
-    frame_->NewLogFile();
+    frame_->GetPlaybackController().NewLogFile();
     frame_->GetPlaybackController().SetClockForTesting([] { return YTimeGetMonotonicMs(); });
   }
 
@@ -84,7 +84,7 @@ class LoggingCommandsTest : public testing::Test {
   // The test clock moves on, then the playback timer fires when it is set.
   void Tick(int64_t advanceMs) {
     now_ += advanceMs;
-    wxTimer& timer = frame_->GetPlaybackTimer();
+    wxTimer& timer = frame_->GetPlaybackController().GetTimer();
     if (timer.IsRunning()) timer.Notify();
     wxTheApp->ProcessIdle();
   }
@@ -105,7 +105,7 @@ TEST_F(LoggingCommandsTest, PlayPauseAndStopFollowTheClock) {
   EXPECT_FALSE(Item(ID_PAUSE)->IsEnabled());
 
   Command(ID_PLAY);
-  EXPECT_TRUE(frame_->IsPlaybackRunning());
+  EXPECT_TRUE(frame_->GetPlaybackController().IsRunning());
   EXPECT_TRUE(Item(ID_PLAY)->IsChecked());
   EXPECT_TRUE(Item(ID_PAUSE)->IsEnabled());
   EXPECT_FALSE(Item(ID_MOVE_TO_START)->IsEnabled());
@@ -124,7 +124,7 @@ TEST_F(LoggingCommandsTest, PlayPauseAndStopFollowTheClock) {
   EXPECT_EQ(Current(), 11u);
 
   Command(ID_STOP);
-  EXPECT_FALSE(frame_->IsPlaybackRunning());
+  EXPECT_FALSE(frame_->GetPlaybackController().IsRunning());
   Tick(5000);
   EXPECT_EQ(Current(), 11u);
   EXPECT_FALSE(controller_->IsModified()) << "Stop leaves the log unchanged";
@@ -135,10 +135,10 @@ TEST_F(LoggingCommandsTest, TheEndOfTheLogStopsPlaybackAndPlayRestartsIt) {
   Command(ID_PLAY);
   Tick(5000);
   EXPECT_EQ(Current(), 19u);
-  EXPECT_FALSE(frame_->IsPlaybackRunning());
+  EXPECT_FALSE(frame_->GetPlaybackController().IsRunning());
   Command(ID_PLAY);
   EXPECT_EQ(Current(), 0u);
-  EXPECT_TRUE(frame_->IsPlaybackRunning());
+  EXPECT_TRUE(frame_->GetPlaybackController().IsRunning());
 }
 
 // Playback is stepped by a one-shot timer set to when the log's next frame
@@ -146,7 +146,7 @@ TEST_F(LoggingCommandsTest, TheEndOfTheLogStopsPlaybackAndPlayRestartsIt) {
 // status bar says it plays.
 TEST_F(LoggingCommandsTest, PlaybackStepsFromATimerAtTheLogsPace) {
   MakeLog(20);
-  wxTimer& timer = frame_->GetPlaybackTimer();
+  wxTimer& timer = frame_->GetPlaybackController().GetTimer();
   EXPECT_FALSE(timer.IsRunning());
   EXPECT_EQ(Activity(), "");
   Command(ID_PLAY);
@@ -181,8 +181,8 @@ TEST_F(LoggingCommandsTest, LoopPlaybackStartsOverAtTheLogsPace) {
   Command(ID_PLAY);
   Tick(450);
   EXPECT_EQ(Current(), 0u);
-  EXPECT_TRUE(frame_->IsPlaybackRunning());
-  EXPECT_EQ(frame_->GetPlaybackTimer().GetInterval(), 100);
+  EXPECT_TRUE(frame_->GetPlaybackController().IsRunning());
+  EXPECT_EQ(frame_->GetPlaybackController().GetTimer().GetInterval(), 100);
   Tick(250);
   EXPECT_EQ(Current(), 2u);
 }
@@ -215,7 +215,7 @@ TEST_F(LoggingCommandsTest, PausedPlaybackStepsThroughTheFrames) {
   moved.SetEventObject(slider);
   slider->HandleWindowEvent(moved);
   EXPECT_EQ(Current(), 40u);
-  EXPECT_TRUE(frame_->IsPlaybackRunning());
+  EXPECT_TRUE(frame_->GetPlaybackController().IsRunning());
 
   Command(ID_PAUSE);
   Tick(0);
@@ -243,7 +243,7 @@ TEST_F(LoggingCommandsTest, TheActivityLeavesTheVehicleDescription) {
 TEST_F(LoggingCommandsTest, PlayOnAnEmptyLogDoesNothing) {
   Command(ID_PLAY);
   frame_->ProcessCommand(ID_PLAY);  // also when run while disabled
-  EXPECT_FALSE(frame_->IsPlaybackRunning());
+  EXPECT_FALSE(frame_->GetPlaybackController().IsRunning());
   EXPECT_FALSE(Item(ID_PLAY)->IsEnabled());
 }
 
@@ -396,7 +396,7 @@ TEST_F(LoggingCommandsTest, ALogOpenedWithoutAConnectionDescribesItsPids) {
   EXPECT_EQ(record.supported, 0u);
   EXPECT_FALSE(GetPidSelection()->FindPidInfo("TEST.BARE", record));
   EXPECT_FALSE(controller_->IsModified());
-  ASSERT_TRUE(frame_->NewLogFile());
+  ASSERT_TRUE(frame_->GetPlaybackController().NewLogFile());
   EXPECT_FALSE(GetPidSelection()->FindPidInfo("TEST.BOOST", record));
   std::remove(path.c_str());
 }

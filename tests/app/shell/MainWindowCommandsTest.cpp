@@ -31,6 +31,7 @@
 #include "app/shell/PaneSwitcher.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
@@ -233,7 +234,7 @@ TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
   };
   for (const auto& c : cases) {
     controller->SetModified(false);
-    ASSERT_TRUE(frame_->NewLogFile());
+    ASSERT_TRUE(frame_->GetPlaybackController().NewLogFile());
     LogFileDocument& log = controller->GetDocument();
     log.SetStartTime(1000000);
     for (uint32_t i = 0; i < 20; ++i) {
@@ -247,7 +248,7 @@ TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
     // by that update must not let the prompt's Record through.
     frame_->DoMenuUpdates();
     if (c.playing) frame_->ProcessCommand(ID_PLAY);
-    ASSERT_EQ(frame_->IsPlaybackRunning(), c.playing);
+    ASSERT_EQ(frame_->GetPlaybackController().IsRunning(), c.playing);
     g_promptAnswer.code = c.answer;
     ModalDialogAnswers answers({});
     frame_->ShowChildFrame(frame_->GetToolWindow(ToolWindowKind::DataView));
@@ -255,7 +256,7 @@ TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
     EXPECT_EQ(posted, c.starts ? std::vector<wxEventType>{EVT_OBD_CMD_START_LOGGING} : std::vector<wxEventType>{})
         << c.answer << " " << c.playing;
     EXPECT_TRUE(answers.Seen().empty()) << c.answer << " " << c.playing;
-    EXPECT_EQ(frame_->IsPlaybackRunning(), c.playing) << c.answer;
+    EXPECT_EQ(frame_->GetPlaybackController().IsRunning(), c.playing) << c.answer;
     if (!c.starts) {
       EXPECT_EQ(controller->GetDocument().GetFrameCount(), 20u) << c.answer << " " << c.playing;
     }
@@ -264,7 +265,7 @@ TEST_F(MainWindowCommands, DataViewPromptStartsOnlyWhatTheMenuAllows) {
   }
   SetDialogRunner(DialogKind::DataViewPrompt, RunPlainDialog);
   controller->SetModified(false);
-  frame_->NewLogFile();
+  frame_->GetPlaybackController().NewLogFile();
 }
 
 TEST_F(MainWindowCommands, DisconnectPostsOnlyWhileConnected) {

@@ -19,6 +19,7 @@
 #include "app/logging/LogFileControllerHost.h"
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/ObdiiInterfaceFactory.h"
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
@@ -55,7 +56,7 @@ class RecordLogTest : public testing::Test {
     ObdiiRegisterInterfaceDriver("J2534", nullptr);
     unsetenv("VEXDRAL_SIM_CONFIG");
     frame_->GetLogFileController()->SetModified(false);
-    frame_->NewLogFile();
+    frame_->GetPlaybackController().NewLogFile();
   }
 
   void Count(wxEvent& event) {

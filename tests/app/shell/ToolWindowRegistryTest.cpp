@@ -32,7 +32,7 @@ class ToolWindowRegistry : public testing::Test {
   }
   void TearDown() override {
     if (!frame_) return;
-    frame_->CloseAllDashboardFrames();
+    frame_->CloseAllDashboardTabs();
     RunIdle();
     SetConfigurationModifiedHook(nullptr);
   }
@@ -177,7 +177,7 @@ TEST_F(ToolWindowRegistry, ClosingAllDashboardsShowsDiagnostics) {
   VexdralChildFrame* dashboard = AddDashboard("Dashboard");
   frame_->ShowChildFrame(dashboard);
   wxWeakRef<wxWindow> watch(dashboard);
-  frame_->CloseAllDashboardFrames();
+  frame_->CloseAllDashboardTabs();
   EXPECT_EQ("Diagnostics", SelectedTitle());
   RunIdle();
   EXPECT_FALSE(watch);

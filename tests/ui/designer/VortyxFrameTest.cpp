@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/config/KeptXmlElement.h"
+#include "app/base/CommandIds.h"
 #include "foundation/YFolders.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
@@ -362,7 +363,7 @@ TEST_F(VortyxFrameTest, UnreadableTabDataComesBackUnchanged) {
 
 TEST_F(VortyxFrameTest, ThePrintedPageShowsTheDashboardAndThePrintoutCleansUp) {
   ClickTool(VortyxFrame::kPrintId);
-  EXPECT_EQ(std::vector<int>{VortyxFrame::kMainPrintCommandId}, port_.commands);
+  EXPECT_EQ(std::vector<int>{ID_PRINT}, port_.commands);
   ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("printed.vgz")), false));
   tab_->SetTitle("Tab <b>&");
   std::unique_ptr<wxPrintout> printout(tab_->CreatePrintout());

@@ -16,7 +16,6 @@ class ObdiiBlockRead {
   void SetTargetAddress(uint16_t address) { targetAddress_ = address; }
   uint16_t GetTargetAddress() const { return targetAddress_; }
   void SetBlockNumber(uint8_t block) { blockNumber_ = block; }
-  uint8_t GetBlockNumber() const { return blockNumber_; }
   uint32_t GetReceivedDataLength() const { return static_cast<uint32_t>(data_.size()); }
   const std::vector<uint8_t>& GetReceivedData() const { return data_; }
 

@@ -62,10 +62,6 @@ bool ObdiiDataPort::TracedReadBuffer(void* buffer, uint32_t size, uint32_t& coun
   return read;
 }
 
-bool ObdiiDataPort::TracedReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) {
-  return TakeReadAhead(static_cast<uint8_t*>(buffer), size, count) || ReadAndTrace(buffer, size, count, timeoutMs);
-}
-
 bool ObdiiDataPort::ReadAndTrace(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs) {
   count = 0;
   const bool read = !lost_ && ReadWithin(buffer, size, count, timeoutMs) && count > 0;

@@ -59,7 +59,6 @@ class ObdiiDataPort {
   bool TracedReadByte(uint8_t& byte);
   bool TracedWriteByte(uint8_t byte);
   bool TracedReadBuffer(void* buffer, uint32_t size, uint32_t& count);
-  bool TracedReadWithin(void* buffer, uint32_t size, uint32_t& count, uint32_t timeoutMs);
   // One byte, waiting up to timeoutMs for it (0: no wait). What has arrived
   // is read in one call and handed out byte by byte; the other reads take
   // those bytes first, and Flush drops them.

@@ -129,7 +129,6 @@ class ObdiiPid {
   // The defaults that ResetState copies into the working settings.
   int32_t GetDefaultEnglishPrecision() const { return defaultEnglishPrecision_; }
   int32_t GetDefaultMetricPrecision() const { return defaultMetricPrecision_; }
-  int32_t GetDefaultPriority() const { return defaultPriority_; }
   void SetDefaults(int32_t englishPrecision, int32_t metricPrecision, int32_t priority);
   const YString& GetScript(ObdiiPidScriptKind kind) const { return scripts_[kind]; }
   void SetScript(ObdiiPidScriptKind kind, const char* text) { scripts_[kind] = text; }

@@ -56,7 +56,6 @@ class ObdiiPidObdii : public ObdiiPid {
     return static_cast<uint8_t>(GetParameterId() - 1 - ((GetParameterId() - 1) & 0x1F));
   }
 
-  const ObdiiMessage& GetRequestMessage() const { return request_; }
   const ObdiiMessage& GetResponseMessage() const { return response_; }
 
   // Tries per support bitmap before the discovery gives up.

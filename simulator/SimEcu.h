@@ -30,8 +30,6 @@ class SimEcu {
   const SimPidSet& Mode01Pids() const { return mode01_; }
   // The Mode $02 PIDs answered now (they change when a clear erases the freeze frame).
   SimPidSet Mode02Pids() const;
-  const SimOnBoardTests& Tests() const { return tests_; }
-  const SimInfoTypes& InfoTypes() const { return infoTypes_; }
 
  private:
   typedef bool (SimEcu::*Service)(const std::vector<uint8_t>& request, int64_t runMs,

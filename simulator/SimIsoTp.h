@@ -45,7 +45,6 @@ class SimIsoTpSender {
   void OnFlowControl(const std::vector<uint8_t>& data, int64_t nowMs, std::vector<SimFrame>& out);
   // When the next frame goes out without the tester's help; -1 for never.
   int64_t NextReadyMs() const;
-  bool WaitingForFlowControl() const { return waitingFc_; }
 
   // How long the sender waits for a flow control (ISO 15765-2 N_Bs).
   static const int kFlowControlTimeoutMs = 1000;

@@ -19,12 +19,6 @@ class SimOnBoardTests {
   bool Mode06(const std::vector<uint8_t>& request, std::vector<uint8_t>& out) const;
   bool Mode08(const std::vector<uint8_t>& request, std::vector<uint8_t>& out) const;
 
-  bool HasMode05() const { return !mode05Tests_.Ids().empty(); }
-  bool HasMode06() const { return !mode06Ids_.Ids().empty(); }
-  const SimPidSet& Mode05TestIds() const { return mode05Tests_; }
-  const SimPidSet& Mode06Ids() const { return mode06Ids_; }
-  const SimPidSet& Mode08TestIds() const { return mode08Tests_; }
-
  private:
   uint8_t o2SensorsPresent_;
   bool can_;

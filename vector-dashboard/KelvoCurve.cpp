@@ -62,11 +62,6 @@ void KelvoCurve::SetFirstControlPoint(const YGPoint& point) {
   SetDirty(true);
 }
 
-void KelvoCurve::SetSecondControlPoint(const YGPoint& point) {
-  secondControl_ = point;
-  SetDirty(true);
-}
-
 void KelvoCurve::SetEndPoint(const YGPoint& point) {
   end_ = point;
   SetDirty(true);

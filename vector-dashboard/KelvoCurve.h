@@ -25,7 +25,6 @@ class KelvoCurve : public KelvoShape {
   const YGPoint& GetFirstControlPoint() const { return firstControl_; }
   void SetFirstControlPoint(const YGPoint& point);
   const YGPoint& GetSecondControlPoint() const { return secondControl_; }
-  void SetSecondControlPoint(const YGPoint& point);
   const YGPoint& GetEndPoint() const { return end_; }
   void SetEndPoint(const YGPoint& point);
 

@@ -47,8 +47,6 @@ class KelvoLayerCache {
   // only a whole redraw can tell: no places kept, a cache of another size
   // than the context's, or a change of the layer itself.
   bool AddChangedArea(const KelvoRenderContext& context, KelvoLayer& layer, cairo_region_t* area);
-  // Whether the places of the layer's children are kept.
-  bool KeepsPlaces() const { return keepsPlaces_; }
   // Paints the cached picture over the whole target; nothing without one.
   void Blit(const KelvoRenderContext& context) const;
   // Destroys the surface; the next render makes a new one.

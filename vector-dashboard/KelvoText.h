@@ -93,9 +93,6 @@ class KelvoText : public KelvoObject {
   void ExchangeRows(KelvoSheetExchange& exchange) override;
 
  private:
-  // The outline of the text at the origin of the present matrix, as a new
-  // path; null when there is none.
-  cairo_path_t* BuildOutline(const KelvoRenderContext& context, const YString& text) const;
   cairo_path_t* RegionOf(const KelvoRenderContext& context, const YGPoint& position, const YString& text,
                          double rotationDegrees) const;
   // The number shown while the live value is on: the test value or the last

@@ -26,7 +26,6 @@ class KelvoValueInterpolator {
   bool IsAdaptive() const { return adaptive_; }
   uint64_t GetUpdateInterval() const { return updateIntervalMs_; }
   uint64_t GetMaximumInterval() const { return maximumIntervalMs_; }
-  bool HasSamples() const { return hasSample_; }
   // The newest sample, where the value is heading; 0.0 before any sample.
   double GetNewest() const { return to_; }
 

@@ -89,7 +89,6 @@ class Kelvoboard : public KelvoObject {
   bool SetEditPassword(const YString& password);
   // Off for a new root and for a copy.
   void SetTrackChanges(bool track);
-  bool GetTrackChanges() const { return trackChanges_; }
   // The pixels of a view of the size that the next render changes, as a
   // new region the caller destroys: empty when nothing changed; with
   // tracking the old and the new places of the changed objects, grown for

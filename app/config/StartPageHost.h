@@ -25,10 +25,8 @@ enum class ToolWindow {
   PidConfig,
 };
 
-// The tool window's class name ("TroubleCodeFrame") and its tab title
-// ("Trouble Codes", untranslated).
+// The tool window's class name ("TroubleCodeFrame").
 const char* GetToolWindowClassName(ToolWindow tool);
-const char* GetToolWindowTitle(ToolWindow tool);
 
 class StartPageHost {
  public:

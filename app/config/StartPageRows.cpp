@@ -106,34 +106,28 @@ const StartPageInfo kPages[] = {
      std::size(kSettingsRows)},
 };
 
-struct ToolWindowNames {
-  const char* className;
-  const char* title;
-};
-
 // In the order of ToolWindow.
-const ToolWindowNames kToolWindows[] = {
-    {"TroubleCodeFrame", wxTRANSLATE("Trouble Codes")},
-    {"DataViewFrame", wxTRANSLATE("Data View")},
-    {"FreezeFrameDataFrame", wxTRANSLATE("Freeze Frame Data")},
-    {"OxygenSensorsFrame", wxTRANSLATE("Oxygen Sensors")},
-    {"MonitorStatusFrame", wxTRANSLATE("Monitor Status")},
-    {"AlertsFrame", wxTRANSLATE("Alerts")},
-    {"TireManagementFrame", wxTRANSLATE("Tire Management")},
-    {"DynoFrame", wxTRANSLATE("Dyno")},
-    {"DragStripFrame", wxTRANSLATE("Drag Strip")},
-    {"ConsoleFrame", wxTRANSLATE("Console")},
-    {"ObdiiTerminalFrame", wxTRANSLATE("OBD-II Terminal")},
-    {"ConnectionInfoFrame", wxTRANSLATE("OBD-II Settings")},
-    {"VehicleInfoFrame", wxTRANSLATE("Vehicle Info")},
-    {"OwnerInfoFrame", wxTRANSLATE("Owner Info")},
-    {"PidConfigFrame", wxTRANSLATE("PID Config")},
+const char* const kToolWindowClassNames[] = {
+    "TroubleCodeFrame",
+    "DataViewFrame",
+    "FreezeFrameDataFrame",
+    "OxygenSensorsFrame",
+    "MonitorStatusFrame",
+    "AlertsFrame",
+    "TireManagementFrame",
+    "DynoFrame",
+    "DragStripFrame",
+    "ConsoleFrame",
+    "ObdiiTerminalFrame",
+    "ConnectionInfoFrame",
+    "VehicleInfoFrame",
+    "OwnerInfoFrame",
+    "PidConfigFrame",
 };
 
 }  // namespace
 
-const char* GetToolWindowClassName(ToolWindow tool) { return kToolWindows[static_cast<size_t>(tool)].className; }
-const char* GetToolWindowTitle(ToolWindow tool) { return kToolWindows[static_cast<size_t>(tool)].title; }
+const char* GetToolWindowClassName(ToolWindow tool) { return kToolWindowClassNames[static_cast<size_t>(tool)]; }
 
 const StartPageInfo* GetStartPages(size_t& count) {
   count = std::size(kPages);

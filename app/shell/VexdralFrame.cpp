@@ -22,7 +22,7 @@
 #include "app/worker/LogDocumentInputs.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/ClippedDockArt.h"
-#include "app/shell/ConnectionState.h"
+#include "app/shell/FrameUpdateGuard.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PlaybackController.h"
 #include "app/shell/StartupSequence.h"
@@ -68,8 +68,8 @@ void VexdralFrame::Init() {
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*this);
   m_playbackController = std::make_unique<PlaybackController>(*this);
   m_startupSequence = std::make_unique<StartupSequence>(*this);
-  m_connectionState =
-      std::make_unique<ConnectionState>([this](const PidValue& value) { PassPidValueToWindows(value); });
+  m_frameUpdateGuard =
+      std::make_unique<FrameUpdateGuard>([this](const PidValue& value) { PassPidValueToWindows(value); });
   // A log opened without a connection describes its own PIDs to the windows.
   m_configurationDocument->GetData().GetPidSelection().SetLogPidLookup(
       MakeLogPidLookup(m_logFileController->GetDocument()));

@@ -28,7 +28,7 @@
 class AppSettings;
 struct CommandRow;
 class ConfigurationDocument;
-class ConnectionState;
+class FrameUpdateGuard;
 class ConsoleFrame;
 class LogFileController;
 class PlaybackController;
@@ -277,7 +277,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   std::unique_ptr<VehiclePidInfo> m_vehiclePidInfo;
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
-  std::unique_ptr<ConnectionState> m_connectionState;
+  std::unique_ptr<FrameUpdateGuard> m_frameUpdateGuard;
 
   std::unique_ptr<StartupSequence> m_startupSequence;
 

@@ -7,7 +7,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/shell/ConnectionRules.h"
-#include "app/shell/ConnectionState.h"
+#include "app/shell/FrameUpdateGuard.h"
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/worker/EngineHostCallbacks.h"
@@ -309,16 +309,16 @@ void VexdralFrame::OnObdFrameUpdate(ObdFrameUpdateEvent& event) {
     return;
   }
   RouteToToolWindows(event);
-  m_connectionState->RunFrameUpdate([this] {
+  m_frameUpdateGuard->RunFrameUpdate([this] {
     RefreshAllChildFrames(false);
     while (wxTheApp->Pending()) wxTheApp->Dispatch();
     wxTheApp->Yield(true);
   });
 }
 
-void VexdralFrame::OnObdPidValue(ObdPidValueEvent& event) { m_connectionState->AddValue(event.GetValue()); }
+void VexdralFrame::OnObdPidValue(ObdPidValueEvent& event) { m_frameUpdateGuard->AddValue(event.GetValue()); }
 
-bool VexdralFrame::IsUpdating() const { return m_connectionState->IsUpdating(); }
+bool VexdralFrame::IsUpdating() const { return m_frameUpdateGuard->IsUpdating(); }
 
 void VexdralFrame::PassPidValueToWindows(const PidValue& value) {
   ForEachChildFrame(*this, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });

@@ -132,8 +132,6 @@ void EnableDebugTracing(bool on) {
   LogDebug("%s", on ? "Enabling debug tracing." : "Disabling debug tracing.");
 }
 
-bool IsDebugTracingEnabled() { return g_tracing; }
-
 uint32_t GetDebugLevel() { return ObdiiGetDebugLevel(); }
 
 void ConnectDebugLogToEngine() {

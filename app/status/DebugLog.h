@@ -44,7 +44,6 @@ void SetDebugLevel9();
 void EnableDebugTracing(bool on);
 // The debug level set last (0 when off), for output shown only while debugging.
 uint32_t GetDebugLevel();
-bool IsDebugTracingEnabled();
 
 // The engine's debug and trace output enter the log through these.
 void ConnectDebugLogToEngine();

@@ -57,8 +57,6 @@ const size_t kToolWindowCount = sizeof kToolWindowRows / sizeof kToolWindowRows[
 static_assert(sizeof kToolWindowRows / sizeof kToolWindowRows[0] == kToolWindowKindCount,
               "one tool window row per kind");
 
-const ToolWindowRow& GetToolWindowRow(ToolWindowKind kind) { return kToolWindowRows[size_t(kind)]; }
-
 void SetToolWindowCreator(ToolWindowKind kind, ToolWindowCreator creator) { g_creators[size_t(kind)] = creator; }
 
 ToolWindowCreator GetToolWindowCreator(ToolWindowKind kind) {

@@ -52,7 +52,6 @@ struct ToolWindowRow {
 // One row per kind, in the order of the kinds.
 extern const ToolWindowRow kToolWindowRows[];
 extern const size_t kToolWindowCount;
-const ToolWindowRow& GetToolWindowRow(ToolWindowKind kind);
 
 // Builds one tool window as a tab of parent (the arguments of the row).
 using ToolWindowCreator = VexdralChildFrame* (*)(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,

@@ -34,7 +34,6 @@ class ObdiiAuxInputKSN : public ObdiiAuxInput {
   double GetSensorData(uint16_t address, uint8_t instance) const;
   bool HasSensorData(uint16_t address, uint8_t instance) const;
 
-  const ObdiiKsnStream& GetStream() const { return stream_; }
   uint32_t GetReceivedByteCount() const { return receivedBytes_; }
   uint32_t GetImportedFrameCount() const { return importedFrames_; }
 

@@ -25,8 +25,6 @@ struct ObdiiAuxInputPidRow {
 class ObdiiPidAuxInput : public ObdiiPid {
  public:
   uint32_t GetSensorId() const { return sensorId_; }
-  // The reader's frame time offset of the value delivered last.
-  uint32_t GetDeliveredFrameTimeOffset() const { return deliveredOffset_; }
 
   int32_t GetParameterType() override { return parameterType_; }
   // True while a reader of the kind is connected.
@@ -56,5 +54,6 @@ class ObdiiPidAuxInput : public ObdiiPid {
   uint32_t sensorId_;
   ObdiiAuxInputType readerType_;
   int32_t parameterType_;
+  // The reader's frame time offset of the value delivered last.
   uint32_t deliveredOffset_ = 0;
 };

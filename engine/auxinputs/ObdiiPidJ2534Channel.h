@@ -41,7 +41,6 @@ class ObdiiPidJ2534Channel : public ObdiiPid {
   // 802 for a freeze-frame scan.
   ObdiiStatus ScanValue() override;
 
-  uint32_t GetChannel() const { return channel_; }
   uint32_t GetKind() const { return kind_; }
   double GetStoredRawValue() const { return rawValue_; }
   int64_t GetReadTime() const { return readTime_; }

@@ -29,9 +29,7 @@ class YScript {
   bool Run(YScriptContext& context, YScriptObject& scope);
   bool CallFunction(YScriptContext& context, YScriptObject& scope, const char* name);
 
-  const YString& GetSource() const { return source_; }
   const YString& GetName() const { return name_; }
-  int32_t GetFirstLine() const { return firstLine_; }
 
  private:
   friend class YScriptEngine;

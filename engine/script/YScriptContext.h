@@ -28,7 +28,6 @@ class YScriptContext {
   bool Create(YScriptRuntime* runtime, uint32_t stackChunkSize);
   void Destroy();
   bool IsCreated() const { return runtime_ != nullptr; }
-  YScriptRuntime* GetRuntime() const { return runtime_; }
 
   // Runs the script with the scope on its environment chain, so that its
   // top-level declarations land in the scope.

@@ -20,7 +20,6 @@ class YScriptRuntime {
   // context ends (on the thread that owns it).
   void Destroy(bool final);
   bool IsCreated() const { return created_; }
-  uint32_t GetMaxBytes() const { return maxBytes_; }
 
   // Ends the engine context when the calling thread owns it (roots of the
   // runtimes still created go with it). A thread that ran scripts calls it

@@ -45,10 +45,6 @@ bool YScriptValue::ToNumber(double& out) const {
   return true;
 }
 
-void YScriptValue::SetUndefined() {
-  if (writable_) Of(value_).setUndefined();
-}
-
 void YScriptValue::SetNull() {
   if (writable_) Of(value_).setNull();
 }

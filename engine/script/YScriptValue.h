@@ -26,7 +26,6 @@ class YScriptValue {
   bool ToNumber(double& out) const;
 
   // Setters change results and property values; they do nothing to arguments.
-  void SetUndefined();
   void SetNull();
   void SetBoolean(bool value);
   void SetInteger(int32_t value);

@@ -63,7 +63,6 @@ class YXmlDocument {
   YXmlDocument(const YXmlDocument&) = delete;
   YXmlDocument& operator=(const YXmlDocument&) = delete;
 
-  int32_t GetTextMode() const { return textMode_; }
   // Conversions between the caller's texts and UTF-8, into the buffer of
   // their direction; null for null and in an unknown text mode.
   const char* ToUtf8(const char* text);

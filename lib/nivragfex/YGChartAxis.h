@@ -35,7 +35,6 @@ class YGChartAxis : public YGChartObject {
 
   YGChartPlot* GetPlot() const { return plot_; }
   // 1 horizontal, other values vertical.
-  int GetOrientation() const { return orientation_; }
   void SetOrientation(int orientation) { orientation_ = orientation; }
   bool IsHorizontal() const { return orientation_ == 1; }
   // 1: marks, labels and title above a horizontal or left of a vertical
@@ -52,7 +51,6 @@ class YGChartAxis : public YGChartObject {
   void SetRangeMinimum(double value) { minimum_ = value; }
   double GetRangeMaximum() const { return maximum_; }
   void SetRangeMaximum(double value) { maximum_ = value; }
-  double GetLabelDivisor() const { return divisor_; }
   // Labels show value / divisor.
   void SetLabelDivisor(double divisor) { divisor_ = divisor; }
   double GetTitleDistance() const { return titleDistance_; }

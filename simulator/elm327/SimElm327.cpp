@@ -70,11 +70,6 @@ std::vector<std::string> SimElm327::Commands() const {
   return commands_;
 }
 
-void SimElm327::ClearCommands() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  commands_.clear();
-}
-
 int64_t SimElm327::NowMs() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
 }

@@ -48,7 +48,6 @@ class SimElm327 {
   void SetIdentification(const std::string& text);
   // Every complete command line received, without its carriage return.
   std::vector<std::string> Commands() const;
-  void ClearCommands();
   uint32_t Rate() const { return rate_; }
 
  private:

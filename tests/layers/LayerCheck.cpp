@@ -1,6 +1,7 @@
 #include "LayerCheck.h"
 
 #include "ArchiveSymbols.h"
+#include "tests/support/SourceFiles.h"
 
 #include <algorithm>
 #include <deque>
@@ -18,36 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSourceExtensions[] = {".h", ".hpp", ".hh", ".inl", ".c", ".cc", ".cpp", ".cxx"};
-
 // What wx-config puts on a compile line: its definitions and include folders.
 const char* const kWxMarkers[] = {"__WXGTK__", "WXUSINGDLL", "/wx-3.", "/wx/include/"};
-
-bool IsSource(const fs::path& path) {
-  for (const char* extension : kSourceExtensions) {
-    if (path.extension() == extension) return true;
-  }
-  return false;
-}
-
-// Hidden folders and build trees (any folder a CMake configure wrote into).
-bool IsSkippedFolder(const fs::path& folder) {
-  const std::string name = folder.filename().string();
-  return name[0] == '.' || name.compare(0, 5, "build") == 0 || fs::exists(folder / "CMakeCache.txt");
-}
-
-std::vector<std::string> ListSources(const fs::path& root) {
-  std::vector<std::string> sources;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    if (it->is_directory() && IsSkippedFolder(it->path())) {
-      it.disable_recursion_pending();
-    } else if (it->is_regular_file() && IsSource(it->path())) {
-      sources.push_back(it->path().lexically_relative(root).generic_string());
-    }
-  }
-  std::sort(sources.begin(), sources.end());
-  return sources;
-}
 
 // The repository path the include names, or empty when it is not in the repository.
 std::string Resolve(const fs::path& root, const std::string& from, const std::string& name, bool quoted) {
@@ -118,7 +91,7 @@ std::vector<std::string> CheckIncludes(const std::string& rootText, const LayerR
   const fs::path root(rootText);
   IncludeGraph graph(root);
   std::vector<std::string> findings;
-  for (const std::string& file : ListSources(root)) {
+  for (const std::string& file : ListSourceFiles(root)) {
     // Each include line of the file that breaks the table is reported; a
     // break reached through headers once per folder, at the line that starts
     // the shortest chain to it.

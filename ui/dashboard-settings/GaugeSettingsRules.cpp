@@ -184,8 +184,6 @@ void ApplyGaugeType(GaugeInfo& info, uint32_t newType) {
   info.gaugeType = newType;
 }
 
-const std::vector<const char*>& MultiplierEntries() { return kMultipliers; }
-
 int MultiplierEntryIndex(uint32_t multiplier) {
   const std::string shown = std::to_string(multiplier);
   for (size_t i = 0; i < kMultipliers.size(); ++i)

@@ -36,9 +36,8 @@ void ApplyMeterDefaults(uint32_t oldType, uint32_t newType, GaugeInfo& info);
 // fitting it.
 void ApplyGaugeType(GaugeInfo& info, uint32_t newType);
 
-// The multiplier entries and the one that shows the value ("%d"), or
+// The multiplier entry that shows the value ("%d"), or
 // kChoiceKeep when none does.
-const std::vector<const char*>& MultiplierEntries();
 int MultiplierEntryIndex(uint32_t multiplier);
 
 // A colour band's From is raised to the gauge's range minimum and its To

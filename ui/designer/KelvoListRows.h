@@ -111,7 +111,6 @@ class KelvoListRow : public KelvoValueRow<Traits, KelvoListRow<Traits>> {
 
   // The row's precision for the shown numbers; -1 for none.
   int GetPrecision() const { return m_precision; }
-  const wxString& GetDisplayText() const { return m_display; }
 
   // The list's text: the display text, or with wxPG_FULL_VALUE every number
   // in full (six decimals, no zeros cut) so that nothing is lost.

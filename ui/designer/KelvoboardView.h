@@ -44,7 +44,6 @@ class KelvoboardView : public wxPanel {
   const CanvasBox& GetSelectionBox() const { return m_selection.box; }
   double GetRotationAngle() const { return m_selection.rotationAngle; }
   bool IsDragging() const { return m_dragging; }
-  int GetActiveBox() const { return m_activeBox; }
   bool IsCrosshairEnabled() const { return m_crosshairEnabled; }
   wxStockCursor GetShownCursor() const { return m_shownCursor; }
   bool IsCrawling() const { return m_crawl.IsRunning(); }

@@ -41,7 +41,6 @@ class LogFilePropertiesDialog : public wxDialog {
   wxTextCtrl* GetLastFrameText() const { return m_lastFrame; }
   wxStaticText* GetStartedLabel() const { return m_started; }
   wxListCtrl* GetFrameList() const { return m_frameList; }
-  wxHtmlWindow* GetVehiclePage() const { return m_vehicleHtml; }
   wxHtmlWindow* GetOwnerPage() const { return m_ownerHtml; }
   wxTextCtrl* GetFileNameText() const { return m_fileName; }
   wxTextCtrl* GetNotesText() const { return m_notes; }

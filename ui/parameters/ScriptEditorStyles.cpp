@@ -126,8 +126,6 @@ const ScriptEditorLanguage* FindScriptEditorLanguage(const wxString& name) {
   return nullptr;
 }
 
-const ScriptEditorStyleType& GetScriptEditorStyleType(int index) { return kStyleTypes[index]; }
-
 bool InitializeScriptEditorStyles(wxStyledTextCtrl* control, const wxString& name) {
   control->StyleClearAll();
   const ScriptEditorLanguage* language = FindScriptEditorLanguage(name);

@@ -48,7 +48,6 @@ struct ScriptEditorLanguage {
 
 // The tables, for tests and for whoever adds a language.
 const ScriptEditorLanguage* FindScriptEditorLanguage(const wxString& name);
-const ScriptEditorStyleType& GetScriptEditorStyleType(int index);
 
 // Clears the control's styles, then applies the named language entry (the
 // name matches exactly, letter case too): lexer, keywords, colours, line

@@ -37,7 +37,6 @@ class DynoFrameGraphPanel : public wxPanel {
   DynoFrameGraphPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style);
   // The tab whose chart this panel shows.
   void SetTab(DynoFrame* tab) { m_tab = tab; }
-  DynoFrame* GetTab() const { return m_tab; }
 
  private:
   void OnSize(wxSizeEvent& event);
@@ -106,7 +105,6 @@ class DynoFrame : public VexdralChildFrame {
   DynoMeasurement::State GetState() const { return m_measuring.GetState(); }
   const ObdPidValueArray& GetSamples() const { return m_measuring.GetSamples(); }
   const wxString& GetFileName() const { return m_fileName; }
-  time_t GetDynoTime() const { return m_dynoTime; }
   DynoFrameGraphPanel* GetGraphPanel() const { return m_graphPanel; }
   wxRadioBox* GetUnitSystem() const { return m_unitSystem; }
   wxStaticText* GetWeightLabel() const { return m_weightLabel; }

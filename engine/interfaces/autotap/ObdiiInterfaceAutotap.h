@@ -68,10 +68,8 @@ class ObdiiInterfaceAutotap : public ObdiiInterface {
 
   // What the adapter told about itself.
   uint8_t GetFirmwareMajor() const { return firmwareMajor_; }
-  uint16_t GetFirmwareMinor() const { return firmwareMinor_; }
   const char* GetModelNumber() const { return modelNumber_; }
   const char* GetSerialNumber() const { return serialNumber_; }
-  ObdiiProtocol GetCurrentProtocol() const { return currentProtocol_; }
 
   // The adapter's protocol code as a protocol: 0 for the codes of no
   // protocol, `current` for codes beyond the table.

@@ -55,7 +55,6 @@ class ObdiiInterfaceOzen : public ObdiiInterface {
 
   uint16_t GetSerialNumber() const { return serialNumber_; }
   uint16_t GetVersionNumber() const { return versionNumber_; }
-  uint16_t GetProtocolCode() const { return protocolCode_; }
   uint16_t GetChipIdent() const { return chipIdent_; }
 
  protected:

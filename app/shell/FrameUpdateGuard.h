@@ -1,18 +1,17 @@
 #pragma once
-// What the main window holds of a connection between the worker's
-// notifications: the guard that is up while a frame update refreshes the
-// windows and pumps messages, or while PID values are handed on, and the
-// PID values that came meanwhile.
+// The main window's guard against re-entry: up while a frame update
+// refreshes the windows and pumps messages, or while PID values are handed
+// on; the PID values that come meanwhile are held and handed on after.
 #include <functional>
 #include <vector>
 
 #include "engine/PidValue.h"
 
-class ConnectionState {
+class FrameUpdateGuard {
  public:
   // Hands one value to every window.
   using PassOn = std::function<void(const PidValue& value)>;
-  explicit ConnectionState(PassOn passOn) : m_passOn(std::move(passOn)) {}
+  explicit FrameUpdateGuard(PassOn passOn) : m_passOn(std::move(passOn)) {}
 
   bool IsUpdating() const { return m_updateGuard; }
   // Runs update with the guard up, then hands on the values held meanwhile;

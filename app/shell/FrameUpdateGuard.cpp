@@ -1,6 +1,6 @@
-#include "app/shell/ConnectionState.h"
+#include "app/shell/FrameUpdateGuard.h"
 
-void ConnectionState::RunFrameUpdate(const std::function<void()>& update) {
+void FrameUpdateGuard::RunFrameUpdate(const std::function<void()>& update) {
   if (m_updateGuard) return;
   m_updateGuard = true;
   update();
@@ -8,12 +8,12 @@ void ConnectionState::RunFrameUpdate(const std::function<void()>& update) {
   PassOnHeldValues();
 }
 
-void ConnectionState::AddValue(const PidValue& value) {
+void FrameUpdateGuard::AddValue(const PidValue& value) {
   m_heldValues.push_back(value);
   if (!m_updateGuard) PassOnHeldValues();
 }
 
-void ConnectionState::PassOnHeldValues() {
+void FrameUpdateGuard::PassOnHeldValues() {
   m_updateGuard = true;
   // A window may pump messages while it handles a value: more are held and
   // passed on in this same loop.

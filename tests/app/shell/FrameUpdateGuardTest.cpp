@@ -1,4 +1,4 @@
-// The held PID values of a connection, without a window: values that come
+// The frame update guard, without a window: PID values that come
 // while a frame update runs, or while the windows take another value, are
 // handed on afterwards, each once and in order.
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ConnectionState.h"
+#include "app/shell/FrameUpdateGuard.h"
 
 namespace {
 
@@ -25,34 +25,34 @@ struct Windows {
   std::string takingId;
 };
 
-TEST(ConnectionState, HandsOnEachValueOnceInOrderAfterWhatRunsWithTheGuardUp) {
+TEST(FrameUpdateGuard, HandsOnEachValueOnceInOrderAfterWhatRunsWithTheGuardUp) {
   Windows windows;
-  ConnectionState state([&windows](const PidValue& value) {
+  FrameUpdateGuard guard([&windows](const PidValue& value) {
     windows.seen.emplace_back(value.uniqueId.c_str());
     if (windows.takingId == value.uniqueId.c_str() && windows.whileTaking) windows.whileTaking();
   });
 
-  state.AddValue(Value("A"));
+  guard.AddValue(Value("A"));
   EXPECT_EQ(windows.seen, (std::vector<std::string>{"A"}));
-  EXPECT_FALSE(state.IsUpdating());
+  EXPECT_FALSE(guard.IsUpdating());
 
-  state.RunFrameUpdate([&] {
-    EXPECT_TRUE(state.IsUpdating());
-    state.AddValue(Value("B"));
-    state.AddValue(Value("C"));
+  guard.RunFrameUpdate([&] {
+    EXPECT_TRUE(guard.IsUpdating());
+    guard.AddValue(Value("B"));
+    guard.AddValue(Value("C"));
     // A frame update entered again while one runs does nothing.
     bool nested = false;
-    state.RunFrameUpdate([&nested] { nested = true; });
+    guard.RunFrameUpdate([&nested] { nested = true; });
     EXPECT_FALSE(nested);
     EXPECT_EQ(windows.seen.size(), 1u);
   });
   EXPECT_EQ(windows.seen, (std::vector<std::string>{"A", "B", "C"}));
 
   windows.takingId = "D";
-  windows.whileTaking = [&] { state.AddValue(Value("E")); };
-  state.AddValue(Value("D"));
+  windows.whileTaking = [&] { guard.AddValue(Value("E")); };
+  guard.AddValue(Value("D"));
   EXPECT_EQ(windows.seen, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
-  EXPECT_FALSE(state.IsUpdating());
+  EXPECT_FALSE(guard.IsUpdating());
 }
 
 }  // namespace

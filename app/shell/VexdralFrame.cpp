@@ -22,12 +22,12 @@
 #include "app/worker/LogDocumentInputs.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/ClippedDockArt.h"
-#include "app/shell/FrameUpdateGuard.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PlaybackController.h"
 #include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/WindowPlacement.h"
+#include "app/shell/WorkerEventHandlers.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -68,8 +68,6 @@ void VexdralFrame::Init() {
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*this);
   m_playbackController = std::make_unique<PlaybackController>(*this);
   m_startupSequence = std::make_unique<StartupSequence>(*this);
-  m_frameUpdateGuard =
-      std::make_unique<FrameUpdateGuard>([this](const PidValue& value) { PassPidValueToWindows(value); });
   // A log opened without a connection describes its own PIDs to the windows.
   m_configurationDocument->GetData().GetPidSelection().SetLogPidLookup(
       MakeLogPidLookup(m_logFileController->GetDocument()));
@@ -124,7 +122,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // Handled on the notebook itself, before its own page-close handling.
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
-  BindConnectionHandlers();
+  m_workerEventHandlers = std::make_unique<WorkerEventHandlers>(*this);
 
   CreateMenus();
   m_playbackController->BindControls();

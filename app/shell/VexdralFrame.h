@@ -28,7 +28,6 @@
 class AppSettings;
 struct CommandRow;
 class ConfigurationDocument;
-class FrameUpdateGuard;
 class ConsoleFrame;
 class LogFileController;
 class PlaybackController;
@@ -44,6 +43,7 @@ class wxPageSetupDialogData;
 class wxPrintData;
 class wxPrintout;
 class wxToolBar;
+class WorkerEventHandlers;
 
 class VexdralFrame : public wxAuiMDIParentFrame,
                      public VexdralChildFrameHost,
@@ -123,6 +123,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Null until created.
   ConfigurationDocument* GetConfigurationDocument() const { return m_configurationDocument.get(); }
   LogFileController* GetLogFileController() const { return m_logFileController.get(); }
+  // The handlers of the worker's notifications, bound on this window.
+  WorkerEventHandlers& GetWorkerEventHandlers() { return *m_workerEventHandlers; }
 
   // Start-up and close sequence.
   // The application object runs it once after the frame is shown.
@@ -204,36 +206,6 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   wxString AskTechnicalReportPath();
   bool IsPaneShown(wxWindow* window);
   static const CommandRow* FindCommandRow(int id);
- public:
-  // Connection flow: the worker's notifications (VexdralFrameConnection.cpp).
-  // Matches the connected VIN with the selected vehicle, asking the user
-  // while the two disagree.
-  void MatchConnectedVin(const wxString& vin);
-  // Stores the detected modules with the vehicle and, while the open
-  // configuration names no primary ECU, the lowest module address.
-  void SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& event);
-  // True while a frame update refreshes the windows and pumps messages, or
-  // while a PID value is broadcast.
-  bool IsUpdating() const;
-
- private:
-  void BindConnectionHandlers();
-  void OnObdConnectionResult(ObdConnectionResultEvent& event);
-  void OnObdConnected(ObdConnectedEvent& event);
-  void OnObdTroubleCodes(ObdTroubleCodesEvent& event);
-  void OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& event);
-  void OnObdPidList(ObdPidListEvent& event);
-  void OnObdUpdateTitle(UpdateTitleEvent& event);
-  void OnObdErrorMessage(ObdErrorMessageEvent& event);
-  void OnObdChooseFromList(ObdChooseFromListEvent& event);
-  void OnObdFrameUpdate(ObdFrameUpdateEvent& event);
-  void OnObdPidValue(ObdPidValueEvent& event);
-  void PassPidValueToWindows(const PidValue& value);
-  void OnObdLoggingState(ObdLoggingStateEvent& event);
-  void OnObdPidValidationDone(ObdPidValidationDoneEvent& event);
-  void OnObdConnectionState(ObdConnectionStateEvent& event);
-  // Hands a worker result to the tool windows of its route.
-  void RouteToToolWindows(wxEvent& event);
 
  private:
   void Init();
@@ -277,7 +249,6 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   std::unique_ptr<VehiclePidInfo> m_vehiclePidInfo;
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
-  std::unique_ptr<FrameUpdateGuard> m_frameUpdateGuard;
 
   std::unique_ptr<StartupSequence> m_startupSequence;
 
@@ -294,6 +265,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
 
  private:
   std::unique_ptr<PlaybackController> m_playbackController;
+  // Made in Create; declared last, so destroyed first: its handlers use the
+  // members above.
+  std::unique_ptr<WorkerEventHandlers> m_workerEventHandlers;
 
   wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
 };

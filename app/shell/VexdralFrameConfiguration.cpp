@@ -13,6 +13,7 @@
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/status/ReportHeader.h"
 
 #include "app/base/FileKinds.h"
 #include "app/shell/VehicleFileName.h"
@@ -79,6 +80,20 @@ void VexdralFrame::BroadcastConfigurationChanged() {
   YArrayPointer frames;
   GetAllChildFrames(frames);
   for (uint32_t i = 0; i < frames.GetCount(); ++i) DashboardAt(frames, i)->OnConfigurationChanged();
+}
+
+void VexdralFrame::UpdateTitle() {
+  TitleDocumentState configuration;
+  if (m_configurationDocument) {
+    configuration.untitled = m_configurationDocument->IsUntitled();
+    configuration.path = m_configurationDocument->GetFileName();
+    configuration.modified = m_configurationDocument->IsModified();
+  }
+  TitleDocumentState log;
+  log.untitled = m_logFileController->IsUntitled();
+  log.path = m_logFileController->GetFileName();
+  log.modified = m_logFileController->IsModified();
+  SetTitle(BuildTitleText(configuration, log));
 }
 
 void VexdralFrame::RunSaveCommand(bool saveAs) {

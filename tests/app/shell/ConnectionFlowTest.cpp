@@ -22,6 +22,7 @@
 #include "app/logging/LogFileDocument.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/shell/WorkerEventHandlers.h"
 #include "engine/PidValue.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
@@ -338,7 +339,7 @@ TEST_F(ConnectionFlowTest, TheVinMatchAsksOnlyWhileTheVehicleAndTheVinDisagree) 
     ShownDialogs().clear();
     DialogAnswers().assign(c.answers.begin(), c.answers.end());
 
-    frame->MatchConnectedVin(c.connectedVin);
+    frame->GetWorkerEventHandlers().MatchConnectedVin(c.connectedVin);
 
     ASSERT_EQ(ShownDialogs().size(), c.dialogs);
     for (const ShownDialog& shown : ShownDialogs()) {
@@ -357,10 +358,10 @@ TEST_F(ConnectionFlowTest, TheVinMatchAsksOnlyWhileTheVehicleAndTheVinDisagree) 
 TEST_F(ConnectionFlowTest, AnEmptyVinOrAClosedDatabaseIsNotMatched) {
   const int32_t selected = AddVehicle("Selected", kOtherVin);
   manager->key = selected;
-  frame->MatchConnectedVin("  ");
+  frame->GetWorkerEventHandlers().MatchConnectedVin("  ");
   EXPECT_TRUE(ShownDialogs().empty());
   manager->database.Close();
-  frame->MatchConnectedVin(kVin);
+  frame->GetWorkerEventHandlers().MatchConnectedVin(kVin);
   EXPECT_TRUE(ShownDialogs().empty());
   EXPECT_TRUE(manager->calls.empty());
 }
@@ -375,7 +376,7 @@ TEST_F(ConnectionFlowTest, WithoutASelectedVehicleTheUserIsAskedToPickOne) {
     manager->key = -1;
     manager->picks = {c.pick};
     ModalDialogAnswers answers({{"Please select a vehicle.", wxID_OK}});
-    frame->MatchConnectedVin(kVin);
+    frame->GetWorkerEventHandlers().MatchConnectedVin(kVin);
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0],
               "Please select a vehicle.\nYou have not yet selected a vehicle in the Vehicle Manager.\nPlease select "
@@ -581,7 +582,7 @@ TEST_F(ConnectionFlowTest, APidValueArrivingWhileAFrameUpdatePumpsIsHeldUntilThe
   EXPECT_EQ(seen, expected);
   RunIdle();
   EXPECT_EQ(CallsEndingWith("OnPidValue(SAE.HELD)"), EveryWindowWith("OnPidValue(SAE.HELD)"));
-  EXPECT_FALSE(frame->IsUpdating());
+  EXPECT_FALSE(frame->GetWorkerEventHandlers().IsUpdating());
 
   CallLog().clear();
   Send(ObdPidValueEvent(NumberValue("SAE.KEPT", 2.0)));

@@ -1,7 +1,5 @@
-// The main window's handlers of the worker's notifications: the checklists
-// and prompts of a connection, the VIN match, the follow-up commands that
-// complete a connection, what a connection learns stored with the vehicle,
-// and the results handed to the tool windows by the routing table.
+#include "app/shell/WorkerEventHandlers.h"
+
 #include <functional>
 
 #include <wx/msgdlg.h>
@@ -13,9 +11,7 @@
 #include "app/worker/EngineHostCallbacks.h"
 #include "app/worker/LogDocumentInputs.h"
 #include "app/worker/Obd2Thread.h"
-#include "app/status/ReportHeader.h"
 #include "app/status/VexdralStatusBar.h"
-#include "app/config/ConfigurationDocument.h"
 #include "app/config/ConnectionSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
@@ -99,83 +95,93 @@ bool ChooseVehicleInManager(VehicleManagerInterface& manager) {
 
 }  // namespace
 
-void VexdralFrame::BindConnectionHandlers() {
-  Bind(EVT_OBD_CONNECTION_RESULT, &VexdralFrame::OnObdConnectionResult, this);
-  Bind(EVT_OBD_CONNECTED, &VexdralFrame::OnObdConnected, this);
-  Bind(EVT_OBD_TROUBLE_CODES, &VexdralFrame::OnObdTroubleCodes, this);
-  Bind(EVT_OBD_PARAMETER_SET_LOADED, &VexdralFrame::OnObdParameterSetLoaded, this);
-  Bind(EVT_OBD_PID_LIST, &VexdralFrame::OnObdPidList, this);
-  Bind(EVT_UPDATE_TITLE, &VexdralFrame::OnObdUpdateTitle, this);
-  Bind(EVT_OBD_ERROR_MESSAGE, &VexdralFrame::OnObdErrorMessage, this);
-  Bind(EVT_OBD_VEHICLE_INFO, &VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress, this);
-  Bind(EVT_OBD_CHOOSE_FROM_LIST, &VexdralFrame::OnObdChooseFromList, this);
-  Bind(EVT_OBD_FRAME_UPDATE, &VexdralFrame::OnObdFrameUpdate, this);
-  Bind(EVT_OBD_PID_VALUE, &VexdralFrame::OnObdPidValue, this);
-  Bind(EVT_OBD_LOGGING_STATE, &VexdralFrame::OnObdLoggingState, this);
-  Bind(EVT_OBD_PID_VALIDATION_DONE, &VexdralFrame::OnObdPidValidationDone, this);
-  Bind(EVT_OBD_CONNECTION_STATE, &VexdralFrame::OnObdConnectionState, this);
-  for (const ToolWindowRoute& route : GetToolWindowRoutes())
-    if (!route.handledByFrame) Bind(wxEventTypeTag<wxEvent>(route.type), &VexdralFrame::RouteToToolWindows, this);
+WorkerEventHandlers::WorkerEventHandlers(VexdralFrame& frame)
+    : m_frame(frame),
+      m_frameUpdateGuard(
+          std::make_unique<FrameUpdateGuard>([this](const PidValue& value) { PassPidValueToWindows(value); })) {
+  BindConnectionHandlers();
 }
 
-void VexdralFrame::RouteToToolWindows(wxEvent& event) {
+WorkerEventHandlers::~WorkerEventHandlers() = default;
+
+void WorkerEventHandlers::BindConnectionHandlers() {
+  m_frame.Bind(EVT_OBD_CONNECTION_RESULT, &WorkerEventHandlers::OnObdConnectionResult, this);
+  m_frame.Bind(EVT_OBD_CONNECTED, &WorkerEventHandlers::OnObdConnected, this);
+  m_frame.Bind(EVT_OBD_TROUBLE_CODES, &WorkerEventHandlers::OnObdTroubleCodes, this);
+  m_frame.Bind(EVT_OBD_PARAMETER_SET_LOADED, &WorkerEventHandlers::OnObdParameterSetLoaded, this);
+  m_frame.Bind(EVT_OBD_PID_LIST, &WorkerEventHandlers::OnObdPidList, this);
+  m_frame.Bind(EVT_UPDATE_TITLE, &WorkerEventHandlers::OnObdUpdateTitle, this);
+  m_frame.Bind(EVT_OBD_ERROR_MESSAGE, &WorkerEventHandlers::OnObdErrorMessage, this);
+  m_frame.Bind(EVT_OBD_VEHICLE_INFO, &WorkerEventHandlers::SetPrimaryEcuToLowestDetectedEcuAddress, this);
+  m_frame.Bind(EVT_OBD_CHOOSE_FROM_LIST, &WorkerEventHandlers::OnObdChooseFromList, this);
+  m_frame.Bind(EVT_OBD_FRAME_UPDATE, &WorkerEventHandlers::OnObdFrameUpdate, this);
+  m_frame.Bind(EVT_OBD_PID_VALUE, &WorkerEventHandlers::OnObdPidValue, this);
+  m_frame.Bind(EVT_OBD_LOGGING_STATE, &WorkerEventHandlers::OnObdLoggingState, this);
+  m_frame.Bind(EVT_OBD_PID_VALIDATION_DONE, &WorkerEventHandlers::OnObdPidValidationDone, this);
+  m_frame.Bind(EVT_OBD_CONNECTION_STATE, &WorkerEventHandlers::OnObdConnectionState, this);
+  for (const ToolWindowRoute& route : GetToolWindowRoutes())
+    if (!route.handledByFrame)
+      m_frame.Bind(wxEventTypeTag<wxEvent>(route.type), &WorkerEventHandlers::RouteToToolWindows, this);
+}
+
+void WorkerEventHandlers::RouteToToolWindows(wxEvent& event) {
   const ToolWindowRoute* route = FindToolWindowRoute(event.GetEventType());
   if (!route) return;
   if (!route->allWindows) {
-    if (VexdralChildFrame* window = GetToolWindow(route->kind)) window->GetEventHandler()->ProcessEvent(event);
+    if (VexdralChildFrame* window = m_frame.GetToolWindow(route->kind)) window->GetEventHandler()->ProcessEvent(event);
     return;
   }
-  ForEachChildFrame(*this, [route, &event](VexdralChildFrame& window) { route->deliver(window, event); });
+  ForEachChildFrame(m_frame, [route, &event](VexdralChildFrame& window) { route->deliver(window, event); });
 }
 
-void VexdralFrame::OnObdConnectionResult(ObdConnectionResultEvent& event) {
+void WorkerEventHandlers::OnObdConnectionResult(ObdConnectionResultEvent& event) {
   if (event.GetStatus() == 0) {
     RouteToToolWindows(event);
     return;
   }
-  ShowChildFrame(GetToolWindow(ToolWindowKind::Console));
+  m_frame.ShowChildFrame(m_frame.GetToolWindow(ToolWindowKind::Console));
   FlushLogToConsole();
   const Checklist& checklist = ChecklistForStatus(event.GetStatus());
   wxMessageBox(ChecklistText(checklist), Translated(checklist.caption), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
-  ShowChildFrame(GetToolWindow(ToolWindowKind::Console));
+  m_frame.ShowChildFrame(m_frame.GetToolWindow(ToolWindowKind::Console));
 }
 
-void VexdralFrame::OnObdConnected(ObdConnectedEvent& event) {
+void WorkerEventHandlers::OnObdConnected(ObdConnectedEvent& event) {
   MatchConnectedVin(wxString::FromUTF8(event.GetVin().c_str()));
-  VehicleManagerInterface* manager = GetVehicleManager();
+  VehicleManagerInterface* manager = m_frame.GetVehicleManager();
   if (manager && manager->GetCurrentVehicleKey() >= 0) manager->SetLastDiagnosticTime(manager->GetCurrentVehicleKey());
 
   // Modules learnt on another bus are not this connection's.
   const YString systemId = Obd2Thread::GetDiagnosticSystemId();
-  if (!m_vehicleModuleInfo->IsSystemDetected(systemId.c_str()) ||
-      !m_vehicleModuleInfo->HasModuleOn(Obd2Thread::GetProtocol()))
-    if (VexdralChildFrame* settings = GetToolWindow(ToolWindowKind::ConnectionInfo))
+  if (!m_frame.GetVehicleModuleInfo().IsSystemDetected(systemId.c_str()) ||
+      !m_frame.GetVehicleModuleInfo().HasModuleOn(Obd2Thread::GetProtocol()))
+    if (VexdralChildFrame* settings = m_frame.GetToolWindow(ToolWindowKind::ConnectionInfo))
       settings->PostDetectVehicleInfoCommand();
 
   DialogRequest request(DialogKind::ConnectionMessage);
-  request.parent = this;
+  request.parent = &m_frame;
   request.id = kConnectionMessageDialogId;
   request.title = _("Connected");
   request.size = wxSize(400, 300);
   request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
   RunDialog(request);
 
-  if (!m_vehiclePidInfo->IsSystemValidated(systemId.c_str()))
-    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, m_vehiclePidInfo->SaveToString()));
-  if (VexdralChildFrame* vehicleInfo = GetToolWindow(ToolWindowKind::VehicleInfo))
+  if (!m_frame.GetVehiclePidInfo().IsSystemValidated(systemId.c_str()))
+    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, m_frame.GetVehiclePidInfo().SaveToString()));
+  if (VexdralChildFrame* vehicleInfo = m_frame.GetToolWindow(ToolWindowKind::VehicleInfo))
     vehicleInfo->RefreshFromSelectedVehicle();
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
-  RefreshAllChildFrames(false);
+  m_frame.RefreshAllChildFrames(false);
 }
 
-void VexdralFrame::MatchConnectedVin(const wxString& vinText) {
-  VehicleManagerInterface* manager = GetVehicleManager();
+void WorkerEventHandlers::MatchConnectedVin(const wxString& vinText) {
+  VehicleManagerInterface* manager = m_frame.GetVehicleManager();
   if (!manager) return;
   TarnvikDatabase& database = manager->GetDatabase();
   while (database.IsOpen() && !CurrentVehicleExists(*manager)) {
     wxMessageBox(_("You have not yet selected a vehicle in the Vehicle Manager.\nPlease select one now (or create a "
                    "new one)."),
-                 _("Please select a vehicle."), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+                 _("Please select a vehicle."), wxOK | wxICON_EXCLAMATION | wxCENTRE, &m_frame);
     if (!ChooseVehicleInManager(*manager)) return;
   }
 
@@ -196,7 +202,7 @@ void VexdralFrame::MatchConnectedVin(const wxString& vinText) {
     VinMatchStep step = DecideVinMatch(round);
     if (step == VinMatchStep::AskUser) {
       DialogRequest request(DialogKind::WrongVin);
-      request.parent = this;
+      request.parent = &m_frame;
       request.id = kWrongVinDialogId;
       request.title = _("Wrong VIN");
       request.size = wxSize(400, 300);
@@ -226,67 +232,53 @@ void VexdralFrame::MatchConnectedVin(const wxString& vinText) {
   }
 }
 
-void VexdralFrame::OnObdTroubleCodes(ObdTroubleCodesEvent& event) {
-  VexdralChildFrame* troubleCodes = GetToolWindow(ToolWindowKind::TroubleCodes);
-  wxAuiNotebook* notebook = GetNotebook();
+void WorkerEventHandlers::OnObdTroubleCodes(ObdTroubleCodesEvent& event) {
+  VexdralChildFrame* troubleCodes = m_frame.GetToolWindow(ToolWindowKind::TroubleCodes);
+  wxAuiNotebook* notebook = m_frame.GetNotebook();
   const int selected = notebook->GetSelection();
   const wxWindow* active = selected == wxNOT_FOUND ? nullptr : notebook->GetPage(size_t(selected));
   if (event.GetStoredTroubleCodes().GetCount() > 0 && active != troubleCodes) {
     const int answer = wxMessageBox(_("Diagnostic Trouble Codes were detected!\n\nWould you like to view them now?"),
-                                    _("Trouble Codes Detected"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, this);
-    if (answer == wxYES) ShowChildFrame(troubleCodes);
+                                    _("Trouble Codes Detected"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, &m_frame);
+    if (answer == wxYES) m_frame.ShowChildFrame(troubleCodes);
   }
   RouteToToolWindows(event);
 }
 
-void VexdralFrame::OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& event) {
+void WorkerEventHandlers::OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& event) {
   if (event.GetSuccess())
     Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
   else
     LogError("%s", _("There was an error while loading the OBD-II configuration information!").utf8_str().data());
-  if (VexdralChildFrame* troubleCodes = GetToolWindow(ToolWindowKind::TroubleCodes))
+  if (VexdralChildFrame* troubleCodes = m_frame.GetToolWindow(ToolWindowKind::TroubleCodes))
     troubleCodes->SetManufacturerList(event.GetTroubleCodeManufacturers());
 }
 
-void VexdralFrame::OnObdPidList(ObdPidListEvent& event) {
+void WorkerEventHandlers::OnObdPidList(ObdPidListEvent& event) {
   const uint32_t count = event.GetCount();
   if (PidSelection* selection = GetPidSelection()) selection->SetPidInfoList(count, event.TakePidInfoList());
   RouteToToolWindows(event);
-  RefreshAllChildFrames(true);
+  m_frame.RefreshAllChildFrames(true);
 }
 
-void VexdralFrame::OnObdUpdateTitle(UpdateTitleEvent&) { UpdateTitle(); }
+void WorkerEventHandlers::OnObdUpdateTitle(UpdateTitleEvent&) { m_frame.UpdateTitle(); }
 
-void VexdralFrame::UpdateTitle() {
-  TitleDocumentState configuration;
-  if (m_configurationDocument) {
-    configuration.untitled = m_configurationDocument->IsUntitled();
-    configuration.path = m_configurationDocument->GetFileName();
-    configuration.modified = m_configurationDocument->IsModified();
-  }
-  TitleDocumentState log;
-  log.untitled = m_logFileController->IsUntitled();
-  log.path = m_logFileController->GetFileName();
-  log.modified = m_logFileController->IsModified();
-  SetTitle(BuildTitleText(configuration, log));
+void WorkerEventHandlers::OnObdErrorMessage(ObdErrorMessageEvent& event) {
+  wxMessageBox(event.GetMessage(), event.GetCaption(), wxOK | wxICON_ERROR | wxCENTRE, &m_frame);
 }
 
-void VexdralFrame::OnObdErrorMessage(ObdErrorMessageEvent& event) {
-  wxMessageBox(event.GetMessage(), event.GetCaption(), wxOK | wxICON_ERROR | wxCENTRE, this);
-}
-
-void VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& event) {
-  VehicleManagerInterface* manager = GetVehicleManager();
+void WorkerEventHandlers::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& event) {
+  VehicleManagerInterface* manager = m_frame.GetVehicleManager();
   const int32_t key = manager ? manager->GetCurrentVehicleKey() : -1;
   if (manager && key >= 0) manager->GetDatabase().SetModuleInfo(uint32_t(key), event.GetModuleInfo());
-  m_vehicleModuleInfo->LoadFromString(event.GetModuleInfo().c_str());
+  m_frame.GetVehicleModuleInfo().LoadFromString(event.GetModuleInfo().c_str());
 
   // Without an open configuration no primary ECU is configured.
   const ConnectionSettings* settings = GetConnectionSettings();
   if (!settings || settings->GetPrimaryEcuAddress() == 0) {
     std::vector<uint32_t> addresses;
-    for (uint32_t i = 0; i < m_vehicleModuleInfo->GetModuleCount(); ++i)
-      addresses.push_back(m_vehicleModuleInfo->GetModuleAddress(i));
+    for (uint32_t i = 0; i < m_frame.GetVehicleModuleInfo().GetModuleCount(); ++i)
+      addresses.push_back(m_frame.GetVehicleModuleInfo().GetModuleAddress(i));
     uint32_t chosen = 0;
     if (manager && key >= 0) manager->GetDatabase().GetPrimaryEcuAddress(uint32_t(key), chosen);
     const uint32_t primary = PrimaryEcuAfterDetection(addresses, chosen);
@@ -301,33 +293,36 @@ void VexdralFrame::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& 
   RouteToToolWindows(event);
 }
 
-void VexdralFrame::OnObdChooseFromList(ObdChooseFromListEvent& event) { ShowChooseFromListDialog(event, this); }
+void WorkerEventHandlers::OnObdChooseFromList(ObdChooseFromListEvent& event) {
+  ShowChooseFromListDialog(event, &m_frame);
+}
 
-void VexdralFrame::OnObdFrameUpdate(ObdFrameUpdateEvent& event) {
+void WorkerEventHandlers::OnObdFrameUpdate(ObdFrameUpdateEvent& event) {
   if (event.GetImportProgress()) {
-    if (auto* panel = dynamic_cast<DataControlPanelWindow*>(m_dataControlPanel)) panel->UpdateFrameControls();
+    if (auto* panel = dynamic_cast<DataControlPanelWindow*>(m_frame.GetDataControlPanel()))
+      panel->UpdateFrameControls();
     return;
   }
   RouteToToolWindows(event);
   m_frameUpdateGuard->RunFrameUpdate([this] {
-    RefreshAllChildFrames(false);
+    m_frame.RefreshAllChildFrames(false);
     while (wxTheApp->Pending()) wxTheApp->Dispatch();
     wxTheApp->Yield(true);
   });
 }
 
-void VexdralFrame::OnObdPidValue(ObdPidValueEvent& event) { m_frameUpdateGuard->AddValue(event.GetValue()); }
+void WorkerEventHandlers::OnObdPidValue(ObdPidValueEvent& event) { m_frameUpdateGuard->AddValue(event.GetValue()); }
 
-bool VexdralFrame::IsUpdating() const { return m_frameUpdateGuard->IsUpdating(); }
+bool WorkerEventHandlers::IsUpdating() const { return m_frameUpdateGuard->IsUpdating(); }
 
-void VexdralFrame::PassPidValueToWindows(const PidValue& value) {
-  ForEachChildFrame(*this, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });
+void WorkerEventHandlers::PassPidValueToWindows(const PidValue& value) {
+  ForEachChildFrame(m_frame, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });
 }
 
-void VexdralFrame::OnObdLoggingState(ObdLoggingStateEvent& event) {
+void WorkerEventHandlers::OnObdLoggingState(ObdLoggingStateEvent& event) {
   RouteToToolWindows(event);
   const int state = event.GetState();
-  LogFileDocument& log = m_logFileController->GetDocument();
+  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
   const uint32_t mode = Obd2Thread::GetLoggingMode();
   // Only the sessions that store frames store the frame in progress as a
   // pause frame; monitoring leaves the log's frames alone.
@@ -337,22 +332,24 @@ void VexdralFrame::OnObdLoggingState(ObdLoggingStateEvent& event) {
   } else if (state == LOGGING_STATE_STOPPED) {
     log.EndLiveValues();
     if (const PidSelection* selection = GetPidSelection()) log.FillMissingPidInfo(MakeLogPidDescriber(*selection));
-    RefreshAllChildFrames(false);
+    m_frame.RefreshAllChildFrames(false);
   }
 }
 
-void VexdralFrame::OnObdPidValidationDone(ObdPidValidationDoneEvent& event) {
+void WorkerEventHandlers::OnObdPidValidationDone(ObdPidValidationDoneEvent& event) {
   LogTrace("PID validation completed! XML PID Info String = %s", event.GetPidInfo().c_str());
-  VehicleManagerInterface* manager = GetVehicleManager();
+  VehicleManagerInterface* manager = m_frame.GetVehicleManager();
   if (manager && manager->GetCurrentVehicleKey() >= 0)
     manager->GetDatabase().SetPidInfo(uint32_t(manager->GetCurrentVehicleKey()), event.GetPidInfo());
-  m_vehiclePidInfo->LoadFromString(event.GetPidInfo().c_str());
+  m_frame.GetVehiclePidInfo().LoadFromString(event.GetPidInfo().c_str());
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
 }
 
-void VexdralFrame::OnObdConnectionState(ObdConnectionStateEvent& event) {
+void WorkerEventHandlers::OnObdConnectionState(ObdConnectionStateEvent& event) {
   const uint32_t mask = uint32_t(event.GetMask());
   const uint32_t state = uint32_t(event.GetState());
-  if (mask & OBDII_CONNECTION_INTERFACE) m_statusBar->SetInterfaceConnected((state & OBDII_CONNECTION_INTERFACE) != 0);
-  if (mask & OBDII_CONNECTION_VEHICLE) m_statusBar->SetVehicleConnected((state & OBDII_CONNECTION_VEHICLE) != 0);
+  if (mask & OBDII_CONNECTION_INTERFACE)
+    m_frame.GetVexdralStatusBar()->SetInterfaceConnected((state & OBDII_CONNECTION_INTERFACE) != 0);
+  if (mask & OBDII_CONNECTION_VEHICLE)
+    m_frame.GetVexdralStatusBar()->SetVehicleConnected((state & OBDII_CONNECTION_VEHICLE) != 0);
 }

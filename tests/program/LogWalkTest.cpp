@@ -233,7 +233,9 @@ TEST_F(LogWalkTest, AKilledRecordingIsOfferedBackAtTheNextStart) {
   {
     PersonAtScreen person({{"A recording was interrupted: recover it?", wxID_YES}, {"Vehicle Connection", wxID_CANCEL}});
     ASSERT_TRUE(StartProgram());
-    RunProgramFor(std::chrono::milliseconds(300));
+    // The connection dialog follows the recovery once the start has run on;
+    // on a busy machine that takes longer than a moment.
+    RunProgramUntil([&] { return person.Seen().size() >= 2u; });
     ASSERT_EQ(person.Seen().size(), 2u);
     EXPECT_NE(person.Seen()[0].find("A recording was interrupted: recover it?"), std::string::npos);
   }

@@ -38,23 +38,11 @@ void TypeText(const std::string& text) {
   RunProgramFor(std::chrono::milliseconds(100));
 }
 
-class CalculatorFocusWalkTest : public ProgramWalkTest {
- protected:
-  void SetUp() override {
-    ProgramWalkTest::SetUp();
-    if (!std::getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
-  }
-  // The program started without a vehicle, its window active.
-  bool Start() {
-    PersonAtScreen person(NoVehicleSteps());
-    if (!StartProgram()) return false;
-    return RunProgramUntil([&] { return Frame()->IsActive(); });
-  }
-};
+class CalculatorFocusWalkTest : public DesktopWalkTest {};
 
 TEST_F(CalculatorFocusWalkTest, ACalculatorJustOpenedTakesTheTypedSumOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  ASSERT_TRUE(Start());
+  ASSERT_TRUE(StartWithoutVehicle());
   Command(ID_CALCULATOR);
   YCalc* calculator = FindOpen<YCalc>();
   ASSERT_NE(calculator, nullptr);

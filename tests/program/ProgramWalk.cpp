@@ -167,6 +167,12 @@ bool ProgramWalkTest::StartProgram() {
   return m_started && wxTheApp->CallOnInit();
 }
 
+bool DesktopWalkTest::StartWithoutVehicle() {
+  PersonAtScreen person(NoVehicleSteps());
+  if (!StartProgram()) return false;
+  return RunProgramUntil([&] { return Frame()->IsActive(); });
+}
+
 bool ProgramWalkTest::StartConnected(std::vector<PersonStep> steps, std::vector<std::string>* seen) {
   PersonAtScreen person(std::move(steps));
   if (!StartProgram()) return false;

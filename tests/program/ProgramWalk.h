@@ -88,6 +88,18 @@ class ProgramWalkTest : public testing::Test {
   bool m_ended = false;
 };
 
+// A walk that needs a window manager (focus, activation, pointer hover): it
+// skips unless the test run put one on the display.
+class DesktopWalkTest : public ProgramWalkTest {
+ protected:
+  void SetUp() override {
+    ProgramWalkTest::SetUp();
+    if (!std::getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
+  }
+  // The program started without a vehicle, its window active.
+  bool StartWithoutVehicle();
+};
+
 // What a person does with a modal dialog, found by a part of its title (or
 // of a message box's message). With an answer, act (if any) fills the dialog
 // and the answer ends it before it shows; without one (wxID_NONE), act runs

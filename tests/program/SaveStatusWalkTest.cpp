@@ -13,13 +13,7 @@
 
 namespace {
 
-class SaveStatusWalkTest : public ProgramWalkTest {
- protected:
-  void SetUp() override {
-    ProgramWalkTest::SetUp();
-    if (!std::getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
-  }
-};
+class SaveStatusWalkTest : public DesktopWalkTest {};
 
 TEST_F(SaveStatusWalkTest, TheStatusBarReadsCleanWhileTheSaveStatusWindowIsOpenOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();

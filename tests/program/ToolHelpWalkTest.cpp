@@ -19,18 +19,8 @@
 
 namespace {
 
-class ToolHelpWalkTest : public ProgramWalkTest {
+class ToolHelpWalkTest : public DesktopWalkTest {
  protected:
-  void SetUp() override {
-    ProgramWalkTest::SetUp();
-    if (!std::getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
-  }
-  // The program started without a vehicle, its window active.
-  bool Start() {
-    PersonAtScreen person(NoVehicleSteps());
-    if (!StartProgram()) return false;
-    return RunProgramUntil([&] { return Frame()->IsActive(); });
-  }
   wxString HelpText() { return Frame()->GetStatusBar()->GetStatusText(VexdralStatusBar::kHelpField); }
   // The help field as a person reads it: wx puts back a text of one NUL
   // character where there was none before the help.
@@ -58,7 +48,7 @@ TEST_F(ToolHelpWalkTest, ToolsShowTheirHelpWhileThePointerIsOverThemEnabledOrNot
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   // Made first, so that it sees the status bar painted.
   Mouse mouse;
-  ASSERT_TRUE(Start());
+  ASSERT_TRUE(StartWithoutVehicle());
   wxToolBar* bar = Frame()->GetMainToolBar();
   wxStatusBar* status = Frame()->GetStatusBar();
   // The toolbar is a control the toolkit paints without wx paint events:

@@ -77,7 +77,7 @@ bool AddDashboardTab(VexdralFrame* frame) {
   const YXmlNode data = YXmlCreateRootElement(document, "dynamic_tab_item_data");
   WriteLayoutEntries(data, entries);
   SetDashboardTabCreator(DASHBOARD_TAB_CLASSIC, CreateToolWindow<DashboardFrame>);
-  frame->AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Bench", data);
+  frame->GetConfigurationHost().AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Bench", data);
   YXmlFreeDocument(document);
   return true;
 }

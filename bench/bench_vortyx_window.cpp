@@ -75,7 +75,7 @@ VortyxFrame* VortyxTab(VexdralFrame* frame) {
   // The tab's values come from the log through the program's host functions.
   InstallVectorDashboardCallbacks();
   SetDashboardTabCreator(DASHBOARD_TAB_VECTOR, CreateToolWindow<VortyxFrame>);
-  frame->AddDashboardTab(DASHBOARD_TAB_VECTOR, "Bench", data);
+  frame->GetConfigurationHost().AddDashboardTab(DASHBOARD_TAB_VECTOR, "Bench", data);
   YXmlFreeDocument(document);
   YArrayPointer frames;
   frame->GetDashboardFrames(frames);

@@ -11,7 +11,7 @@
 #include "app/base/DisabledToolHelp.h"
 #include "app/base/ImageArchive.h"
 #include "app/base/Language.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/MainCommands.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::vector<CommandEntry> GetPlaceEntries(CommandPlace place) {
     const CommandPlacement* placement;
   };
   std::vector<Placed> placed;
-  for (const CommandRow& row : VexdralFrame::GetCommandRows())
+  for (const CommandRow& row : MainCommands::GetCommandRows())
     for (const CommandPlacement& placement : row.places)
       if (placement.place == place) placed.push_back({&row, &placement});
   std::stable_sort(placed.begin(), placed.end(),
@@ -75,7 +75,7 @@ int FindAcceleratorCommand(int keyCode, int modifiers) {
   };
   static const std::vector<Accelerator> accelerators = [] {
     std::vector<Accelerator> found;
-    for (const CommandRow& row : VexdralFrame::GetCommandRows()) {
+    for (const CommandRow& row : MainCommands::GetCommandRows()) {
       wxAcceleratorEntry entry;
       if (row.label && std::strchr(row.label, '\t') && entry.FromString(wxString::FromUTF8(row.label)))
         found.push_back({entry.GetKeyCode(), entry.GetFlags(), row.id});
@@ -109,7 +109,7 @@ void AddTableTools(wxToolBar* bar, CommandPlace place) {
 }
 
 int GetLanguageMenuId(const wxString& code) {
-  for (const CommandRow& row : VexdralFrame::GetCommandRows())
+  for (const CommandRow& row : MainCommands::GetCommandRows())
     if (row.languageCode && code == row.languageCode) return row.id;
   return GetLanguageFromCode(code) == wxLANGUAGE_ENGLISH ? int(ID_LANGUAGE_ENGLISH) : 0;
 }

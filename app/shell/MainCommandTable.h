@@ -1,7 +1,7 @@
 #pragma once
 // The main window's commands as one table of rows: each with its named id,
 // texts, places (menus and toolbars, each with its own texts where they
-// differ), handler and enable rule. The rows are VexdralFrame::GetCommandRows;
+// differ), handler and enable rule. The rows are MainCommands::GetCommandRows;
 // the ids are named in app/base/CommandIds.h. The main window builds
 // its menu bar, both toolbars and its bindings from them.
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 #include "app/base/CommandIds.h"
 
-class VexdralFrame;
+class MainCommands;
 class wxCommandEvent;
 class wxMenuBar;
 class wxString;
@@ -72,7 +72,7 @@ struct CommandRow {
   CommandKind kind;
   bool checkedAtStart;  // a check or radio entry checked when built
   std::vector<CommandPlacement> places;
-  void (*run)(VexdralFrame& frame, wxCommandEvent& event);
+  void (*run)(MainCommands& commands, wxCommandEvent& event);
   CommandRule rule;
   CommandPlace submenu = CommandPlace::None;
   const char* languageCode = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/config/ConfigurationDocument.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
 
@@ -34,7 +35,7 @@ class ProgramShellContext : public ShellContext {
   bool IsConnected() override { return Obd2Thread::IsConnected(); }
   bool CheckConnectionForOperation(bool proceedAfterConnect) override {
     VexdralFrame* frame = GetMainFrame();
-    return frame && frame->CheckConnectionForOperation(proceedAfterConnect);
+    return frame && frame->GetCommands().CheckConnectionForOperation(proceedAfterConnect);
   }
 
   AppSettings* GetSettings() override { return GetAppSettings(); }

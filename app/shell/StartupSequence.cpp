@@ -17,6 +17,8 @@
 #include "app/logging/LogFileController.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
+#include "app/config/ConfigurationHost.h"
+#include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/DialogRunners.h"
@@ -106,7 +108,7 @@ void StartupSequence::Continue() {
       [](StartupSequence& s) { s.m_frame.ShowFullyPainted(); },
       [](StartupSequence&) { LogSystemInformation(); },
       [](StartupSequence& s) { s.StartWorker(); },
-      [](StartupSequence& s) { s.m_frame.CreateHelpControllers(); },
+      [](StartupSequence& s) { s.m_frame.GetCommands().CreateHelpControllers(); },
       [](StartupSequence& s) { s.PostPluginLoadCommands(); },
       [](StartupSequence& s) { s.OpenVehicleDatabase(); },
       [](StartupSequence& s) { s.OpenDefaultConfiguration(); },
@@ -252,7 +254,7 @@ void StartupSequence::OpenDefaultConfiguration() {
     const wxString path = GetAppSettings()->GetDefaultConfigFile();
     if (path.empty() || !document->Open(path)) document->New();
   }
-  m_frame.UpdateTitle();
+  m_frame.GetConfigurationHost().UpdateTitle();
   m_frame.RefreshAllChildFrames(false);
 }
 

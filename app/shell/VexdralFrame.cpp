@@ -2,7 +2,6 @@
 
 #include <wx/cmndata.h>
 #include <wx/display.h>
-#include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -22,8 +21,12 @@
 #include "app/worker/LogDocumentInputs.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/ClippedDockArt.h"
+#include "app/shell/ConsoleTabOutput.h"
+#include "app/shell/MainCommands.h"
+#include "app/shell/MainConfigurationHost.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PlaybackController.h"
+#include "app/shell/ShellContext.h"
 #include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/WindowPlacement.h"
@@ -59,13 +62,24 @@ void VexdralFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
+void VexdralFrame::RunCommand(int commandId) {
+  // The command's enabled state as of now, not as of the last idle update.
+  DoMenuUpdates();
+  ProcessCommand(commandId);
+}
+
+ConfigurationHost& VexdralFrame::GetConfigurationHost() { return *m_configurationHost; }
+
 void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
   m_vehicleModuleInfo = std::make_unique<VehicleModuleInfo>();
   m_vehiclePidInfo = std::make_unique<VehiclePidInfo>();
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
-  m_configurationDocument = std::make_unique<ConfigurationDocument>(*this);
+  m_configurationHost = std::make_unique<MainConfigurationHost>(*this, GetShellContext());
+  m_configurationDocument = std::make_unique<ConfigurationDocument>(*m_configurationHost);
+  m_consoleOutput = std::make_unique<ConsoleTabOutput>(*this);
+  m_commands = std::make_unique<MainCommands>(*this, GetShellContext());
   m_playbackController = std::make_unique<PlaybackController>(*this);
   m_startupSequence = std::make_unique<StartupSequence>(*this);
   // A log opened without a connection describes its own PIDs to the windows.
@@ -74,11 +88,7 @@ void VexdralFrame::Init() {
 }
 
 VexdralFrame::~VexdralFrame() {
-  for (auto* help : {m_productHelp.get(), m_scriptApiHelp.get()}) {
-    if (help) help->Quit();
-  }
-  m_productHelp.reset();
-  m_scriptApiHelp.reset();
+  m_commands.reset();
   m_pageSetupData.reset();
   SetVehicleManager(nullptr);
   m_auiManager.UnInit();
@@ -135,14 +145,14 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   ConnectDebugLogToEngine();
   SetDebugLevel1();
   CheckDebugLevelEntry();
-  BindCommands();
+  m_commands->Bind();
   wxAuiMDIParentFrame::SetTitle(GetApplicationTitle());
 
   auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
   if (app && app->GetMainFrame() == this) {
     SetMainEventTarget(this);
     SetStatusEntryStore(m_statusDialog);
-    SetDebugLogConsole(this);
+    SetDebugLogConsole(m_consoleOutput.get());
   }
   return true;
 }
@@ -263,8 +273,6 @@ void VexdralFrame::OnGeometryChanged(wxEvent& event) {
   if (IsShown() && !IsIconized() && !IsMaximized() && !IsFullScreen()) m_normalRect = GetRect();
   event.Skip();
 }
-
-void VexdralFrame::OnExitCommand(wxCommandEvent&) { Close(false); }
 
 void VexdralFrame::OnIdle(wxIdleEvent& event) {
   m_playbackController->UpdateActivityStatus();

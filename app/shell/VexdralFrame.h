@@ -4,8 +4,9 @@
 // command table, the status bar, the docked data control panel and the
 // registry of its tool windows: the fixed ones, one per kind, created once, and the
 // dashboard tabs the user adds. Neither list owns its windows; the window
-// tree does.
-#include <functional>
+// tree does. It owns what works through it: its commands, the configuration
+// document's host, the console output, the playback controller and the
+// handlers of the worker's notifications.
 #include <memory>
 #include <vector>
 
@@ -15,20 +16,21 @@
 
 #include <wx/aui/tabmdi.h>
 
-#include "app/status/DebugLog.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/events/VexdralEvents.h"
-#include "app/config/ConfigurationHost.h"
-#include "app/config/KeptXmlElement.h"
 #include "app/config/StartPageHost.h"
 #include "foundation/YArrayPointer.h"
 
 class AppSettings;
 struct CommandRow;
 class ConfigurationDocument;
+class ConfigurationHost;
 class ConsoleFrame;
+class ConsoleTabOutput;
+class MainCommands;
+class MainConfigurationHost;
 class LogFileController;
 class PlaybackController;
 class StartupSequence;
@@ -38,17 +40,13 @@ class VehicleModuleInfo;
 class VehiclePidInfo;
 class VexdralStatusBar;
 class wxAuiNotebookEvent;
-class wxHtmlHelpController;
 class wxPageSetupDialogData;
-class wxPrintData;
 class wxPrintout;
 class wxToolBar;
 class WorkerEventHandlers;
 
 class VexdralFrame : public wxAuiMDIParentFrame,
                      public VexdralChildFrameHost,
-                     public DebugLogConsole,
-                     public ConfigurationHost,
                      public StartPageHost {
  public:
   // Two-phase construction: the default constructor initialises the members
@@ -82,7 +80,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   wxPrintout* CreateWindowPrintout(wxWindow* window) const;
   void ShowDiagnosticsPage();
   VexdralChildFrame* GetToolWindow(ToolWindowKind kind) const { return m_toolWindowFrames[size_t(kind)]; }
-  void RefreshAllChildFrames(bool pidListChanged) override;
+  void RefreshAllChildFrames(bool pidListChanged);
   void BroadcastLogFileOpened();
 
   // Sets the title "<product title> - <text>".
@@ -92,19 +90,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   wxString GetReportHtmlFooter() const override;
   wxPageSetupDialogData* GetPageSetupData() const override { return m_pageSetupData.get(); }
   wxSize GetPrintablePageSize() const;
-  // Where Print sends the printout instead of the print dialog: tests print
-  // to a file through it (without its dialog GTK finds no printer to print
-  // to), with the print settings the dialog would start from. None restores
-  // the dialog.
-  using PrintSink = std::function<void(wxPrintout& printout, const wxPrintData& settings)>;
-  void SetPrintSinkForTesting(PrintSink sink) { m_printSink = std::move(sink); }
 
-  // The console tab; each does nothing without it.
+  // The console tab; null without it.
   ConsoleFrame* GetConsole() const;
-  void ClearConsole();
-  void BeginUpdate() override;
-  void AppendLine(const wxString& line, bool normal, bool trace, bool error, bool debug) override;
-  void EndUpdate() override;
 
   VexdralStatusBar* GetVexdralStatusBar() const { return m_statusBar; }
   ProfileWindow* GetProfileWindow() const { return m_profileWindow; }
@@ -129,83 +117,23 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Start-up and close sequence.
   // The application object runs it once after the frame is shown.
   StartupSequence& GetStartupSequence() { return *m_startupSequence; }
-  // The start-up's own steps of the window: shown at its stored place with
-  // its first paint done, and the help books.
+  // The start-up's own step of the window: shown at its stored place with
+  // its first paint done.
   void ShowFullyPainted();
-  void CreateHelpControllers();
 
-  // The configuration document's host and the window title.
-  size_t GetDashboardTabCount() override;
-  wxString GetDashboardTabTitle(size_t index) override;
-  uint32_t GetDashboardTabType(size_t index) override;
-  void SaveDashboardTabData(size_t index, YXmlNode element) override;
-  void AddDashboardTab(uint32_t type, const wxString& title, YXmlNode data) override;
-  void AddClassicDashboardTabFromLayout(const wxString& title, YXmlNode layout) override;
-  // Then the diagnostics start page.
-  void CloseAllDashboardTabs() override;
-  void ClearAlerts() override;
-  void ReadAlertsList(YXmlNode alertsData) override;
-  YXmlNode WriteAlertsList() override;
-  void BroadcastConfigurationChanged() override;
-  void UpdateTitle() override;
-  // Save Configuration (As when saveAs or untitled): the file dialog for
-  // Save As, the save, and "DefaultConfigFile" when it succeeded.
-  void RunSaveCommand(bool saveAs) override;
-  void PostPidInfoUpdate() override;
-  wxWindow* GetDialogParent() override { return this; }
-
-  // Configuration, file, window and tool commands.
   // The start pages' host.
   void ShowToolWindow(ToolWindow tool) override;
   // Runs a command as its menu item does, with the item's state as of now:
   // nothing when it is missing or disabled.
   void RunCommand(int commandId) override;
   void OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) override;
-  void PostOpenConnection(bool auxInputsOnly);
-  // Whether an operation that needs the vehicle may go on: connected and not
-  // logging; otherwise an error box or the connection prompt.
-  bool CheckConnectionForOperation(bool proceedAfterConnect);
-  void ShowDataViewPrompt();
-  void ShowLanguageChangeNotice();
-  // Null until the start-up sequence creates them.
-  wxHtmlHelpController* GetProductHelp() const { return m_productHelp.get(); }
-  wxHtmlHelpController* GetScriptApiHelp() const { return m_scriptApiHelp.get(); }
-  // Every command of the menus and toolbars, one row each, the languages'
-  // rows last; the window binds its commands from them.
-  static const std::vector<CommandRow>& GetCommandRows();
+  // Closes every dashboard tab, then shows the diagnostics start page.
+  void CloseAllDashboardTabs();
 
- private:
-  void BindCommands();
-  void OnCommand(wxCommandEvent& event);
-  void OnUpdateCommand(wxUpdateUIEvent& event);
-  void OnNewConfiguration();
-  void OnOpenConfiguration();
-  void OnPageSetup();
-  void OnPrintPreview();
-  void OnPrint();
-  // The classic dashboard tab's print options; false when the user cancelled.
-  bool AskDashboardPrintOptions(wxWindow* tab);
-  void OnPreferences();
-  // The panes "Toolbar", "Data Control Panel" and "Full Screen Toolbar" are
-  // found by their windows.
-  void TogglePane(wxWindow* window);
-  void OnToggleStatusBar();
-  void OnSwitchWindow();
-  void OnFullScreen();
-  void OnConnect();
-  void OnCalculator();
-  void OnVortyxEditor();
-  void OnScriptEditor();
-  void OnPluginManager();
-  // The language of the "La&nguage" entry id.
-  void OnLanguage(int id);
-  void OnStartSequentialWriting();
-  void OnSaveTechLog();
-  void OnAbout();
-  // The "Save Technical Report" file dialog; empty when cancelled.
-  wxString AskTechnicalReportPath();
-  bool IsPaneShown(wxWindow* window);
-  static const CommandRow* FindCommandRow(int id);
+  // The commands of the menus and toolbars; the configuration document's
+  // host.
+  MainCommands& GetCommands() { return *m_commands; }
+  ConfigurationHost& GetConfigurationHost();
 
  private:
   void Init();
@@ -221,7 +149,6 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void OnClose(wxCloseEvent& event);
   // Ctrl+Tab: the pane switcher.
   void OnCharHook(wxKeyEvent& event);
-  void OnExitCommand(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
   // Keeps the window's own place while it is neither maximized nor full screen.
   void OnGeometryChanged(wxEvent& event);
@@ -240,24 +167,20 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   StatusDialog* m_statusDialog = nullptr;
   ProfileWindow* m_profileWindow = nullptr;
   std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
-  PrintSink m_printSink;
   VexdralChildFrame* m_toolWindowFrames[kToolWindowKindCount] = {};
   YArrayPointer m_toolWindows;
   YArrayPointer m_dashboards;
   std::unique_ptr<VehicleManagerInterface> m_vehicleManager;
   std::unique_ptr<VehicleModuleInfo> m_vehicleModuleInfo;
   std::unique_ptr<VehiclePidInfo> m_vehiclePidInfo;
+  // Made before the document, which holds it, and destroyed after it.
+  std::unique_ptr<MainConfigurationHost> m_configurationHost;
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
 
   std::unique_ptr<StartupSequence> m_startupSequence;
 
-  // The configuration document's host: the alerts list, kept here while the
-  // alerts window holds none of its own.
-  KeptXmlElement m_keptAlertsList;
-  // The configuration, file, window and tool commands: the help books.
-  std::unique_ptr<wxHtmlHelpController> m_productHelp;
-  std::unique_ptr<wxHtmlHelpController> m_scriptApiHelp;
+  std::unique_ptr<ConsoleTabOutput> m_consoleOutput;
 
   // Logging and playback, for the windows and the tests.
  public:
@@ -265,8 +188,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
 
  private:
   std::unique_ptr<PlaybackController> m_playbackController;
-  // Made in Create; declared last, so destroyed first: its handlers use the
-  // members above.
+  // Declared last, so destroyed first: their handlers use the members
+  // above. The worker's handlers are made in Create.
+  std::unique_ptr<MainCommands> m_commands;
   std::unique_ptr<WorkerEventHandlers> m_workerEventHandlers;
 
   wxDECLARE_DYNAMIC_CLASS(VexdralFrame);

@@ -1,5 +1,5 @@
-// The main window's registry of tool windows: the factory, showing, closing
-// and the broadcasts to every tab.
+// The main window's registry of tool windows: the factory, showing, closing,
+// the broadcasts to every tab and the start pages' requests.
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
@@ -7,8 +7,10 @@
 #include "app/toolwindows/ConsoleFrame.h"
 #include "app/status/ProfileWindow.h"
 #include "app/config/ConfigurationModified.h"
+#include "app/shell/DashboardTabs.h"
 #include "app/shell/PlaybackController.h"
 #include "app/shell/ToolWindowInterfaces.h"
+#include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
 
 namespace {
@@ -63,7 +65,7 @@ void VexdralFrame::ShowChildFrame(wxWindow* window) {
   }
   notebook->SetSelection(index);
   window->SetFocus();
-  if (window == GetToolWindow(ToolWindowKind::DataView)) ShowDataViewPrompt();
+  if (window == GetToolWindow(ToolWindowKind::DataView)) m_commands->ShowDataViewPrompt();
 }
 
 void VexdralFrame::CloseChildFrame(wxWindow* window, bool confirm) {
@@ -187,18 +189,41 @@ ConsoleFrame* VexdralFrame::GetConsole() const {
   return dynamic_cast<ConsoleFrame*>(GetToolWindow(ToolWindowKind::Console));
 }
 
-void VexdralFrame::ClearConsole() {
-  if (ConsoleFrame* console = GetConsole()) console->Clear();
+void VexdralFrame::ShowToolWindow(ToolWindow tool) {
+  static const struct {
+    ToolWindow tool;
+    ToolWindowKind kind;
+  } kTools[] = {
+      {ToolWindow::TroubleCodes, ToolWindowKind::TroubleCodes},
+      {ToolWindow::DataView, ToolWindowKind::DataView},
+      {ToolWindow::FreezeFrameData, ToolWindowKind::FreezeFrameData},
+      {ToolWindow::OxygenSensors, ToolWindowKind::OxygenSensors},
+      {ToolWindow::MonitorStatus, ToolWindowKind::MonitorStatus},
+      {ToolWindow::Alerts, ToolWindowKind::Alerts},
+      {ToolWindow::TireManagement, ToolWindowKind::TireManagement},
+      {ToolWindow::Dyno, ToolWindowKind::Dyno},
+      {ToolWindow::DragStrip, ToolWindowKind::DragStrip},
+      {ToolWindow::Console, ToolWindowKind::Console},
+      {ToolWindow::ObdiiTerminal, ToolWindowKind::ObdiiTerminal},
+      {ToolWindow::ObdiiSettings, ToolWindowKind::ConnectionInfo},
+      {ToolWindow::VehicleInfo, ToolWindowKind::VehicleInfo},
+      {ToolWindow::OwnerInfo, ToolWindowKind::OwnerInfo},
+      {ToolWindow::PidConfig, ToolWindowKind::PidConfig},
+  };
+  for (const auto& entry : kTools)
+    if (entry.tool == tool) ShowChildFrame(GetToolWindow(entry.kind));
 }
 
-void VexdralFrame::BeginUpdate() {
-  if (ConsoleFrame* console = GetConsole()) console->BeginUpdate();
-}
-
-void VexdralFrame::AppendLine(const wxString& line, bool normal, bool trace, bool error, bool debug) {
-  if (ConsoleFrame* console = GetConsole()) console->AppendLine(line, normal, trace, error, debug);
-}
-
-void VexdralFrame::EndUpdate() {
-  if (ConsoleFrame* console = GetConsole()) console->EndUpdate();
+void VexdralFrame::OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) {
+  VexdralChildFrame* tab = CreateDashboardTab(this, type);
+  if (!tab) return;
+  tab->SetTitle(title);
+  AddDashboardFrame(tab);
+  if (auto* layout = dynamic_cast<DashboardLayoutWindow*>(tab)) {
+    if (layoutPath.empty())
+      layout->StartWithoutLayout();
+    else
+      layout->LoadLayoutFile(layoutPath);
+  }
+  ShowChildFrame(tab);
 }

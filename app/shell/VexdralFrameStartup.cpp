@@ -1,16 +1,10 @@
-// The main window's own steps of the start-up sequence: shown fully painted
-// at its stored place, and its help books.
+// The main window's own step of the start-up sequence: shown fully painted
+// at its stored place.
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
-#include <wx/html/helpctrl.h>
 
-#include "app/base/AppIdentity.h"
-#include "app/config/AppSettings.h"
-#include "app/shell/StartupSequence.h"
-#include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/status/DebugLog.h"
-#include "foundation/YFolders.h"
 
 namespace {
 
@@ -71,13 +65,4 @@ void VexdralFrame::ShowFullyPainted() {
   // decorations and takes the stored size as the window's own; now that it
   // knows them, the decorated window gets the very place and size it had.
   if (!IsMaximized() && !IsFullScreen() && !m_askedRect.IsEmpty() && GetRect() != m_askedRect) SetSize(m_askedRect);
-}
-
-void VexdralFrame::CreateHelpControllers() {
-  const wxString dataFolder = wxString::FromUTF8(YGetProgramDataFolder(true).c_str());
-  const wxString locale = GetAppSettings()->GetLocale();
-  m_productHelp = std::make_unique<wxHtmlHelpController>();
-  m_productHelp->Initialize(dataFolder + GetHelpBookPath(locale));
-  m_scriptApiHelp = std::make_unique<wxHtmlHelpController>();
-  m_scriptApiHelp->Initialize(dataFolder + GetScriptApiHelpBookPath(locale));
 }

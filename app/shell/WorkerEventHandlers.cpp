@@ -19,6 +19,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/ToolWindowRouting.h"
+#include "app/config/ConfigurationHost.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/ObdiiHostCallbacks.h"
 #include "engine/database/VehicleModuleInfo.h"
@@ -261,7 +262,7 @@ void WorkerEventHandlers::OnObdPidList(ObdPidListEvent& event) {
   m_frame.RefreshAllChildFrames(true);
 }
 
-void WorkerEventHandlers::OnObdUpdateTitle(UpdateTitleEvent&) { m_frame.UpdateTitle(); }
+void WorkerEventHandlers::OnObdUpdateTitle(UpdateTitleEvent&) { m_frame.GetConfigurationHost().UpdateTitle(); }
 
 void WorkerEventHandlers::OnObdErrorMessage(ObdErrorMessageEvent& event) {
   wxMessageBox(event.GetMessage(), event.GetCaption(), wxOK | wxICON_ERROR | wxCENTRE, &m_frame);

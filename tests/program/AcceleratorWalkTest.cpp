@@ -16,6 +16,7 @@
 #include "ProgramWalk.h"
 #include "app/base/CommandIds.h"
 #include "app/shell/MainCommandTable.h"
+#include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/worker/Obd2Thread.h"
@@ -71,7 +72,7 @@ TEST_F(AcceleratorWalkTest, EveryAcceleratorOfTheCommandTableReachesItsCommandFr
   ASSERT_NE(grid, nullptr);
   TypeKeys(grid, {});
   size_t accelerators = 0;
-  for (const CommandRow& row : VexdralFrame::GetCommandRows()) {
+  for (const CommandRow& row : MainCommands::GetCommandRows()) {
     wxAcceleratorEntry key;
     if (!row.label || !std::strchr(row.label, '\t') || !key.FromString(wxString::FromUTF8(row.label))) continue;
     ++accelerators;

@@ -39,6 +39,7 @@
 #include "app/logging/LogFileDocument.h"
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
 #include "foundation/YXmlFunctions.h"
@@ -289,7 +290,7 @@ class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
   // the print options, into a PDF at path.
   void PrintToPdf(int printType, bool border, const std::string& path) {
     int printed = 0;
-    Frame()->SetPrintSinkForTesting([&](wxPrintout& printout, const wxPrintData&) {
+    Frame()->GetCommands().SetPrintSinkForTesting([&](wxPrintout& printout, const wxPrintData&) {
       ++printed;
       EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), kPaperMillimetres, kPrintDpi));
     });
@@ -302,7 +303,7 @@ class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
       Command(ID_PRINT);
       EXPECT_EQ(person.Seen().size(), 1u);
     }
-    Frame()->SetPrintSinkForTesting({});
+    Frame()->GetCommands().SetPrintSinkForTesting({});
     ASSERT_EQ(printed, 1);
   }
 

@@ -39,7 +39,7 @@ std::vector<Placed> PlacesOf(DashBoard* dashboard) {
 std::string TabDataText(VexdralFrame* frame, size_t index) {
   YTinyXmlDocument* document = YXmlNewDocument();
   const YXmlNode element = YXmlCreateRootElement(document, "dynamic_tab_item_data");
-  frame->SaveDashboardTabData(index, element);
+  frame->GetConfigurationHost().SaveDashboardTabData(index, element);
   YString text;
   YXmlSaveString(text, document);
   YXmlFreeDocument(document);
@@ -115,11 +115,11 @@ TEST_F(DashboardWalkTest, TwoGaugesSavedRemovedAndLoadedBackWhereTheyWere) {
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_loaded"));
 
   // The configuration keeps the tab's data and reopens the tab from it.
-  const size_t index = Frame()->GetDashboardTabCount() - 1;
-  EXPECT_EQ(Frame()->GetDashboardTabType(index), DASHBOARD_TAB_CLASSIC);
+  const size_t index = Frame()->GetConfigurationHost().GetDashboardTabCount() - 1;
+  EXPECT_EQ(Frame()->GetConfigurationHost().GetDashboardTabType(index), DASHBOARD_TAB_CLASSIC);
   const std::string saved = TabDataText(Frame(), index);
   YTinyXmlDocument* document = YXmlLoadString(saved.c_str());
-  Frame()->AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Mine again", YXmlGetRootElement(document));
+  Frame()->GetConfigurationHost().AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Mine again", YXmlGetRootElement(document));
   YXmlFreeDocument(document);
   EXPECT_EQ(TabDataText(Frame(), index + 1), saved);
   EXPECT_EQ(PlacesOf(LastDashboardTab(Frame())->GetDashboard()).size(), 2u);

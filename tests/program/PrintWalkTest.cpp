@@ -15,6 +15,7 @@
 #include "app/base/CommandIds.h"
 #include "app/base/PrintToFile.h"
 #include "app/shell/StartPageFrame.h"
+#include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
@@ -44,7 +45,7 @@ TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
 
   const std::string path = Home() + "/codes.pdf";
   int printed = 0;
-  Frame()->SetPrintSinkForTesting([&](wxPrintout& printout, const wxPrintData& settings) {
+  Frame()->GetCommands().SetPrintSinkForTesting([&](wxPrintout& printout, const wxPrintData& settings) {
     ++printed;
     const wxFileName toFile(GetPrintToFilePath(settings));
     EXPECT_EQ(toFile.GetPath(), wxString::FromUTF8(Home() + "/.local/share/vexdral/logs"));
@@ -52,7 +53,7 @@ TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
     EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(216, 279), 100));
   });
   Command(ID_PRINT);
-  Frame()->SetPrintSinkForTesting({});
+  Frame()->GetCommands().SetPrintSinkForTesting({});
   EXPECT_EQ(printed, 1);
   ASSERT_GE(PdfPageCount(path), 1);
   const std::string text = PdfPageText(path, 1);

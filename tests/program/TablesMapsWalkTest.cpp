@@ -14,6 +14,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/base/CommandIds.h"
+#include "app/shell/MainCommands.h"
 #include "app/worker/Obd2Thread.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/support/PdfFile.h"
@@ -104,7 +105,7 @@ TEST_F(TablesMapsWalkTest, PrintingOneItemPerPageFromTheToolbarLeavesTheGridsInT
 
   const std::string path = Home() + "/tables.pdf";
   int printed = 0;
-  Frame()->SetPrintSinkForTesting([&](wxPrintout& printout, const wxPrintData&) {
+  Frame()->GetCommands().SetPrintSinkForTesting([&](wxPrintout& printout, const wxPrintData&) {
     ++printed;
     EXPECT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(216, 279), 100));
   });
@@ -118,7 +119,7 @@ TEST_F(TablesMapsWalkTest, PrintingOneItemPerPageFromTheToolbarLeavesTheGridsInT
     ClickTool(tab, ID_DASHBOARD_PRINT);
     EXPECT_EQ(person.Seen(), std::vector<std::string>{"Dashboard Print Options"});
   }
-  Frame()->SetPrintSinkForTesting({});
+  Frame()->GetCommands().SetPrintSinkForTesting({});
   EXPECT_EQ(printed, 1);
   EXPECT_EQ(PdfPageCount(path), 2);
 

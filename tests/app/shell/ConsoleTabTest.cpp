@@ -11,6 +11,7 @@
 #include "app/toolwindows/ConsoleFrame.h"
 #include "app/status/DebugLog.h"
 #include "app/shell/VexdralApp.h"
+#include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 
 namespace {
@@ -22,7 +23,7 @@ class ConsoleTab : public testing::Test {
     frame_ = GetMainFrame();
     console_ = frame_->GetConsole();
     ASSERT_NE(nullptr, console_);
-    frame_->ClearConsole();
+    frame_->RunCommand(ID_CLEAR_CONSOLE);
   }
   std::string Text() const { return console_->GetText().utf8_string(); }
 
@@ -59,7 +60,7 @@ TEST_F(ConsoleTab, ClosingTheTabHidesItAndShowingItBringsBackTheText) {
 TEST_F(ConsoleTab, ClearEmptiesIt) {
   LogMessage("to be cleared");
   RunIdle();
-  frame_->ClearConsole();
+  frame_->RunCommand(ID_CLEAR_CONSOLE);
   EXPECT_EQ("", Text());
 }
 

@@ -32,6 +32,8 @@
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/PlaybackController.h"
+#include "app/shell/MainCommands.h"
+#include "app/config/ConfigurationHost.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
@@ -137,14 +139,14 @@ TEST_F(MainWindowCommands, ViewTogglesCheckWhatIsShown) {
 TEST_F(MainWindowCommands, ConnectionGuardPassesWhenConnectedAndIdle) {
   SetWorkerState(true, OBD2_LOGGING_NONE);
   ModalDialogAnswers answers({});
-  EXPECT_TRUE(frame_->CheckConnectionForOperation(false));
+  EXPECT_TRUE(frame_->GetCommands().CheckConnectionForOperation(false));
   EXPECT_TRUE(answers.Seen().empty());
 }
 
 TEST_F(MainWindowCommands, ConnectionGuardRefusesWhileLoggingWithoutThePrompt) {
   SetWorkerState(true, OBD2_LOGGING_RECORDING);
   ModalDialogAnswers answers({{"You cannot perform this operation while data logging is active!", wxID_OK}});
-  EXPECT_FALSE(frame_->CheckConnectionForOperation(true));
+  EXPECT_FALSE(frame_->GetCommands().CheckConnectionForOperation(true));
   ASSERT_EQ(1u, answers.Seen().size());
   EXPECT_EQ(0u, answers.Seen()[0].find("Error"));
 }
@@ -163,7 +165,7 @@ TEST_F(MainWindowCommands, ConnectionGuardPromptsWhenNotConnected) {
   for (const auto& c : cases) {
     // OK in the prompt runs Connect, whose dialog posts the open command.
     ModalDialogAnswers answers({{"Connection Required", c.promptAnswer}, {"Connect...", wxID_OK}});
-    EXPECT_EQ(c.expected, frame_->CheckConnectionForOperation(c.proceed));
+    EXPECT_EQ(c.expected, frame_->GetCommands().CheckConnectionForOperation(c.proceed));
     EXPECT_EQ(c.dialogs, answers.Seen().size());
     const std::vector<wxEventType> posted = TakePostedCommands();
     if (c.promptAnswer == wxID_OK) {
@@ -424,26 +426,27 @@ TEST_F(MainWindowCommands, NewConfigurationOnAModifiedUntitledOneSavesThroughSav
 
 TEST_F(MainWindowCommands, DashboardTabsSurviveASaveAndOpen) {
   ConfigurationDocument* document = frame_->GetConfigurationDocument();
+  ConfigurationHost& host = frame_->GetConfigurationHost();
   ASSERT_TRUE(document->New());
   YXmlNode data = YXmlNewElement("dynamic_tab_item_data");
   YXmlSetChildText(data, "gauge", "rpm");
-  frame_->AddDashboardTab(DASHBOARD_TAB_VECTOR, "My Vortyx", data);
+  host.AddDashboardTab(DASHBOARD_TAB_VECTOR, "My Vortyx", data);
   YXmlDeleteElement(data);
   frame_->OpenDashboardTab(DASHBOARD_TAB_CLASSIC, "My Gauges", wxString());
-  ASSERT_EQ(2u, frame_->GetDashboardTabCount());
+  ASSERT_EQ(2u, host.GetDashboardTabCount());
 
   const wxString path = wxString::FromUTF8(ShellHomeFolder()) + "/tabs.cfg";
   ASSERT_TRUE(document->Save(path));
   ASSERT_TRUE(document->New());
-  EXPECT_EQ(0u, frame_->GetDashboardTabCount());
+  EXPECT_EQ(0u, host.GetDashboardTabCount());
   ASSERT_TRUE(document->Open(path));
-  ASSERT_EQ(2u, frame_->GetDashboardTabCount());
-  EXPECT_EQ("My Vortyx", frame_->GetDashboardTabTitle(0));
-  EXPECT_EQ(DASHBOARD_TAB_VECTOR, frame_->GetDashboardTabType(0));
-  EXPECT_EQ("My Gauges", frame_->GetDashboardTabTitle(1));
-  EXPECT_EQ(DASHBOARD_TAB_CLASSIC, frame_->GetDashboardTabType(1));
+  ASSERT_EQ(2u, host.GetDashboardTabCount());
+  EXPECT_EQ("My Vortyx", host.GetDashboardTabTitle(0));
+  EXPECT_EQ(DASHBOARD_TAB_VECTOR, host.GetDashboardTabType(0));
+  EXPECT_EQ("My Gauges", host.GetDashboardTabTitle(1));
+  EXPECT_EQ(DASHBOARD_TAB_CLASSIC, host.GetDashboardTabType(1));
   YXmlNode written = YXmlNewElement("dynamic_tab_item_data");
-  frame_->SaveDashboardTabData(0, written);
+  host.SaveDashboardTabData(0, written);
   EXPECT_STREQ("rpm", YXmlGetChildText(written, "gauge"));
   YXmlDeleteElement(written);
   ASSERT_TRUE(document->New());

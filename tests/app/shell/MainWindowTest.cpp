@@ -15,6 +15,7 @@
 #include "tests/app/WindowShot.h"
 #include "app/base/AppIdentity.h"
 #include "app/shell/MainCommandTable.h"
+#include "app/shell/MainCommands.h"
 #include "app/shell/VexdralApp.h"
 #include "app/status/ProfileWindow.h"
 #include "app/base/SplashScreen.h"
@@ -125,7 +126,7 @@ TEST(MainWindowCommandRows, EveryEntryHasOneRowWithAHandler) {
     for (const CommandEntry& entry : GetPlaceEntries(CommandPlace(place)))
       if (entry.kind != CommandKind::Separator) entryIds.push_back(entry.id);
   std::vector<int> rowIds;
-  for (const CommandRow& row : VexdralFrame::GetCommandRows()) {
+  for (const CommandRow& row : MainCommands::GetCommandRows()) {
     EXPECT_EQ(row.kind != CommandKind::Submenu, row.run != nullptr) << row.id;
     EXPECT_EQ(rowIds.end(), std::find(rowIds.begin(), rowIds.end(), row.id)) << "twice: " << row.id;
     EXPECT_TRUE(std::any_of(row.places.begin(), row.places.end(), [](const CommandPlacement& placement) {
@@ -188,7 +189,7 @@ TEST_F(MainWindow, ScreenshotIsKept) {
 
 TEST_F(MainWindow, VehicleManagerOfFileAndToolsIsOneCommand) {
   int count = 0;
-  for (const CommandRow& row : VexdralFrame::GetCommandRows())
+  for (const CommandRow& row : MainCommands::GetCommandRows())
     for (const CommandPlacement& placement : row.places)
       if (row.id == ID_VEHICLE_MANAGER && placement.place <= CommandPlace::DebugOptionsMenu) ++count;
   EXPECT_EQ(2, count);

@@ -20,7 +20,9 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/MainCommands.h"
 #include "app/shell/StartupSequence.h"
+#include "app/config/ConfigurationHost.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YTime.h"
 
@@ -49,13 +51,13 @@ TEST(StartupSequence, StartsWithANewConfigurationOfTheFiveDefaultPids) {
   EXPECT_TRUE(configuration->IsUntitled());
   EXPECT_FALSE(configuration->IsModified());
   EXPECT_EQ(5u, GetPidSelection()->GetSelectedPidList().GetCount());
-  EXPECT_EQ(0u, Frame().GetDashboardTabCount());
+  EXPECT_EQ(0u, Frame().GetConfigurationHost().GetDashboardTabCount());
 }
 
 TEST(StartupSequence, StartsTheWorkerAndOpensBothHelpBooks) {
   SKIP_WITHOUT_PROGRAM();
   EXPECT_TRUE(Obd2Thread::IsRunning());
-  for (wxHtmlHelpController* help : {Frame().GetProductHelp(), Frame().GetScriptApiHelp()}) {
+  for (wxHtmlHelpController* help : {Frame().GetCommands().GetProductHelp(), Frame().GetCommands().GetScriptApiHelp()}) {
     ASSERT_NE(nullptr, help);
     EXPECT_EQ(1u, help->GetHelpData()->GetBookRecArray().size());
   }

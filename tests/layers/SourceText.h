@@ -1,0 +1,12 @@
+#pragma once
+// The text of a source file as the checks of the tree read it.
+#include <filesystem>
+#include <string>
+
+bool IsWordChar(char c);
+
+// The text with its comments and its string and character literals blanked,
+// lines kept, so that what is left is code at the places of the file.
+std::string BlankCommentsAndLiterals(const std::string& text);
+
+std::string ReadText(const std::filesystem::path& path);

@@ -4,7 +4,7 @@
 
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/VexdralApp.h"
+#include "app/shell/ShellContext.h"
 #include "app/worker/PidValueText.h"
 
 namespace {
@@ -21,7 +21,10 @@ double Number(const DashboardParameter& parameter, const ParameterSource& source
 
 }  // namespace
 
-ParameterSource GetProgramParameterSource() { return {GetLogFileDocument(), GetPidSelection()}; }
+ParameterSource GetProgramParameterSource() {
+  ShellContext& shell = GetShellContext();
+  return {shell.GetLogFileDocument(), shell.GetPidSelection()};
+}
 
 wxString GetParameterTitle(const DashboardParameter& parameter) {
   const size_t dot = parameter.uniqueId.find('.');

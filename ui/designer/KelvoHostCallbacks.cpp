@@ -7,7 +7,7 @@
 
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/VexdralApp.h"
+#include "app/shell/ShellContext.h"
 #include "app/worker/PidValueText.h"
 #include "ui/designer/KelvoFileDialogs.h"
 #include "vector-dashboard/KelvoTranslateText.h"
@@ -31,14 +31,14 @@ wxString FieldText(const char (&field)[N]) {
 bool IsEnglish(int32_t unitSystem) { return unitSystem != kKelvoUnitsMetric; }
 
 wxString PidText(const char* uniqueId, int32_t valueType, int32_t unitSystem) {
-  const PidSelection* selection = GetPidSelection();
+  const PidSelection* selection = GetShellContext().GetPidSelection();
   if (valueType == kKelvoValueName || valueType == kKelvoValueUnits) {
     PidInfoRecord record;
     if (!selection || !selection->FindPidInfo(uniqueId, record)) return wxString();
     if (valueType == kKelvoValueName) return FieldText(record.name);
     return IsEnglish(unitSystem) ? FieldText(record.englishUnits) : FieldText(record.metricUnits);
   }
-  LogFileDocument* log = GetLogFileDocument();
+  LogFileDocument* log = GetShellContext().GetLogFileDocument();
   PidValue value;
   if (valueType != kKelvoValueText || !log || !log->GetCurrentValue(wxString::FromUTF8(uniqueId), value))
     return wxString();
@@ -58,7 +58,7 @@ const char* KelvoHostTextValue(const char* uniqueId, int32_t valueType, int32_t 
 }
 
 double KelvoHostNumericValue(const char* uniqueId, int32_t valueType, int32_t unitSystem) {
-  LogFileDocument* log = GetLogFileDocument();
+  LogFileDocument* log = GetShellContext().GetLogFileDocument();
   if (!log || !uniqueId) return 0.0;
   const wxString id = wxString::FromUTF8(uniqueId);
   PidValue value;

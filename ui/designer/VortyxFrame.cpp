@@ -23,6 +23,8 @@
 #include "app/base/AppIdentity.h"
 #include "app/base/FileKinds.h"
 #include "app/base/ImageArchive.h"
+#include "app/config/AppSettings.h"
+#include "app/shell/ShellContext.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
 #include "foundation/YXmlFunctions.h"
@@ -232,7 +234,7 @@ void VortyxRenderPanel::OnPaint(wxPaintEvent&) {
   PaintBuffer(dc, m_buffer, GetUpdateRegion());
 }
 
-VortyxFrame::VortyxFrame() : m_port(CreateProgramVortyxTabPort()), m_askPath(AskExportPath) {}
+VortyxFrame::VortyxFrame() : m_shell(&GetShellContext()), m_askPath(AskExportPath) {}
 
 VortyxFrame::VortyxFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style)
@@ -313,8 +315,9 @@ bool VortyxFrame::LoadDashboard(const wxString& path, bool addToRecent) {
   }
   if (Kelvo_GetMaintainAspectRatio(dashboard)) m_zoom->SetSelection(0);
   TakeDashboard(dashboard);
-  if (addToRecent) m_port->AddRecentDashboard(path);
-  m_port->SetConfigurationModified();
+  AppSettings* settings = m_shell->GetSettings();
+  if (addToRecent && settings) settings->AddRecentDashboard(path);
+  m_shell->SetConfigurationModified();
   RefreshPanel();
   return true;
 }
@@ -353,6 +356,11 @@ void VortyxFrame::RefreshChangedLater() {
     m_changedRefreshPending = false;
     if (m_panel) m_panel->RefreshChanged();
   });
+}
+
+wxArrayString VortyxFrame::GetRecentDashboards() {
+  AppSettings* settings = m_shell->GetSettings();
+  return settings ? settings->GetRecentDashboards() : wxArrayString();
 }
 
 void VortyxFrame::UpdateView(bool) { RefreshPanel(); }
@@ -422,7 +430,7 @@ void VortyxFrame::OnCloseWindow(wxCloseEvent& event) {
 }
 
 void VortyxFrame::StartWithoutLayout() {
-  if (!m_port->GetRecentDashboards().empty()) return;
+  if (!GetRecentDashboards().empty()) return;
   const wxString shipped = GetShippedDashboardsFolder() + "/default.vgz";
   if (wxFileExists(shipped)) LoadDashboard(shipped, false);
 }
@@ -442,7 +450,7 @@ void VortyxFrame::OnSaveDashboard(wxCommandEvent&) {
 
 void VortyxFrame::OnUpdateSave(wxUpdateUIEvent& event) { event.Enable(m_dashboard != nullptr); }
 
-void VortyxFrame::OnPrintDashboard(wxCommandEvent&) { m_port->RunMainCommand(ID_PRINT); }
+void VortyxFrame::OnPrintDashboard(wxCommandEvent&) { m_shell->RunCommand(ID_PRINT); }
 
 void VortyxFrame::OnExportImage(wxCommandEvent&) {
   ExportRenderedImage(this, _("Export Vortyx Image"),
@@ -462,7 +470,7 @@ void VortyxFrame::OnRecentDashboardText(wxCommandEvent&) {
 
 void VortyxFrame::OnUpdateRecentDashboards(wxUpdateUIEvent& event) {
   if (m_recent->GetValue() != RecentPlaceholder()) m_recent->ChangeValue(RecentPlaceholder());
-  const wxArrayString recent = m_port->GetRecentDashboards();
+  const wxArrayString recent = GetRecentDashboards();
   if (recent.empty()) {
     event.Enable(false);
     return;
@@ -480,5 +488,5 @@ void VortyxFrame::OnZoomChoice(wxCommandEvent&) {
     Kelvo_SetZoomFactor(m_dashboard, GetZoomFactor());
     RefreshPanel();
   }
-  m_port->SetConfigurationModified();
+  m_shell->SetConfigurationModified();
 }

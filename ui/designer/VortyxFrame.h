@@ -13,10 +13,10 @@
 #include "app/config/KeptXmlElement.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/toolwindows/VexdralChildFrame.h"
-#include "ui/designer/VortyxTabPort.h"
 #include "ui/performance/ImageExport.h"
 
 class Kelvoboard;
+class ShellContext;
 class VortyxFrame;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -76,7 +76,8 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
 
-  void SetPort(std::unique_ptr<VortyxTabPort> port) { m_port = std::move(port); }
+  // Tests put a shell context of their own in place of the program's.
+  void SetShellContext(ShellContext& shell) { m_shell = &shell; }
   // Tests answer the file dialogs (open, save and export) in place of a
   // person.
   void SetPathQuestion(ExportPathQuestion askPath) { m_askPath = std::move(askPath); }
@@ -124,6 +125,8 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   // Repaints the changed places once, however many frames changed values
   // before the event loop came round.
   void RefreshChangedLater();
+  // Newest first; none without the program's settings.
+  wxArrayString GetRecentDashboards();
 
   void OnCloseWindow(wxCloseEvent& event);
   void OnOpenDashboard(wxCommandEvent& event);
@@ -144,7 +147,7 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   // Tab data that held no readable dashboard, written back unchanged while
   // the tab shows none.
   KeptXmlElement m_unreadable;
-  std::unique_ptr<VortyxTabPort> m_port;
+  ShellContext* m_shell = nullptr;
   ExportPathQuestion m_askPath;
   bool m_changedRefreshPending = false;
 

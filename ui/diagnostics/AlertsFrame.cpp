@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/shell/ShellContext.h"
 #include "app/sound/SoundOutput.h"
 #include "ui/diagnostics/AlertItemData.h"
 #include "ui/diagnostics/AlertsListXml.h"
@@ -42,7 +43,7 @@ wxBEGIN_EVENT_TABLE(AlertsFrame, VexdralChildFrame)
   EVT_PG_CHANGED(AlertsFrame::kSettingsId, AlertsFrame::OnSettingsChanged)
 wxEND_EVENT_TABLE()
 
-AlertsFrame::AlertsFrame() : m_port(CreateProgramAlertsTabPort()) {}
+AlertsFrame::AlertsFrame() : m_port(CreateProgramAlertsTabPort()), m_shell(&GetShellContext()) {}
 
 AlertsFrame::AlertsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style)
@@ -65,7 +66,10 @@ bool AlertsFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxStr
   return true;
 }
 
-void AlertsFrame::SetPort(std::unique_ptr<AlertsTabPort> port) { m_port = std::move(port); }
+void AlertsFrame::SetPort(std::unique_ptr<AlertsTabPort> port, ShellContext& shell) {
+  m_port = std::move(port);
+  m_shell = &shell;
+}
 
 void AlertsFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -252,7 +256,7 @@ void AlertsFrame::FinishEdit(const wxTreeItemId& item) {
   }
   EvaluateAlerts();
   ShowItemSettings(GetSelectedItem());
-  m_port->SetConfigurationModified();
+  m_shell->SetConfigurationModified();
 }
 
 void AlertsFrame::OnTreeSelectionChanged(wxTreeEvent& event) {
@@ -302,5 +306,5 @@ void AlertsFrame::OnUpdateSettings(wxUpdateUIEvent& /*event*/) {
 
 void AlertsFrame::OnSettingsChanged(wxPropertyGridEvent& /*event*/) {
   ApplyItemSettings(GetSelectedItem());
-  m_port->SetConfigurationModified();
+  m_shell->SetConfigurationModified();
 }

@@ -15,6 +15,7 @@
 #include "ui/diagnostics/AlertsTabPort.h"
 
 class AlertItemData;
+class ShellContext;
 class wxButton;
 class wxPropertyGrid;
 class wxPropertyGridEvent;
@@ -40,8 +41,9 @@ class AlertsFrame : public VexdralChildFrame, public AlertsListWindow {
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
 
-  // Tests put a recording port in place of the program's; the tree must be empty.
-  void SetPort(std::unique_ptr<AlertsTabPort> port);
+  // Tests put a recording port and shell context in place of the program's;
+  // the tree must be empty.
+  void SetPort(std::unique_ptr<AlertsTabPort> port, ShellContext& shell);
 
   void ClearAlerts() override;
   void ReadAlertsList(YXmlNode alertsData) override;
@@ -87,6 +89,7 @@ class AlertsFrame : public VexdralChildFrame, public AlertsListWindow {
   void OnSettingsChanged(wxPropertyGridEvent& event);
 
   std::unique_ptr<AlertsTabPort> m_port;
+  ShellContext* m_shell = nullptr;
   wxTreeCtrl* m_tree = nullptr;
   wxPropertyGrid* m_grid = nullptr;
   wxButton* m_addAlert = nullptr;

@@ -40,8 +40,6 @@ class ProgramPort : public AlertsTabPort {
     return run;
   }
 
-  void SetConfigurationModified() override { m_shell.SetConfigurationModified(); }
-
   SoundOutput& GetSoundOutput() override { return GetProgramSoundOutput(); }
 
  private:

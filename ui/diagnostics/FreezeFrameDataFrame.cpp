@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/DiagnosticGrid.h"
@@ -22,7 +23,7 @@ wxBEGIN_EVENT_TABLE(FreezeFrameDataFrame, VexdralChildFrame)
   EVT_UPDATE_UI(FreezeFrameDataFrame::kFrameNumberId, FreezeFrameDataFrame::OnUpdateAlwaysEnabled)
 wxEND_EVENT_TABLE()
 
-FreezeFrameDataFrame::FreezeFrameDataFrame() : m_port(CreateProgramDiagnosticTabPort()) {}
+FreezeFrameDataFrame::FreezeFrameDataFrame() : m_shell(&GetShellContext()) {}
 
 FreezeFrameDataFrame::FreezeFrameDataFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                            const wxPoint& position, const wxSize& size, long style)
@@ -49,7 +50,7 @@ bool FreezeFrameDataFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, co
   return true;
 }
 
-void FreezeFrameDataFrame::SetPort(std::unique_ptr<DiagnosticTabPort> port) { m_port = std::move(port); }
+void FreezeFrameDataFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 void FreezeFrameDataFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -86,14 +87,14 @@ void FreezeFrameDataFrame::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event) { event
 
 void FreezeFrameDataFrame::OnReadFreezeFrame(wxCommandEvent&) {
   // Connecting from the main window's prompt does not read: the user asks again.
-  if (!m_port->CheckConnectionForOperation(false)) return;
-  m_port->PostCommand(ObdCmdReadFreezeFrameEvent(int32_t(m_frameNumber->GetValue())));
+  if (!m_shell->CheckConnectionForOperation(false)) return;
+  m_shell->PostCommand(ObdCmdReadFreezeFrameEvent(int32_t(m_frameNumber->GetValue())));
 }
 
 void FreezeFrameDataFrame::OnFreezeFrameData(ObdFreezeFrameDataEvent& event) { UpdateFreezeFrameData(event); }
 
 void FreezeFrameDataFrame::UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& event) {
-  const std::vector<DiagnosticTableRow> rows = BuildFreezeFrameRows(event.GetValues(), m_port->GetPidSelection());
+  const std::vector<DiagnosticTableRow> rows = BuildFreezeFrameRows(event.GetValues(), m_shell->GetPidSelection());
   m_grid->BeginBatch();
   if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
   m_grid->AppendRows(int(rows.size()));

@@ -4,12 +4,10 @@
 // that the vehicle stored in that frame and keeps the last result until the
 // next read, also across disconnects. The main window hands the worker's
 // result to the tab as an event.
-#include <memory>
-
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/VexdralChildFrame.h"
-#include "ui/diagnostics/DiagnosticTabPort.h"
 
+class ShellContext;
 class wxGrid;
 class wxSpinCtrl;
 class wxStaticText;
@@ -32,8 +30,8 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
 
-  // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<DiagnosticTabPort> port);
+  // Tests put a shell context of their own in place of the program's.
+  void SetShellContext(ShellContext& shell);
 
   // Replaces the grid's rows by the result's values, in order.
   void UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& event);
@@ -53,7 +51,7 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
   void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
   void OnFreezeFrameData(ObdFreezeFrameDataEvent& event);
 
-  std::unique_ptr<DiagnosticTabPort> m_port;
+  ShellContext* m_shell = nullptr;
   wxSpinCtrl* m_frameNumber = nullptr;
   wxGrid* m_grid = nullptr;
   wxStaticText* m_noFrameNote = nullptr;

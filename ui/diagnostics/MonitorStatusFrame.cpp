@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/DiagnosticGrid.h"
@@ -22,7 +23,7 @@ wxEND_EVENT_TABLE()
 
 MonitorStatusFrame::MonitorStatusFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                        const wxPoint& position, const wxSize& size, long style)
-    : m_port(CreateProgramDiagnosticTabPort()) {
+    : m_shell(&GetShellContext()) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -49,7 +50,7 @@ bool MonitorStatusFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
   return true;
 }
 
-void MonitorStatusFrame::SetPort(std::unique_ptr<DiagnosticTabPort> port) { m_port = std::move(port); }
+void MonitorStatusFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 void MonitorStatusFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -97,8 +98,8 @@ void MonitorStatusFrame::ShowEveryRow(wxGrid* grid) {
 void MonitorStatusFrame::OnUpdateReadMonitorStatus(wxUpdateUIEvent& event) { event.Enable(true); }
 
 void MonitorStatusFrame::OnReadMonitorStatus(wxCommandEvent&) {
-  if (!m_port->CheckConnectionForOperation(false)) return;
-  m_port->PostCommand(ObdCmdReadMonitorStatusEvent());
+  if (!m_shell->CheckConnectionForOperation(false)) return;
+  m_shell->PostCommand(ObdCmdReadMonitorStatusEvent());
 }
 
 void MonitorStatusFrame::OnMonitorStatus(ObdMonitorStatusEvent& event) { UpdateMonitorStatus(event.GetMonitorStatus()); }

@@ -5,12 +5,10 @@
 // (red). The tables keep the last result until the next read, also across
 // disconnects; a failed read shows "N/A" everywhere. The main window hands
 // the worker's result to the tab as an event.
-#include <memory>
-
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/VexdralChildFrame.h"
-#include "ui/diagnostics/DiagnosticTabPort.h"
 
+class ShellContext;
 class wxGrid;
 
 class MonitorStatusFrame : public VexdralChildFrame {
@@ -27,8 +25,8 @@ class MonitorStatusFrame : public VexdralChildFrame {
                      const wxSize& size, long style);
   ~MonitorStatusFrame() override;
 
-  // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<DiagnosticTabPort> port);
+  // Tests put a shell context of their own in place of the program's.
+  void SetShellContext(ShellContext& shell);
 
   // Sets the twelve Status cells from the record.
   void UpdateMonitorStatus(const ObdiiMonitorStatus& status);
@@ -52,7 +50,7 @@ class MonitorStatusFrame : public VexdralChildFrame {
   void OnUpdateReadMonitorStatus(wxUpdateUIEvent& event);
   void OnMonitorStatus(ObdMonitorStatusEvent& event);
 
-  std::unique_ptr<DiagnosticTabPort> m_port;
+  ShellContext* m_shell = nullptr;
   wxWindow* m_panel = nullptr;  // the scrolled panel
   wxGrid* m_continuous = nullptr;
   wxGrid* m_nonContinuous = nullptr;

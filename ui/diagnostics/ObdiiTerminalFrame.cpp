@@ -13,6 +13,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/events/VexdralEvents.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "app/worker/Obd2Thread.h"
 #include "engine/ObdiiScanMode.h"
@@ -21,9 +22,7 @@ namespace {
 
 class ProgramPort : public ObdiiTerminalPort {
  public:
-  bool IsConnected() override { return Obd2Thread::IsConnected(); }
   uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
   YArrayString GetSelectedPidIds() override { return ::GetSelectedPidIds(); }
   uint32_t GetProtocol() override { return Obd2Thread::IsConnected() ? Obd2Thread::GetProtocol() : 0; }
   uint32_t GetResponseTimeout() override { return Obd2Thread::GetResponseTimeout(); }
@@ -65,7 +64,7 @@ wxEND_EVENT_TABLE()
 
 ObdiiTerminalFrame::ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                        const wxPoint& position, const wxSize& size, long style)
-    : m_port(CreateProgramObdiiTerminalPort()) {
+    : m_port(CreateProgramObdiiTerminalPort()), m_shell(&GetShellContext()) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -92,8 +91,9 @@ bool ObdiiTerminalFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
   return true;
 }
 
-void ObdiiTerminalFrame::SetPort(std::unique_ptr<ObdiiTerminalPort> port) {
+void ObdiiTerminalFrame::SetPort(std::unique_ptr<ObdiiTerminalPort> port, ShellContext& shell) {
   m_port = std::move(port);
+  m_shell = &shell;
   UpdateCustomHint();
 }
 
@@ -205,16 +205,16 @@ void ObdiiTerminalFrame::CreateBitmaskPage() {
 }
 
 TerminalControlState ObdiiTerminalFrame::CurrentState() const {
-  return GetTerminalControlState(m_port->IsConnected(), m_port->GetLoggingMode());
+  return GetTerminalControlState(m_shell->IsConnected(), m_port->GetLoggingMode());
 }
 
 void ObdiiTerminalFrame::OnEnableTerminal(wxCommandEvent&) {
   const TerminalControlState state = CurrentState();
   if (state.click == TerminalControlState::Stop) {
-    m_port->PostCommand(ObdCmdStopLoggingEvent());
+    m_shell->PostCommand(ObdCmdStopLoggingEvent());
   } else if (state.click == TerminalControlState::Start) {
-    m_port->PostCommand(ObdCmdStartLoggingEvent(int32_t(OBD2_LOGGING_TERMINAL), int32_t(OBDII_SCAN_MODE_TERMINAL),
-                                                m_port->GetSelectedPidIds()));
+    m_shell->PostCommand(ObdCmdStartLoggingEvent(int32_t(OBD2_LOGGING_TERMINAL), int32_t(OBDII_SCAN_MODE_TERMINAL),
+                                                 m_port->GetSelectedPidIds()));
   }
   // The box shows the worker's state, not the click: it turns on once the
   // worker reports the terminal running.
@@ -243,7 +243,7 @@ void ObdiiTerminalFrame::SendMessage(const TerminalMessage& message, TerminalLin
                  wxOK | wxICON_ERROR | wxCENTRE, wxGetTopLevelParent(this));
     return;
   }
-  m_port->PostCommand(ObdCmdSendMessageEvent(EventBytes(message.bytes)));
+  m_shell->PostCommand(ObdCmdSendMessageEvent(EventBytes(message.bytes)));
   AddLogLine(kind, message.bytes);
   AwaitAnswer();
 }
@@ -264,7 +264,7 @@ void ObdiiTerminalFrame::OnSendJ1979Message(wxCommandEvent&) {
   const int mode = m_mode->GetSelection();
   const int pid = m_pid->GetSelection();
   if (mode < 0 || pid < 0) return;
-  m_port->PostCommand(ObdCmdSendJ1979MessageEvent(uint8_t(mode), uint8_t(pid)));
+  m_shell->PostCommand(ObdCmdSendJ1979MessageEvent(uint8_t(mode), uint8_t(pid)));
   AddLogLine(TerminalLineKind::J1979Sent, {uint8_t(mode), uint8_t(pid)});
   AwaitAnswer();
 }

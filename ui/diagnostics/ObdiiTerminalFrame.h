@@ -13,6 +13,7 @@
 #include "foundation/YArrayString.h"
 #include "ui/diagnostics/ObdiiTerminalRules.h"
 
+class ShellContext;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -21,16 +22,13 @@ class wxStaticText;
 class wxTextCtrl;
 class wxUpdateUIEvent;
 
-// What the tab reaches outside itself: the worker's state getters, its
-// command queue and the configuration's PID selection. The program's port
-// goes to the real ones; tests record instead.
+// What the tab reaches outside itself beyond the shell context: the worker's
+// logging mode, bus and time-out, and the ids of the configuration's selected
+// PIDs. The program's port goes to the real ones; tests answer instead.
 class ObdiiTerminalPort {
  public:
   virtual ~ObdiiTerminalPort() = default;
-  virtual bool IsConnected() = 0;
   virtual uint32_t GetLoggingMode() = 0;
-  // Queues a clone of the command; the caller keeps its own.
-  virtual void PostCommand(const wxEvent& command) = 0;
   virtual YArrayString GetSelectedPidIds() = 0;
   // The connected bus (the worker's protocol id, 0 without one) and the
   // engine's response time-out in ms.
@@ -65,8 +63,9 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
                      const wxSize& size, long style);
   ~ObdiiTerminalFrame() override;
 
-  // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<ObdiiTerminalPort> port);
+  // Tests put a port and shell context of their own in place of the
+  // program's.
+  void SetPort(std::unique_ptr<ObdiiTerminalPort> port, ShellContext& shell);
 
   void OnTerminalData(const ObdTerminalDataEvent& event) override;
   // The custom page's example follows the connected bus.
@@ -127,6 +126,7 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   void OnUpdateByteControl(wxUpdateUIEvent& event);
 
   std::unique_ptr<ObdiiTerminalPort> m_port;
+  ShellContext* m_shell = nullptr;
   wxCheckBox* m_enable = nullptr;
   wxNotebook* m_notebook = nullptr;
   wxChoice* m_mode = nullptr;

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/shell/ShellContext.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
 #include "app/toolwindows/ColumnFit.h"
@@ -52,7 +53,7 @@ OxygenSensorsFrame::OxygenSensorsFrame(wxAuiMDIParentFrame* parent, wxWindowID i
 OxygenSensorsFrame::~OxygenSensorsFrame() = default;
 
 void OxygenSensorsFrame::Init() {
-  m_port = CreateProgramDiagnosticTabPort();
+  m_shell = &GetShellContext();
   m_locationTexts.fill(nullptr);
   m_fuelSystem1 = m_fuelSystem2 = nullptr;
   m_sensorChoice = nullptr;
@@ -80,7 +81,7 @@ bool OxygenSensorsFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
   return true;
 }
 
-void OxygenSensorsFrame::SetPort(std::unique_ptr<DiagnosticTabPort> port) { m_port = std::move(port); }
+void OxygenSensorsFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 void OxygenSensorsFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -148,8 +149,8 @@ void OxygenSensorsFrame::CreateControls() {
 }
 
 void OxygenSensorsFrame::OnReadTestResults(wxCommandEvent&) {
-  if (!m_port->CheckConnectionForOperation(false)) return;
-  m_port->PostCommand(ObdCmdReadOxygenSensorsEvent());
+  if (!m_shell->CheckConnectionForOperation(false)) return;
+  m_shell->PostCommand(ObdCmdReadOxygenSensorsEvent());
 }
 
 void OxygenSensorsFrame::OnUpdateReadTestResults(wxUpdateUIEvent& event) { event.Enable(true); }

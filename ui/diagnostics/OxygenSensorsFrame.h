@@ -6,12 +6,11 @@
 // The main window hands it the worker's results; the last ones stay until
 // the next read.
 #include <array>
-#include <memory>
 
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/VexdralChildFrame.h"
-#include "ui/diagnostics/DiagnosticTabPort.h"
 
+class ShellContext;
 class OxygenSensorGraphPanel;
 class wxChoice;
 class wxListCtrl;
@@ -33,8 +32,8 @@ class OxygenSensorsFrame : public VexdralChildFrame {
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
 
-  // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<DiagnosticTabPort> port);
+  // Tests put a shell context of their own in place of the program's.
+  void SetShellContext(ShellContext& shell);
 
   void OnOxygenSensorResults(const ObdOxygenSensorResultsEvent& event) override;
   bool CanPrint() override { return true; }
@@ -62,7 +61,7 @@ class OxygenSensorsFrame : public VexdralChildFrame {
   void OnSensorSelected(wxCommandEvent& event);
   void OnUpdateSensorChoice(wxUpdateUIEvent& event);
 
-  std::unique_ptr<DiagnosticTabPort> m_port;
+  ShellContext* m_shell = nullptr;
   std::array<wxStaticText*, 16> m_locationTexts{};
   wxStaticText* m_fuelSystem1 = nullptr;
   wxStaticText* m_fuelSystem2 = nullptr;

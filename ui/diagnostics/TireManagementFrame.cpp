@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/diagnostics/DiagnosticGrid.h"
 #include "ui/diagnostics/TirePressureDisplayPanel.h"
@@ -22,7 +23,7 @@ wxEND_EVENT_TABLE()
 
 TireManagementFrame::TireManagementFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& position, const wxSize& size, long style)
-    : m_port(CreateProgramDiagnosticTabPort()) {
+    : m_shell(&GetShellContext()) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -43,7 +44,7 @@ bool TireManagementFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, con
   return true;
 }
 
-void TireManagementFrame::SetPort(std::unique_ptr<DiagnosticTabPort> port) { m_port = std::move(port); }
+void TireManagementFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 wxSizer* TireManagementFrame::CreateTireBox(wxWindow* panel, Tire tire) {
   auto* box = new wxStaticBox(panel, wxID_ANY, wxGetTranslation(GetTireInfo(tire).boxTitle), wxDefaultPosition,
@@ -117,14 +118,14 @@ wxStaticText* TireManagementFrame::GetSensorIdText(Tire tire) const {
 }
 
 void TireManagementFrame::OnRefresh(wxCommandEvent&) {
-  if (!m_port->CheckConnectionForOperation(true)) return;
-  if (!VehicleHasTireParameters(m_port->GetPidSelection())) {
+  if (!m_shell->CheckConnectionForOperation(true)) return;
+  if (!VehicleHasTireParameters(m_shell->GetPidSelection())) {
     wxMessageBox(_("The database entry of this vehicle has no tire information, so its tire pressures cannot be "
                    "read."),
                  _("Tire Management"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
     return;
   }
-  m_port->PostCommand(ObdCmdScanPidByDataIdEvent(GetTireDataIds(), _("Reading Tire Information..."),
+  m_shell->PostCommand(ObdCmdScanPidByDataIdEvent(GetTireDataIds(), _("Reading Tire Information..."),
                                                  m_replyTarget.GetTarget()));
 }
 
@@ -143,7 +144,7 @@ void TireManagementFrame::UpdateDisplay() {
 
 void TireManagementFrame::UpdateGrid() {
   for (const TireInfo& info : GetTires()) {
-    const TireTexts texts = GetTireTexts(m_cache, info.tire, m_port->GetPidSelection());
+    const TireTexts texts = GetTireTexts(m_cache, info.tire, m_shell->GetPidSelection());
     m_grid->SetCellValue(info.gridRow, kPressureColumn, texts.pressure);
     m_grid->SetCellValue(info.gridRow, kSensorIdColumn, texts.gridSensorId);
   }
@@ -153,7 +154,7 @@ void TireManagementFrame::UpdateGrid() {
 void TireManagementFrame::UpdateTireLabels() {
   for (const TireInfo& info : GetTires()) {
     if (info.tire == Tire::Spare) continue;
-    const TireTexts texts = GetTireTexts(m_cache, info.tire, m_port->GetPidSelection());
+    const TireTexts texts = GetTireTexts(m_cache, info.tire, m_shell->GetPidSelection());
     m_boxes[size_t(info.tire)].pressure->SetLabel(texts.pressure);
     m_boxes[size_t(info.tire)].sensorId->SetLabel(texts.boxSensorId);
   }

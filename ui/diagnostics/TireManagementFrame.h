@@ -5,14 +5,13 @@
 // around a car picture and as tyre colours. The worker's result comes back
 // to the tab through its reply-target handle; disconnecting keeps the values.
 #include <array>
-#include <memory>
 
 #include "app/events/EventTargets.h"
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/VexdralChildFrame.h"
-#include "ui/diagnostics/DiagnosticTabPort.h"
 #include "ui/diagnostics/TirePressureRules.h"
 
+class ShellContext;
 class TirePressureDisplayPanel;
 class wxGrid;
 class wxStaticText;
@@ -31,8 +30,8 @@ class TireManagementFrame : public VexdralChildFrame {
                       const wxSize& size, long style);
   ~TireManagementFrame() override;
 
-  // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<DiagnosticTabPort> port);
+  // Tests put a shell context of their own in place of the program's.
+  void SetShellContext(ShellContext& shell);
 
   // The handle the scan command carries.
   ReplyTarget GetReplyTarget() const { return m_replyTarget.GetTarget(); }
@@ -65,7 +64,7 @@ class TireManagementFrame : public VexdralChildFrame {
   void OnRefresh(wxCommandEvent& event);
   void OnScanResult(ObdPidScanByDataIdResultEvent& event);
 
-  std::unique_ptr<DiagnosticTabPort> m_port;
+  ShellContext* m_shell = nullptr;
   ReplyTargetRegistration m_replyTarget{this};
   TireValueCache m_cache;
   wxGrid* m_grid = nullptr;

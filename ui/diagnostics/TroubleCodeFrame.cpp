@@ -18,6 +18,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/base/ImageArchive.h"
+#include "app/shell/ShellContext.h"
 #include "app/status/ReportHeader.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/CheckEngineLightPanel.h"
@@ -68,7 +69,7 @@ wxBEGIN_EVENT_TABLE(TroubleCodeFrame, VexdralChildFrame)
 wxEND_EVENT_TABLE()
 
 TroubleCodeFrame::TroubleCodeFrame()
-    : m_port(CreateProgramDiagnosticTabPort()), m_extraInfo(std::make_unique<ObdDtcExtraInfoEvent>()) {}
+    : m_shell(&GetShellContext()), m_extraInfo(std::make_unique<ObdDtcExtraInfoEvent>()) {}
 
 TroubleCodeFrame::TroubleCodeFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& position, const wxSize& size, long style)
@@ -95,7 +96,7 @@ bool TroubleCodeFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const 
   return true;
 }
 
-void TroubleCodeFrame::SetPort(std::unique_ptr<TroubleCodeFramePort> port) { m_port = std::move(port); }
+void TroubleCodeFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 void TroubleCodeFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -176,19 +177,19 @@ void TroubleCodeFrame::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event) { event.Ena
 void TroubleCodeFrame::OnReadTroubleCodes(wxCommandEvent&) { ReadTroubleCodes(); }
 
 void TroubleCodeFrame::ReadTroubleCodes() {
-  if (!m_port->CheckConnectionForOperation(true)) return;
-  m_port->PostCommand(ObdCmdReadTroubleCodesEvent(BuildManufacturerList(m_manufacturer->GetValue())));
-  m_port->PostCommand(ObdCmdReadDtcExtraInfoEvent());
+  if (!m_shell->CheckConnectionForOperation(true)) return;
+  m_shell->PostCommand(ObdCmdReadTroubleCodesEvent(BuildManufacturerList(m_manufacturer->GetValue())));
+  m_shell->PostCommand(ObdCmdReadDtcExtraInfoEvent());
 }
 
 void TroubleCodeFrame::OnClearTroubleCodes(wxCommandEvent&) {
-  if (!m_port->CheckConnectionForOperation(false)) return;
+  if (!m_shell->CheckConnectionForOperation(false)) return;
   wxString question;
   for (const char* piece : kClearQuestion) question += wxGetTranslation(piece);
   if (wxMessageBox(question, _("Confirm Action"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE,
                    wxGetTopLevelParent(this)) != wxYES)
     return;
-  m_port->PostCommand(ObdCmdClearTroubleCodesEvent());
+  m_shell->PostCommand(ObdCmdClearTroubleCodesEvent());
   ReadTroubleCodes();
 }
 
@@ -201,7 +202,7 @@ void TroubleCodeFrame::OnExtraInfo(wxCommandEvent&) {
 void TroubleCodeFrame::OnLookupDescription(wxCommandEvent&) { LookupDescription(); }
 
 void TroubleCodeFrame::LookupDescription() {
-  m_port->PostCommand(ObdCmdLookupDtcDescriptionEvent(YString(m_codeEntry->GetValue().utf8_str().data()),
+  m_shell->PostCommand(ObdCmdLookupDtcDescriptionEvent(YString(m_codeEntry->GetValue().utf8_str().data()),
                                                       BuildManufacturerList(m_manufacturer->GetValue())));
 }
 

@@ -11,7 +11,6 @@
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "foundation/YArrayString.h"
-#include "ui/diagnostics/DiagnosticTabPort.h"
 #include "ui/diagnostics/TroubleCodeRules.h"
 
 class CheckEngineLightPanel;
@@ -26,7 +25,7 @@ class wxStaticBitmap;
 class wxStaticText;
 class wxTextCtrl;
 
-using TroubleCodeFramePort = DiagnosticTabPort;
+class ShellContext;
 
 class TroubleCodeFrame : public VexdralChildFrame {
  public:
@@ -53,8 +52,8 @@ class TroubleCodeFrame : public VexdralChildFrame {
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
 
-  // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<TroubleCodeFramePort> port);
+  // Tests put a shell context of their own in place of the program's.
+  void SetShellContext(ShellContext& shell);
 
   void UpdateTroubleCodes(const ObdTroubleCodesEvent& event);
   void SetExtraInfo(const ObdDtcExtraInfoEvent& event);
@@ -94,7 +93,7 @@ class TroubleCodeFrame : public VexdralChildFrame {
   void ReadTroubleCodes();
   void LookupDescription();
 
-  std::unique_ptr<TroubleCodeFramePort> m_port;
+  ShellContext* m_shell = nullptr;
   std::unique_ptr<ObdDtcExtraInfoEvent> m_extraInfo;
   // The last stored-code read: whether it succeeded and how many codes it found.
   bool m_storedCodesRead = false;

@@ -12,7 +12,7 @@
 
 #include "app/base/ImageArchive.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
-#include "app/shell/VexdralApp.h"
+#include "app/shell/ShellContext.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 wxIMPLEMENT_CLASS(ConnectDialog, wxDialog);
@@ -157,7 +157,7 @@ void ConnectDialog::OnCancel(wxCommandEvent& event) { event.Skip(); }
 
 DialogResult RunConnectDialog(const DialogRequest& request) {
   ConnectDialog dialog(request.parent, request.id, request.title, request.position, request.size, request.style,
-                       GetVehicleManager());
+                       GetShellContext().GetVehicleManager());
   DialogResult result;
   result.code = dialog.ShowModal();
   result.flag = dialog.IsAuxInputOnly();

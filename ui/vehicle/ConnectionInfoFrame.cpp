@@ -14,6 +14,7 @@
 
 #include "app/base/ImageArchive.h"
 #include "app/events/VexdralEvents.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -44,12 +45,13 @@ const char* const kModuleTreeImageNames[] = {"images/module_16x16.png", "images/
 
 ConnectionInfoFrame::ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& position, const wxSize& size, long style)
-    : ConnectionInfoFrame(parent, id, title, position, size, style, CreateProgramConnectionTabPort()) {}
+    : ConnectionInfoFrame(parent, id, title, position, size, style, CreateProgramConnectionTabPort(),
+                          GetShellContext()) {}
 
 ConnectionInfoFrame::ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& position, const wxSize& size, long style,
-                                         std::unique_ptr<ConnectionTabPort> port)
-    : m_port(std::move(port)), m_refreshTimer(this, kRefreshTimer), m_moduleImages(16, 16, true, 1) {
+                                         std::unique_ptr<ConnectionTabPort> port, ShellContext& shell)
+    : m_port(std::move(port)), m_shell(shell), m_refreshTimer(this, kRefreshTimer), m_moduleImages(16, 16, true, 1) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -123,7 +125,7 @@ void ConnectionInfoFrame::CreateControls() {
 }
 
 int32_t ConnectionInfoFrame::CurrentVehicleKey() const {
-  VehicleManagerInterface* manager = m_port->GetVehicleManager();
+  VehicleManagerInterface* manager = m_shell.GetVehicleManager();
   return manager ? manager->GetCurrentVehicleKey() : -1;
 }
 
@@ -135,7 +137,7 @@ void ConnectionInfoFrame::UpdateConnectionInfo(bool updateModules) {
 
 void ConnectionInfoFrame::UpdateModuleList() {
   VehicleModuleInfo empty;
-  VehicleModuleInfo* info = m_port->GetVehicleModuleInfo();
+  VehicleModuleInfo* info = m_shell.GetVehicleModuleInfo();
   if (!info) info = &empty;
 
   m_moduleTree->Freeze();
@@ -149,7 +151,7 @@ void ConnectionInfoFrame::UpdateModuleList() {
   m_moduleTree->Refresh(true);
 
   uint32_t storedAddress = 0;
-  VehicleManagerInterface* manager = m_port->GetVehicleManager();
+  VehicleManagerInterface* manager = m_shell.GetVehicleManager();
   const int32_t key = CurrentVehicleKey();
   if (manager && key >= 0) manager->GetDatabase().GetPrimaryEcuAddress(static_cast<uint32_t>(key), storedAddress);
   const PrimaryEcuList ecus = ListPrimaryEcus(*info, storedAddress);
@@ -181,34 +183,34 @@ void ConnectionInfoFrame::OnVehicleChanged() { UpdateConnectionInfo(true); }
 
 void ConnectionInfoFrame::PostDetectVehicleInfoCommand() {
   YString moduleInfo;
-  VehicleManagerInterface* manager = m_port->GetVehicleManager();
+  VehicleManagerInterface* manager = m_shell.GetVehicleManager();
   const int32_t key = CurrentVehicleKey();
   if (manager && key >= 0) manager->GetDatabase().GetModuleInfo(static_cast<uint32_t>(key), moduleInfo);
-  m_port->PostCommand(ObdCmdDetectVehicleInfoEvent(moduleInfo));
+  m_shell.PostCommand(ObdCmdDetectVehicleInfoEvent(moduleInfo));
 }
 
 void ConnectionInfoFrame::ShowReconnectInfo(const wxString& message) {
-  if (!m_port->IsConnected()) return;
-  wxMessageBox(message, _("Info"), wxOK | wxCENTRE | wxICON_INFORMATION, m_port->GetMainWindow());
+  if (!m_shell.IsConnected()) return;
+  wxMessageBox(message, _("Info"), wxOK | wxCENTRE | wxICON_INFORMATION, m_shell.GetMainWindow());
 }
 
-void ConnectionInfoFrame::OnConnect(wxCommandEvent&) { m_port->RunMainCommand(ID_CONNECT); }
+void ConnectionInfoFrame::OnConnect(wxCommandEvent&) { m_shell.RunCommand(ID_CONNECT); }
 
-void ConnectionInfoFrame::OnUpdateConnect(wxUpdateUIEvent& event) { event.Enable(!m_port->IsConnected()); }
+void ConnectionInfoFrame::OnUpdateConnect(wxUpdateUIEvent& event) { event.Enable(!m_shell.IsConnected()); }
 
-void ConnectionInfoFrame::OnDisconnect(wxCommandEvent&) { m_port->RunMainCommand(ID_DISCONNECT); }
+void ConnectionInfoFrame::OnDisconnect(wxCommandEvent&) { m_shell.RunCommand(ID_DISCONNECT); }
 
-void ConnectionInfoFrame::OnUpdateDisconnect(wxUpdateUIEvent& event) { event.Enable(m_port->IsConnected()); }
+void ConnectionInfoFrame::OnUpdateDisconnect(wxUpdateUIEvent& event) { event.Enable(m_shell.IsConnected()); }
 
 void ConnectionInfoFrame::OnDetectModules(wxCommandEvent&) { PostDetectVehicleInfoCommand(); }
 
 void ConnectionInfoFrame::OnUpdateDetectModules(wxUpdateUIEvent& event) {
-  event.Enable(m_port->IsConnected() && !m_port->IsLoggingActive());
+  event.Enable(m_shell.IsConnected() && !m_port->IsLoggingActive());
 }
 
 void ConnectionInfoFrame::OnPrimaryEcuSelected(wxCommandEvent&) {
   const int entry = m_primaryEcuChoice->GetSelection();
-  VehicleManagerInterface* manager = m_port->GetVehicleManager();
+  VehicleManagerInterface* manager = m_shell.GetVehicleManager();
   const int32_t key = CurrentVehicleKey();
   if (entry < 0 || !manager || key < 0) return;
   const auto address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_primaryEcuChoice->GetClientData(entry)));
@@ -225,7 +227,7 @@ void ConnectionInfoFrame::OnDiagnosticSystemSelected(wxCommandEvent&) {
 }
 
 void ConnectionInfoFrame::OnUpdateDiagnosticSystem(wxUpdateUIEvent& event) {
-  if (m_diagnosticSystems.NeedsFollow()) m_diagnosticSystems.Follow(m_diagnosticSystemChoice, m_port->GetVehicleManager());
+  if (m_diagnosticSystems.NeedsFollow()) m_diagnosticSystems.Follow(m_diagnosticSystemChoice, m_shell.GetVehicleManager());
   event.Enable(m_diagnosticSystems.IsListCurrent());
 }
 

@@ -20,6 +20,7 @@
 #include "ui/vehicle/ConnectionTabPort.h"
 #include "ui/vehicle/DiagnosticSystemFollower.h"
 
+class ShellContext;
 class wxButton;
 class wxChoice;
 class wxPropertyGrid;
@@ -45,7 +46,7 @@ class ConnectionInfoFrame : public VexdralChildFrame {
   ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                       const wxSize& size, long style);
   ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                      const wxSize& size, long style, std::unique_ptr<ConnectionTabPort> port);
+                      const wxSize& size, long style, std::unique_ptr<ConnectionTabPort> port, ShellContext& shell);
 
   void OnConnected() override;
   void OnDisconnected() override;
@@ -105,6 +106,7 @@ class ConnectionInfoFrame : public VexdralChildFrame {
   void OnAuxInputGridChanged(wxPropertyGridEvent& event);
 
   std::unique_ptr<ConnectionTabPort> m_port;
+  ShellContext& m_shell;
   wxTreeCtrl* m_moduleTree = nullptr;
   wxChoice* m_primaryEcuChoice = nullptr;
   wxChoice* m_diagnosticSystemChoice = nullptr;

@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 
 #include "app/config/AppSettings.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "ui/vehicle/ConnectionInfoFrame.h"
@@ -63,7 +64,7 @@ uint32_t GetRowNumber(const wxPropertyGrid* grid, const char* name) {
 void ConnectionInfoFrame::CreateSettingsGrid() {
   wxPropertyGrid* grid = m_settingsGrid;
   const PortChoiceFlags portFlags = GetInterfacePortFlags();
-  AppSettings* settings = m_port->GetSettings();
+  AppSettings* settings = m_shell.GetSettings();
   const InterfaceTypeInfoArray types = m_port->GetInterfaceTypes();
 
   grid->Append(new wxPropertyCategory(_("OBD-II Connection Info"), "ObdiiConnectionInfo"));
@@ -110,7 +111,7 @@ void ConnectionInfoFrame::CreateAuxInputGrid() {
 }
 
 void ConnectionInfoFrame::SetStatusField(const wxString& text) {
-  wxStatusBar* statusBar = m_port->GetStatusBar();
+  wxStatusBar* statusBar = m_shell.GetStatusBar();
   if (statusBar && statusBar->GetFieldsCount() > 1) statusBar->SetStatusText(text, 1);
 }
 
@@ -118,7 +119,7 @@ void ConnectionInfoFrame::UpdateSettingsGrid() {
   wxPropertyGrid* grid = m_settingsGrid;
   uint32_t keepAlive = 3000, timeout = 200;
   bool disableMode09 = false;
-  VehicleManagerInterface* manager = m_port->GetVehicleManager();
+  VehicleManagerInterface* manager = m_shell.GetVehicleManager();
   const int32_t key = CurrentVehicleKey();
   if (manager && key >= 0) {
     TarnvikDatabase& database = manager->GetDatabase();
@@ -127,7 +128,7 @@ void ConnectionInfoFrame::UpdateSettingsGrid() {
     database.GetDisableMode09Support(static_cast<uint32_t>(key), disableMode09);
   }
 
-  const bool connected = m_port->IsConnected();
+  const bool connected = m_shell.IsConnected();
   if (connected) {
     SetRowText(grid, "Connected", _("Yes"));
     SetRowText(grid, "Duration", FormatConnectedDuration(m_connectedSeconds));
@@ -141,7 +142,7 @@ void ConnectionInfoFrame::UpdateSettingsGrid() {
   }
   SetRowText(grid, "DiagnosticProtocol", m_port->GetProtocolName());
 
-  AppSettings* settings = m_port->GetSettings();
+  AppSettings* settings = m_shell.GetSettings();
   SelectInterfacePort(settings ? settings->GetObdiiInterfacePort() : wxString());
   SelectInterfaceType(settings ? settings->GetObdiiInterfaceType() : wxString());
   SetRowNumber(grid, "IsoKwpKeepAliveInterval", keepAlive);
@@ -162,10 +163,10 @@ void ConnectionInfoFrame::UpdateSettingsGrid() {
 void ConnectionInfoFrame::UpdateAuxInputGrid() {
   wxPropertyGrid* grid = m_auxInputGrid;
   SetRowText(grid, "Connected1", m_port->IsAuxInputConnected() ? _("Yes") : _("No"));
-  AppSettings* settings = m_port->GetSettings();
+  AppSettings* settings = m_shell.GetSettings();
   SelectAuxInputPort(settings ? settings->GetAuxInput1Port() : wxString());
   SelectAuxInputType(settings ? settings->GetAuxInput1Type() : wxString());
-  const bool connected = m_port->IsConnected();
+  const bool connected = m_shell.IsConnected();
   for (const char* name : kEditableAuxInputRows) EnableRow(grid, name, !connected);
   grid->Refresh();
 }
@@ -220,12 +221,12 @@ void ConnectionInfoFrame::OnSettingsGridChanged(wxPropertyGridEvent& event) {
 
 void ConnectionInfoFrame::StoreSettings() {
   wxPropertyGrid* grid = m_settingsGrid;
-  AppSettings* settings = m_port->GetSettings();
+  AppSettings* settings = m_shell.GetSettings();
   if (settings) {
     settings->SetObdiiInterfacePort(GetSelectedInterfacePort());
     settings->SetObdiiInterfaceType(GetSelectedInterfaceType());
   }
-  VehicleManagerInterface* manager = m_port->GetVehicleManager();
+  VehicleManagerInterface* manager = m_shell.GetVehicleManager();
   const int32_t key = CurrentVehicleKey();
   if (manager && key >= 0) {
     TarnvikDatabase& database = manager->GetDatabase();
@@ -239,7 +240,7 @@ void ConnectionInfoFrame::StoreSettings() {
 }
 
 void ConnectionInfoFrame::OnAuxInputGridChanged(wxPropertyGridEvent&) {
-  AppSettings* settings = m_port->GetSettings();
+  AppSettings* settings = m_shell.GetSettings();
   if (!settings) return;
   settings->SetAuxInput1Port(GetSelectedAuxInputPort());
   settings->SetAuxInput1Type(GetSelectedAuxInputType());

@@ -9,7 +9,8 @@
 #include <wx/stattext.h>
 
 #include "app/base/ImageArchive.h"
-#include "app/shell/VexdralApp.h"
+#include "app/config/AppSettings.h"
+#include "app/shell/ShellContext.h"
 #include "ui/vehicle/UnansweredEnd.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ConnectPromptDialog, wxDialog);
@@ -95,12 +96,12 @@ void ConnectPromptDialog::CreateControls() {
 }
 
 int ConnectPromptDialog::ShowModal() {
-  if (!GetAppSettings()->GetShowConnectPromptDialog()) return wxID_CANCEL;
+  if (!GetShellContext().GetSettings()->GetShowConnectPromptDialog()) return wxID_CANCEL;
   return wxDialog::ShowModal();
 }
 
 void ConnectPromptDialog::OnOk(wxCommandEvent& event) {
-  if (m_neverAsk->GetValue()) GetAppSettings()->SetShowConnectPromptDialog(false);
+  if (m_neverAsk->GetValue()) GetShellContext().GetSettings()->SetShowConnectPromptDialog(false);
   event.Skip();
 }
 
@@ -171,11 +172,11 @@ void ConnectionMessageDialog::CreateControls() {
 }
 
 int ConnectionMessageDialog::ShowModal() {
-  if (!GetAppSettings()->GetShowConnectionMessageDialog()) return wxID_OK;
+  if (!GetShellContext().GetSettings()->GetShowConnectionMessageDialog()) return wxID_OK;
   return wxDialog::ShowModal();
 }
 
 void ConnectionMessageDialog::OnOk(wxCommandEvent& event) {
-  if (m_dontShow->GetValue()) GetAppSettings()->SetShowConnectionMessageDialog(false);
+  if (m_dontShow->GetValue()) GetShellContext().GetSettings()->SetShowConnectionMessageDialog(false);
   event.Skip();
 }

@@ -6,7 +6,7 @@
 
 #include "app/worker/Obd2Thread.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
-#include "app/shell/VexdralApp.h"
+#include "app/shell/ShellContext.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "ui/vehicle/DiagnosticSystemList.h"
 
@@ -47,7 +47,9 @@ void FillDiagnosticSystemChoice(wxChoice* choice, VehicleManagerInterface* manag
   choice->SetSelection(list.selection);
 }
 
-void FillDiagnosticSystemChoice(wxChoice* choice) { FillDiagnosticSystemChoice(choice, GetVehicleManager()); }
+void FillDiagnosticSystemChoice(wxChoice* choice) {
+  FillDiagnosticSystemChoice(choice, GetShellContext().GetVehicleManager());
+}
 
 wxString GetDiagnosticSystemId(const wxChoice* choice, int entry) {
   if (entry < 0 || static_cast<unsigned>(entry) >= choice->GetCount()) return wxString();

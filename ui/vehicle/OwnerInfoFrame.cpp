@@ -6,6 +6,8 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "app/shell/ShellContext.h"
+
 namespace {
 
 // The fields in the order of the form; a height marks a multi-line field.
@@ -28,12 +30,13 @@ constexpr int kNotesRow = 5;
 
 OwnerInfoFrame::OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                const wxPoint& position, const wxSize& size, long style)
-    : OwnerInfoFrame(parent, id, title, position, size, style, CreateProgramRecordTabPort()) {}
+    : OwnerInfoFrame(parent, id, title, position, size, style, CreateProgramRecordTabPort(),
+                      GetShellContext()) {}
 
 OwnerInfoFrame::OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                const wxPoint& position, const wxSize& size, long style,
-                               std::unique_ptr<VehicleRecordTabPort> port)
-    : VehicleRecordFrame(std::move(port), {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
+                               std::unique_ptr<VehicleRecordTabPort> port, ShellContext& shell)
+    : VehicleRecordFrame(std::move(port), shell, {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
   wxSizer* content = CreateFrame(parent, id, title, position, size, style);
   auto* box = new wxStaticBoxSizer(new wxStaticBox(GetPanel(), wxID_ANY, _("Owner Information")), wxVERTICAL);
   content->Add(box, 1, wxEXPAND | wxALL, 5);

@@ -27,7 +27,8 @@ class OwnerInfoFrame : public VehicleRecordFrame {
   OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                  const wxSize& size, long style);
   OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                 const wxSize& size, long style, std::unique_ptr<VehicleRecordTabPort> port);
+                 const wxSize& size, long style, std::unique_ptr<VehicleRecordTabPort> port,
+                 ShellContext& shell);
 
   void Load() override;
   // Not on vehicle information detected: a connection changes no owner.

@@ -11,6 +11,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "app/shell/ShellContext.h"
+
 namespace {
 
 // The single-line texts in the order of the form, with their record fields.
@@ -33,12 +35,13 @@ const struct {
 
 VehicleInfoFrame::VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& position, const wxSize& size, long style)
-    : VehicleInfoFrame(parent, id, title, position, size, style, CreateProgramRecordTabPort()) {}
+    : VehicleInfoFrame(parent, id, title, position, size, style, CreateProgramRecordTabPort(),
+                        GetShellContext()) {}
 
 VehicleInfoFrame::VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& position, const wxSize& size, long style,
-                                   std::unique_ptr<VehicleRecordTabPort> port)
-    : VehicleRecordFrame(std::move(port), {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
+                                   std::unique_ptr<VehicleRecordTabPort> port, ShellContext& shell)
+    : VehicleRecordFrame(std::move(port), shell, {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
   CreateControls(CreateFrame(parent, id, title, position, size, style));
   FinishFrame();
 }
@@ -98,7 +101,7 @@ void VehicleInfoFrame::Load() {
   m_kilograms->SetValue(PoundsToKilograms(record.pounds));
   GetText(kNotes)->SetValue(record.notes);
 
-  if (wxStatusBar* bar = GetPort().GetStatusBar(); bar && bar->GetFieldsCount() > kStatusField)
+  if (wxStatusBar* bar = GetShell().GetStatusBar(); bar && bar->GetFieldsCount() > kStatusField)
     bar->SetStatusText(BuildVehicleStatusText(record.owner, GetText(kYear)->GetValue(), GetText(kMake)->GetValue(),
                                               GetText(kModel)->GetValue(), GetText(kType)->GetValue()),
                        kStatusField);

@@ -39,7 +39,8 @@ class VehicleInfoFrame : public VehicleRecordFrame {
   VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                    const wxSize& size, long style);
   VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                   const wxSize& size, long style, std::unique_ptr<VehicleRecordTabPort> port);
+                   const wxSize& size, long style, std::unique_ptr<VehicleRecordTabPort> port,
+                   ShellContext& shell);
 
   void Load() override;
   void OnVehicleInfoDetected() override { Load(); }

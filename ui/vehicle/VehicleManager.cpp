@@ -10,6 +10,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/PidInfoUpdate.h"
+#include "app/shell/ShellContext.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YTime.h"
@@ -36,7 +37,8 @@ uint32_t FirstFailure(Writes&&... writes) {
 
 }  // namespace
 
-VehicleManager::VehicleManager(std::unique_ptr<VehicleManagerPort> port) : m_port(std::move(port)) {}
+VehicleManager::VehicleManager(std::unique_ptr<VehicleManagerPort> port, ShellContext& shell)
+    : m_port(std::move(port)), m_shell(shell) {}
 
 void VehicleManager::CloseDatabase() { Close(); }
 
@@ -50,12 +52,12 @@ void VehicleManager::SelectVehicle(int32_t key) {
   // A closed database cannot tell whether the key was good: the user's
   // choice stays for the next run.
   if (IsOpen())
-    if (AppSettings* settings = m_port->GetSettings()) settings->SetLastSelectedVehicleKey(m_currentKey);
+    if (AppSettings* settings = m_shell.GetSettings()) settings->SetLastSelectedVehicleKey(m_currentKey);
   ApplyVehicleOptions();
   PostSelectVehicleCommand();
   LoadVehicleDocuments();
   PostUpdatePidInfoCommand();
-  m_port->PostCommand(ObdCmdRefreshPidListEvent());
+  m_shell.PostCommand(ObdCmdRefreshPidListEvent());
   NotifyVehicleChanged();
 }
 
@@ -96,7 +98,7 @@ void VehicleManager::ApplyVehicleOptions() {
 
 void VehicleManager::PostSelectVehicleCommand() {
   if (!IsValidVehicleKey(m_currentKey)) {
-    m_port->PostCommand(ObdCmdLoadParameterSetEvent(YString("NO_YEAR"), YString("NO_MAKE"), YString("NO_MODEL"),
+    m_shell.PostCommand(ObdCmdLoadParameterSetEvent(YString("NO_YEAR"), YString("NO_MAKE"), YString("NO_MODEL"),
                                                     YString("NO_TYPE"), YString("NO_OBDII_KEY"), 1u));
     return;
   }
@@ -109,7 +111,7 @@ void VehicleManager::PostSelectVehicleCommand() {
   GetType(key, type);
   GetObdiiKey(key, obdiiKey);
   GetDiagnosticType(key, diagnosticType);
-  m_port->PostCommand(ObdCmdLoadParameterSetEvent(year, make, model, type, obdiiKey, diagnosticType));
+  m_shell.PostCommand(ObdCmdLoadParameterSetEvent(year, make, model, type, obdiiKey, diagnosticType));
 }
 
 void VehicleManager::LoadVehicleDocuments() {
@@ -118,18 +120,18 @@ void VehicleManager::LoadVehicleDocuments() {
     GetModuleInfo(uint32_t(m_currentKey), moduleInfo);
     GetPidInfo(uint32_t(m_currentKey), pidInfo);
   }
-  if (VehicleModuleInfo* document = m_port->GetVehicleModuleInfo()) document->LoadFromString(moduleInfo.c_str());
-  if (VehiclePidInfo* document = m_port->GetVehiclePidInfo()) document->LoadFromString(pidInfo.c_str());
+  if (VehicleModuleInfo* document = m_shell.GetVehicleModuleInfo()) document->LoadFromString(moduleInfo.c_str());
+  if (VehiclePidInfo* document = m_shell.GetVehiclePidInfo()) document->LoadFromString(pidInfo.c_str());
 }
 
 void VehicleManager::PostUpdatePidInfoCommand() {
-  ::PostUpdatePidInfoCommand([this](const wxEvent& command) { m_port->PostCommand(command); }, this, true, false);
+  ::PostUpdatePidInfoCommand([this](const wxEvent& command) { m_shell.PostCommand(command); }, this, true, false);
 }
 
 void VehicleManager::NotifyVehicleChanged() { m_port->NotifyToolWindows(); }
 
 void VehicleManager::ShowVehicleManagerDialog(bool postReadVin) {
-  wxWindow* mainWindow = m_port->GetMainWindow();
+  wxWindow* mainWindow = m_shell.GetMainWindow();
   if (!IsOpen()) {
     ShowError(mainWindow, _("The vehicle manager database has not been opened!\nPlease restart the software and try "
                             "again."));
@@ -139,7 +141,7 @@ void VehicleManager::ShowVehicleManagerDialog(bool postReadVin) {
                               wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   if (dialog.ShowModal() != wxID_OK) return;
   SelectVehicle(dialog.GetChosenVehicleKey());
-  if (postReadVin && m_port->IsConnected()) m_port->PostCommand(ObdCmdReadVinEvent());
+  if (postReadVin && m_shell.IsConnected()) m_shell.PostCommand(ObdCmdReadVinEvent());
 }
 
 VehicleSettingsFields VehicleManager::ReadVehicleSettings(int32_t key) {
@@ -170,7 +172,7 @@ bool VehicleManager::AddOrUpdateVehicle(wxWindow* parent, int32_t& key, bool add
   if (!add && key < 0) return false;
   VehicleSettingsFields fields;
   if (!add) fields = ReadVehicleSettings(key);
-  if (!RunVehicleSettingsDialog(parent, add, fields)) return false;
+  if (!RunVehicleSettingsDialog(parent, m_shell, add, fields)) return false;
   return WriteVehicleSettings(parent, key, add, fields);
 }
 
@@ -247,7 +249,7 @@ int32_t VehicleManager::ChooseVehicle(const wxString& message) {
   if (GetVehicleList(keys) != TARNVIK_SUCCESS) return -1;
   wxArrayString descriptions;
   for (uint32_t i = 0; i < keys.GetCount(); ++i) descriptions.Add(GetVehicleDescription(int32_t(*keys.GetAt(i))));
-  const int chosen = wxGetSingleChoiceIndex(message, _("Select a Vehicle"), descriptions, m_port->GetMainWindow(),
+  const int chosen = wxGetSingleChoiceIndex(message, _("Select a Vehicle"), descriptions, m_shell.GetMainWindow(),
                                             wxDefaultCoord, wxDefaultCoord, true, 200, 150);
   return chosen < 0 ? -1 : int32_t(*keys.GetAt(uint32_t(chosen)));
 }
@@ -257,5 +259,5 @@ void VehicleManager::ShowError(wxWindow* parent, const wxString& message) {
 }
 
 std::unique_ptr<VehicleManagerInterface> CreateProgramVehicleManager() {
-  return std::make_unique<VehicleManager>(CreateProgramVehicleManagerPort());
+  return std::make_unique<VehicleManager>(CreateProgramVehicleManagerPort(), GetShellContext());
 }

@@ -15,6 +15,7 @@
 #include "tarnvik/TarnvikDatabase.h"
 #include "ui/vehicle/VehicleManagerPort.h"
 
+class ShellContext;
 class wxWindow;
 
 // What the vehicle settings dialog edits of a vehicle row.
@@ -31,7 +32,7 @@ struct VehicleSettingsFields {
 
 class VehicleManager : public TarnvikDatabase, public VehicleManagerInterface {
  public:
-  explicit VehicleManager(std::unique_ptr<VehicleManagerPort> port);
+  VehicleManager(std::unique_ptr<VehicleManagerPort> port, ShellContext& shell);
 
   TarnvikDatabase& GetDatabase() override { return *this; }
   int32_t GetCurrentVehicleKey() const override { return m_currentKey; }
@@ -77,6 +78,7 @@ class VehicleManager : public TarnvikDatabase, public VehicleManagerInterface {
   void ShowError(wxWindow* parent, const wxString& message);
 
   std::unique_ptr<VehicleManagerPort> m_port;
+  ShellContext& m_shell;
   int32_t m_currentKey = -1;
   uint32_t m_lastWriteStatus = TARNVIK_SUCCESS;
 };

@@ -14,14 +14,6 @@ class ProgramVehicleManagerPort : public VehicleManagerPort {
   void SetResponseTimeout(uint32_t milliseconds) override { Obd2Thread::SetResponseTimeout(milliseconds); }
   void SetPrimaryEcuAddress(uint32_t address) override { Obd2Thread::SetPrimaryEcuAddress(address); }
   void SetDisableMode09Support(bool disable) override { Obd2Thread::SetDisableMode09Support(disable); }
-  void PostCommand(const wxEvent& command) override { m_shell.PostCommand(command); }
-  bool IsConnected() override { return m_shell.IsConnected(); }
-
-  AppSettings* GetSettings() override { return m_shell.GetSettings(); }
-  VehicleModuleInfo* GetVehicleModuleInfo() override { return m_shell.GetVehicleModuleInfo(); }
-  VehiclePidInfo* GetVehiclePidInfo() override { return m_shell.GetVehiclePidInfo(); }
-  wxWindow* GetMainWindow() override { return m_shell.GetMainWindow(); }
-
   void NotifyToolWindows() override {
     YArrayPointer frames;
     m_shell.GetAllChildFrames(frames);

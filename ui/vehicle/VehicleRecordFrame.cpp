@@ -16,8 +16,9 @@
 #include "app/status/ReportPrintout.h"
 #include "app/toolwindows/TabReportPrintout.h"
 
-VehicleRecordFrame::VehicleRecordFrame(std::unique_ptr<VehicleRecordTabPort> port, const ChangeStatusIds& ids)
-    : m_port(std::move(port)), m_ids(ids) {}
+VehicleRecordFrame::VehicleRecordFrame(std::unique_ptr<VehicleRecordTabPort> port, ShellContext& shell,
+                                       const ChangeStatusIds& ids)
+    : m_port(std::move(port)), m_shell(shell), m_ids(ids) {}
 
 wxSizer* VehicleRecordFrame::CreateFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& position, const wxSize& size, long style) {

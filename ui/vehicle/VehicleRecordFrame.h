@@ -11,6 +11,7 @@
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/vehicle/VehicleRecordTabPort.h"
 
+class ShellContext;
 class wxFlexGridSizer;
 class wxScrolledWindow;
 class wxSizer;
@@ -37,7 +38,7 @@ class VehicleRecordFrame : public VexdralChildFrame {
   wxPrintout* CreatePrintout() override;
 
  protected:
-  VehicleRecordFrame(std::unique_ptr<VehicleRecordTabPort> port, const ChangeStatusIds& ids);
+  VehicleRecordFrame(std::unique_ptr<VehicleRecordTabPort> port, ShellContext& shell, const ChangeStatusIds& ids);
 
   // Creates the window with its panel and the "Change Status" box; the
   // answer is the sizer below that box, for the tab's own form.
@@ -54,6 +55,7 @@ class VehicleRecordFrame : public VexdralChildFrame {
   wxTextCtrl* AddTextControl(wxFlexGridSizer* grid, wxWindowID id, bool multiLine, int height, int proportion);
   void SetChanged(bool changed) { m_changed = changed; }
   VehicleRecordTabPort& GetPort() { return *m_port; }
+  ShellContext& GetShell() { return m_shell; }
 
   // The tab's own part of saving and printing; the store is null where
   // there is no vehicle database.
@@ -73,6 +75,7 @@ class VehicleRecordFrame : public VexdralChildFrame {
   void OnUpdateChangeMessage(wxUpdateUIEvent& event);
 
   std::unique_ptr<VehicleRecordTabPort> m_port;
+  ShellContext& m_shell;
   ChangeStatusIds m_ids;
   wxScrolledWindow* m_panel = nullptr;
   bool m_changed = false;

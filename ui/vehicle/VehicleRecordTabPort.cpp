@@ -19,7 +19,6 @@ class ProgramRecordTabPort : public VehicleRecordTabPort {
   void NotifyVehicleChanged() override {
     if (VehicleManagerInterface* manager = m_shell.GetVehicleManager()) manager->NotifyVehicleChanged();
   }
-  wxStatusBar* GetStatusBar() override { return m_shell.GetStatusBar(); }
 
  private:
   ShellContext& m_shell;

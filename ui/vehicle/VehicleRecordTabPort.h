@@ -1,16 +1,12 @@
 #pragma once
 // What the vehicle info and owner info tabs reach outside themselves: the
-// selected vehicle and its database columns, the notification that every
-// tool window reloads the vehicle, and the main window's status bar. The
-// program's port goes to the vehicle manager and the main window; tests put
-// their own database and windows in place.
+// selected vehicle and its database columns, and the notification that
+// every tool window reloads the vehicle. The program's port goes to the
+// vehicle manager; tests put their own database in place.
 #include <cstdint>
 #include <memory>
 
 #include "ui/vehicle/VehicleRecordStore.h"
-
-class wxStatusBar;
-class wxWindow;
 
 class VehicleRecordTabPort {
  public:
@@ -21,8 +17,6 @@ class VehicleRecordTabPort {
   // The current vehicle database's columns; null when there is none.
   virtual std::unique_ptr<VehicleRecordStore> OpenStore() = 0;
   virtual void NotifyVehicleChanged() = 0;
-  // Null where there is none.
-  virtual wxStatusBar* GetStatusBar() = 0;
 };
 
 // The port to the running program.

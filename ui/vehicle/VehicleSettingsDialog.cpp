@@ -13,8 +13,9 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
-#include "ui/vehicle/VehicleSettingsPort.h"
+#include "app/shell/ShellContext.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VehicleSettingsDialog, wxDialog);
 
@@ -66,10 +67,12 @@ class FlagGuard {
 
 }  // namespace
 
-VehicleSettingsDialog::VehicleSettingsDialog() = default;
+VehicleSettingsDialog::VehicleSettingsDialog() : m_shell(GetShellContext()) {}
 
-VehicleSettingsDialog::VehicleSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                             const wxPoint& position, const wxSize& size, long style) {
+VehicleSettingsDialog::VehicleSettingsDialog(wxWindow* parent, ShellContext& shell, wxWindowID id,
+                                             const wxString& caption, const wxPoint& position, const wxSize& size,
+                                             long style)
+    : m_shell(shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -92,7 +95,8 @@ bool VehicleSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxStri
   Bind(EVT_OBD_VEHICLE_LISTS, &VehicleSettingsDialog::OnVehicleLists, this);
   Bind(EVT_OBD_OBDII_KEY, &VehicleSettingsDialog::OnObdiiKey, this);
 
-  m_ownerName = GetVehicleSettingsPort().GetLastUsedOwnerName();
+  AppSettings* settings = m_shell.GetSettings();
+  m_ownerName = settings ? settings->GetLastUsedOwnerName() : wxString();
   return true;
 }
 
@@ -168,12 +172,12 @@ void VehicleSettingsDialog::CopyBoxesToFields() {
 
 void VehicleSettingsDialog::PostGetVehicleListsCommand() {
   CopyBoxesToFields();
-  GetVehicleSettingsPort().PostCommand(ObdCmdGetVehicleListsEvent(GetReplyTarget(), m_year, m_make, m_model, m_type));
+  m_shell.PostCommand(ObdCmdGetVehicleListsEvent(GetReplyTarget(), m_year, m_make, m_model, m_type));
 }
 
 void VehicleSettingsDialog::PostGetObdiiKeyCommand() {
   CopyBoxesToFields();
-  GetVehicleSettingsPort().PostCommand(ObdCmdGetObdiiKeyEvent(GetReplyTarget(), m_year, m_make, m_model, m_type));
+  m_shell.PostCommand(ObdCmdGetObdiiKeyEvent(GetReplyTarget(), m_year, m_make, m_model, m_type));
   ++m_pendingKeyRequests;
 }
 
@@ -281,7 +285,7 @@ void VehicleSettingsDialog::OnOK(wxCommandEvent& event) {
   // A key still being looked up may belong to earlier texts: store none, and
   // the worker looks it up when the vehicle is selected.
   if (m_pendingKeyRequests > 0) m_obdiiKey.clear();
-  GetVehicleSettingsPort().SetLastUsedOwnerName(m_ownerName);
+  if (AppSettings* settings = m_shell.GetSettings()) settings->SetLastUsedOwnerName(m_ownerName);
   event.Skip();
 }
 

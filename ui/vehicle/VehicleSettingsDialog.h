@@ -17,6 +17,7 @@ class wxHyperlinkEvent;
 class wxInitDialogEvent;
 class wxTextCtrl;
 class ObdObdiiKeyEvent;
+class ShellContext;
 class ObdVehicleListsEvent;
 
 class VehicleSettingsDialog : public wxDialog {
@@ -32,10 +33,13 @@ class VehicleSettingsDialog : public wxDialog {
     ID_CANT_FIND_VEHICLE = 10381,
   };
 
+  // Over the running program.
   VehicleSettingsDialog();
-  VehicleSettingsDialog(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = _("Vehicle Settings"),
-                        const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                        long style = wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN);
+  // Requests go to the worker and the last owner name to the settings, both
+  // through shell.
+  VehicleSettingsDialog(wxWindow* parent, ShellContext& shell, wxWindowID id = ID_DIALOG,
+                        const wxString& caption = _("Vehicle Settings"), const wxPoint& position = wxDefaultPosition,
+                        const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN);
   ~VehicleSettingsDialog() override;
 
   // Hiding the dialog (its modal run ending included) drops the answers to
@@ -100,6 +104,7 @@ class VehicleSettingsDialog : public wxDialog {
   wxTextCtrl* m_ownerNameBox = nullptr;
   wxTextCtrl* m_vinBox = nullptr;
 
+  ShellContext& m_shell;
   // Set while the dialog changes a box itself: the text events that raises
   // are not the user's.
   bool m_changingBoxes = false;

@@ -3,8 +3,8 @@
 #include "ui/vehicle/VehicleManager.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
 
-bool RunVehicleSettingsDialog(wxWindow* parent, bool add, VehicleSettingsFields& fields) {
-  VehicleSettingsDialog dialog(parent, VehicleSettingsDialog::ID_DIALOG, _("Vehicle Settings"));
+bool RunVehicleSettingsDialog(wxWindow* parent, ShellContext& shell, bool add, VehicleSettingsFields& fields) {
+  VehicleSettingsDialog dialog(parent, shell, VehicleSettingsDialog::ID_DIALOG, _("Vehicle Settings"));
   if (!add) {
     dialog.SetObdiiKey(fields.obdiiKey);
     dialog.SetDiagnosticType(fields.diagnosticType);

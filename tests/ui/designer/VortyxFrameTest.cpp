@@ -1,5 +1,5 @@
-// The vector dashboard tab under the display, with a port in place of the
-// settings, the configuration and the main window: the picture against the
+// The vector dashboard tab under the display, with a shell context in place
+// of the settings, the configuration and the main window: the picture against the
 // engine's own rendering, the empty tab, the recent dashboards, loads that
 // fail, saves that fail, the tab data, the printout, the export and the
 // repaints that many frame notifications ask for.
@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "app/base/AppIdentity.h"
+#include "app/config/AppSettings.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/base/CommandIds.h"
 #include "foundation/YFolders.h"
@@ -28,6 +30,7 @@
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/PrintedPage.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "tests/vector-dashboard/KelvoStubHost.h"
@@ -40,21 +43,21 @@
 
 namespace {
 
-class RecordingPort : public VortyxTabPort {
+// Settings of its own, and how often the configuration was marked modified.
+class RecordingShell : public FakeShellContext {
  public:
-  struct State {
-    wxArrayString recent;
-    int modified = 0;
-    std::vector<int> commands;
-  };
-  explicit RecordingPort(State& state) : m_state(state) {}
-  wxArrayString GetRecentDashboards() override { return m_state.recent; }
-  void AddRecentDashboard(const wxString& path) override { m_state.recent.Insert(path, 0); }
-  void SetConfigurationModified() override { ++m_state.modified; }
-  void RunMainCommand(int commandId) override { m_state.commands.push_back(commandId); }
+  RecordingShell() {
+    appSettings.ResetToDefaults(GetSettingsRootName());
+    settings = &appSettings;
+  }
+  void SetConfigurationModified() override {
+    FakeShellContext::SetConfigurationModified();
+    ++modified;
+  }
+  wxArrayString Recent() { return appSettings.GetRecentDashboards(); }
 
- private:
-  State& m_state;
+  AppSettings appSettings;
+  int modified = 0;
 };
 
 std::string S(const wxString& text) { return text.utf8_string(); }
@@ -98,7 +101,7 @@ class VortyxFrameTest : public testing::Test {
   }
   VortyxFrame* Open() {
     auto* tab = window_.Open<VortyxFrame>("Vortyx tab test", wxSize(720, 560), 20089, "My Vortyx", wxSize(700, 520));
-    tab->SetPort(std::make_unique<RecordingPort>(port_));
+    tab->SetShellContext(shell_);
     tab->SetPathQuestion([this](wxFileDialog& files) {
       fileDialogs_.push_back(S(files.GetMessage()));
       return wxString::FromUTF8(answerPath_);
@@ -138,7 +141,7 @@ class VortyxFrameTest : public testing::Test {
   wxString Zoom() const { return tab_->GetZoomChoice()->GetStringSelection(); }
 
   TabInParent window_;
-  RecordingPort::State port_;
+  RecordingShell shell_;
   VortyxFrame* tab_ = nullptr;
   std::string folder_;
   std::string answerPath_;
@@ -181,7 +184,7 @@ TEST_F(VortyxFrameTest, ANewTabShowsTheShippedDashboardUntilThereAreRecentOnes) 
   tab_->StartWithoutLayout();
   ASSERT_NE(nullptr, tab_->GetDashboard());
   EXPECT_EQ(3, int(tab_->GetDashboard()->GetFirstChild()->GetNextSibling()->GetChildCount()));
-  EXPECT_TRUE(port_.recent.empty()) << "the shipped dashboard is not a recent one";
+  EXPECT_TRUE(shell_.Recent().empty()) << "the shipped dashboard is not a recent one";
   UpdateUi();
   KeepScreenshot(GrabWindow(tab_), "vortyx-tab-new");
 
@@ -193,7 +196,7 @@ TEST_F(VortyxFrameTest, ANewTabShowsTheShippedDashboardUntilThereAreRecentOnes) 
   ClickTool(VortyxFrame::kOpenId);
   EXPECT_EQ(Path("vortyx"), openedIn);
 
-  port_.recent.Add(wxString::FromUTF8(WriteDashboard("mine.vgz")));
+  shell_.appSettings.AddRecentDashboard(wxString::FromUTF8(WriteDashboard("mine.vgz")));
   window_.Close();
   tab_ = Open();
   tab_->StartWithoutLayout();
@@ -207,7 +210,7 @@ TEST_F(VortyxFrameTest, TheTabShowsWhatTheEngineRendersAndRemembersTheFile) {
   ASSERT_NE(nullptr, tab_->GetDashboard());
   EXPECT_EQ(std::vector<std::string>{"Load Dashboard Layout"}, fileDialogs_);
   EXPECT_EQ("100%", S(Zoom())) << "a dashboard that does not keep its aspect keeps the zoom";
-  EXPECT_EQ(1, port_.modified);
+  EXPECT_EQ(1, shell_.modified);
   UpdateUi();
   EXPECT_TRUE(tab_->GetRecentBox()->IsEnabled());
   ASSERT_EQ(1u, tab_->GetRecentBox()->GetCount());
@@ -239,24 +242,24 @@ TEST_F(VortyxFrameTest, TheTabShowsWhatTheEngineRendersAndRemembersTheFile) {
   chosen.SetString(wxString::FromUTF8(Path("four.vgz")));
   chosen.SetInt(1);
   tab_->GetRecentBox()->GetEventHandler()->ProcessEvent(chosen);
-  EXPECT_EQ(Path("four.vgz"), S(port_.recent[0]));
+  EXPECT_EQ(Path("four.vgz"), S(shell_.Recent()[0]));
   EXPECT_EQ(4, tab_->GetDashboard()->GetFirstChild()->GetNextSibling()->GetChildCount());
 }
 
 TEST_F(VortyxFrameTest, ADashboardThatKeepsItsAspectSelectsAuto) {
   SelectChoice(tab_->GetZoomChoice(), "150%");
-  EXPECT_EQ(1, port_.modified) << "the zoom choice marks the configuration";
+  EXPECT_EQ(1, shell_.modified) << "the zoom choice marks the configuration";
   ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("plain.vgz")), false));
   EXPECT_EQ("150%", S(Zoom()));
   EXPECT_DOUBLE_EQ(1.5, tab_->GetDashboard()->GetZoomFactor());
-  EXPECT_TRUE(port_.recent.empty()) << "not asked to remember it";
+  EXPECT_TRUE(shell_.Recent().empty()) << "not asked to remember it";
   ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("aspect.vgz", 3, true)), true));
   EXPECT_EQ("Auto", S(Zoom()));
   EXPECT_EQ(0.0, tab_->GetDashboard()->GetZoomFactor());
   tab_->SetZoomFactor(1.25);
   EXPECT_EQ("120%", S(Zoom()));
   EXPECT_DOUBLE_EQ(1.2, tab_->GetDashboard()->GetZoomFactor());
-  EXPECT_EQ(3, port_.modified) << "setting the zoom in code marks nothing";
+  EXPECT_EQ(3, shell_.modified) << "setting the zoom in code marks nothing";
 }
 
 TEST_F(VortyxFrameTest, AFailedLoadKeepsTheDashboardShown) {
@@ -268,8 +271,8 @@ TEST_F(VortyxFrameTest, AFailedLoadKeepsTheDashboardShown) {
   EXPECT_FALSE(tab_->LoadDashboard(wxString::FromUTF8(bad), true));
   EXPECT_EQ(1u, person.Seen().size());
   EXPECT_EQ(shown, tab_->GetDashboard());
-  EXPECT_EQ(1u, port_.recent.size()) << "a failed file is not remembered";
-  EXPECT_EQ(1, port_.modified);
+  EXPECT_EQ(1u, shell_.Recent().size()) << "a failed file is not remembered";
+  EXPECT_EQ(1, shell_.modified);
 }
 
 TEST_F(VortyxFrameTest, ASaveThatFailsSaysSoAndASaveThatWorksWritesTheDashboard) {
@@ -363,7 +366,7 @@ TEST_F(VortyxFrameTest, UnreadableTabDataComesBackUnchanged) {
 
 TEST_F(VortyxFrameTest, ThePrintedPageShowsTheDashboardAndThePrintoutCleansUp) {
   ClickTool(VortyxFrame::kPrintId);
-  EXPECT_EQ(std::vector<int>{ID_PRINT}, port_.commands);
+  EXPECT_EQ(std::vector<int>{ID_PRINT}, shell_.ranCommands);
   ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("printed.vgz")), false));
   tab_->SetTitle("Tab <b>&");
   std::unique_ptr<wxPrintout> printout(tab_->CreatePrintout());

@@ -1,7 +1,7 @@
-// The alerts tab under the display, with a recording port in place of the
-// log, the worker and the sound card: the tree and its colours, adding and
-// deleting items, the settings grid per kind, sound files, firing, and the
-// alerts list the configuration keeps.
+// The alerts tab under the display, with a recording port and shell context
+// in place of the log, the worker, the configuration and the sound card: the
+// tree and its colours, adding and deleting items, the settings grid per
+// kind, sound files, firing, and the alerts list the configuration keeps.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -15,6 +15,7 @@
 
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/diagnostics/PidValues.h"
 #include "tests/ui/diagnostics/RecordingAlertsPort.h"
@@ -31,12 +32,22 @@ bool StartAlertsGui() {
 
 std::string S(const wxString& text) { return text.utf8_string(); }
 
+// Counts the marks of the open configuration as modified.
+class CountingShell : public FakeShellContext {
+ public:
+  void SetConfigurationModified() override {
+    FakeShellContext::SetConfigurationModified();
+    ++modified;
+  }
+  int modified = 0;
+};
+
 class AlertsFrameTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!StartAlertsGui()) GTEST_SKIP() << "no display";
     tab_ = window_.Open<AlertsFrame>("Alerts test", wxSize(700, 480), 10189, "Alerts", wxSize(600, 400));
-    tab_->SetPort(std::make_unique<RecordingAlertsPort>(port_));
+    tab_->SetPort(std::make_unique<RecordingAlertsPort>(port_), shell_);
     window_.Show();
   }
   void TearDown() override {
@@ -84,6 +95,7 @@ class AlertsFrameTest : public testing::Test {
   }
 
   RecordingAlertsPort::State port_;
+  CountingShell shell_;
   TabInParent window_;
   AlertsFrame* tab_ = nullptr;
   std::vector<wxString> files_;
@@ -127,7 +139,7 @@ TEST_F(AlertsFrameTest, AddingAlertsAndConditionsSelectsThemAndMarksTheConfigura
   EXPECT_TRUE(tab_->IsAlert(alert));
   EXPECT_EQ(Label(alert), "Alert: New Alert");
   EXPECT_EQ(Colour(alert), wxColour(255, 255, 255));
-  EXPECT_EQ(port_.modified, 1);
+  EXPECT_EQ(shell_.modified, 1);
 
   Click(AlertsFrame::kAddConditionId);
   const wxTreeItemId first = tab_->GetSelectedItem();
@@ -140,20 +152,20 @@ TEST_F(AlertsFrameTest, AddingAlertsAndConditionsSelectsThemAndMarksTheConfigura
   Click(AlertsFrame::kAddConditionId);
   EXPECT_EQ(tab_->GetConditionItems(alert).size(), 2u);
   EXPECT_EQ(tab_->GetAlertItems().size(), 1u);
-  EXPECT_EQ(port_.modified, 3);
+  EXPECT_EQ(shell_.modified, 3);
 }
 
 TEST_F(AlertsFrameTest, DeleteAsksAndNoKeepsTheItem) {
   Click(AlertsFrame::kAddAlertId);
   Click(AlertsFrame::kAddConditionId);
-  const int modified = port_.modified;
+  const int modified = shell_.modified;
   {
     ModalDialogAnswers answers({{"delete this condition?", wxID_NO}});
     Click(AlertsFrame::kDeleteItemId);
     EXPECT_EQ(answers.Seen().size(), 1u);
   }
   EXPECT_EQ(tab_->GetConditionItems(tab_->GetAlertItems()[0]).size(), 1u);
-  EXPECT_EQ(port_.modified, modified);
+  EXPECT_EQ(shell_.modified, modified);
   {
     ModalDialogAnswers answers({{"delete this condition?", wxID_YES}});
     Click(AlertsFrame::kDeleteItemId);
@@ -166,7 +178,7 @@ TEST_F(AlertsFrameTest, DeleteAsksAndNoKeepsTheItem) {
     Click(AlertsFrame::kDeleteItemId);
   }
   EXPECT_TRUE(tab_->GetAlertItems().empty());
-  EXPECT_EQ(port_.modified, modified + 2);
+  EXPECT_EQ(shell_.modified, modified + 2);
 }
 
 TEST_F(AlertsFrameTest, TheGridShowsTheSelectedKindAndIsDisabledWithoutASelection) {

@@ -1,6 +1,6 @@
 // The freeze frame, monitor status and tire management tabs and the car
-// picture under the display, with a recording port in place of the main
-// window and the worker.
+// picture under the display, with a recording shell context in place of the
+// main window and the worker.
 #include <gtest/gtest.h>
 
 #include <wx/aui/tabmdi.h>
@@ -20,7 +20,7 @@
 #include "app/shell/VexdralApp.h"
 #include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
-#include "tests/ui/diagnostics/RecordingTabPort.h"
+#include "tests/ui/diagnostics/DiagnosticTabShell.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "tests/ui/diagnostics/PidValues.h"
 #include "tests/support/GuiTest.h"
@@ -30,8 +30,6 @@
 #include "ui/diagnostics/TirePressureDisplayPanel.h"
 
 namespace {
-
-using RecordingPort = RecordingTabPort;
 
 std::string S(const wxString& text) { return text.utf8_string(); }
 
@@ -62,7 +60,7 @@ class TabTest : public testing::Test {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     tab_ = window_.template Open<Tab>("Diagnostic tab test", wxSize(760, 560), wxID_ANY, "Tab", wxSize(400, 300));
-    tab_->SetPort(std::make_unique<RecordingPort>(port_));
+    tab_->SetShellContext(shell_);
     parent_ = window_.Show();
   }
   void TearDown() override { window_.Close(); }
@@ -80,7 +78,7 @@ class TabTest : public testing::Test {
     EXPECT_TRUE(KeepScreenshot(GrabWindow(tab_), name));
   }
 
-  RecordingPort::State port_;
+  DiagnosticTabShell shell_;
   TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   Tab* tab_ = nullptr;
@@ -105,14 +103,14 @@ TEST_F(FreezeFrameTabTest, ReadsTheChosenFrameAndShowsItsValues) {
   number->SetValue(300);
   EXPECT_EQ(number->GetValue(), 255);
   Click(FreezeFrameDataFrame::kReadId);
-  ASSERT_EQ(port_.posted.size(), 1u);
-  EXPECT_EQ(static_cast<ObdCmdReadFreezeFrameEvent&>(*port_.posted[0]).GetFrameNumber(), 255);
-  EXPECT_EQ(port_.checks, std::vector<bool>{false}) << "connecting from the prompt does not read";
+  ASSERT_EQ(shell_.posted.size(), 1u);
+  EXPECT_EQ(static_cast<ObdCmdReadFreezeFrameEvent&>(*shell_.posted[0]).GetFrameNumber(), 255);
+  EXPECT_EQ(shell_.checks, std::vector<bool>{false}) << "connecting from the prompt does not read";
 
   // Refused (not connected, or logging): nothing is posted.
-  port_.connectionOk = false;
+  shell_.connected = false;
   Click(FreezeFrameDataFrame::kReadId);
-  EXPECT_EQ(port_.posted.size(), 1u);
+  EXPECT_EQ(shell_.posted.size(), 1u);
 
   EXPECT_FALSE(tab_->GetNoFrameNote()->IsShown()) << "nothing read yet";
   ObdFreezeFrameDataEvent result;
@@ -235,11 +233,11 @@ TEST_F(MonitorStatusTabTest, TheGridsGrowWithTheWindow) {
 
 TEST_F(MonitorStatusTabTest, ReadPostsOnlyWhenTheConnectionAllows) {
   Click(MonitorStatusFrame::kReadId);
-  port_.connectionOk = false;
+  shell_.connected = false;
   Click(MonitorStatusFrame::kReadId);
-  ASSERT_EQ(port_.posted.size(), 1u);
-  EXPECT_EQ(port_.posted[0]->GetEventType(), EVT_OBD_CMD_READ_MONITOR_STATUS);
-  EXPECT_EQ(port_.checks, (std::vector<bool>{false, false}));
+  ASSERT_EQ(shell_.posted.size(), 1u);
+  EXPECT_EQ(shell_.posted[0]->GetEventType(), EVT_OBD_CMD_READ_MONITOR_STATUS);
+  EXPECT_EQ(shell_.checks, (std::vector<bool>{false, false}));
   EXPECT_EQ(TabStops(tab_->FindWindow(MonitorStatusFrame::kPanelId)),
             (std::vector<wxWindowID>{MonitorStatusFrame::kReadId, MonitorStatusFrame::kContinuousGridId,
                                      MonitorStatusFrame::kNonContinuousGridId}));
@@ -275,11 +273,11 @@ TEST_F(TireTabTest, OutsideTheProgramThereIsNoMainWindowToAsk) {
 
 TEST_F(TireTabTest, RefreshPostsTheScanWithTheTabsHandle) {
   Click(TireManagementFrame::kRefreshId);
-  port_.connectionOk = false;
+  shell_.connected = false;
   Click(TireManagementFrame::kRefreshId);
-  EXPECT_EQ(port_.checks, (std::vector<bool>{true, true})) << "connecting from the prompt goes on to read";
-  ASSERT_EQ(port_.posted.size(), 1u);
-  auto& scan = static_cast<ObdCmdScanPidByDataIdEvent&>(*port_.posted[0]);
+  EXPECT_EQ(shell_.checks, (std::vector<bool>{true, true})) << "connecting from the prompt goes on to read";
+  ASSERT_EQ(shell_.posted.size(), 1u);
+  auto& scan = static_cast<ObdCmdScanPidByDataIdEvent&>(*shell_.posted[0]);
   EXPECT_EQ(scan.GetCount(), 10u);
   EXPECT_EQ(S(scan.GetStatusText()), "Reading Tire Information...");
   EXPECT_TRUE(scan.GetReplyTarget() == tab_->GetReplyTarget());
@@ -292,7 +290,7 @@ TEST_F(TireTabTest, AVehicleWithoutTyreParametersIsToldSo) {
   const auto describe = [this](std::vector<const char*> ids) {
     auto records = std::make_unique<PidInfoRecord[]>(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) SetPidInfoText(records[i].uniqueId, ids[i]);
-    port_.selection.SetPidInfoList(uint32_t(ids.size()), std::move(records));
+    shell_.selection.SetPidInfoList(uint32_t(ids.size()), std::move(records));
   };
   describe({"SAE.RPM", "SAE.VSS", "AUX.ULVOZ.CH1_V"});
   {
@@ -303,12 +301,12 @@ TEST_F(TireTabTest, AVehicleWithoutTyreParametersIsToldSo) {
               "Tire Management\nThe database entry of this vehicle has no tire information, so its tire pressures "
               "cannot be read.");
   }
-  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_TRUE(shell_.posted.empty());
   EXPECT_EQ(Column(tab_->GetGrid(), TireManagementFrame::kPressureColumn), std::vector<std::string>(5, "N/A"));
 
   describe({"SAE.RPM", "VEXDRAL.TIRE_PRES_LF", "VEXDRAL.TIRE_TRANSID_SPR"});
   Click(TireManagementFrame::kRefreshId);
-  EXPECT_EQ(port_.posted.size(), 1u);
+  EXPECT_EQ(shell_.posted.size(), 1u);
 }
 
 TEST_F(TireTabTest, ShowsPressuresIdsAndColours) {

@@ -1,5 +1,5 @@
-// The OBD-II terminal tab under the display, with a recording port in place
-// of the worker.
+// The OBD-II terminal tab under the display, with a recording port and shell
+// context in place of the worker.
 #include <gtest/gtest.h>
 
 #include <wx/aui/tabmdi.h>
@@ -22,6 +22,7 @@
 #include "app/worker/Obd2Thread.h"
 #include "engine/ObdiiScanMode.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/diagnostics/TabInParent.h"
@@ -32,20 +33,16 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Frame = ObdiiTerminalFrame;
 
-// Reports the worker's state as told and keeps what is posted.
+// Reports the worker's state as told.
 class RecordingPort : public ObdiiTerminalPort {
  public:
   struct State {
-    bool connected = false;
     uint32_t loggingMode = OBD2_LOGGING_NONE;
     uint32_t protocol = 0;
     uint32_t responseTimeout = 200;
-    std::vector<std::unique_ptr<wxEvent>> posted;
   };
   explicit RecordingPort(State& state) : m_state(state) {}
-  bool IsConnected() override { return m_state.connected; }
   uint32_t GetLoggingMode() override { return m_state.loggingMode; }
-  void PostCommand(const wxEvent& command) override { m_state.posted.emplace_back(command.Clone()); }
   YArrayString GetSelectedPidIds() override {
     YArrayString ids;
     ids.Add("obdii.01.0c");
@@ -89,12 +86,12 @@ class ObdiiTerminalFrameTest : public testing::Test {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     frame_ = window_.Open<ObdiiTerminalFrame>("Terminal test", wxSize(720, 520), 19014, "OBD-II Terminal",
                                               wxSize(400, 300));
-    frame_->SetPort(std::make_unique<RecordingPort>(port_));
+    frame_->SetPort(std::make_unique<RecordingPort>(port_), shell_);
     parent_ = window_.Show();
   }
   void TearDown() override { window_.Close(); }
   void SetWorker(bool connected, uint32_t loggingMode) {
-    port_.connected = connected;
+    shell_.connected = connected;
     port_.loggingMode = loggingMode;
     frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   }
@@ -127,12 +124,13 @@ class ObdiiTerminalFrameTest : public testing::Test {
     return bits;
   }
   Bytes SentBytes(size_t i) const {
-    const auto* send = dynamic_cast<const ObdCmdSendMessageEvent*>(port_.posted.at(i).get());
+    const auto* send = dynamic_cast<const ObdCmdSendMessageEvent*>(shell_.posted.at(i).get());
     EXPECT_NE(send, nullptr);
     return send ? send->GetBytes() : Bytes();
   }
 
   RecordingPort::State port_;
+  FakeShellContext shell_;
   TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   ObdiiTerminalFrame* frame_ = nullptr;
@@ -213,12 +211,12 @@ TEST_F(ObdiiTerminalFrameTest, TheEnableBoxStartsAndStopsTheTerminal) {
   for (uint32_t mode : {OBD2_LOGGING_NONE, OBD2_LOGGING_RECORDING}) {
     SetWorker(mode != OBD2_LOGGING_NONE, mode);
     Tick(frame_->GetEnableBox(), true);
-    EXPECT_TRUE(port_.posted.empty()) << mode;
+    EXPECT_TRUE(shell_.posted.empty()) << mode;
   }
   SetWorker(true, OBD2_LOGGING_NONE);
   Tick(frame_->GetEnableBox(), true);
-  ASSERT_EQ(port_.posted.size(), 1u);
-  const auto* start = dynamic_cast<const ObdCmdStartLoggingEvent*>(port_.posted[0].get());
+  ASSERT_EQ(shell_.posted.size(), 1u);
+  const auto* start = dynamic_cast<const ObdCmdStartLoggingEvent*>(shell_.posted[0].get());
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->GetLoggingMode(), int32_t(OBD2_LOGGING_TERMINAL));
   EXPECT_EQ(start->GetScanKind(), int32_t(OBDII_SCAN_MODE_TERMINAL));
@@ -228,16 +226,16 @@ TEST_F(ObdiiTerminalFrameTest, TheEnableBoxStartsAndStopsTheTerminal) {
   SetWorker(true, OBD2_LOGGING_TERMINAL);
   EXPECT_TRUE(frame_->GetEnableBox()->IsChecked());
   Tick(frame_->GetEnableBox(), false);
-  ASSERT_EQ(port_.posted.size(), 2u);
-  EXPECT_EQ(port_.posted[1]->GetEventType(), EVT_OBD_CMD_STOP_LOGGING);
+  ASSERT_EQ(shell_.posted.size(), 2u);
+  EXPECT_EQ(shell_.posted[1]->GetEventType(), EVT_OBD_CMD_STOP_LOGGING);
 }
 
 TEST_F(ObdiiTerminalFrameTest, J1979SendPostsModeAndPidAndLogsInBlack) {
   SetWorker(true, OBD2_LOGGING_TERMINAL);
   frame_->GetPidChoice()->SetStringSelection("0C");
   Click(Frame::kJ1979SendId);
-  ASSERT_EQ(port_.posted.size(), 1u);
-  const auto* send = dynamic_cast<const ObdCmdSendJ1979MessageEvent*>(port_.posted[0].get());
+  ASSERT_EQ(shell_.posted.size(), 1u);
+  const auto* send = dynamic_cast<const ObdCmdSendJ1979MessageEvent*>(shell_.posted[0].get());
   ASSERT_NE(send, nullptr);
   EXPECT_EQ(send->GetMode(), 0x01);
   EXPECT_EQ(send->GetPid(), 0x0C);
@@ -277,12 +275,12 @@ TEST_F(ObdiiTerminalFrameTest, CustomSendPostsTheTypedBytesOrShowsWhyNot) {
     if (c.error) {
       ASSERT_EQ(answers.Seen().size(), 1u);
       EXPECT_NE(answers.Seen()[0].find(c.error), std::string::npos) << answers.Seen()[0];
-      EXPECT_EQ(port_.posted.size(), posted);
+      EXPECT_EQ(shell_.posted.size(), posted);
       EXPECT_EQ(LogLines(frame_->GetLog()).size(), lines);
       continue;
     }
     EXPECT_TRUE(answers.Seen().empty());
-    ASSERT_EQ(port_.posted.size(), ++posted);
+    ASSERT_EQ(shell_.posted.size(), ++posted);
     EXPECT_EQ(SentBytes(posted - 1), c.bytes);
     const std::vector<std::string> log = LogLines(frame_->GetLog());
     ASSERT_EQ(log.size(), ++lines);
@@ -324,7 +322,7 @@ TEST_F(ObdiiTerminalFrameTest, BitmaskPage) {
   EXPECT_TRUE(frame_->GetByteBox(2)->IsChecked());
   EXPECT_EQ(ByteChoiceItems(), (std::vector<std::string>{"(none)", "Byte 1"}));
   Click(Frame::kBitmaskSendId);
-  ASSERT_EQ(port_.posted.size(), 1u);
+  ASSERT_EQ(shell_.posted.size(), 1u);
   EXPECT_EQ(SentBytes(0), Bytes{0x81});
   EXPECT_EQ(LogLines(frame_->GetLog()).back(), "Sent OBD-II bitmask message: $81");
 
@@ -349,7 +347,7 @@ TEST_F(ObdiiTerminalFrameTest, BitmaskPage) {
   Click(Frame::kBitmaskSendId);
   ASSERT_EQ(answers.Seen().size(), 1u);
   EXPECT_NE(answers.Seen()[0].find("Check \"Byte 1\""), std::string::npos);
-  EXPECT_EQ(port_.posted.size(), 1u);
+  EXPECT_EQ(shell_.posted.size(), 1u);
   EXPECT_EQ(LogLines(frame_->GetLog()).size(), 1u);
 }
 
@@ -391,11 +389,11 @@ TEST_F(ObdiiTerminalFrameTest, EnterInTheTypedMessageSendsItWhileTheTerminalRuns
   // Off, the "Send" button is disabled: Enter sends nothing either.
   SetWorker(true, OBD2_LOGGING_NONE);
   pressEnter();
-  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_TRUE(shell_.posted.empty());
   EXPECT_TRUE(LogLines(frame_->GetLog()).empty());
   SetWorker(true, OBD2_LOGGING_TERMINAL);
   pressEnter();
-  ASSERT_EQ(port_.posted.size(), 1u);
+  ASSERT_EQ(shell_.posted.size(), 1u);
   EXPECT_EQ(SentBytes(0), (Bytes{0x68, 0x6A, 0xF1, 0x01, 0x0C}));
   EXPECT_EQ(LogLines(frame_->GetLog()), std::vector<std::string>{"Sent OBD-II custom message: $68 $6A $F1 $01 $0C"});
 }
@@ -462,9 +460,9 @@ TEST_F(ObdiiTerminalFrameTest, TheHintsExampleIsAMessageOfTheConnectedBus) {
     // The example is a message the tab sends as it stands.
     SetWorker(true, OBD2_LOGGING_TERMINAL);
     frame_->GetCustomText()->ChangeValue(c.example);
-    const size_t before = port_.posted.size();
+    const size_t before = shell_.posted.size();
     Click(Frame::kCustomSendId);
-    ASSERT_EQ(port_.posted.size(), before + 1);
+    ASSERT_EQ(shell_.posted.size(), before + 1);
     EXPECT_EQ(SentBytes(before).size(), c.protocol % 0x100 >= 0x14 ? 6u : 5u);
   }
   frame_->GetNotebook()->SetSelection(1);

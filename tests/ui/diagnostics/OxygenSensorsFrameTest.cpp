@@ -1,5 +1,5 @@
-// The oxygen sensors tab under the display, with a recording port in place
-// of the main window and the worker: the read request, the tables from
+// The oxygen sensors tab under the display, with a recording shell context
+// in place of the main window and the worker: the read request, the tables from
 // result events, the report and the graph panel on screen.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 
 #include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
-#include "tests/ui/diagnostics/RecordingTabPort.h"
+#include "tests/ui/diagnostics/DiagnosticTabShell.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "tests/support/GuiTest.h"
 #include "ui/diagnostics/OxygenSensorGraphPanel.h"
@@ -74,7 +74,7 @@ class OxygenSensorsFrameTest : public testing::Test {
     SKIP_WITHOUT_GUI();
     frame_ = window_.Open<OxygenSensorsFrame>("Oxygen sensors test", wxSize(900, 700), 10057, "Oxygen Sensors",
                                               wxSize(400, 300));
-    frame_->SetPort(std::make_unique<RecordingTabPort>(port_));
+    frame_->SetShellContext(shell_);
     parent_ = window_.Show();
   }
   void TearDown() override { window_.Close(); }
@@ -117,7 +117,7 @@ class OxygenSensorsFrameTest : public testing::Test {
     return count;
   }
 
-  RecordingTabPort::State port_;
+  DiagnosticTabShell shell_;
   TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   OxygenSensorsFrame* frame_ = nullptr;
@@ -155,17 +155,17 @@ TEST_F(OxygenSensorsFrameTest, BeforeAnyResultShowsTwoBankNamesUnknownAndDashes)
 }
 
 TEST_F(OxygenSensorsFrameTest, ReadPostsOneCommandOnlyWhenTheConnectionCheckAgrees) {
-  port_.connectionOk = false;
+  shell_.connected = false;
   wxCommandEvent click(wxEVT_BUTTON, OxygenSensorsFrame::kReadId);
   frame_->GetEventHandler()->ProcessEvent(click);
-  EXPECT_EQ(port_.checks, std::vector<bool>{false});
-  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_EQ(shell_.checks, std::vector<bool>{false});
+  EXPECT_TRUE(shell_.posted.empty());
 
-  port_.connectionOk = true;
+  shell_.connected = true;
   frame_->GetEventHandler()->ProcessEvent(click);
-  EXPECT_EQ(port_.checks, (std::vector<bool>{false, false}));
-  ASSERT_EQ(port_.posted.size(), 1u);
-  EXPECT_EQ(port_.posted[0]->GetEventType(), EVT_OBD_CMD_READ_OXYGEN_SENSORS);
+  EXPECT_EQ(shell_.checks, (std::vector<bool>{false, false}));
+  ASSERT_EQ(shell_.posted.size(), 1u);
+  EXPECT_EQ(shell_.posted[0]->GetEventType(), EVT_OBD_CMD_READ_OXYGEN_SENSORS);
 
   // Enabled in every state, also after results.
   frame_->OnOxygenSensorResults(ThreeSensors());

@@ -39,7 +39,6 @@ class RecordingAlertsPort : public AlertsTabPort {
     AlertRunState run;
     std::vector<std::string> bookmarks;  // alert names
     bool framesStored = true;            // the log holds a frame to mark
-    int modified = 0;
     RecordingSoundOutput output;
   };
   explicit RecordingAlertsPort(State& state) : m_state(state) {}
@@ -56,7 +55,6 @@ class RecordingAlertsPort : public AlertsTabPort {
     return true;
   }
   AlertRunState GetRunState() override { return m_state.run; }
-  void SetConfigurationModified() override { ++m_state.modified; }
   SoundOutput& GetSoundOutput() override { return m_state.output; }
 
  private:

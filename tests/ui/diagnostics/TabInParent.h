@@ -8,7 +8,8 @@
 class TabInParent {
  public:
   // The parent at parentSize and the tab in it, made as the program makes
-  // its tabs; shown by Show once the caller has given the tab its port.
+  // its tabs; shown by Show once the caller has given the tab its shell
+  // context (and port).
   template <typename Tab>
   Tab* Open(const wxString& caption, const wxSize& parentSize, wxWindowID id, const wxString& title,
             const wxSize& tabSize) {

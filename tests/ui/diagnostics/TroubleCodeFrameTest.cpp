@@ -1,5 +1,6 @@
 // The trouble codes tab, its lamp and the extra information dialog under the
-// display, with a recording port in place of the main window and the worker.
+// display, with a recording shell context in place of the main window and
+// the worker.
 #include <gtest/gtest.h>
 
 #include <wx/aui/tabmdi.h>
@@ -22,7 +23,7 @@
 
 #include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
-#include "tests/ui/diagnostics/RecordingTabPort.h"
+#include "tests/ui/diagnostics/DiagnosticTabShell.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "tests/support/GuiTest.h"
 #include "ui/diagnostics/CheckEngineLightPanel.h"
@@ -76,7 +77,7 @@ class TroubleCodeFrameTest : public testing::Test {
     SKIP_WITHOUT_DIAGNOSTICS_GUI();
     frame_ = window_.Open<TroubleCodeFrame>("Trouble codes test", wxSize(760, 560), 17500, "Trouble Codes",
                                             wxSize(600, 500));
-    frame_->SetPort(std::make_unique<RecordingTabPort>(port_));
+    frame_->SetShellContext(shell_);
     parent_ = window_.Show();
   }
   void TearDown() override { window_.Close(); }
@@ -87,13 +88,13 @@ class TroubleCodeFrameTest : public testing::Test {
   }
   std::vector<wxEventType> PostedTypes() const {
     std::vector<wxEventType> types;
-    for (const auto& event : port_.posted) types.push_back(event->GetEventType());
+    for (const auto& event : shell_.posted) types.push_back(event->GetEventType());
     return types;
   }
   // Hands an event over as the main window does.
   void Deliver(wxEvent& event) { frame_->GetEventHandler()->ProcessEvent(event); }
 
-  RecordingTabPort::State port_;
+  DiagnosticTabShell shell_;
   TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   TroubleCodeFrame* frame_ = nullptr;
@@ -161,9 +162,9 @@ TEST_F(TroubleCodeFrameTest, ReadPostsCodesThenExtraInfoWithTheManufacturers) {
   frame_->SetManufacturerList(manufacturers);
   EXPECT_EQ(S(frame_->GetManufacturerChoice()->GetValue()), "Generic");
   Click(TroubleCodeFrame::kReadId);
-  EXPECT_EQ(port_.checks, std::vector<bool>{true});
+  EXPECT_EQ(shell_.checks, std::vector<bool>{true});
   ASSERT_EQ(PostedTypes(), (std::vector<wxEventType>{EVT_OBD_CMD_READ_TROUBLE_CODES, EVT_OBD_CMD_READ_DTC_EXTRA_INFO}));
-  EXPECT_EQ(Names(static_cast<ObdCmdReadTroubleCodesEvent&>(*port_.posted[0]).GetManufacturers()),
+  EXPECT_EQ(Names(static_cast<ObdCmdReadTroubleCodesEvent&>(*shell_.posted[0]).GetManufacturers()),
             std::vector<std::string>{"Generic"});
 
   // Without "Generic" nothing is selected: an empty name, then "Generic".
@@ -172,13 +173,13 @@ TEST_F(TroubleCodeFrameTest, ReadPostsCodesThenExtraInfoWithTheManufacturers) {
   frame_->SetManufacturerList(withoutGeneric);
   EXPECT_EQ(frame_->GetManufacturerChoice()->GetSelection(), wxNOT_FOUND);
   Click(TroubleCodeFrame::kReadId);
-  ASSERT_EQ(port_.posted.size(), 4u);
-  EXPECT_EQ(Names(static_cast<ObdCmdReadTroubleCodesEvent&>(*port_.posted[2]).GetManufacturers()),
+  ASSERT_EQ(shell_.posted.size(), 4u);
+  EXPECT_EQ(Names(static_cast<ObdCmdReadTroubleCodesEvent&>(*shell_.posted[2]).GetManufacturers()),
             (std::vector<std::string>{"", "Generic"}));
 
-  port_.connectionOk = false;
+  shell_.connected = false;
   Click(TroubleCodeFrame::kReadId);
-  EXPECT_EQ(port_.posted.size(), 4u);
+  EXPECT_EQ(shell_.posted.size(), 4u);
 }
 
 TEST_F(TroubleCodeFrameTest, ClearAsksFirstThenPostsClearReadAndExtraInfo) {
@@ -191,21 +192,21 @@ TEST_F(TroubleCodeFrameTest, ClearAsksFirstThenPostsClearReadAndExtraInfo) {
     EXPECT_NE(answers.Seen()[0].find("11. Time since diagnostic trouble codes cleared.\n\nAre you sure"),
               std::string::npos);
   }
-  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_TRUE(shell_.posted.empty());
   {
     ModalDialogAnswers answers({{"Confirm Action", wxID_YES}});
     Click(TroubleCodeFrame::kClearId);
   }
   EXPECT_EQ(PostedTypes(), (std::vector<wxEventType>{EVT_OBD_CMD_CLEAR_TROUBLE_CODES, EVT_OBD_CMD_READ_TROUBLE_CODES,
                                                      EVT_OBD_CMD_READ_DTC_EXTRA_INFO}));
-  EXPECT_EQ(port_.checks, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(shell_.checks, (std::vector<bool>{false, false, true}));
   // Refused by the connection check: no question, nothing posted.
-  port_.posted.clear();
-  port_.connectionOk = false;
+  shell_.posted.clear();
+  shell_.connected = false;
   ModalDialogAnswers none({});
   Click(TroubleCodeFrame::kClearId);
   EXPECT_TRUE(none.Seen().empty());
-  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_TRUE(shell_.posted.empty());
 }
 
 TEST_F(TroubleCodeFrameTest, SelectingAStoredCodeLooksItUp) {
@@ -215,10 +216,10 @@ TEST_F(TroubleCodeFrameTest, SelectingAStoredCodeLooksItUp) {
   PumpGui();
   EXPECT_EQ(S(frame_->GetCodeEntry()->GetValue()), "P0301");
   ASSERT_EQ(PostedTypes(), std::vector<wxEventType>{EVT_OBD_CMD_LOOKUP_DTC_DESCRIPTION});
-  const auto& lookup = static_cast<ObdCmdLookupDtcDescriptionEvent&>(*port_.posted[0]);
+  const auto& lookup = static_cast<ObdCmdLookupDtcDescriptionEvent&>(*shell_.posted[0]);
   EXPECT_EQ(std::string(lookup.GetTroubleCode().c_str()), "P0301");
   EXPECT_EQ(Names(lookup.GetManufacturers()), (std::vector<std::string>{"", "Generic"}));
-  EXPECT_TRUE(port_.checks.empty()) << "a lookup needs no vehicle";
+  EXPECT_TRUE(shell_.checks.empty()) << "a lookup needs no vehicle";
   ObdDtcDescriptionEvent description(YString(""));
   Deliver(description);
   const wxString page = frame_->GetDescriptionPage()->ToText();
@@ -267,7 +268,7 @@ TEST_F(TroubleCodeFrameTest, ExtraInfoOpensTheDialogWithTheLastRecord) {
   ModalDialogAnswers answers({{"Trouble Code Extra Info", wxID_CANCEL}});
   Click(TroubleCodeFrame::kExtraInfoId);
   EXPECT_EQ(answers.Seen(), std::vector<std::string>{"Trouble Code Extra Info"});
-  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_TRUE(shell_.posted.empty());
 }
 
 class ExtraInfoDialogTest : public testing::Test {

@@ -1,6 +1,6 @@
-// The connection tab over a recording port: a scratch vehicle database with
-// one vehicle, its own settings and module document, a main window with a
-// status bar, and a worker whose state the test sets.
+// The connection tab over a recording port and shell context: a scratch
+// vehicle database with one vehicle, its own settings and module document, a
+// main window with a status bar, and a worker whose state the test sets.
 #include "ui/vehicle/ConnectionInfoFrame.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "engine/database/VehicleModuleInfo.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/vehicle/FakeVehicleManager.h"
 #include "tests/ui/vehicle/VehicleWindowTestSupport.h"
@@ -30,41 +31,21 @@ namespace {
 
 class RecordingTabPort : public ConnectionTabPort {
  public:
-  RecordingTabPort(VehicleManagerInterface* manager, wxFrame* mainWindow) : m_manager(manager), m_main(mainWindow) {
-    settings.ResetToDefaults(GetSettingsRootName());
-  }
+  explicit RecordingTabPort(const FakeShellContext& shell) : m_shell(shell) {}
 
-  bool IsConnected() override { return connected; }
   bool IsLoggingActive() override { return logging; }
   bool IsAuxInputConnected() override { return auxConnected; }
-  wxString GetConnectedPort() override { return connected ? "Simulated Vehicle" : "N/A"; }
-  wxString GetProtocolName() override { return connected ? "CAN (11-bit)" : "N/A"; }
+  wxString GetConnectedPort() override { return m_shell.connected ? "Simulated Vehicle" : "N/A"; }
+  wxString GetProtocolName() override { return m_shell.connected ? "CAN (11-bit)" : "N/A"; }
   wxString GetConnectedSystemName() override { return "Generic OBD-II"; }
-  void PostCommand(const wxEvent& command) override {
-    if (auto* detect = dynamic_cast<const ObdCmdDetectVehicleInfoEvent*>(&command))
-      calls.push_back("DetectVehicleInfo " + std::string(detect->GetModuleInfo().c_str()));
-    else
-      calls.push_back("PostCommand");
-  }
-  void RunMainCommand(int commandId) override { calls.push_back("RunMainCommand " + std::to_string(commandId)); }
-  AppSettings* GetSettings() override { return &settings; }
-  VehicleManagerInterface* GetVehicleManager() override { return m_manager; }
-  VehicleModuleInfo* GetVehicleModuleInfo() override { return &moduleInfo; }
-  wxStatusBar* GetStatusBar() override { return m_main->GetStatusBar(); }
-  wxWindow* GetMainWindow() override { return m_main; }
   InterfaceTypeInfoArray GetInterfaceTypes() override { return interfaceTypes; }
 
-  bool connected = false;
   bool logging = false;
   bool auxConnected = false;
-  std::vector<std::string> calls;
-  AppSettings settings;
-  VehicleModuleInfo moduleInfo;
   InterfaceTypeInfoArray interfaceTypes = GetInterfaceTypeList();
 
  private:
-  VehicleManagerInterface* m_manager;
-  wxFrame* m_main;
+  const FakeShellContext& m_shell;
 };
 
 std::vector<std::string> Entries(const wxChoice* choice) {
@@ -89,6 +70,12 @@ class ConnectionInfoFrameTest : public testing::Test {
     main_ = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(900, 700)), wxSize(900, 700));
     main_->CreateStatusBar(3);
     main_->Show();
+    settings_.ResetToDefaults(GetSettingsRootName());
+    shell_.mainWindow = main_;
+    shell_.statusBar = main_->GetStatusBar();
+    shell_.settings = &settings_;
+    shell_.vehicleManager = &manager_;
+    shell_.vehicleModuleInfo = &moduleInfo_;
   }
   void TearDown() override {
     if (!main_) return;
@@ -105,20 +92,20 @@ class ConnectionInfoFrameTest : public testing::Test {
   // The tab as the window factory makes it, over a recording port; a
   // change to the port's interface types must come before.
   ConnectionInfoFrame* Open(InterfaceTypeInfoArray types = GetInterfaceTypeList()) {
-    auto port = std::make_unique<RecordingTabPort>(&manager_, main_);
+    auto port = std::make_unique<RecordingTabPort>(shell_);
     port->interfaceTypes = std::move(types);
     port_ = port.get();
     tab_ = new ConnectionInfoFrame(main_, 14000, "OBD-II Settings", wxDefaultPosition, wxSize(400, 300),
-                                   wxDEFAULT_FRAME_STYLE, std::move(port));
+                                   wxDEFAULT_FRAME_STYLE, std::move(port), shell_);
     return tab_;
   }
 
   void Connect() {
-    port_->connected = true;
+    shell_.connected = true;
     tab_->OnConnected();
   }
   void Disconnect() {
-    port_->connected = false;
+    shell_.connected = false;
     tab_->OnDisconnected();
   }
   void Tick(int count) {
@@ -154,6 +141,9 @@ class ConnectionInfoFrameTest : public testing::Test {
   std::string dir_;
   TarnvikDatabase database_;
   FakeVehicleManager manager_{database_};
+  AppSettings settings_;
+  VehicleModuleInfo moduleInfo_;
+  FakeShellContext shell_;
   uint32_t vehicle_ = 0;
   wxAuiMDIParentFrame* main_ = nullptr;
   ConnectionInfoFrame* tab_ = nullptr;
@@ -242,14 +232,14 @@ TEST_F(ConnectionInfoFrameTest, ARowBeingEditedWhenTheConnectionOpensIsClosedThe
 
 TEST_F(ConnectionInfoFrameTest, AnyEditStoresBothInterfaceSettingsAndAllThreeTimingValues) {
   Open();
-  port_->settings.SetObdiiInterfacePort("COM9");
-  port_->settings.SetObdiiInterfaceType("j2534");
+  settings_.SetObdiiInterfacePort("COM9");
+  settings_.SetObdiiInterfaceType("j2534");
   tab_->OnVehicleChanged();
   // A stored port the list lacks shows as AUTO, and is stored so at the next edit.
   EXPECT_EQ(Row("ObdiiInterfacePort"), "AUTO");
   Grid()->ChangePropertyValue("DisableObdiiMode09Support", true);
-  EXPECT_EQ(port_->settings.GetObdiiInterfacePort(), "AUTO");
-  EXPECT_EQ(port_->settings.GetObdiiInterfaceType(), "J2534");
+  EXPECT_EQ(settings_.GetObdiiInterfacePort(), "AUTO");
+  EXPECT_EQ(settings_.GetObdiiInterfaceType(), "J2534");
   EXPECT_EQ(StoredNumber(&TarnvikDatabase::GetIsoKwpKeepaliveInterval), 3000u);
   EXPECT_EQ(StoredNumber(&TarnvikDatabase::GetObdiiResponseTimeout), 200u);
   bool disabled = false;
@@ -300,11 +290,11 @@ TEST_F(ConnectionInfoFrameTest, TheT16AddressRowsFollowEachOtherWhenT16IsListed)
   Grid()->ChangePropertyValue("DestinationAddressHex", 0x1FFL);
   EXPECT_EQ(Row("DestinationAddressHex"), "0xFF");
   EXPECT_EQ(Row("DestinationAddressDecimal"), "255");
-  EXPECT_EQ(port_->settings.GetT16DestinationAddress(), 255u);
+  EXPECT_EQ(settings_.GetT16DestinationAddress(), 255u);
 
   Grid()->ChangePropertyValue("DestinationAddressDecimal", 17L);
   EXPECT_EQ(Row("DestinationAddressHex"), "0x11");
-  EXPECT_EQ(port_->settings.GetT16DestinationAddress(), 17u);
+  EXPECT_EQ(settings_.GetT16DestinationAddress(), 17u);
 
   Connect();
   EXPECT_FALSE(Grid()->IsPropertyEnabled("DestinationAddressHex"));
@@ -313,28 +303,28 @@ TEST_F(ConnectionInfoFrameTest, TheT16AddressRowsFollowEachOtherWhenT16IsListed)
 
 TEST_F(ConnectionInfoFrameTest, WithoutT16TheAddressIsNeverWritten) {
   Open();
-  port_->settings.SetT16DestinationAddress(77);
+  settings_.SetT16DestinationAddress(77);
   Grid()->ChangePropertyValue("ObdiiResponseTimeout", 300L);
-  EXPECT_EQ(port_->settings.GetT16DestinationAddress(), 77u);
+  EXPECT_EQ(settings_.GetT16DestinationAddress(), 77u);
 }
 
 TEST_F(ConnectionInfoFrameTest, TheAuxInputTypeIsShownAndStoredByLabel) {
   Open();
-  port_->settings.SetAuxInput1Type("zeitronix");
-  port_->settings.SetAuxInput1Port("ttyNOSUCH9");
+  settings_.SetAuxInput1Type("zeitronix");
+  settings_.SetAuxInput1Port("ttyNOSUCH9");
   tab_->OnVehicleChanged();
   EXPECT_EQ(AuxRow("Type1"), "Zeitronix");
   EXPECT_EQ(AuxRow("Port1"), "None");
-  port_->settings.SetAuxInput1Type("Innovate");
+  settings_.SetAuxInput1Type("Innovate");
   tab_->OnVehicleChanged();
   EXPECT_EQ(AuxRow("Type1"), "None");
 
   wxPropertyGrid* aux = tab_->GetAuxInputGrid();
   aux->ChangePropertyValue("Type1", 4L);  // Zeitronix
-  EXPECT_EQ(port_->settings.GetAuxInput1Type(), "Zeitronix");
-  EXPECT_EQ(port_->settings.GetAuxInput1Port(), "None");
+  EXPECT_EQ(settings_.GetAuxInput1Type(), "Zeitronix");
+  EXPECT_EQ(settings_.GetAuxInput1Port(), "None");
   aux->ChangePropertyValue("Type1", 0L);
-  EXPECT_EQ(port_->settings.GetAuxInput1Type(), "NONE");
+  EXPECT_EQ(settings_.GetAuxInput1Type(), "NONE");
 }
 
 void AddModules(VehicleModuleInfo& info) {
@@ -347,7 +337,7 @@ void AddModules(VehicleModuleInfo& info) {
 
 TEST_F(ConnectionInfoFrameTest, DetectedModulesFillTheTreeAndThePrimaryEcuChoice) {
   Open();
-  AddModules(port_->moduleInfo);
+  AddModules(moduleInfo_);
   ASSERT_EQ(database_.SetPrimaryEcuAddress(vehicle_, 0x7E8), TARNVIK_SUCCESS);
   tab_->OnVehicleInfoDetected();
   EXPECT_EQ(TreeTexts(tab_->GetModuleTree()),
@@ -381,7 +371,7 @@ TEST_F(ConnectionInfoFrameTest, DetectedModulesFillTheTreeAndThePrimaryEcuChoice
 
 TEST_F(ConnectionInfoFrameTest, ChoosingThePrimaryEcuStoresItAndTellsToReconnectOnlyWhileConnected) {
   Open();
-  AddModules(port_->moduleInfo);
+  AddModules(moduleInfo_);
   tab_->OnVehicleInfoDetected();
   {
     ModalDialogAnswers answers(std::vector<DialogAnswer>{});
@@ -447,8 +437,11 @@ TEST_F(ConnectionInfoFrameTest, TheButtonsRunTheMainWindowsCommandsAndPostTheDet
   Click(*tab_, ConnectionInfoFrame::kConnectButton);
   Click(*tab_, ConnectionInfoFrame::kDisconnectButton);
   Click(*tab_, ConnectionInfoFrame::kDetectModulesButton);
-  EXPECT_EQ(port_->calls, (std::vector<std::string>{"RunMainCommand 10022", "RunMainCommand 10023",
-                                                    "DetectVehicleInfo <stored/>"}));
+  EXPECT_EQ(shell_.ranCommands, (std::vector<int>{10022, 10023}));
+  ASSERT_EQ(shell_.posted.size(), 1u);
+  const auto detections = shell_.PostedOf<ObdCmdDetectVehicleInfoEvent>();
+  ASSERT_EQ(detections.size(), 1u);
+  EXPECT_STREQ(detections[0]->GetModuleInfo().c_str(), "<stored/>");
 }
 
 TEST_F(ConnectionInfoFrameTest, TheKeyboardGoesFromTheButtonsToTheTreeTheChoicesAndTheGrids) {

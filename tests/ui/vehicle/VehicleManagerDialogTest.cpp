@@ -12,18 +12,8 @@
 #include "tests/app/WindowShot.h"
 #include "tests/ui/vehicle/VehicleManagerTestSupport.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
-#include "ui/vehicle/VehicleSettingsPort.h"
 
 namespace {
-
-// The settings dialog's requests go nowhere; the owner name is kept here.
-class QuietSettingsPort : public VehicleSettingsPort {
- public:
-  void PostCommand(const wxEvent&) override {}
-  wxString GetLastUsedOwnerName() override { return lastOwner; }
-  void SetLastUsedOwnerName(const wxString& name) override { lastOwner = name; }
-  wxString lastOwner = "Last Owner";
-};
 
 // Types texts into the settings dialog's boxes (empty: left alone) and presses a button.
 void AnswerSettings(VehicleSettingsDialog& dialog, const std::vector<wxString>& details, const wxString& owner,
@@ -158,8 +148,6 @@ int ColumnsOutsideTheList(wxListCtrl* list) {
 
 TEST_F(VehicleManagerDialogTest, LongModelsAndTypesReadWholeOnDesktop) {
   SKIP_WITHOUT_DISPLAY();
-  QuietSettingsPort settingsPort;
-  SetVehicleSettingsPort(&settingsPort);
   Add("2020", "Vexdral", "Simulated Vehicle Long Wheelbase", "Station Wagon", "Maximilian Alexander von Testhausen",
       "1VXDR3SMN0R000042");
   VehicleManagerDialog& dialog = Open();
@@ -181,7 +169,6 @@ TEST_F(VehicleManagerDialogTest, LongModelsAndTypesReadWholeOnDesktop) {
   EXPECT_EQ(ColumnsOutsideTheList(list), 0);
   EXPECT_LE(dialog.GetSize().x, wxGetDisplaySize().x);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "vehicle_manager_desktop_added"));
-  SetVehicleSettingsPort(nullptr);
 }
 
 TEST_F(VehicleManagerDialogTest, ButtonsThatNeedARowWaitForASelection) {
@@ -253,10 +240,10 @@ TEST_F(VehicleManagerDialogTest, LeavingWithoutAValidVehicleIsRefused) {
     EXPECT_EQ(manager_->GetCurrentVehicleKey(), ford);
 
     // With a valid vehicle the same way out ends the dialog with Cancel.
-    port_->calls.clear();
+    shell_.calls.clear();
     WhenModal<VehicleManagerDialog> cancel([&](VehicleManagerDialog& dialog) { way.leave(dialog); });
     manager_->ShowVehicleManagerDialog(false);
-    EXPECT_TRUE(port_->calls.empty());
+    EXPECT_TRUE(shell_.calls.empty());
     civic = Add("2007", "Honda", "Civic", "Sedan");
   }
 }
@@ -335,8 +322,7 @@ TEST_F(VehicleManagerDialogTest, RemovingAsksTwiceAndKeepsOrDeletesTheStoredLogs
 // highlighted, and the current vehicle stays until the user selects.
 TEST_F(VehicleManagerDialogTest, NewAndEditedVehiclesAreHighlightedButNotSelected) {
   SKIP_WITHOUT_DISPLAY();
-  QuietSettingsPort settingsPort;
-  SetVehicleSettingsPort(&settingsPort);
+  shell_.appSettings.SetLastUsedOwnerName("Last Owner");
   const int32_t ford = Add("1999", "Ford", "F150", "Truck", "Bo");
   manager_->SelectVehicle(ford);
   VehicleManagerDialog& dialog = Open();
@@ -352,7 +338,7 @@ TEST_F(VehicleManagerDialogTest, NewAndEditedVehiclesAreHighlightedButNotSelecte
   EXPECT_EQ(manager_->GetVehicleDescription(added), "2007 Honda Civic Sedan (O'Brien)");
   EXPECT_EQ(dialog.GetList()->GetItemCount(), 2);
   EXPECT_EQ(manager_->GetCurrentVehicleKey(), ford);
-  EXPECT_EQ(settingsPort.lastOwner, "O'Brien");
+  EXPECT_EQ(shell_.appSettings.GetLastUsedOwnerName(), "O'Brien");
 
   wxString yearShown;
   WhenModal<VehicleSettingsDialog> edit([&](VehicleSettingsDialog& settings) {
@@ -370,7 +356,6 @@ TEST_F(VehicleManagerDialogTest, NewAndEditedVehiclesAreHighlightedButNotSelecte
   PressButton(&dialog, VehicleManagerDialog::kVehicleSettingsId);
   EXPECT_EQ(manager_->GetVehicleDescription(added), "2007 Honda Accord Sedan (O'Brien)");
   EXPECT_EQ(manager_->GetCurrentVehicleKey(), ford);
-  SetVehicleSettingsPort(nullptr);
 }
 
 TEST_F(VehicleManagerDialogTest, DoubleClickingARowSelectsItsVehicle) {

@@ -31,15 +31,15 @@ TEST_F(VehicleManagerTest, SelectingAKeyWithoutARowSelectsNoVehicle) {
   for (int32_t key : {-1, honda + 5}) {
     SCOPED_TRACE(key);
     manager_->SelectVehicle(honda);
-    port_->moduleInfo.LoadFromString("<vehicle_module_info_v1><ecu_list/></vehicle_module_info_v1>");
-    port_->pidInfo.LoadFromString("<pid_info_v1><x/></pid_info_v1>");
-    port_->calls.clear();
+    shell_.moduleInfo.LoadFromString("<vehicle_module_info_v1><ecu_list/></vehicle_module_info_v1>");
+    shell_.pidInfo.LoadFromString("<pid_info_v1><x/></pid_info_v1>");
+    shell_.calls.clear();
     manager_->SelectVehicle(key);
     EXPECT_EQ(manager_->GetCurrentVehicleKey(), -1);
     EXPECT_EQ(StoredLastKey(), "-1");
-    EXPECT_EQ(port_->calls, NoVehicleCalls());
-    EXPECT_EQ(Text(port_->moduleInfo.SaveToString()).find("ecu_list"), std::string::npos);
-    EXPECT_EQ(Text(port_->pidInfo.SaveToString()).find("<x"), std::string::npos);
+    EXPECT_EQ(shell_.calls, NoVehicleCalls());
+    EXPECT_EQ(Text(shell_.moduleInfo.SaveToString()).find("ecu_list"), std::string::npos);
+    EXPECT_EQ(Text(shell_.pidInfo.SaveToString()).find("<x"), std::string::npos);
   }
 }
 
@@ -66,19 +66,19 @@ TEST_F(VehicleManagerTest, SelectingAVehicleHandsItsSettingsToTheWorker) {
                                              "NotifyVehicleChanged"};
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    port_->calls.clear();
-    port_->settings.SetLastSelectedVehicleKey(77);
+    shell_.calls.clear();
+    shell_.appSettings.SetLastSelectedVehicleKey(77);
     manager_->SelectVehicle(key);
     EXPECT_EQ(manager_->GetCurrentVehicleKey(), key);
     EXPECT_EQ(StoredLastKey(), std::to_string(key));
-    EXPECT_EQ(port_->calls, expected);
-    EXPECT_NE(Text(port_->moduleInfo.SaveToString()).find("ecu_list"), std::string::npos);
-    EXPECT_NE(Text(port_->pidInfo.SaveToString()).find("pid_info_v1"), std::string::npos);
+    EXPECT_EQ(shell_.calls, expected);
+    EXPECT_NE(Text(shell_.moduleInfo.SaveToString()).find("ecu_list"), std::string::npos);
+    EXPECT_NE(Text(shell_.pidInfo.SaveToString()).find("pid_info_v1"), std::string::npos);
   }
   // ApplyVehicleOptions alone gives only the four options.
-  port_->calls.clear();
+  shell_.calls.clear();
   manager_->ApplyVehicleOptions();
-  EXPECT_EQ(port_->calls, std::vector<std::string>(expected.begin(), expected.begin() + 4));
+  EXPECT_EQ(shell_.calls, std::vector<std::string>(expected.begin(), expected.begin() + 4));
 }
 
 TEST_F(VehicleManagerTest, LogsTheSelectedVehicleWithOwnerAndVinWhenPresent) {
@@ -122,7 +122,7 @@ TEST_F(VehicleManagerTest, ARevisionTwoDatabaseLeavesModeNineSupportOn) {
   ASSERT_EQ(manager_->Open(path.c_str(), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE), TARNVIK_SUCCESS);
   manager_->SelectVehicle(0);
   EXPECT_EQ(manager_->GetCurrentVehicleKey(), 0);
-  EXPECT_EQ(std::vector<std::string>(port_->calls.begin(), port_->calls.begin() + 4),
+  EXPECT_EQ(std::vector<std::string>(shell_.calls.begin(), shell_.calls.begin() + 4),
             (std::vector<std::string>{"KeepAliveInterval 4000", "ResponseTimeout 300", "PrimaryEcuAddress 16",
                                       "DisableMode09Support false"}));
 }
@@ -133,11 +133,11 @@ TEST_F(VehicleManagerTest, WithTheDatabaseClosedNothingIsSelectedAndTheLastChoic
   SKIP_WITHOUT_DISPLAY();
   const int32_t key = Add("2007", "Honda", "Civic", "Sedan", "Ann");
   manager_->CloseDatabase();
-  port_->settings.SetLastSelectedVehicleKey(key);
+  shell_.appSettings.SetLastSelectedVehicleKey(key);
   manager_->SelectVehicle(key);
   EXPECT_EQ(manager_->GetCurrentVehicleKey(), -1);
   EXPECT_EQ(StoredLastKey(), std::to_string(key));
-  EXPECT_EQ(port_->calls, NoVehicleCalls());
+  EXPECT_EQ(shell_.calls, NoVehicleCalls());
 
   EXPECT_EQ(manager_->GetVehicleDescription(key), "Invalid Vehicle");
   EXPECT_EQ(manager_->GetLastDiagnosticTimeText(key), "Never");
@@ -322,17 +322,17 @@ TEST_F(VehicleManagerTest, TheVehicleListReadsTheVinAgainOnlyWhenAskedAndConnect
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.flag << c.connected << c.button);
-    port_->connected = c.connected;
-    port_->calls.clear();
+    shell_.connected = c.connected;
+    shell_.calls.clear();
     WhenModal<VehicleManagerDialog> press([&](VehicleManagerDialog& dialog) {
       EXPECT_EQ(dialog.GetSelectedVehicleKey(), key);
       PressButton(&dialog, c.button);
     });
     manager_->ShowVehicleManagerDialog(c.flag);
-    EXPECT_EQ(Contains(port_->calls, "ReadVin"), c.readVin);
-    EXPECT_EQ(Contains(port_->calls, "LoadParameterSet"), c.button == wxID_OK);
+    EXPECT_EQ(Contains(shell_.calls, "ReadVin"), c.readVin);
+    EXPECT_EQ(Contains(shell_.calls, "LoadParameterSet"), c.button == wxID_OK);
     if (c.readVin) {
-      EXPECT_EQ(port_->calls.back(), "ReadVin");
+      EXPECT_EQ(shell_.calls.back(), "ReadVin");
     }
   }
 }

@@ -3,34 +3,38 @@
 #include "app/status/DebugLog.h"
 #include "app/events/VexdralEvents.h"
 
-RecordingVehicleManagerPort::RecordingVehicleManagerPort() {
-  settings.ResetToDefaults("pyroltj2534_global_config_settings");
+RecordingVehicleShell::RecordingVehicleShell() {
+  appSettings.ResetToDefaults("pyroltj2534_global_config_settings");
+  settings = &appSettings;
+  vehicleModuleInfo = &moduleInfo;
+  vehiclePidInfo = &pidInfo;
 }
 
 void RecordingVehicleManagerPort::SetKeepAliveInterval(uint32_t milliseconds) {
-  calls.push_back("KeepAliveInterval " + std::to_string(milliseconds));
+  m_calls.push_back("KeepAliveInterval " + std::to_string(milliseconds));
 }
 void RecordingVehicleManagerPort::SetResponseTimeout(uint32_t milliseconds) {
-  calls.push_back("ResponseTimeout " + std::to_string(milliseconds));
+  m_calls.push_back("ResponseTimeout " + std::to_string(milliseconds));
 }
 void RecordingVehicleManagerPort::SetPrimaryEcuAddress(uint32_t address) {
-  calls.push_back("PrimaryEcuAddress " + std::to_string(address));
+  m_calls.push_back("PrimaryEcuAddress " + std::to_string(address));
 }
 void RecordingVehicleManagerPort::SetDisableMode09Support(bool disable) {
-  calls.push_back(std::string("DisableMode09Support ") + (disable ? "true" : "false"));
+  m_calls.push_back(std::string("DisableMode09Support ") + (disable ? "true" : "false"));
 }
 
-void RecordingVehicleManagerPort::PostCommand(const wxEvent& command) {
+void RecordingVehicleShell::PostCommand(const wxEvent& command) {
+  FakeShellContext::PostCommand(command);
   const wxEventType type = command.GetEventType();
   if (type == EVT_OBD_CMD_LOAD_PARAMETER_SET) {
     const auto& load = static_cast<const ObdCmdLoadParameterSetEvent&>(command);
     calls.push_back(std::string("LoadParameterSet ") + load.GetYear().c_str() + "|" + load.GetMake().c_str() + "|" +
-                    load.GetModel().c_str() + "|" + load.GetType().c_str() + "|" + load.GetObdiiKey().c_str() +
-                    "|" + std::to_string(load.GetDiagnosticType()));
+                 load.GetModel().c_str() + "|" + load.GetType().c_str() + "|" + load.GetObdiiKey().c_str() +
+                 "|" + std::to_string(load.GetDiagnosticType()));
   } else if (type == EVT_OBD_CMD_DUMP_PID_INFO) {
     const auto& dump = static_cast<const ObdCmdDumpPidInfoEvent&>(command);
     calls.push_back(std::string("DumpPidInfo '") + dump.GetPidInfo().c_str() + "' " +
-                    (dump.GetApplyPidInfo() ? "1" : "0") + (dump.GetApplyPidConfig() ? "1" : "0"));
+                 (dump.GetApplyPidInfo() ? "1" : "0") + (dump.GetApplyPidConfig() ? "1" : "0"));
   } else if (type == EVT_OBD_CMD_REFRESH_PID_LIST) {
     calls.push_back("RefreshPidList");
   } else if (type == EVT_OBD_CMD_READ_VIN) {
@@ -44,9 +48,7 @@ void VehicleManagerTest::SetUp() {
   TarnvikFileTest::SetUp();
   LogLines().clear();
   SetTechLogSink([](const wxString& line) { LogLines().push_back(line.utf8_string()); });
-  auto port = std::make_unique<RecordingVehicleManagerPort>();
-  port_ = port.get();
-  manager_ = std::make_unique<VehicleManager>(std::move(port));
+  manager_ = std::make_unique<VehicleManager>(std::make_unique<RecordingVehicleManagerPort>(shell_.calls), shell_);
   ASSERT_EQ(manager_->Open(Path().c_str(), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE), TARNVIK_SUCCESS);
 }
 
@@ -83,6 +85,6 @@ std::vector<std::string>& VehicleManagerTest::LogLines() {
 
 std::string VehicleManagerTest::StoredLastKey() {
   uint32_t value = 0;
-  if (!port_->settings.ReadUint32("VehicleManager", "LastSelectedVehicleKey", value)) return "absent";
+  if (!shell_.appSettings.ReadUint32("VehicleManager", "LastSelectedVehicleKey", value)) return "absent";
   return std::to_string(int32_t(value));
 }

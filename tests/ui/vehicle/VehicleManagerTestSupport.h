@@ -1,7 +1,8 @@
 #pragma once
-// A vehicle manager over a scratch database file, whose port records what
-// reaches the worker and the main window as one text per call, with its own
-// settings and per-vehicle documents. The lines of the debug log are kept.
+// A vehicle manager over a scratch database file, whose port and shell
+// context record what reaches the worker and the main window as one text per
+// call, with its own settings and per-vehicle documents. The lines of the
+// debug log are kept.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,31 +12,37 @@
 #include "app/config/AppSettings.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/tarnvik/TarnvikTestFiles.h"
 #include "ui/vehicle/VehicleManager.h"
 
+// The shell context of the vehicle manager's tests: its own settings and
+// per-vehicle documents, and the commands posted to the worker as texts in
+// the record the port writes to as well.
+class RecordingVehicleShell : public FakeShellContext {
+ public:
+  RecordingVehicleShell();
+  void PostCommand(const wxEvent& command) override;
+
+  std::vector<std::string> calls;
+  AppSettings appSettings;
+  VehicleModuleInfo moduleInfo;
+  VehiclePidInfo pidInfo;
+};
+
 class RecordingVehicleManagerPort : public VehicleManagerPort {
  public:
-  RecordingVehicleManagerPort();
+  explicit RecordingVehicleManagerPort(std::vector<std::string>& calls) : m_calls(calls) {}
 
   void SetKeepAliveInterval(uint32_t milliseconds) override;
   void SetResponseTimeout(uint32_t milliseconds) override;
   void SetPrimaryEcuAddress(uint32_t address) override;
   void SetDisableMode09Support(bool disable) override;
-  void PostCommand(const wxEvent& command) override;
-  bool IsConnected() override { return connected; }
-  AppSettings* GetSettings() override { return &settings; }
-  VehicleModuleInfo* GetVehicleModuleInfo() override { return &moduleInfo; }
-  VehiclePidInfo* GetVehiclePidInfo() override { return &pidInfo; }
-  wxWindow* GetMainWindow() override { return nullptr; }
-  void NotifyToolWindows() override { calls.push_back("NotifyVehicleChanged"); }
+  void NotifyToolWindows() override { m_calls.push_back("NotifyVehicleChanged"); }
 
-  std::vector<std::string> calls;
-  bool connected = false;
-  AppSettings settings;
-  VehicleModuleInfo moduleInfo;
-  VehiclePidInfo pidInfo;
+ private:
+  std::vector<std::string>& m_calls;
 };
 
 class VehicleManagerTest : public TarnvikFileTest {
@@ -52,6 +59,6 @@ class VehicleManagerTest : public TarnvikFileTest {
   // "LastSelectedVehicleKey" as stored, or "absent".
   std::string StoredLastKey();
 
+  RecordingVehicleShell shell_;
   std::unique_ptr<VehicleManager> manager_;
-  RecordingVehicleManagerPort* port_ = nullptr;
 };

@@ -1,8 +1,9 @@
 // The vehicle info and owner info tabs side by side in one main window, over
 // a scratch vehicle database with one vehicle, through a port whose store
 // records every write and can fail a column, and whose notification reloads
-// both tabs as the vehicle manager does. Keys are typed as a person types
-// them (through the X server).
+// both tabs as the vehicle manager does, and a shell context with the main
+// window's status bar. Keys are typed as a person types them (through the X
+// server).
 #include <gtest/gtest.h>
 
 #include <wx/aui/tabmdi.h>
@@ -20,6 +21,7 @@
 
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/vehicle/SeamRecordStore.h"
@@ -39,7 +41,6 @@ class RecordingRecordTabPort : public VehicleRecordTabPort {
   int32_t GetCurrentVehicleKey() override;
   std::unique_ptr<VehicleRecordStore> OpenStore() override;
   void NotifyVehicleChanged() override;
-  wxStatusBar* GetStatusBar() override;
 
  private:
   InfoTabsTest& m_test;
@@ -68,10 +69,11 @@ class InfoTabsTest : public testing::Test {
     main_ = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(700, 650)), wxSize(700, 650));
     main_->CreateStatusBar(3);
     main_->Show();
+    shell_.statusBar = main_->GetStatusBar();
     vehicle_ = new VehicleInfoFrame(main_, 15000, "Vehicle Info", wxDefaultPosition, wxSize(400, 500),
-                                    wxDEFAULT_FRAME_STYLE, std::make_unique<RecordingRecordTabPort>(*this));
+                                    wxDEFAULT_FRAME_STYLE, std::make_unique<RecordingRecordTabPort>(*this), shell_);
     owner_ = new OwnerInfoFrame(main_, 16000, "Owner Info", wxDefaultPosition, wxSize(400, 300),
-                                wxDEFAULT_FRAME_STYLE, std::make_unique<RecordingRecordTabPort>(*this));
+                                wxDEFAULT_FRAME_STYLE, std::make_unique<RecordingRecordTabPort>(*this), shell_);
     vehicle_->OnConfigurationChanged();
     owner_->OnConfigurationChanged();
     main_->Raise();
@@ -144,6 +146,7 @@ class InfoTabsTest : public testing::Test {
   StoreSeam seam_;
   bool hasStore_ = true;
   int notifications_ = 0;
+  FakeShellContext shell_;
   wxAuiMDIParentFrame* main_ = nullptr;
   VehicleInfoFrame* vehicle_ = nullptr;
   OwnerInfoFrame* owner_ = nullptr;
@@ -159,7 +162,6 @@ void RecordingRecordTabPort::NotifyVehicleChanged() {
   m_test.vehicle_->OnVehicleChanged();
   m_test.owner_->OnVehicleChanged();
 }
-wxStatusBar* RecordingRecordTabPort::GetStatusBar() { return m_test.main_->GetStatusBar(); }
 
 TEST_F(InfoTabsTest, BothTabsShowTheStoredValuesUnchanged) {
   const std::pair<wxWindowID, const char*> texts[] = {

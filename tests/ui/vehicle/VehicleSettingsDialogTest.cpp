@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/base/AppIdentity.h"
+#include "app/config/AppSettings.h"
 #include "app/events/EventTargets.h"
 #include "app/events/VexdralEvents.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
-#include "ui/vehicle/VehicleSettingsPort.h"
 
 namespace {
 
@@ -30,18 +32,22 @@ struct Request {
   wxString year, make, model, vehicleType;
 };
 
-// Records the dialog's requests and keeps the owner-name setting.
-class RecordingPort : public VehicleSettingsPort {
+// Records the dialog's requests in posting order and keeps the settings
+// with the owner name.
+class RecordingShell : public FakeShellContext {
  public:
+  RecordingShell() {
+    appSettings.ResetToDefaults(GetSettingsRootName());
+    settings = &appSettings;
+  }
   void PostCommand(const wxEvent& command) override {
+    FakeShellContext::PostCommand(command);
     if (auto* lists = dynamic_cast<const ObdCmdGetVehicleListsEvent*>(&command)) Record(*lists);
     if (auto* key = dynamic_cast<const ObdCmdGetObdiiKeyEvent*>(&command)) Record(*key);
   }
-  wxString GetLastUsedOwnerName() override { return ownerName; }
-  void SetLastUsedOwnerName(const wxString& name) override { ownerName = name; }
 
   std::vector<Request> requests;
-  wxString ownerName;
+  AppSettings appSettings;
 
  private:
   template <typename Command>
@@ -96,14 +102,12 @@ class VehicleSettingsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    SetVehicleSettingsPort(&port);
     SetMainEventTarget(&mainWindow);
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr);
+    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
   }
   void TearDown() override {
     dialog.reset();
     SetMainEventTarget(nullptr);
-    SetVehicleSettingsPort(nullptr);
   }
 
   wxComboBox* Box(wxWindowID id) { return dynamic_cast<wxComboBox*>(dialog->FindWindow(id)); }
@@ -135,9 +139,9 @@ class VehicleSettingsDialogTest : public ::testing::Test {
   }
   // Answers the last pair of requests.
   void AnswerLastPair(const char* key) {
-    ASSERT_GE(port.requests.size(), 2u);
-    AnswerLists(port.requests[port.requests.size() - 2], Texts({"Honda", "Toyota"}));
-    AnswerKey(port.requests.back(), key);
+    ASSERT_GE(shell.requests.size(), 2u);
+    AnswerLists(shell.requests[shell.requests.size() - 2], Texts({"Honda", "Toyota"}));
+    AnswerKey(shell.requests.back(), key);
   }
 
   void ClickOk() {
@@ -147,14 +151,14 @@ class VehicleSettingsDialogTest : public ::testing::Test {
     ok->GetEventHandler()->ProcessEvent(click);
   }
 
-  RecordingPort port;
+  RecordingShell shell;
   wxEvtHandler mainWindow;
   std::unique_ptr<VehicleSettingsDialog> dialog;
 };
 
 TEST_F(VehicleSettingsDialogTest, BuildsItsControlsUnderItsOwnNameAndStartsWithTheLastOwner) {
-  port.ownerName = "Last Owner";
-  VehicleSettingsDialog fresh(nullptr);
+  shell.appSettings.SetLastUsedOwnerName("Last Owner");
+  VehicleSettingsDialog fresh(nullptr, shell);
   EXPECT_EQ(fresh.GetClassInfo()->GetClassName(), wxString("VehicleSettingsDialog"));
   EXPECT_EQ(fresh.GetId(), 10294);
   EXPECT_EQ(fresh.GetTitle(), "Vehicle Settings");
@@ -195,10 +199,10 @@ TEST_F(VehicleSettingsDialogTest, ShowingPutsTheFieldsIntoTheBoxesAndAsksForList
   EXPECT_EQ(Text(10378)->GetValue(), "O'Brien");
   EXPECT_EQ(Text(10380)->GetValue(), "1HGFA16597L000001");
 
-  ASSERT_EQ(port.requests.size(), 2u);
-  EXPECT_EQ(port.requests[0].type, EVT_OBD_CMD_GET_VEHICLE_LISTS);
-  EXPECT_EQ(port.requests[1].type, EVT_OBD_CMD_GET_OBDII_KEY);
-  for (const Request& request : port.requests) {
+  ASSERT_EQ(shell.requests.size(), 2u);
+  EXPECT_EQ(shell.requests[0].type, EVT_OBD_CMD_GET_VEHICLE_LISTS);
+  EXPECT_EQ(shell.requests[1].type, EVT_OBD_CMD_GET_OBDII_KEY);
+  for (const Request& request : shell.requests) {
     EXPECT_TRUE(request.target);
     EXPECT_EQ(request.year, "2007");
     EXPECT_EQ(request.make, "Honda");
@@ -210,7 +214,7 @@ TEST_F(VehicleSettingsDialogTest, ShowingPutsTheFieldsIntoTheBoxesAndAsksForList
 TEST_F(VehicleSettingsDialogTest, ListsFillEveryBoxEndingWithOtherAndKeepTheTexts) {
   FillStoredVehicle();
   dialog->Show();
-  AnswerLists(port.requests[0], Texts({"Honda", "Toyota"}));
+  AnswerLists(shell.requests[0], Texts({"Honda", "Toyota"}));
   EXPECT_EQ(Entries(Box(10000)), (std::vector<wxString>{"2006", "2007", "2008", "Other..."}));
   EXPECT_EQ(Entries(Box(10001)), (std::vector<wxString>{"Honda", "Toyota", "Other..."}));
   EXPECT_EQ(Entries(Box(10002)), (std::vector<wxString>{"Accord", "Civic", "Other..."}));
@@ -218,10 +222,10 @@ TEST_F(VehicleSettingsDialogTest, ListsFillEveryBoxEndingWithOtherAndKeepTheText
   EXPECT_EQ(Box(10001)->GetValue(), "Honda");
 
   // Nothing known for the texts: only "Other..." is offered, the text stays.
-  AnswerLists(port.requests[0], Texts({}));
+  AnswerLists(shell.requests[0], Texts({}));
   EXPECT_EQ(Entries(Box(10001)), (std::vector<wxString>{"Other..."}));
   EXPECT_EQ(Box(10001)->GetValue(), "Honda");
-  EXPECT_EQ(port.requests.size(), 2u) << "a refill asks for nothing";
+  EXPECT_EQ(shell.requests.size(), 2u) << "a refill asks for nothing";
 }
 
 struct OtherCase {
@@ -240,12 +244,12 @@ TEST_F(VehicleSettingsDialogTest, OtherAsksForAMakeAndAppendsWhatTheListLacks) {
   };
   for (const OtherCase& c : cases) {
     SCOPED_TRACE(c.typed);
-    port.requests.clear();
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr);
+    shell.requests.clear();
+    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
     FillStoredVehicle();
     dialog->Show();
     AnswerLastPair("KEY");
-    port.requests.clear();
+    shell.requests.clear();
 
     EntryAnswers answers(c.typed);
     Box(10001)->SetValue("Other...");
@@ -254,12 +258,12 @@ TEST_F(VehicleSettingsDialogTest, OtherAsksForAMakeAndAppendsWhatTheListLacks) {
     EXPECT_EQ(Box(10001)->GetValue(), c.shown);
     EXPECT_EQ(Entries(Box(10001)), c.entries);
     if (c.requests) {
-      ASSERT_EQ(port.requests.size(), 2u);
-      EXPECT_EQ(port.requests[0].type, EVT_OBD_CMD_GET_VEHICLE_LISTS);
-      EXPECT_EQ(port.requests[1].type, EVT_OBD_CMD_GET_OBDII_KEY);
-      EXPECT_EQ(port.requests[1].make, c.shown);
+      ASSERT_EQ(shell.requests.size(), 2u);
+      EXPECT_EQ(shell.requests[0].type, EVT_OBD_CMD_GET_VEHICLE_LISTS);
+      EXPECT_EQ(shell.requests[1].type, EVT_OBD_CMD_GET_OBDII_KEY);
+      EXPECT_EQ(shell.requests[1].make, c.shown);
     } else {
-      EXPECT_TRUE(port.requests.empty());
+      EXPECT_TRUE(shell.requests.empty());
     }
   }
 }
@@ -279,7 +283,7 @@ TEST_F(VehicleSettingsDialogTest, TypingAYearAsksOncePerKeyAndAnswersKeepTextCar
   dialog->SetYear("");
   dialog->Show();
   AnswerLastPair("");
-  port.requests.clear();
+  shell.requests.clear();
   wxComboBox* year = Box(10000);
   const wxString typed = "2007";
   for (size_t i = 0; i < typed.size(); ++i) {
@@ -287,10 +291,10 @@ TEST_F(VehicleSettingsDialogTest, TypingAYearAsksOncePerKeyAndAnswersKeepTextCar
     SCOPED_TRACE(prefix.utf8_string());
     year->SetInsertionPointEnd();
     year->WriteText(typed.Mid(i, 1));
-    ASSERT_EQ(port.requests.size(), 2 * (i + 1));
-    EXPECT_EQ(port.requests[2 * i].year, prefix);
-    EXPECT_EQ(port.requests[2 * i + 1].year, prefix);
-    EXPECT_EQ(port.requests[2 * i + 1].make, "Honda");
+    ASSERT_EQ(shell.requests.size(), 2 * (i + 1));
+    EXPECT_EQ(shell.requests[2 * i].year, prefix);
+    EXPECT_EQ(shell.requests[2 * i + 1].year, prefix);
+    EXPECT_EQ(shell.requests[2 * i + 1].make, "Honda");
 
     // The answers of this key arrive while the user has moved the caret, or
     // selected part of the text with the caret at either end.
@@ -307,8 +311,8 @@ TEST_F(VehicleSettingsDialogTest, TypingAYearAsksOncePerKeyAndAnswersKeepTextCar
       year->GetSelection(&fromBefore, &toBefore);
       const long caretBefore = year->GetInsertionPoint();
       EXPECT_EQ(caretBefore, caret);
-      AnswerLists(port.requests[2 * i], Texts({"Honda"}));
-      AnswerKey(port.requests[2 * i + 1], "");
+      AnswerLists(shell.requests[2 * i], Texts({"Honda"}));
+      AnswerKey(shell.requests[2 * i + 1], "");
       EXPECT_EQ(year->GetValue(), prefix);
       long from = -1;
       long to = -1;
@@ -322,7 +326,7 @@ TEST_F(VehicleSettingsDialogTest, TypingAYearAsksOncePerKeyAndAnswersKeepTextCar
     EXPECT_EQ(Box(10002)->GetValue(), "Civic");
     EXPECT_EQ(Box(10003)->GetValue(), "Sedan");
   }
-  EXPECT_EQ(port.requests.size(), 8u) << "answers ask for nothing";
+  EXPECT_EQ(shell.requests.size(), 8u) << "answers ask for nothing";
 }
 
 struct OkCase {
@@ -361,8 +365,8 @@ TEST_F(VehicleSettingsDialogTest, OkNeedsAllFourDetailsAFourDigitYearThenAnOwner
   };
   for (const OkCase& c : cases) {
     SCOPED_TRACE(std::string(c.year) + "/" + c.make + "/" + c.model + "/" + c.vehicleType + "/" + c.owner);
-    port.ownerName = "Previous";
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr);
+    shell.appSettings.SetLastUsedOwnerName("Previous");
+    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
     FillStoredVehicle();
     dialog->SetYear(c.year);
     dialog->SetMake(c.make);
@@ -370,7 +374,7 @@ TEST_F(VehicleSettingsDialogTest, OkNeedsAllFourDetailsAFourDigitYearThenAnOwner
     dialog->SetType(c.vehicleType);
     dialog->SetOwnerName(c.owner);
     dialog->Show();
-    AnswerKey(port.requests[1], "");
+    AnswerKey(shell.requests[1], "");
     EntryAnswers answers("");
     ClickOk();
     if (c.refusal) {
@@ -379,7 +383,7 @@ TEST_F(VehicleSettingsDialogTest, OkNeedsAllFourDetailsAFourDigitYearThenAnOwner
       EXPECT_TRUE(dialog->IsShown());
       EXPECT_EQ(Box(10000)->GetValue(), c.year);
       EXPECT_EQ(Text(10378)->GetValue(), c.owner);
-      EXPECT_EQ(port.ownerName, "Previous");
+      EXPECT_EQ(shell.appSettings.GetLastUsedOwnerName(), "Previous");
     } else {
       const char* year = c.storedYear ? c.storedYear : c.year;
       const char* owner = c.storedOwner ? c.storedOwner : c.owner;
@@ -391,7 +395,7 @@ TEST_F(VehicleSettingsDialogTest, OkNeedsAllFourDetailsAFourDigitYearThenAnOwner
       EXPECT_EQ(dialog->GetOwnerName(), owner);
       EXPECT_EQ(dialog->GetVin(), "1HGFA16597L000001");
       EXPECT_EQ(dialog->GetDiagnosticType(), 1u) << "always OBD-II compliant";
-      EXPECT_EQ(port.ownerName, owner) << "the next new vehicle starts with it";
+      EXPECT_EQ(shell.appSettings.GetLastUsedOwnerName(), owner) << "the next new vehicle starts with it";
     }
   }
 }
@@ -414,13 +418,13 @@ TEST_F(VehicleSettingsDialogTest, OkStoresTheKeyOnlyWhenEveryKeyRequestWasAnswer
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    port.requests.clear();
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr);
+    shell.requests.clear();
+    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
     FillStoredVehicle();
     dialog->Show();
     for (int i = 0; i < c.extraKeys; ++i) Box(10000)->SetValue("2008");
     std::vector<Request> keyRequests;
-    for (const Request& request : port.requests)
+    for (const Request& request : shell.requests)
       if (request.type == EVT_OBD_CMD_GET_OBDII_KEY) keyRequests.push_back(request);
     ASSERT_EQ(keyRequests.size(), 1u + c.extraKeys);
     for (size_t i = 0; i < c.answers.size(); ++i) AnswerKey(keyRequests[i], c.answers[i]);
@@ -433,7 +437,7 @@ TEST_F(VehicleSettingsDialogTest, OkStoresTheKeyOnlyWhenEveryKeyRequestWasAnswer
 TEST_F(VehicleSettingsDialogTest, AnswersAfterTheDialogClosedAreDropped) {
   FillStoredVehicle();
   dialog->Show();
-  const std::vector<Request> open = port.requests;
+  const std::vector<Request> open = shell.requests;
   ClickOk();
   ASSERT_FALSE(dialog->IsShown());
   AnswerLists(open[0], Texts({"Late"}));
@@ -443,7 +447,7 @@ TEST_F(VehicleSettingsDialogTest, AnswersAfterTheDialogClosedAreDropped) {
 
   // A destroyed dialog is never reached.
   dialog->Show();
-  const std::vector<Request> reopened(port.requests.end() - 2, port.requests.end());
+  const std::vector<Request> reopened(shell.requests.end() - 2, shell.requests.end());
   dialog.reset();
   AnswerLists(reopened[0], Texts({"Late"}));
   AnswerKey(reopened[1], "LATE_KEY");
@@ -455,7 +459,7 @@ TEST_F(VehicleSettingsDialogTest, AModalRunAsksAndEndsWithOkAndLaterAnswersAreDr
   // The user's part, once the modal run has started.
   wxTimer user;
   user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    askedAtStart = port.requests.size();
+    askedAtStart = shell.requests.size();
     AnswerLastPair("HONDA_KEY");
     Box(10003)->SetValue("Coupe");
     ClickOk();
@@ -463,10 +467,10 @@ TEST_F(VehicleSettingsDialogTest, AModalRunAsksAndEndsWithOkAndLaterAnswersAreDr
   user.StartOnce(10);
   EXPECT_EQ(dialog->ShowModal(), wxID_OK);
   EXPECT_EQ(askedAtStart, 2u);
-  ASSERT_EQ(port.requests.size(), 4u);
+  ASSERT_EQ(shell.requests.size(), 4u);
   EXPECT_EQ(dialog->GetType(), "Coupe");
   EXPECT_EQ(dialog->GetObdiiKey(), "") << "the key of the new type was not known yet";
-  AnswerKey(port.requests.back(), "COUPE_KEY");
+  AnswerKey(shell.requests.back(), "COUPE_KEY");
   EXPECT_EQ(dialog->GetObdiiKey(), "");
 }
 
@@ -483,8 +487,8 @@ TEST_F(VehicleSettingsDialogTest, CancelAndTheCloseBoxEndWithCancelAndStoreNothi
   };
   for (const auto& [name, end] : ways) {
     SCOPED_TRACE(name);
-    port.ownerName = "Previous";
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr);
+    shell.appSettings.SetLastUsedOwnerName("Previous");
+    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
     FillStoredVehicle();
     wxTimer user;
     user.Bind(wxEVT_TIMER, [&, end = end](wxTimerEvent&) {
@@ -495,7 +499,7 @@ TEST_F(VehicleSettingsDialogTest, CancelAndTheCloseBoxEndWithCancelAndStoreNothi
     EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
     EXPECT_EQ(dialog->GetOwnerName(), "O'Brien");
     EXPECT_EQ(dialog->GetDiagnosticType(), 5u);
-    EXPECT_EQ(port.ownerName, "Previous");
+    EXPECT_EQ(shell.appSettings.GetLastUsedOwnerName(), "Previous");
   }
 }
 

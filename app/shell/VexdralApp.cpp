@@ -250,7 +250,10 @@ bool VexdralApp::SaveTechReport(const wxString& path, bool fatal) { return m_tec
 
 wxString GetFatalReportPath() { return wxString::FromUTF8(YGetAppDataFolder(true).c_str()) + "vexdral.tr"; }
 
-AppSettings* GetAppSettings() { return &wxGetApp().GetSettings(); }
+AppSettings* GetAppSettings() {
+  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
+  return app ? &app->GetSettings() : nullptr;
+}
 
 // Test programs run other application objects: only this program's has a
 // main window.

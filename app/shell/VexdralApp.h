@@ -88,7 +88,9 @@ void SetVectorDashboardHostInstaller(void (*install)());
 // The technical report of a crash: "vexdral.tr" in the user's data folder.
 wxString GetFatalReportPath();
 
-// The shared objects, from OnInit to shut-down; none locks anything.
+// The shared objects, from OnInit to shut-down; none locks anything. The
+// settings are null only in a test program, which runs an application
+// object of its own.
 AppSettings* GetAppSettings();
 VexdralFrame* GetMainFrame();
 // Null without a main window, or before the frame created the object.

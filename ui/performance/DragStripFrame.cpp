@@ -69,7 +69,8 @@ wxBEGIN_EVENT_TABLE(DragStripFrame, VexdralChildFrame)
   EVT_TIMER(wxID_ANY, DragStripFrame::OnStageTimer)
 wxEND_EVENT_TABLE()
 
-DragStripFrame::DragStripFrame() : m_port(CreateProgramDragStripTabPort()), m_shell(&GetShellContext()), m_askPath(AskExportPath) {
+DragStripFrame::DragStripFrame()
+    : m_port(CreateProgramDragStripTabPort()), m_shell(&GetShellContext()), m_askPath(AskExportPath) {
   m_run.SetDebugSink([](const std::string& line) { LogDebug("%s", line.c_str()); });
 }
 

@@ -127,7 +127,7 @@ class StandaloneView {
     m_state.loggingMode = 2;
     m_view = new DataViewFrame(frame, wxID_ANY, "Data View bench", wxDefaultPosition, wxSize(700, 900),
                                wxDEFAULT_FRAME_STYLE);
-    m_view->SetPort(std::make_unique<RecordingLoggingPort>(m_state));
+    m_view->SetPort(std::make_unique<RecordingLoggingPort>(m_state), m_state.shell);
     MakeLog(m_state.controller.GetDocument(), 1, pids);
     m_view->UpdateView(true);
     m_view->GetGrid()->GetGridWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {

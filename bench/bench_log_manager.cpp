@@ -65,7 +65,6 @@ class BenchPort : public LogManagerPort {
   int ShowLogFileDialog(wxString&, wxString&, bool, wxWindow*) override { return 0; }
   void WriteLogLine(const wxString&, bool) override {}
   wxString GetLanguageCode() override { return "EN"; }
-  wxWindow* GetMainWindow() override { return nullptr; }
   std::unique_ptr<LogProgress> BeginProgress(const wxString&) override { return nullptr; }
 
  private:

@@ -92,7 +92,7 @@ TEST_F(LayersOnAScratchTree, ASymbolFromALibraryAgainstTheTableIsReported) {
         "_Z13SharedHelperv T 40 10\n");
   Write("app_shell.a.nm", "app_shell.a[VexdralApp.cpp.o]:\n_Z13SharedHelperv T 0 10\n");
   Write("ui_parameters.a.nm",
-        "ui_parameters.a[PidConfigPort.cpp.o]:\n"
+        "ui_parameters.a[PidConfigList.cpp.o]:\n"
         "_ZN18VehicleXmlDocument12SaveToStringEv U\n"
         "_ZN18VehicleXmlDocument5ClearEv U\n"
         "_Z13SharedHelperv U\n"  // defined by an allowed library too
@@ -202,19 +202,19 @@ TEST_F(LayersOnAScratchTree, WhatAnAllowedHeaderIncludesIsHeldToTheIncludersRow)
   Write("app/shell/FrameParts.h",
         "#pragma once\n#include \"app/shell/VexdralFrame.h\"\n#include \"engine/database/VehiclePidInfo.h\"\n"
         "#include \"engine/database/VehicleModuleInfo.h\"\n");
-  Write("ui/parameters/PidConfigPort.h", "#pragma once\n#include <wx/string.h>\n");
-  Write("ui/parameters/PidConfigPort.cpp",
-        "#include \"ui/parameters/PidConfigPort.h\"\n#include \"foundation/YString.h\"\n#include \"app/shell/VexdralFrame.h\"\n");
+  Write("ui/parameters/PidConfigList.h", "#pragma once\n#include <wx/string.h>\n");
+  Write("ui/parameters/PidConfigList.cpp",
+        "#include \"ui/parameters/PidConfigList.h\"\n#include \"foundation/YString.h\"\n#include \"app/shell/VexdralFrame.h\"\n");
   const std::vector<std::string> expected = {
       "app/shell/FrameParts.h:3: app/shell may not include <sqlite3.h>; <sqlite3.h> is only for: engine/database; "
       "through engine/database/VehiclePidInfo.h -> <sqlite3.h>",
       "app/shell/VexdralFrame.h:3: app/shell may not include <sqlite3.h>; <sqlite3.h> is only for: engine/database; "
       "through app/shell/FrameParts.h -> engine/database/VehiclePidInfo.h -> <sqlite3.h>",
       // One finding for the folder, though both of its headers are reached.
-      "ui/parameters/PidConfigPort.cpp:3: ui/parameters may not include engine/database/VehiclePidInfo.h "
+      "ui/parameters/PidConfigList.cpp:3: ui/parameters may not include engine/database/VehiclePidInfo.h "
       "(engine/database); ui/parameters may include: lib/foundation engine app/shell; "
       "through app/shell/VexdralFrame.h -> app/shell/FrameParts.h -> engine/database/VehiclePidInfo.h",
-      "ui/parameters/PidConfigPort.cpp:3: ui/parameters may not include <sqlite3.h>; <sqlite3.h> is only for: "
+      "ui/parameters/PidConfigList.cpp:3: ui/parameters may not include <sqlite3.h>; <sqlite3.h> is only for: "
       "engine/database; through app/shell/VexdralFrame.h -> app/shell/FrameParts.h -> "
       "engine/database/VehiclePidInfo.h -> <sqlite3.h>",
   };

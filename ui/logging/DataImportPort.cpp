@@ -1,6 +1,5 @@
 #include "ui/logging/DataImportPort.h"
 
-#include "app/shell/ShellContext.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/worker/PortChoices.h"
 
@@ -17,7 +16,6 @@ bool IsExtraPort(const wxString& name) { return ExtraPorts().Index(name, true) !
 
 class ProgramPort : public DataImportPort {
  public:
-  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
   wxArrayString GetPortLabels() override {
     wxArrayString labels = GetPortChoiceList(kSerialPortsOnly);
     for (const wxString& name : ExtraPorts()) labels.Add(name);
@@ -29,18 +27,12 @@ class ProgramPort : public DataImportPort {
   wxString GetPortLabel(const wxString& value) override {
     return IsExtraPort(value) ? value : ::GetPortLabel(value, kSerialPortsOnly);
   }
-  bool IsConnected() override { return m_shell.IsConnected(); }
   wxString GetConnectedPort() override { return Obd2Thread::GetConnectedPort(); }
   wxString GetAuxInputPort() override { return Obd2Thread::GetAuxInputPort(); }
-  void PostCommand(const wxEvent& command) override { m_shell.PostCommand(command); }
-  wxWindow* GetMainWindow() override { return m_shell.GetMainWindow(); }
-
- private:
-  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<DataImportPort> CreateProgramDataImportPort() { return std::make_unique<ProgramPort>(GetShellContext()); }
+std::unique_ptr<DataImportPort> CreateProgramDataImportPort() { return std::make_unique<ProgramPort>(); }
 
 void SetExtraImportPortsForTesting(const wxArrayString& names) { ExtraPorts() = names; }

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/events/VexdralEvents.h"
+#include "app/shell/ShellContext.h"
 #include "ui/logging/DataImportPort.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DataImportTypePage, wxWizardPage);
@@ -107,9 +108,10 @@ wxWizardPage* DataImportFinishPage::GetNext() const {
   return PageOf(this, GetNextImportPage(ImportPage::Finish, ImportTypeOf(this)));
 }
 
-DataImportWizard::DataImportWizard(std::unique_ptr<DataImportPort> port, wxWindow* parent, wxWindowID id,
-                                   const wxString& title)
+DataImportWizard::DataImportWizard(std::unique_ptr<DataImportPort> port, ShellContext& shell, wxWindow* parent,
+                                   wxWindowID id, const wxString& title)
     : m_port(port ? std::move(port) : CreateProgramDataImportPort()),
+      m_shell(&shell),
       m_importTypeName(wxGetTranslation(kLoggerName)) {
   Create(parent, id, title);
   m_typePage = new DataImportTypePage(this);
@@ -171,19 +173,19 @@ void DataImportWizard::OnCharHook(wxKeyEvent& event) {
 }
 
 void DataImportWizard::FinishImport() {
-  const bool inUse = IsImportPortInUse(m_dataPort, m_port->IsConnected(), m_port->GetConnectedPort(),
+  const bool inUse = IsImportPortInUse(m_dataPort, m_shell->IsConnected(), m_port->GetConnectedPort(),
                                        m_port->GetAuxInputPort());
   const ImportFinish finish = PlanImportFinish(m_importType, inUse);
   if (finish.warn &&
       wxMessageBox(_("You are already connected on that data port!\n\nThat connection will be disconnected to "
                      "perform the data import.\n\nWould you like to continue the data import?"),
-                   _("Warning"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, m_port->GetMainWindow()) != wxYES)
+                   _("Warning"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, m_shell->GetMainWindow()) != wxYES)
     return;
   for (ImportCommand command : finish.commands) {
     if (command == ImportCommand::CloseConnection) {
-      m_port->PostCommand(ObdCmdCloseConnectionEvent());
+      m_shell->PostCommand(ObdCmdCloseConnectionEvent());
     } else {
-      m_port->PostCommand(ObdCmdImportDataEvent(wxString(kImportDeviceType), m_dataPort));
+      m_shell->PostCommand(ObdCmdImportDataEvent(wxString(kImportDeviceType), m_dataPort));
     }
   }
 }
@@ -194,7 +196,7 @@ void DataImportWizard::OnWizardFinished(wxWizardEvent& event) {
 }
 
 DialogResult RunDataImportWizard(const DialogRequest& request) {
-  DataImportWizard wizard(nullptr, request.parent, DataImportWizard::kWizardId,
+  DataImportWizard wizard(nullptr, GetShellContext(), request.parent, DataImportWizard::kWizardId,
                           request.title.empty() ? _("Import Data") : request.title);
   DialogResult result;
   result.code = wizard.Run() ? wxID_OK : wxID_CANCEL;

@@ -12,6 +12,7 @@
 #include "ui/logging/DataImportRules.h"
 
 class DataImportPort;
+class ShellContext;
 class wxChoice;
 class wxHtmlWindow;
 
@@ -67,9 +68,10 @@ class DataImportWizard : public wxWizard {
   static constexpr int kWizardId = 10401;
 
   DataImportWizard() = default;
-  // A null port offers the program's serial devices and posts to the worker.
-  DataImportWizard(std::unique_ptr<DataImportPort> port, wxWindow* parent, wxWindowID id = kWizardId,
-                   const wxString& title = _("Import Data"));
+  // A null port offers the program's serial devices; the commands go to the
+  // worker through the shell.
+  DataImportWizard(std::unique_ptr<DataImportPort> port, ShellContext& shell, wxWindow* parent,
+                   wxWindowID id = kWizardId, const wxString& title = _("Import Data"));
   ~DataImportWizard() override;
 
   // Runs the wizard from its first page; true when it was finished.
@@ -97,6 +99,7 @@ class DataImportWizard : public wxWizard {
   void OnWizardFinished(wxWizardEvent& event);
 
   std::unique_ptr<DataImportPort> m_port;
+  ShellContext* m_shell = nullptr;
   DataImportTypePage* m_typePage = nullptr;
   DataImportSelectDataPortPage* m_portPage = nullptr;
   DataImportFinishPage* m_finishPage = nullptr;

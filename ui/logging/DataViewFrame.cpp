@@ -9,6 +9,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 
@@ -59,7 +60,7 @@ wxEND_EVENT_TABLE()
 
 DataViewFrame::DataViewFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                              const wxPoint& position, const wxSize& size, long style)
-    : m_port(CreateProgramLoggingWindowPort()) {
+    : m_port(CreateProgramLoggingWindowPort()), m_shell(&GetShellContext()) {
   VexdralChildFrame::Create(parent, id, title, position, size, style);
   CreateControls();
   m_grid->DeleteRows(0, m_grid->GetNumberRows());
@@ -105,8 +106,9 @@ void DataViewFrame::CreateControls() {
   sizer->Add(m_overlay, 1, wxEXPAND, 5);
 }
 
-void DataViewFrame::SetPort(std::unique_ptr<LoggingWindowPort> port) {
+void DataViewFrame::SetPort(std::unique_ptr<LoggingWindowPort> port, ShellContext& shell) {
   m_port = std::move(port);
+  m_shell = &shell;
   m_shown = Shown();
 }
 
@@ -140,7 +142,7 @@ void DataViewFrame::UpdateView(bool pidListChanged) {
 }
 
 void DataViewFrame::RebuildGrid() {
-  LogFileDocument* log = m_port->GetLog();
+  LogFileDocument* log = m_shell->GetLogFileDocument();
   Shown now;
   if (log) {
     now.valid = true;
@@ -152,7 +154,7 @@ void DataViewFrame::RebuildGrid() {
       now.valueCount == m_shown.valueCount)
     return;
   m_shown = now;
-  m_rows = log ? BuildDataViewRows(*log, m_port->GetPidSelection(), m_port->GetLanguageCode())
+  m_rows = log ? BuildDataViewRows(*log, m_shell->GetPidSelection(), m_port->GetLanguageCode())
                : std::vector<DataViewRow>();
   WriteRows();
 }
@@ -209,14 +211,14 @@ void DataViewFrame::UpdatePidRow(const PidValue& value) {
   const int row = FindExistingRow(m_rows, wxString::FromUTF8(value.uniqueId.c_str()));
   if (row < 0 || row >= m_grid->GetNumberRows()) return;
   PidInfoRecord info{};
-  const PidSelection* selection = m_port->GetPidSelection();
+  const PidSelection* selection = m_shell->GetPidSelection();
   const PidInfoRecord* record = selection && selection->FindPidInfo(value.uniqueId.c_str(), info) ? &info : nullptr;
   // The value comes with the statistics that count it (the worker recorded
   // it before handing it on): a row never shows a value outside its Min and
   // Max.
   DataViewRow shown = m_rows[row];
   shown[kValueColumn] = FormatDataViewNumber(value, record, m_port->GetLanguageCode());
-  if (LogFileDocument* log = m_port->GetLog())
+  if (LogFileDocument* log = m_shell->GetLogFileDocument())
     FillStatisticCells(*log, shown[kPidColumn], record, m_port->GetLanguageCode(), shown);
   // Values arrive by the hundred per second: only what changed is marked for
   // the next paint, and nothing is drawn here. The grid's own SetCellValue

@@ -16,6 +16,7 @@
 #include "ui/logging/DataViewRules.h"
 #include "ui/logging/LoggingWindowPort.h"
 
+class ShellContext;
 class wxGrid;
 
 // The instructions shown while the table has no rows.
@@ -41,8 +42,9 @@ class DataViewFrame : public VexdralChildFrame, public DataViewWindow {
                 const wxSize& size, long style);
   ~DataViewFrame() override;
 
-  // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<LoggingWindowPort> port);
+  // Tests put a recording port and a shell context of their own in place of
+  // the program's.
+  void SetPort(std::unique_ptr<LoggingWindowPort> port, ShellContext& shell);
 
   bool HasValueRows() const override;
   void OnPidValue(const PidValue& value) override;
@@ -85,6 +87,7 @@ class DataViewFrame : public VexdralChildFrame, public DataViewWindow {
   void OnSize(wxSizeEvent& event);
 
   std::unique_ptr<LoggingWindowPort> m_port;
+  ShellContext* m_shell;
   wxGrid* m_grid = nullptr;
   DataViewOverlay* m_overlay = nullptr;
   std::vector<DataViewRow> m_rows;

@@ -10,7 +10,7 @@
 
 #include "app/base/ImageArchive.h"
 #include "app/config/AppSettings.h"
-#include "app/shell/VexdralApp.h"
+#include "app/shell/ShellContext.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DataViewPromptDialog, wxDialog);
 
@@ -97,13 +97,13 @@ void DataViewPromptDialog::CreateControls() {
 }
 
 int DataViewPromptDialog::ShowModal() {
-  AppSettings* settings = GetAppSettings();
+  AppSettings* settings = GetShellContext().GetSettings();
   if (settings && !settings->GetShowDataViewPromptDialog()) return wxID_CANCEL;
   return wxDialog::ShowModal();
 }
 
 void DataViewPromptDialog::OnAction(wxCommandEvent& event) {
-  AppSettings* settings = GetAppSettings();
+  AppSettings* settings = GetShellContext().GetSettings();
   if (m_neverAsk->GetValue() && settings) settings->SetShowDataViewPromptDialog(false);
   EndModal(event.GetId());
 }

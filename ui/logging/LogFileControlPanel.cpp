@@ -14,6 +14,7 @@
 #include "app/base/CommandIds.h"
 #include "app/shell/LoggingCommandRules.h"
 #include "app/shell/MainCommandTable.h"
+#include "app/shell/ShellContext.h"
 #include "ui/logging/PlaybackPanelRules.h"
 
 namespace {
@@ -76,7 +77,8 @@ wxEND_EVENT_TABLE()
 
 LogFileControlPanel::LogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                                          long style)
-    : wxPanel(parent, id, position, size, style, "panel"), m_port(CreateProgramLoggingWindowPort()) {
+    : wxPanel(parent, id, position, size, style, "panel"), m_port(CreateProgramLoggingWindowPort()),
+      m_shell(&GetShellContext()) {
   CreateControls();
   if (GetSizer()) GetSizer()->Fit(this);
   m_defaultColour = GetBackgroundColour();
@@ -84,7 +86,10 @@ LogFileControlPanel::LogFileControlPanel(wxWindow* parent, wxWindowID id, const 
 
 LogFileControlPanel::~LogFileControlPanel() = default;
 
-void LogFileControlPanel::SetPort(std::unique_ptr<LoggingWindowPort> port) { m_port = std::move(port); }
+void LogFileControlPanel::SetPort(std::unique_ptr<LoggingWindowPort> port, ShellContext& shell) {
+  m_port = std::move(port);
+  m_shell = &shell;
+}
 
 void LogFileControlPanel::CreateControls() {
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
@@ -127,7 +132,7 @@ void LogFileControlPanel::CreateControls() {
 }
 
 void LogFileControlPanel::UpdateFrameControls() {
-  LogFileDocument* log = m_port->GetLog();
+  LogFileDocument* log = m_shell->GetLogFileDocument();
   if (!log) return;
   const uint32_t count = log->GetFrameCount();
   const uint32_t current = log->GetCurrentFrame();
@@ -161,13 +166,13 @@ void LogFileControlPanel::OnUpdateUI(wxUpdateUIEvent& event) {
 }
 
 void LogFileControlPanel::OnSliderChanged(wxCommandEvent&) {
-  LogFileDocument* log = m_port->GetLog();
+  LogFileDocument* log = m_shell->GetLogFileDocument();
   const int value = m_slider->GetValue();
   if (!log || !ShouldApplySliderValue(value, log->GetCurrentFrame(), m_port->IsPlaybackAdvancing(),
                                       m_port->IsLoggingActive()))
     return;
   log->SetCurrentFrame(static_cast<uint32_t>(value));
-  m_port->RefreshAllChildFrames();
+  m_shell->RefreshAllChildFrames(false);
 }
 
 void LogFileControlPanel::OnUpdateSliderUI(wxUpdateUIEvent& event) {
@@ -200,7 +205,7 @@ LogFileBookmarkWindow::LogFileBookmarkWindow(LogFileControlPanel* panel, wxWindo
 
 std::vector<uint32_t> LogFileBookmarkWindow::Bookmarks() const {
   std::vector<uint32_t> frames;
-  if (LogFileDocument* log = m_panel->GetPort().GetLog()) {
+  if (LogFileDocument* log = m_panel->GetShell().GetLogFileDocument()) {
     const YArrayUint32& list = log->GetBookmarkedFrames();
     for (uint32_t i = 0; i < list.GetCount(); ++i) frames.push_back(*list.GetAt(i));
   }
@@ -208,7 +213,7 @@ std::vector<uint32_t> LogFileBookmarkWindow::Bookmarks() const {
 }
 
 uint32_t LogFileBookmarkWindow::FrameCount() const {
-  LogFileDocument* log = m_panel->GetPort().GetLog();
+  LogFileDocument* log = m_panel->GetShell().GetLogFileDocument();
   return log ? log->GetFrameCount() : 0;
 }
 
@@ -244,20 +249,20 @@ void LogFileBookmarkWindow::OnPaint(wxPaintEvent&) {
 
 void LogFileBookmarkWindow::OnLeftDown(wxMouseEvent& event) {
   const int index = HitTest(event.GetPosition());
-  LoggingWindowPort& port = m_panel->GetPort();
-  LogFileDocument* log = port.GetLog();
-  if (index < 0 || !log || port.IsLoggingActive()) return;
+  ShellContext& shell = m_panel->GetShell();
+  LogFileDocument* log = shell.GetLogFileDocument();
+  if (index < 0 || !log || m_panel->GetPort().IsLoggingActive()) return;
   log->SetCurrentFrame(Bookmarks()[index]);
-  port.RefreshAllChildFrames();
+  shell.RefreshAllChildFrames(false);
 }
 
 void LogFileBookmarkWindow::OnRightDown(wxMouseEvent& event) {
   const int index = HitTest(event.GetPosition());
-  LoggingWindowPort& port = m_panel->GetPort();
-  LogFileDocument* log = port.GetLog();
+  ShellContext& shell = m_panel->GetShell();
+  LogFileDocument* log = shell.GetLogFileDocument();
   if (index < 0 || !log) return;
   const uint32_t frame = Bookmarks()[index];
-  AddBookmarkDialog dialog(port.GetMainWindow(), LogFileControlPanel::kEditBookmarkDialogId, _("Add Bookmark"),
+  AddBookmarkDialog dialog(shell.GetMainWindow(), LogFileControlPanel::kEditBookmarkDialogId, _("Add Bookmark"),
                            wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   dialog.SetLog(log);
   dialog.SetEditMode(true);
@@ -265,13 +270,13 @@ void LogFileBookmarkWindow::OnRightDown(wxMouseEvent& event) {
   dialog.SetNote(log->GetBookmarkNote(frame));
   if (dialog.ShowModal() != wxID_OK) return;
   log->SetBookmarkNote(frame, dialog.GetNote());
-  port.SetLogModified();
+  m_panel->GetPort().SetLogModified();
   Refresh(true);
 }
 
 void LogFileBookmarkWindow::OnMotion(wxMouseEvent& event) {
   const int index = HitTest(event.GetPosition());
-  LogFileDocument* log = m_panel->GetPort().GetLog();
+  LogFileDocument* log = m_panel->GetShell().GetLogFileDocument();
   if (index >= 0 && log) {
     const uint32_t frame = Bookmarks()[index];
     SetToolTip(wxString::Format(_("Frame %u\n%s"), frame, log->GetBookmarkNote(frame)));

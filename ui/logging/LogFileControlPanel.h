@@ -14,6 +14,7 @@
 #include "app/shell/ToolWindowInterfaces.h"
 #include "ui/logging/LoggingWindowPort.h"
 
+class ShellContext;
 class wxSlider;
 class wxStaticText;
 class wxToolBar;
@@ -33,9 +34,11 @@ class LogFileControlPanel : public wxPanel, public DataControlPanelWindow {
   LogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style);
   ~LogFileControlPanel() override;
 
-  // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<LoggingWindowPort> port);
+  // Tests put a recording port and a shell context of their own in place of
+  // the program's.
+  void SetPort(std::unique_ptr<LoggingWindowPort> port, ShellContext& shell);
   LoggingWindowPort& GetPort() { return *m_port; }
+  ShellContext& GetShell() { return *m_shell; }
 
   void UpdateFrameControls() override;
 
@@ -55,6 +58,7 @@ class LogFileControlPanel : public wxPanel, public DataControlPanelWindow {
   void OnToolEnter(wxCommandEvent& event);
 
   std::unique_ptr<LoggingWindowPort> m_port;
+  ShellContext* m_shell;
   LogFileBookmarkWindow* m_bookmarks = nullptr;
   wxSlider* m_slider = nullptr;
   wxStaticText* m_lastFrameText = nullptr;

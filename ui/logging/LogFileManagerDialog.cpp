@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/logging/LogManagerActions.h"
 #include "ui/logging/LogManagerPort.h"
@@ -26,10 +27,10 @@ int32_t DataKey(void* data) { return static_cast<int32_t>(reinterpret_cast<intpt
 
 }  // namespace
 
-LogFileManagerDialog::LogFileManagerDialog(std::unique_ptr<LogManagerPort> port, wxWindow* parent, wxWindowID id,
-                                           const wxString& caption, const wxPoint& position, const wxSize& size,
-                                           long style)
-    : m_port(port ? std::move(port) : CreateProgramLogManagerPort()) {
+LogFileManagerDialog::LogFileManagerDialog(std::unique_ptr<LogManagerPort> port, ShellContext& shell,
+                                           wxWindow* parent, wxWindowID id, const wxString& caption,
+                                           const wxPoint& position, const wxSize& size, long style)
+    : m_port(port ? std::move(port) : CreateProgramLogManagerPort()), m_shell(&shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -46,6 +47,7 @@ LogFileManagerDialog::~LogFileManagerDialog() {
 bool LogFileManagerDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
                                   const wxSize& size, long style) {
   if (!m_port) m_port = CreateProgramLogManagerPort();
+  if (!m_shell) m_shell = &GetShellContext();
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   if (!wxDialog::Create(parent, id, caption, position, size, style, "dialog")) return false;
   CreateControls();
@@ -310,7 +312,7 @@ void LogFileManagerDialog::OnImport(wxCommandEvent&) {
   if (result.step != LogImportStep::Done) {
     m_port->WriteLogLine(GetImportErrorLine(result), true);
     wxMessageBox(GetImportErrorBox(result), path, wxOK | wxICON_ERROR | wxCENTRE,
-                 m_port->GetMainWindow() ? m_port->GetMainWindow() : this);
+                 m_shell->GetMainWindow() ? m_shell->GetMainWindow() : this);
     return;
   }
   m_port->WriteLogLine(_("Log file imported successfully."), false);
@@ -333,8 +335,8 @@ void LogFileManagerDialog::OnExport(wxCommandEvent&) {
 }
 
 DialogResult RunLogFileManagerDialog(const DialogRequest& request) {
-  LogFileManagerDialog dialog(nullptr, request.parent, request.id, request.title, request.position, request.size,
-                              request.style);
+  LogFileManagerDialog dialog(nullptr, GetShellContext(), request.parent, request.id, request.title, request.position,
+                              request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();
   return result;

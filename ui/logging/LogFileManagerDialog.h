@@ -15,6 +15,7 @@
 #include "ui/logging/LogManagerRules.h"
 
 class LogManagerPort;
+class ShellContext;
 class wxComboBox;
 class wxListCtrl;
 class wxListEvent;
@@ -40,8 +41,10 @@ class LogFileManagerDialog : public wxDialog {
   static constexpr int kExportId = 10410;
 
   LogFileManagerDialog() = default;
-  // A null port works on the program's vehicle database and main window.
-  LogFileManagerDialog(std::unique_ptr<LogManagerPort> port, wxWindow* parent, wxWindowID id = kDialogId,
+  // A null port works on the program's vehicle database and main window; the
+  // import's error boxes sit on the shell's main window.
+  LogFileManagerDialog(std::unique_ptr<LogManagerPort> port, ShellContext& shell, wxWindow* parent,
+                       wxWindowID id = kDialogId,
                        const wxString& caption = _("Log File Manager"), const wxPoint& position = wxDefaultPosition,
                        const wxSize& size = wxSize(400, 300),
                        long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
@@ -84,6 +87,7 @@ class LogFileManagerDialog : public wxDialog {
   void OnExport(wxCommandEvent& event);
 
   std::unique_ptr<LogManagerPort> m_port;
+  ShellContext* m_shell = nullptr;
   wxListCtrl* m_list = nullptr;
   wxTextCtrl* m_notes = nullptr;
   wxRadioButton* m_currentVehicle = nullptr;

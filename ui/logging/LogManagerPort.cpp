@@ -75,7 +75,6 @@ class ProgramPort : public LogManagerPort {
     AppSettings* settings = m_shell.GetSettings();
     return settings ? settings->GetLocale() : wxString("EN");
   }
-  wxWindow* GetMainWindow() override { return m_shell.GetMainWindow(); }
   std::unique_ptr<LogProgress> BeginProgress(const wxString& description) override {
     return std::make_unique<ReporterProgress>(description);
   }

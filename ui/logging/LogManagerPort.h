@@ -1,7 +1,7 @@
 #pragma once
-// What the log file manager reaches outside itself: the stored logs of the
-// vehicle database, the user's vehicles, the main window's log loading and
-// file dialog, the debug log and the language. The database calls forward
+// What the log file manager reaches outside itself beyond the shell: the
+// stored logs of the vehicle database, the user's vehicles, the log loading
+// and file dialog, the debug log, the language and the import's progress. The database calls forward
 // to the database the port names (none: every call fails with 107); the
 // program's port goes to the vehicle manager and the main window, tests
 // give a scratch database and record the rest.
@@ -40,8 +40,6 @@ class LogManagerPort {
   virtual void WriteLogLine(const wxString& line, bool error) = 0;
   // The language's code ("EN", "DE", ...), for the decimal separator.
   virtual wxString GetLanguageCode() = 0;
-  // Parent of the import's error boxes; may be null.
-  virtual wxWindow* GetMainWindow() = 0;
   // Progress of an import; null shows nothing.
   virtual std::unique_ptr<LogProgress> BeginProgress(const wxString& description) = 0;
 

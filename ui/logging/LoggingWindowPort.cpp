@@ -11,23 +11,19 @@ namespace {
 class ProgramPort : public LoggingWindowPort {
  public:
   explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
-  LogFileDocument* GetLog() override { return m_shell.GetLogFileDocument(); }
   uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
   bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
   bool IsPlaybackAdvancing() override {
     PlaybackController* playback = m_shell.GetPlaybackController();
     return playback && playback->IsAdvancing();
   }
-  void RefreshAllChildFrames() override { m_shell.RefreshAllChildFrames(false); }
   void SetLogModified() override {
     if (LogFileController* controller = m_shell.GetLogFileController()) controller->SetModified(true);
   }
-  const PidSelection* GetPidSelection() override { return m_shell.GetPidSelection(); }
   wxString GetLanguageCode() override {
     AppSettings* settings = m_shell.GetSettings();
     return settings ? settings->GetLocale() : wxString("EN");
   }
-  wxWindow* GetMainWindow() override { return m_shell.GetMainWindow(); }
 
  private:
   ShellContext& m_shell;

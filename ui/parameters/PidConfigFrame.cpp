@@ -1,5 +1,7 @@
 #include "ui/parameters/PidConfigFrame.h"
 
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -18,6 +20,7 @@
 #include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
 #include "app/shell/PidInfoUpdate.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/parameters/PidConfigCheckedListCtrl.h"
 #include "ui/parameters/ValidatePidsDialog.h"
@@ -103,7 +106,7 @@ wxComboBox* NewFilter(wxWindow* parent, wxWindowID id) {
 
 }  // namespace
 
-PidConfigFrame::PidConfigFrame() : m_port(CreateProgramPidConfigPort()) {}
+PidConfigFrame::PidConfigFrame() : m_shell(&GetShellContext()) {}
 
 PidConfigFrame::PidConfigFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                const wxPoint& position, const wxSize& size, long style)
@@ -115,7 +118,7 @@ PidConfigFrame::~PidConfigFrame() = default;
 
 bool PidConfigFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                             const wxPoint& position, const wxSize& size, long style) {
-  m_model.SetSelection(m_port->GetPidSelection());
+  m_model.SetSelection(m_shell->GetPidSelection());
   if (!VexdralChildFrame::Create(parent, id, title, position, size, style)) return false;
   CreateControls();
   Centre(wxBOTH);
@@ -139,9 +142,9 @@ bool PidConfigFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wx
   return true;
 }
 
-void PidConfigFrame::SetPort(std::unique_ptr<PidConfigPort> port) {
-  m_port = std::move(port);
-  m_model.SetSelection(m_port->GetPidSelection());
+void PidConfigFrame::SetShellContext(ShellContext& shell) {
+  m_shell = &shell;
+  m_model.SetSelection(m_shell->GetPidSelection());
 }
 
 void PidConfigFrame::CreateControls() {
@@ -356,21 +359,21 @@ std::vector<long> PidConfigFrame::GetSelectedRows() const {
 }
 
 void PidConfigFrame::PostPidConfigs(const std::function<void(PidInfoRecord&)>& change) {
-  PidSelection* selection = m_port->GetPidSelection();
+  PidSelection* selection = m_shell->GetPidSelection();
   for (long row : GetSelectedRows()) {
     PidInfoRecord record;
     if (!selection || !selection->FindPidInfo(m_model.GetRowId(size_t(row)).utf8_str(), record)) continue;
     change(record);
-    m_port->PostCommand(ObdCmdSetPidConfigEvent(record));
+    m_shell->PostCommand(ObdCmdSetPidConfigEvent(record));
   }
 }
 
 void PidConfigFrame::SetUnitSystem(uint32_t unitSystem) {
   PostPidConfigs([unitSystem](PidInfoRecord& record) { record.unitSystem = unitSystem; });
   m_list->SetFocus();
-  m_port->SetConfigurationModified();
-  m_port->RefreshAllChildFrames(false);
-  m_port->PostCommand(ObdCmdRefreshPidListEvent());
+  m_shell->SetConfigurationModified();
+  m_shell->RefreshAllChildFrames(false);
+  m_shell->PostCommand(ObdCmdRefreshPidListEvent());
 }
 
 // The record's unit system: 0 English, 1 metric.
@@ -380,10 +383,10 @@ void PidConfigFrame::OnMetric(wxCommandEvent&) { SetUnitSystem(1); }
 
 void PidConfigFrame::SetPriority(uint32_t priority) {
   PostPidConfigs([priority](PidInfoRecord& record) { record.priority = priority; });
-  m_port->SetConfigurationModified();
-  m_port->RefreshAllChildFrames(false);
-  m_port->PostCommand(ObdCmdRefreshPidListEvent());
-  m_port->PostCommand(ObdCmdRestartLoggingEvent());
+  m_shell->SetConfigurationModified();
+  m_shell->RefreshAllChildFrames(false);
+  m_shell->PostCommand(ObdCmdRefreshPidListEvent());
+  m_shell->PostCommand(ObdCmdRestartLoggingEvent());
 }
 
 void PidConfigFrame::OnPriority(wxCommandEvent& event) {
@@ -391,7 +394,7 @@ void PidConfigFrame::OnPriority(wxCommandEvent& event) {
 }
 
 void PidConfigFrame::SetSelected(bool selected) {
-  PidSelection* selection = m_port->GetPidSelection();
+  PidSelection* selection = m_shell->GetPidSelection();
   for (long row : GetSelectedRows()) {
     const wxString id = m_model.GetRowId(size_t(row));
     PidInfoRecord record;
@@ -405,8 +408,8 @@ void PidConfigFrame::SetSelected(bool selected) {
   }
   UpdateCounts();
   m_list->SetFocus();
-  m_port->SetConfigurationModified();
-  m_port->PostCommand(ObdCmdRestartLoggingEvent());
+  m_shell->SetConfigurationModified();
+  m_shell->PostCommand(ObdCmdRestartLoggingEvent());
 }
 
 void PidConfigFrame::OnCheck(wxCommandEvent&) { SetSelected(true); }
@@ -414,14 +417,14 @@ void PidConfigFrame::OnCheck(wxCommandEvent&) { SetSelected(true); }
 void PidConfigFrame::OnUncheck(wxCommandEvent&) { SetSelected(false); }
 
 void PidConfigFrame::ToggleItem(long row) {
-  PidSelection* selection = m_port->GetPidSelection();
+  PidSelection* selection = m_shell->GetPidSelection();
   PidInfoRecord record;
   if (selection && selection->FindPidInfo(m_model.GetRowId(size_t(row)).utf8_str(), record)) {
     if (selection->IsPidSelected(record.uniqueId))
       selection->UnselectPid(record.uniqueId);
     else
       selection->SelectPid(record.uniqueId);
-    m_port->PostCommand(ObdCmdRestartLoggingEvent());
+    m_shell->PostCommand(ObdCmdRestartLoggingEvent());
   }
   m_list->RefreshItem(row);
   UpdateCounts();
@@ -434,11 +437,11 @@ void PidConfigFrame::OnSelectAll(wxCommandEvent&) {
 
 void PidConfigFrame::OnValidate(wxCommandEvent&) {
   // Connecting from the main window's prompt does not validate: the user asks again.
-  if (!m_port->CheckConnectionForOperation(false)) return;
-  ValidatePidsDialog dialog(m_port->GetMainWindow(), ValidatePidsDialog::kDialogId, _("Validate Parameters"),
+  if (!m_shell->CheckConnectionForOperation(false)) return;
+  ValidatePidsDialog dialog(m_shell->GetMainWindow(), ValidatePidsDialog::kDialogId, _("Validate Parameters"),
                             wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   if (dialog.ShowModal() == wxID_OK)
-    m_port->PostCommand(ObdCmdDetectSupportedPidsEvent(dialog.GetScanMode(), m_port->GetVehiclePidInfoText()));
+    m_shell->PostCommand(ObdCmdDetectSupportedPidsEvent(dialog.GetScanMode(), m_shell->GetVehiclePidInfoText()));
 }
 
 void PidConfigFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event) {
@@ -493,6 +496,6 @@ void PidConfigFrame::OnListChar(wxKeyEvent& event) {
 }
 
 void PidConfigFrame::PostUpdatePidInfoCommand(bool applyInfo, bool applyConfig) {
-  ::PostUpdatePidInfoCommand([this](const wxEvent& command) { m_port->PostCommand(command); },
-                             m_port->GetVehicleManager(), applyInfo, applyConfig);
+  ::PostUpdatePidInfoCommand([this](const wxEvent& command) { m_shell->PostCommand(command); },
+                             m_shell->GetVehicleManager(), applyInfo, applyConfig);
 }

@@ -4,16 +4,15 @@
 // commands that log them, show them in English or metric units, give them a
 // priority and validate which ones the vehicle supports. Changes to the
 // selection are made in the configuration's PID selection; what the engine
-// must know goes to the worker as commands, through the tab's port.
+// must know goes to the worker as commands, through the shell.
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/parameters/PidConfigList.h"
-#include "ui/parameters/PidConfigPort.h"
 
 class PidConfigCheckedListCtrl;
+class ShellContext;
 class YWSearchControl;
 class YWSearchControlEvent;
 class wxCheckBox;
@@ -58,8 +57,8 @@ class PidConfigFrame : public VexdralChildFrame {
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
 
-  // Tests put a recording port in place of the program's.
-  void SetPort(std::unique_ptr<PidConfigPort> port);
+  // Tests put a shell context of their own in place of the program's.
+  void SetShellContext(ShellContext& shell);
 
   void OnPidListChanged() override;
 
@@ -130,7 +129,7 @@ class PidConfigFrame : public VexdralChildFrame {
   void OnItemRightClick(wxListEvent& event);
   void OnListChar(wxKeyEvent& event);
 
-  std::unique_ptr<PidConfigPort> m_port;
+  ShellContext* m_shell;
   PidConfigList m_model;
   wxCheckBox* m_supportedOnly = nullptr;
   YWSearchControl* m_search = nullptr;

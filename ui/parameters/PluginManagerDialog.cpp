@@ -7,6 +7,7 @@
 
 #include "app/events/VexdralEvents.h"
 #include "app/shell/PidInfoUpdate.h"
+#include "app/shell/ShellContext.h"
 #include "ui/parameters/DiscardOnEscape.h"
 #include "ui/parameters/PluginPaths.h"
 #include "ui/parameters/ScriptToolsPort.h"
@@ -28,10 +29,10 @@ wxString PluginLoadFailureText(const wxString& path, const wxString& failure) {
 
 }  // namespace
 
-PluginManagerDialog::PluginManagerDialog(std::unique_ptr<ScriptToolsPort> port, wxWindow* parent, wxWindowID id,
-                                         const wxString& caption, const wxPoint& position, const wxSize& size,
-                                         long style)
-    : m_port(std::move(port)) {
+PluginManagerDialog::PluginManagerDialog(std::unique_ptr<ScriptToolsPort> port, ShellContext& shell,
+                                         wxWindow* parent, wxWindowID id, const wxString& caption,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : m_port(std::move(port)), m_shell(&shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -94,7 +95,7 @@ long PluginManagerDialog::GetFirstSelected() const {
   return m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
 }
 
-void PluginManagerDialog::PostGetPluginList() { m_port->PostCommand(ObdCmdGetPluginListEvent(m_replies.GetTarget())); }
+void PluginManagerDialog::PostGetPluginList() { m_shell->PostCommand(ObdCmdGetPluginListEvent(m_replies.GetTarget())); }
 
 void PluginManagerDialog::OnUpdateNeedsSelection(wxUpdateUIEvent& event) {
   event.Enable(m_list->GetSelectedItemCount() > 0);
@@ -107,20 +108,20 @@ void PluginManagerDialog::OnAddPlugin(wxCommandEvent&) {
     wxMessageBox(_("That plugin is already loaded!"), _("Error"), wxOK | wxICON_ERROR, this);
     return;
   }
-  m_port->PostCommand(ObdCmdLoadPluginEvent(path, m_replies.GetTarget()));
+  m_shell->PostCommand(ObdCmdLoadPluginEvent(path, m_replies.GetTarget()));
 }
 
 void PluginManagerDialog::OnRemovePlugin(wxCommandEvent&) {
   const long row = GetFirstSelected();
   if (row < 0) return;
-  m_port->PostCommand(ObdCmdUnloadPluginEvent(m_list->GetItemText(row, 0)));
+  m_shell->PostCommand(ObdCmdUnloadPluginEvent(m_list->GetItemText(row, 0)));
   PostGetPluginList();
 }
 
 void PluginManagerDialog::OnPluginSettings(wxCommandEvent&) {
   const long row = GetFirstSelected();
   if (row < 0) return;
-  m_port->PostCommand(ObdCmdShowPluginSettingsEvent(m_list->GetItemText(row, 0)));
+  m_shell->PostCommand(ObdCmdShowPluginSettingsEvent(m_list->GetItemText(row, 0)));
 }
 
 void PluginManagerDialog::OnPluginResult(ObdPluginResultEvent& event) {
@@ -142,19 +143,19 @@ void PluginManagerDialog::OnPluginList(ObdPluginListEvent& event) {
 }
 
 void PluginManagerDialog::OnClose(wxCommandEvent& event) {
-  m_port->PostCommand(ObdCmdLoadPluginParametersEvent());
+  m_shell->PostCommand(ObdCmdLoadPluginParametersEvent());
   // The selected PIDs' units and priorities go to the worker again, without
   // the vehicle's PID information.
-  PostUpdatePidInfoCommand([this](const wxEvent& command) { m_port->PostCommand(command); },
-                           m_port->GetVehicleManager(), false, true);
-  m_port->PostCommand(ObdCmdRefreshPidListEvent());
+  PostUpdatePidInfoCommand([this](const wxEvent& command) { m_shell->PostCommand(command); },
+                           m_shell->GetVehicleManager(), false, true);
+  m_shell->PostCommand(ObdCmdRefreshPidListEvent());
   m_port->SetPluginPaths(GetPluginPaths());
   event.Skip();
 }
 
 DialogResult RunPluginManagerDialog(const DialogRequest& request) {
-  PluginManagerDialog dialog(CreateProgramScriptToolsPort(), request.parent, request.id, request.title,
-                             request.position, request.size, request.style);
+  PluginManagerDialog dialog(CreateProgramScriptToolsPort(), GetShellContext(), request.parent, request.id,
+                             request.title, request.position, request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();
   return result;

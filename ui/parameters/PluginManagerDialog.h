@@ -14,6 +14,7 @@
 class ObdPluginListEvent;
 class ObdPluginResultEvent;
 class ScriptToolsPort;
+class ShellContext;
 class wxListCtrl;
 class wxUpdateUIEvent;
 
@@ -26,9 +27,10 @@ class PluginManagerDialog : public wxDialog {
   static constexpr int kSettingsId = 10170;
 
   PluginManagerDialog() = default;
-  PluginManagerDialog(std::unique_ptr<ScriptToolsPort> port, wxWindow* parent, wxWindowID id = kDialogId,
-                      const wxString& caption = _("Plugin Manager"), const wxPoint& position = wxDefaultPosition,
-                      const wxSize& size = wxSize(400, 300),
+  // The worker's commands go through the shell.
+  PluginManagerDialog(std::unique_ptr<ScriptToolsPort> port, ShellContext& shell, wxWindow* parent,
+                      wxWindowID id = kDialogId, const wxString& caption = _("Plugin Manager"),
+                      const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                       long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
   ~PluginManagerDialog() override;
   bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
@@ -53,6 +55,7 @@ class PluginManagerDialog : public wxDialog {
   void OnPluginList(ObdPluginListEvent& event);
 
   std::unique_ptr<ScriptToolsPort> m_port;
+  ShellContext* m_shell = nullptr;
   wxListCtrl* m_list = nullptr;
   ReplyTargetRegistration m_replies{this};
 

@@ -12,10 +12,10 @@
 #include <wx/stc/stc.h>
 
 #include "app/events/VexdralEvents.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/DisplayFit.h"
 #include "ui/parameters/ScriptEditorStyles.h"
 #include "ui/parameters/ScriptListRules.h"
-#include "ui/parameters/ScriptToolsPort.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ScriptEditorDialog, wxDialog);
 
@@ -53,10 +53,10 @@ const struct {
 
 }  // namespace
 
-ScriptEditorDialog::ScriptEditorDialog(ScriptToolsPort& port, const PidScriptDefinition& definition,
+ScriptEditorDialog::ScriptEditorDialog(ShellContext& shell, const PidScriptDefinition& definition,
                                        wxWindow* parent, wxWindowID id, const wxString& caption,
                                        const wxPoint& position, const wxSize& size, long style)
-    : m_port(&port), m_definition(definition) {
+    : m_shell(&shell), m_definition(definition) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -147,7 +147,7 @@ void ScriptEditorDialog::GetDefinitionFromControls(PidScriptDefinition& definiti
 void ScriptEditorDialog::OnTestScript(wxCommandEvent&) {
   PidScriptDefinition typed = m_definition;
   GetDefinitionFromControls(typed);
-  m_port->PostCommand(ObdCmdTestPidScriptEvent(typed, m_replies.GetTarget()));
+  m_shell->PostCommand(ObdCmdTestPidScriptEvent(typed, m_replies.GetTarget()));
 }
 
 void ScriptEditorDialog::OnSaveScript(wxCommandEvent& event) {

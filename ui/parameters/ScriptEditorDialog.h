@@ -12,7 +12,7 @@
 #include "engine/PidScriptDefinition.h"
 
 class ObdScriptTestResultEvent;
-class ScriptToolsPort;
+class ShellContext;
 class wxPropertyGrid;
 class wxStyledTextCtrl;
 
@@ -24,8 +24,8 @@ class ScriptEditorDialog : public wxDialog {
   static constexpr int kTestScriptId = 10373;
 
   ScriptEditorDialog() = default;
-  // port: where test commands go; it outlives the dialog.
-  ScriptEditorDialog(ScriptToolsPort& port, const PidScriptDefinition& definition, wxWindow* parent,
+  // shell: where test commands go; it outlives the dialog.
+  ScriptEditorDialog(ShellContext& shell, const PidScriptDefinition& definition, wxWindow* parent,
                      wxWindowID id = kDialogId, const wxString& caption = _("Script Editor"),
                      const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                      long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
@@ -48,7 +48,7 @@ class ScriptEditorDialog : public wxDialog {
   void OnSaveScript(wxCommandEvent& event);
   void OnScriptTestResult(ObdScriptTestResultEvent& event);
 
-  ScriptToolsPort* m_port = nullptr;
+  ShellContext* m_shell = nullptr;
   wxPropertyGrid* m_grid = nullptr;
   wxStyledTextCtrl* m_editor = nullptr;
   PidScriptDefinition m_definition;

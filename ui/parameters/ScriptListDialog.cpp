@@ -8,6 +8,7 @@
 
 #include "app/base/FileFailure.h"
 #include "app/events/VexdralEvents.h"
+#include "app/shell/ShellContext.h"
 #include "ui/parameters/DiscardOnEscape.h"
 #include "ui/parameters/PidScriptFile.h"
 #include "ui/parameters/ScriptEditorDialog.h"
@@ -26,9 +27,10 @@ void ShowError(wxWindow* parent, const wxString& message) {
 
 }  // namespace
 
-ScriptListDialog::ScriptListDialog(std::unique_ptr<ScriptToolsPort> port, wxWindow* parent, wxWindowID id,
-                                   const wxString& caption, const wxPoint& position, const wxSize& size, long style)
-    : m_port(std::move(port)) {
+ScriptListDialog::ScriptListDialog(std::unique_ptr<ScriptToolsPort> port, ShellContext& shell, wxWindow* parent,
+                                   wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+                                   long style)
+    : m_port(std::move(port)), m_shell(&shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -111,7 +113,7 @@ void ScriptListDialog::OnEditScript(wxCommandEvent&) {
   const YString formerId(m_list->GetString(selected).utf8_str().data());
   const int index = FindScriptIndex(m_scripts, formerId);
   if (index < 0) return;
-  ScriptEditorDialog editor(*m_port, m_scripts[size_t(index)], this);
+  ScriptEditorDialog editor(*m_shell, m_scripts[size_t(index)], this);
   if (editor.ShowModal() != wxID_OK) return;
   PidScriptDefinition edited = editor.GetDefinition();
   ResolveEditedScriptId(m_scripts, formerId, edited,
@@ -138,8 +140,8 @@ void ScriptListDialog::OnImportScript(wxCommandEvent&) {
 
 void ScriptListDialog::OnClose(wxCommandEvent& event) {
   m_port->SetPidScripts(m_scripts);
-  m_port->PostCommand(ObdCmdLoadPidScriptsEvent());
-  m_port->PostCommand(ObdCmdRefreshPidListEvent());
+  m_shell->PostCommand(ObdCmdLoadPidScriptsEvent());
+  m_shell->PostCommand(ObdCmdRefreshPidListEvent());
   event.Skip();
 }
 
@@ -173,7 +175,7 @@ bool ScriptListDialog::ImportPidScriptFile(PidScriptDefinition& definition) {
 }
 
 DialogResult RunScriptListDialog(const DialogRequest& request) {
-  ScriptListDialog dialog(CreateProgramScriptToolsPort(), request.parent, request.id, request.title,
+  ScriptListDialog dialog(CreateProgramScriptToolsPort(), GetShellContext(), request.parent, request.id, request.title,
                           request.position, request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();

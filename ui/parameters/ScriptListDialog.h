@@ -11,6 +11,7 @@
 #include "ui/parameters/PidScriptDefinitionArray.h"
 
 class ScriptToolsPort;
+class ShellContext;
 class wxListBox;
 class wxUpdateUIEvent;
 
@@ -25,9 +26,11 @@ class ScriptListDialog : public wxDialog {
   static constexpr int kImportId = 10095;
 
   ScriptListDialog() = default;
-  ScriptListDialog(std::unique_ptr<ScriptToolsPort> port, wxWindow* parent, wxWindowID id = kDialogId,
-                   const wxString& caption = _("Script List"), const wxPoint& position = wxDefaultPosition,
-                   const wxSize& size = wxSize(400, 300), long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+  // The worker's commands go through the shell.
+  ScriptListDialog(std::unique_ptr<ScriptToolsPort> port, ShellContext& shell, wxWindow* parent,
+                   wxWindowID id = kDialogId, const wxString& caption = _("Script List"),
+                   const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                   long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
   ~ScriptListDialog() override;
   bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
               long style);
@@ -53,6 +56,7 @@ class ScriptListDialog : public wxDialog {
   void OnUpdateNeedsSelection(wxUpdateUIEvent& event);
 
   std::unique_ptr<ScriptToolsPort> m_port;
+  ShellContext* m_shell = nullptr;
   wxListBox* m_list = nullptr;
   PidScriptDefinitionArray m_scripts;
 

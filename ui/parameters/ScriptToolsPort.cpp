@@ -5,8 +5,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/base/FileKinds.h"
 #include "app/config/AppSettings.h"
-#include "app/shell/VexdralApp.h"
-#include "app/worker/Obd2Thread.h"
+#include "app/shell/ShellContext.h"
 #include "ui/parameters/PidScriptDefinitionArray.h"
 #include "ui/parameters/ScriptListRules.h"
 
@@ -16,10 +15,10 @@ namespace {
 
 class ProgramPort : public ScriptToolsPort {
  public:
-  void PostCommand(const wxEvent& command) override { Obd2Thread::PostCommand(command); }
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
   std::vector<PidScriptDefinition> GetPidScripts() override {
     std::vector<PidScriptDefinition> scripts;
-    AppSettings* settings = GetAppSettings();
+    AppSettings* settings = m_shell.GetSettings();
     if (!settings) return scripts;
     const uint32_t count = settings->GetPidScriptCount();
     for (uint32_t i = 0; i < count; ++i) {
@@ -29,16 +28,15 @@ class ProgramPort : public ScriptToolsPort {
     return scripts;
   }
   void SetPidScripts(const PidScriptDefinitionArray& scripts) override {
-    AppSettings* settings = GetAppSettings();
+    AppSettings* settings = m_shell.GetSettings();
     if (!settings) return;
     settings->RemoveAllPidScripts();
     for (size_t i = 0; i < scripts.GetCount(); ++i) settings->AddPidScript(scripts[i]);
   }
   void SetPluginPaths(const wxArrayString& paths) override {
-    if (AppSettings* settings = GetAppSettings()) settings->SetPluginPaths(paths);
+    if (AppSettings* settings = m_shell.GetSettings()) settings->SetPluginPaths(paths);
   }
   wxString GetProductName() override { return ::GetProductName(); }
-  VehicleManagerInterface* GetVehicleManager() override { return ::GetVehicleManager(); }
   bool ChooseFile(wxWindow* parent, ScriptToolsFile kind, wxString& path) override {
     const bool save = kind == ScriptToolsFile::ExportScript;
     path = kind == ScriptToolsFile::AddPlugin
@@ -55,8 +53,13 @@ class ProgramPort : public ScriptToolsPort {
     definition.uniqueId = answer.utf8_str().data();
     return true;
   }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<ScriptToolsPort> CreateProgramScriptToolsPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<ScriptToolsPort> CreateProgramScriptToolsPort() {
+  return std::make_unique<ProgramPort>(GetShellContext());
+}

@@ -1,8 +1,7 @@
 #pragma once
-// What the script list, the script editor and the plug-in manager reach
-// outside themselves: the worker's command queue, the script PIDs and
-// plug-in paths of the settings, the product name, the vehicle manager, and
-// the file choosers and the id prompt a user answers. The program's port
+// What the script list and the plug-in manager reach outside themselves
+// beyond the shell: the script PIDs and plug-in paths of the settings, the
+// product name, and the file choosers and the id prompt a user answers. The program's port
 // goes to the real ones; tests record and answer instead.
 #include <memory>
 #include <vector>
@@ -13,8 +12,6 @@
 #include "engine/PidScriptDefinition.h"
 
 class PidScriptDefinitionArray;
-class VehicleManagerInterface;
-class wxEvent;
 class wxWindow;
 
 enum class ScriptToolsFile {
@@ -26,15 +23,11 @@ enum class ScriptToolsFile {
 class ScriptToolsPort {
  public:
   virtual ~ScriptToolsPort() = default;
-  // Queues a clone of the command for the worker.
-  virtual void PostCommand(const wxEvent& command) = 0;
   virtual std::vector<PidScriptDefinition> GetPidScripts() = 0;
   // Replaces the stored script PIDs with these, in order.
   virtual void SetPidScripts(const PidScriptDefinitionArray& scripts) = 0;
   virtual void SetPluginPaths(const wxArrayString& paths) = 0;
   virtual wxString GetProductName() = 0;
-  // May be null.
-  virtual VehicleManagerInterface* GetVehicleManager() = 0;
   // The file dialog of that kind; false when the user cancelled.
   virtual bool ChooseFile(wxWindow* parent, ScriptToolsFile kind, wxString& path) = 0;
   // The prompt for a free script id (message from ScriptIdPromptMessage);

@@ -11,7 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/config/PidSelection.h"
-#include "app/shell/VexdralApp.h"
+#include "app/shell/ShellContext.h"
 #include "ui/parameters/ParameterChoices.h"
 #include "ui/parameters/YWSearchControl.h"
 
@@ -53,7 +53,7 @@ wxEND_EVENT_TABLE()
 
 SelectParameterDialog::SelectParameterDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                                              const wxPoint& position, const wxSize& size, long style) {
-  Build(GetPidSelection(), parent, id, caption, position, size, style);
+  Build(GetShellContext().GetPidSelection(), parent, id, caption, position, size, style);
 }
 
 SelectParameterDialog::SelectParameterDialog(const PidSelection* selection, wxWindow* parent, wxWindowID id,

@@ -27,6 +27,7 @@
 #include "app/status/ReportPrintout.h"
 #include "app/status/StatusReporter.h"
 #include "app/config/PidSelection.h"
+#include "app/shell/ShellContext.h"
 #include "engine/ObdiiScanMode.h"
 #include "ui/performance/DragStripRenderPanel.h"
 #include "ui/performance/DragStripRunFile.h"
@@ -68,7 +69,8 @@ wxBEGIN_EVENT_TABLE(DragStripFrame, VexdralChildFrame)
   EVT_TIMER(wxID_ANY, DragStripFrame::OnStageTimer)
 wxEND_EVENT_TABLE()
 
-DragStripFrame::DragStripFrame() : m_port(CreateProgramDragStripTabPort()), m_askPath(AskExportPath) {
+DragStripFrame::DragStripFrame()
+    : m_port(CreateProgramDragStripTabPort()), m_shell(&GetShellContext()), m_askPath(AskExportPath) {
   m_run.SetDebugSink([](const std::string& line) { LogDebug("%s", line.c_str()); });
 }
 
@@ -92,7 +94,10 @@ bool DragStripFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wx
   return true;
 }
 
-void DragStripFrame::SetPort(std::unique_ptr<DragStripTabPort> port) { m_port = std::move(port); }
+void DragStripFrame::SetPort(std::unique_ptr<DragStripTabPort> port, ShellContext& shell) {
+  m_port = std::move(port);
+  m_shell = &shell;
+}
 
 void DragStripFrame::CreateControls() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -203,14 +208,14 @@ void DragStripFrame::OnPidValue(const PidValue& value) {
 }
 
 void DragStripFrame::OnStartRun(wxCommandEvent&) {
-  const PidSelection* selection = m_port->GetPidSelection();
+  const PidSelection* selection = m_shell->GetPidSelection();
   if (!selection || selection->FindPidInfoIndex(kSpeedPid) < 0) {
     ShowError(this, _("The vehicle speed parameter is not supported!\nPlease validate the parameters."));
     return;
   }
   YArrayString pids;
   pids.Add(YString(kSpeedPid));
-  m_port->PostCommand(
+  m_shell->PostCommand(
       ObdCmdStartLoggingEvent(int32_t(kDragStripLoggingMode), int32_t(OBDII_SCAN_MODE_SINGLE_PID), pids));
   m_run.Arm(m_stagingTime->GetValue(), CalendarNow());
   ShowTree();
@@ -218,10 +223,10 @@ void DragStripFrame::OnStartRun(wxCommandEvent&) {
 }
 
 void DragStripFrame::OnUpdateStartRun(wxUpdateUIEvent& event) {
-  event.Enable(m_port->IsConnected() && !m_port->IsLoggingActive());
+  event.Enable(m_shell->IsConnected() && !m_port->IsLoggingActive());
 }
 
-void DragStripFrame::StopRun() { m_port->PostCommand(ObdCmdStopLoggingEvent()); }
+void DragStripFrame::StopRun() { m_shell->PostCommand(ObdCmdStopLoggingEvent()); }
 
 void DragStripFrame::OnStopRun(wxCommandEvent&) { StopRun(); }
 
@@ -274,7 +279,7 @@ void DragStripFrame::OnLoadRun(wxCommandEvent&) {
   }
 }
 
-void DragStripFrame::OnPrintTimeSlip(wxCommandEvent&) { m_port->RunMainCommand(ID_PRINT); }
+void DragStripFrame::OnPrintTimeSlip(wxCommandEvent&) { m_shell->RunCommand(ID_PRINT); }
 
 wxPrintout* DragStripFrame::CreatePrintout() {
   wxBusyCursor busy;

@@ -14,6 +14,7 @@
 #include "ui/performance/ImageExport.h"
 
 class DragStripRenderPanel;
+class ShellContext;
 class wxHtmlWindow;
 class wxRadioBox;
 class wxSpinCtrl;
@@ -42,9 +43,9 @@ class DragStripFrame : public VexdralChildFrame {
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
 
-  // Tests put their own port, and their own answer to the file dialogs, in
-  // place of the program's.
-  void SetPort(std::unique_ptr<DragStripTabPort> port);
+  // Tests put their own port and shell context, and their own answer to the
+  // file dialogs, in place of the program's.
+  void SetPort(std::unique_ptr<DragStripTabPort> port, ShellContext& shell);
   void SetPathQuestion(ExportPathQuestion askPath) { m_askPath = std::move(askPath); }
 
   void OnPidValue(const PidValue& value) override;
@@ -86,6 +87,7 @@ class DragStripFrame : public VexdralChildFrame {
   void StopRun();
 
   std::unique_ptr<DragStripTabPort> m_port;
+  ShellContext* m_shell;
   ExportPathQuestion m_askPath;
   DragStripRun m_run;
   wxTimer m_timer;

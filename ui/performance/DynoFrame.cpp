@@ -16,9 +16,11 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/base/FileFailure.h"
+#include "app/base/CommandIds.h"
 #include "app/base/FileKinds.h"
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
+#include "app/shell/ShellContext.h"
 #include "app/status/DebugLog.h"
 #include "nivragfex/wx/YGChartPaint.h"
 #include "ui/performance/DynoPullFile.h"
@@ -69,7 +71,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(DynoFrame, VexdralChildFrame);
 
 DynoFrame::DynoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                      const wxSize& size, long style)
-    : m_port(CreateProgramDynoTabPort()), m_dynoTime(time(nullptr)), m_cancelPoll(this) {
+    : m_port(CreateProgramDynoTabPort()), m_shell(&GetShellContext()), m_dynoTime(time(nullptr)), m_cancelPoll(this) {
   m_pull.SetDebugLog([](const std::string& line) { LogDebug("%s", line.c_str()); });
   Create(parent, id, title, position, size, style);
 }
@@ -77,7 +79,7 @@ DynoFrame::DynoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString&
 DynoFrame::~DynoFrame() {
   m_cancelPoll.Stop();
   // A tab closed while measuring stops the logging it started.
-  if (m_port && m_measuring.GetState() != DynoMeasurement::State::Idle) StopLogging();
+  if (m_shell && m_measuring.GetState() != DynoMeasurement::State::Idle) StopLogging();
 }
 
 bool DynoFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -94,8 +96,9 @@ bool DynoFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxStrin
   return true;
 }
 
-void DynoFrame::SetPort(std::unique_ptr<DynoTabPort> port) {
+void DynoFrame::SetPort(std::unique_ptr<DynoTabPort> port, ShellContext& shell) {
   m_port = std::move(port);
+  m_shell = &shell;
   RestoreFigures();
 }
 
@@ -235,8 +238,14 @@ void DynoFrame::FitControlsWidth() {
   m_controls->FitInside();
 }
 
+AppSettings* DynoFrame::Settings() {
+  // The settings belong to the program's application object, which is there
+  // only with its main window.
+  return m_shell && m_shell->GetMainWindow() ? m_shell->GetSettings() : nullptr;
+}
+
 void DynoFrame::RestoreFigures() {
-  AppSettings* settings = m_port ? m_port->GetSettings() : nullptr;
+  AppSettings* settings = Settings();
   if (!settings || !m_weight) return;
   const AppSettings::DynoFigures figures = settings->GetDynoFigures();
   m_unitSystem->SetSelection(int(figures.unitSystem));
@@ -252,7 +261,7 @@ void DynoFrame::RestoreFigures() {
 }
 
 void DynoFrame::KeepFigures() {
-  AppSettings* settings = m_port ? m_port->GetSettings() : nullptr;
+  AppSettings* settings = Settings();
   if (!settings || !m_weight) return;
   AppSettings::DynoFigures figures;
   figures.tireWidth = m_width->GetValue();
@@ -282,7 +291,7 @@ DynoCheckInputs DynoFrame::CheckInputs() {
   in.tireDiameter = GetTireDiameter();
   in.finalDriveRatio = GetFinalDriveRatio();
   in.vehicleMassPounds = GetVehicleMassPounds();
-  in.connected = m_port->IsConnected();
+  in.connected = m_shell->IsConnected();
   in.loggingActive = m_port->IsLoggingActive();
   in.hasVehicleSpeed = m_port->HasPidInfo("SAE.VSS");
   in.hasEngineSpeed = m_port->HasPidInfo("SAE.RPM");
@@ -305,7 +314,7 @@ void DynoFrame::SetMeasuring(bool measuring) {
 }
 
 void DynoFrame::StartLogging(const YArrayString& pids, const wxString& status) {
-  m_port->PostCommand(ObdCmdStartLoggingEvent(int32_t(kDynoLoggingMode), kScanKindSinglePid, pids));
+  m_shell->PostCommand(ObdCmdStartLoggingEvent(int32_t(kDynoLoggingMode), kScanKindSinglePid, pids));
   m_status = m_port->PushStatus(status, true);
   SetMeasuring(true);
   m_cancelPoll.Start(kCancelPollMs);
@@ -314,7 +323,7 @@ void DynoFrame::StartLogging(const YArrayString& pids, const wxString& status) {
 void DynoFrame::StopLogging() {
   m_cancelPoll.Stop();
   m_measuring.Stop();
-  m_port->PostCommand(ObdCmdStopLoggingEvent());
+  m_shell->PostCommand(ObdCmdStopLoggingEvent());
   m_status.reset();
 }
 
@@ -502,7 +511,7 @@ void DynoFrame::DrawChart(cairo_t* context, int width, int height) {
   if (context) m_chart->Draw(context, width, height);
 }
 
-void DynoFrame::OnPrintDynoSheet(wxCommandEvent&) { m_port->RunPrintCommand(); }
+void DynoFrame::OnPrintDynoSheet(wxCommandEvent&) { m_shell->RunCommand(ID_PRINT); }
 
 void DynoFrame::OnExport(wxCommandEvent&) {
   ExportImage(this, _("Export Dyno Graph"),

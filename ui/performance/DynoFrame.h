@@ -23,6 +23,8 @@
 #include "ui/performance/DynoRules.h"
 #include "ui/performance/DynoTabPort.h"
 
+class AppSettings;
+class ShellContext;
 class wxButton;
 class wxRadioBox;
 class wxScrolledWindow;
@@ -76,10 +78,10 @@ class DynoFrame : public VexdralChildFrame {
   DynoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
             const wxSize& size, long style);
   ~DynoFrame() override;
-  // Tests measure through a port of their own.
-  // The port's kept figures (tyre, final drive ratio, weight and its unit
-  // system) fill the fields.
-  void SetPort(std::unique_ptr<DynoTabPort> port);
+  // Tests measure through a port and a shell context of their own. The
+  // figures kept in the shell's settings (tyre, final drive ratio, weight and
+  // its unit system) fill the fields.
+  void SetPort(std::unique_ptr<DynoTabPort> port, ShellContext& shell);
 
   void OnPidValue(const PidValue& value) override;
   bool CanPrint() override { return true; }
@@ -132,6 +134,8 @@ class DynoFrame : public VexdralChildFrame {
   // that the next opening (after a restart too) starts with them.
   void RestoreFigures();
   void KeepFigures();
+  // Where the figures are kept; null keeps none.
+  AppSettings* Settings();
   void ShowError(const wxString& message);
 
   void OnBeginDynoPull(wxCommandEvent&);
@@ -148,6 +152,7 @@ class DynoFrame : public VexdralChildFrame {
   void OnCancelPoll(wxTimerEvent&);
 
   std::unique_ptr<DynoTabPort> m_port;
+  ShellContext* m_shell = nullptr;
   DynoFrameGraphPanel* m_graphPanel = nullptr;
   wxScrolledWindow* m_controls = nullptr;
   wxRadioBox* m_unitSystem = nullptr;

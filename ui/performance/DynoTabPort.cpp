@@ -1,6 +1,5 @@
 #include "ui/performance/DynoTabPort.h"
 
-#include "app/base/CommandIds.h"
 #include "app/config/PidSelection.h"
 #include "app/shell/ShellContext.h"
 #include "app/status/StatusReporter.h"
@@ -8,7 +7,6 @@
 #include "ui/performance/ImageExport.h"
 
 namespace {
-
 
 class ProgramStatus : public DynoStatus {
  public:
@@ -23,20 +21,15 @@ class ProgramStatus : public DynoStatus {
 class ProgramPort : public DynoTabPort {
  public:
   explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
-  bool IsConnected() override { return m_shell.IsConnected(); }
   bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
   uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
-  void PostCommand(const wxEvent& command) override { m_shell.PostCommand(command); }
   bool HasPidInfo(const char* uniqueId) override {
     const PidSelection* selection = m_shell.GetPidSelection();
     return selection && selection->HasPidInfo(uniqueId);
   }
-  void RunPrintCommand() override { m_shell.RunCommand(ID_PRINT); }
   std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool mayCancel) override {
     return std::make_unique<ProgramStatus>(description, mayCancel);
   }
-  // Only the program's application object has settings.
-  AppSettings* GetSettings() override { return m_shell.GetMainWindow() ? m_shell.GetSettings() : nullptr; }
   wxString AskPath(wxFileDialog& dialog) override { return AskExportPath(dialog); }
 
  private:

@@ -13,6 +13,7 @@
 #include "app/events/VexdralEvents.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/vehicle/VehicleDialogTest.h"
@@ -91,26 +92,28 @@ class RecordingImportPort : public DataImportPort {
   wxString GetPortLabel(const wxString& value) override {
     return labels.Index(value) == wxNOT_FOUND ? wxString("None") : value;
   }
-  bool IsConnected() override { return connected; }
   wxString GetConnectedPort() override { return connectedPort; }
   wxString GetAuxInputPort() override { return auxPort; }
-  void PostCommand(const wxEvent& command) override {
-    if (auto* import = dynamic_cast<const ObdCmdImportDataEvent*>(&command)) {
+
+  wxArrayString labels;
+  wxString connectedPort, auxPort;
+};
+
+// The commands the wizard posted to the worker, in order.
+std::vector<std::string> Posted(const FakeShellContext& shell) {
+  std::vector<std::string> posted;
+  for (const auto& command : shell.posted) {
+    if (auto* import = dynamic_cast<const ObdCmdImportDataEvent*>(command.get())) {
       posted.push_back("IMPORT_DATA(" + import->GetDeviceType().utf8_string() + ", " +
                        import->GetPort().utf8_string() + ")");
-    } else if (dynamic_cast<const ObdCmdCloseConnectionEvent*>(&command)) {
+    } else if (dynamic_cast<const ObdCmdCloseConnectionEvent*>(command.get())) {
       posted.push_back("CLOSE_CONNECTION");
     } else {
       posted.push_back("other");
     }
   }
-  wxWindow* GetMainWindow() override { return nullptr; }
-
-  wxArrayString labels;
-  bool connected = false;
-  wxString connectedPort, auxPort;
-  std::vector<std::string> posted;
-};
+  return posted;
+}
 
 class DataImportWizardTest : public testing::Test {
  protected:
@@ -120,7 +123,7 @@ class DataImportWizardTest : public testing::Test {
     port_ = new RecordingImportPort;
     port_->labels.Add("ttyS0");
     port_->labels.Add("ttyUSB0");
-    wizard_ = new DataImportWizard(std::unique_ptr<DataImportPort>(port_), nullptr);
+    wizard_ = new DataImportWizard(std::unique_ptr<DataImportPort>(port_), shell_, nullptr);
   }
   void TearDown() override {
     if (wizard_) wizard_->Destroy();
@@ -128,6 +131,7 @@ class DataImportWizardTest : public testing::Test {
   }
   void ChoosePort(const wxString& label) { SelectChoice(wizard_->GetPortPage()->GetChoice(), label); }
 
+  FakeShellContext shell_;
   RecordingImportPort* port_ = nullptr;  // owned by the wizard
   DataImportWizard* wizard_ = nullptr;
 };
@@ -151,7 +155,7 @@ TEST_F(DataImportWizardTest, NotConnectedFinishPostsTheImportWithTheEnginesDevic
   ModalDialogAnswers none({});
   wizard_->FinishImport();
   EXPECT_TRUE(none.Seen().empty());
-  EXPECT_EQ(port_->posted, std::vector<std::string>{"IMPORT_DATA(KSN, ttyUSB0)"});
+  EXPECT_EQ(Posted(shell_), std::vector<std::string>{"IMPORT_DATA(KSN, ttyUSB0)"});
 }
 
 TEST_F(DataImportWizardTest, APortInUseWarnsNoPostsNothingYesClosesFirst) {
@@ -160,22 +164,22 @@ TEST_F(DataImportWizardTest, APortInUseWarnsNoPostsNothingYesClosesFirst) {
     const char* auxPort;
   } inUse[] = {{"ttyUSB0", ""}, {"ttyS0", "ttyUSB0"}};
   for (const auto& c : inUse) {
-    port_->connected = true;
+    shell_.connected = true;
     port_->connectedPort = c.connectedPort;
     port_->auxPort = c.auxPort;
     ChoosePort("ttyUSB0");
-    port_->posted.clear();
+    shell_.posted.clear();
     {
       ModalDialogAnswers no({{"You are already connected on that data port!", wxID_NO}});
       wizard_->FinishImport();
       EXPECT_EQ(no.Seen().size(), 1u);
     }
-    EXPECT_TRUE(port_->posted.empty());
+    EXPECT_TRUE(shell_.posted.empty());
     {
       ModalDialogAnswers yes({{"You are already connected on that data port!", wxID_YES}});
       wizard_->FinishImport();
     }
-    EXPECT_EQ(port_->posted, (std::vector<std::string>{"CLOSE_CONNECTION", "IMPORT_DATA(KSN, ttyUSB0)"}));
+    EXPECT_EQ(Posted(shell_), (std::vector<std::string>{"CLOSE_CONNECTION", "IMPORT_DATA(KSN, ttyUSB0)"}));
   }
 }
 
@@ -186,7 +190,7 @@ TEST_F(DataImportWizardTest, AnotherTypeEndsTheWizardAtItsFirstPageAndPostsNothi
   EXPECT_EQ(wizard_->GetImportType(), 0);
   EXPECT_EQ(wizard_->GetTypePage()->GetNext(), nullptr);
   wizard_->FinishImport();
-  EXPECT_TRUE(port_->posted.empty());
+  EXPECT_TRUE(shell_.posted.empty());
 }
 
 TEST_F(DataImportWizardTest, RunsThroughItsPagesWithNextAndFinishes) {
@@ -210,7 +214,7 @@ TEST_F(DataImportWizardTest, RunsThroughItsPagesWithNextAndFinishes) {
   EXPECT_TRUE(wizard_->Run());
   person.Stop();
   EXPECT_EQ(step, 3);
-  EXPECT_EQ(port_->posted, std::vector<std::string>{"IMPORT_DATA(KSN, ttyS0)"});
+  EXPECT_EQ(Posted(shell_), std::vector<std::string>{"IMPORT_DATA(KSN, ttyS0)"});
 }
 
 // Next waits on the port page until a port is chosen; with no port at all
@@ -235,7 +239,8 @@ TEST_F(DataImportWizardTest, NextWaitsForAPortAndAnEmptyListSaysThereIsNone) {
     EXPECT_FALSE(wizard_->Run());
   }
   auto* none = new RecordingImportPort;
-  auto* bare = new DataImportWizard(std::unique_ptr<DataImportPort>(none), nullptr);
+  FakeShellContext bareShell;
+  auto* bare = new DataImportWizard(std::unique_ptr<DataImportPort>(none), bareShell, nullptr);
   bare->Move(OutOfTheWay(bare->GetSize()));
   {
     WhenModal<DataImportWizard> person([&](DataImportWizard& wizard) {
@@ -251,14 +256,14 @@ TEST_F(DataImportWizardTest, NextWaitsForAPortAndAnEmptyListSaysThereIsNone) {
     });
     EXPECT_FALSE(bare->Run());
   }
-  EXPECT_TRUE(none->posted.empty());
+  EXPECT_TRUE(bareShell.posted.empty());
   bare->Destroy();
 }
 
 TEST_F(DataImportWizardTest, EscapeCancelsWithoutPosting) {
   WhenModal<DataImportWizard> person([](DataImportWizard& wizard) { PressEscape(wizard); });
   EXPECT_FALSE(wizard_->Run());
-  EXPECT_TRUE(port_->posted.empty());
+  EXPECT_TRUE(shell_.posted.empty());
 }
 
 // Tab on each page goes from the page's choice through the wizard's buttons
@@ -290,7 +295,7 @@ TEST_F(DataImportWizardTest, TabGoesFromThePageThroughTheButtonsEnterGoesOnEscap
     EXPECT_TRUE(PumpUntil([&] { return !wizard.IsModal(); }));
   });
   EXPECT_FALSE(wizard_->Run());
-  EXPECT_TRUE(port_->posted.empty());
+  EXPECT_TRUE(shell_.posted.empty());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class DataViewFrameTest : public testing::Test {
     records[1] = Record("SAE.VSS", "Vehicle Speed", "mph", 1);
     state_.selection.SetPidInfoList(2, std::move(records));
     view_ = window_.Open<DataViewFrame>("Data view test", wxSize(760, 420), 17000, "Data View", wxSize(400, 300));
-    view_->SetPort(std::make_unique<RecordingLoggingPort>(state_));
+    view_->SetPort(std::make_unique<RecordingLoggingPort>(state_), state_.shell);
     window_.Show();
   }
   void TearDown() override { window_.Close(); }

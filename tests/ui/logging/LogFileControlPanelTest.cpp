@@ -34,11 +34,11 @@ class LogFileControlPanelTest : public testing::Test {
     frame_ = new wxFrame(nullptr, wxID_ANY, "Data control panel test", OutOfTheWay(size), size);
     panel_ = new LogFileControlPanel(frame_, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
                                      wxBORDER_SUNKEN | wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
-    panel_->SetPort(std::make_unique<RecordingLoggingPort>(state_));
+    panel_->SetPort(std::make_unique<RecordingLoggingPort>(state_), state_.shell);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel_, 1, wxEXPAND);
     frame_->SetSizer(sizer);
-    state_.mainWindow = frame_;
+    state_.shell.mainWindow = frame_;
     frame_->Show();
     frame_->Layout();
     PumpGui();
@@ -182,7 +182,7 @@ TEST_F(LogFileControlPanelTest, SliderMovesTheFrameOnlyWhileNothingRuns) {
   panel_->UpdateFrameControls();
   MoveSlider(10);
   EXPECT_EQ(Log().GetCurrentFrame(), 10u);
-  EXPECT_EQ(state_.refreshes, 1);
+  EXPECT_EQ(state_.shell.refreshes, std::vector<bool>{false});
   // The frame commands moved on; the slider dragged back to the value it
   // last applied shows that frame again.
   Log().SetCurrentFrame(15);
@@ -228,14 +228,14 @@ TEST_F(LogFileControlPanelTest, StripShowsJumpsToAndEditsBookmarks) {
   state_.playbackRunning = true;
   Mouse(wxEVT_LEFT_DOWN, on);
   EXPECT_EQ(Log().GetCurrentFrame(), 1u);
-  EXPECT_EQ(state_.refreshes, 1);
+  EXPECT_EQ(state_.shell.refreshes, std::vector<bool>{false});
   Log().SetCurrentFrame(0);
   state_.playbackRunning = false;
   state_.loggingMode = 2;
   Mouse(wxEVT_LEFT_DOWN, on);
   EXPECT_EQ(Log().GetCurrentFrame(), 0u);
   Mouse(wxEVT_LEFT_DOWN, off);
-  EXPECT_EQ(state_.refreshes, 1);
+  EXPECT_EQ(state_.shell.refreshes, std::vector<bool>{false});
 
   // A right click edits the note, while logging too.
   bool edited = false;
@@ -266,7 +266,7 @@ TEST_F(LogFileControlPanelTest, StripShowsJumpsToAndEditsBookmarks) {
 // A jump to a bookmark moves the slider's thumb there, also while playback
 // advances and the slider is disabled.
 TEST_F(LogFileControlPanelTest, ABookmarkJumpMovesTheSlider) {
-  state_.refresh = [this] { panel_->UpdateFrameControls(); };
+  state_.shell.refresh = [this] { panel_->UpdateFrameControls(); };
   MakeLog(30);
   Log().AddBookmark(20, "Overtaking");
   Log().SetCurrentFrame(0);

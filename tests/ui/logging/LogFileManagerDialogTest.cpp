@@ -19,6 +19,7 @@
 #include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/tarnvik/TarnvikTestFiles.h"
@@ -54,7 +55,7 @@ class LogFileManagerDialogTest : public TarnvikFileTest {
     return key;
   }
   void Open() {
-    dialog_ = new LogFileManagerDialog(std::unique_ptr<LogManagerPort>(port_), nullptr);
+    dialog_ = new LogFileManagerDialog(std::unique_ptr<LogManagerPort>(port_), shell_, nullptr);
     dialog_->Move(OutOfTheWay(dialog_->GetSize()));
   }
   std::vector<std::string> Column(int column) {
@@ -81,6 +82,7 @@ class LogFileManagerDialogTest : public TarnvikFileTest {
   }
 
   TarnvikDatabase database_;
+  FakeShellContext shell_;
   ScratchLogManagerPort* port_ = nullptr;  // owned by the dialog once open
   LogFileManagerDialog* dialog_ = nullptr;
 };

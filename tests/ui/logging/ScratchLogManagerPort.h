@@ -46,7 +46,6 @@ class ScratchLogManagerPort : public LogManagerPort {
     lines.push_back((error ? "ERROR: " : "") + line.utf8_string());
   }
   wxString GetLanguageCode() override { return language; }
-  wxWindow* GetMainWindow() override { return nullptr; }
   std::unique_ptr<LogProgress> BeginProgress(const wxString&) override { return nullptr; }
   uint32_t DeleteLogFile(uint32_t logKey) override {
     if (failingDeletes.count(logKey)) return 106;

@@ -1,5 +1,5 @@
 // The PID configuration tab and its validation dialog under the display,
-// with a recording port in place of the main window and the worker: what
+// with a recording shell context in place of the main window and the worker: what
 // each button, key, menu item and icon click posts, in order, and what the
 // list shows.
 #include "ui/parameters/PidConfigFrame.h"
@@ -30,7 +30,7 @@
 #include "tests/support/Keyboard.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "tests/ui/parameters/ParameterTestRecords.h"
-#include "tests/ui/parameters/RecordingPidConfigPort.h"
+#include "tests/ui/parameters/RecordingPidConfigShell.h"
 #include "ui/parameters/PidConfigCheckedListCtrl.h"
 #include "ui/parameters/ValidatePidsDialog.h"
 #include "ui/parameters/YWSearchControl.h"
@@ -75,15 +75,15 @@ class PidConfigFrameTest : public testing::Test {
     SKIP_WITHOUT_PARAMETERS_GUI();
     frame_ = window_.Open<PidConfigFrame>("PID configuration test", wxSize(1100, 620), 13000, "PID Config",
                                           wxSize(1000, 560));
-    frame_->SetPort(std::make_unique<RecordingPidConfigPort>(port_));
+    frame_->SetShellContext(shell_);
     parent_ = window_.Show();
-    port_.mainWindow = parent_;
+    shell_.mainWindow = parent_;
   }
   void TearDown() override { window_.Close(); }
 
   // The worker's PID list arrives.
   void DeliverList(const std::vector<PidInfoRecord>& records = SamplePidRecords()) {
-    Deliver(port_.selection, records);
+    Deliver(shell_.selection, records);
     frame_->OnPidListChanged();
     PumpGui();
   }
@@ -95,7 +95,7 @@ class PidConfigFrameTest : public testing::Test {
   }
   Strs Ids() const {
     Strs ids;
-    const YArrayString list = port_.selection.GetSelectedPidList();
+    const YArrayString list = shell_.selection.GetSelectedPidList();
     for (uint32_t i = 0; i < list.GetCount(); ++i) ids.push_back(list.GetAt(i).c_str());
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -124,7 +124,7 @@ class PidConfigFrameTest : public testing::Test {
     PumpGui();
   }
 
-  RecordingPidConfigPort::State port_;
+  RecordingPidConfigShell shell_;
   TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
   PidConfigFrame* frame_ = nullptr;
@@ -181,7 +181,7 @@ TEST_F(PidConfigFrameTest, TheNamesTakeTheRoomOfAWideWindow) {
 }
 
 TEST_F(PidConfigFrameTest, APidListFillsTheListCountsFiltersAndSearchChoices) {
-  port_.selection.SelectPid("SAE.VSS");
+  shell_.selection.SelectPid("SAE.VSS");
   DeliverList();
   EXPECT_EQ(List()->GetItemCount(), 6);
   EXPECT_EQ(S(List()->GetItemText(Row("SAE.VSS"), 2)), "mph  (mph,km/h)");
@@ -254,12 +254,12 @@ TEST_F(PidConfigFrameTest, EveryActionPostsItsCommandsInOrder) {
   };
   DeliverList();
   for (const Case& c : cases) {
-    port_.selection.UnselectPid("SAE.RPM");
-    port_.selection.SelectPid("SAE.VSS");
+    shell_.selection.UnselectPid("SAE.RPM");
+    shell_.selection.SelectPid("SAE.VSS");
     SelectOnly({"SAE.RPM", "SAE.VSS"});
-    port_.calls.clear();
+    shell_.calls.clear();
     c.act();
-    EXPECT_EQ(port_.calls, c.calls) << c.name;
+    EXPECT_EQ(shell_.calls, c.calls) << c.name;
     EXPECT_EQ(Ids(), c.logged) << c.name;
     EXPECT_EQ(SelectedRows(), both) << c.name;
   }
@@ -379,18 +379,18 @@ TEST_F(PidConfigFrameTest, ValidationAsksTheConnectionThenTheDialog) {
   };
   {
     // Not connected: no dialog, nothing posted.
-    port_.connectionOk = false;
+    shell_.connected = false;
     ModalDialogAnswers answers({});
     validate();
-    EXPECT_EQ(port_.checks, 1);
-    EXPECT_TRUE(port_.calls.empty());
-    port_.connectionOk = true;
+    EXPECT_EQ(shell_.connectionChecks, 1);
+    EXPECT_TRUE(shell_.calls.empty());
+    shell_.connected = true;
   }
   {
     ModalDialogAnswers answers({{"Validate Parameters", wxID_CANCEL}});
     validate();
     EXPECT_EQ(answers.Seen(), Strs{"Validate Parameters"});
-    EXPECT_TRUE(port_.calls.empty());
+    EXPECT_TRUE(shell_.calls.empty());
   }
   // A person picks the aggressive scan and presses Validate.
   wxTheApp->CallAfter([] {
@@ -400,7 +400,7 @@ TEST_F(PidConfigFrameTest, ValidationAsksTheConnectionThenTheDialog) {
     SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON, wxID_OK);
   });
   validate();
-  EXPECT_EQ(port_.calls, Strs{"DetectSupportedPids 2 <vehicle_pid_info/>"});
+  EXPECT_EQ(shell_.calls, Strs{"DetectSupportedPids 2 <vehicle_pid_info/>"});
 }
 
 TEST_F(PidConfigFrameTest, TabOrderFollowsTheLayout) {
@@ -424,11 +424,11 @@ TEST_F(PidConfigFrameTest, TabOrderFollowsTheLayout) {
                                      PidConfigFrame::kManufacturerId, PidConfigFrame::kListId}));
 }
 
-TEST_F(PidConfigFrameTest, PidInformationUpdatesGoThroughThePort) {
+TEST_F(PidConfigFrameTest, PidInformationUpdatesGoToTheWorker) {
   frame_->PostUpdatePidInfoCommand(false, true);
   frame_->PostUpdatePidInfoCommand(true, false);
   // Without a vehicle the information text is empty.
-  EXPECT_EQ(port_.calls, (Strs{"DumpPidInfo '' 01", "DumpPidInfo '' 10"}));
+  EXPECT_EQ(shell_.calls, (Strs{"DumpPidInfo '' 01", "DumpPidInfo '' 10"}));
 }
 
 class ValidatePidsDialogTest : public testing::Test {

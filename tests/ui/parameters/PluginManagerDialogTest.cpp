@@ -51,7 +51,7 @@ class PluginManagerDialogTest : public testing::Test {
     if (!m_folder.empty()) std::system(("rm -rf " + m_folder).c_str());
   }
   PluginManagerDialog* Open() {
-    m_dialog = new PluginManagerDialog(std::make_unique<RecordingScriptToolsPort>(m_state), nullptr);
+    m_dialog = new PluginManagerDialog(std::make_unique<RecordingScriptToolsPort>(m_state), m_shell, nullptr);
     m_dialog->Move(OutOfTheWay(m_dialog->GetSize()));
     PumpGui();
     return m_dialog;
@@ -79,6 +79,7 @@ class PluginManagerDialogTest : public testing::Test {
   wxEvtHandler m_main;
   std::unique_ptr<ObdiiInternalAPI> m_engine;
   RecordingScriptToolsPort::State m_state;
+  RecordingScriptToolsShell m_shell{m_state};
   PluginManagerDialog* m_dialog = nullptr;
   std::string m_folder;
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The script tools' port for tests: keeps the stored scripts and plug-in
-// paths itself, writes down every command posted (one line each), answers
-// the file choosers and the id prompt from queues the test fills (an empty
-// queue answers Cancel), and, given an engine, runs the plug-in commands on
-// it and replies through the main window as the worker does.
+// paths itself, writes down what it stores (one line each), and answers the
+// file choosers and the id prompt from queues the test fills (an empty queue
+// answers Cancel). Their shell context writes down every command posted in
+// the same record and, given an engine, runs the plug-in commands on it and
+// replies through the main window as the worker does.
 #include <wx/event.h>
 
 #include <deque>
@@ -12,6 +13,7 @@
 
 #include "app/events/VexdralEvents.h"
 #include "engine/api/ObdiiInternalAPI.h"
+#include "tests/support/FakeShellContext.h"
 #include "ui/parameters/PidScriptDefinitionArray.h"
 #include "ui/parameters/ScriptToolsPort.h"
 
@@ -31,10 +33,6 @@ class RecordingScriptToolsPort : public ScriptToolsPort {
   };
   explicit RecordingScriptToolsPort(State& state) : m_state(state) {}
 
-  void PostCommand(const wxEvent& command) override {
-    m_state.calls.push_back(Describe(command));
-    if (m_state.engine) RunOnEngine(command);
-  }
   std::vector<PidScriptDefinition> GetPidScripts() override { return m_state.scripts; }
   void SetPidScripts(const PidScriptDefinitionArray& scripts) override {
     m_state.scripts.clear();
@@ -48,7 +46,6 @@ class RecordingScriptToolsPort : public ScriptToolsPort {
     m_state.calls.push_back("store plugin paths " + std::to_string(paths.size()));
   }
   wxString GetProductName() override { return "Vexdral"; }
-  VehicleManagerInterface* GetVehicleManager() override { return nullptr; }
   bool ChooseFile(wxWindow*, ScriptToolsFile kind, wxString& path) override {
     m_state.fileKinds.push_back(kind);
     if (m_state.files.empty()) return false;
@@ -64,6 +61,20 @@ class RecordingScriptToolsPort : public ScriptToolsPort {
     if (answer.empty()) return false;
     definition.uniqueId = answer.utf8_str().data();
     return true;
+  }
+
+ private:
+  RecordingScriptToolsPort::State& m_state;
+};
+
+class RecordingScriptToolsShell : public FakeShellContext {
+ public:
+  explicit RecordingScriptToolsShell(RecordingScriptToolsPort::State& state) : m_state(state) {}
+
+  void PostCommand(const wxEvent& command) override {
+    FakeShellContext::PostCommand(command);
+    m_state.calls.push_back(Describe(command));
+    if (m_state.engine) RunOnEngine(command);
   }
 
   // "TestPidScript SCRIPT.000", "LoadPlugin <path>", "RefreshPidList", ...
@@ -113,5 +124,5 @@ class RecordingScriptToolsPort : public ScriptToolsPort {
     }
   }
 
-  State& m_state;
+  RecordingScriptToolsPort::State& m_state;
 };

@@ -65,7 +65,7 @@ class ScriptDialogsTest : public testing::Test {
   }
   ScriptListDialog* OpenList(std::vector<PidScriptDefinition> scripts) {
     m_state.scripts = std::move(scripts);
-    m_list = new ScriptListDialog(std::make_unique<RecordingScriptToolsPort>(m_state), nullptr);
+    m_list = new ScriptListDialog(std::make_unique<RecordingScriptToolsPort>(m_state), m_shell, nullptr);
     m_list->Move(OutOfTheWay(m_list->GetSize()));
     return m_list;
   }
@@ -85,21 +85,21 @@ class ScriptDialogsTest : public testing::Test {
 
   wxEvtHandler m_main;
   RecordingScriptToolsPort::State m_state;
-  RecordingScriptToolsPort m_port{m_state};
+  RecordingScriptToolsShell m_shell{m_state};
   ScriptListDialog* m_list = nullptr;
   std::string m_folder;
 };
 
 TEST_F(ScriptDialogsTest, EditorShowsOtherPrioritiesAsOneAndSavesWhatIsTyped) {
   for (const int32_t priority : {0, 5, 3}) {
-    ScriptEditorDialog editor(m_port, Script("SCRIPT.000", priority), nullptr);
+    ScriptEditorDialog editor(m_shell, Script("SCRIPT.000", priority), nullptr);
     const wxString shown = editor.GetPropertyGrid()->GetPropertyValueAsString("Priority");
     EXPECT_EQ(priority == 3 ? "3" : "1", shown) << priority;
     WhenModal<ScriptEditorDialog> user([](ScriptEditorDialog& dialog) { PressButton(&dialog, wxID_OK); });
     ASSERT_EQ(wxID_OK, editor.ShowModal());
     EXPECT_EQ(priority == 3 ? 3 : 1, editor.GetDefinition().priority) << priority;
   }
-  ScriptEditorDialog editor(m_port, Script("SCRIPT.000"), nullptr);
+  ScriptEditorDialog editor(m_shell, Script("SCRIPT.000"), nullptr);
   WhenModal<ScriptEditorDialog> user([](ScriptEditorDialog& dialog) {
     SetProperty(dialog, "UniqueId", wxString());
     SetProperty(dialog, "Name", wxString::FromUTF8("Ladedruck \xC3\xBC"));
@@ -124,7 +124,7 @@ TEST_F(ScriptDialogsTest, EditorShowsOtherPrioritiesAsOneAndSavesWhatIsTyped) {
 }
 
 TEST_F(ScriptDialogsTest, TestScriptSendsWhatIsTypedAndShowsTheAnswers) {
-  ScriptEditorDialog editor(m_port, Script("SCRIPT.000"), nullptr);
+  ScriptEditorDialog editor(m_shell, Script("SCRIPT.000"), nullptr);
   SetProperty(editor, "UniqueId", "SCRIPT.TYPED");
   PressButton(&editor, ScriptEditorDialog::kTestScriptId);
   ASSERT_EQ(std::vector<std::string>{"TestPidScript SCRIPT.TYPED"}, m_state.calls);
@@ -142,7 +142,7 @@ TEST_F(ScriptDialogsTest, TestScriptSendsWhatIsTypedAndShowsTheAnswers) {
 }
 
 TEST_F(ScriptDialogsTest, AnAnswerAfterTheEditorClosedIsDropped) {
-  auto* editor = new ScriptEditorDialog(m_port, Script("SCRIPT.000"), nullptr);
+  auto* editor = new ScriptEditorDialog(m_shell, Script("SCRIPT.000"), nullptr);
   PressButton(editor, ScriptEditorDialog::kTestScriptId);
   const ReplyTarget target = editor->GetReplyTarget();
   editor->Destroy();
@@ -295,7 +295,7 @@ TEST_F(ScriptDialogsTest, TheEditorOpensLargeEnoughForItsPropertiesAndLines) {
       "var ratio = Obdii.GetPidValueEnglish(\"SAE.RPM\") / Math.max(1, Obdii.GetPidValueEnglish(\"SAE.VSS\")) "
       "* 0.0125; // engine speed per road speed";
   script.script = (wxString("ThisPid.SetValue(1);\n") + longLine + "\n").utf8_string().c_str();
-  auto* editor = new ScriptEditorDialog(m_port, script, nullptr);
+  auto* editor = new ScriptEditorDialog(m_shell, script, nullptr);
   editor->Move(OutOfTheWay(editor->GetSize()));
   editor->Show();
   PumpGui();
@@ -330,7 +330,7 @@ TEST_F(ScriptDialogsTest, TabGoesThroughTheControlsInOrder) {
     EXPECT_TRUE(PumpUntil([&] { return HasFocusIn(order[i]); })) << i;
   }
 
-  auto* editor = new ScriptEditorDialog(m_port, Script("SCRIPT.000"), nullptr);
+  auto* editor = new ScriptEditorDialog(m_shell, Script("SCRIPT.000"), nullptr);
   editor->Move(OutOfTheWay(editor->GetSize()));
   editor->Show();
   PumpGui();

@@ -28,6 +28,7 @@
 #include "app/events/VexdralEvents.h"
 #include "tests/app/PrintedPage.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "ui/performance/DragStripFrame.h"
@@ -69,22 +70,14 @@ PidValue Speed(uint32_t stamp, double mph) {
 class RecordingDragStripPort : public DragStripTabPort {
  public:
   struct State {
-    bool connected = true;
     bool loggingActive = false;
     uint32_t mode = 0;
     uint32_t now = 0;
-    std::vector<std::unique_ptr<wxEvent>> posted;
-    std::vector<int> mainCommands;
-    PidSelection selection;
   };
   explicit RecordingDragStripPort(State& state) : m_state(state) {}
-  bool IsConnected() override { return m_state.connected; }
   bool IsLoggingActive() override { return m_state.loggingActive; }
   uint32_t GetLoggingMode() override { return m_state.mode; }
   uint32_t GetLoggingNowMs() override { return m_state.now; }
-  void PostCommand(const wxEvent& command) override { m_state.posted.emplace_back(command.Clone()); }
-  const PidSelection* GetPidSelection() override { return &m_state.selection; }
-  void RunMainCommand(int commandId) override { m_state.mainCommands.push_back(commandId); }
 
  private:
   State& m_state;
@@ -104,7 +97,9 @@ class DragStripFrameTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DRAG_STRIP_GUI();
     frame_ = window_.Open<DragStripFrame>("Drag strip test", wxSize(820, 600), 21018, "Drag Strip", wxSize(800, 560));
-    frame_->SetPort(std::make_unique<RecordingDragStripPort>(port_));
+    shell_.connected = true;
+    shell_.pidSelection = &selection_;
+    frame_->SetPort(std::make_unique<RecordingDragStripPort>(port_), shell_);
     // Ticks come from the test, not from the clock.
     frame_->GetStageTimer().Stop();
     frame_->SetPathQuestion([this](wxFileDialog& dialog) {
@@ -145,7 +140,7 @@ class DragStripFrameTest : public testing::Test {
   // Start Run with staging time 0, the worker in the run's mode and the tree
   // ticked to green at 2500 ms.
   void StartToGreen() {
-    OfferVehicleSpeed(port_.selection);
+    OfferVehicleSpeed(selection_);
     dynamic_cast<wxSpinCtrl*>(frame_->FindWindow(DragStripFrame::kStagingTimeId))->SetValue(0);
     Click(DragStripFrame::kStartRunId);
     port_.mode = kDragStripLoggingMode;
@@ -163,6 +158,8 @@ class DragStripFrameTest : public testing::Test {
   }
 
   RecordingDragStripPort::State port_;
+  PidSelection selection_;
+  FakeShellContext shell_;
   TabInParent window_;
   DragStripFrame* frame_ = nullptr;
   std::vector<std::string> dialogTitles_;
@@ -178,13 +175,13 @@ TEST_F(DragStripFrameTest, StartRunNeedsTheVehicleSpeedParameter) {
     Click(DragStripFrame::kStartRunId);
     EXPECT_EQ(answers.Seen().size(), 1u);
   }
-  EXPECT_TRUE(port_.posted.empty());
+  EXPECT_TRUE(shell_.posted.empty());
   EXPECT_EQ(frame_->GetTree()->GetStage(), 0);
 
-  OfferVehicleSpeed(port_.selection);
+  OfferVehicleSpeed(selection_);
   Click(DragStripFrame::kStartRunId);
-  ASSERT_EQ(port_.posted.size(), 1u);
-  const auto* start = dynamic_cast<const ObdCmdStartLoggingEvent*>(port_.posted[0].get());
+  ASSERT_EQ(shell_.posted.size(), 1u);
+  const auto* start = dynamic_cast<const ObdCmdStartLoggingEvent*>(shell_.posted[0].get());
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->GetLoggingMode(), 5);
   EXPECT_EQ(start->GetScanKind(), 1);
@@ -208,7 +205,7 @@ TEST_F(DragStripFrameTest, TheButtonsFollowTheWorker) {
       {true, true, 5, false, true},
   };
   for (const auto& c : cases) {
-    port_.connected = c.connected;
+    shell_.connected = c.connected;
     port_.loggingActive = c.logging;
     port_.mode = c.mode;
     frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -217,10 +214,10 @@ TEST_F(DragStripFrameTest, TheButtonsFollowTheWorker) {
     EXPECT_TRUE(frame_->FindWindow(DragStripFrame::kLoadRunId)->IsEnabled());
   }
   Click(DragStripFrame::kStopRunId);
-  ASSERT_EQ(port_.posted.size(), 1u);
-  EXPECT_EQ(port_.posted[0]->GetEventType(), EVT_OBD_CMD_STOP_LOGGING);
+  ASSERT_EQ(shell_.posted.size(), 1u);
+  EXPECT_EQ(shell_.posted[0]->GetEventType(), EVT_OBD_CMD_STOP_LOGGING);
   Click(DragStripFrame::kPrintTimeSlipId);
-  EXPECT_EQ(port_.mainCommands, std::vector<int>{ID_PRINT});
+  EXPECT_EQ(shell_.ranCommands, std::vector<int>{ID_PRINT});
 }
 
 TEST_F(DragStripFrameTest, ARunFinishesAtTheQuarterMileOnce) {
@@ -231,8 +228,8 @@ TEST_F(DragStripFrameTest, ARunFinishesAtTheQuarterMileOnce) {
   Launch(290);
   ASSERT_EQ(answers.Seen().size(), 1u) << "Done is shown once";
   EXPECT_EQ(answers.Seen()[0], "Done\nDrag strip run finished!\n\nYour time was 13.450 sec @ 134.500 mph!");
-  ASSERT_EQ(port_.posted.size(), 2u);
-  EXPECT_EQ(port_.posted[1]->GetEventType(), EVT_OBD_CMD_STOP_LOGGING) << "the quarter mile stops logging";
+  ASSERT_EQ(shell_.posted.size(), 2u);
+  EXPECT_EQ(shell_.posted[1]->GetEventType(), EVT_OBD_CMD_STOP_LOGGING) << "the quarter mile stops logging";
   EXPECT_EQ(Status(), (std::vector<std::string>{"14.500 sec", "145.000 mph", "0.292 miles"}));
   const std::string slip = SlipText();
   for (const char* row : {"0.550 sec", "2.900 sec", "9.500 sec", "95.000 mph", "13.450 sec", "134.500 mph"})

@@ -25,9 +25,11 @@
 #include <vector>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/CommandIds.h"
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/diagnostics/PidValues.h"
@@ -36,33 +38,25 @@
 namespace {
 
 struct PortState {
-  bool connected = true;
   bool logging = false;
   uint32_t loggingMode = 4;
   bool hasVss = true;
   bool hasRpm = true;
   bool cancelled = false;
-  int printCommands = 0;
-  std::vector<std::unique_ptr<wxEvent>> posted;
   std::vector<std::string> statuses;
   int liveStatuses = 0;  // the status entries shown now
   std::string path;                 // the file dialogs' answer
   std::vector<wxString> fileDialogs;  // their titles
-  AppSettings* settings = nullptr;    // where the figures are kept; none when null
 };
 
 class RecordingDynoPort : public DynoTabPort {
  public:
   explicit RecordingDynoPort(PortState& state) : m_state(state) {}
-  bool IsConnected() override { return m_state.connected; }
   bool IsLoggingActive() override { return m_state.logging; }
   uint32_t GetLoggingMode() override { return m_state.loggingMode; }
-  void PostCommand(const wxEvent& command) override { m_state.posted.emplace_back(command.Clone()); }
   bool HasPidInfo(const char* id) override {
     return std::string(id) == "SAE.VSS" ? m_state.hasVss : std::string(id) == "SAE.RPM" && m_state.hasRpm;
   }
-  void RunPrintCommand() override { ++m_state.printCommands; }
-  AppSettings* GetSettings() override { return m_state.settings; }
   std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool) override {
     m_state.statuses.push_back(description.utf8_string());
     struct Status : DynoStatus {
@@ -95,13 +89,16 @@ class DynoFrameTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    m_shell.connected = true;
     m_tab = OpenWithPort();
   }
   void TearDown() override { CloseTab(); }
 
   DynoFrame* OpenWithPort(const wxSize& parentSize = wxSize(900, 650)) {
     auto* tab = m_window.Open<DynoFrame>("Dyno test", parentSize, 20500, "Dyno", parentSize - wxSize(20, 50));
-    tab->SetPort(std::make_unique<RecordingDynoPort>(m_state));
+    // The settings, where the figures are kept, come with a main window.
+    m_shell.mainWindow = wxGetTopLevelParent(tab);
+    tab->SetPort(std::make_unique<RecordingDynoPort>(m_state), m_shell);
     m_window.Show();
     return tab;
   }
@@ -144,6 +141,7 @@ class DynoFrameTest : public testing::Test {
   }
   bool Enabled(wxWindowID id) { return m_tab->FindWindow(id)->IsEnabled(); }
 
+  FakeShellContext m_shell;
   TabInParent m_window;
   DynoFrame* m_tab = nullptr;
   PortState m_state;
@@ -154,7 +152,7 @@ class DynoFrameTest : public testing::Test {
 TEST_F(DynoFrameTest, TheFiguresAreKeptForTheNextTab) {
   AppSettings settings;
   settings.ResetToDefaults(GetSettingsRootName());
-  m_state.settings = &settings;
+  m_shell.settings = &settings;
   CloseTab();
   m_tab = OpenWithPort();
   FillFigures();
@@ -174,7 +172,7 @@ TEST_F(DynoFrameTest, TheFiguresAreKeptForTheNextTab) {
   EXPECT_EQ(kept.weight, "1361");
   EXPECT_EQ(kept.unitSystem, 1u);
   CloseTab();
-  m_state.settings = nullptr;
+  m_shell.settings = nullptr;
   m_tab = OpenWithPort();
 }
 
@@ -215,7 +213,7 @@ TEST_F(DynoFrameTest, RowsTireDiameterAndTheChecks) {
   KeepScreenshot(GrabWindow(m_tab), "dyno-tab-empty");
   {
     // With nothing filled in and no connection only the first check speaks.
-    m_state.connected = false;
+    m_shell.connected = false;
     ModalDialogAnswers person({{"You must fill in the tire specs!", wxID_OK}});
     Press(DynoFrame::kBeginId);
     Press(DynoFrame::kCalculateId);
@@ -234,14 +232,14 @@ TEST_F(DynoFrameTest, RowsTireDiameterAndTheChecks) {
     EXPECT_NE(person.Seen()[0].find("You must fill in the final drive ratio!"), std::string::npos);
     EXPECT_NE(person.Seen()[1].find("You must be connected to the vehicle to do this!"), std::string::npos);
   }
-  m_state.connected = true;
+  m_shell.connected = true;
   m_state.hasRpm = false;
   {
     ModalDialogAnswers person({{"engine RPM parameter is not supported", wxID_OK}});
     Press(DynoFrame::kCalculateId);
     EXPECT_EQ(person.Seen().size(), 1u);
   }
-  EXPECT_TRUE(m_state.posted.empty());
+  EXPECT_TRUE(m_shell.posted.empty());
   EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
 }
 
@@ -251,8 +249,8 @@ TEST_F(DynoFrameTest, PullEndsWhenTheSpeedFalls) {
     ModalDialogAnswers person({{"Please make sure your vehicle is stopped", wxID_OK}});
     Press(DynoFrame::kBeginId);
   }
-  ASSERT_EQ(m_state.posted.size(), 1u);
-  auto* start = dynamic_cast<ObdCmdStartLoggingEvent*>(m_state.posted[0].get());
+  ASSERT_EQ(m_shell.posted.size(), 1u);
+  auto* start = dynamic_cast<ObdCmdStartLoggingEvent*>(m_shell.posted[0].get());
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->GetLoggingMode(), 4);
   EXPECT_EQ(start->GetScanKind(), 1);
@@ -268,8 +266,8 @@ TEST_F(DynoFrameTest, PullEndsWhenTheSpeedFalls) {
   m_state.loggingMode = 4;
   DrivePull();
   EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
-  ASSERT_EQ(m_state.posted.size(), 2u);
-  EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_state.posted[1].get()), nullptr);
+  ASSERT_EQ(m_shell.posted.size(), 2u);
+  EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_shell.posted[1].get()), nullptr);
   EXPECT_TRUE(Enabled(DynoFrame::kBeginId));
   EXPECT_EQ(m_tab->GetSamples().GetCount(), 18u);
   EXPECT_NEAR(m_tab->GetPull().GetMaxPower(), 349.49, 0.01);
@@ -311,7 +309,7 @@ TEST_F(DynoFrameTest, CancelEndsThePullAndClosingStopsLogging) {
   EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Pull);
   m_state.cancelled = true;
   ASSERT_TRUE(PumpUntil([&] { return m_tab->GetState() == DynoMeasurement::State::Idle; }));
-  EXPECT_EQ(m_state.posted.size(), 2u);
+  EXPECT_EQ(m_shell.posted.size(), 2u);
   EXPECT_EQ(m_tab->GetPull().GetDataPoints().size(), 4u);
 
   // A new pull, then the tab closes mid-way: logging is stopped.
@@ -321,10 +319,10 @@ TEST_F(DynoFrameTest, CancelEndsThePullAndClosingStopsLogging) {
     Press(DynoFrame::kBeginId);
   }
   EXPECT_TRUE(m_tab->GetFileName().empty());
-  ASSERT_EQ(m_state.posted.size(), 3u);
+  ASSERT_EQ(m_shell.posted.size(), 3u);
   CloseTab();
-  ASSERT_EQ(m_state.posted.size(), 4u);
-  EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_state.posted[3].get()), nullptr);
+  ASSERT_EQ(m_shell.posted.size(), 4u);
+  EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_shell.posted[3].get()), nullptr);
 }
 
 TEST_F(DynoFrameTest, FinalDriveFromACruise) {
@@ -337,8 +335,8 @@ TEST_F(DynoFrameTest, FinalDriveFromACruise) {
     ModalDialogAnswers person({{"slowly accelerate up to about 30 to 40 MPH", wxID_OK}});
     Press(DynoFrame::kCalculateId);
   }
-  ASSERT_EQ(m_state.posted.size(), 1u);
-  auto* start = dynamic_cast<ObdCmdStartLoggingEvent*>(m_state.posted[0].get());
+  ASSERT_EQ(m_shell.posted.size(), 1u);
+  auto* start = dynamic_cast<ObdCmdStartLoggingEvent*>(m_shell.posted[0].get());
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->GetPidUniqueIds().GetCount(), 2u);
   EXPECT_EQ(m_state.statuses, (std::vector<std::string>{"Calculating Final Drive Ratio..."}));
@@ -350,8 +348,8 @@ TEST_F(DynoFrameTest, FinalDriveFromACruise) {
   EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "3.869");
   // The first steady pair is the result: the measurement ends with it.
   EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
-  ASSERT_EQ(m_state.posted.size(), 2u);
-  EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_state.posted[1].get()), nullptr);
+  ASSERT_EQ(m_shell.posted.size(), 2u);
+  EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_shell.posted[1].get()), nullptr);
   EXPECT_EQ(m_state.liveStatuses, 0);
   EXPECT_TRUE(Enabled(DynoFrame::kCalculateId));
   // Later steady pairs (slowing down, idling) change nothing.
@@ -360,7 +358,7 @@ TEST_F(DynoFrameTest, FinalDriveFromACruise) {
     m_tab->OnPidValue(Mph(15.5, ms + 5));
   }
   EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "3.869");
-  EXPECT_EQ(m_state.posted.size(), 2u);
+  EXPECT_EQ(m_shell.posted.size(), 2u);
 }
 
 TEST_F(DynoFrameTest, CancelEndsAFinalDriveCalculationWithoutAResult) {
@@ -379,7 +377,7 @@ TEST_F(DynoFrameTest, CancelEndsAFinalDriveCalculationWithoutAResult) {
   EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::FinalDrive);
   m_state.cancelled = true;
   ASSERT_TRUE(PumpUntil([&] { return m_tab->GetState() == DynoMeasurement::State::Idle; }));
-  EXPECT_EQ(m_state.posted.size(), 2u);
+  EXPECT_EQ(m_shell.posted.size(), 2u);
   EXPECT_EQ(m_state.liveStatuses, 0);
   EXPECT_EQ(Text(DynoFrame::kFinalDriveId), "0");
 }
@@ -526,7 +524,7 @@ TEST_F(DynoFrameTest, SheetPrintsPageOneOnly) {
   }
   DrivePull();
   Press(DynoFrame::kPrintId);
-  EXPECT_EQ(m_state.printCommands, 1);
+  EXPECT_EQ(m_shell.ranCommands, std::vector<int>{ID_PRINT});
   EXPECT_TRUE(m_tab->CanPrint());
   std::unique_ptr<wxPrintout> printout(m_tab->CreatePrintout());
   ASSERT_NE(printout, nullptr);

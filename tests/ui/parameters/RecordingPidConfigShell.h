@@ -1,7 +1,8 @@
 #pragma once
-// The PID configuration tab's port for tests: answers the connection check
-// as told, keeps the selection itself and writes down, in order, every
-// command posted and every call on the main window, as one line each.
+// The PID configuration tab's shell context for tests: answers the
+// connection check as told (and counts it), keeps the selection itself and
+// writes down, in order, every command posted and every call on the main
+// window, as one line each.
 #include <wx/event.h>
 
 #include <string>
@@ -9,33 +10,28 @@
 
 #include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
-#include "ui/parameters/PidConfigPort.h"
+#include "tests/support/FakeShellContext.h"
 
-class RecordingPidConfigPort : public PidConfigPort {
+class RecordingPidConfigShell : public FakeShellContext {
  public:
-  struct State {
-    bool connectionOk = true;
-    int checks = 0;
-    std::vector<std::string> calls;
-    PidSelection selection;
-    YString vehiclePidInfo = "<vehicle_pid_info/>";
-    wxWindow* mainWindow = nullptr;
-  };
-  explicit RecordingPidConfigPort(State& state) : m_state(state) {}
+  RecordingPidConfigShell() {
+    connected = true;
+    pidSelection = &selection;
+    vehiclePidInfoText = "<vehicle_pid_info/>";
+  }
 
-  void PostCommand(const wxEvent& command) override { m_state.calls.push_back(Describe(command)); }
-  bool CheckConnectionForOperation(bool) override {
-    ++m_state.checks;
-    return m_state.connectionOk;
+  void PostCommand(const wxEvent& command) override {
+    FakeShellContext::PostCommand(command);
+    calls.push_back(Describe(command));
   }
-  PidSelection* GetPidSelection() override { return &m_state.selection; }
-  void SetConfigurationModified() override { m_state.calls.push_back("modified"); }
+  void SetConfigurationModified() override {
+    FakeShellContext::SetConfigurationModified();
+    calls.push_back("modified");
+  }
   void RefreshAllChildFrames(bool pidListChanged) override {
-    m_state.calls.push_back(pidListChanged ? "refresh windows (new list)" : "refresh windows");
+    FakeShellContext::RefreshAllChildFrames(pidListChanged);
+    calls.push_back(pidListChanged ? "refresh windows (new list)" : "refresh windows");
   }
-  YString GetVehiclePidInfoText() override { return m_state.vehiclePidInfo; }
-  VehicleManagerInterface* GetVehicleManager() override { return nullptr; }
-  wxWindow* GetMainWindow() override { return m_state.mainWindow; }
 
   // "SetPidConfig SAE.VSS unit 1 priority 2", "RefreshPidList", ...
   static std::string Describe(const wxEvent& command) {
@@ -59,6 +55,6 @@ class RecordingPidConfigPort : public PidConfigPort {
     return "command " + std::to_string(type);
   }
 
- private:
-  State& m_state;
+  std::vector<std::string> calls;
+  PidSelection selection;
 };

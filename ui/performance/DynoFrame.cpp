@@ -238,11 +238,7 @@ void DynoFrame::FitControlsWidth() {
   m_controls->FitInside();
 }
 
-AppSettings* DynoFrame::Settings() {
-  // The settings belong to the program's application object, which is there
-  // only with its main window.
-  return m_shell && m_shell->GetMainWindow() ? m_shell->GetSettings() : nullptr;
-}
+AppSettings* DynoFrame::Settings() { return m_shell ? m_shell->GetSettings() : nullptr; }
 
 void DynoFrame::RestoreFigures() {
   AppSettings* settings = Settings();

@@ -96,7 +96,6 @@ class DynoFrameTest : public testing::Test {
 
   DynoFrame* OpenWithPort(const wxSize& parentSize = wxSize(900, 650)) {
     auto* tab = m_window.Open<DynoFrame>("Dyno test", parentSize, 20500, "Dyno", parentSize - wxSize(20, 50));
-    // The settings, where the figures are kept, come with a main window.
     m_shell.mainWindow = wxGetTopLevelParent(tab);
     tab->SetPort(std::make_unique<RecordingDynoPort>(m_state), m_shell);
     m_window.Show();

@@ -3,7 +3,10 @@
 # parallel; on one shared display the windows of one program can cover those
 # of another, and a test that reads its window's pixels back then reads the
 # wrong ones. Xvfb picks a free display number itself (-displayfd), so
-# programs started at the same moment never race for one.
+# programs started at the same moment never race for one. The server never
+# resets: by default it resets when its last client leaves, and a program
+# that connects during the reset (a walk that starts the program again right
+# after its killed first run) is refused.
 # With VEXDRAL_TEST_DESKTOP=openbox the display is a person's desktop: a
 # 1920x1080 screen that openbox manages (with its own defaults, none of the
 # user's), started before the test and ended after it.
@@ -12,7 +15,7 @@ desktop=${VEXDRAL_TEST_DESKTOP:-}
 screen=1600x1200x24
 [ -n "$desktop" ] && screen=1920x1080x24
 ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
 server=$!
 tries=0
 while [ ! -s "$ready" ]; do

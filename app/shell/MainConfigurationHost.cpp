@@ -119,8 +119,7 @@ void MainConfigurationHost::RunSaveCommand(bool saveAs) {
 }
 
 void MainConfigurationHost::PostPidInfoUpdate() {
-  PostUpdatePidInfoCommand([this](const wxEvent& command) { m_shell.PostCommand(command); }, m_shell.GetVehicleManager(),
-                           false, true);
+  PostUpdatePidInfoCommand(m_shell, m_shell.GetVehicleManager(), false, true);
   m_shell.PostCommand(ObdCmdRefreshPidListEvent());
 }
 

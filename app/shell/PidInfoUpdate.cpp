@@ -1,14 +1,15 @@
 #include "app/shell/PidInfoUpdate.h"
 
 #include "app/events/VexdralEvents.h"
+#include "app/shell/ShellContext.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "tarnvik/TarnvikDatabase.h"
 
-void PostUpdatePidInfoCommand(const CommandPoster& post, VehicleManagerInterface* manager, bool applyInfo,
+void PostUpdatePidInfoCommand(ShellContext& shell, VehicleManagerInterface* manager, bool applyInfo,
                               bool applyConfig) {
   YString text;
   if (applyInfo && manager && manager->GetCurrentVehicleKey() >= 0 &&
       manager->GetDatabase().GetPidInfo(uint32_t(manager->GetCurrentVehicleKey()), text) != TARNVIK_SUCCESS)
     text.Clear();
-  post(ObdCmdDumpPidInfoEvent(text, applyInfo, applyConfig));
+  shell.PostCommand(ObdCmdDumpPidInfoEvent(text, applyInfo, applyConfig));
 }

@@ -496,6 +496,5 @@ void PidConfigFrame::OnListChar(wxKeyEvent& event) {
 }
 
 void PidConfigFrame::PostUpdatePidInfoCommand(bool applyInfo, bool applyConfig) {
-  ::PostUpdatePidInfoCommand([this](const wxEvent& command) { m_shell->PostCommand(command); },
-                             m_shell->GetVehicleManager(), applyInfo, applyConfig);
+  ::PostUpdatePidInfoCommand(*m_shell, m_shell->GetVehicleManager(), applyInfo, applyConfig);
 }

@@ -146,8 +146,7 @@ void PluginManagerDialog::OnClose(wxCommandEvent& event) {
   m_shell->PostCommand(ObdCmdLoadPluginParametersEvent());
   // The selected PIDs' units and priorities go to the worker again, without
   // the vehicle's PID information.
-  PostUpdatePidInfoCommand([this](const wxEvent& command) { m_shell->PostCommand(command); },
-                           m_shell->GetVehicleManager(), false, true);
+  PostUpdatePidInfoCommand(*m_shell, m_shell->GetVehicleManager(), false, true);
   m_shell->PostCommand(ObdCmdRefreshPidListEvent());
   m_port->SetPluginPaths(GetPluginPaths());
   event.Skip();

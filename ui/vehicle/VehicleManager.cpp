@@ -125,7 +125,7 @@ void VehicleManager::LoadVehicleDocuments() {
 }
 
 void VehicleManager::PostUpdatePidInfoCommand() {
-  ::PostUpdatePidInfoCommand([this](const wxEvent& command) { m_shell.PostCommand(command); }, this, true, false);
+  ::PostUpdatePidInfoCommand(m_shell, this, true, false);
 }
 
 void VehicleManager::NotifyVehicleChanged() { m_port->NotifyToolWindows(); }

@@ -55,13 +55,24 @@ elif [ -n "$desktop" ]; then
   exit 1
 fi
 
+# Ends a process of this script and waits for it. A signal that arrives just
+# as the X server goes to wait for its clients can be missed, and the server
+# then waits for ever (and the test with it): a process still there after a
+# few seconds is killed outright. The watchdog writes nowhere, so that its
+# sleep, left over, holds none of the test's output open.
+stop() {
+  kill "$1" 2>/dev/null
+  ( sleep 5; kill -9 "$1" ) >/dev/null 2>&1 &
+  watchdog=$!
+  wait "$1" 2>/dev/null
+  kill "$watchdog" 2>/dev/null
+}
+
 "$@"
 status=$?
 if [ -n "$manager" ]; then
-  kill "$manager" 2>/dev/null
-  wait "$manager" 2>/dev/null
+  stop "$manager"
   rm -rf "$home"
 fi
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
+stop "$server"
 exit "$status"

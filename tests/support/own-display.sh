@@ -15,9 +15,7 @@ desktop=${VEXDRAL_TEST_DESKTOP:-}
 screen=1600x1200x24
 [ -n "$desktop" ] && screen=1920x1080x24
 ready=$(mktemp)
-# The server writes nowhere the test's runner reads: the runner waits for
-# its output to close, which nothing the server leaves behind may hold open.
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
 server=$!
 tries=0
 while [ ! -s "$ready" ]; do

@@ -23,14 +23,14 @@ class FakeShellContext : public ShellContext {
   void PostCommand(const wxEvent& command) override { posted.emplace_back(command.Clone()); }
   void RunCommand(int commandId) override { ranCommands.push_back(commandId); }
   bool IsConnected() override { return connected; }
-  bool CheckConnectionForOperation(bool) override {
-    ++connectionChecks;
+  bool CheckConnectionForOperation(bool proceedAfterConnect) override {
+    connectionChecks.push_back(proceedAfterConnect);
     return connected;
   }
 
   AppSettings* GetSettings() override { return settings; }
   PidSelection* GetPidSelection() override { return pidSelection; }
-  void SetConfigurationModified() override { configurationModified = true; }
+  void SetConfigurationModified() override { ++configurationMarks; }
   VehicleManagerInterface* GetVehicleManager() override { return vehicleManager; }
   VehicleModuleInfo* GetVehicleModuleInfo() override { return vehicleModuleInfo; }
   VehiclePidInfo* GetVehiclePidInfo() override { return vehiclePidInfo; }
@@ -68,6 +68,8 @@ class FakeShellContext : public ShellContext {
   std::vector<std::unique_ptr<wxEvent>> posted;
   std::vector<int> ranCommands;
   std::vector<bool> refreshes;
-  int connectionChecks = 0;
-  bool configurationModified = false;
+  // The proceedAfterConnect of every connection check.
+  std::vector<bool> connectionChecks;
+  // How often the configuration was marked modified.
+  int configurationMarks = 0;
 };

@@ -43,21 +43,16 @@
 
 namespace {
 
-// Settings of its own, and how often the configuration was marked modified.
-class RecordingShell : public FakeShellContext {
+// Settings of its own.
+class OwnSettingsShell : public FakeShellContext {
  public:
-  RecordingShell() {
+  OwnSettingsShell() {
     appSettings.ResetToDefaults(GetSettingsRootName());
     settings = &appSettings;
-  }
-  void SetConfigurationModified() override {
-    FakeShellContext::SetConfigurationModified();
-    ++modified;
   }
   wxArrayString Recent() { return appSettings.GetRecentDashboards(); }
 
   AppSettings appSettings;
-  int modified = 0;
 };
 
 std::string S(const wxString& text) { return text.utf8_string(); }
@@ -141,7 +136,7 @@ class VortyxFrameTest : public testing::Test {
   wxString Zoom() const { return tab_->GetZoomChoice()->GetStringSelection(); }
 
   TabInParent window_;
-  RecordingShell shell_;
+  OwnSettingsShell shell_;
   VortyxFrame* tab_ = nullptr;
   std::string folder_;
   std::string answerPath_;
@@ -210,7 +205,7 @@ TEST_F(VortyxFrameTest, TheTabShowsWhatTheEngineRendersAndRemembersTheFile) {
   ASSERT_NE(nullptr, tab_->GetDashboard());
   EXPECT_EQ(std::vector<std::string>{"Load Dashboard Layout"}, fileDialogs_);
   EXPECT_EQ("100%", S(Zoom())) << "a dashboard that does not keep its aspect keeps the zoom";
-  EXPECT_EQ(1, shell_.modified);
+  EXPECT_EQ(1, shell_.configurationMarks);
   UpdateUi();
   EXPECT_TRUE(tab_->GetRecentBox()->IsEnabled());
   ASSERT_EQ(1u, tab_->GetRecentBox()->GetCount());
@@ -248,7 +243,7 @@ TEST_F(VortyxFrameTest, TheTabShowsWhatTheEngineRendersAndRemembersTheFile) {
 
 TEST_F(VortyxFrameTest, ADashboardThatKeepsItsAspectSelectsAuto) {
   SelectChoice(tab_->GetZoomChoice(), "150%");
-  EXPECT_EQ(1, shell_.modified) << "the zoom choice marks the configuration";
+  EXPECT_EQ(1, shell_.configurationMarks) << "the zoom choice marks the configuration";
   ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("plain.vgz")), false));
   EXPECT_EQ("150%", S(Zoom()));
   EXPECT_DOUBLE_EQ(1.5, tab_->GetDashboard()->GetZoomFactor());
@@ -259,7 +254,7 @@ TEST_F(VortyxFrameTest, ADashboardThatKeepsItsAspectSelectsAuto) {
   tab_->SetZoomFactor(1.25);
   EXPECT_EQ("120%", S(Zoom()));
   EXPECT_DOUBLE_EQ(1.2, tab_->GetDashboard()->GetZoomFactor());
-  EXPECT_EQ(3, shell_.modified) << "setting the zoom in code marks nothing";
+  EXPECT_EQ(3, shell_.configurationMarks) << "setting the zoom in code marks nothing";
 }
 
 TEST_F(VortyxFrameTest, AFailedLoadKeepsTheDashboardShown) {
@@ -272,7 +267,7 @@ TEST_F(VortyxFrameTest, AFailedLoadKeepsTheDashboardShown) {
   EXPECT_EQ(1u, person.Seen().size());
   EXPECT_EQ(shown, tab_->GetDashboard());
   EXPECT_EQ(1u, shell_.Recent().size()) << "a failed file is not remembered";
-  EXPECT_EQ(1, shell_.modified);
+  EXPECT_EQ(1, shell_.configurationMarks);
 }
 
 TEST_F(VortyxFrameTest, ASaveThatFailsSaysSoAndASaveThatWorksWritesTheDashboard) {

@@ -32,16 +32,6 @@ bool StartAlertsGui() {
 
 std::string S(const wxString& text) { return text.utf8_string(); }
 
-// Counts the marks of the open configuration as modified.
-class CountingShell : public FakeShellContext {
- public:
-  void SetConfigurationModified() override {
-    FakeShellContext::SetConfigurationModified();
-    ++modified;
-  }
-  int modified = 0;
-};
-
 class AlertsFrameTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -95,7 +85,7 @@ class AlertsFrameTest : public testing::Test {
   }
 
   RecordingAlertsPort::State port_;
-  CountingShell shell_;
+  FakeShellContext shell_;
   TabInParent window_;
   AlertsFrame* tab_ = nullptr;
   std::vector<wxString> files_;
@@ -139,7 +129,7 @@ TEST_F(AlertsFrameTest, AddingAlertsAndConditionsSelectsThemAndMarksTheConfigura
   EXPECT_TRUE(tab_->IsAlert(alert));
   EXPECT_EQ(Label(alert), "Alert: New Alert");
   EXPECT_EQ(Colour(alert), wxColour(255, 255, 255));
-  EXPECT_EQ(shell_.modified, 1);
+  EXPECT_EQ(shell_.configurationMarks, 1);
 
   Click(AlertsFrame::kAddConditionId);
   const wxTreeItemId first = tab_->GetSelectedItem();
@@ -152,20 +142,20 @@ TEST_F(AlertsFrameTest, AddingAlertsAndConditionsSelectsThemAndMarksTheConfigura
   Click(AlertsFrame::kAddConditionId);
   EXPECT_EQ(tab_->GetConditionItems(alert).size(), 2u);
   EXPECT_EQ(tab_->GetAlertItems().size(), 1u);
-  EXPECT_EQ(shell_.modified, 3);
+  EXPECT_EQ(shell_.configurationMarks, 3);
 }
 
 TEST_F(AlertsFrameTest, DeleteAsksAndNoKeepsTheItem) {
   Click(AlertsFrame::kAddAlertId);
   Click(AlertsFrame::kAddConditionId);
-  const int modified = shell_.modified;
+  const int modified = shell_.configurationMarks;
   {
     ModalDialogAnswers answers({{"delete this condition?", wxID_NO}});
     Click(AlertsFrame::kDeleteItemId);
     EXPECT_EQ(answers.Seen().size(), 1u);
   }
   EXPECT_EQ(tab_->GetConditionItems(tab_->GetAlertItems()[0]).size(), 1u);
-  EXPECT_EQ(shell_.modified, modified);
+  EXPECT_EQ(shell_.configurationMarks, modified);
   {
     ModalDialogAnswers answers({{"delete this condition?", wxID_YES}});
     Click(AlertsFrame::kDeleteItemId);
@@ -178,7 +168,7 @@ TEST_F(AlertsFrameTest, DeleteAsksAndNoKeepsTheItem) {
     Click(AlertsFrame::kDeleteItemId);
   }
   EXPECT_TRUE(tab_->GetAlertItems().empty());
-  EXPECT_EQ(shell_.modified, modified + 2);
+  EXPECT_EQ(shell_.configurationMarks, modified + 2);
 }
 
 TEST_F(AlertsFrameTest, TheGridShowsTheSelectedKindAndIsDisabledWithoutASelection) {

@@ -1,9 +1,6 @@
 #pragma once
-// A diagnostic tab's shell context for tests: connected unless told, the
-// proceedAfterConnect of every connection check, and PIDs described by a
-// selection of its own.
-#include <vector>
-
+// A diagnostic tab's shell context for tests: connected unless told, and
+// PIDs described by a selection of its own.
 #include "app/config/PidSelection.h"
 #include "tests/support/FakeShellContext.h"
 
@@ -13,11 +10,5 @@ class DiagnosticTabShell : public FakeShellContext {
     connected = true;
     pidSelection = &selection;
   }
-  bool CheckConnectionForOperation(bool proceedAfterConnect) override {
-    checks.push_back(proceedAfterConnect);
-    return FakeShellContext::CheckConnectionForOperation(proceedAfterConnect);
-  }
-
-  std::vector<bool> checks;
   PidSelection selection;
 };

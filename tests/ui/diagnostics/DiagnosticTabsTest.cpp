@@ -105,7 +105,7 @@ TEST_F(FreezeFrameTabTest, ReadsTheChosenFrameAndShowsItsValues) {
   Click(FreezeFrameDataFrame::kReadId);
   ASSERT_EQ(shell_.posted.size(), 1u);
   EXPECT_EQ(static_cast<ObdCmdReadFreezeFrameEvent&>(*shell_.posted[0]).GetFrameNumber(), 255);
-  EXPECT_EQ(shell_.checks, std::vector<bool>{false}) << "connecting from the prompt does not read";
+  EXPECT_EQ(shell_.connectionChecks, std::vector<bool>{false}) << "connecting from the prompt does not read";
 
   // Refused (not connected, or logging): nothing is posted.
   shell_.connected = false;
@@ -237,7 +237,7 @@ TEST_F(MonitorStatusTabTest, ReadPostsOnlyWhenTheConnectionAllows) {
   Click(MonitorStatusFrame::kReadId);
   ASSERT_EQ(shell_.posted.size(), 1u);
   EXPECT_EQ(shell_.posted[0]->GetEventType(), EVT_OBD_CMD_READ_MONITOR_STATUS);
-  EXPECT_EQ(shell_.checks, (std::vector<bool>{false, false}));
+  EXPECT_EQ(shell_.connectionChecks, (std::vector<bool>{false, false}));
   EXPECT_EQ(TabStops(tab_->FindWindow(MonitorStatusFrame::kPanelId)),
             (std::vector<wxWindowID>{MonitorStatusFrame::kReadId, MonitorStatusFrame::kContinuousGridId,
                                      MonitorStatusFrame::kNonContinuousGridId}));
@@ -275,7 +275,7 @@ TEST_F(TireTabTest, RefreshPostsTheScanWithTheTabsHandle) {
   Click(TireManagementFrame::kRefreshId);
   shell_.connected = false;
   Click(TireManagementFrame::kRefreshId);
-  EXPECT_EQ(shell_.checks, (std::vector<bool>{true, true})) << "connecting from the prompt goes on to read";
+  EXPECT_EQ(shell_.connectionChecks, (std::vector<bool>{true, true})) << "connecting from the prompt goes on to read";
   ASSERT_EQ(shell_.posted.size(), 1u);
   auto& scan = static_cast<ObdCmdScanPidByDataIdEvent&>(*shell_.posted[0]);
   EXPECT_EQ(scan.GetCount(), 10u);

@@ -158,12 +158,12 @@ TEST_F(OxygenSensorsFrameTest, ReadPostsOneCommandOnlyWhenTheConnectionCheckAgre
   shell_.connected = false;
   wxCommandEvent click(wxEVT_BUTTON, OxygenSensorsFrame::kReadId);
   frame_->GetEventHandler()->ProcessEvent(click);
-  EXPECT_EQ(shell_.checks, std::vector<bool>{false});
+  EXPECT_EQ(shell_.connectionChecks, std::vector<bool>{false});
   EXPECT_TRUE(shell_.posted.empty());
 
   shell_.connected = true;
   frame_->GetEventHandler()->ProcessEvent(click);
-  EXPECT_EQ(shell_.checks, (std::vector<bool>{false, false}));
+  EXPECT_EQ(shell_.connectionChecks, (std::vector<bool>{false, false}));
   ASSERT_EQ(shell_.posted.size(), 1u);
   EXPECT_EQ(shell_.posted[0]->GetEventType(), EVT_OBD_CMD_READ_OXYGEN_SENSORS);
 

@@ -162,7 +162,7 @@ TEST_F(TroubleCodeFrameTest, ReadPostsCodesThenExtraInfoWithTheManufacturers) {
   frame_->SetManufacturerList(manufacturers);
   EXPECT_EQ(S(frame_->GetManufacturerChoice()->GetValue()), "Generic");
   Click(TroubleCodeFrame::kReadId);
-  EXPECT_EQ(shell_.checks, std::vector<bool>{true});
+  EXPECT_EQ(shell_.connectionChecks, std::vector<bool>{true});
   ASSERT_EQ(PostedTypes(), (std::vector<wxEventType>{EVT_OBD_CMD_READ_TROUBLE_CODES, EVT_OBD_CMD_READ_DTC_EXTRA_INFO}));
   EXPECT_EQ(Names(static_cast<ObdCmdReadTroubleCodesEvent&>(*shell_.posted[0]).GetManufacturers()),
             std::vector<std::string>{"Generic"});
@@ -199,7 +199,7 @@ TEST_F(TroubleCodeFrameTest, ClearAsksFirstThenPostsClearReadAndExtraInfo) {
   }
   EXPECT_EQ(PostedTypes(), (std::vector<wxEventType>{EVT_OBD_CMD_CLEAR_TROUBLE_CODES, EVT_OBD_CMD_READ_TROUBLE_CODES,
                                                      EVT_OBD_CMD_READ_DTC_EXTRA_INFO}));
-  EXPECT_EQ(shell_.checks, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(shell_.connectionChecks, (std::vector<bool>{false, false, true}));
   // Refused by the connection check: no question, nothing posted.
   shell_.posted.clear();
   shell_.connected = false;
@@ -219,7 +219,7 @@ TEST_F(TroubleCodeFrameTest, SelectingAStoredCodeLooksItUp) {
   const auto& lookup = static_cast<ObdCmdLookupDtcDescriptionEvent&>(*shell_.posted[0]);
   EXPECT_EQ(std::string(lookup.GetTroubleCode().c_str()), "P0301");
   EXPECT_EQ(Names(lookup.GetManufacturers()), (std::vector<std::string>{"", "Generic"}));
-  EXPECT_TRUE(shell_.checks.empty()) << "a lookup needs no vehicle";
+  EXPECT_TRUE(shell_.connectionChecks.empty()) << "a lookup needs no vehicle";
   ObdDtcDescriptionEvent description(YString(""));
   Deliver(description);
   const wxString page = frame_->GetDescriptionPage()->ToText();

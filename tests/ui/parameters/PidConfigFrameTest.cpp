@@ -382,7 +382,7 @@ TEST_F(PidConfigFrameTest, ValidationAsksTheConnectionThenTheDialog) {
     shell_.connected = false;
     ModalDialogAnswers answers({});
     validate();
-    EXPECT_EQ(shell_.connectionChecks, 1);
+    EXPECT_EQ(shell_.connectionChecks.size(), 1u);
     EXPECT_TRUE(shell_.calls.empty());
     shell_.connected = true;
   }

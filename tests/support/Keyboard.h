@@ -52,9 +52,16 @@ class KeyReleaseCounter : public wxEventFilter {
   int released = 0;
 };
 
+// A person's pace: the time from one key to the next.
+constexpr std::chrono::milliseconds kPersonsKeyPace{100};
+
 // Gives the window the focus, then types the keys (characters or WXK_
-// codes) into whatever has the focus.
-inline void TypeKeys(wxWindow* window, const std::vector<int>& keys) {
+// codes) into whatever has the focus at a person's pace: each key once the
+// one before has arrived and the pace has passed, the program running
+// meanwhile (popups, timers and focus changes happen between keys as they
+// do for a person).
+inline void TypeKeys(wxWindow* window, const std::vector<int>& keys,
+                     std::chrono::milliseconds pace = kPersonsKeyPace) {
   // The window's top-level window in front, as a person's click puts it
   // (after a dialog has closed, the keys would go nowhere otherwise).
   auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
@@ -66,6 +73,7 @@ inline void TypeKeys(wxWindow* window, const std::vector<int>& keys) {
   wxUIActionSimulator keyboard;
   KeyReleaseCounter keysUp;
   for (int key : keys) {
+    const auto sent = std::chrono::steady_clock::now();
     const int before = keysUp.released;
     // Text() adds the shift a character needs ("A", "@").
     if (key >= 32 && key < 127)
@@ -75,5 +83,6 @@ inline void TypeKeys(wxWindow* window, const std::vector<int>& keys) {
     EXPECT_TRUE(PumpUntil([&] { return keysUp.released > before; })) << "key " << key << " into " << window->GetId();
     // What the key changed, and the events of that change.
     PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+    PumpUntil([&] { return std::chrono::steady_clock::now() - sent >= pace; }, pace);
   }
 }

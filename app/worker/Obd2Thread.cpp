@@ -1,6 +1,7 @@
 #include "app/worker/Obd2Thread.h"
 
 #include <chrono>
+#include <utility>
 
 #include <wx/intl.h>
 
@@ -110,19 +111,34 @@ Obd2Thread::~Obd2Thread() = default;
 // The stopped worker's thread has left the engine and the lock but may still
 // be in the toolkit's own end of a thread; joined, nothing of it is left when
 // the GUI thread hears that it stopped and goes on to the process's end
-// (which destroys the toolkit's thread bookkeeping).
-void Obd2Thread::JoinEnded(Obd2ThreadState& s) {
-  if (s.running || !s.thread) return;
-  s.thread->Wait(wxTHREAD_WAIT_BLOCK);
-  delete s.thread;
-  s.thread = nullptr;
+// (which destroys the toolkit's thread bookkeeping). The join runs without
+// the worker lock: on the GUI thread wxThread::Wait gives up and takes again
+// the toolkit's GUI lock, which that thread holds before it takes the worker
+// lock. Of two callers one joins; the other waits until it has.
+void Obd2Thread::JoinEnded() {
+  Obd2ThreadState& s = WorkerState();
+  Obd2Thread* ended = nullptr;
+  {
+    std::unique_lock<std::recursive_mutex> hold(s.lock);
+    s.threadJoined.wait(hold, [&s] { return !s.joining; });
+    if (s.running || !s.thread) return;
+    ended = std::exchange(s.thread, nullptr);
+    s.joining = true;
+  }
+  ended->Wait(wxTHREAD_WAIT_BLOCK);
+  delete ended;
+  {
+    WorkerLock hold(s.lock);
+    s.joining = false;
+  }
+  s.threadJoined.notify_all();
 }
 
 void Obd2Thread::Start(const Obd2ThreadServices& services) {
+  JoinEnded();
   Obd2ThreadState& s = WorkerState();
   WorkerLock hold(s.lock);
-  JoinEnded(s);
-  if (s.running) return;
+  if (s.running || s.thread) return;
   s.services = services;
   s.engine.reset(new ObdiiInternalAPI());
   s.engine->GetContext().SetScriptSetFactory(services.scriptSets);
@@ -146,10 +162,8 @@ void Obd2Thread::Start(const Obd2ThreadServices& services) {
 }
 
 bool Obd2Thread::IsRunning() {
-  Obd2ThreadState& s = WorkerState();
-  WorkerLock hold(s.lock);
-  JoinEnded(s);
-  return s.running;
+  JoinEnded();
+  return Read(&Obd2ThreadState::running);
 }
 
 void Obd2Thread::PostCommand(const wxEvent& command) {

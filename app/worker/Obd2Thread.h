@@ -177,8 +177,9 @@ class Obd2Thread : public wxThread {
   Obd2Thread();
   ~Obd2Thread() override;
 
-  // Lock held: joins and frees a worker that has reported itself stopped.
-  static void JoinEnded(Obd2ThreadState& s);
+  // Joins and frees a worker that has reported itself stopped; the caller
+  // holds no worker lock.
+  static void JoinEnded();
   static void RunCommandLoop();
   static wxEvent* PopCommand();
   static void Dispatch(const wxEvent& command);

@@ -24,6 +24,9 @@ struct Obd2ThreadState {
   std::condition_variable_any commandQueued;
   std::unique_ptr<ObdiiInternalAPI> engine;
   Obd2Thread* thread = nullptr;
+  // An ended thread is being joined (without the lock); signalled when done.
+  bool joining = false;
+  std::condition_variable_any threadJoined;
   Obd2ThreadServices services;
 
   bool running = false;

@@ -19,6 +19,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/base/FileFailure.h"
 #include "app/status/DebugLog.h"
+#include "app/status/TechReport.h"
 #include "app/worker/EngineHostCallbacks.h"
 #include "app/base/ImageArchive.h"
 #include "app/base/Language.h"
@@ -39,6 +40,7 @@ VexdralApp& wxGetApp() { return *static_cast<VexdralApp*>(wxApp::GetInstance());
 namespace {
 
 void AppendToTechLog(const wxString& line) { wxGetApp().AppendTechLog(line); }
+bool SaveToTechReport(const wxString& path, bool fatal) { return wxGetApp().SaveTechReport(path, fatal); }
 
 // The name the program was started by, for messages on the standard error
 // stream.
@@ -70,6 +72,7 @@ void RaiseMainWindowOnSignal(int) {
 VexdralApp::VexdralApp() : m_sessionEnd(std::make_unique<SessionEnd>()) {}
 
 VexdralApp::~VexdralApp() {
+  SetTechReportWriter(nullptr);
   SetTechLogSink(nullptr);
 }
 
@@ -87,6 +90,8 @@ bool VexdralApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool VexdralApp::OnInit() {
+  // The crash report's path is made now: the crash handler cannot.
+  m_techLog.PrepareCrashReport(GetFatalTechReportPath());
   wxHandleFatalExceptions(true);
   // A session end (run by the event loop, not inside the signal handler):
   // the open modal dialogs are cancelled, none opens any more, and then the
@@ -100,6 +105,7 @@ bool VexdralApp::OnInit() {
       std::fprintf(stderr, "%s: signal %s is not handled\n", GetProgramFileName(), strsignal(signal));
   YIgnoreFileSizeSignal();
   SetTechLogSink(AppendToTechLog);
+  SetTechReportWriter(SaveToTechReport);
   if (!TakeInstanceLock()) {
     // Another start runs on the same settings and database: this one ends
     // without touching them.
@@ -224,7 +230,7 @@ int VexdralApp::OnExit() {
 }
 
 void VexdralApp::OnFatalException() {
-  m_techLog.SaveReportFromSignalHandler(GetFatalReportPath());
+  m_techLog.SaveCrashReport();
   // No window can be shown safely from a signal handler: the message goes to
   // the standard error stream with write(), which is safe there.
   static const char kMessage[] =
@@ -247,8 +253,6 @@ void VexdralApp::AppendTechLog(const wxString& text) { m_techLog.Append(text); }
 bool VexdralApp::StartSequentialWriting(const wxString& path) { return m_techLog.StartSequentialWriting(path); }
 
 bool VexdralApp::SaveTechReport(const wxString& path, bool fatal) { return m_techLog.SaveReport(path, fatal); }
-
-wxString GetFatalReportPath() { return wxString::FromUTF8(YGetAppDataFolder(true).c_str()) + "vexdral.tr"; }
 
 AppSettings* GetAppSettings() {
   auto* app = dynamic_cast<VexdralApp*>(wxTheApp);

@@ -42,7 +42,8 @@ class VexdralApp : public wxApp {
   void EndSession();
   bool IsSessionEnding() const;
   // Runs in a signal handler on this platform (wxHandleFatalExceptions):
-  // best effort, it never waits for a lock and shows no window.
+  // best effort, async-signal-safe calls only: it writes the crash report
+  // that OnInit prepared, never waits for a lock and shows no window.
   void OnFatalException() override;
 
   // Makes the catalog of a two-letter code current; false when it is not
@@ -84,9 +85,6 @@ wxDECLARE_APP(VexdralApp);
 // subsystem, so the program's entry sets it; OnInit runs it before the main
 // window exists.
 void SetVectorDashboardHostInstaller(void (*install)());
-
-// The technical report of a crash: "vexdral.tr" in the user's data folder.
-wxString GetFatalReportPath();
 
 // The shared objects, from OnInit to shut-down; none locks anything. The
 // settings are null only in a test program, which runs an application

@@ -1,6 +1,9 @@
 #include "foundation/YEncodedStream.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "foundation/YFileStream.h"
@@ -58,11 +61,62 @@ YStatus WriteExact(YStream& stream, const void* buffer, int64_t n) {
   return count == n ? YSTATUS_SUCCESS : YSTATUS_WRITE_FAILED;
 }
 
+// write() until every byte is out.
+bool WriteToDescriptor(int fd, const void* bytes, size_t size) {
+  const uint8_t* at = static_cast<const uint8_t*>(bytes);
+  while (size > 0) {
+    const ssize_t written = ::write(fd, at, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    at += written;
+    size -= size_t(written);
+  }
+  return true;
+}
+
 // Blocks encoded together: 1 MiB of decoded bytes, twice that held at most
 // (one batch filling while the one before it is encoded).
 constexpr size_t kQueuedBlocks = 32;
 
 }  // namespace
+
+bool YWriteStoredEncoded(int fd, const YBytesPiece* pieces, size_t count) {
+  uint64_t total = 0;
+  for (size_t i = 0; i < count; ++i) total += pieces[i].size;
+  uint8_t header[YENCODED_HEADER_SIZE] = {};
+  std::memcpy(header, kFileTag, 4);
+  header[kVersionAt] = 2;
+  if (!WriteToDescriptor(fd, header, sizeof header)) return false;
+  size_t piece = 0, offset = 0;
+  uint32_t blocks = 0;
+  for (uint64_t left = total; left > 0; ++blocks) {
+    const uint32_t size = uint32_t(std::min<uint64_t>(left, YENCODED_BLOCK_SIZE));
+    uint8_t block[YENCODED_HEADER_SIZE] = {};
+    std::memcpy(block, kBlockTag, 4);
+    block[kCodecAt] = YCODEC_COPY;
+    Store(block + kDecodedAt, size, 4, false);
+    Store(block + kEncodedAt, size, 4, false);
+    Store(block + kIndexAt, blocks, 4, false);
+    if (!WriteToDescriptor(fd, block, sizeof block)) return false;
+    // A block may take the end of one piece and the start of the next.
+    for (uint32_t done = 0; done < size;) {
+      while (offset == pieces[piece].size) {
+        ++piece;
+        offset = 0;
+      }
+      const size_t take = std::min<size_t>(pieces[piece].size - offset, size - done);
+      if (!WriteToDescriptor(fd, static_cast<const uint8_t*>(pieces[piece].bytes) + offset, take)) return false;
+      offset += take;
+      done += uint32_t(take);
+    }
+    left -= size;
+  }
+  uint8_t trailer[YENCODED_HEADER_SIZE] = {};
+  Store(trailer + kTrailerTotalAt, total, 8, false);
+  Store(trailer + kCountAt, blocks, 4, false);
+  std::memcpy(trailer + kTagAt, kTrailerTag, 4);
+  return WriteToDescriptor(fd, trailer, sizeof trailer);
+}
 
 YEncodedStream::YEncodedStream() = default;
 

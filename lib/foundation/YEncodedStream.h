@@ -6,6 +6,7 @@
 // numbers, total size in the trailer) is written; version 1 (big-endian, total
 // size in the header) is still read. Reading needs a seekable stream (the
 // trailer is read first); writing does not.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +15,19 @@
 #include "foundation/YStream.h"
 
 class YBlockEncoder;
+
+// One run of bytes for YWriteStoredEncoded.
+struct YBytesPiece {
+  const void* bytes;
+  size_t size;
+};
+
+// Writes the pieces, one after the other, to an open descriptor as one
+// encoded file whose blocks are stored as they are (codec 0), which every
+// reader of the encoded form decodes. It calls write() and nothing that
+// allocates or locks, so a signal handler may use it. False when a write
+// fails.
+bool YWriteStoredEncoded(int fd, const YBytesPiece* pieces, size_t count);
 
 enum : uint32_t {
   YENCODED_HEADER_SIZE = 64,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <thread>
@@ -531,6 +534,60 @@ TEST(YEncodedStream, CompressorThreadsLastTheWriteAndEndWithIt) {
     }
     EXPECT_EQ(runningBefore, YBlockEncoder::GetRunningThreads());
   }
+}
+
+// The stored form a crash handler writes: the pieces read back as one text,
+// cut into full blocks whatever the pieces' bounds, every block stored as it
+// is.
+TEST(YWriteStoredEncoded, PiecesReadBackAsOneText) {
+  const std::string big = Sample(70000);
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<uint32_t> blockSizes;
+  } cases[] = {
+      {"nothing", {}, {}},
+      {"empty pieces only", {"", ""}, {}},
+      {"one short piece", {"crash\n"}, {6}},
+      {"a block across pieces, empty ones between",
+       {big.substr(0, 30000), "", big.substr(30000, 5000), big.substr(35000)},
+       {32768, 32768, 70000 - 65536}},
+  };
+  streamtest::ScratchDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<YBytesPiece> pieces;
+    std::string whole;
+    for (const std::string& piece : c.pieces) {
+      pieces.push_back({piece.data(), piece.size()});
+      whole += piece;
+    }
+    const std::string path = dir.Path("stored.tr");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(YWriteStoredEncoded(fd, pieces.data(), pieces.size()));
+    ::close(fd);
+    const std::string image = streamtest::ReadFile(path);
+    const std::vector<BlockInfo> blocks = Blocks(image);
+    ASSERT_EQ(c.blockSizes.size(), blocks.size());
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_EQ(YCODEC_COPY, blocks[i].codec);
+      EXPECT_EQ(c.blockSizes[i], blocks[i].decoded);
+      EXPECT_EQ(i, blocks[i].index);
+    }
+    Reader reader(image);
+    ASSERT_EQ(YSTATUS_SUCCESS, reader.AttachStatus());
+    int64_t size = -1;
+    EXPECT_EQ(YSTATUS_SUCCESS, reader.Stream().GetSize(size));
+    EXPECT_EQ(int64_t(whole.size()), size);
+    EXPECT_EQ(whole, reader.ReadAll(4096));
+  }
+}
+
+TEST(YWriteStoredEncoded, AFailedWriteIsReported) {
+  const char text[] = "lost";
+  const YBytesPiece piece{text, 4};
+  EXPECT_FALSE(YWriteStoredEncoded(-1, &piece, 1));
 }
 
 }  // namespace

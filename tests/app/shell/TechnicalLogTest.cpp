@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "ShellTestEnvironment.h"
 #include "app/shell/VexdralApp.h"
+#include "app/status/TechReport.h"
 #include "foundation/YEncodedFile.h"
 #include "foundation/YStream.h"
 #include "tests/foundation/StreamTestSupport.h"
@@ -119,6 +122,36 @@ TEST_F(TechnicalLogFiles, LinesFromManyThreadsAreAllKept) {
   EXPECT_NE(std::string::npos, text.find("thread 3 line 249\n"));
 }
 
+// The crash report written as the signal handler writes it: the log and
+// the crash lines replace the prepared file, and nothing else is left in its
+// folder.
+TEST_F(TechnicalLogFiles, CrashReportReplacesThePreparedFile) {
+  const std::string path = dir_.Path("crash.tr");
+  streamtest::WriteFile(path, "an earlier report");
+  log_.PrepareCrashReport(wxString::FromUTF8(path));
+  log_.Append("[10:00:00.000] last line");
+  ASSERT_TRUE(log_.SaveCrashReport());
+  EXPECT_TRUE(IsEncoded(path));
+  const std::string text = Decode(path);
+  EXPECT_EQ(0u, text.find("[10:00:00.000] last line\nFatal exception occurred on: [")) << text;
+  EXPECT_NE(std::string::npos, text.find("] wxThread::IsMain() = 1\n"
+                                          "A fatal exception has occurred! Generating technical report...\n"
+                                          "Saving techlog: " + path + "\n"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(std::vector<std::string>{"crash.tr"}, names);
+}
+
+TEST_F(TechnicalLogFiles, CrashReportNeedsItsPreparationAndAFolder) {
+  log_.Append("line");
+  EXPECT_FALSE(log_.SaveCrashReport());
+  TechnicalLog prepared;
+  prepared.PrepareCrashReport(wxString::FromUTF8(dir_.Path("missing/crash.tr")));
+  EXPECT_FALSE(prepared.SaveCrashReport());
+  EXPECT_TRUE(dir_.IsEmpty());
+}
+
 // A crash reaches the application's handler, which writes the report into
 // the user's data folder and ends the process. Each case crashes a child.
 struct CrashCase {
@@ -131,7 +164,7 @@ class FatalException : public testing::TestWithParam<CrashCase> {};
 
 TEST_P(FatalException, WritesTheReportAndEnds) {
   SKIP_WITHOUT_SHELL();
-  const std::string path = GetFatalReportPath().utf8_string();
+  const std::string path = GetFatalTechReportPath().utf8_string();
   ::unlink(path.c_str());
   wxGetApp().AppendTechLog("last line before the crash");
   const pid_t child = fork();

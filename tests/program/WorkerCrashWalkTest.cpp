@@ -1,0 +1,85 @@
+// A fault that escapes the worker's loop ends the program: the program as it
+// starts writes the technical report into the user's data folder first, with
+// the whole technical log in it, and asks for the fatal box.
+#include <gtest/gtest.h>
+
+#include <wx/thread.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "ProgramWalk.h"
+#include "app/events/VexdralEvents.h"
+#include "app/shell/VexdralApp.h"
+#include "app/status/DebugLog.h"
+#include "app/status/TechReport.h"
+#include "app/worker/Obd2Thread.h"
+#include "foundation/YEncodedFile.h"
+
+namespace {
+
+class WorkerCrashWalkTest : public ProgramWalkTest {};
+
+wxString& FatalMessage() {
+  static wxString message;
+  return message;
+}
+
+// Every line goes to the technical log, as the program's own sink sends it.
+void ToTechLog(const wxString& line) { wxGetApp().AppendTechLog(line); }
+
+// The same, and a fault on the worker thread as the script loader starts:
+// an exception out of a command's handler.
+void ToTechLogFailingOnTheWorker(const wxString& line) {
+  ToTechLog(line);
+  if (!wxThread::IsMain() && line.Contains("Loading PID scripts...")) throw std::runtime_error("a handler's fault");
+}
+
+std::string ReadDecoded(const std::string& path) {
+  YStatus status = 0;
+  std::unique_ptr<YStream> stream(YOpenDecodedFile(path.c_str(), &status));
+  if (!stream) return "<cannot open: " + std::to_string(status) + ">";
+  std::string text;
+  char buffer[4096];
+  int64_t count = 0;
+  while (stream->Read(buffer, sizeof buffer, count) == YSTATUS_SUCCESS && count > 0) text.append(buffer, size_t(count));
+  return text;
+}
+
+TEST_F(WorkerCrashWalkTest, AFaultInTheWorkerWritesTheTechnicalReport) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  {
+    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
+    ASSERT_TRUE(StartProgram());
+  }
+  ASSERT_TRUE(Obd2Thread::IsRunning());
+  const std::string path = GetFatalTechReportPath().utf8_string();
+  ASSERT_FALSE(std::filesystem::exists(path));
+
+  // The fatal box would end the test's process: the test takes its message.
+  SetFatalErrorHandler([](const wxString& message) { FatalMessage() = message; });
+  SetTechLogSink(ToTechLogFailingOnTheWorker);
+  Obd2Thread::PostCommand(ObdCmdLoadPidScriptsEvent());
+  const bool ended = RunProgramUntil([] { return !Obd2Thread::IsRunning(); });
+  SetTechLogSink(ToTechLog);
+  SetFatalErrorHandler(nullptr);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(FatalMessage(), "Unhandled exception in OBD-II worker thread!");
+
+  // The report is the technical log as it stood, the start-up's lines and
+  // the worker's last ones among them, with the crash lines at its end.
+  const std::string report = ReadDecoded(path);
+  const std::string log = wxGetApp().GetTechnicalLog().GetText();
+  EXPECT_EQ(0u, log.find(report)) << report;
+  for (const std::string& part :
+       {std::string("CWD: "), std::string("Loading PID scripts...\n"),
+        std::string("Unhandled exception in OBD-II worker thread!\n"), std::string("Fatal exception occurred on: ["),
+        "] wxThread::IsMain() = 0\nA fatal exception has occurred! Generating technical report...\nSaving techlog: " +
+            path + "\n"})
+    EXPECT_NE(report.find(part), std::string::npos) << part;
+}
+
+}  // namespace

@@ -167,15 +167,23 @@ TEST_P(FatalException, WritesTheReportAndEnds) {
   const std::string path = GetFatalTechReportPath().utf8_string();
   ::unlink(path.c_str());
   wxGetApp().AppendTechLog("last line before the crash");
-  const pid_t child = fork();
-  ASSERT_NE(-1, child);
-  if (child == 0) {
-    if (GetParam().onWorkerThread)
-      std::thread([] { std::raise(SIGSEGV); }).join();
-    else
+  // The thread that forks is the child's one thread, and the one that
+  // crashes there (ThreadSanitizer lets no thread start in the child of a
+  // process with threads).
+  const auto forkAndCrash = [] {
+    const pid_t forked = fork();
+    if (forked == 0) {
       std::raise(SIGSEGV);
-    _exit(0);
-  }
+      _exit(0);
+    }
+    return forked;
+  };
+  pid_t child = -1;
+  if (GetParam().onWorkerThread)
+    std::thread([&] { child = forkAndCrash(); }).join();
+  else
+    child = forkAndCrash();
+  ASSERT_NE(-1, child);
   int status = 0;
   ASSERT_EQ(child, waitpid(child, &status, 0));
   ASSERT_TRUE(WIFEXITED(status));

@@ -53,6 +53,7 @@ void ResetState(Obd2ThreadState& s) {
   s.loggingPaused = false;
   s.frameStartPending = true;
   s.frameRefused = false;
+  s.loggingStartTime = 0;
   s.keepAliveInterval = 3000;
   s.responseTimeout = 200;
   s.primaryEcuAddress = 0;
@@ -84,6 +85,7 @@ void ShutDownEngine(Obd2ThreadState& s) {
 // stopped, and must not meet that context still being torn down.
 void EndWorker(Obd2ThreadState& s) {
   ShutDownEngine(s);
+  s.loggingStartTime = 0;
   YScriptRuntime::EndThreadContext();
   s.running = false;
 }
@@ -196,6 +198,7 @@ uint32_t Obd2Thread::GetResponseTimeout() { return Read(&Obd2ThreadState::respon
 uint32_t Obd2Thread::GetPrimaryEcuAddress() { return Read(&Obd2ThreadState::primaryEcuAddress); }
 bool Obd2Thread::GetDisableMode09Support() { return Read(&Obd2ThreadState::mode09Disabled); }
 bool Obd2Thread::IsFrameStartPending() { return Read(&Obd2ThreadState::frameStartPending); }
+int64_t Obd2Thread::GetLoggingStartTime() { return Read(&Obd2ThreadState::loggingStartTime); }
 
 void Obd2Thread::SetKeepAliveInterval(uint32_t milliseconds) {
   Write(&Obd2ThreadState::keepAliveInterval, milliseconds < 1000 || milliseconds > 5000 ? 3000u : milliseconds);
@@ -286,6 +289,7 @@ void Obd2Thread::RunCommandLoop() {
       WorkerLock hold(s.lock);
       refused = s.frameRefused;
       s.frameRefused = false;
+      CopyLoggingStartTime(s);
     }
     if (refused) {
       StopLogging();

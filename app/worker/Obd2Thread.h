@@ -100,6 +100,9 @@ class Obd2Thread : public wxThread {
   static uint32_t GetPrimaryEcuAddress();
   static bool GetDisableMode09Support();
   static bool IsFrameStartPending();
+  // The running session's start time as the engine keeps it (local
+  // milliseconds since 1970), 0 when none runs.
+  static int64_t GetLoggingStartTime();
 
   // 1000 to 5000 ms, else 3000.
   static void SetKeepAliveInterval(uint32_t milliseconds);
@@ -189,8 +192,5 @@ class Obd2Thread : public wxThread {
 // Host callback slot 1: frame start, frame end and PID values of a running
 // logging session (worker thread, inside the engine step).
 void ObdiiCallbackLogging(uint32_t flags, void* data);
-// The engine's logging start time (local milliseconds since 1970), 0 when
-// not logging or no engine exists.
-int64_t GetObdiiLoggingStartTime();
 // A copy of the PID selection's selected unique ids.
 YArrayString GetSelectedPidIds();

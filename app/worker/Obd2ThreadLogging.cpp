@@ -45,6 +45,8 @@ int64_t GetObdiiLoggingStartTime() {
   return s.engine ? s.engine->LoggingGetStartTime() : 0;
 }
 
+void CopyLoggingStartTime(Obd2ThreadState& s) { s.loggingStartTime = GetObdiiLoggingStartTime(); }
+
 YArrayString GetSelectedPidIds() { return WorkerState().services.pidSelection->GetSelectedPidList(); }
 
 void Obd2Thread::StartLogging(const ObdCmdStartLoggingEvent& command) {
@@ -59,6 +61,7 @@ void Obd2Thread::StartLogging(const ObdCmdStartLoggingEvent& command) {
     LogFailure("Failed to initialize OBD-II data logger! Error %u: %s", status);
     return;
   }
+  CopyLoggingStartTime(s);
   LogText(LogMessage, wxGetTranslation(StartMessage(s.loggingMode)));
   // Monitoring shows values without storing them: a loaded log keeps its
   // start time, which its frames' elapsed times are measured from.
@@ -77,7 +80,9 @@ void Obd2Thread::StopLogging() {
   s.loggingPaused = false;
   s.loggingMode = OBD2_LOGGING_NONE;
   s.scanKind = 0;
-  if (const ObdiiStatus status = Engine().LoggingStop()) {
+  const ObdiiStatus status = Engine().LoggingStop();
+  CopyLoggingStartTime(s);
+  if (status) {
     LogFailure("Failed to stop OBD-II logging! Error %u: %s", status);
   } else {
     LogText(LogMessage, _("OBD-II logging stopped."));

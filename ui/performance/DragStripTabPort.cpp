@@ -12,7 +12,7 @@ class ProgramPort : public DragStripTabPort {
   uint32_t GetLoggingNowMs() override {
     // The engine stamps values from the local wall clock, not the monotonic
     // one: "now" must come from the same clock.
-    const int64_t start = GetObdiiLoggingStartTime();
+    const int64_t start = Obd2Thread::GetLoggingStartTime();
     return start ? uint32_t(YTimeGetLocalMs() - start) : 0;
   }
 };

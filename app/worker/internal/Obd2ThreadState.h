@@ -47,6 +47,9 @@ struct Obd2ThreadState {
   // Set by the logging callback when the data log refused a frame; the loop
   // stops the recording after the engine step.
   bool frameRefused = false;
+  // The engine's logging start time, copied by the worker whenever it may
+  // have changed, for the GUI thread, which never reads the engine.
+  int64_t loggingStartTime = 0;
   uint32_t keepAliveInterval = 3000;
   uint32_t responseTimeout = 200;
   uint32_t primaryEcuAddress = 0;
@@ -61,6 +64,12 @@ using WorkerLock = std::lock_guard<std::recursive_mutex>;
 
 // Worker thread only: the engine (never null while the thread runs).
 inline ObdiiInternalAPI& Engine() { return *WorkerState().engine; }
+
+// Worker thread only: the engine's logging start time (local milliseconds
+// since 1970), 0 when not logging or no engine exists.
+int64_t GetObdiiLoggingStartTime();
+// Worker thread, lock held: copies it into the state for the GUI thread.
+void CopyLoggingStartTime(Obd2ThreadState& s);
 
 // Queues a notification to the main window.
 void PostToGui(const wxEvent& event);

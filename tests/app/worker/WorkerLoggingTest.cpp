@@ -21,6 +21,7 @@
 #include "WorkerTest.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/logging/RecordingJournal.h"
+#include "foundation/YTime.h"
 #include "tests/support/FullDisk.h"
 
 namespace {
@@ -121,6 +122,21 @@ TEST_F(LoggingTest, StoppingARecordingDescribesItsPidsFromTheSelection) {
   EXPECT_EQ(info.englishPrecision, 0u);
   EXPECT_EQ(info.metricPrecision, 1u);
   EXPECT_FALSE(Document().HasPidInfo("SAE.VSS"));
+}
+
+// The GUI thread reads the session's start time from the worker's state,
+// never from the engine, which the worker changes meanwhile: known as soon
+// as the session's start is heard, the same while it runs, 0 once stopped.
+TEST_F(LoggingTest, TheStartTimeIsKnownFromTheStartToTheStop) {
+  const int64_t before = YTimeGetLocalMs();
+  StartSession(2);
+  const int64_t start = Obd2Thread::GetLoggingStartTime();
+  EXPECT_GE(start, before);
+  EXPECT_LE(start, YTimeGetLocalMs());
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_PID_VALUE, 5));
+  EXPECT_EQ(Obd2Thread::GetLoggingStartTime(), start);
+  StopSession();
+  EXPECT_EQ(Obd2Thread::GetLoggingStartTime(), 0);
 }
 
 TEST_F(LoggingTest, MonitoringAppendsNoFrames) {

@@ -208,9 +208,10 @@ TEST_F(BigLogWalkTest, OpenSlidePlayExportStoreAndReopenTwoHours) {
   const uint64_t peakKb = StatusKb("VmHWM");
   RecordProperty("file_kb", std::to_string(fileKb));
   RecordProperty("peak_growth_kb", std::to_string(peakKb - startKb));
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   // AddressSanitizer holds freed blocks in its quarantine (256 MB) and pads
-  // every block: the peak is not the program's own there.
+  // every block, ThreadSanitizer keeps shadow memory several times the size
+  // of every byte touched: the peak is not the program's own there.
   constexpr bool kPeakIsTheProgramsOwn = false;
 #else
   constexpr bool kPeakIsTheProgramsOwn = true;

@@ -202,8 +202,8 @@ void RunWorstCasesAndExit() {
   if (!set.Run("Probe.Record('next');") || set.globals.records.back() != "next") std::exit(2);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-#if defined(__SANITIZE_ADDRESS__)
-  // The sanitizer's shadow memory and quarantine are not the program's.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // The sanitizers' shadow memory and quarantine are not the program's.
   std::exit(0);
 #else
   std::exit(usage.ru_maxrss <= kPeakKiB ? 0 : 3);

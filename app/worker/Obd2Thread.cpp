@@ -116,14 +116,16 @@ Obd2Thread::~Obd2Thread() = default;
 // (which destroys the toolkit's thread bookkeeping). The join runs without
 // the worker lock: on the GUI thread wxThread::Wait gives up and takes again
 // the toolkit's GUI lock, which that thread holds before it takes the worker
-// lock. Of two callers one joins; the other waits until it has.
-void Obd2Thread::JoinEnded() {
+// lock. Of two callers one joins; the other waits until it has, so that
+// neither answers false before the thread is joined.
+bool Obd2Thread::IsRunning() {
   Obd2ThreadState& s = WorkerState();
   Obd2Thread* ended = nullptr;
   {
     std::unique_lock<std::recursive_mutex> hold(s.lock);
     s.threadJoined.wait(hold, [&s] { return !s.joining; });
-    if (s.running || !s.thread) return;
+    if (s.running) return true;
+    if (!s.thread) return false;
     ended = std::exchange(s.thread, nullptr);
     s.joining = true;
   }
@@ -134,10 +136,11 @@ void Obd2Thread::JoinEnded() {
     s.joining = false;
   }
   s.threadJoined.notify_all();
+  return false;
 }
 
 void Obd2Thread::Start(const Obd2ThreadServices& services) {
-  JoinEnded();
+  if (IsRunning()) return;
   Obd2ThreadState& s = WorkerState();
   WorkerLock hold(s.lock);
   if (s.running || s.thread) return;
@@ -161,11 +164,6 @@ void Obd2Thread::Start(const Obd2ThreadServices& services) {
   s.thread = thread;
   s.running = true;
   ResetState(s);
-}
-
-bool Obd2Thread::IsRunning() {
-  JoinEnded();
-  return Read(&Obd2ThreadState::running);
 }
 
 void Obd2Thread::PostCommand(const wxEvent& command) {

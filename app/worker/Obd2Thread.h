@@ -72,8 +72,8 @@ class Obd2Thread : public wxThread {
   // callback, starts the thread and resets the state. Does nothing while a
   // worker runs; a failure leaves IsRunning false.
   static void Start(const Obd2ThreadServices& services);
-  // False once the worker has stopped; its thread is then joined (GUI
-  // thread), so the process may end.
+  // False once the worker has stopped; its thread is then joined, so the
+  // process may end. The caller holds no worker lock.
   static bool IsRunning();
   // Any thread: queues a clone of command; the caller keeps its own.
   static void PostCommand(const wxEvent& command);
@@ -180,9 +180,6 @@ class Obd2Thread : public wxThread {
   Obd2Thread();
   ~Obd2Thread() override;
 
-  // Joins and frees a worker that has reported itself stopped; the caller
-  // holds no worker lock.
-  static void JoinEnded();
   static void RunCommandLoop();
   static wxEvent* PopCommand();
   static void Dispatch(const wxEvent& command);

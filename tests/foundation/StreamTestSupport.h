@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "foundation/YEncodedFile.h"
 #include "foundation/YFileStream.h"
 #include "foundation/YMemoryStream.h"
 #include "foundation/YTempFileStream.h"
@@ -39,6 +40,19 @@ class ScratchDir {
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The decoded text of a file the program wrote, encoded or plain; what
+// could be read when it ends early.
+inline std::string ReadDecodedFile(const std::string& path) {
+  YStatus status = 0;
+  std::unique_ptr<YStream> stream(YOpenDecodedFile(path.c_str(), &status));
+  if (!stream) return "<cannot open: " + std::to_string(status) + ">";
+  std::string text;
+  char buffer[4096];
+  int64_t count = 0;
+  while (stream->Read(buffer, sizeof buffer, count) == YSTATUS_SUCCESS && count > 0) text.append(buffer, size_t(count));
+  return text;
 }
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {

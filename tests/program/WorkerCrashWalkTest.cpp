@@ -6,7 +6,6 @@
 #include <wx/thread.h>
 
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +15,7 @@
 #include "app/status/DebugLog.h"
 #include "app/status/TechReport.h"
 #include "app/worker/Obd2Thread.h"
-#include "foundation/YEncodedFile.h"
+#include "tests/foundation/StreamTestSupport.h"
 
 namespace {
 
@@ -35,17 +34,6 @@ void ToTechLog(const wxString& line) { wxGetApp().AppendTechLog(line); }
 void ToTechLogFailingOnTheWorker(const wxString& line) {
   ToTechLog(line);
   if (!wxThread::IsMain() && line.Contains("Loading PID scripts...")) throw std::runtime_error("a handler's fault");
-}
-
-std::string ReadDecoded(const std::string& path) {
-  YStatus status = 0;
-  std::unique_ptr<YStream> stream(YOpenDecodedFile(path.c_str(), &status));
-  if (!stream) return "<cannot open: " + std::to_string(status) + ">";
-  std::string text;
-  char buffer[4096];
-  int64_t count = 0;
-  while (stream->Read(buffer, sizeof buffer, count) == YSTATUS_SUCCESS && count > 0) text.append(buffer, size_t(count));
-  return text;
 }
 
 TEST_F(WorkerCrashWalkTest, AFaultInTheWorkerWritesTheTechnicalReport) {
@@ -71,7 +59,7 @@ TEST_F(WorkerCrashWalkTest, AFaultInTheWorkerWritesTheTechnicalReport) {
 
   // The report is the technical log as it stood, the start-up's lines and
   // the worker's last ones among them, with the crash lines at its end.
-  const std::string report = ReadDecoded(path);
+  const std::string report = streamtest::ReadDecodedFile(path);
   const std::string log = wxGetApp().GetTechnicalLog().GetText();
   EXPECT_EQ(0u, log.find(report)) << report;
   for (const std::string& part :

@@ -17,23 +17,11 @@
 #include "ShellTestEnvironment.h"
 #include "app/shell/VexdralApp.h"
 #include "app/status/TechReport.h"
-#include "foundation/YEncodedFile.h"
-#include "foundation/YStream.h"
 #include "tests/foundation/StreamTestSupport.h"
 
 namespace {
 
-// The decoded text of an encoded file; what could be read when it ends early.
-std::string Decode(const std::string& path) {
-  YStatus status = 0;
-  std::unique_ptr<YStream> stream(YOpenDecodedFile(path.c_str(), &status));
-  if (!stream) return "<cannot open: " + std::to_string(status) + ">";
-  std::string text;
-  char buffer[4096];
-  int64_t count = 0;
-  while (stream->Read(buffer, sizeof buffer, count) == YSTATUS_SUCCESS && count > 0) text.append(buffer, size_t(count));
-  return text;
-}
+using streamtest::ReadDecodedFile;
 
 bool IsEncoded(const std::string& path) { return streamtest::ReadFile(path).compare(0, 4, "QMKF") == 0; }
 
@@ -50,7 +38,7 @@ TEST_F(TechnicalLogFiles, ReportIsTheLogPlusItsSavingLine) {
   ASSERT_TRUE(log_.SaveReport(wxString::FromUTF8(path), false));
   EXPECT_TRUE(IsEncoded(path));
   const std::string expected = "[10:00:00.000] first\n[10:00:01.000] second\nSaving techlog: " + path + "\n";
-  EXPECT_EQ(expected, Decode(path));
+  EXPECT_EQ(expected, ReadDecodedFile(path));
   EXPECT_EQ(expected, log_.GetText());
 }
 
@@ -59,14 +47,14 @@ TEST_F(TechnicalLogFiles, SecondReportHoldsTheFirstAndASecondSavingLine) {
   const std::string first = dir_.Path("first.tr"), second = dir_.Path("second.tr");
   ASSERT_TRUE(log_.SaveReport(wxString::FromUTF8(first), false));
   ASSERT_TRUE(log_.SaveReport(wxString::FromUTF8(second), false));
-  EXPECT_EQ(Decode(first) + "Saving techlog: " + second + "\n", Decode(second));
+  EXPECT_EQ(ReadDecodedFile(first) + "Saving techlog: " + second + "\n", ReadDecodedFile(second));
 }
 
 TEST_F(TechnicalLogFiles, FatalReportStartsWithTheCrashLines) {
   log_.Append("before");
   const std::string path = dir_.Path("fatal.tr");
   ASSERT_TRUE(log_.SaveReport(wxString::FromUTF8(path), true));
-  const std::string text = Decode(path);
+  const std::string text = ReadDecodedFile(path);
   EXPECT_EQ(0u, text.find("before\nFatal exception occurred on: ["));
   EXPECT_NE(std::string::npos, text.find("] wxThread::IsMain() = 1\n"
                                           "A fatal exception has occurred! Generating technical report...\n"
@@ -85,11 +73,11 @@ TEST_F(TechnicalLogFiles, SequentialFileReadsBackAfterEachLine) {
   ASSERT_TRUE(log_.StartSequentialWriting(wxString::FromUTF8(path)));
   EXPECT_TRUE(log_.IsSequentialWriting());
   std::string expected = "Enabling sequential writing to file: " + path + "\n";
-  EXPECT_EQ(expected, Decode(path));
+  EXPECT_EQ(expected, ReadDecodedFile(path));
   for (const char* line : {"one", "two", "three"}) {
     log_.Append(line);
     expected += std::string(line) + "\n";
-    EXPECT_EQ(expected, Decode(path)) << line;
+    EXPECT_EQ(expected, ReadDecodedFile(path)) << line;
   }
 }
 
@@ -99,8 +87,8 @@ TEST_F(TechnicalLogFiles, StartingAgainClosesTheFirstCopy) {
   log_.Append("to the first");
   ASSERT_TRUE(log_.StartSequentialWriting(wxString::FromUTF8(second)));
   log_.Append("to the second");
-  EXPECT_EQ("Enabling sequential writing to file: " + first + "\nto the first\n", Decode(first));
-  EXPECT_EQ("Enabling sequential writing to file: " + second + "\nto the second\n", Decode(second));
+  EXPECT_EQ("Enabling sequential writing to file: " + first + "\nto the first\n", ReadDecodedFile(first));
+  EXPECT_EQ("Enabling sequential writing to file: " + second + "\nto the second\n", ReadDecodedFile(second));
 }
 
 TEST_F(TechnicalLogFiles, CopyThatCannotBeOpenedKeepsLinesInMemory) {
@@ -132,7 +120,7 @@ TEST_F(TechnicalLogFiles, CrashReportReplacesThePreparedFile) {
   log_.Append("[10:00:00.000] last line");
   ASSERT_TRUE(log_.SaveCrashReport());
   EXPECT_TRUE(IsEncoded(path));
-  const std::string text = Decode(path);
+  const std::string text = ReadDecodedFile(path);
   EXPECT_EQ(0u, text.find("[10:00:00.000] last line\nFatal exception occurred on: [")) << text;
   EXPECT_NE(std::string::npos, text.find("] wxThread::IsMain() = 1\n"
                                           "A fatal exception has occurred! Generating technical report...\n"
@@ -188,7 +176,7 @@ TEST_P(FatalException, WritesTheReportAndEnds) {
   ASSERT_EQ(child, waitpid(child, &status, 0));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(EXIT_FAILURE, WEXITSTATUS(status));
-  const std::string text = Decode(path);
+  const std::string text = ReadDecodedFile(path);
   EXPECT_NE(std::string::npos, text.find("last line before the crash\nFatal exception occurred on: ["));
   EXPECT_NE(std::string::npos, text.find(GetParam().isMainLine));
   EXPECT_NE(std::string::npos, text.find("Saving techlog: " + path + "\n"));

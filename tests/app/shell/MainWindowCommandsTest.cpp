@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/aui.h>
+#include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
@@ -422,6 +423,42 @@ TEST_F(MainWindowCommands, NewConfigurationOnAModifiedUntitledOneSavesThroughSav
   EXPECT_EQ("", GetAppSettings()->GetDefaultConfigFile());
   EXPECT_TRUE(document->IsUntitled());
   EXPECT_FALSE(document->IsModified());
+}
+
+// Open Configuration on a file the program refuses: the error is told, and
+// the configuration, its tabs, the title and the file start-up reopens stay.
+TEST_F(MainWindowCommands, OpenConfigurationOfARefusedFileKeepsWhatWasOpen) {
+  ConfigurationDocument* document = frame_->GetConfigurationDocument();
+  ConfigurationHost& host = frame_->GetConfigurationHost();
+  ASSERT_TRUE(document->New());
+  frame_->OpenDashboardTab(DASHBOARD_TAB_CLASSIC, "My Gauges", wxString());
+  const wxString home = wxString::FromUTF8(ShellHomeFolder());
+  const wxString mine = home + "/mine.cfg";
+  ASSERT_TRUE(document->Save(mine));
+  GetAppSettings()->SetDefaultConfigFile(mine);
+  RunIdle();
+  const wxString title = frame_->GetTitle();
+  const wxString refused = home + "/refused.cfg";
+  {
+    wxFile file(refused, wxFile::write);
+    ASSERT_TRUE(file.Write("QMKF\x01garbage"));
+  }
+  {
+    SaveAsAnswers answers(refused);
+    frame_->ProcessCommand(ID_OPEN_CONFIGURATION);
+    ASSERT_EQ(2u, answers.seen.size());
+    EXPECT_EQ("Open Configuration", answers.seen[0]);
+    EXPECT_EQ("Failed to open configuration file!", answers.seen[1]);
+  }
+  RunIdle();
+  EXPECT_EQ(mine, GetAppSettings()->GetDefaultConfigFile());
+  EXPECT_EQ(mine, document->GetFileName());
+  EXPECT_FALSE(document->IsModified());
+  ASSERT_EQ(1u, host.GetDashboardTabCount());
+  EXPECT_EQ("My Gauges", host.GetDashboardTabTitle(0));
+  EXPECT_EQ(title, frame_->GetTitle());
+  ASSERT_TRUE(document->New());
+  RunIdle();
 }
 
 TEST_F(MainWindowCommands, DashboardTabsSurviveASaveAndOpen) {

@@ -36,7 +36,6 @@
 namespace {
 
 constexpr const char* kSpeedPid = "SAE.VSS";
-constexpr int kStageTimerMs = 500;
 
 void ShowError(wxWindow* parent, const wxString& text) {
   wxMessageBox(text, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, parent);
@@ -90,7 +89,7 @@ bool DragStripFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wx
   m_run.Reset(CalendarNow());
   RefreshTimeSlip();
   m_timer.SetOwner(this);
-  m_timer.Start(kStageTimerMs, wxTIMER_CONTINUOUS);
+  m_timer.Start(int(kDragStripTickMs), wxTIMER_CONTINUOUS);
   return true;
 }
 
@@ -127,8 +126,9 @@ void DragStripFrame::CreateControls() {
   auto* staging = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Drag Strip Options"));
   staging->Add(new wxStaticText(staging->GetStaticBox(), wxID_STATIC, _("Staging Time:")), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  m_stagingTime = new wxSpinCtrl(staging->GetStaticBox(), kStagingTimeId, "10", wxDefaultPosition, wxSize(50, -1),
-                                 wxSP_ARROW_KEYS, 0, 60, 10, "wxSpinCtrl");
+  m_stagingTime = new wxSpinCtrl(staging->GetStaticBox(), kStagingTimeId, wxString::Format("%d", kDefaultStagingSteps),
+                                 wxDefaultPosition, wxSize(50, -1), wxSP_ARROW_KEYS, 0, 60, kDefaultStagingSteps,
+                                 "wxSpinCtrl");
   // GTK's spin control cannot draw its entry and two buttons in 50 pixels.
   m_stagingTime->SetMinSize(wxSize(std::max(50, m_stagingTime->GetBestSize().x), -1));
   staging->Add(m_stagingTime, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

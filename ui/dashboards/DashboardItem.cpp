@@ -65,13 +65,22 @@ void DashboardItem::Draw(wxDC& dc, bool printing, bool transparentBackground, bo
   m_drawnNoteHeight = m_note.height;
   int passes = 0;
   do {
-    if (m_staticDirty) {
-      RenderStaticPart(dc);
+    if (printing) {
+      // Drawn onto the page itself: a kept layer has the screen's pixels,
+      // which a page's finer device would blow up.
       SetStaticPartDirty(false);
+      DrawStatic(dc);
+    } else {
+      if (m_staticDirty) {
+        RenderStaticPart(dc);
+        SetStaticPartDirty(false);
+      }
+      BlitStaticPart(dc);
     }
-    BlitStaticPart(dc);
     DrawDynamic(dc);
   } while (m_staticDirty && ++passes < kMaxDrawPasses);
+  // The kept layer was not drawn for the page: the screen draws it afresh.
+  if (printing) SetStaticPartDirty(true);
   DrawUnscannedNote(dc);
   m_printing = m_transparentBackground = m_blackText = false;
   m_note = UnscannedNote();

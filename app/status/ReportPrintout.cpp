@@ -84,7 +84,15 @@ void ReportPrintout::LayOutOnPaper() {
   if (pixels.x <= 0 || pixels.y <= 0) return;
   wxBitmap page(pixels);
   wxMemoryDC dc(page);
-  wxDC* const before = GetDC();
+  // What a printer gave the printout before it asked (its resolution and
+  // page) stays for its own layout: GTK's printer gives it only once.
+  wxDC* const dcBefore = GetDC();
+  int screenX = 0, screenY = 0, printerX = 0, printerY = 0, pageX = 0, pageY = 0, paperX = 0, paperY = 0;
+  GetPPIScreen(&screenX, &screenY);
+  GetPPIPrinter(&printerX, &printerY);
+  GetPageSizePixels(&pageX, &pageY);
+  GetPageSizeMM(&paperX, &paperY);
+  const wxRect paperRect = GetPaperRectPixels();
   SetDC(&dc);
   SetPPIScreen(dpi, dpi);
   SetPPIPrinter(dpi, dpi);
@@ -92,7 +100,12 @@ void ReportPrintout::LayOutOnPaper() {
   SetPageSizeMM(m_paperMillimetres.x, m_paperMillimetres.y);
   SetPaperRectPixels(wxRect(pixels));
   OnPreparePrinting();
-  SetDC(before);
+  SetDC(dcBefore);
+  SetPPIScreen(screenX, screenY);
+  SetPPIPrinter(printerX, printerY);
+  SetPageSizePixels(pageX, pageY);
+  SetPageSizeMM(paperX, paperY);
+  SetPaperRectPixels(paperRect);
 }
 
 void ReportPrintout::DrawPictures(double resolution) {

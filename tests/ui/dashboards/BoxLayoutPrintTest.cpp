@@ -251,8 +251,18 @@ TEST_F(BoxLayoutPrintTest, TheReportCountsItsPagesBeforeAnyPrinterLaysItOut) {
     SCOPED_TRACE(c.printType);
     frame.view->SetPrintOptions(0, 0, c.printType, false);
     std::unique_ptr<BoxLayoutPrintout> printout(frame.view->CreatePrintout());
+    // What GTK's printer gave the printout before it asks stays for its
+    // own layout.
+    printout->SetPPIPrinter(300, 300);
+    printout->SetPageSizePixels(2550, 3300);
     int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
     printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    int ppiX = 0, ppiY = 0, pageX = 0, pageY = 0;
+    printout->GetPPIPrinter(&ppiX, &ppiY);
+    printout->GetPageSizePixels(&pageX, &pageY);
+    EXPECT_EQ(wxSize(ppiX, ppiY), wxSize(300, 300));
+    EXPECT_EQ(wxSize(pageX, pageY), wxSize(2550, 3300));
+    EXPECT_EQ(printout->GetDC(), nullptr);
     EXPECT_EQ(minPage, 1);
     EXPECT_EQ(maxPage, c.pages);
     EXPECT_EQ(fromPage, 1);
@@ -317,7 +327,9 @@ TEST_F(BoxLayoutPrintTest, ThePreviewUnderlinesTheTitleWithAThinRule) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   const wxImage image = GrabWindow(shown);
   EXPECT_TRUE(KeepScreenshot(image, "box-layout-preview"));
-  shown->Destroy();
+  // Closed as a person closes it: the close gives back the windows the
+  // preview disabled (destroyed without it, their disabler would stay).
+  shown->Close(true);
   PumpGui();
   ASSERT_TRUE(image.IsOk());
   int blackRows = 0, mostBlackRows = 0;

@@ -44,21 +44,28 @@ namespace {
 
 constexpr int kTroubleCodesRow = 21524;
 
-class PrintWalkTest : public ProgramWalkTest {};
+class PrintWalkTest : public ProgramWalkTest {
+ protected:
+  // The program started without a vehicle, the trouble codes tab open from
+  // the diagnostics start page.
+  void OpenTroubleCodes() {
+    {
+      PersonAtScreen person(NoVehicleSteps());
+      ASSERT_TRUE(StartProgram());
+      RunProgramFor(std::chrono::milliseconds(200));
+    }
+    Frame()->ShowDiagnosticsPage();
+    auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DiagnosticsStart));
+    ASSERT_NE(page, nullptr);
+    PressButton(page->GetPanel(), kTroubleCodesRow);
+    RunProgramFor(std::chrono::milliseconds(200));
+    ASSERT_NE(dynamic_cast<TroubleCodeFrame*>(Frame()->GetActiveChild()), nullptr);
+  }
+};
 
 TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  {
-    PersonAtScreen person(NoVehicleSteps());
-    ASSERT_TRUE(StartProgram());
-    RunProgramFor(std::chrono::milliseconds(200));
-  }
-  Frame()->ShowDiagnosticsPage();
-  auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DiagnosticsStart));
-  ASSERT_NE(page, nullptr);
-  PressButton(page->GetPanel(), kTroubleCodesRow);
-  RunProgramFor(std::chrono::milliseconds(200));
-  ASSERT_NE(dynamic_cast<TroubleCodeFrame*>(Frame()->GetActiveChild()), nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenTroubleCodes());
   ASSERT_TRUE(MenuItemEnabled(ID_PRINT));
 
   const std::string path = Home() + "/codes.pdf";
@@ -84,17 +91,7 @@ TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
 // before the main window takes it along.
 TEST_F(PrintWalkTest, ASessionEndClosesAnOpenPrintPreviewFirst) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  {
-    PersonAtScreen person(NoVehicleSteps());
-    ASSERT_TRUE(StartProgram());
-    RunProgramFor(std::chrono::milliseconds(200));
-  }
-  Frame()->ShowDiagnosticsPage();
-  auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DiagnosticsStart));
-  ASSERT_NE(page, nullptr);
-  PressButton(page->GetPanel(), kTroubleCodesRow);
-  RunProgramFor(std::chrono::milliseconds(200));
-  ASSERT_NE(dynamic_cast<TroubleCodeFrame*>(Frame()->GetActiveChild()), nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenTroubleCodes());
   Command(ID_PRINT_PREVIEW);
   wxPreviewFrame* preview = nullptr;
   for (wxWindow* window : wxTopLevelWindows)

@@ -1,5 +1,6 @@
-// The printing half of the box layout view: the images of the layout and of
-// single boxes, rendered off-screen at their printed size, and the printout.
+// The printing half of the box layout view: the pictures of the layout and
+// of single boxes, rendered off-screen at their printed size and at the
+// printer's resolution, and the printout.
 #include <wx/aui/aui.h>
 #include <wx/datetime.h>
 #include <wx/dcmemory.h>

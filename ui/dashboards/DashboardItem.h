@@ -51,7 +51,8 @@ class DashboardItem {
 
   // Draws the item into dc at its area: the static layer when it is dirty,
   // else its kept bitmap, then the dynamic layer, and on screen the note of
-  // its unscanned PIDs. A page gets both layers drawn onto it directly.
+  // its unscanned PIDs. A page gets both layers drawn onto it directly, and
+  // the kept bitmap stays the screen's.
   // An item that marks itself dirty while drawing is drawn again, at most
   // three times in all, so that it cannot hang the window.
   void Draw(wxDC& dc, bool printing, bool transparentBackground, bool blackText);

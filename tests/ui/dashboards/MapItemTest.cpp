@@ -92,6 +92,18 @@ class MapItemTest : public testing::Test {
 
   wxGrid& Grid() { return *m_map->GetWindow()->GetGrid(); }
 
+  // The map on the three parameters with the columns and rows, its cursor
+  // 3 pixels wide.
+  void UseGrid(const MapAxis& columns, const MapAxis& rows) {
+    DashboardMap edited(*m_map);
+    MapInfo& info = edited.GetInfo();
+    UseParameters(info);
+    info.columns = columns;
+    info.rows = rows;
+    info.cursorSize = 3;
+    *m_map = edited;
+  }
+
   // The map drawn for a page as a printout draws it, printed to a PDF file
   // and read back at the printout's resolution; its top left part kept.
   PdfPagePixels PrintMap(const wxString& shot) {
@@ -313,13 +325,7 @@ TEST_F(MapItemTest, TheDescriptionNamesTheThreeParametersOrNone) {
 // Printed as the screen shows it, at its place on the page, but without the
 // grid's cursor: on paper its frame would read as part of the map.
 TEST_F(MapItemTest, APrintedMapShowsItsCellColoursAndLabelsAtItsPlaceOnThePageWithoutTheCursor) {
-  DashboardMap edited(*m_map);
-  MapInfo& info = edited.GetInfo();
-  UseParameters(info);
-  info.columns = {5, 40, 0.0, 5.0, 1, "%g"};
-  info.rows = {4, 30, 0.0, 4.0, 1, "%g"};
-  info.cursorSize = 3;
-  *m_map = edited;
+  UseGrid({5, 40, 0.0, 5.0, 1, "%g"}, {4, 30, 0.0, 4.0, 1, "%g"});
   Frame(0.5, 0.5, 0);    // green, row 0 column 0
   Frame(2.5, 1.5, 40);   // red, row 1 column 2, under the cursor
   Grid().SetCellHighlightColour(*wxBLUE);
@@ -355,12 +361,7 @@ TEST_F(MapItemTest, APrintedMapShowsItsCellColoursAndLabelsAtItsPlaceOnThePageWi
 // A grid larger than its window scrolls on screen; on paper it shows whole,
 // shrunk into the area with its shape kept.
 TEST_F(MapItemTest, APrintedMapShowsEveryRowAndColumnOfAGridLargerThanItsWindow) {
-  DashboardMap edited(*m_map);
-  MapInfo& info = edited.GetInfo();
-  UseParameters(info);
-  info.columns = {12, 40, 0.0, 12.0, 1, "%g"};
-  info.rows = {10, 30, 0.0, 10.0, 1, "%g"};
-  *m_map = edited;
+  UseGrid({12, 40, 0.0, 12.0, 1, "%g"}, {10, 30, 0.0, 10.0, 1, "%g"});
   Frame(0.5, 0.5, 0);     // green, the first row and column
   Frame(11.5, 9.5, 40);   // red, the last row and column
   m_map->SetArea(wxRect(100, 50, 300, 200));

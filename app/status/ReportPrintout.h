@@ -43,8 +43,6 @@ class ReportPrintout : public wxHtmlPrintout {
   // printout removes the file when it is destroyed.
   wxString AddPicture(const wxString& name, const wxSize& size, PictureRenderer renderer);
   std::vector<wxString> GetImageNames() const;
-  // The resolution the pictures are drawn at now.
-  double GetPictureResolution() const { return m_resolution; }
 
   // The pages the report fills; before a printer has laid it out (as the
   // print dialog asks before it shows), on the page setup's paper.

@@ -4,7 +4,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include "app/status/ReportPrintout.h"
+class ReportPrintout;
 
 struct BoxPrintOptions {
   int textMode = 0;        // 0 black text, 1 colour text

@@ -16,6 +16,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/status/ReportHeader.h"
+#include "app/status/ReportPrintout.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/dashboards/Box.h"
 #include "ui/dashboards/BoxLayoutView.h"

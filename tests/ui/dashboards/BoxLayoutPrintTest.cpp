@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/status/ReportHeader.h"
+#include "app/status/ReportPrintout.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"

@@ -21,6 +21,7 @@
 #include "app/config/ConfigurationModified.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
+#include "app/status/ReportPrintout.h"
 #include "foundation/YSaveTemporary.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"

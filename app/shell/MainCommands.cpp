@@ -162,6 +162,11 @@ void MainCommands::OnPrintPreview() {
   frame->Maximize(true);
   frame->Initialize();
   frame->Show(true);
+  m_preview = frame;
+}
+
+void MainCommands::ClosePrintPreview() {
+  if (m_preview) m_preview->Close(true);
 }
 
 void MainCommands::OnPrint() {

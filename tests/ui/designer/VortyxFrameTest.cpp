@@ -28,10 +28,12 @@
 #include "foundation/YFolders.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
+#include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/PrintedPage.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/PdfFile.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "tests/vector-dashboard/KelvoStubHost.h"
 #include "tests/vector-dashboard/KelvoTestObjects.h"
@@ -388,6 +390,37 @@ TEST_F(VortyxFrameTest, ThePrintedPageShowsTheDashboardAndThePrintoutCleansUp) {
     for (int x = 0; x < image.GetWidth(); ++x)
       if (image.GetRed(x, y) == 20 && image.GetGreen(x, y) == 40 && image.GetBlue(x, y) == 160) ++background;
   EXPECT_GT(background, 100000) << "the dashboard's background fills most of the page";
+}
+
+// The printed picture is the dashboard drawn at the printer's resolution
+// (at most 300 dots per inch), not the screen's picture blown up: the same
+// picture at the same place on the page, with finer pixels.
+TEST_F(VortyxFrameTest, ThePrintedPictureIsDrawnAtThePrintersResolution) {
+  ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("printed.vgz")), false));
+  const std::string pdf = Path("printed.pdf");
+  wxRect shown[2];
+  const int printers[] = {100, 300};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(printers[i]);
+    std::unique_ptr<wxPrintout> printout(tab_->CreatePrintout());
+    ASSERT_TRUE(YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(216, 279), printers[i]));
+    const std::vector<PdfPicture> pictures = PdfPictures(pdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures[0].xPpi, printers[i], 2);
+    EXPECT_NEAR(pictures[0].yPpi, printers[i], 2);
+    // The dashboard's bars, read back at 100 dots per inch.
+    const PdfPagePixels page = PdfPageImage(pdf, 1, 100);
+    ASSERT_FALSE(page.Empty());
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x)
+        if ((page.At(x, y) >> 16) > 200 && ((page.At(x, y) >> 8) & 0xFF) < 120)
+          shown[i] = shown[i].IsEmpty() ? wxRect(x, y, 1, 1) : shown[i].Union(wxRect(x, y, 1, 1));
+    ASSERT_FALSE(shown[i].IsEmpty());
+  }
+  EXPECT_NEAR(shown[1].x, shown[0].x, 2);
+  EXPECT_NEAR(shown[1].y, shown[0].y, 2);
+  EXPECT_NEAR(shown[1].width, shown[0].width, 2);
+  EXPECT_NEAR(shown[1].height, shown[0].height, 2);
 }
 
 TEST_F(VortyxFrameTest, TheExportWritesTheDashboardsPicture) {

@@ -28,9 +28,11 @@
 #include "app/base/CommandIds.h"
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
+#include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/diagnostics/PidValues.h"
 #include "tests/ui/diagnostics/TabInParent.h"
@@ -545,6 +547,31 @@ TEST_F(DynoFrameTest, SheetPrintsPageOneOnly) {
     for (int x = 0; x < sheet.GetWidth(); x += 2)
       if (sheet.GetRed(x, y) > 200 && sheet.GetGreen(x, y) < 60 && sheet.GetBlue(x, y) < 60) ++red;
   EXPECT_GT(red, 20);
+}
+
+// The sheet's picture is drawn at the printer's resolution, at most 300
+// dots per inch, not at about 127 (5 units per millimetre) and blown up.
+TEST_F(DynoFrameTest, TheSheetIsDrawnAtThePrintersResolution) {
+  FillFigures();
+  {
+    ModalDialogAnswers person({{"Please make sure", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+  }
+  DrivePull();
+  const std::string pdf = std::filesystem::temp_directory_path() / ("dyno-sheet-" + std::to_string(getpid()) + ".pdf");
+  for (const auto& [printer, picture] : {std::pair<int, int>{300, 300}, {600, 300}}) {
+    SCOPED_TRACE(printer);
+    std::unique_ptr<wxPrintout> printout(m_tab->CreatePrintout());
+    ASSERT_TRUE(YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(216, 279), printer));
+    const std::vector<PdfPicture> pictures = PdfPictures(pdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures[0].xPpi, picture, 2);
+    EXPECT_NEAR(pictures[0].yPpi, picture, 2);
+    // The whole page.
+    EXPECT_NEAR(pictures[0].width, 216 / 25.4 * picture, 3);
+    EXPECT_NEAR(pictures[0].height, 279 / 25.4 * picture, 3);
+  }
+  std::remove(pdf.c_str());
 }
 
 }  // namespace

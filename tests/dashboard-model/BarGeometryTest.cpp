@@ -90,6 +90,7 @@ TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
     int count;
     uint32_t multiplier;
     std::vector<double> labels;
+    const char* format = "%.0f";
   };
   const Case cases[] = {
       {0, 130, 10, 10, {0, 2, 4, 6, 8, 10, 12}},  // not 0 1.3 2.6 ...
@@ -99,7 +100,7 @@ TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
       {20, 120, 10, 10, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
       {-40, 215, 10, 1, {0, 50, 100, 150, 200}},
       {0, 7, 10, 1, {0, 1, 2, 3, 4, 5, 6, 7}},
-      {0, 0.3, 4, 1, {0, 0.1, 0.2, 0.3}},
+      {0, 0.3, 4, 1, {0, 0.1, 0.2, 0.3}, "%.1f"},
       {100, 0, 4, 1, {100, 75, 50, 25, 0}},  // a falling range keeps its divisions
   };
   for (const Case& c : cases) {
@@ -108,10 +109,11 @@ TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
     info.rangeMaximum = c.max;
     info.ticks[kTicksLarge].count = c.count;
     info.multiplier = c.multiplier;
-    const BarScale scale = GetBarScale(info);
+    info.textAreas[kGaugeTextTickLabels].format = c.format;
+    const GaugeScale scale = GetGaugeScale(info);
     std::vector<double> labels;
     for (const GaugeTick& t : BarTicks(info, FrameOf(info)))
-      if (t.kind == kTicksLarge) labels.push_back(std::round(BarLabelValue(info, scale, t.label) * 1e6) / 1e6);
+      if (t.kind == kTicksLarge) labels.push_back(std::round(GaugeScaleLabel(info, scale, t.label) * 1e6) / 1e6);
     EXPECT_EQ(labels, c.labels) << c.min << "-" << c.max << " in " << c.count;
   }
 }

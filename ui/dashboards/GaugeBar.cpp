@@ -21,7 +21,7 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
     dc.SetPen(GaugeOutlinePen(info, modes));
     dc.SetBrush(GaugeFaceBrush(info, modes));
     dc.DrawRectangle(b.x, b.y, b.width, b.height);
-    const BarScale scale = GetBarScale(info);
+    const GaugeScale scale = GetGaugeScale(info);
     const BarLabels labels = GetBarLabels(info, frame);
     // The label frames are drawn at their size along the bar; the stored
     // size is kept.
@@ -44,7 +44,7 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
       // Only the first label drawn chooses the font size.
       for (const bool second : {false, true})
         if ((second ? sides.second : sides.first) && GetBarLabelPlace(info, frame, labels, position, second, x, y))
-          DrawGaugeTickLabel(gauge, dc, x, y, BarLabelValue(info, scale, tick.label), tick.label == 0);
+          DrawGaugeTickLabel(gauge, dc, x, y, GaugeScaleLabel(info, scale, tick.label), tick.label == 0);
     }
     labelArea.width = stored.width;
     labelArea.height = stored.height;

@@ -1,5 +1,7 @@
 #include "ui/dashboards/GaugeBar.h"
 
+#include <cmath>
+
 #include "dashboard-model/BarGeometry.h"
 #include "ui/dashboards/GaugePainting.h"
 #include "ui/dashboards/TextAreaPainter.h"
@@ -59,8 +61,10 @@ void DrawBarDynamic(DashboardGauge& gauge, wxDC& dc) {
   BarFrame frame;
   if (!GetBarFrame(info, frame)) return;
   const GaugeNeedle& current = info.needles[kNeedleCurrent];
+  const double value = GaugeNeedleValue(gauge, kNeedleCurrent);
   std::array<PixelPoint, 4> fill;
-  if (current.active && GetBarFill(info, frame, GaugeNeedleValue(gauge, kNeedleCurrent), fill)) {
+  // Without a value there is nothing to fill; the marker rests at the start.
+  if (current.active && !std::isnan(value) && GetBarFill(info, frame, value, fill)) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(ToWxColour(current.colour), wxBRUSHSTYLE_SOLID));
     DrawGaugePolygon(dc, {fill.begin(), fill.end()}, PixelPoint());

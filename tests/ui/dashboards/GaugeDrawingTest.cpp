@@ -269,6 +269,50 @@ TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsDashesUntilItsFirstValueAndNoMultip
   }
 }
 
+// Without a value (a parameter the log has none of, or no parameter at
+// all) every type's value text shows dashes, as the graphs and tables do,
+// rather than a 0 that reads as a value; the needle, or the bar's marker,
+// rests at the scale's start (-50 here, not at 0 in its middle) and the bar
+// has no fill.
+TEST_F(GaugeDrawingTest, WithoutAValueEveryGaugeShowsDashesAndRestsAtTheScalesStart) {
+  for (const uint32_t type : {kGaugeDial, kGaugeAnalogMeter, kGaugeBar, kGaugeDigital}) {
+    for (const char* pid : {"SAE.VSS", ""}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << " on \"" << pid << "\"");
+      auto gauge = MakeGauge(type);
+      GaugeInfo& info = gauge->GetInfo();
+      info.parameter = {pid, 0};
+      info.rangeMinimum = -50;
+      info.rangeMaximum = 50;
+      info.textAreas[kGaugeTextMaximum].active = false;
+      // With a field of its own, the drawn text is kept with the area.
+      info.textAreas[kGaugeTextValue].transparentBackground = false;
+      const wxImage image = Draw(*gauge, wxString::Format("gauge-%u-no-value%s", type, *pid ? "" : "-no-parameter"));
+      EXPECT_EQ(info.textAreas[kGaugeTextValue].cache.text, "---");
+      if (type == kGaugeDigital) continue;
+      // A point on the needle (or the marker's middle) at a value.
+      const auto on = [&](double value) {
+        if (type == kGaugeDial) return At(200, 200, DialAngle(info, value) + 90, 100);
+        if (type == kGaugeAnalogMeter) {
+          MeterFrame frame;
+          EXPECT_TRUE(GetMeterFrame(info, frame));
+          return At(frame.pivot.x, frame.pivot.y, MeterAngle(info, frame, value), frame.radiusY / 2,
+                    kMeterRadiansPerDegree);
+        }
+        BarFrame frame;
+        EXPECT_TRUE(GetBarFrame(info, frame));
+        int position = 0;
+        EXPECT_TRUE(BarPosition(info, frame, value, position));
+        return wxPoint(200, position);
+      };
+      const wxPoint start = on(-50), middle = on(0);
+      EXPECT_TRUE(Near(image, start.x, start.y, kNeedleFill)) << "at the start";
+      EXPECT_EQ(CountIn(image, wxRect(middle.x - 2, middle.y - 2, 5, 5), kNeedleFill), 0) << "at 0";
+      if (type == kGaugeBar)
+        EXPECT_EQ(CountIn(image, wxRect(150, 56, 100, 260), kNeedleFill), 0) << "no fill above the marker";
+    }
+  }
+}
+
 // On a PID that is described but not scanned the gauge says so at its
 // foot on screen; it draws itself above that note, so that the note covers
 // none of its value text (a blue field here).

@@ -18,10 +18,13 @@
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +41,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/base/CommandIds.h"
+#include "app/base/ToolkitFunction.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
@@ -770,6 +774,123 @@ TEST_F(DashboardItemsWalkTest, TheReadyMadeGraphsAndTablesOpenWithoutAnError) {
     EXPECT_EQ(tab->GetDashboard()->GetBoxCount(), 2);
     EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), wxString::Format("dashboard_walk_row_%d", row)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What a person sees of the dashboard at one moment: how often the dial's
+// box has been painted afresh, the table's RPM value and the screen.
+struct DashboardMoment {
+  int dialPaints = 0;
+  wxString tableRpm;
+  wxImage screen;
+};
+
+// Takes a moment now and another four seconds later while a dialog shows,
+// from the dialog's own loop (a timer: the walk pumps nothing meanwhile),
+// then ends the dialog as a person would.
+class TwoMoments {
+ public:
+  explicit TwoMoments(std::function<DashboardMoment()> take) : m_take(std::move(take)) {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      moments.push_back(m_take());
+      if (moments.size() == 1) {
+        m_timer.StartOnce(4000);
+        return;
+      }
+      m_end();
+    });
+  }
+  void Start(std::function<void()> end) {
+    m_end = std::move(end);
+    m_timer.StartOnce(500);
+  }
+  std::vector<DashboardMoment> moments;
+
+ private:
+  std::function<DashboardMoment()> m_take;
+  std::function<void()> m_end;
+  wxTimer m_timer;
+};
+
+// Cancels GTK's print dialog, which the toolkit draws and runs itself;
+// false when none shows.
+bool CancelToolkitPrintDialog() {
+  struct List {
+    void* data;
+    List* next;
+    List* prev;
+  };
+  const auto toplevels = FindToolkitFunction<List* (*)()>("gtk_window_list_toplevels");
+  const auto typeName = FindToolkitFunction<const char* (*)(void*)>("g_type_name_from_instance");
+  const auto respond = FindToolkitFunction<void (*)(void*, int)>("gtk_dialog_response");
+  const auto freeList = FindToolkitFunction<void (*)(List*)>("g_list_free");
+  if (!toplevels || !typeName || !respond || !freeList) return false;
+  constexpr int kGtkResponseCancel = -6;
+  bool cancelled = false;
+  List* windows = toplevels();
+  for (List* window = windows; window; window = window->next)
+    if (std::strcmp(typeName(window->data), "GtkPrintUnixDialog") == 0) {
+      respond(window->data, kGtkResponseCancel);
+      cancelled = true;
+    }
+  freeList(windows);
+  return cancelled;
+}
+
+// On a person's desktop, monitoring: Ctrl+P opens the print options, then
+// OK GTK's print dialog. While each shows, the dashboard's gauges follow
+// their values as its table does: four seconds apart, the dial's box has
+// been painted afresh and shows another needle, and the table another RPM.
+TEST_F(DashboardItemsWalkTest, TheGaugesFollowTheirValuesWhileThePrintDialogsShowOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(DressWalkDashboard());
+  DashBoard* dashboard = m_tab->GetDashboard();
+  DashboardBox* dial = dashboard->GetDashboardBox(kDialBox);
+  wxGrid& table = *dynamic_cast<DashboardTable&>(dashboard->GetDashboardBox(kTableBox)->GetItem()).GetWindow()->GetGrid();
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsLoggingActive(); }));
+  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentValueCount() > 0; }, std::chrono::seconds(5)));
+  RunProgramFor(std::chrono::seconds(1));
+  const auto take = [&] {
+    return DashboardMoment{dial->GetBufferDrawCount(), table.GetCellValue(0, 2), GrabScreen()};
+  };
+  TwoMoments options(take), printing(take);
+  bool printDialogCancelled = false;
+  {
+    PersonAtScreen person({{"Dashboard Print Options", wxID_NONE,
+                            [&](wxDialog& dialog) {
+                              options.Start([&dialog] { PressButton(&dialog, wxID_OK); });
+                            }},
+                           {"", wxID_NONE, [&](wxDialog&) {
+                              printing.Start([&] { printDialogCancelled = CancelToolkitPrintDialog(); });
+                            }}});
+    TypeKeys(dashboard, {});
+    wxUIActionSimulator().Char('P', wxMOD_CONTROL);
+    EXPECT_TRUE(RunProgramUntil([&] { return printing.moments.size() == 2; }, std::chrono::seconds(30)));
+    RunProgramFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(person.Seen().size(), 2u);
+  }
+  EXPECT_TRUE(printDialogCancelled);
+  const std::pair<TwoMoments*, const char*> shown[] = {{&options, "print_options"}, {&printing, "print_dialog"}};
+  for (const auto& [watched, name] : shown) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(watched->moments.size(), 2u);
+    const DashboardMoment& before = watched->moments[0];
+    const DashboardMoment& after = watched->moments[1];
+    EXPECT_TRUE(KeepScreenshot(before.screen, wxString::Format("dashboard_walk_%s_before", name)));
+    EXPECT_TRUE(KeepScreenshot(after.screen, wxString::Format("dashboard_walk_%s_after", name)));
+    EXPECT_NE(before.tableRpm, after.tableRpm) << "the table stood still";
+    EXPECT_GT(after.dialPaints, before.dialPaints) << "the dial was not painted";
+    const wxRect onScreen = dial->GetScreenRect().Intersect(wxRect(before.screen.GetSize()));
+    ASSERT_FALSE(onScreen.IsEmpty());
+    EXPECT_GT(ChangedPixels(before.screen.GetSubImage(onScreen), after.screen.GetSubImage(onScreen)), 20)
+        << "the dial stood still from " << before.tableRpm << " to " << after.tableRpm << " rpm";
+  }
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 }
 
 }  // namespace

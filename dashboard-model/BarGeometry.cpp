@@ -12,11 +12,19 @@ double PixelBetween(double a, double b, int k, int n) {
 }
 
 // What a quotient of pixels may miss a whole number by; a label shorter
-// along the bar than this many pixels is hard to read; the gap between the
-// large ticks' ends and the labels' frames.
+// along the bar than this many pixels is hard to read (its text fits about
+// 12 points); the gap between the large ticks' ends and the labels' frames.
 constexpr double kRoundSlack = 1e-9;
-constexpr double kLegibleLabelPixels = 12;
+constexpr double kLegibleLabelPixels = 20;
 constexpr double kLabelGapPixels = 4;
+
+// The smallest of 1, 2, 5, 10, 20, 50 … not below n.
+int RoundCountAbove(double n) {
+  for (int power = 1; power <= kMaxGaugeTickCount; power *= 10)
+    for (const int m : {1, 2, 5})
+      if (m * power >= n) return m * power;
+  return kMaxGaugeTickCount;
+}
 
 }  // namespace
 
@@ -85,6 +93,15 @@ BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i) {
 
 BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
   BarLabels labels;
+  // Left of a standing bar toward its right, right of it toward its left;
+  // above a lying bar toward its foot, below it toward its top.
+  if (frame.vertical) {
+    labels.horizontal[0] = kJustifyRight;
+    labels.horizontal[1] = kJustifyLeft;
+  } else {
+    labels.vertical[0] = kJustifyBottom;
+    labels.vertical[1] = kJustifyTop;
+  }
   const DashboardRectDouble& area = info.textAreas[kGaugeTextTickLabels].area;
   labels.width = area.width;
   labels.height = area.height;
@@ -96,10 +113,10 @@ BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
   double& frameAlong = frame.vertical ? labels.height : labels.width;
   const double framePixels = frameAlong * along / 100;
   if (!(step > 0) || !std::isfinite(step) || !(framePixels > 0) || !std::isfinite(framePixels)) return labels;
-  const double needed = std::min(framePixels, kLegibleLabelPixels);
-  labels.every = int(std::min(std::ceil(needed / step - kRoundSlack), double(kMaxGaugeTickCount)));
-  labels.every = std::max(labels.every, 1);
-  frameAlong = std::min(framePixels, labels.every * step) * 100 / along;
+  // A frame smaller than a legible label grows to one: in a short box the
+  // labels keep a readable size and fewer of them are labelled.
+  labels.every = RoundCountAbove(kLegibleLabelPixels / step - kRoundSlack);
+  frameAlong = std::min(std::max(framePixels, kLegibleLabelPixels), labels.every * step) * 100 / along;
   return labels;
 }
 

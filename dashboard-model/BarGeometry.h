@@ -37,14 +37,21 @@ struct BarLabelSides {
   bool second = false;
 };
 BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i);
-// Which large ticks are labelled and the size of a label's frame. Where the
-// labels' steps along the bar are shorter than a legible label (or its
-// frame, when that is smaller), only every `every`-th is labelled; each
-// frame is no longer along the bar than that step, so neighbours never
-// overlap. Sizes in percent of the area, as the tick-label area's.
+// Which large ticks are labelled, the size of a label's frame and where its
+// text stands in it. A frame is at least as long along the bar as a legible
+// label; where the labels' steps are shorter than that, only every
+// `every`-th is labelled (every 1, 2 or 5 times a power of ten, so the
+// labelled values stay round); each frame is no longer along the bar than
+// that step, so neighbours never overlap. Sizes in percent of the area, as
+// the tick-label area's. The text stands at the frame's side toward the bar,
+// beside the tick's end however wide the frame, and centred on the tick
+// along the bar.
 struct BarLabels {
   int every = 1;
   double width = 0.0, height = 0.0;
+  // The text areas' justifications on the first and the second side.
+  int32_t horizontal[2] = {kJustifyCentre, kJustifyCentre};
+  int32_t vertical[2] = {kJustifyCentre, kJustifyCentre};
 };
 BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame);
 // The percent place of a label frame centred beside the tick at position:

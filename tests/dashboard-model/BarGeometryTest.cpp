@@ -196,8 +196,9 @@ TEST(BarGeometryTest, LabelsStandBesideTheirTicksEnds) {
 }
 
 // The walk's speed bar in a wide, short box (710 × 140): steps of 10.1
-// pixels; every second tick is labelled in a frame 14 pixels high (its
-// own), 20 pixels apart, beside the ticks rather than at the box's left.
+// pixels; every second tick is labelled, 20 pixels apart, in a frame grown
+// from its own 14 pixels to a legible label's 20, beside the ticks rather
+// than at the box's left.
 TEST(BarGeometryTest, AWideShortBarLabelsEverySecondTickBesideItsTicks) {
   GaugeInfo info = Bar();
   info.area = {0, 0, 710, 140};
@@ -206,7 +207,7 @@ TEST(BarGeometryTest, AWideShortBarLabelsEverySecondTickBesideItsTicks) {
   EXPECT_EQ(frame.end, 19);
   const BarLabels labels = GetBarLabels(info, frame);
   EXPECT_EQ(labels.every, 2);
-  EXPECT_DOUBLE_EQ(labels.height, 10);
+  EXPECT_DOUBLE_EQ(labels.height, 20 * 100 / 140.0);
   double x = 0, y = 0;
   ASSERT_TRUE(GetBarLabelPlace(info, frame, labels, 120, false, x, y));
   // B.x 248, ticks 213 · 15 % = 31 long: centre 248 − 31 − 4 − 53.25.

@@ -30,6 +30,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DashboardItemChecks.h"
@@ -115,12 +116,14 @@ int ChangedPixels(const wxImage& first, const wxImage& second) {
   return changed;
 }
 
-// The texts the item's value layer draws, as an SVG drawing holds them.
-std::string DrawnTexts(DashboardItem& item, const std::string& path) {
+// The texts one of the item's layers draws (by default its value layer), as
+// an SVG drawing holds them.
+std::string DrawnTexts(DashboardItem& item, const std::string& path,
+                       void (DashboardItem::*layer)(wxDC&) = &DashboardItem::DrawDynamic) {
   const wxRect area = item.GetArea();
   {
     wxSVGFileDC svg(wxString::FromUTF8(path), area.GetRight() + 1, area.GetBottom() + 1);
-    item.DrawDynamic(svg);
+    (item.*layer)(svg);
   }
   std::ifstream file(path);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -889,6 +892,144 @@ TEST_F(DashboardItemsWalkTest, TheGaugesFollowTheirValuesWhileThePrintDialogsSho
     EXPECT_GT(ChangedPixels(before.screen.GetSubImage(onScreen), after.screen.GetSubImage(onScreen)), 20)
         << "the dial stood still from " << before.tableRpm << " to " << after.tableRpm << " rpm";
   }
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+}
+
+// The disconnected walk's gauge boxes: a dial, a bar, an analog meter and a
+// digital gauge on the vehicle's PIDs, and a gauge left without a parameter.
+const char* const kDisconnectedGauges[] = {"dial", "bar", "meter", "digital", "no_parameter"};
+
+// On a person's desktop, connected: the gauges above set through their
+// dialogs, the configuration saved and the program left; started again and
+// not connected (the connect prompt cancelled), no value has come.
+TEST_F(DashboardItemsWalkTest, GaugesShowDashesAfterARestartDisconnectedOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle("bus=can11; delay=0; from=22");
+  ASSERT_NO_FATAL_FAILURE(StartConnected());
+  ASSERT_TRUE(RunProgramUntil([] {
+    const PidSelection* pids = GetPidSelection();
+    return pids && pids->HasPidInfo("SAE.RPM") && pids->HasPidInfo("SAE.ECT");
+  }));
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Restart");
+  ASSERT_NE(tab, nullptr);
+  const std::pair<const char*, const char*> gauges[] = {{"SAE.RPM", "Dial Gauge"},
+                                                        {"SAE.VSS", "Bar Gauge"},
+                                                        {"SAE.ECT", "Analog Meter Gauge"},
+                                                        {"SAE.MAP", "Digital Gauge"}};
+  for (const auto& [pid, type] : gauges)
+    ASSERT_NE(AddAndSet<GaugeSettingsDialog>(
+                  tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings",
+                  [pid = pid, type = type](GaugeSettingsDialog& dialog) { SetGauge(dialog, pid, type); }),
+              nullptr);
+  ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);
+  ASSERT_EQ(tab->GetDashboard()->GetBoxCount(), int(std::size(kDisconnectedGauges)));
+  wxCommandEvent tile(wxEVT_MENU, ID_LAYOUT_TILE_VERTICALLY);
+  tab->GetDashboard()->GetEventHandler()->ProcessEvent(tile);
+  RunProgramFor(std::chrono::milliseconds(300));
+  SaveConfigurationAs(Home() + "/restart.cfg");
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
+  if (HasFailure()) return;
+  EXPECT_EQ(RunAgain("DashboardItemsWalkTest.DISABLED_DisconnectedGaugesAfterARestart"), 0);
+}
+
+// Run by the walk above in a process of its own, on its home and desktop:
+// every gauge shows dashes for its value, none a 0 ("0rpm", or a 0 beside
+// the units placeholder of the gauge without a parameter), and no maximum.
+TEST_F(DashboardItemsWalkTest, DISABLED_DisconnectedGaugesAfterARestart) {
+  if (!IsSecondRun()) GTEST_SKIP() << "runs only as the restart walk's second run";
+  {
+    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
+    ASSERT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(300));
+  }
+  ASSERT_FALSE(Obd2Thread::IsConnected());
+  DashboardFrame* tab = LastDashboardTab(Frame());
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetTitle(), "Restart");
+  Frame()->ShowChildFrame(tab);
+  RunProgramFor(std::chrono::milliseconds(500));
+  DashBoard* dashboard = tab->GetDashboard();
+  ASSERT_EQ(dashboard->GetBoxCount(), int(std::size(kDisconnectedGauges)));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dashboard_walk_disconnected_screen"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_disconnected"));
+  for (int i = 0; i < dashboard->GetBoxCount(); ++i) {
+    SCOPED_TRACE(kDisconnectedGauges[i]);
+    DashboardBox* box = dashboard->GetDashboardBox(i);
+    EXPECT_TRUE(KeepScreenshot(GrabWindow(box), wxString::Format("dashboard_walk_disconnected_%s", kDisconnectedGauges[i])));
+    const std::string texts = SvgTexts(ScreenTexts(box->GetItem(), Home() + "/gauge.svg"));
+    EXPECT_NE(texts.find("---"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("Max:"), std::string::npos) << texts;
+    EXPECT_EQ(WithoutSpaces(texts).find("0\"UNITS\""), std::string::npos) << texts;
+  }
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+// On a person's desktop, monitoring: an analog meter on the coolant
+// temperature from 0 to 120 and a bar on the vehicle speed from 0 to 200,
+// both x10, each in a box 1000 pixels wide. The meter labels every large
+// tick with its own value (0, 2 … 12, not 0 1 2 4 5 …), and the bar's
+// labels stand beside its ticks.
+TEST_F(DashboardItemsWalkTest, AWideMeterAndBarLabelTheirTicksOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle("bus=can11; delay=0; from=22");
+  ASSERT_NO_FATAL_FAILURE(StartConnected());
+  ASSERT_TRUE(RunProgramUntil([] {
+    const PidSelection* pids = GetPidSelection();
+    return pids && pids->HasPidInfo("SAE.ECT") && pids->HasPidInfo("SAE.VSS");
+  }));
+  DashboardFrame* tab = NewClassicDashboard(Frame(), "Wide");
+  ASSERT_NE(tab, nullptr);
+  const std::tuple<const char*, const char*, std::vector<int>> gauges[] = {
+      {"SAE.ECT", "Analog Meter Gauge", {'1', '2', '0'}}, {"SAE.VSS", "Bar Gauge", {'2', '0', '0'}}};
+  std::vector<DashboardBox*> boxes;
+  for (const auto& [pid, type, maximum] : gauges) {
+    boxes.push_back(AddAndSet<GaugeSettingsDialog>(
+        tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings",
+        [pid = pid, type = type, maximum = maximum](GaugeSettingsDialog& dialog) {
+          {
+            PersonAtScreen chooser({ChooseParameter(pid)});
+            PressButton(&dialog, GaugeSettingsDialog::ID_SELECT_PID);
+          }
+          SelectChoice(dynamic_cast<wxChoice*>(dialog.FindRowControl("Gauge Type:")), type);
+          TypeKeys(dialog.FindRowControl("Range Maximum:"), maximum);
+          RunProgramFor(std::chrono::milliseconds(100));
+          EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), wxString::Format("dashboard_walk_wide_%s_settings",
+                                                                           pid + 4)));
+          PressButton(&dialog, wxID_OK);
+        }));
+    ASSERT_NE(boxes.back(), nullptr);
+  }
+  // The main window maximised, the boxes as a person drags them: one above
+  // the other, 1000 pixels wide.
+  Frame()->Maximize(true);
+  RunProgramFor(std::chrono::milliseconds(500));
+  boxes[0]->SetRect(0, 0, 1000, 300, true, true);
+  boxes[1]->SetRect(0, 310, 1000, 300, true, true);
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsLoggingActive(); }));
+  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentValueCount() > 0; }, std::chrono::seconds(5)));
+  RunProgramFor(std::chrono::seconds(2));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dashboard_walk_wide_screen"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(boxes[0]), "dashboard_walk_wide_meter"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(boxes[1]), "dashboard_walk_wide_bar"));
+  EXPECT_EQ(boxes[0]->GetSize().x, 1000);
+  const auto& meter = dynamic_cast<const DashboardGauge&>(boxes[0]->GetItem());
+  EXPECT_EQ(meter.GetInfo().multiplier, 10u);
+  // The scale's labels are drawn with the static layer.
+  const std::string meterTexts =
+      SvgTexts(DrawnTexts(boxes[0]->GetItem(), Home() + "/meter.svg", &DashboardItem::DrawStatic));
+  for (const char* label : {" 0 ", " 2 ", " 4 ", " 6 ", " 8 ", " 10 ", " 12 "})
+    EXPECT_NE((" " + meterTexts + " ").find(label), std::string::npos) << label << " in " << meterTexts;
+  for (const char* label : {" 1 ", " 5 ", " 7 ", " 11 "})
+    EXPECT_EQ((" " + meterTexts + " ").find(label), std::string::npos) << label << " in " << meterTexts;
+  const std::string barTexts =
+      SvgTexts(DrawnTexts(boxes[1]->GetItem(), Home() + "/bar.svg", &DashboardItem::DrawStatic));
+  EXPECT_NE(barTexts.find("20"), std::string::npos) << barTexts;
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 }

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -314,26 +315,60 @@ class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
     ASSERT_EQ(printed, 1);
   }
 
+  // The start of the walks on a dashboard of their own: the program started
+  // connected to the vehicle pulling away, the PIDs' descriptions there, and
+  // a new classic dashboard tab of the name; null when that failed.
+  DashboardFrame* StartWithNewTab(const wxString& name, std::initializer_list<const char*> pids) {
+    SetSimulatedVehicle("bus=can11; delay=0; from=22");
+    StartConnected();
+    if (HasFailure()) return nullptr;
+    const bool described = RunProgramUntil([&] {
+      const PidSelection* selection = GetPidSelection();
+      return selection && std::all_of(pids.begin(), pids.end(), [&](const char* id) { return selection->HasPidInfo(id); });
+    });
+    EXPECT_TRUE(described);
+    return described ? NewClassicDashboard(Frame(), name) : nullptr;
+  }
+
+  // The end of a walk whose next run checks what it saved: Exit without
+  // saving the log, then the named test in a process of its own on this home.
+  void LeaveForTheNextRun(const std::string& nextRun) {
+    {
+      PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+      ExitProgram();
+    }
+    if (HasFailure()) return;
+    EXPECT_EQ(RunAgain(nextRun), 0);
+  }
+
+  // A next run's start: the program started on the saved configuration, the
+  // connect prompt cancelled; answers the dialogs the person saw.
+  std::vector<std::string> StartNotConnected() {
+    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
+    EXPECT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(300));
+    return person.Seen();
+  }
+
   DashboardFrame* m_tab = nullptr;
 };
 
-void SetGauge(GaugeSettingsDialog& dialog, const std::string& pid, const char* type) {
+// Picks the PID and the gauge type, types the range maximum's keys when
+// given and keeps a picture of the dialog when named, then OK.
+void SetGauge(GaugeSettingsDialog& dialog, const std::string& pid, const char* type,
+              const std::vector<int>& maximum = {}, const char* picture = nullptr) {
   {
     PersonAtScreen chooser({ChooseParameter(pid)});
     PressButton(&dialog, GaugeSettingsDialog::ID_SELECT_PID);
   }
   SelectChoice(dynamic_cast<wxChoice*>(dialog.FindRowControl("Gauge Type:")), type);
+  if (!maximum.empty()) TypeKeys(dialog.FindRowControl("Range Maximum:"), maximum);
+  if (picture) EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), picture));
   PressButton(&dialog, wxID_OK);
 }
 
 void DashboardItemsWalkTest::DressWalkDashboard() {
-  SetSimulatedVehicle("bus=can11; delay=0; from=22");
-  ASSERT_NO_FATAL_FAILURE(StartConnected());
-  ASSERT_TRUE(RunProgramUntil([] {
-    const PidSelection* pids = GetPidSelection();
-    return pids && pids->HasPidInfo("SAE.RPM") && pids->HasPidInfo("SAE.ECT");
-  }));
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Walk");
+  DashboardFrame* tab = StartWithNewTab("Walk", {"SAE.RPM", "SAE.ECT"});
   ASSERT_NE(tab, nullptr);
   DashBoard* dashboard = tab->GetDashboard();
 
@@ -522,24 +557,11 @@ TEST_F(DashboardItemsWalkTest, TheBarsShowTheirWholeValueTextsOnDesktop) {
 // leaves its value whole.
 TEST_F(DashboardItemsWalkTest, TheGaugesShowTheirTextsClearOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  SetSimulatedVehicle("bus=can11; delay=0; from=22");
-  ASSERT_NO_FATAL_FAILURE(StartConnected());
-  ASSERT_TRUE(RunProgramUntil([] {
-    const PidSelection* pids = GetPidSelection();
-    return pids && pids->HasPidInfo("SAE.ECT") && pids->HasPidInfo("SAE.LOAD_PCT");
-  }));
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Texts");
+  DashboardFrame* tab = StartWithNewTab("Texts", {"SAE.ECT", "SAE.LOAD_PCT"});
   ASSERT_NE(tab, nullptr);
   DashboardBox* bar =
       AddAndSet<GaugeSettingsDialog>(tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings", [](GaugeSettingsDialog& dialog) {
-        {
-          PersonAtScreen chooser({ChooseParameter("SAE.VSS")});
-          PressButton(&dialog, GaugeSettingsDialog::ID_SELECT_PID);
-        }
-        SelectChoice(dynamic_cast<wxChoice*>(dialog.FindRowControl("Gauge Type:")), "Bar Gauge");
-        TypeKeys(dialog.FindRowControl("Range Maximum:"), {'2', '0', '0'});
-        EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "dashboard_walk_texts_bar_settings"));
-        PressButton(&dialog, wxID_OK);
+        SetGauge(dialog, "SAE.VSS", "Bar Gauge", {'2', '0', '0'}, "dashboard_walk_texts_bar_settings");
       });
   ASSERT_NE(bar, nullptr);
   const std::pair<const char*, const char*> gauges[] = {
@@ -694,12 +716,7 @@ TEST_F(DashboardItemsWalkTest, TheLayoutFileAndTheConfigurationBringTheBoxesBack
     EXPECT_EQ(person.Seen().size(), 1u);
   }
   EXPECT_FALSE(Frame()->GetConfigurationDocument()->IsModified());
-  {
-    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
-    ExitProgram();
-  }
-  if (HasFailure()) return;
-  EXPECT_EQ(RunAgain("DashboardItemsWalkTest.DISABLED_SecondRun"), 0);
+  LeaveForTheNextRun("DashboardItemsWalkTest.DISABLED_SecondRun");
 }
 
 // Run by the walk above in a process of its own, on its home: the saved
@@ -707,12 +724,8 @@ TEST_F(DashboardItemsWalkTest, TheLayoutFileAndTheConfigurationBringTheBoxesBack
 // the layout file has them.
 TEST_F(DashboardItemsWalkTest, DISABLED_SecondRun) {
   if (!IsSecondRun()) GTEST_SKIP() << "runs only as the layout walk's second run";
-  {
-    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
-    ASSERT_TRUE(StartProgram());
-    RunProgramFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(person.Seen().size(), 1u) << "no question or error besides the connection prompt";
-  }
+  EXPECT_EQ(StartNotConnected().size(), 1u) << "no question or error besides the connection prompt";
+  ASSERT_FALSE(HasFailure());
   DashboardFrame* tab = LastDashboardTab(Frame());
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->GetTitle(), "Walk");
@@ -905,13 +918,7 @@ const char* const kDisconnectedGauges[] = {"dial", "bar", "meter", "digital", "n
 // not connected (the connect prompt cancelled), no value has come.
 TEST_F(DashboardItemsWalkTest, GaugesShowDashesAfterARestartDisconnectedOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  SetSimulatedVehicle("bus=can11; delay=0; from=22");
-  ASSERT_NO_FATAL_FAILURE(StartConnected());
-  ASSERT_TRUE(RunProgramUntil([] {
-    const PidSelection* pids = GetPidSelection();
-    return pids && pids->HasPidInfo("SAE.RPM") && pids->HasPidInfo("SAE.ECT");
-  }));
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Restart");
+  DashboardFrame* tab = StartWithNewTab("Restart", {"SAE.RPM", "SAE.ECT"});
   ASSERT_NE(tab, nullptr);
   const std::pair<const char*, const char*> gauges[] = {{"SAE.RPM", "Dial Gauge"},
                                                         {"SAE.VSS", "Bar Gauge"},
@@ -928,12 +935,7 @@ TEST_F(DashboardItemsWalkTest, GaugesShowDashesAfterARestartDisconnectedOnDeskto
   tab->GetDashboard()->GetEventHandler()->ProcessEvent(tile);
   RunProgramFor(std::chrono::milliseconds(300));
   SaveConfigurationAs(Home() + "/restart.cfg");
-  {
-    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
-    ExitProgram();
-  }
-  if (HasFailure()) return;
-  EXPECT_EQ(RunAgain("DashboardItemsWalkTest.DISABLED_DisconnectedGaugesAfterARestart"), 0);
+  LeaveForTheNextRun("DashboardItemsWalkTest.DISABLED_DisconnectedGaugesAfterARestart");
 }
 
 // Run by the walk above in a process of its own, on its home and desktop:
@@ -941,11 +943,8 @@ TEST_F(DashboardItemsWalkTest, GaugesShowDashesAfterARestartDisconnectedOnDeskto
 // the units placeholder of the gauge without a parameter), and no maximum.
 TEST_F(DashboardItemsWalkTest, DISABLED_DisconnectedGaugesAfterARestart) {
   if (!IsSecondRun()) GTEST_SKIP() << "runs only as the restart walk's second run";
-  {
-    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
-    ASSERT_TRUE(StartProgram());
-    RunProgramFor(std::chrono::milliseconds(300));
-  }
+  StartNotConnected();
+  ASSERT_FALSE(HasFailure());
   ASSERT_FALSE(Obd2Thread::IsConnected());
   DashboardFrame* tab = LastDashboardTab(Frame());
   ASSERT_NE(tab, nullptr);
@@ -976,31 +975,17 @@ TEST_F(DashboardItemsWalkTest, DISABLED_DisconnectedGaugesAfterARestart) {
 // labels stand beside its ticks.
 TEST_F(DashboardItemsWalkTest, AWideMeterAndBarLabelTheirTicksOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  SetSimulatedVehicle("bus=can11; delay=0; from=22");
-  ASSERT_NO_FATAL_FAILURE(StartConnected());
-  ASSERT_TRUE(RunProgramUntil([] {
-    const PidSelection* pids = GetPidSelection();
-    return pids && pids->HasPidInfo("SAE.ECT") && pids->HasPidInfo("SAE.VSS");
-  }));
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Wide");
+  DashboardFrame* tab = StartWithNewTab("Wide", {"SAE.ECT", "SAE.VSS"});
   ASSERT_NE(tab, nullptr);
-  const std::tuple<const char*, const char*, std::vector<int>> gauges[] = {
-      {"SAE.ECT", "Analog Meter Gauge", {'1', '2', '0'}}, {"SAE.VSS", "Bar Gauge", {'2', '0', '0'}}};
+  const std::tuple<const char*, const char*, std::vector<int>, const char*> gauges[] = {
+      {"SAE.ECT", "Analog Meter Gauge", {'1', '2', '0'}, "dashboard_walk_wide_meter_settings"},
+      {"SAE.VSS", "Bar Gauge", {'2', '0', '0'}, "dashboard_walk_wide_bar_settings"}};
   std::vector<DashboardBox*> boxes;
-  for (const auto& [pid, type, maximum] : gauges) {
+  for (const auto& [pid, type, maximum, picture] : gauges) {
     boxes.push_back(AddAndSet<GaugeSettingsDialog>(
         tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings",
-        [pid = pid, type = type, maximum = maximum](GaugeSettingsDialog& dialog) {
-          {
-            PersonAtScreen chooser({ChooseParameter(pid)});
-            PressButton(&dialog, GaugeSettingsDialog::ID_SELECT_PID);
-          }
-          SelectChoice(dynamic_cast<wxChoice*>(dialog.FindRowControl("Gauge Type:")), type);
-          TypeKeys(dialog.FindRowControl("Range Maximum:"), maximum);
-          RunProgramFor(std::chrono::milliseconds(100));
-          EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), wxString::Format("dashboard_walk_wide_%s_settings",
-                                                                           pid + 4)));
-          PressButton(&dialog, wxID_OK);
+        [pid = pid, type = type, maximum = maximum, picture = picture](GaugeSettingsDialog& dialog) {
+          SetGauge(dialog, pid, type, maximum, picture);
         }));
     ASSERT_NE(boxes.back(), nullptr);
   }

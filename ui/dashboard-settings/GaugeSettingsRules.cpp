@@ -168,8 +168,8 @@ constexpr int32_t kMeterPivotRaise = -5;
 // The bar's fill rises inside the bar over whatever stands there: its title
 // and multiplier stand beside the bar's top instead, right of its ticks (its
 // labels stand left of it).
-const TextPlace kBarPlaces[] = {{kGaugeTextTitle, {72, 5, 28, 12}, kJustifyLeft},
-                                {kGaugeTextMultiplier, {72, 17, 28, 8}, kJustifyLeft}};
+const TextPlace kBarPlaces[] = {{kGaugeTextTitle, {72, 5, 28, 15}, kJustifyLeft},
+                                {kGaugeTextMultiplier, {72, 20, 28, 10}, kJustifyLeft}};
 
 // Moves the type's own defaults in from the common ones (toOwn), or back.
 void FollowTypeDefaults(uint32_t type, bool toOwn, GaugeInfo& info) {

@@ -56,8 +56,8 @@ TEST(GaugeSettingsRulesTest, EachTypesOwnDefaultsFollowTheTypeUnlessChosenByHand
   meter.analogMeterOffsetY = -5;
   GaugeInfo bar;
   bar.gaugeType = kGaugeBar;
-  bar.textAreas[kGaugeTextTitle].area = {72, 5, 28, 12};
-  bar.textAreas[kGaugeTextMultiplier].area = {72, 17, 28, 8};
+  bar.textAreas[kGaugeTextTitle].area = {72, 5, 28, 15};
+  bar.textAreas[kGaugeTextMultiplier].area = {72, 20, 28, 10};
   for (const GaugeTextIndex i : {kGaugeTextTitle, kGaugeTextMultiplier})
     bar.textAreas[i].horizontalJustification = kJustifyLeft;
   const auto same = [](const GaugeInfo& a, const GaugeInfo& b) {

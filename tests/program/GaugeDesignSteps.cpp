@@ -336,14 +336,8 @@ bool Shows(const wxImage& image, const wxPoint& pixel, int channel) {
 }
 
 wxImage GrabCanvas(Designer& d) {
-  d.canvas->Refresh();
-  PumpGui();
-  const wxImage image = GrabWindow(d.canvas);
-  // The grab holds the canvas's border around its client area.
-  const wxSize client = d.canvas->GetClientSize();
-  EXPECT_EQ(wxSize(kCanvasSide, kCanvasSide), client);
-  const wxPoint border((image.GetWidth() - client.x) / 2, (image.GetHeight() - client.y) / 2);
-  return image.GetSubImage(wxRect(border, client));
+  EXPECT_EQ(wxSize(kCanvasSide, kCanvasSide), d.canvas->GetClientSize());
+  return designertest::GrabCanvas(*d.canvas);
 }
 
 bool WritePng(const std::string& path, unsigned char red, unsigned char green) {
@@ -419,22 +413,6 @@ void PointAtCanvas(Designer& d, const wxPoint& pixel) {
         << "no motion at " << at.x << "," << at.y;
     PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
   }
-}
-
-// The canvas's pixels that differ between two grabs along the row and the
-// column through the pixel: a crosshair there differs all along both.
-int DifferingAlongLines(const wxImage& a, const wxImage& b, const wxPoint& pixel) {
-  const auto differs = [&](int x, int y) {
-    return std::abs(a.GetRed(x, y) - b.GetRed(x, y)) + std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
-               std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) >
-           60;
-  };
-  int count = 0;
-  for (int x = 0; x < a.GetWidth(); ++x)
-    if (x != pixel.x && differs(x, pixel.y)) ++count;
-  for (int y = 0; y < a.GetHeight(); ++y)
-    if (y != pixel.y && differs(pixel.x, y)) ++count;
-  return count;
 }
 
 }  // namespace
@@ -699,7 +677,7 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     EXPECT_EQ(shown, fields()) << "a cancelled pick fills nothing";
     const wxImage after = GrabCanvas(d);
     KeepScreenshot(after, "gauge_design_session_pick_cancelled");
-    EXPECT_LT(DifferingAlongLines(before, after, cancelledAt), kCanvasSide / 2)
+    EXPECT_LT(designertest::DifferingAlongLines(before, after, cancelledAt), kCanvasSide / 2)
         << "a crosshair stays drawn where the pick was cancelled";
     DuringNextPick(d, [&](FloatingStatusFrame& status) {
       PointAtCanvas(d, pixel);

@@ -7,7 +7,9 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "tests/app/WindowShot.h"
 #include "tests/support/Keyboard.h"
@@ -97,6 +99,42 @@ inline void ClickOn(wxWindow* control) {
   mouse.MouseClick();
   EXPECT_TRUE(PumpUntil([&] { return watch.buttonsUp > before; }, kPointerWait));
   PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+}
+
+// The canvas's client area as the screen shows it, repainted first (the
+// grab of the window holds its border around it).
+inline wxImage GrabCanvas(KelvoboardView& canvas) {
+  canvas.Refresh();
+  PumpGui();
+  const wxImage image = GrabWindow(&canvas);
+  const wxSize client = canvas.GetClientSize();
+  const wxPoint border((image.GetWidth() - client.x) / 2, (image.GetHeight() - client.y) / 2);
+  return image.GetSubImage(wxRect(border, client));
+}
+
+// The canvas's pixels that differ between two grabs along the row and the
+// column through the pixel: a crosshair there differs all along both. The
+// row and the column one pixel off count as well (the most of the three):
+// the toolkit may place the pointer's event a pixel from where the test
+// moved it.
+inline int DifferingAlongLines(const wxImage& a, const wxImage& b, const wxPoint& pixel) {
+  const auto differs = [&](int x, int y) {
+    return std::abs(a.GetRed(x, y) - b.GetRed(x, y)) + std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
+               std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) >
+           60;
+  };
+  int most = 0;
+  for (int off = -1; off <= 1; ++off) {
+    const wxPoint at = pixel + wxPoint(off, off);
+    if (at.x < 0 || at.y < 0 || at.x >= a.GetWidth() || at.y >= a.GetHeight()) continue;
+    int count = 0;
+    for (int x = 0; x < a.GetWidth(); ++x)
+      if (x != at.x && differs(x, at.y)) ++count;
+    for (int y = 0; y < a.GetHeight(); ++y)
+      if (y != at.y && differs(at.x, y)) ++count;
+    most = std::max(most, count);
+  }
+  return most;
 }
 
 // Gives the designer's canvas a client area of the size; false when it

@@ -16,6 +16,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -98,9 +99,9 @@ void DesignerCommand(const Designer& d, int id) {
   PumpGui();
 }
 
-// The designer opened from the Tools menu, its tool windows put beside it
-// so that the mouse reaches the whole canvas.
-Designer OpenFromToolsMenu() {
+// The designer opened from the Tools menu, its windows where the program
+// puts them.
+Designer OpenAsPlaced() {
   Designer d;
   const wxMenuItem* item = GetMainFrame()->GetMenuBar()->FindItem(ID_VORTYX_EDITOR);
   EXPECT_TRUE(item && item->GetItemLabelText() == "Vortyx Editor");
@@ -112,6 +113,14 @@ Designer OpenFromToolsMenu() {
   d.tree = d.view->GetTreeCtrl();
   d.grid = d.frame->GetPropertyFrame()->GetPropertyGrid();
   d.canvas = d.frame->GetCanvas();
+  return d;
+}
+
+// The designer opened from the Tools menu, its tool windows put beside it
+// so that the mouse reaches the whole canvas.
+Designer OpenFromToolsMenu() {
+  Designer d = OpenAsPlaced();
+  if (!d.frame) return d;
   d.frame->Move(0, 0);
   EXPECT_TRUE(designertest::SizeCanvas(*d.frame, wxSize(kCanvasSide, kCanvasSide)));
   int x = d.frame->GetRect().GetRight() + 20, y = 0;
@@ -415,6 +424,25 @@ void PointAtCanvas(Designer& d, const wxPoint& pixel) {
   }
 }
 
+// File, Open of a dashboard that keeps its aspect: its notice answered.
+void OpenKeepingAspect(Designer& d, const std::string& path) {
+  PersonAtScreen person({{"maintain aspect ratio", wxID_OK}, FileDialogStep("Load Dashboard Layout", path)});
+  DesignerCommand(d, DashEditFrame::kOpenId);
+  EXPECT_EQ(2u, person.Seen().size());
+  // The note's sentences break where the message box wraps them, not in
+  // the middle of a line.
+  for (const std::string& seen : person.Seen())
+    if (seen.find("maintain aspect ratio") != std::string::npos)
+      EXPECT_NE(std::string::npos, seen.find("they don't unintentionally")) << seen;
+}
+
+// The designer's last layer.
+KelvoObject* LastLayer(Kelvoboard* board) {
+  KelvoObject* layer = board->GetFirstChild();
+  while (layer && layer->GetNextSibling()) layer = layer->GetNextSibling();
+  return layer;
+}
+
 }  // namespace
 
 void DesignTheGauge(const std::string& vgzPath) {
@@ -605,16 +633,7 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
   Mouse mouse;
   Designer d = OpenFromToolsMenu();
   ASSERT_NE(nullptr, d.frame);
-  {
-    PersonAtScreen person({{"maintain aspect ratio", wxID_OK}, FileDialogStep("Load Dashboard Layout", openPath)});
-    DesignerCommand(d, DashEditFrame::kOpenId);
-    EXPECT_EQ(2u, person.Seen().size());
-    // The note's sentences break where the message box wraps them, not in
-    // the middle of a line.
-    for (const std::string& seen : person.Seen())
-      if (seen.find("maintain aspect ratio") != std::string::npos)
-        EXPECT_NE(std::string::npos, seen.find("they don't unintentionally")) << seen;
-  }
+  OpenKeepingAspect(d, openPath);
   Kelvoboard* board = d.frame->GetDashboard();
   d.Shot("session_opened");
   // Each value text shows its own PID's unit, as the tab does.
@@ -624,8 +643,7 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     EXPECT_EQ(shown, text->GetObdiiValue().GetText().c_str()) << id;
   }
 
-  KelvoObject* layer = board->GetFirstChild();
-  while (layer && layer->GetNextSibling()) layer = layer->GetNextSibling();
+  KelvoObject* layer = LastLayer(board);
   ASSERT_NE(nullptr, layer);
   auto* rectangle = AddTo<KelvoRectangle>(d, layer, kTreeAddRectangle, "session_rectangle");
   auto* text = AddTo<KelvoText>(d, layer, kTreeAddText, "session_text");
@@ -738,4 +756,64 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
   EXPECT_EQ(saved, TreeLabels(d));
   EXPECT_EQ(savePath, S(d.frame->GetFileName()));
   d.Shot("session_broken_refused");
+}
+
+std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath) {
+  Designer d = OpenAsPlaced();
+  if (!d.frame) {
+    ADD_FAILURE() << "no designer";
+    return std::string();
+  }
+  OpenKeepingAspect(d, shippedPath);
+  EXPECT_EQ(shippedPath, S(d.frame->GetFileName()));
+  KelvoObject* layer = LastLayer(d.frame->GetDashboard());
+  if (!layer) {
+    ADD_FAILURE() << "no layer";
+    return std::string();
+  }
+  AddTo<KelvoRectangle>(d, layer, kTreeAddRectangle, "shipped_rectangle");
+  EXPECT_TRUE(d.frame->IsModified());
+
+  std::string shown;
+  bool looked = false;
+  // GTK's file dialog has no title of the toolkit's: it is told by its
+  // message. The toolkit asks the hooks twice for it (the file dialog's
+  // show and the dialog's): the person looks once.
+  PersonAtScreen person({{"", wxID_NONE, [&shown, &looked](wxDialog& dialog) {
+                            if (looked) return;
+                            looked = true;
+                            // A person looks once the chooser is up with its folder and the
+                            // keyboard in its name field, then leaves with Esc.
+                            EXPECT_TRUE(PumpUntil(
+                                [&] { return ChooserNameFieldHasFocus(dialog) && ChooserShowsItsFolder(dialog); },
+                                std::chrono::seconds(20)));
+                            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+                            EXPECT_TRUE(files && files->GetMessage() == "Save Dashboard Layout") << S(dialog.GetTitle());
+                            if (files) shown = S(files->GetDirectory());
+                            EXPECT_TRUE(KeepScreenshot(GrabToolkitDialog(dialog), "gauge_design_shipped_save_dialog"));
+                            for (int tries = 0; tries < 3 && dialog.IsModal(); ++tries) {
+                              // A first Esc may only close the name field's completions.
+                              wxUIActionSimulator().Char(WXK_ESCAPE);
+                              PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(3));
+                            }
+                            if (dialog.IsModal()) {
+                              ADD_FAILURE() << "Esc did not close the save dialog";
+                              dialog.EndModal(wxID_CANCEL);
+                            }
+                          }}});
+  // Ctrl+S as a person presses it: the designer in front, with the keyboard.
+  d.frame->Raise();
+  EXPECT_TRUE(PumpUntil([&] { return d.frame->IsActive(); }, designertest::kPointerWait)) << "no keyboard";
+  d.canvas->SetFocus();
+  EXPECT_TRUE(PumpUntil([&] { return HasFocusIn(d.frame); }));
+  wxUIActionSimulator().Char('s', wxMOD_CONTROL);
+  // The dialog's whole life passes inside the key's handling.
+  EXPECT_TRUE(PumpUntil([&] { return looked; }, std::chrono::seconds(60))) << "no save dialog";
+  PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+  EXPECT_TRUE(d.frame->IsModified()) << "the dialog was cancelled";
+  EXPECT_EQ(shippedPath, S(d.frame->GetFileName()));
+  // The screen as the person sees it: the tool windows float over the
+  // designer, whose own grab would show what lies under them.
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "gauge_design_shipped_ctrl_s_cancelled"));
+  return shown;
 }

@@ -263,7 +263,7 @@ void LoadPicture(Designer& d, const std::string& path) {
                             EXPECT_EQ("Load Image File", S(files->GetMessage()));
                             EXPECT_TRUE(ChooseInFileDialog(*files, wxString::FromUTF8(path)));
                           }}});
-  designertest::ClickOn(button);
+  designertest::ClickOn(button, [&] { return !person.Seen().empty(); }, "open the file dialog");
   PumpGui();
   EXPECT_EQ(1u, person.Seen().size());
 }
@@ -376,33 +376,38 @@ void EditList(Designer& d, const char* name, const char* title, std::function<vo
   wxWindow* button = d.grid->GetEditorControlSecondary();
   ASSERT_NE(nullptr, button) << name;
   PersonAtScreen answers({{title, wxID_NONE, [person](wxDialog& dialog) {
-                             PumpUntil([&] { return dialog.IsShownOnScreen(); });
+                             designertest::RunUntil([&] { return dialog.IsShownOnScreen(); });
                              person(dialog);
                            }}});
-  designertest::ClickOn(button);
+  // The editor's whole life passes inside the click's work.
+  designertest::ClickOn(button, [&] { return !answers.Seen().empty(); }, std::string("open the ") + title);
   PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
   EXPECT_EQ(1u, answers.Seen().size()) << title;
 }
 
 // The part runs once the pick the next step starts holds the mouse; a pick
 // the part leaves running is ended (and fails the step), so that the walk
-// goes on.
-void DuringNextPick(Designer& d, std::function<void(FloatingStatusFrame&)> part) {
+// goes on. Answers whether the part has run, the pick ended: what the click
+// that starts the pick does.
+std::function<bool()> DuringNextPick(Designer& d, std::function<void(FloatingStatusFrame&)> part) {
   FloatingStatusFrame* status = d.frame->GetFloatingStatusFrame();
   auto armed = std::make_shared<bool>(true);
-  status->Bind(wxEVT_SHOW, [status, armed, part](wxShowEvent& event) {
+  auto ended = std::make_shared<bool>(false);
+  status->Bind(wxEVT_SHOW, [status, armed, ended, part](wxShowEvent& event) {
     event.Skip();
     if (!event.IsShown() || !*armed) return;
     *armed = false;
-    wxTheApp->CallAfter([status, part] {
-      EXPECT_TRUE(PumpUntil([&] { return status->IsShown() && status->HasCapture(); }, designertest::kPointerWait));
+    wxTheApp->CallAfter([status, ended, part] {
+      EXPECT_TRUE(designertest::RunUntil([&] { return status->IsShown() && status->HasCapture(); }));
       part(*status);
       if (status->IsPicking()) {
         ADD_FAILURE() << "the pick still runs";
         status->AbandonPick();
       }
+      *ended = true;
     });
   });
+  return [status, ended] { return *ended && !status->IsPicking(); };
 }
 
 // Moves the pointer through the X server over the canvas pixel (off it
@@ -417,10 +422,10 @@ void PointAtCanvas(Designer& d, const wxPoint& pixel) {
   for (const wxPoint& at : {screen + wxPoint(1, 1), screen}) {
     const int before = events.Count(wxEVT_MOTION);
     mouse.MouseMove(at);
-    EXPECT_TRUE(PumpUntil([&] { return events.Count(wxEVT_MOTION) > before && wxGetMousePosition() == at; },
-                          designertest::kPointerWait))
+    EXPECT_TRUE(
+        designertest::RunUntil([&] { return events.Count(wxEVT_MOTION) > before && wxGetMousePosition() == at; }))
         << "no motion at " << at.x << "," << at.y;
-    PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+    designertest::RunUntil([] { return !wxTheApp->HasPendingEvents(); }, std::chrono::milliseconds(2000));
   }
 }
 
@@ -561,7 +566,7 @@ void DesignTheGauge(const std::string& vgzPath) {
   // shows; at 25 the pointer stands 67.5° into its sweep; at 100 "On".
   Select(d, mouse, board);
   NeedleTesterFrame* tester = d.frame->GetNeedleTesterFrame();
-  designertest::ClickOn(tester->GetCheckBox());
+  designertest::ClickOn(tester->GetCheckBox(), [tester] { return tester->GetCheckBox()->GetValue(); }, "tick the box");
   ASSERT_TRUE(tester->GetCheckBox()->GetValue());
   const wxImage atZero = GrabCanvas(d);
   d.Shot("tester_at_0");
@@ -660,8 +665,10 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     for (const auto& [id, value] : std::initializer_list<std::pair<int, const char*>>{
              {C::kOffsetId, "25"}, {C::kRedId, "0"}, {C::kGreenId, "128"}, {C::kBlueId, "255"}, {C::kOpacityId, "200"}})
       TypeInto(dialog, id, value);
-    designertest::ClickOn(dialog.FindWindow(C::kAddId));
-    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+    const unsigned listed = designertest::ListEntries(dialog);
+    designertest::ClickOn(
+        dialog.FindWindow(C::kAddId), [&] { return designertest::ListEntries(dialog) == listed + 1; }, "add the stop");
+    designertest::ClickOn(dialog.FindWindow(wxID_OK), [&] { return !dialog.IsModal(); }, "close the editor");
   });
   EXPECT_EQ(stops + 1, rectangle->GetBrush().GetColorStops().GetCount());
   d.Shot("session_colour_stop");
@@ -682,36 +689,37 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     const std::string shown = fields();
     const wxImage before = GrabCanvas(d);
     const wxPoint cancelledAt = pixel + wxPoint(40, 40);
-    DuringNextPick(d, [&](FloatingStatusFrame& status) {
+    const auto cancelled = DuringNextPick(d, [&](FloatingStatusFrame& status) {
       PointAtCanvas(d, cancelledAt);
       d.frame->Raise();
       d.canvas->SetFocus();
-      ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == d.canvas; }, designertest::kPointerWait))
+      ASSERT_TRUE(designertest::RunUntil([&] { return wxWindow::FindFocus() == d.canvas; }))
           << "the canvas has no keyboard focus";
       wxUIActionSimulator().Char(WXK_ESCAPE);
-      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); }, designertest::kPointerWait)) << "Esc did not end the pick";
+      EXPECT_TRUE(designertest::RunUntil([&] { return !status.IsPicking(); })) << "Esc did not end the pick";
     });
-    designertest::ClickOn(dialog.FindWindow(P::kPickId));
+    designertest::ClickOn(dialog.FindWindow(P::kPickId), cancelled, "run a pick");
     EXPECT_EQ(shown, fields()) << "a cancelled pick fills nothing";
     const wxImage after = GrabCanvas(d);
     KeepScreenshot(after, "gauge_design_session_pick_cancelled");
     EXPECT_LT(designertest::DifferingAlongLines(before, after, cancelledAt), kCanvasSide / 2)
         << "a crosshair stays drawn where the pick was cancelled";
-    DuringNextPick(d, [&](FloatingStatusFrame& status) {
+    const auto picked = DuringNextPick(d, [&](FloatingStatusFrame& status) {
       PointAtCanvas(d, pixel);
       // The pick keeps the click from the windows, and the mouse's counting
       // with them: the end of the pick tells that it came.
       wxUIActionSimulator click;
       click.MouseDown();
       click.MouseUp();
-      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); }, designertest::kPointerWait))
-          << "the click did not end the pick";
+      EXPECT_TRUE(designertest::RunUntil([&] { return !status.IsPicking(); })) << "the click did not end the pick";
     });
-    designertest::ClickOn(dialog.FindWindow(P::kPickId));
+    designertest::ClickOn(dialog.FindWindow(P::kPickId), picked, "run a pick");
     x = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kXId))->GetValue());
     y = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kYId))->GetValue());
-    designertest::ClickOn(dialog.FindWindow(P::kAddId));
-    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+    const unsigned listed = designertest::ListEntries(dialog);
+    designertest::ClickOn(
+        dialog.FindWindow(P::kAddId), [&] { return designertest::ListEntries(dialog) == listed + 1; }, "add the point");
+    designertest::ClickOn(dialog.FindWindow(wxID_OK), [&] { return !dialog.IsModal(); }, "close the editor");
   });
   ASSERT_EQ(points + 1, polygon->GetPoints().GetCount());
   const YGPoint picked = *polygon->GetPoints().GetAt(points);
@@ -784,7 +792,7 @@ std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath) {
                             looked = true;
                             // A person looks once the chooser is up with its folder and the
                             // keyboard in its name field, then leaves with Esc.
-                            EXPECT_TRUE(PumpUntil(
+                            EXPECT_TRUE(designertest::RunUntil(
                                 [&] { return ChooserNameFieldHasFocus(dialog) && ChooserShowsItsFolder(dialog); },
                                 std::chrono::seconds(20)));
                             auto* files = dynamic_cast<wxFileDialog*>(&dialog);
@@ -794,7 +802,7 @@ std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath) {
                             for (int tries = 0; tries < 3 && dialog.IsModal(); ++tries) {
                               // A first Esc may only close the name field's completions.
                               wxUIActionSimulator().Char(WXK_ESCAPE);
-                              PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(3));
+                              designertest::RunUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(3));
                             }
                             if (dialog.IsModal()) {
                               ADD_FAILURE() << "Esc did not close the save dialog";

@@ -429,9 +429,10 @@ void PointAtCanvas(Designer& d, const wxPoint& pixel) {
   }
 }
 
-// File, Open of a dashboard that keeps its aspect: its notice answered.
-void OpenKeepingAspect(Designer& d, const std::string& path) {
-  PersonAtScreen person({{"maintain aspect ratio", wxID_OK}, FileDialogStep("Load Dashboard Layout", path)});
+// File, Open of the file, and the box the open shows (the notice of a
+// dashboard that keeps its aspect, an error) answered with OK.
+void OpenAnswering(Designer& d, const std::string& path, const char* box) {
+  PersonAtScreen person({{box, wxID_OK}, FileDialogStep("Load Dashboard Layout", path)});
   DesignerCommand(d, DashEditFrame::kOpenId);
   EXPECT_EQ(2u, person.Seen().size());
   // The note's sentences break where the message box wraps them, not in
@@ -638,7 +639,7 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
   Mouse mouse;
   Designer d = OpenFromToolsMenu();
   ASSERT_NE(nullptr, d.frame);
-  OpenKeepingAspect(d, openPath);
+  OpenAnswering(d, openPath, "maintain aspect ratio");
   Kelvoboard* board = d.frame->GetDashboard();
   d.Shot("session_opened");
   // Each value text shows its own PID's unit, as the tab does.
@@ -751,16 +752,7 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     bytes[inFirstBlock] = char(bytes[inFirstBlock] ^ 0xff);
     std::ofstream(brokenPath, std::ios::binary) << bytes;
   }
-  {
-    PersonAtScreen person({{"Error loading dashboard file", wxID_OK}, FileDialogStep("Load Dashboard Layout", brokenPath)});
-    DesignerCommand(d, DashEditFrame::kOpenId);
-    EXPECT_EQ(2u, person.Seen().size());
-    // The note's sentences break where the message box wraps them, not in
-    // the middle of a line.
-    for (const std::string& seen : person.Seen())
-      if (seen.find("maintain aspect ratio") != std::string::npos)
-        EXPECT_NE(std::string::npos, seen.find("they don't unintentionally")) << seen;
-  }
+  OpenAnswering(d, brokenPath, "Error loading dashboard file");
   EXPECT_EQ(saved, TreeLabels(d));
   EXPECT_EQ(savePath, S(d.frame->GetFileName()));
   d.Shot("session_broken_refused");
@@ -772,7 +764,7 @@ std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath) {
     ADD_FAILURE() << "no designer";
     return std::string();
   }
-  OpenKeepingAspect(d, shippedPath);
+  OpenAnswering(d, shippedPath, "maintain aspect ratio");
   EXPECT_EQ(shippedPath, S(d.frame->GetFileName()));
   KelvoObject* layer = LastLayer(d.frame->GetDashboard());
   if (!layer) {

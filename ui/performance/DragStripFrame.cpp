@@ -31,6 +31,7 @@
 #include "engine/ObdiiScanMode.h"
 #include "ui/performance/DragStripRenderPanel.h"
 #include "ui/performance/DragStripRunFile.h"
+#include "ui/performance/RecordingName.h"
 #include "ui/performance/TimeSlipHtml.h"
 
 namespace {
@@ -241,7 +242,8 @@ void DragStripFrame::OnUnitSystem(wxCommandEvent&) {
 }
 
 void DragStripFrame::OnSaveRun(wxCommandEvent&) {
-  FileKindDialog files(this, FileKind::DragStripRun, _("Save Drag Strip Run"), true);
+  FileKindDialog files(this, FileKind::DragStripRun, _("Save Drag Strip Run"), true,
+                       ProposedRecordingName(_("Drag Strip Run"), time_t(m_run.GetTimeSlip().time_slip_time)));
   const wxString path = files.CompletePath(m_askPath(files));
   if (path.empty()) return;
   bool saved;

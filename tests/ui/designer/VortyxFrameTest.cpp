@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -270,6 +271,36 @@ TEST_F(VortyxFrameTest, AFailedLoadKeepsTheDashboardShown) {
   EXPECT_EQ(shown, tab_->GetDashboard());
   EXPECT_EQ(1u, shell_.Recent().size()) << "a failed file is not remembered";
   EXPECT_EQ(1, shell_.configurationMarks);
+}
+
+// A file that is no dashboard says why: a truncated or garbage file is
+// damaged, one the system cannot read gives the system's reason.
+TEST_F(VortyxFrameTest, AFileThatIsNoDashboardSaysWhy) {
+  const std::string good = WriteDashboard("good.vgz");
+  std::string bytes;
+  {
+    std::ifstream in(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 200u);
+  std::ofstream(Path("truncated.vgz"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::ofstream(Path("garbage.vgz"), std::ios::binary) << "not a dashboard \x01\x02\xff";
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"truncated.vgz", "Reason: the file is damaged"},
+      {"garbage.vgz", "Reason: the file is damaged"},
+      {"missing.vgz", "Reason: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    ModalDialogAnswers person({{"Error loading dashboard file: " + path, wxID_OK}});
+    EXPECT_FALSE(tab_->LoadDashboard(wxString::FromUTF8(path), false));
+    ASSERT_EQ(1u, person.Seen().size());
+    EXPECT_NE(std::string::npos, person.Seen()[0].find("\n" + std::string(c.reason))) << person.Seen()[0];
+  }
 }
 
 TEST_F(VortyxFrameTest, ASaveThatFailsSaysSoAndASaveThatWorksWritesTheDashboard) {

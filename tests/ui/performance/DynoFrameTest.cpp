@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <wx/button.h>
+#include <wx/datetime.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/imagpng.h>
@@ -18,6 +19,7 @@
 #include <wx/textctrl.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,6 +33,7 @@
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/FakeShellContext.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/Keyboard.h"
@@ -49,6 +52,7 @@ struct PortState {
   int liveStatuses = 0;  // the status entries shown now
   std::string path;                 // the file dialogs' answer
   std::vector<wxString> fileDialogs;  // their titles
+  std::vector<wxString> fileNames;    // the names they proposed
 };
 
 class RecordingDynoPort : public DynoTabPort {
@@ -71,6 +75,9 @@ class RecordingDynoPort : public DynoTabPort {
   }
   wxString AskPath(wxFileDialog& dialog) override {
     m_state.fileDialogs.push_back(dialog.GetMessage());
+    m_state.fileNames.push_back(dialog.GetFilename());
+    // A person answers once the chooser shows its folder (see ChooseInFileDialog).
+    EXPECT_TRUE(PumpUntil([&] { return ChooserShowsItsFolder(dialog); }));
     EXPECT_EQ(dialog.GetWildcard(), "Dyno Files (*.dyn)|*.dyn|All Files (*.*)|*.*||");
     return wxString::FromUTF8(m_state.path);
   }
@@ -85,6 +92,14 @@ PidValue Value(const char* id, double english, double metric, uint32_t ms) {
   return value;
 }
 PidValue Mph(double mph, uint32_t ms) { return Value("SAE.VSS", mph, mph * 1.609344, ms); }
+
+// Whether the name is what was recorded, a local time between from and to
+// as "2026-12-16 19-19-24", and the extension.
+bool NamedAtTime(const wxString& name, const char* what, time_t from, time_t to, const char* extension) {
+  for (time_t at = from; at <= to; ++at)
+    if (name == wxString(what) + " " + wxDateTime(at).Format("%Y-%m-%d %H-%M-%S") + extension) return true;
+  return false;
+}
 
 class DynoFrameTest : public testing::Test {
  protected:
@@ -457,6 +472,7 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string folder = pattern;
   FillFigures();
+  const time_t pulledFrom = time(nullptr);
   {
     ModalDialogAnswers person({{"Please make sure", wxID_OK}});
     Press(DynoFrame::kBeginId);
@@ -468,9 +484,17 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   const double maxKw = m_tab->GetPull().GetMaxPower();
   const std::string path = folder + "/pull.dyn";
   m_state.path = path;
+  const time_t savedFrom = time(nullptr);
   Press(DynoFrame::kSaveId);
   EXPECT_EQ(m_state.fileDialogs, (std::vector<wxString>{"Save Dyno Pull"}));
   EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
+  // A pull without a file proposes its kind and time; a saved one its file.
+  ASSERT_EQ(m_state.fileNames.size(), 1u);
+  EXPECT_TRUE(NamedAtTime(m_state.fileNames[0], "Dyno Pull", pulledFrom, savedFrom, ".dyn")) << m_state.fileNames[0];
+  m_state.path.clear();
+  Press(DynoFrame::kSaveId);
+  EXPECT_EQ(m_state.fileNames.back(), "pull.dyn");
+  m_state.path = path;
   m_tab->DrawChart(nullptr, 0, 0);
   EXPECT_EQ(m_tab->GetChart().GetChart().GetTextCount(), 6);
 
@@ -479,7 +503,7 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   CloseTab();
   m_tab = OpenWithPort();
   Press(DynoFrame::kLoadId);
-  EXPECT_EQ(m_state.fileDialogs, (std::vector<wxString>{"Save Dyno Pull", "Open Dyno Pull"}));
+  EXPECT_EQ(m_state.fileDialogs, (std::vector<wxString>{"Save Dyno Pull", "Save Dyno Pull", "Open Dyno Pull"}));
   EXPECT_EQ(m_tab->GetUnitSystem()->GetSelection(), 1);
   EXPECT_EQ(Text(DynoFrame::kWeightId).utf8_string(), weightKg);
   EXPECT_EQ(m_tab->GetWeightLabel()->GetLabel(), "Weight (kg.)");

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchReadBounds.h"
 #include "app/base/AppIdentity.h"
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
@@ -37,21 +38,7 @@
 
 namespace {
 
-const int kEcuDelayMs = 12;
-
-enum Bus { kCan11 = 0, kIso9141 = 1 };
-const char* const kBusNames[] = {"can11", "iso9141"};
-
-// The bus's own time per request beside the ECU's delay: CAN at 500 kbit/s
-// (a request frame and an answer's frames, about 0.25 ms each); the K-line
-// at 10.4 kbit/s (ten bits a byte) by ISO 9141-2: P3 min (55 ms) before the
-// request, a request of six bytes P4 min (5 ms) apart and an answer of ten.
-const double kKLineByteMs = 10.0 / 10.4;
-
-double BusMsPerRequest(Bus bus) {
-  if (bus == kCan11) return 0.5;
-  return 55.0 + 6 * kKLineByteMs + 5 * 5.0 + 10 * kKLineByteMs;
-}
+using namespace bench_reads;
 
 // The driver's protocol detection, before its first counted request (its
 // probes go to the device directly), by the connect's specified waits: the
@@ -264,13 +251,9 @@ class Session {
 
 std::unique_ptr<Session> Session::s_session;
 
-std::string VehicleConfig(Bus bus) {
-  return std::string("bus=") + kBusNames[bus] + "; delay=" + std::to_string(kEcuDelayMs);
-}
-
 // detectionMs: the connect's protocol detection, part of its bound.
 void Report(benchmark::State& state, Bus bus, double ms, uint64_t requests, double detectionMs = 0) {
-  const double bound = static_cast<double>(requests) * (kEcuDelayMs + BusMsPerRequest(bus)) + detectionMs;
+  const double bound = RequestsBoundMs(bus, requests) + detectionMs;
   state.SetIterationTime(ms / 1000.0);
   state.counters["ms"] = ms;
   state.counters["requests"] = static_cast<double>(requests);

@@ -191,6 +191,59 @@ TEST_F(ObdiiInterfaceTest, PrimaryEcuAnswerIsPreferred) {
   }
 }
 
+// Once the ECUs on the bus are known (they answer service $01 PID $00), a
+// primary ECU that is not among them (a vehicle's primary of another bus)
+// is not waited for: the first answer is taken as it comes, not at the
+// response time-out.
+TEST_F(ObdiiInterfaceTest, APrimaryEcuNotOnTheBusIsNotWaitedFor) {
+  const uint32_t kNoSuchEcu = 0x7EA;
+  for (SimBus bus : {SimBus::Can11Bit500, SimBus::J1850Vpw, SimBus::Iso9141}) {
+    SCOPED_TRACE(static_cast<int>(bus));
+    SimVehicleConfig config = SimVehicleBench::Config(bus);
+    config.ecus[0].responseDelayMs = 40;
+    config.ecus[1].responseDelayMs = 5;
+    SimVehicleBench bench(config);
+    bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 300);
+    if (bus == SimBus::Iso9141) bench.link.KeepAlive();
+    ObdiiMessage answer;
+    ObdiiJ1979Message discovery = Request(0x01, 0x00);
+    ASSERT_TRUE(bench.link.SendMessage(discovery, true));
+    while (bench.link.ReceiveResponse(discovery, answer, -1)) {
+    }
+    bench.context.GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, kNoSuchEcu);
+    ObdiiJ1979Message request = Request(0x01, 0x0D);
+    ASSERT_TRUE(bench.link.SendMessage(request, true));
+    const int64_t start = bench.clock.Now();
+    ASSERT_TRUE(bench.link.ReceiveResponseFromPrimaryEcu(request, answer, -1));
+    EXPECT_EQ(bus == SimBus::Can11Bit500 ? 0x7E9u : 0x18u, answer.GetEcuAddress());
+    EXPECT_LT(bench.clock.Now() - start, 300) << "not the response time-out";
+  }
+}
+
+// An SAE J1979 request on ISO 15765 that not every ECU answers (the VIN,
+// which the transmission does not hold) waits P2CAN after its answers the
+// first time; asked again on the same connection, it ends at the answers of
+// the ECUs that gave them before.
+TEST_F(ObdiiInterfaceTest, ARequestAskedAgainEndsAtTheAnswersItHadBefore) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 1000);
+  const int64_t gaps[] = {ObdiiInterface::kCanAnswerGapMs, 0};
+  for (const int64_t gap : gaps) {
+    ObdiiJ1979Message request = Request(0x09, 0x02);
+    ASSERT_TRUE(bench.link.SendMessage(request, true));
+    ObdiiMessage answer;
+    int answers = 0;
+    int64_t lastAnswerMs = 0;
+    while (bench.link.ReceiveResponse(request, answer, -1)) {
+      ++answers;
+      lastAnswerMs = bench.clock.Now();
+    }
+    EXPECT_EQ(1, answers);
+    EXPECT_EQ(0x7E8u, answer.GetEcuAddress());
+    EXPECT_EQ(lastAnswerMs + gap, bench.clock.Now());
+  }
+}
+
 TEST_F(ObdiiInterfaceTest, InvalidProtocolIsRefusedBeforeTheDriver) {
   SimVehicleBench bench(SimBus::Can11Bit500);
   ObdiiJ1979Message request(0x01, 0x00);

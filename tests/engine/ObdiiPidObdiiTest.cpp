@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TraceCapture.h"
+#include "engine/ObdiiDiagnosticSystem.h"
 #include "support/ScriptedInterface.h"
 #include "support/SimVehicleBench.h"
 
@@ -514,6 +515,44 @@ TEST_F(ObdiiPidObdiiTest, FreezeFrameScansAskOnlyForWhatTheFrameHolds) {
   EXPECT_EQ(OBDII_STATUS_PARAMETER_NOT_SUPPORTED, notHeld->Scan(true, 0));
   takeSent();
   EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x01, 0x0D}, {0x02, 0x00, 0x00}}), sent);
+}
+
+// The connection's upkeep between two runs (the vehicle ping after a
+// silence) is no request of a run: the second run asks for its PID alone.
+// A new connection reads the bitmaps again.
+TEST_F(ObdiiPidObdiiTest, FreezeFrameRunsOnOneConnectionShareTheBitmapsAcrossItsUpkeep) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  ObdiiDiagnosticSystem system(&bench.context);
+  system.SetSystemId("OBDII");
+  system.SetProtocolName("ALL_OBDII");
+  system.SetEcuPingMode("OBDII");
+  bench.context.SetActiveDiagnosticSystem(&system);
+  auto held = Mode01Pid(bench.context, 0x0D);
+  const auto sentRequests = [&bench] {
+    std::vector<std::vector<uint8_t>> sent;
+    for (const ObdiiMessage& m : bench.link.Sent()) {
+      std::vector<uint8_t> data;
+      for (uint32_t i = 0; i < m.GetDataByteCount(); ++i) data.push_back(m.GetDataByte(i));
+      sent.push_back(data);
+    }
+    bench.link.ClearSent();
+    return sent;
+  };
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), sentRequests());
+
+  bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, bench.link.PingVehicle());
+  ASSERT_EQ(1u, sentRequests().size());
+  bench.link.ReceiveAllMessages(100);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x0D, 0x00}}), sentRequests());
+
+  bench.context.SetObdiiLink(nullptr);
+  bench.context.SetObdiiLink(&bench.link);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), sentRequests());
+  bench.context.SetActiveDiagnosticSystem(nullptr);
 }
 
 // A freeze-frame scan expects the answers of the ECUs whose frame holds the

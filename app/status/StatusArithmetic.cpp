@@ -1,5 +1,6 @@
 #include "app/status/StatusArithmetic.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -34,4 +35,23 @@ std::string EscapeLabelAmpersands(const std::string& text) {
     if (c == '&') escaped += '&';
   }
   return escaped;
+}
+
+StatusPace PaceStatusWindow(const std::vector<StatusEntry>& entries, bool shown, int64_t lastDisplayMs,
+                            int64_t nowMs) {
+  StatusPace pace;
+  if (entries.empty()) return pace;
+  pace.shown = true;
+  if (!shown) {
+    int64_t due = INT64_MAX;
+    for (const StatusEntry& entry : entries)
+      due = std::min(due, entry.fromGuiThread ? entry.startMs : entry.startMs + kStatusShowDelayMs);
+    if (nowMs < due) {
+      pace.shown = false;
+      pace.waitMs = due - nowMs;
+    }
+    return pace;
+  }
+  if (nowMs - lastDisplayMs < kStatusFrameMs) pace.waitMs = lastDisplayMs + kStatusFrameMs - nowMs;
+  return pace;
 }

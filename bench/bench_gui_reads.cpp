@@ -7,12 +7,14 @@
 // handler (shown_ms). Beside it, in the same run and on the same connection,
 // the worker alone: the same commands with their results taken by a bare
 // handler in place of the main window, as bench_diagnostic_reads measures
-// them (engine_ms), and the read's bound from the requests it sent
-// (bound_ms, as there). within: shown_ms <= bound_ms + 100.
+// them (engine_ms), and the read's bound from the requests it sent and the
+// answers it received (bound_ms, as there). within: shown_ms <= bound_ms + 100.
+// unpainted: the reads whose result changed nothing on screen, which end
+// when its handler returned.
 //
 // The trouble codes tab's button reads the codes and then the extra
 // information: the extra information's figures count from that click, and
-// its bound counts the requests of both. Every figure is the median of the
+// its bound counts the traffic of both. Every figure is the median of the
 // iterations. The vehicle is the vehicle list's 2020 Vexdral Simulated
 // Vehicle (the tyres need its parameters). Run it under a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench/bench_gui_reads
@@ -46,8 +48,6 @@
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "app/worker/Obd2Thread.h"
-#include "app/worker/internal/Obd2ThreadState.h"
-#include "engine/ObdiiInterface.h"
 #include "foundation/YFolders.h"
 #include "program/ProgramWindows.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -108,12 +108,6 @@ bool RunLoopUntil(const std::function<bool()>& done, int limitMs) {
 
 void RunLoopFor(int ms) {
   RunLoopUntil([] { return false; }, ms);
-}
-
-// The connection's requests so far; read while the worker waits.
-uint64_t SentCount() {
-  ObdiiInterface* link = Engine().GetContext().GetObdiiLink();
-  return link ? link->GetSentMessageCount() : 0;
 }
 
 // One read: the tab and its button, the result that ends it, and the
@@ -197,12 +191,16 @@ class BareHandler : public wxEvtHandler {
 };
 
 // Watches the program for the result of one read and the first paint of the
-// main window after its handler; ends loop then.
+// main window after its handler; ends loop then. A result that changes
+// nothing on screen (the same lamp as before) brings no paint: the read has
+// shown what it had to once the handler returned, and loop ends a second
+// later with that moment as the read's end.
 class ShownWatch : public wxEventFilter {
  public:
   ShownWatch(wxWindow* frame, wxEventType result, wxEventType last, wxEventLoopBase& loop)
       : m_frame(frame), m_result(result), m_last(last), m_loop(loop) {
     wxEvtHandler::AddFilter(this);
+    m_unpainted.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_loop.ScheduleExit(); });
   }
   ~ShownWatch() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
@@ -210,12 +208,17 @@ class ShownWatch : public wxEventFilter {
     if (type == m_last) lastSeen = true;
     if (type == m_result && !resultSeen) {
       resultSeen = true;
-      resultAt = Clock::now();
+      // Runs once the result's handlers have returned.
+      m_frame->CallAfter([this] {
+        handledAt = Clock::now();
+        if (!painted) m_unpainted.StartOnce(1000);
+      });
     } else if (type == wxEVT_PAINT && resultSeen && !painted) {
       auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
       if (window && wxGetTopLevelParent(window) == m_frame) {
         painted = true;
         paintedAt = Clock::now();
+        m_unpainted.Stop();
         m_loop.ScheduleExit();
       }
     }
@@ -224,13 +227,14 @@ class ShownWatch : public wxEventFilter {
   bool resultSeen = false;
   bool painted = false;
   bool lastSeen = false;
-  Clock::time_point resultAt, paintedAt;
+  Clock::time_point handledAt, paintedAt;
 
  private:
   wxWindow* m_frame;
   wxEventType m_result;
   wxEventType m_last;
   wxEventLoopBase& m_loop;
+  wxTimer m_unpainted;
 };
 
 // The program, started once under the display in a temporary home folder
@@ -274,8 +278,9 @@ class Program {
   }
 
   // The read through the tab's button: the time from the click to the
-  // first paint after the result (0 when it did not end within the limit).
-  double Shown(const Read& read) {
+  // first paint after the result, or to the end of its handler when it
+  // painted nothing (*painted false); 0 when it did not end within the limit.
+  double Shown(const Read& read, bool* painted) {
     VexdralChildFrame* tab = ShowTab(read.tab);
     if (!tab) return 0;
     // A few idle seconds' worth of the program's own work between reads.
@@ -294,23 +299,24 @@ class Program {
     limit.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
     limit.StartOnce(60000);
     loop.Run();
-    if (!watch.painted) return 0;
+    if (!watch.resultSeen) return 0;
     // Whatever the click started ends before the next read.
     RunLoopUntil([&] { return watch.lastSeen; }, 60000);
-    return Ms(clicked, watch.paintedAt);
+    *painted = watch.painted;
+    return Ms(clicked, watch.painted ? watch.paintedAt : watch.handledAt);
   }
 
   // The read's commands posted to the worker with a bare handler in place of
-  // the main window: the time until the result and the requests sent until
+  // the main window: the time until the result and the traffic until
   // everything the commands started had ended (0 ms when it did not end).
-  double Engine(const Read& read, uint64_t* requests) {
+  double Engine(const Read& read, Traffic* traffic) {
     RunLoopFor(300);
     BareHandler bare;
     bare.awaited = read.result;
     bare.last = read.lastOfCommands;
     ReplyTargetRegistration replies(&bare);
     SetMainEventTarget(&bare);
-    const uint64_t sent = SentCount();
+    const Traffic before = LinkTraffic();
     wxGUIEventLoop loop;
     bare.loop = &loop;
     const Clock::time_point start = Clock::now();
@@ -324,7 +330,7 @@ class Program {
     }
     bare.loop = nullptr;
     RunLoopUntil([&] { return bare.lastSeen; }, 60000);
-    *requests = SentCount() - sent;
+    *traffic = LinkTraffic() - before;
     SetMainEventTarget(Frame());
     return bare.seen ? Ms(start, bare.at) : 0;
   }
@@ -421,29 +427,32 @@ void BM_ReadShown(benchmark::State& state) {
     return;
   }
   const int unexpected = Nobody().unexpected;
-  std::vector<double> shown, engine, requests;
+  std::vector<double> shown, engine, bounds;
+  int unpainted = 0;
   for (auto _ : state) {
-    uint64_t sent = 0;
-    const double alone = program.Engine(read, &sent);
-    const double seen = program.Shown(read);
+    Traffic traffic;
+    bool painted = false;
+    const double alone = program.Engine(read, &traffic);
+    const double seen = program.Shown(read, &painted);
     if (alone <= 0 || seen <= 0) {
       state.SkipWithError("the read did not end");
       return;
     }
     engine.push_back(alone);
     shown.push_back(seen);
-    requests.push_back(double(sent));
+    bounds.push_back(ReadBoundMs(bus, traffic));
+    unpainted += painted ? 0 : 1;
     state.SetIterationTime(seen / 1000.0);
   }
   if (Nobody().unexpected != unexpected) {
     state.SkipWithError("the program asked a question");
     return;
   }
-  const double bound = RequestsBoundMs(bus, uint64_t(Median(requests)));
+  const double bound = Median(bounds);
   state.counters["shown_ms"] = Median(shown);
   state.counters["engine_ms"] = Median(engine);
-  state.counters["requests"] = Median(requests);
   state.counters["bound_ms"] = bound;
+  state.counters["unpainted"] = unpainted;
   state.counters["within"] = Median(shown) <= bound + 100.0 ? 1 : 0;
 }
 

@@ -162,6 +162,7 @@ void StatusDialog::ShowEntry(const StatusEntry& entry) {
 void StatusDialog::RemoveEntry(const StatusEntry& entry) {
   const auto known = FindKey(m_entries, entry.key);
   if (known != m_entries.end()) m_entries.erase(known);
+  m_lastEnded = entry.description;
   FollowBoard();
 }
 
@@ -190,13 +191,13 @@ void StatusDialog::FollowBoard() {
 }
 
 void StatusDialog::ShowWhatRuns() {
-  // Once the tasks have ended, the bar keeps saying what ran last.
-  if (m_entries.empty()) return;
-  const YString firstLine = m_entries.back().description.BeforeFirst('\n');
-  if (firstLine == m_statusBarText) return;
-  m_statusBarText = firstLine;
+  const bool running = !m_entries.empty();
+  const std::string text =
+      StatusBarText(running ? m_entries.back().description.c_str() : m_lastEnded.c_str(), running);
+  if (text == m_statusBarText) return;
+  m_statusBarText = text;
   auto* frame = wxDynamicCast(GetParent(), wxFrame);
-  if (frame && frame->GetStatusBar()) frame->SetStatusText(wxString::FromUTF8(firstLine.c_str()), 0);
+  if (frame && frame->GetStatusBar()) frame->SetStatusText(wxString::FromUTF8(text), 0);
 }
 
 void StatusDialog::DisplayEntry(const StatusEntry& entry) {

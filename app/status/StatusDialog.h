@@ -8,6 +8,7 @@
 // task on the GUI thread, which holds the loop. The main window's status
 // bar says what runs, and what ran last, in its first field.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -61,7 +62,8 @@ class StatusDialog : public wxDialog {
   std::vector<StatusEntry> m_entries;
   StatusEntry m_current;
   int64_t m_lastDisplayMs = 0;
-  YString m_statusBarText;
+  YString m_lastEnded;
+  std::string m_statusBarText;
   std::unique_ptr<wxWindowDisabler> m_disabler;
   wxTimer m_timer;
   // Fires when the board is to be looked at again: the window's time to

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "TraceCapture.h"
-#include "engine/ObdiiDiagnosticSystem.h"
 #include "support/ScriptedInterface.h"
 #include "support/SimVehicleBench.h"
 
@@ -522,11 +521,7 @@ TEST_F(ObdiiPidObdiiTest, FreezeFrameScansAskOnlyForWhatTheFrameHolds) {
 // A new connection reads the bitmaps again.
 TEST_F(ObdiiPidObdiiTest, FreezeFrameRunsOnOneConnectionShareTheBitmapsAcrossItsUpkeep) {
   SimVehicleBench bench(SimBus::Can11Bit500);
-  ObdiiDiagnosticSystem system(&bench.context);
-  system.SetSystemId("OBDII");
-  system.SetProtocolName("ALL_OBDII");
-  system.SetEcuPingMode("OBDII");
-  bench.context.SetActiveDiagnosticSystem(&system);
+  const PingingSystem pinging(bench);
   auto held = Mode01Pid(bench.context, 0x0D);
   const auto sentRequests = [&bench] {
     std::vector<std::vector<uint8_t>> sent;
@@ -552,7 +547,6 @@ TEST_F(ObdiiPidObdiiTest, FreezeFrameRunsOnOneConnectionShareTheBitmapsAcrossIts
   bench.context.SetObdiiLink(&bench.link);
   ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
   EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), sentRequests());
-  bench.context.SetActiveDiagnosticSystem(nullptr);
 }
 
 // A freeze-frame scan expects the answers of the ECUs whose frame holds the

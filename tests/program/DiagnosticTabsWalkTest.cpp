@@ -23,6 +23,7 @@
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/status/StatusArithmetic.h"
 #include "app/status/StatusDialog.h"
 #include "app/status/VexdralStatusBar.h"
 #include "app/toolwindows/ConsoleFrame.h"
@@ -273,9 +274,8 @@ StatusDialog* StatusWindow() {
 
 class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
  protected:
-  template <typename Tab>
-  Tab* ShowTab(ToolWindowKind kind) {
-    auto* tab = dynamic_cast<Tab*>(Frame()->GetToolWindow(kind));
+  wxWindow* ShowTab(ToolWindowKind kind) {
+    VexdralChildFrame* tab = Frame()->GetToolWindow(kind);
     Frame()->ShowChildFrame(tab);
     RunProgramFor(std::chrono::milliseconds(200));
     return tab;
@@ -289,7 +289,7 @@ class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
     PressButton(tab, button);
     const auto look = [&] {
       if (status->IsShown()) seen.window.insert(status->FindWindow(10062)->GetLabel().utf8_string());
-      seen.statusBar.insert(Frame()->GetVexdralStatusBar()->GetStatusText(VexdralStatusBar::kHelpField).utf8_string());
+      seen.statusBar.insert(BarText());
       return notifications.Count(answer) > before;
     };
     EXPECT_TRUE(RunProgramUntil(look, std::chrono::seconds(60)));
@@ -297,15 +297,33 @@ class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
     look();
     return seen;
   }
+  std::string BarText() {
+    return Frame()->GetVexdralStatusBar()->GetStatusText(VexdralStatusBar::kHelpField).utf8_string();
+  }
   bool ConsoleSays(const std::string& text) {
     return Frame()->GetConsole()->GetText().Find(wxString::FromUTF8(text)) != wxNOT_FOUND;
   }
 };
 
+const std::string kOxygen = "Reading Oxygen Sensor Test Results...";
+
+// A read of a tab, the texts its tasks start with, and those its status
+// window may show; a read that lasts longer than the window's wait shows
+// it.
+struct StatusRead {
+  ToolWindowKind tab;
+  int button;
+  wxEventType answer;
+  std::vector<std::string> tasks;
+  std::set<std::string> window;
+  bool lasts;
+};
+
 // On the K-line (about a tenth of a second a request) each read says what it
 // does: a read that lasts shows its texts in the status window, every read
-// names itself in the status bar and the console; Cancel in the status
-// window stops a freeze frame read, which shows what it had read.
+// names its tasks in the console and, once it has run, what ran in the
+// status bar; Cancel in the status window stops a freeze frame read, which
+// shows what it had read.
 TEST_F(StatusTextsWalkTest, EveryReadSaysWhatItDoesAndAFreezeFrameReadStopsAtCancel) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=iso9141; delay=12");
@@ -317,50 +335,33 @@ TEST_F(StatusTextsWalkTest, EveryReadSaysWhatItDoesAndAFreezeFrameReadStopsAtCan
   ASSERT_TRUE(RunProgramUntil([] { return !StatusWindow()->IsShown(); }));
   RunProgramFor(std::chrono::milliseconds(500));
 
-  const std::string codes = "Scanning Diagnostic Trouble Codes...";
-  const std::string extra = "Retrieving Misc Diagnostic Trouble Code Info...";
-  auto* troubleCodes = ShowTab<TroubleCodeFrame>(ToolWindowKind::TroubleCodes);
-  StatusSeen seen = PressAndWatch(troubleCodes, TroubleCodeFrame::kReadId, EVT_OBD_DTC_EXTRA_INFO);
-  EXPECT_EQ(seen.window, std::set<std::string>{extra}) << "the codes take less than the window's wait";
-  EXPECT_EQ(seen.statusBar.count(codes), 1u);
-  EXPECT_EQ(seen.statusBar.count(extra), 1u);
-  EXPECT_TRUE(ConsoleSays(codes));
-  EXPECT_TRUE(ConsoleSays(extra));
-
-  const std::string monitor = "Retrieving OBD-II Monitor Status...";
-  auto* monitors = ShowTab<MonitorStatusFrame>(ToolWindowKind::MonitorStatus);
-  seen = PressAndWatch(monitors, MonitorStatusFrame::kReadId, EVT_OBD_MONITOR_STATUS);
-  EXPECT_TRUE(seen.window.empty() || seen.window == std::set<std::string>{monitor});
-  EXPECT_EQ(seen.statusBar.count(monitor), 1u);
-  EXPECT_TRUE(ConsoleSays(monitor));
-
-  const std::string oxygen = "Reading Oxygen Sensor Test Results...";
-  auto* sensors = ShowTab<OxygenSensorsFrame>(ToolWindowKind::OxygenSensors);
-  seen = PressAndWatch(sensors, OxygenSensorsFrame::kReadId, EVT_OBD_OXYGEN_SENSOR_RESULTS);
-  const std::set<std::string> positions = {oxygen, oxygen + "\nBank 1 Sensor 1", oxygen + "\nBank 1 Sensor 2"};
-  EXPECT_FALSE(seen.window.empty());
-  for (const std::string& text : seen.window) EXPECT_EQ(positions.count(text), 1u) << text;
-  EXPECT_EQ(seen.statusBar.count(oxygen), 1u);
-  EXPECT_TRUE(ConsoleSays(oxygen));
-
-  const std::string modules = "Detecting Vehicle Information...";
-  auto* settings = ShowTab<ConnectionInfoFrame>(ToolWindowKind::ConnectionInfo);
-  seen = PressAndWatch(settings, ConnectionInfoFrame::kDetectModulesButton, EVT_OBD_VEHICLE_INFO);
-  EXPECT_EQ(seen.window, std::set<std::string>{modules});
-  EXPECT_EQ(seen.statusBar.count(modules), 1u);
-  EXPECT_TRUE(ConsoleSays(modules));
-
-  const std::string tyres = "Reading Tire Information...";
-  auto* tires = ShowTab<TireManagementFrame>(ToolWindowKind::TireManagement);
-  seen = PressAndWatch(tires, TireManagementFrame::kRefreshId, EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT);
-  EXPECT_EQ(seen.window, std::set<std::string>{tyres});
-  EXPECT_EQ(seen.statusBar.count(tyres), 1u);
-  EXPECT_TRUE(ConsoleSays(tyres));
+  const StatusRead reads[] = {
+      // The codes take less than the window's wait, the extra information more.
+      {ToolWindowKind::TroubleCodes, TroubleCodeFrame::kReadId, EVT_OBD_DTC_EXTRA_INFO,
+       {"Scanning Diagnostic Trouble Codes...", "Retrieving Misc Diagnostic Trouble Code Info..."},
+       {"Retrieving Misc Diagnostic Trouble Code Info..."}, true},
+      {ToolWindowKind::MonitorStatus, MonitorStatusFrame::kReadId, EVT_OBD_MONITOR_STATUS,
+       {"Retrieving OBD-II Monitor Status..."}, {"Retrieving OBD-II Monitor Status..."}, false},
+      {ToolWindowKind::OxygenSensors, OxygenSensorsFrame::kReadId, EVT_OBD_OXYGEN_SENSOR_RESULTS, {kOxygen},
+       {kOxygen, kOxygen + "\nBank 1 Sensor 1", kOxygen + "\nBank 1 Sensor 2"}, true},
+      {ToolWindowKind::ConnectionInfo, ConnectionInfoFrame::kDetectModulesButton, EVT_OBD_VEHICLE_INFO,
+       {"Detecting Vehicle Information..."}, {"Detecting Vehicle Information..."}, true},
+      {ToolWindowKind::TireManagement, TireManagementFrame::kRefreshId, EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT,
+       {"Reading Tire Information..."}, {"Reading Tire Information..."}, true},
+  };
+  for (const StatusRead& read : reads) {
+    SCOPED_TRACE(read.tasks.back());
+    const StatusSeen seen = PressAndWatch(ShowTab(read.tab), read.button, read.answer);
+    if (read.lasts) EXPECT_FALSE(seen.window.empty()) << "a read that lasts shows the window";
+    for (const std::string& text : seen.window) EXPECT_EQ(read.window.count(text), 1u) << text;
+    EXPECT_EQ(BarText(), StatusBarText(read.tasks.back(), false)) << "what ran";
+    for (const std::string& task : read.tasks) EXPECT_TRUE(ConsoleSays(task)) << task;
+  }
 
   // The freeze frame names each PID it reads, one after the other.
   const std::string frame = "Retrieving Freeze Frame Data...";
-  auto* freeze = ShowTab<FreezeFrameDataFrame>(ToolWindowKind::FreezeFrameData);
-  seen = PressAndWatch(freeze, FreezeFrameDataFrame::kReadId, EVT_OBD_FREEZE_FRAME_DATA);
+  auto* freeze = dynamic_cast<FreezeFrameDataFrame*>(ShowTab(ToolWindowKind::FreezeFrameData));
+  const StatusSeen seen = PressAndWatch(freeze, FreezeFrameDataFrame::kReadId, EVT_OBD_FREEZE_FRAME_DATA);
   std::vector<std::string> ids;
   for (uint32_t i = 0; i < GetPidSelection()->GetPidInfoCount(); ++i) {
     PidInfoRecord record;
@@ -373,21 +374,22 @@ TEST_F(StatusTextsWalkTest, EveryReadSaysWhatItDoesAndAFreezeFrameReadStopsAtCan
     ASSERT_EQ(text.rfind(frame + "\n", 0), 0u) << text;
     EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), text.substr(frame.size() + 1))) << text;
   }
-  EXPECT_EQ(seen.statusBar.count(frame), 1u);
+  EXPECT_EQ(seen.statusBar.count(frame), 1u) << "while it runs";
+  EXPECT_EQ(BarText(), StatusBarText(frame, false)) << "once it has run";
   EXPECT_TRUE(ConsoleSays(frame));
   const std::vector<std::string> whole = Column(freeze->GetGrid(), 0);
   ASSERT_GT(whole.size(), 3u);
 
   // Read again, and cancelled from the status window once it shows.
   StatusDialog* status = StatusWindow();
-  const int read = notifications.Count(EVT_OBD_FREEZE_FRAME_DATA);
+  const int answered = notifications.Count(EVT_OBD_FREEZE_FRAME_DATA);
   PressButton(freeze, FreezeFrameDataFrame::kReadId);
   ASSERT_TRUE(RunProgramUntil([&] { return status->IsShown(); }));
   EXPECT_FALSE(Frame()->IsEnabled());
   EXPECT_TRUE(KeepScreenshot(GrabWindow(status), "status_walk_freeze_frame_read"));
   PressButton(status, wxID_CANCEL);
   EXPECT_FALSE(status->FindWindow(wxID_CANCEL)->IsEnabled());
-  ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_FREEZE_FRAME_DATA) > read; }));
+  ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_FREEZE_FRAME_DATA) > answered; }));
   ASSERT_TRUE(RunProgramUntil([&] { return !status->IsShown() && Frame()->IsEnabled(); }));
   const std::vector<std::string> cancelled = Column(freeze->GetGrid(), 0);
   EXPECT_LT(cancelled.size(), whole.size());

@@ -54,7 +54,7 @@ class StatusDialogTest : public testing::Test {
       YSleep(5);
     }
   }
-  wxString StatusBarText() const { return frame->GetStatusBar()->GetStatusText(0); }
+  wxString BarText() const { return frame->GetStatusBar()->GetStatusText(0); }
   wxFrame* frame = nullptr;
   StatusDialog* dialog = nullptr;
 };
@@ -103,7 +103,7 @@ TEST_F(StatusDialogTest, AShortWorkerTaskShowsNoWindowButTheStatusBarSaysWhatRan
   EXPECT_EQ(shows, 0);
   EXPECT_FALSE(dialog->IsBusy());
   EXPECT_TRUE(frame->IsEnabled());
-  EXPECT_EQ(StatusBarText(), "Retrieving OBD-II Monitor Status...");
+  EXPECT_EQ(BarText(), "Retrieving OBD-II Monitor Status");
 }
 
 // A worker's task that runs on shows the window after a while, with the
@@ -126,13 +126,13 @@ TEST_F(StatusDialogTest, ALongWorkerTaskShowsItsLatestTextAfterAWhile) {
   EXPECT_FALSE(frame->IsEnabled());
   EXPECT_EQ(dialog->FindWindow(10062)->GetLabel(), "Retrieving Freeze Frame Data...\nSAE.RPM");
   EXPECT_EQ(dynamic_cast<wxGauge*>(dialog->FindWindow(10063))->GetValue(), kStatusGaugeRange / 4);
-  EXPECT_EQ(StatusBarText(), "Retrieving Freeze Frame Data...");
+  EXPECT_EQ(BarText(), "Retrieving Freeze Frame Data...");
   seen.set_value();
   worker.join();
   PumpFor(100);
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_TRUE(frame->IsEnabled());
-  EXPECT_EQ(StatusBarText(), "Retrieving Freeze Frame Data...");
+  EXPECT_EQ(BarText(), "Retrieving Freeze Frame Data");
 }
 
 TEST_F(StatusDialogTest, CloseIsVetoedUnlessTheEntryMayBeCancelled) {

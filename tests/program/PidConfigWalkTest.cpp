@@ -150,7 +150,7 @@ TEST_F(PidConfigWalkTest, FindLogConvertPrioritiseValidateRecordAndKeep) {
                                 std::chrono::seconds(300)));
     ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_PID_LIST) > listsBefore; }));
     EXPECT_GT(notifications.Count(EVT_STATUS_UPDATE), statusBefore);
-    RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); });
+    RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); });
   }
   EXPECT_EQ(ListedIds(), SupportedPidIds());
   EXPECT_EQ(Record("SAE.VSS").unitSystem, 1u);

@@ -2,12 +2,12 @@
 // thread on the simulated vehicle's pass-thru device (the real J2534 driver),
 // every ECU answering after 12 ms, on ISO 15765 11-bit and on ISO 9141. Each
 // read's wall time stands beside its bound computed in the same run: the
-// requests it sent times the ECUs' delay plus the bus's own time per request
-// (K-line: the request and answer bytes at 10.4 kbit/s and the minimum gap
-// P3 before each request); a connect's bound adds the protocol detection's
-// own time. The silent vehicle's time until its error stands beside the sum
-// of the protocol detection's time-outs. The tyres are read as the Tire
-// Management tab reads them, on the vehicle entry that has the tyre PIDs.
+// requests it sent times the ECUs' delay plus the bus's own time of its
+// requests and answers (BenchReadBounds.h); a connect's bound adds the
+// protocol detection's own time. The silent vehicle's time until its error
+// stands beside the sum of the protocol detection's time-outs. The tyres are
+// read as the Tire Management tab reads them, on the vehicle entry that has
+// the tyre PIDs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -21,14 +21,13 @@
 #include <memory>
 #include <string>
 
+#include "BenchReadBounds.h"
 #include "app/base/AppIdentity.h"
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
 #include "app/events/EventTargets.h"
 #include "app/logging/LogFileController.h"
 #include "app/worker/Obd2Thread.h"
-#include "app/worker/internal/Obd2ThreadState.h"
-#include "engine/ObdiiInterface.h"
 #include "engine/api/ObdiiInternalAPI.h"
 #include "engine/interfaces/j2534/ObdiiJ2534Install.h"
 #include "foundation/YFolders.h"
@@ -37,21 +36,7 @@
 
 namespace {
 
-const int kEcuDelayMs = 12;
-
-enum Bus { kCan11 = 0, kIso9141 = 1 };
-const char* const kBusNames[] = {"can11", "iso9141"};
-
-// The bus's own time per request beside the ECU's delay: CAN at 500 kbit/s
-// (a request frame and an answer's frames, about 0.25 ms each); the K-line
-// at 10.4 kbit/s (ten bits a byte) by ISO 9141-2: P3 min (55 ms) before the
-// request, a request of six bytes P4 min (5 ms) apart and an answer of ten.
-const double kKLineByteMs = 10.0 / 10.4;
-
-double BusMsPerRequest(Bus bus) {
-  if (bus == kCan11) return 0.5;
-  return 55.0 + 6 * kKLineByteMs + 5 * 5.0 + 10 * kKLineByteMs;
-}
+using namespace bench_reads;
 
 // The driver's protocol detection, before its first counted request (its
 // probes go to the device directly), by the connect's specified waits: the
@@ -74,7 +59,8 @@ const double kFiveBaudFailedMs = 2000 + 300 + 5000;
 // protocols tried before it (two CAN ECU tables at 500 kbit/s, J1850 VPW and
 // PWM), the 5-baud initialisation and the probe.
 double DetectionMs(Bus bus) {
-  const double probe = kEcuDelayMs + BusMsPerRequest(bus);
+  // $01 $00 and one ECU's answer, with the K-line's three header bytes.
+  const double probe = ReadBoundMs(bus, Traffic{1, 1, 5, 9});
   if (bus == kCan11) return probe + kCanTableMs + probe;
   return 2 * kCanTableMs + kVpwProbeMs + kFiveBaudInitMs + probe;
 }
@@ -129,8 +115,8 @@ class Session {
   static void End() { s_session.reset(); }
 
   // Connects to the vehicle of config and validates its PIDs; the time spent
-  // and the requests sent through *elapsedMs and *requests.
-  bool Connect(const std::string& config, VehicleEntry entry, double* elapsedMs, uint64_t* requests) {
+  // and the traffic through *elapsedMs and *traffic.
+  bool Connect(const std::string& config, VehicleEntry entry, double* elapsedMs, Traffic* traffic) {
     Close();
     if (!LoadParameterSet(entry)) return false;
     setenv("VEXDRAL_SIM_CONFIG", config.c_str(), 1);
@@ -141,7 +127,7 @@ class Session {
     Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, YString("")));
     if (!PumpUntil([&] { return events.counts[EVT_OBD_PID_VALIDATION_DONE] > validated; })) return false;
     if (elapsedMs) *elapsedMs = Ms(start);
-    if (requests) *requests = SentCount();
+    if (traffic) *traffic = LinkTraffic();
     m_config = config;
     m_entry = entry;
     return events.counts[EVT_OBD_CONNECTED] > connected;
@@ -166,14 +152,14 @@ class Session {
   }
 
   // Posts command and waits for the event type it ends with.
-  bool Run(const wxEvent& command, wxEventType done, double* elapsedMs, uint64_t* requests) {
+  bool Run(const wxEvent& command, wxEventType done, double* elapsedMs, Traffic* traffic) {
     const int before = events.counts[done];
-    const uint64_t sent = SentCount();
+    const Traffic sent = LinkTraffic();
     const auto start = std::chrono::steady_clock::now();
     Obd2Thread::PostCommand(command);
     if (!PumpUntil([&] { return events.counts[done] > before; })) return false;
     *elapsedMs = Ms(start);
-    *requests = SentCount() - sent;
+    *traffic = LinkTraffic() - sent;
     return true;
   }
 
@@ -243,12 +229,6 @@ class Session {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
 
-  // Read between commands, while the worker waits for the next one.
-  static uint64_t SentCount() {
-    ObdiiInterface* link = Engine().GetContext().GetObdiiLink();
-    return link ? link->GetSentMessageCount() : 0;
-  }
-
   static std::unique_ptr<Session> s_session;
 
   std::unique_ptr<wxInitializer> m_init;
@@ -264,16 +244,13 @@ class Session {
 
 std::unique_ptr<Session> Session::s_session;
 
-std::string VehicleConfig(Bus bus) {
-  return std::string("bus=") + kBusNames[bus] + "; delay=" + std::to_string(kEcuDelayMs);
-}
-
 // detectionMs: the connect's protocol detection, part of its bound.
-void Report(benchmark::State& state, Bus bus, double ms, uint64_t requests, double detectionMs = 0) {
-  const double bound = static_cast<double>(requests) * (kEcuDelayMs + BusMsPerRequest(bus)) + detectionMs;
+void Report(benchmark::State& state, Bus bus, double ms, const Traffic& traffic, double detectionMs = 0) {
+  const double bound = ReadBoundMs(bus, traffic) + detectionMs;
   state.SetIterationTime(ms / 1000.0);
   state.counters["ms"] = ms;
-  state.counters["requests"] = static_cast<double>(requests);
+  state.counters["requests"] = static_cast<double>(traffic.requests);
+  state.counters["answers"] = static_cast<double>(traffic.answers);
   state.counters["bound_ms"] = bound;
   state.counters["detect_ms"] = detectionMs;
   state.counters["within"] = ms <= 1.5 * bound + 50.0 ? 1 : 0;
@@ -321,14 +298,14 @@ void BM_Read(benchmark::State& state) {
     return;
   }
   double ms = 0;
-  uint64_t requests = 0;
+  Traffic traffic;
   for (auto _ : state) {
     std::unique_ptr<wxEvent> command(read.command());
-    if (!session.Run(*command, read.done, &ms, &requests)) {
+    if (!session.Run(*command, read.done, &ms, &traffic)) {
       state.SkipWithError("the read did not end");
       return;
     }
-    Report(state, bus, ms, requests);
+    Report(state, bus, ms, traffic);
   }
 }
 
@@ -337,12 +314,12 @@ void BM_ConnectWithValidation(benchmark::State& state) {
   state.SetLabel(std::string(kBusNames[bus]) + ": connect with validation");
   for (auto _ : state) {
     double ms = 0;
-    uint64_t requests = 0;
-    if (!Session::Get().Connect(VehicleConfig(bus), kGeneric, &ms, &requests)) {
+    Traffic traffic;
+    if (!Session::Get().Connect(VehicleConfig(bus), kGeneric, &ms, &traffic)) {
       state.SkipWithError("no connection to the simulated vehicle");
       return;
     }
-    Report(state, bus, ms, requests, DetectionMs(bus));
+    Report(state, bus, ms, traffic, DetectionMs(bus));
   }
 }
 

@@ -11,58 +11,22 @@ double PixelBetween(double a, double b, int k, int n) {
   return double(int64_t(a) + int64_t(k) * (int64_t(b) - int64_t(a)) / n);
 }
 
-// Steps of label units that read as round: 1, 2 or 5 times a power of ten.
-constexpr double kRoundMantissas[] = {1, 2, 5, 10};
+// What a quotient of pixels may miss a whole number by; a label shorter
+// along the bar than this many pixels is hard to read (its text fits about
+// 12 points); the gap between the large ticks' ends and the labels' frames.
 constexpr double kRoundSlack = 1e-9;
-
-// A label shorter along the bar than this many pixels is hard to read; the
-// gap between the large ticks' ends and the labels' frames.
-constexpr double kLegibleLabelPixels = 12;
+constexpr double kLegibleLabelPixels = 20;
 constexpr double kLabelGapPixels = 4;
 
-double PowerOfTenBelow(double v) { return std::pow(10.0, std::floor(std::log10(v))); }
-
-bool IsRoundStep(double step) {
-  const double mantissa = step / PowerOfTenBelow(step);
-  for (const double m : kRoundMantissas)
-    if (std::fabs(mantissa - m) <= m * kRoundSlack) return true;
-  return false;
-}
-
-// The smallest round step not below step.
-double RoundStepAbove(double step) {
-  const double power = PowerOfTenBelow(step);
-  for (const double m : kRoundMantissas)
-    if (m * power >= step * (1 - kRoundSlack)) return m * power;
-  return 10 * power;
+// The smallest of 1, 2, 5, 10, 20, 50 … not below n.
+int RoundCountAbove(double n) {
+  for (int power = 1; power <= kMaxGaugeTickCount; power *= 10)
+    for (const int m : {1, 2, 5})
+      if (m * power >= n) return m * power;
+  return kMaxGaugeTickCount;
 }
 
 }  // namespace
-
-BarScale GetBarScale(const GaugeInfo& info) {
-  BarScale scale;
-  scale.divisions = GaugeTickCounts(info)[kTicksLarge];
-  const double min = info.rangeMinimum, max = info.rangeMaximum;
-  const double labelStep = (max - min) / scale.divisions / info.multiplier;
-  // A falling range, a zero multiplier or a damaged range keeps the divisions.
-  if (scale.divisions == 0 || info.multiplier == 0 || !(max > min) || !std::isfinite(labelStep) ||
-      !(labelStep > 0) || IsRoundStep(labelStep))
-    return scale;
-  const double step = RoundStepAbove(labelStep) * info.multiplier;
-  const double first = std::ceil(min / step - kRoundSlack) * step;
-  const double labels = std::floor((max - first) / step + kRoundSlack) + 1;
-  if (!std::isfinite(first) || !(labels >= 1) || labels > scale.divisions + 1) return scale;
-  scale.divided = false;
-  scale.first = first;
-  scale.step = step;
-  scale.labels = int(labels);
-  return scale;
-}
-
-double BarLabelValue(const GaugeInfo& info, const BarScale& scale, int i) {
-  if (scale.divided) return GaugeLabelValue(info, i, scale.divisions);
-  return (scale.first + i * scale.step) / info.multiplier;
-}
 
 bool GetBarFrame(const GaugeInfo& info, BarFrame& frame) {
   if (!GetPercentRectDouble(info.area, info.barArea, frame.bar)) return false;
@@ -86,30 +50,16 @@ bool BarPosition(const GaugeInfo& info, const BarFrame& frame, double value, int
 }
 
 std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame) {
-  const std::array<int, kGaugeTicksCount> counts = GaugeTickCounts(info);
-  const BarScale scale = GetBarScale(info);
-  if (scale.divided) {
-    const int n = scale.divisions;
-    return GaugeTickScheme(counts, [&](int i) { return PixelBetween(frame.start, frame.end, i, n); }, PixelBetween);
-  }
-  // Round steps: every tick a whole number of the finest gaps from the first
-  // label, across the whole range, so the ends carry the ticks that fit.
-  const int medium = counts[kTicksMedium], small = medium > 0 ? counts[kTicksSmall] : 0;
-  const int perStep = (medium + 1) * (small + 1);
-  const double gap = scale.step / perStep;
-  const double min = info.rangeMinimum, max = info.rangeMaximum;
-  const int64_t low = int64_t(std::ceil((min - scale.first) / gap - kRoundSlack));
-  const int64_t high = int64_t(std::floor((max - scale.first) / gap + kRoundSlack));
-  std::vector<GaugeTick> ticks;
-  for (int64_t k = low; k <= high; ++k) {
-    int position = 0;
-    if (!BarPosition(info, frame, scale.first + double(k) * gap, position)) continue;
-    if (k % perStep == 0)
-      ticks.push_back({kTicksLarge, double(position), int(k / perStep)});
-    else
-      ticks.push_back({k % (small + 1) == 0 ? kTicksMedium : kTicksSmall, double(position), -1});
-  }
-  return ticks;
+  const GaugeScale scale = GetGaugeScale(info);
+  const int n = scale.divisions;
+  return GaugeScaleTicks(
+      info, scale, [&](int i) { return PixelBetween(frame.start, frame.end, i, n); }, PixelBetween,
+      [&](double value, double& at) {
+        int position = 0;
+        if (!BarPosition(info, frame, value, position)) return false;
+        at = position;
+        return true;
+      });
 }
 
 bool GetBarTick(const BarFrame& frame, int position, int lengthPercent, BarTickLines& lines) {
@@ -143,10 +93,19 @@ BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i) {
 
 BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
   BarLabels labels;
+  // Left of a standing bar toward its right, right of it toward its left;
+  // above a lying bar toward its foot, below it toward its top.
+  if (frame.vertical) {
+    labels.horizontal[0] = kJustifyRight;
+    labels.horizontal[1] = kJustifyLeft;
+  } else {
+    labels.vertical[0] = kJustifyBottom;
+    labels.vertical[1] = kJustifyTop;
+  }
   const DashboardRectDouble& area = info.textAreas[kGaugeTextTickLabels].area;
   labels.width = area.width;
   labels.height = area.height;
-  const BarScale scale = GetBarScale(info);
+  const GaugeScale scale = GetGaugeScale(info);
   const double range = info.rangeMaximum - info.rangeMinimum;
   const double length = std::fabs(double(frame.end) - frame.start);
   const double step = scale.divided ? length / scale.divisions : length * scale.step / range;
@@ -154,10 +113,10 @@ BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
   double& frameAlong = frame.vertical ? labels.height : labels.width;
   const double framePixels = frameAlong * along / 100;
   if (!(step > 0) || !std::isfinite(step) || !(framePixels > 0) || !std::isfinite(framePixels)) return labels;
-  const double needed = std::min(framePixels, kLegibleLabelPixels);
-  labels.every = int(std::min(std::ceil(needed / step - kRoundSlack), double(kMaxGaugeTickCount)));
-  labels.every = std::max(labels.every, 1);
-  frameAlong = std::min(framePixels, labels.every * step) * 100 / along;
+  // A frame smaller than a legible label grows to one: in a short box the
+  // labels keep a readable size and fewer of them are labelled.
+  labels.every = RoundCountAbove(kLegibleLabelPixels / step - kRoundSlack);
+  frameAlong = std::min(std::max(framePixels, kLegibleLabelPixels), labels.every * step) * 100 / along;
   return labels;
 }
 

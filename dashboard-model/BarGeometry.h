@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "dashboard-model/GaugeGeometry.h"
+#include "dashboard-model/GaugeScale.h"
 
 // The bar rectangle B, which way it runs and the scale's ends on its long axis.
 struct BarFrame {
@@ -19,21 +19,6 @@ bool GetBarFrame(const GaugeInfo& info, BarFrame& frame);
 // start + trunc(f(v)·(end − start)) of the value as it is; false beyond
 // kMaxGaugePixel.
 bool BarPosition(const GaugeInfo& info, const BarFrame& frame, double value, int& position);
-// Which values the large ticks label. The range divided into the large count
-// as set, when that gives round labels (a step of 1, 2 or 5 times a power of
-// ten after the multiplier); otherwise, so that 0-130 in ten divisions does
-// not read "0 1 3 4 5 ...", the round step no finer than those divisions,
-// labelling its multiples within the range.
-struct BarScale {
-  bool divided = true;  // the large count's equal divisions
-  int divisions = 0;    // divided: the large count
-  double first = 0.0;   // round steps: the first labelled value, and the step
-  double step = 0.0;
-  int labels = 0;
-};
-BarScale GetBarScale(const GaugeInfo& info);
-// The value large tick i labels, divided by the multiplier.
-double BarLabelValue(const GaugeInfo& info, const BarScale& scale, int i);
 // The large, medium and small ticks at pixel positions.
 std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame);
 
@@ -52,14 +37,21 @@ struct BarLabelSides {
   bool second = false;
 };
 BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i);
-// Which large ticks are labelled and the size of a label's frame. Where the
-// labels' steps along the bar are shorter than a legible label (or its
-// frame, when that is smaller), only every `every`-th is labelled; each
-// frame is no longer along the bar than that step, so neighbours never
-// overlap. Sizes in percent of the area, as the tick-label area's.
+// Which large ticks are labelled, the size of a label's frame and where its
+// text stands in it. A frame is at least as long along the bar as a legible
+// label; where the labels' steps are shorter than that, only every
+// `every`-th is labelled (every 1, 2 or 5 times a power of ten, so the
+// labelled values stay round); each frame is no longer along the bar than
+// that step, so neighbours never overlap. Sizes in percent of the area, as
+// the tick-label area's. The text stands at the frame's side toward the bar,
+// beside the tick's end however wide the frame, and centred on the tick
+// along the bar.
 struct BarLabels {
   int every = 1;
   double width = 0.0, height = 0.0;
+  // The text areas' justifications on the first and the second side.
+  int32_t horizontal[2] = {kJustifyCentre, kJustifyCentre};
+  int32_t vertical[2] = {kJustifyCentre, kJustifyCentre};
 };
 BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame);
 // The percent place of a label frame centred beside the tick at position:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dashboard-model/GaugeScale.h"
+
 namespace {
 
 const int kFacePoints = 64;
@@ -134,10 +136,15 @@ bool GetDialBand(const GaugeInfo& info, const GaugeColorBand& band, std::vector<
 }
 
 std::vector<GaugeTick> DialTicks(const GaugeInfo& info) {
-  const std::array<int, kGaugeTicksCount> counts = GaugeTickCounts(info);
+  const GaugeScale scale = GetGaugeScale(info);
   const double margin = info.margin, avail = info.arcSweep - 2 * margin;
-  const int n = counts[kTicksLarge];
-  return GaugeTickScheme(counts, [&](int i) { return info.arcStart + margin + i * avail / n; }, AngleBetween);
+  const int n = scale.divisions;
+  return GaugeScaleTicks(
+      info, scale, [&](int i) { return info.arcStart + margin + i * avail / n; }, AngleBetween,
+      [&](double value, double& at) {
+        at = info.arcStart + margin + GaugeFraction(info, value) * avail;
+        return std::isfinite(at);
+      });
 }
 
 bool GetDialTick(const GaugeInfo& info, double angle, int lengthPercent, PixelPoint& outer, PixelPoint& inner) {
@@ -201,9 +208,14 @@ bool GetMeterArc(const MeterFrame& frame, double factor, std::vector<PixelPoint>
 }
 
 std::vector<GaugeTick> MeterTicks(const GaugeInfo& info, const MeterFrame& frame) {
-  const std::array<int, kGaugeTicksCount> counts = GaugeTickCounts(info);
-  const int n = counts[kTicksLarge];
-  return GaugeTickScheme(counts, [&](int i) { return frame.start + frame.sweep * i / n; }, AngleBetween);
+  const GaugeScale scale = GetGaugeScale(info);
+  const int n = scale.divisions;
+  return GaugeScaleTicks(
+      info, scale, [&](int i) { return frame.start + frame.sweep * i / n; }, AngleBetween,
+      [&](double value, double& at) {
+        at = frame.start + frame.sweep * GaugeFraction(info, value);
+        return std::isfinite(at);
+      });
 }
 
 bool GetMeterTick(const MeterFrame& frame, double angle, int lengthPercent, PixelPoint& inner, PixelPoint& outer) {

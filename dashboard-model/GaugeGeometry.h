@@ -83,7 +83,8 @@ double DialAngle(const GaugeInfo& info, double value);
 bool GetDialFace(const GaugeInfo& info, std::vector<PixelPoint>& points);
 // A band's 64 points relative to C; false when it is not drawn.
 bool GetDialBand(const GaugeInfo& info, const GaugeColorBand& band, std::vector<PixelPoint>& points);
-// The large, medium and small ticks at gauge angles.
+// The large, medium and small ticks of the gauge's scale (GaugeScale.h) at
+// gauge angles.
 std::vector<GaugeTick> DialTicks(const GaugeInfo& info);
 // A tick's rim and inner points, relative to C.
 bool GetDialTick(const GaugeInfo& info, double angle, int lengthPercent, PixelPoint& outer, PixelPoint& inner);
@@ -104,6 +105,7 @@ bool GetMeterBand(const GaugeInfo& info, const MeterFrame& frame, const GaugeCol
                   std::vector<PixelPoint>& points);
 // The 65 points of the arc at the radii times factor, relative to K.
 bool GetMeterArc(const MeterFrame& frame, double factor, std::vector<PixelPoint>& points);
+// The ticks of the gauge's scale at screen angles.
 std::vector<GaugeTick> MeterTicks(const GaugeInfo& info, const MeterFrame& frame);
 // A tick from the arc outward, in pixels of the device context.
 bool GetMeterTick(const MeterFrame& frame, double angle, int lengthPercent, PixelPoint& inner, PixelPoint& outer);

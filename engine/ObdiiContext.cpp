@@ -73,6 +73,8 @@ ObdiiDatabaseAccess* ObdiiContext::RemoveDatabase(uint32_t index) {
 void ObdiiContext::SetObdiiLink(ObdiiInterface* link) {
   obdiiLink_ = link;
   messageList_.RemoveAll();
+  freezeFrameBitmaps_.answers.RemoveAll();
+  freezeFrameBitmaps_.read = false;
 }
 
 ObdiiStatus ObdiiContext::InitializeScriptEngine() {

@@ -70,11 +70,12 @@ class ObdiiContext {
   ObdiiMessageList& GetMessageList() { return messageList_; }
   // The service $02 support-bitmap answers of one freeze frame, kept for a
   // run of freeze-frame scans: valid while the open interface has sent
-  // nothing else since (its sent-message count is still `sentCount`).
+  // nothing else since but its upkeep (its sent less its upkeep messages
+  // are still `readCount`); forgotten when the open interface changes.
   struct FreezeFrameBitmaps {
     ObdiiMessageList answers;
     uint32_t frame = 0;
-    uint64_t sentCount = 0;
+    uint64_t readCount = 0;
     bool read = false;
   };
   FreezeFrameBitmaps& GetFreezeFrameBitmaps() { return freezeFrameBitmaps_; }

@@ -21,6 +21,15 @@ bool IsIso15765(ObdiiProtocol protocol) {
   return physical == OBDII_PHYSICAL_ISO15765_11BIT || physical == OBDII_PHYSICAL_ISO15765_29BIT;
 }
 
+std::vector<uint8_t> DataBytes(const ObdiiMessage& message) {
+  std::vector<uint8_t> bytes(message.GetDataByteCount());
+  for (uint32_t i = 0; i < bytes.size(); ++i) bytes[i] = message.GetDataByte(i);
+  return bytes;
+}
+
+// Service $01 PID $00: every OBD-II ECU answers it.
+const std::vector<uint8_t> kEveryEcusRequest = {0x01, 0x00};
+
 }  // namespace
 
 ObdiiInterface::ObdiiInterface(const char* interfaceName)
@@ -121,6 +130,8 @@ bool ObdiiInterface::SendMessage(ObdiiMessage& message, bool generateHeader) {
   const bool sent = RealSendObdiiMessage(copy);
   if (sent) {
     ++sentMessages_;
+    sentBytes_ += copy.GetHeaderByteCount() + copy.GetDataByteCount();
+    if (upkeepDepth_ > 0) ++upkeepMessages_;
     answeredEcus_.clear();
     announcedEcus_.clear();
     lastSendMs_ = YTimeGetMonotonicMs();
@@ -183,6 +194,10 @@ bool ObdiiInterface::ReceiveResponseFromPrimaryEcu(const ObdiiMessage& request, 
 // another ECU is taken instead.
 bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& out, int32_t timeoutMs,
                                      uint32_t ecu) {
+  // A primary ECU that is not on this bus (every ECU there answers service
+  // $01 PID $00) is not waited for.
+  const auto everyEcu = answeringEcus_.find(kEveryEcusRequest);
+  if (ecu != 0 && everyEcu != answeringEcus_.end() && !Contains(everyEcu->second, ecu)) ecu = 0;
   // A further answer to a request already answered comes within P2 of the
   // last one, or not at all when every ECU that answers has.
   const bool further = timeoutMs < 0 && !answeredEcus_.empty();
@@ -269,14 +284,20 @@ bool ObdiiInterface::IsAnsweredOncePerEcu() {
 bool ObdiiInterface::EveryEcuHasAnswered() {
   if (answeredEcus_.empty() || !announcedEcus_.empty() || !IsAnsweredOncePerEcu()) return false;
   if (expectedAnswers_ > 0 && answeredEcus_.size() >= static_cast<size_t>(expectedAnswers_)) return true;
-  if (!IsIso15765(GetProtocol()) || owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL ||
-      !answeringEcusKnown_) {
+  const std::vector<uint32_t>* known = KnownAnsweringEcus();
+  if (!IsIso15765(GetProtocol()) || owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL || !known) {
     return false;
   }
-  for (uint32_t ecu : answeringEcus_) {
+  for (uint32_t ecu : *known) {
     if (!Contains(answeredEcus_, ecu)) return false;
   }
   return true;
+}
+
+const std::vector<uint32_t>* ObdiiInterface::KnownAnsweringEcus() const {
+  auto found = answeringEcus_.find(DataBytes(owingRequest_));
+  if (found == answeringEcus_.end()) found = answeringEcus_.find(kEveryEcusRequest);
+  return found == answeringEcus_.end() ? nullptr : &found->second;
 }
 
 uint32_t ObdiiInterface::GetFurtherAnswerLimit(uint32_t limit) {
@@ -287,14 +308,12 @@ uint32_t ObdiiInterface::GetFurtherAnswerLimit(uint32_t limit) {
 }
 
 void ObdiiInterface::LearnAnsweringEcus() {
-  // Every OBD-II ECU answers service $01 PID $00 (SAE J1979); other
-  // requests are answered by some ECUs only.
-  if (owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL || owingRequest_.GetDataByteCount() != 2 ||
-      owingRequest_.GetDataByte(0) != 0x01 || owingRequest_.GetDataByte(1) != 0x00) {
-    return;
-  }
-  for (uint32_t ecu : answeredEcus_) AddUnique(answeringEcus_, ecu);
-  answeringEcusKnown_ = true;
+  // What an ECU supports does not change while the connection lasts: a
+  // later request of the same bytes ends once these have answered, instead
+  // of waiting out P2 for ECUs that never answer it.
+  if (owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL) return;
+  std::vector<uint32_t>& known = answeringEcus_[DataBytes(owingRequest_)];
+  for (uint32_t ecu : answeredEcus_) AddUnique(known, ecu);
 }
 
 void ObdiiInterface::AddUnique(std::vector<uint32_t>& list, uint32_t ecu) {
@@ -363,6 +382,8 @@ void ObdiiInterface::OnMessageReceived(const ObdiiMessage& message) {
     AddUnique(announcedEcus_, ecu);
   }
   received_.Add(message);
+  ++receivedMessages_;
+  receivedBytes_ += message.GetHeaderByteCount() + message.GetDataByteCount();
   lastReceiveMs_ = YTimeGetMonotonicMs();
   if (keepAliveFailCount_ != 0) {
     keepAliveFailCount_ = 0;
@@ -379,6 +400,7 @@ ObdiiStatus ObdiiInterface::KeepAliveFailed(ObdiiStatus status) {
 }
 
 ObdiiStatus ObdiiInterface::KeepAlive() {
+  const Upkeep upkeep(*this);
   const uint8_t physical = ObdiiGetPhysicalProtocol(GetProtocol());
   if (physical != OBDII_PHYSICAL_ISO9141 && physical != OBDII_PHYSICAL_ISO14230) return OBDII_STATUS_SUCCESS;
   const int64_t interval = ReadOptionUint32(OBDII_OPTION_KEEP_ALIVE_INTERVAL);
@@ -414,6 +436,7 @@ void ObdiiInterface::DropLateAnswers() {
 }
 
 ObdiiStatus ObdiiInterface::PingVehicle() {
+  const Upkeep upkeep(*this);
   if (GetInterfaceType() == OBDII_INTERFACE_DUMMY) return OBDII_STATUS_SUCCESS;
   const int64_t silence = YTimeGetMonotonicMs() - lastReceiveMs_;
   if (silence < kPingSilenceMs) return OBDII_STATUS_SUCCESS;

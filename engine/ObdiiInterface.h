@@ -7,6 +7,7 @@
 // message filters. Drivers implement the byte-level operations.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/ObdiiMessage.h"
@@ -83,6 +84,25 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // Requests that went out on this connection (the benchmarks and tests
   // count what a read sends).
   uint64_t GetSentMessageCount() const { return sentMessages_.load(); }
+  // Of those, the ones sent to keep the connection up rather than for a
+  // read: keep-alives, vehicle pings, diagnostic-session upkeep.
+  uint64_t GetUpkeepMessageCount() const { return upkeepMessages_.load(); }
+  // Messages the vehicle sent on this connection, and the bytes (header and
+  // data) of what went each way: the benchmarks count the bus's own time.
+  uint64_t GetReceivedMessageCount() const { return receivedMessages_.load(); }
+  uint64_t GetSentByteCount() const { return sentBytes_.load(); }
+  uint64_t GetReceivedByteCount() const { return receivedBytes_.load(); }
+  // While one lives, what the link sends is upkeep.
+  class Upkeep {
+   public:
+    explicit Upkeep(ObdiiInterface& link) : link_(link) { ++link_.upkeepDepth_; }
+    ~Upkeep() { --link_.upkeepDepth_; }
+    Upkeep(const Upkeep&) = delete;
+    Upkeep& operator=(const Upkeep&) = delete;
+
+   private:
+    ObdiiInterface& link_;
+  };
 
   // Responses the next request expects; -1 when not known. Where an ECU
   // answers a request with one message, the wait for further answers ends
@@ -175,8 +195,12 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // True when no further answer to the last request will come: it is one
   // each ECU answers once, no ECU owes an announced answer, and as many ECUs
   // as expected have answered, or (a functional SAE J1979 request on ISO
-  // 15765) every ECU known to answer has.
+  // 15765) every ECU known to answer it has.
   bool EveryEcuHasAnswered();
+  // The ECUs known to answer the last request: those that answered the
+  // same request before on this connection, else those that answered
+  // service $01 PID $00 (every OBD-II ECU does); null when neither is known.
+  const std::vector<uint32_t>* KnownAnsweringEcus() const;
   // The time left for a further answer to the last request once it has been
   // answered: none when every ECU that answers it has, else what is left of
   // P2 after the latest answer.
@@ -187,7 +211,7 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // J1979 request on ISO 15765, or services $01 and $02 on every protocol.
   bool IsAnsweredOncePerEcu();
   // Called when a wait for a further answer to a functional request ends in
-  // silence: the ECUs that answered it are the vehicle's.
+  // silence: the ECUs that answered it are those that answer it.
   void LearnAnsweringEcus();
   static void AddUnique(std::vector<uint32_t>& list, uint32_t ecu);
   static bool Contains(const std::vector<uint32_t>& list, uint32_t ecu);
@@ -207,10 +231,14 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   ObdiiMessageList received_;
   ObdiiMessageList pending_;
   std::atomic<uint64_t> sentMessages_{0};
-  // The ECUs that answer functional requests, once a request has been
-  // waited out to the silence after its answers.
-  std::vector<uint32_t> answeringEcus_;
-  bool answeringEcusKnown_ = false;
+  std::atomic<uint64_t> upkeepMessages_{0};
+  std::atomic<uint64_t> receivedMessages_{0};
+  std::atomic<uint64_t> sentBytes_{0};
+  std::atomic<uint64_t> receivedBytes_{0};
+  int upkeepDepth_ = 0;
+  // By a functional request's data bytes: the ECUs that answer it, once it
+  // has been waited out to the silence after its answers.
+  std::map<std::vector<uint8_t>, std::vector<uint32_t>> answeringEcus_;
   // Of the last request: the ECUs that gave their final answer, those that
   // announced one, and when the latest answer came.
   std::vector<uint32_t> answeredEcus_;

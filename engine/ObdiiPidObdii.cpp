@@ -21,6 +21,12 @@ ObdiiMessage BitmapRequest(const YArrayUint32& protocols, uint8_t service, uint3
   return request;
 }
 
+// The requests a read sent on the link: the connection's upkeep (keep-alives,
+// pings) comes between reads and changes no freeze frame.
+uint64_t ReadMessageCount(const ObdiiInterface& link) {
+  return link.GetSentMessageCount() - link.GetUpkeepMessageCount();
+}
+
 }  // namespace
 
 ObdiiPidObdii::ObdiiPidObdii(ObdiiContext* context) : ObdiiPid(context) {}
@@ -78,7 +84,7 @@ ObdiiStatus ObdiiPidObdii::SendRequest() {
   if (status != OBDII_STATUS_SUCCESS) return status;
   status = SendRequestMessage(request_, false);
   if (freezeFrame && status == OBDII_STATUS_SUCCESS) {
-    GetContext()->GetFreezeFrameBitmaps().sentCount = Link()->GetSentMessageCount();
+    GetContext()->GetFreezeFrameBitmaps().readCount = ReadMessageCount(*Link());
   }
   return status;
 }
@@ -89,11 +95,11 @@ bool ObdiiPidObdii::FreezeFrameMayHoldThisPid() {
   if (!link || GetParameterId() % 0x20 == 0) return true;
   ObdiiContext::FreezeFrameBitmaps& bitmaps = GetContext()->GetFreezeFrameBitmaps();
   const uint32_t frame = GetFreezeFrameNumber();
-  if (!bitmaps.read || bitmaps.frame != frame || bitmaps.sentCount != link->GetSentMessageCount()) {
+  if (!bitmaps.read || bitmaps.frame != frame || bitmaps.readCount != ReadMessageCount(*link)) {
     bitmaps.frame = frame;
     RequestFreezeFrameBitmaps();
     bitmaps.read = true;
-    bitmaps.sentCount = link->GetSentMessageCount();
+    bitmaps.readCount = ReadMessageCount(*link);
   }
   if (bitmaps.answers.GetCount() == 0 || CountFreezeFrameEcus() > 0) return true;
   ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "Freeze frame %u does not hold PID %s: not asked for.\n", frame,

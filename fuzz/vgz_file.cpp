@@ -71,8 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto board = std::make_unique<Kelvoboard>();
   const int result = KelvoboardFile().Load(InputPath().c_str(), board.get(), false, false);
   std::remove(InputPath().c_str());
-  FUZZ_CHECK(result >= 0 && result <= 7);
-  if (result != 0) return 0;
+  // Every result a load gives is one of the reader's: a refused file
+  // (damaged, of another version, too large) is no fault. The password
+  // results need the prompts, and "no dashboard" is the writer's.
+  FUZZ_CHECK(result == kKelvoFileOk || result == kKelvoFileUnreadable || result == kKelvoFileStructure ||
+             result == kKelvoFileVersion || result == kKelvoFileTypeMismatch || result == kKelvoFileUnknownType ||
+             result == kKelvoFileTooLarge);
+  if (result != kKelvoFileOk) return 0;
 
   Kelvo_UpdateValues(board.get());
   const std::string first = Saved(*board);

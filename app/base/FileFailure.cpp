@@ -4,10 +4,16 @@
 
 #include "foundation/YFile.h"
 
-wxString DescribeFileFailure(const wxString& path, bool write, const wxString& otherReason) {
+wxString FileFailureReason(const wxString& path, bool write, const wxString& otherReason) {
   wxString reason = write ? wxString::FromUTF8(YTakeWriteFailure().c_str()) : wxString();
   if (reason.empty()) reason = wxString::FromUTF8(YFileProblem(path.utf8_string().c_str(), write).c_str());
-  if (reason.empty()) reason = otherReason;
+  return reason.empty() ? otherReason : reason;
+}
+
+wxString DamagedFileReason() { return _("the file is damaged"); }
+
+wxString DescribeFileFailure(const wxString& path, bool write, const wxString& otherReason) {
+  const wxString reason = FileFailureReason(path, write, otherReason);
   wxString text = wxString::Format(_("File: %s"), path);
   if (!reason.empty()) text += "\n" + wxString::Format(_("Reason: %s"), reason);
   return text;
@@ -18,6 +24,10 @@ wxString DescribeSaveFailure(const wxString& message, const wxString& path) {
 }
 
 wxString DescribeLoadFailure(const wxString& message, YStatus loadStatus) {
-  if (loadStatus != YSTATUS_SIZE_TOO_LARGE) return message;
-  return message + "\n" + wxString::Format(_("Reason: %s"), _("file too large"));
+  return DescribeLoadFailure(message, loadStatus == YSTATUS_SIZE_TOO_LARGE ? _("file too large") : wxString());
+}
+
+wxString DescribeLoadFailure(const wxString& message, const wxString& reason) {
+  if (reason.empty()) return message;
+  return message + "\n" + wxString::Format(_("Reason: %s"), reason);
 }

@@ -9,6 +9,10 @@
 #include "foundation/YStatus.h"
 
 wxString DescribeFileFailure(const wxString& path, bool write, const wxString& otherReason = wxString());
+// The reason alone, as DescribeFileFailure finds it.
+wxString FileFailureReason(const wxString& path, bool write, const wxString& otherReason = wxString());
+// The reason of a file the system reads whose content cannot be used.
+wxString DamagedFileReason();
 
 // The box of a failed save: the message, a blank line, and the file's lines
 // above. Every save of a file that fails is told through it.
@@ -18,3 +22,6 @@ wxString DescribeSaveFailure(const wxString& message, const wxString& path);
 // the load refused the file for its size (YSTATUS_SIZE_TOO_LARGE): "file too
 // large". Any other status gives the message alone.
 wxString DescribeLoadFailure(const wxString& message, YStatus loadStatus);
+// The message of a failed load with the reason on a line of its own; the
+// message alone without one.
+wxString DescribeLoadFailure(const wxString& message, const wxString& reason);

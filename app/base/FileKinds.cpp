@@ -5,7 +5,9 @@
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "app/base/SaveNameEnter.h"
 #include "foundation/YFolders.h"
@@ -97,6 +99,28 @@ wxString FilterPattern(FileKind kind, int filterIndex) {
   return at < parts.size() ? parts[at] : wxString();
 }
 
+// The path made absolute, the links of the part of it that exists resolved:
+// one file reached through a link or through "..", or through its folder's
+// real name, compares the same.
+std::string RealPath(const wxString& path) {
+  wxFileName name(path);
+  name.MakeAbsolute();
+  std::string existing = name.GetFullPath().utf8_string();
+  std::string rest;
+  while (!existing.empty()) {
+    if (char* real = realpath(existing.c_str(), nullptr)) {
+      const std::string resolved(real);
+      free(real);
+      return resolved + rest;
+    }
+    const size_t slash = existing.find_last_of('/');
+    if (slash == std::string::npos) break;
+    rest = existing.substr(slash) + rest;
+    existing.erase(slash);
+  }
+  return existing + rest;
+}
+
 }  // namespace
 
 const FileKindInfo& GetFileKindInfo(FileKind kind) { return kKinds[size_t(kind)]; }
@@ -111,15 +135,23 @@ wxString GetFileKindExtension(FileKind kind, int filterIndex) {
 }
 
 wxString GetFileKindFolder(FileKind kind, bool save) {
-  const FileFolder own = GetFileKindInfo(kind).folder;
-  const wxString folder = KindFolder(own);
-  const bool amongShipped = save && (own == FileFolder::ShippedDashboards || own == FileFolder::ShippedLayouts);
+  const auto usable = [save](const wxString& folder) {
+    return !folder.empty() && wxFileName::DirExists(folder) && !(save && IsShippedFile(folder));
+  };
   const auto last = LastFolders().find(kind);
-  if (last != LastFolders().end() && wxFileName::DirExists(last->second) &&
-      !(amongShipped && wxFileName::DirName(last->second).SameAs(wxFileName::DirName(folder))))
-    return last->second;
-  return folder.empty() || amongShipped ? UserDataFolder() : folder;
+  if (last != LastFolders().end() && usable(last->second)) return last->second;
+  const wxString own = KindFolder(GetFileKindInfo(kind).folder);
+  return usable(own) ? own : UserDataFolder();
 }
+
+bool IsShippedFile(const wxString& path) {
+  if (path.empty()) return false;
+  const std::string shipped = RealPath(wxString::FromUTF8(YGetProgramDataFolder(false).c_str()));
+  const std::string real = RealPath(path);
+  return !shipped.empty() && (real == shipped || real.rfind(shipped + "/", 0) == 0);
+}
+
+bool SaveNeedsNewFile(const wxString& documentPath) { return documentPath.empty() || IsShippedFile(documentPath); }
 
 wxString GetShippedDashboardsFolder() {
   return wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + "vortyx";

@@ -56,9 +56,18 @@ wxString GetFileKindExtension(FileKind kind, int filterIndex = 0);
 // the last folder a file of the kind was chosen in, else the kind's own
 // folder (a folder of the user's made when missing), else the user's data
 // folder; empty only when even that cannot be made. Never the process's
-// working folder. The shipped dashboards and layouts are the program's: a
-// save of those kinds starts in the user's data folder, never among them.
+// working folder. A save never starts among the shipped files (see
+// IsShippedFile): the user's data folder stands in.
 wxString GetFileKindFolder(FileKind kind, bool save);
+// Whether the file or folder lies in the program's data folder, among the
+// files the program ships (its dashboards, layouts, databases). Those are
+// the program's: an installed program's are read-only, and the build's are
+// every later run's.
+bool IsShippedFile(const wxString& path);
+// The one rule of every Save of a document that keeps the name of its file:
+// a document without a file, or whose file is among the shipped ones, is
+// saved as a new file (Save As), which starts in the user's data folder.
+bool SaveNeedsNewFile(const wxString& documentPath);
 // The vector dashboards the program ships, in its data folder.
 wxString GetShippedDashboardsFolder();
 // The name proposed for a file of the kind: no "/" (a vehicle "A/C" would

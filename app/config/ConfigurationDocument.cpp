@@ -156,10 +156,11 @@ bool ConfigurationDocument::OpenLoaded(YTinyXmlDocument* document, const wxStrin
       return true;
     }
   }
+  // A file that cannot be used changes nothing: the open configuration, its
+  // tabs and its name stay as they were.
   YXmlFreeDocument(document);
   status.SetProgress(100);
   m_host.ShowMessage(DescribeLoadFailure(_("Failed to open configuration file!"), loadStatus), path, wxICON_ERROR);
-  New();
   return false;
 }
 

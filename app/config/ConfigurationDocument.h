@@ -51,9 +51,9 @@ class ConfigurationDocument {
   // New without the question.
   bool NewAfterPrompt();
   // Replaces the configuration by the file's content; false when the file
-  // could not be used (then a new configuration, unless its root names
-  // another kind of file, which keeps the open one) or the user kept the
-  // modified one.
+  // could not be used (too large, damaged, another kind of file, a refused
+  // password, unreadable: the open configuration stays as it was) or the
+  // user kept the modified one.
   bool Open(const wxString& path);
   // Open after the save question, for a document already loaded (null when
   // it could not be, for the reason `loadStatus`); takes the document over.

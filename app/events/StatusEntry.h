@@ -19,4 +19,7 @@ struct StatusEntry {
   int64_t key = 0;
   // Monotonic milliseconds when the reporter was constructed.
   int64_t startMs = 0;
+  // The task runs on the GUI thread: its event loop waits for the task, so
+  // the status window shows it at once rather than after a while.
+  bool fromGuiThread = false;
 };

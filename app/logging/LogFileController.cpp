@@ -203,6 +203,7 @@ bool LogFileController::OpenFromDatabase(int32_t logKey) {
 bool LogFileController::Save() {
   if (IsUntitled()) return SaveAs();
   if (m_storedInDatabase) return SaveToDatabase(m_logKey, GetFileName(), m_vehicleKey);
+  if (SaveNeedsNewFile(GetFileName())) return SaveAs();
   return SaveToFile(GetFileName());
 }
 
@@ -282,7 +283,7 @@ bool LogFileController::SaveToDatabase(int32_t logKey, const wxString& name, int
 int LogFileController::ShowLogFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent) {
   const wxFileName offered(fileName);
   wxString folder = offered.GetPath();
-  if (folder.empty()) folder = GetFileKindFolder(FileKind::LogFile, save);
+  if (folder.empty() || (save && IsShippedFile(folder))) folder = GetFileKindFolder(FileKind::LogFile, save);
   wxString chosen;
   const int result = m_host->RunFileDialog(parent, save, folder, offered.GetFullName(), chosen);
   if (result != wxID_OK) return result;

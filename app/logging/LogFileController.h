@@ -64,7 +64,7 @@ class LogFileController {
   // New, then loads the stored log of that row.
   bool OpenFromDatabase(int32_t logKey);
   // Save As for an untitled log, the same row for a stored log, else the
-  // log's own file.
+  // log's own file (Save As when that is among the shipped files).
   bool Save();
   // The Save As prompt: a new row of the vehicle database, or a file.
   bool SaveAs();

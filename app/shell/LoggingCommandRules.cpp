@@ -65,7 +65,7 @@ LoggingCommandUi GetLoggingCommandUi(int id, const LoggingCommandInputs& in) {
       ui.enabled = Flag(in.logModified);
       break;
     case ID_FRAME_SLIDER:
-      ui.enabled = Flag(FrameMovesAllowed(in));
+      ui.enabled = Flag(FrameMovesAllowed(in) && GetFrameSliderLayout(in.frameCount).movable);
       break;
     default:
       break;
@@ -107,7 +107,8 @@ FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount) {
   } else {
     layout.frameText = "0 ";
   }
-  layout.pageSize = static_cast<int>(std::min<uint32_t>(frameCount / 15, INT32_MAX));
+  layout.pageSize = static_cast<int>(std::clamp<uint32_t>(frameCount / 15, 1, INT32_MAX));
+  layout.movable = frameCount > 1;
   return layout;
 }
 

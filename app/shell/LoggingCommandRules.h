@@ -37,11 +37,17 @@ LoggingCommandUi GetLoggingCommandUi(int id, const LoggingCommandInputs& in);
 // moves nothing (an empty log, or already at that end).
 bool GetFrameMoveTarget(int id, uint32_t currentFrame, uint32_t frameCount, uint32_t& target);
 
-// The full-screen toolbar's frame slider for a log of frameCount frames.
+// The frame sliders (the full-screen toolbar's and the playback panel's) for
+// a log of frameCount frames. A page is at least one frame: the toolkit's
+// slider cannot tell a click in its trough from a drag without one. A log of
+// fewer than two frames has nothing to move between: its slider is
+// disabled, since the toolkit gives a range of 0 to 0 a frame 1 that a
+// click would move to.
 struct FrameSliderLayout {
   int maximum = 0;
   wxString frameText;  // the last index and one blank
-  int pageSize = 0;
+  int pageSize = 1;
+  bool movable = false;
 };
 FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount);
 

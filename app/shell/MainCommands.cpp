@@ -117,7 +117,8 @@ void MainCommands::OnNewConfiguration() {
 void MainCommands::OnOpenConfiguration() {
   const wxString path = AskFileKindPath(&m_frame, FileKind::Configuration, _("Open Configuration"), false);
   if (path.empty()) return;
-  m_frame.GetConfigurationDocument()->Open(path);
+  // A file that could not be opened is not the one to reopen at start-up.
+  if (!m_frame.GetConfigurationDocument()->Open(path)) return;
   m_shell.GetSettings()->SetDefaultConfigFile(path);
   m_frame.RefreshAllChildFrames(false);
 }
@@ -161,6 +162,11 @@ void MainCommands::OnPrintPreview() {
   frame->Maximize(true);
   frame->Initialize();
   frame->Show(true);
+  m_preview = frame;
+}
+
+void MainCommands::ClosePrintPreview() {
+  if (m_preview) m_preview->Close(true);
 }
 
 void MainCommands::OnPrint() {

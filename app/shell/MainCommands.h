@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include <wx/prntbase.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 struct CommandRow;
 class PlaybackController;
@@ -51,6 +53,11 @@ class MainCommands {
   // the dialog.
   using PrintSink = std::function<void(wxPrintout& printout, const wxPrintData& settings)>;
   void SetPrintSinkForTesting(PrintSink sink) { m_printSink = std::move(sink); }
+
+  // Closes the print preview if one is open, as its own close does: the
+  // windows it disabled come back. The main window's close calls it before
+  // it takes its child windows with it.
+  void ClosePrintPreview();
 
  private:
   static const CommandRow* FindCommandRow(int id);
@@ -96,4 +103,5 @@ class MainCommands {
   std::unique_ptr<wxHtmlHelpController> m_productHelp;
   std::unique_ptr<wxHtmlHelpController> m_scriptApiHelp;
   PrintSink m_printSink;
+  wxWeakRef<wxPreviewFrame> m_preview;
 };

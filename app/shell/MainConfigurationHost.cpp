@@ -109,8 +109,8 @@ void MainConfigurationHost::UpdateTitle() {
 
 void MainConfigurationHost::RunSaveCommand(bool saveAs) {
   ConfigurationDocument& document = *m_frame.GetConfigurationDocument();
-  wxString path = document.GetFileName();
-  if (saveAs || document.IsUntitled()) {
+  wxString path = document.IsUntitled() ? wxString() : document.GetFileName();
+  if (saveAs || SaveNeedsNewFile(path)) {
     path = AskFileKindPath(&m_frame, FileKind::Configuration, _("Save Configuration"), true,
                            VehicleFileName(m_shell.GetVehicleManager()));
     if (path.empty()) return;

@@ -96,7 +96,6 @@ VexdralFrame::~VexdralFrame() {
   auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
   if (app && app->GetMainFrame() == this) {
     SetMainEventTarget(nullptr);
-    SetStatusEntryStore(nullptr);
     SetDebugLogConsole(nullptr);
     app->SetMainFrame(nullptr);
   }
@@ -151,7 +150,6 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
   if (app && app->GetMainFrame() == this) {
     SetMainEventTarget(this);
-    SetStatusEntryStore(m_statusDialog);
     SetDebugLogConsole(m_consoleOutput.get());
   }
   return true;

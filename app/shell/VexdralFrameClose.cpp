@@ -7,6 +7,7 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/config/AppSettings.h"
+#include "app/shell/MainCommands.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralFrame.h"
@@ -66,6 +67,9 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
     return;
   }
   event.Skip();
+  // A print preview open at a session end goes by its own close, which
+  // gives back the windows it disabled, before this window takes it along.
+  m_commands->ClosePrintPreview();
   if (configuration) configuration->SetUntitled(false);
   m_logFileController->SetUntitled(false);
   // Measured while shown: a hidden window has lost its frame, and with it

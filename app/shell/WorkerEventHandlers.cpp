@@ -1,7 +1,10 @@
 #include "app/shell/WorkerEventHandlers.h"
 
 #include <functional>
+#include <memory>
 
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 
 #include "app/shell/ConnectionRules.h"
@@ -32,6 +35,23 @@ constexpr wxWindowID kConnectionMessageDialogId = 10056;
 constexpr wxWindowID kWrongVinDialogId = 10295;
 // Engine statuses that mean the scan tool itself was not reached.
 constexpr uint32_t kScanToolStatuses[] = {100, 101, 105, 109};
+
+// Lets the toolkit paint and the worker's queued events run while a frame
+// update has its guard up (the frames queued meanwhile are taken as one, the
+// values held), but keeps the person's keys and clicks for the loop that
+// runs when the update has ended: a dialog they open (Print, an item's
+// settings) would otherwise run its own loop inside this update, whose guard
+// holds every window still until the dialog closes.
+void PumpAllButInput() {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  std::unique_ptr<wxEventLoopBase> outsideAnyLoop;
+  if (!loop) {
+    outsideAnyLoop.reset(wxTheApp->GetTraits()->CreateEventLoop());
+    loop = outsideAnyLoop.get();
+  }
+  loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+  wxTheApp->ProcessPendingEvents();
+}
 
 struct Checklist {
   const char* caption;
@@ -307,8 +327,7 @@ void WorkerEventHandlers::OnObdFrameUpdate(ObdFrameUpdateEvent& event) {
   RouteToToolWindows(event);
   m_frameUpdateGuard->RunFrameUpdate([this] {
     m_frame.RefreshAllChildFrames(false);
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->Yield(true);
+    PumpAllButInput();
   });
 }
 

@@ -1,5 +1,6 @@
 #include "app/status/StatusArithmetic.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -34,4 +35,40 @@ std::string EscapeLabelAmpersands(const std::string& text) {
     if (c == '&') escaped += '&';
   }
   return escaped;
+}
+
+std::string StatusBarText(const std::string& description, bool running) {
+  std::string text = description.substr(0, description.find('\n'));
+  if (running) return text;
+  const auto endsWith = [&text](const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  for (const std::string ellipsis = "\u2026";;) {
+    if (endsWith(".")) {
+      text.pop_back();
+    } else if (endsWith(ellipsis)) {
+      text.resize(text.size() - ellipsis.size());
+    } else {
+      return text;
+    }
+  }
+}
+
+StatusPace PaceStatusWindow(const std::vector<StatusEntry>& entries, bool shown, int64_t lastDisplayMs,
+                            int64_t nowMs) {
+  StatusPace pace;
+  if (entries.empty()) return pace;
+  pace.shown = true;
+  if (!shown) {
+    int64_t due = INT64_MAX;
+    for (const StatusEntry& entry : entries)
+      due = std::min(due, entry.fromGuiThread ? entry.startMs : entry.startMs + kStatusShowDelayMs);
+    if (nowMs < due) {
+      pace.shown = false;
+      pace.waitMs = due - nowMs;
+    }
+    return pace;
+  }
+  if (nowMs - lastDisplayMs < kStatusFrameMs) pace.waitMs = lastDisplayMs + kStatusFrameMs - nowMs;
+  return pace;
 }

@@ -2,6 +2,7 @@
 // The figures the status dialog shows for an entry, as pure functions.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/events/StatusEntry.h"
 
@@ -26,3 +27,27 @@ std::string FormatStatusTimeSpan(int64_t milliseconds);
 
 // Doubles every "&" so a label shows it literally.
 std::string EscapeLabelAmpersands(const std::string& text);
+
+// What the status bar says of a task: the first line of its description;
+// once the task has ended, without the trailing dots or ellipsis that say
+// it goes on.
+std::string StatusBarText(const std::string& description, bool running);
+
+// The status window's pace. It appears once a task has run for
+// kStatusShowDelayMs, so that a task that ends sooner never shows it (the
+// status bar and the console still say what ran); a task on the GUI thread,
+// which holds the event loop, shows it at once. A shown window displays a
+// change at most once per kStatusFrameMs, the screen's pace.
+constexpr int64_t kStatusShowDelayMs = 500;
+constexpr int64_t kStatusFrameMs = 16;
+
+struct StatusPace {
+  bool shown = false;  // the window is to be shown (or to stay so)
+  int64_t waitMs = 0;  // above 0: look again after this many milliseconds; 0: display now
+};
+
+// entries: the running tasks, oldest first (none: the window hides); shown:
+// whether the window is shown now; lastDisplayMs: when it last displayed an
+// entry. Times on the entries' monotonic clock.
+StatusPace PaceStatusWindow(const std::vector<StatusEntry>& entries, bool shown, int64_t lastDisplayMs,
+                            int64_t nowMs);

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -12,14 +13,16 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "app/events/VexdralEvents.h"
 #include "app/status/DebugLog.h"
 #include "app/status/StatusArithmetic.h"
-#include "app/events/VexdralEvents.h"
+#include "app/status/StatusBoard.h"
 #include "foundation/YTime.h"
 
 namespace {
 
 constexpr int kTimerId = 10060;
+constexpr int kPaceTimerId = 10064;
 constexpr int kDescriptionId = 10062;
 constexpr int kGaugeId = 10063;
 
@@ -49,6 +52,12 @@ wxDialog* FindOpenModalDialog(const wxWindow* self) {
   return found;
 }
 
+// The entry with the key in entries (a vector of them), or their end.
+template <typename Entries>
+auto FindKey(Entries& entries, int64_t key) {
+  return std::find_if(entries.begin(), entries.end(), [key](const StatusEntry& e) { return e.key == key; });
+}
+
 // Shows or hides item within sizer; true when that changed anything.
 template <typename Item>
 bool ShowIn(wxSizer* sizer, Item* item, bool show) {
@@ -61,12 +70,17 @@ bool ShowIn(wxSizer* sizer, Item* item, bool show) {
 
 StatusDialog::StatusDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                            const wxSize& size, long style)
-    : m_timer(this, kTimerId) {
+    : m_timer(this, kTimerId), m_paceTimer(this, kPaceTimerId) {
   Create(parent, id, title, position, size, style);
+  // What runs already, and a change queued for an earlier window, are this
+  // window's now.
+  m_entries = StatusBoard::Get().Take();
+  if (!m_entries.empty()) m_paceTimer.StartOnce(1);
 }
 
 StatusDialog::~StatusDialog() {
   m_timer.Stop();
+  m_paceTimer.Stop();
   if (m_disabler) {
     m_disabler.reset();
     wxEndBusyCursor();
@@ -84,6 +98,7 @@ bool StatusDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title
   Bind(wxEVT_BUTTON, &StatusDialog::OnCancel, this, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, &StatusDialog::OnClose, this);
   Bind(wxEVT_TIMER, &StatusDialog::OnTimer, this, kTimerId);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowBoard(); }, kPaceTimerId);
   return true;
 }
 
@@ -130,6 +145,8 @@ void StatusDialog::CreateControls() {
   m_cancelSection->Add(m_cancelButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }
 
+// The tasks are those the window heard start and not yet end, in the order
+// of what they posted meanwhile; their texts and steps are the board's.
 void StatusDialog::HandleStatusUpdate(StatusUpdateEvent& event) {
   if (event.GetShow())
     ShowEntry(event.GetEntry());
@@ -137,54 +154,54 @@ void StatusDialog::HandleStatusUpdate(StatusUpdateEvent& event) {
     RemoveEntry(event.GetEntry());
 }
 
-void StatusDialog::StoreEntry(const StatusEntry& entry, bool append) {
-  YMutexLocker hold(m_lock);
-  auto stored = std::find_if(m_entries.begin(), m_entries.end(),
-                             [&entry](const StatusEntry& e) { return e.key == entry.key; });
-  if (stored != m_entries.end()) {
-    // A worker's update queued before the user cancelled must not undo the cancel.
-    const bool cancelled = stored->cancelRequested;
-    *stored = entry;
-    stored->cancelRequested = cancelled || entry.cancelRequested;
-  } else if (append) {
-    m_entries.push_back(entry);
-  }
-}
-
 void StatusDialog::ShowEntry(const StatusEntry& entry) {
-  YMutexLocker hold(m_lock);
-  StoreEntry(entry, true);
-  BeginBusy();
-  DisplayEntry(GetEntry(entry));
+  if (FindKey(m_entries, entry.key) == m_entries.end()) m_entries.push_back(entry);
+  FollowBoard();
 }
 
 void StatusDialog::RemoveEntry(const StatusEntry& entry) {
-  YMutexLocker hold(m_lock);
-  auto stored = std::find_if(m_entries.begin(), m_entries.end(),
-                             [&entry](const StatusEntry& e) { return e.key == entry.key; });
-  if (stored != m_entries.end()) m_entries.erase(stored);
-  if (!m_entries.empty())
-    DisplayEntry(StatusEntry(m_entries.back()));
-  else
+  const auto known = FindKey(m_entries, entry.key);
+  if (known != m_entries.end()) m_entries.erase(known);
+  m_lastEnded = entry.description;
+  FollowBoard();
+}
+
+void StatusDialog::FollowBoard() {
+  const std::vector<StatusEntry> latest = StatusBoard::Get().Take();
+  for (StatusEntry& entry : m_entries) {
+    const auto found = FindKey(latest, entry.key);
+    if (found != latest.end()) entry = *found;
+  }
+  ShowWhatRuns();
+  const StatusPace pace = PaceStatusWindow(m_entries, IsShown(), m_lastDisplayMs, YTimeGetMonotonicMs());
+  if (!pace.shown) {
     EndBusy();
+    if (pace.waitMs > 0)
+      m_paceTimer.StartOnce(static_cast<int>(pace.waitMs));
+    else
+      m_paceTimer.Stop();
+    return;
+  }
+  if (pace.waitMs > 0) {
+    if (!m_paceTimer.IsRunning()) m_paceTimer.StartOnce(static_cast<int>(pace.waitMs));
+    return;
+  }
+  BeginBusy();
+  DisplayEntry(m_entries.back());
 }
 
-StatusEntry StatusDialog::GetEntry(const StatusEntry& entry) const {
-  YMutexLocker hold(m_lock);
-  for (const StatusEntry& e : m_entries)
-    if (e.key == entry.key) return e;
-  return StatusEntry();
-}
-
-bool StatusDialog::IsBusy() const {
-  YMutexLocker hold(m_lock);
-  return m_disabler != nullptr;
+void StatusDialog::ShowWhatRuns() {
+  const bool running = !m_entries.empty();
+  const std::string text =
+      StatusBarText(running ? m_entries.back().description.c_str() : m_lastEnded.c_str(), running);
+  if (text == m_statusBarText) return;
+  m_statusBarText = text;
+  auto* frame = wxDynamicCast(GetParent(), wxFrame);
+  if (frame && frame->GetStatusBar()) frame->SetStatusText(wxString::FromUTF8(text), 0);
 }
 
 void StatusDialog::DisplayEntry(const StatusEntry& entry) {
-  YMutexLocker hold(m_lock);
   m_current = entry;
-  StoreEntry(entry, false);
   if (!m_current.showProgress) m_current.showEstimated = m_current.showRemaining = false;
   bool changed = false;
   bool relayout = false;
@@ -202,7 +219,8 @@ void StatusDialog::DisplayEntry(const StatusEntry& entry) {
   }
   relayout |= ShowIn(m_topSizer, m_cancelSection, m_current.mayCancel);
 
-  const StatusFigures figures = ComputeStatusFigures(m_current, YTimeGetMonotonicMs());
+  const int64_t now = YTimeGetMonotonicMs();
+  const StatusFigures figures = ComputeStatusFigures(m_current, now);
   if (m_current.showProgress && (m_gauge->GetRange() != kStatusGaugeRange || m_gauge->GetValue() != figures.gaugePosition)) {
     m_gauge->SetRange(kStatusGaugeRange);
     m_gauge->SetValue(figures.gaugePosition);
@@ -236,6 +254,10 @@ void StatusDialog::DisplayEntry(const StatusEntry& entry) {
       Show();
     changed = true;
   }
+  m_lastDisplayMs = now;
+  // A task on the GUI thread keeps the loop from painting: the window, the
+  // console and the main window are painted now. Otherwise the loop paints.
+  if (!m_current.fromGuiThread) return;
   if (changed) {
     Update();
     RepaintNow();
@@ -245,7 +267,6 @@ void StatusDialog::DisplayEntry(const StatusEntry& entry) {
 }
 
 void StatusDialog::BeginBusy() {
-  YMutexLocker hold(m_lock);
   if (m_disabler) return;
   wxBeginBusyCursor();
   m_disabler = std::make_unique<wxWindowDisabler>(this, FindOpenModalDialog(this));
@@ -253,7 +274,6 @@ void StatusDialog::BeginBusy() {
 }
 
 void StatusDialog::EndBusy() {
-  YMutexLocker hold(m_lock);
   if (!m_disabler) return;
   m_disabler.reset();
   wxEndBusyCursor();
@@ -261,11 +281,10 @@ void StatusDialog::EndBusy() {
 }
 
 void StatusDialog::RequestCancel() {
-  YMutexLocker hold(m_lock);
-  m_current.cancelRequested = m_current.mayCancel;
-  auto stored = std::find_if(m_entries.begin(), m_entries.end(),
-                             [this](const StatusEntry& e) { return e.key == m_current.key; });
-  if (stored != m_entries.end()) stored->cancelRequested = m_current.cancelRequested;
+  if (m_current.mayCancel) {
+    StatusBoard::Get().RequestCancel(m_current.key);
+    m_current.cancelRequested = true;
+  }
   m_cancelButton->Enable(false);
   EnableCloseButton(false);
 }
@@ -273,7 +292,6 @@ void StatusDialog::RequestCancel() {
 void StatusDialog::OnCancel(wxCommandEvent&) { RequestCancel(); }
 
 void StatusDialog::OnClose(wxCloseEvent& event) {
-  YMutexLocker hold(m_lock);
   if (m_current.mayCancel)
     RequestCancel();
   else if (event.CanVeto())
@@ -281,11 +299,6 @@ void StatusDialog::OnClose(wxCloseEvent& event) {
 }
 
 void StatusDialog::OnTimer(wxTimerEvent&) {
-  YMutexLocker hold(m_lock);
-  if (!m_entries.empty()) {
-    DisplayEntry(StatusEntry(m_entries.back()));
-    return;
-  }
-  EndBusy();
-  if (IsShown()) Hide();
+  FollowBoard();
+  if (m_entries.empty() && IsShown()) Hide();
 }

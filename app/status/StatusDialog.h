@@ -1,19 +1,21 @@
 #pragma once
-// The one shared, modeless progress dialog. While it holds at least one
-// status entry it is shown, every other window is disabled (but a modal
-// dialog open at the time, which keeps its focus) and the busy cursor is on;
-// it shows the most recently added entry and refreshes once a second.
-// Entries change only on the GUI thread; reporters on other threads read
-// their cancel flag through GetEntry.
+// The one shared, modeless progress window. It shows the task started last
+// of those that run (StatusBoard.h) once a task has run for a while
+// (StatusArithmetic.h); while it is shown every other window is disabled
+// (but a modal dialog open at the time, which keeps its focus) and the busy
+// cursor is on; it refreshes once a second. A shown window displays at most
+// at the screen's pace and repaints through the event loop, except for a
+// task on the GUI thread, which holds the loop. The main window's status
+// bar says what runs, and what ran last, in its first field.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include "app/events/StatusEntry.h"
-#include "app/status/StatusReporter.h"
-#include "foundation/YMutex.h"
+#include "foundation/YString.h"
 
 class StatusUpdateEvent;
 class wxBoxSizer;
@@ -22,27 +24,34 @@ class wxGauge;
 class wxStaticText;
 class wxWindowDisabler;
 
-class StatusDialog : public wxDialog, public StatusEntryStore {
+class StatusDialog : public wxDialog {
  public:
   StatusDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
                const wxSize& size = wxDefaultSize, long style = wxCAPTION | wxSYSTEM_MENU);
   ~StatusDialog() override;
 
-  // The main window's EVT_STATUS_UPDATE handler: a show adds or updates the
-  // entry, a removal removes it.
+  // The main window's EVT_STATUS_UPDATE handler: a show is a task's start
+  // or a change, a removal its end.
   void HandleStatusUpdate(StatusUpdateEvent& event);
   void ShowEntry(const StatusEntry& entry);
   void RemoveEntry(const StatusEntry& entry);
-  StatusEntry GetEntry(const StatusEntry& entry) const override;
 
-  bool IsBusy() const;
+  // Whether the window is shown and every other window disabled.
+  bool IsBusy() const { return m_disabler != nullptr; }
+  // Whether a task runs that the window heard start, shown or not yet: the
+  // main window has handled what the tasks posted before they ended once
+  // this is false.
+  bool HasTasks() const { return !m_entries.empty(); }
 
  private:
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
               long style);
   void CreateControls();
+  // Takes the board's entries and shows, hides or displays as its pace says.
+  void FollowBoard();
   void DisplayEntry(const StatusEntry& entry);
-  void StoreEntry(const StatusEntry& entry, bool append);
+  // The main window's status bar says what runs, and what ran last.
+  void ShowWhatRuns();
   void BeginBusy();
   void EndBusy();
   void RequestCancel();
@@ -50,11 +59,16 @@ class StatusDialog : public wxDialog, public StatusEntryStore {
   void OnClose(wxCloseEvent& event);
   void OnTimer(wxTimerEvent& event);
 
-  mutable YMutex m_lock;
   std::vector<StatusEntry> m_entries;
   StatusEntry m_current;
+  int64_t m_lastDisplayMs = 0;
+  YString m_lastEnded;
+  std::string m_statusBarText;
   std::unique_ptr<wxWindowDisabler> m_disabler;
   wxTimer m_timer;
+  // Fires when the board is to be looked at again: the window's time to
+  // appear, or the next frame for a change that came too soon.
+  wxTimer m_paceTimer;
 
   wxBoxSizer* m_topSizer = nullptr;
   wxBoxSizer* m_gaugeSection = nullptr;

@@ -1,27 +1,17 @@
 #pragma once
 // A scoped status entry: a long task on any thread constructs one on its
-// stack; the status dialog shows it while it lives and the task polls
-// IsCancelled. Every change is sent to the main window as EVT_STATUS_UPDATE
-// (processed at once on the GUI thread, queued from other threads).
+// stack; the status window shows it while it lives and the task polls
+// IsCancelled. The entry lives on the status board (StatusBoard.h), which
+// tells the main window of every change; a reporter never waits for the GUI.
 //
-// Each reporter gets a key of its own from a counter and its own monotonic
-// start time, so reporters started within one second never share an entry.
+// Each reporter gets a key of its own and its own monotonic start time, so
+// reporters started within one second never share an entry.
 #include <cstdint>
+#include <memory>
 
 #include "app/events/StatusEntry.h"
+#include "app/status/StatusBoard.h"
 #include "foundation/YString.h"
-
-// What the status dialog stores; the reporters read their cancel flag from it.
-class StatusEntryStore {
- public:
-  virtual ~StatusEntryStore() = default;
-  // Any thread: a copy of the stored entry with entry's key, else an empty entry.
-  virtual StatusEntry GetEntry(const StatusEntry& entry) const = 0;
-};
-
-// Installed by the status dialog's owner (null removes it; the store must
-// stay alive until removed).
-void SetStatusEntryStore(const StatusEntryStore* store);
 
 class StatusReporter {
  public:
@@ -39,13 +29,14 @@ class StatusReporter {
   void HideProgress();
   // Any thread: whether the user asked to cancel this entry.
   bool IsCancelled() const;
-  // Refreshes the cancel flag from the dialog and sends the entry.
+  // Takes the cancel request into the entry and publishes it.
   void Update();
 
   const StatusEntry& GetEntry() const { return m_entry; }
 
  private:
-  void Send(bool show);
+  void Start(const YString& description, bool mayCancel);
 
   StatusEntry m_entry;
+  std::shared_ptr<StatusBoard::Place> m_place;
 };

@@ -22,7 +22,9 @@ StatusLampLayout LayoutStatusLamps(int height, const wxSize& scanToolCaption, co
 }
 
 std::vector<int> StatusFieldWidths(const StatusFieldNeeds& needs) {
-  const int activity = needs.activityWidth > 0 ? needs.activityWidth + 2 * needs.margin : needs.margin;
+  // The activity is the last field: the size grip takes its text's room too.
+  const int activity = needs.activityWidth > 0 ? needs.activityWidth + 2 * needs.margin + needs.gripWidth
+                                               : needs.margin;
   return {-1, needs.lampsWidth + needs.margin, -1, activity};
 }
 
@@ -71,6 +73,7 @@ void VexdralStatusBar::FitFieldWidths() {
   needs.lampsWidth = LampsWidth(height);
   needs.activityWidth = activity.empty() ? 0 : GetTextExtent(activity).GetWidth();
   needs.margin = 2 * GetBorderX() + GetCharWidth();
+  needs.gripWidth = ShowsSizeGrip() ? GetSizeGripRect().GetWidth() : 0;
   const std::vector<int> widths = StatusFieldWidths(needs);
   int current[4];
   for (int i = 0; i < 4; ++i) current[i] = GetStatusWidth(i);

@@ -28,6 +28,7 @@ struct StatusFieldNeeds {
   int lampsWidth;     // from the lamp layout, in pixels
   int activityWidth;  // the activity text's width, 0 when there is none
   int margin;         // a field's borders and padding beside its text
+  int gripWidth;      // the size grip's, drawn over the last field (0 without)
 };
 std::vector<int> StatusFieldWidths(const StatusFieldNeeds& needs);
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -162,20 +163,28 @@ void Obd2Thread::DetectSupportedPids(const ObdCmdDetectSupportedPidsEvent& comma
 }
 
 void Obd2Thread::ReadFreezeFrame(const ObdCmdReadFreezeFrameEvent& command) {
-  const YString caption = Translated("Retrieving Freeze Frame Data...");
-  StatusReporter status(caption, static_cast<int32_t>(Engine().ParameterGetCount()), 0, true);
-  ObdFreezeFrameDataEvent result;
+  // Only the PIDs the vehicle supports are read, so the status names and
+  // counts those alone.
+  struct SupportedPid {
+    uint32_t index;
+    YString uniqueId;
+  };
+  std::vector<SupportedPid> supported;
   for (uint32_t i = 0; i < Engine().ParameterGetCount(); ++i) {
     ObdiiParameterInfo info{};
     Engine().ParameterGetInfoByIndex(i, info);
-    status.SetDescription(caption + "\n" + info.uniqueId);
+    if (info.supported) supported.push_back({i, info.uniqueId});
+  }
+  const YString caption = Translated("Retrieving Freeze Frame Data...");
+  StatusReporter status(caption, static_cast<int32_t>(supported.size()), 0, true);
+  ObdFreezeFrameDataEvent result;
+  for (const SupportedPid& pid : supported) {
+    status.SetDescription(caption + "\n" + pid.uniqueId);
     if (status.IsCancelled()) break;
-    if (info.supported) {
-      PidValue value;
-      if (Engine().ParameterScanByIndex(i, value, true, static_cast<uint32_t>(command.GetFrameNumber())) ==
-          OBDII_STATUS_SUCCESS) {
-        result.AddValue(value);
-      }
+    PidValue value;
+    if (Engine().ParameterScanByIndex(pid.index, value, true, static_cast<uint32_t>(command.GetFrameNumber())) ==
+        OBDII_STATUS_SUCCESS) {
+      result.AddValue(value);
     }
     status.StepProgress();
   }

@@ -122,9 +122,14 @@ ObdiiStatus ObdiiInternalAPI::ObdiiWorker() {
   bool failed = false;
   if (ObdiiInterface* link = context_.GetObdiiLink()) {
     if (link->KeepAlive() != OBDII_STATUS_SUCCESS) failed = true;
-    const ObdiiSelectedVehicle& vehicle = context_.GetSelectedVehicle();
-    for (uint32_t i = 0; i < vehicle.GetDiagnosticSystemCount(); ++i) {
-      if (vehicle.GetDiagnosticSystem(i)->DiagnosticSessionWorker() != OBDII_STATUS_SUCCESS) failed = true;
+    {
+      // The sessions' keep-alives are the connection's upkeep (the vehicle
+      // ping below counts itself); the ping may close the connection.
+      const ObdiiInterface::Upkeep upkeep(*link);
+      const ObdiiSelectedVehicle& vehicle = context_.GetSelectedVehicle();
+      for (uint32_t i = 0; i < vehicle.GetDiagnosticSystemCount(); ++i) {
+        if (vehicle.GetDiagnosticSystem(i)->DiagnosticSessionWorker() != OBDII_STATUS_SUCCESS) failed = true;
+      }
     }
     // The terminal holds the link: the vehicle ping would throw away the
     // answers to the person's request that are still to be read, and its own

@@ -90,6 +90,7 @@ TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
     int count;
     uint32_t multiplier;
     std::vector<double> labels;
+    const char* format = "%.0f";
   };
   const Case cases[] = {
       {0, 130, 10, 10, {0, 2, 4, 6, 8, 10, 12}},  // not 0 1.3 2.6 ...
@@ -99,7 +100,7 @@ TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
       {20, 120, 10, 10, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
       {-40, 215, 10, 1, {0, 50, 100, 150, 200}},
       {0, 7, 10, 1, {0, 1, 2, 3, 4, 5, 6, 7}},
-      {0, 0.3, 4, 1, {0, 0.1, 0.2, 0.3}},
+      {0, 0.3, 4, 1, {0, 0.1, 0.2, 0.3}, "%.1f"},
       {100, 0, 4, 1, {100, 75, 50, 25, 0}},  // a falling range keeps its divisions
   };
   for (const Case& c : cases) {
@@ -108,10 +109,11 @@ TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
     info.rangeMaximum = c.max;
     info.ticks[kTicksLarge].count = c.count;
     info.multiplier = c.multiplier;
-    const BarScale scale = GetBarScale(info);
+    info.textAreas[kGaugeTextTickLabels].format = c.format;
+    const GaugeScale scale = GetGaugeScale(info);
     std::vector<double> labels;
     for (const GaugeTick& t : BarTicks(info, FrameOf(info)))
-      if (t.kind == kTicksLarge) labels.push_back(std::round(BarLabelValue(info, scale, t.label) * 1e6) / 1e6);
+      if (t.kind == kTicksLarge) labels.push_back(std::round(GaugeScaleLabel(info, scale, t.label) * 1e6) / 1e6);
     EXPECT_EQ(labels, c.labels) << c.min << "-" << c.max << " in " << c.count;
   }
 }
@@ -194,8 +196,9 @@ TEST(BarGeometryTest, LabelsStandBesideTheirTicksEnds) {
 }
 
 // The walk's speed bar in a wide, short box (710 × 140): steps of 10.1
-// pixels; every second tick is labelled in a frame 14 pixels high (its
-// own), 20 pixels apart, beside the ticks rather than at the box's left.
+// pixels; every second tick is labelled, 20 pixels apart, in a frame grown
+// from its own 14 pixels to a legible label's 20, beside the ticks rather
+// than at the box's left.
 TEST(BarGeometryTest, AWideShortBarLabelsEverySecondTickBesideItsTicks) {
   GaugeInfo info = Bar();
   info.area = {0, 0, 710, 140};
@@ -204,7 +207,7 @@ TEST(BarGeometryTest, AWideShortBarLabelsEverySecondTickBesideItsTicks) {
   EXPECT_EQ(frame.end, 19);
   const BarLabels labels = GetBarLabels(info, frame);
   EXPECT_EQ(labels.every, 2);
-  EXPECT_DOUBLE_EQ(labels.height, 10);
+  EXPECT_DOUBLE_EQ(labels.height, 20 * 100 / 140.0);
   double x = 0, y = 0;
   ASSERT_TRUE(GetBarLabelPlace(info, frame, labels, 120, false, x, y));
   // B.x 248, ticks 213 · 15 % = 31 long: centre 248 − 31 − 4 − 53.25.

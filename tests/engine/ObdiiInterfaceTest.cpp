@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "TraceCapture.h"
-#include "engine/ObdiiDiagnosticSystem.h"
 #include "engine/ObdiiInterfaceDummy.h"
 #include "support/SimVehicleBench.h"
 
@@ -31,6 +30,23 @@ class ObdiiInterfaceTest : public TraceCapture {
     m.AddDataByte(pid);
     m.SetValidProtocols(OBDII_PROTOCOL_ALL_OBDII);
     return m;
+  }
+  // The answers to a request taken one wait after the other, as the
+  // services do: how many came, the last, and when it came.
+  struct Answers {
+    int count = 0;
+    ObdiiMessage last;
+    int64_t lastMs = 0;
+  };
+  static Answers TakeAnswers(SimVehicleBench& bench, const ObdiiMessage& request) {
+    Answers answers;
+    ObdiiMessage answer;
+    while (bench.link.ReceiveResponse(request, answer, -1)) {
+      ++answers.count;
+      answers.last = answer;
+      answers.lastMs = bench.clock.Now();
+    }
+    return answers;
   }
   static SimFault Fault(SimFaultKind kind, int ecu, int service) {
     SimFault f;
@@ -188,6 +204,52 @@ TEST_F(ObdiiInterfaceTest, PrimaryEcuAnswerIsPreferred) {
       EXPECT_EQ(0x41, response.GetDataByte(0));
       EXPECT_EQ(c.untilTimeout, bench.clock.Now() - start >= kTimeoutMs);
     }
+  }
+}
+
+// Once the ECUs on the bus are known (they answer service $01 PID $00), a
+// primary ECU that is not among them (a vehicle's primary of another bus)
+// is not waited for: the first answer is taken as it comes, not at the
+// response time-out.
+TEST_F(ObdiiInterfaceTest, APrimaryEcuNotOnTheBusIsNotWaitedFor) {
+  const uint32_t kNoSuchEcu = 0x7EA;
+  for (SimBus bus : {SimBus::Can11Bit500, SimBus::J1850Vpw, SimBus::Iso9141}) {
+    SCOPED_TRACE(static_cast<int>(bus));
+    SimVehicleConfig config = SimVehicleBench::Config(bus);
+    config.ecus[0].responseDelayMs = 40;
+    config.ecus[1].responseDelayMs = 5;
+    SimVehicleBench bench(config);
+    bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 300);
+    if (bus == SimBus::Iso9141) bench.link.KeepAlive();
+    ObdiiJ1979Message discovery = Request(0x01, 0x00);
+    ASSERT_TRUE(bench.link.SendMessage(discovery, true));
+    TakeAnswers(bench, discovery);
+    bench.context.GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, kNoSuchEcu);
+    ObdiiJ1979Message request = Request(0x01, 0x0D);
+    ASSERT_TRUE(bench.link.SendMessage(request, true));
+    const int64_t start = bench.clock.Now();
+    ObdiiMessage answer;
+    ASSERT_TRUE(bench.link.ReceiveResponseFromPrimaryEcu(request, answer, -1));
+    EXPECT_EQ(bus == SimBus::Can11Bit500 ? 0x7E9u : 0x18u, answer.GetEcuAddress());
+    EXPECT_LT(bench.clock.Now() - start, 300) << "not the response time-out";
+  }
+}
+
+// An SAE J1979 request on ISO 15765 that not every ECU answers (the VIN,
+// which the transmission does not hold) waits P2CAN after its answers the
+// first time; asked again on the same connection, it ends at the answers of
+// the ECUs that gave them before.
+TEST_F(ObdiiInterfaceTest, ARequestAskedAgainEndsAtTheAnswersItHadBefore) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 1000);
+  const int64_t gaps[] = {ObdiiInterface::kCanAnswerGapMs, 0};
+  for (const int64_t gap : gaps) {
+    ObdiiJ1979Message request = Request(0x09, 0x02);
+    ASSERT_TRUE(bench.link.SendMessage(request, true));
+    const Answers answers = TakeAnswers(bench, request);
+    EXPECT_EQ(1, answers.count);
+    EXPECT_EQ(0x7E8u, answers.last.GetEcuAddress());
+    EXPECT_EQ(answers.lastMs + gap, bench.clock.Now());
   }
 }
 
@@ -354,11 +416,7 @@ TEST_F(ObdiiInterfaceTest, KeepAliveWithoutAnswerCountsFailures) {
 
 TEST_F(ObdiiInterfaceTest, VehiclePingAfterFiveSecondsOfSilence) {
   SimVehicleBench bench(SimBus::Can11Bit500);
-  ObdiiDiagnosticSystem system(&bench.context);
-  system.SetSystemId("OBDII");
-  system.SetProtocolName("ALL_OBDII");
-  system.SetEcuPingMode("OBDII");
-  bench.context.SetActiveDiagnosticSystem(&system);
+  const PingingSystem pinging(bench);
   // One answer from the engine ECU alone: the silence starts with it.
   ObdiiPhysicalMessage request = PhysicalRequest(0x7E0, 0x01, 0x0D);
   ASSERT_TRUE(bench.link.SendMessage(request, true));
@@ -380,22 +438,16 @@ TEST_F(ObdiiInterfaceTest, VehiclePingAfterFiveSecondsOfSilence) {
   bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
   EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, bench.link.PingVehicle());
   EXPECT_TRUE(Printed("Vehicle ping failed!"));
-  bench.context.SetActiveDiagnosticSystem(nullptr);
 }
 
 TEST_F(ObdiiInterfaceTest, VehicleThatFallsSilentFailsTheNextPing) {
   SimVehicleBench bench(SimBus::Can11Bit500);
-  ObdiiDiagnosticSystem system(&bench.context);
-  system.SetSystemId("OBDII");
-  system.SetProtocolName("ALL_OBDII");
-  system.SetEcuPingMode("OBDII");
-  bench.context.SetActiveDiagnosticSystem(&system);
+  const PingingSystem pinging(bench);
   bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
   ASSERT_EQ(OBDII_STATUS_SUCCESS, bench.link.PingVehicle());  // one ECU's answer is enough
   bench.vehicle.Faults().Add(Fault(SimFaultKind::NoAnswer, -1, -1));
   bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
   EXPECT_EQ(OBDII_STATUS_NO_RESPONSE, bench.link.PingVehicle());
-  bench.context.SetActiveDiagnosticSystem(nullptr);
 }
 
 TEST_F(ObdiiInterfaceTest, DummyOpensWithoutHardwareAndSendsNothing) {
@@ -461,23 +513,16 @@ TEST_F(ObdiiInterfaceTest, FurtherAnswersEndAtTheProtocolsAnswerGap) {
     SimVehicleBench bench(c.bus);
     bench.context.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, 1000);
     if (c.bus == SimBus::Iso9141) bench.link.KeepAlive();
-    ObdiiMessage answer;
     if (c.ecusKnown) {
       ObdiiJ1979Message discovery = Request(0x01, 0x00);
       ASSERT_TRUE(bench.link.SendMessage(discovery, true));
-      while (bench.link.ReceiveResponse(discovery, answer, -1)) {
-      }
+      TakeAnswers(bench, discovery);
     }
     ObdiiJ1979Message request = Request(0x03);
     ASSERT_TRUE(bench.link.SendMessage(request, true));
-    int answers = 0;
-    int64_t lastAnswerMs = 0;
-    while (bench.link.ReceiveResponse(request, answer, -1)) {
-      ++answers;
-      lastAnswerMs = bench.clock.Now();
-    }
-    EXPECT_EQ(2, answers);
-    EXPECT_EQ(lastAnswerMs + c.gapMs, bench.clock.Now());
+    const Answers answers = TakeAnswers(bench, request);
+    EXPECT_EQ(2, answers.count);
+    EXPECT_EQ(answers.lastMs + c.gapMs, bench.clock.Now());
   }
 }
 
@@ -509,14 +554,8 @@ TEST_F(ObdiiInterfaceTest, FurtherAnswersEndOnceTheExpectedEcusHaveAnswered) {
     ObdiiJ1979Message request = c.service == 0x03 ? Request(0x03) : Request(c.service, c.pid);
     bench.link.SetExpectedResponseCount(c.expected);
     ASSERT_TRUE(bench.link.SendMessage(request, true));
-    ObdiiMessage answer;
-    int answers = 0;
-    int64_t lastAnswerMs = 0;
-    while (bench.link.ReceiveResponse(request, answer, -1)) {
-      ++answers;
-      lastAnswerMs = bench.clock.Now();
-    }
-    EXPECT_EQ(c.answers, answers);
-    EXPECT_EQ(lastAnswerMs + c.gapMs, bench.clock.Now());
+    const Answers answers = TakeAnswers(bench, request);
+    EXPECT_EQ(c.answers, answers.count);
+    EXPECT_EQ(answers.lastMs + c.gapMs, bench.clock.Now());
   }
 }

@@ -516,6 +516,39 @@ TEST_F(ObdiiPidObdiiTest, FreezeFrameScansAskOnlyForWhatTheFrameHolds) {
   EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x01, 0x0D}, {0x02, 0x00, 0x00}}), sent);
 }
 
+// The connection's upkeep between two runs (the vehicle ping after a
+// silence) is no request of a run: the second run asks for its PID alone.
+// A new connection reads the bitmaps again.
+TEST_F(ObdiiPidObdiiTest, FreezeFrameRunsOnOneConnectionShareTheBitmapsAcrossItsUpkeep) {
+  SimVehicleBench bench(SimBus::Can11Bit500);
+  const PingingSystem pinging(bench);
+  auto held = Mode01Pid(bench.context, 0x0D);
+  const auto sentRequests = [&bench] {
+    std::vector<std::vector<uint8_t>> sent;
+    for (const ObdiiMessage& m : bench.link.Sent()) {
+      std::vector<uint8_t> data;
+      for (uint32_t i = 0; i < m.GetDataByteCount(); ++i) data.push_back(m.GetDataByte(i));
+      sent.push_back(data);
+    }
+    bench.link.ClearSent();
+    return sent;
+  };
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), sentRequests());
+
+  bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, bench.link.PingVehicle());
+  ASSERT_EQ(1u, sentRequests().size());
+  bench.link.ReceiveAllMessages(100);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x0D, 0x00}}), sentRequests());
+
+  bench.context.SetObdiiLink(nullptr);
+  bench.context.SetObdiiLink(&bench.link);
+  ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), sentRequests());
+}
+
 // A freeze-frame scan expects the answers of the ECUs whose frame holds the
 // PID, not of every ECU that serves it live: the next request goes out at
 // once, without waiting out the response time-out for an answer no ECU owes.

@@ -18,15 +18,20 @@
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DashboardItemChecks.h"
@@ -38,6 +43,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/base/CommandIds.h"
+#include "app/base/ToolkitFunction.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
@@ -111,12 +117,14 @@ int ChangedPixels(const wxImage& first, const wxImage& second) {
   return changed;
 }
 
-// The texts the item's value layer draws, as an SVG drawing holds them.
-std::string DrawnTexts(DashboardItem& item, const std::string& path) {
+// The texts one of the item's layers draws (by default its value layer), as
+// an SVG drawing holds them.
+std::string DrawnTexts(DashboardItem& item, const std::string& path,
+                       void (DashboardItem::*layer)(wxDC&) = &DashboardItem::DrawDynamic) {
   const wxRect area = item.GetArea();
   {
     wxSVGFileDC svg(wxString::FromUTF8(path), area.GetRight() + 1, area.GetBottom() + 1);
-    item.DrawDynamic(svg);
+    (item.*layer)(svg);
   }
   std::ifstream file(path);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -307,26 +315,60 @@ class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
     ASSERT_EQ(printed, 1);
   }
 
+  // The start of the walks on a dashboard of their own: the program started
+  // connected to the vehicle pulling away, the PIDs' descriptions there, and
+  // a new classic dashboard tab of the name; null when that failed.
+  DashboardFrame* StartWithNewTab(const wxString& name, std::initializer_list<const char*> pids) {
+    SetSimulatedVehicle("bus=can11; delay=0; from=22");
+    StartConnected();
+    if (HasFailure()) return nullptr;
+    const bool described = RunProgramUntil([&] {
+      const PidSelection* selection = GetPidSelection();
+      return selection && std::all_of(pids.begin(), pids.end(), [&](const char* id) { return selection->HasPidInfo(id); });
+    });
+    EXPECT_TRUE(described);
+    return described ? NewClassicDashboard(Frame(), name) : nullptr;
+  }
+
+  // The end of a walk whose next run checks what it saved: Exit without
+  // saving the log, then the named test in a process of its own on this home.
+  void LeaveForTheNextRun(const std::string& nextRun) {
+    {
+      PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+      ExitProgram();
+    }
+    if (HasFailure()) return;
+    EXPECT_EQ(RunAgain(nextRun), 0);
+  }
+
+  // A next run's start: the program started on the saved configuration, the
+  // connect prompt cancelled; answers the dialogs the person saw.
+  std::vector<std::string> StartNotConnected() {
+    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
+    EXPECT_TRUE(StartProgram());
+    RunProgramFor(std::chrono::milliseconds(300));
+    return person.Seen();
+  }
+
   DashboardFrame* m_tab = nullptr;
 };
 
-void SetGauge(GaugeSettingsDialog& dialog, const std::string& pid, const char* type) {
+// Picks the PID and the gauge type, types the range maximum's keys when
+// given and keeps a picture of the dialog when named, then OK.
+void SetGauge(GaugeSettingsDialog& dialog, const std::string& pid, const char* type,
+              const std::vector<int>& maximum = {}, const char* picture = nullptr) {
   {
     PersonAtScreen chooser({ChooseParameter(pid)});
     PressButton(&dialog, GaugeSettingsDialog::ID_SELECT_PID);
   }
   SelectChoice(dynamic_cast<wxChoice*>(dialog.FindRowControl("Gauge Type:")), type);
+  if (!maximum.empty()) TypeKeys(dialog.FindRowControl("Range Maximum:"), maximum);
+  if (picture) EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), picture));
   PressButton(&dialog, wxID_OK);
 }
 
 void DashboardItemsWalkTest::DressWalkDashboard() {
-  SetSimulatedVehicle("bus=can11; delay=0; from=22");
-  ASSERT_NO_FATAL_FAILURE(StartConnected());
-  ASSERT_TRUE(RunProgramUntil([] {
-    const PidSelection* pids = GetPidSelection();
-    return pids && pids->HasPidInfo("SAE.RPM") && pids->HasPidInfo("SAE.ECT");
-  }));
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Walk");
+  DashboardFrame* tab = StartWithNewTab("Walk", {"SAE.RPM", "SAE.ECT"});
   ASSERT_NE(tab, nullptr);
   DashBoard* dashboard = tab->GetDashboard();
 
@@ -515,24 +557,11 @@ TEST_F(DashboardItemsWalkTest, TheBarsShowTheirWholeValueTextsOnDesktop) {
 // leaves its value whole.
 TEST_F(DashboardItemsWalkTest, TheGaugesShowTheirTextsClearOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  SetSimulatedVehicle("bus=can11; delay=0; from=22");
-  ASSERT_NO_FATAL_FAILURE(StartConnected());
-  ASSERT_TRUE(RunProgramUntil([] {
-    const PidSelection* pids = GetPidSelection();
-    return pids && pids->HasPidInfo("SAE.ECT") && pids->HasPidInfo("SAE.LOAD_PCT");
-  }));
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Texts");
+  DashboardFrame* tab = StartWithNewTab("Texts", {"SAE.ECT", "SAE.LOAD_PCT"});
   ASSERT_NE(tab, nullptr);
   DashboardBox* bar =
       AddAndSet<GaugeSettingsDialog>(tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings", [](GaugeSettingsDialog& dialog) {
-        {
-          PersonAtScreen chooser({ChooseParameter("SAE.VSS")});
-          PressButton(&dialog, GaugeSettingsDialog::ID_SELECT_PID);
-        }
-        SelectChoice(dynamic_cast<wxChoice*>(dialog.FindRowControl("Gauge Type:")), "Bar Gauge");
-        TypeKeys(dialog.FindRowControl("Range Maximum:"), {'2', '0', '0'});
-        EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "dashboard_walk_texts_bar_settings"));
-        PressButton(&dialog, wxID_OK);
+        SetGauge(dialog, "SAE.VSS", "Bar Gauge", {'2', '0', '0'}, "dashboard_walk_texts_bar_settings");
       });
   ASSERT_NE(bar, nullptr);
   const std::pair<const char*, const char*> gauges[] = {
@@ -687,12 +716,7 @@ TEST_F(DashboardItemsWalkTest, TheLayoutFileAndTheConfigurationBringTheBoxesBack
     EXPECT_EQ(person.Seen().size(), 1u);
   }
   EXPECT_FALSE(Frame()->GetConfigurationDocument()->IsModified());
-  {
-    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
-    ExitProgram();
-  }
-  if (HasFailure()) return;
-  EXPECT_EQ(RunAgain("DashboardItemsWalkTest.DISABLED_SecondRun"), 0);
+  LeaveForTheNextRun("DashboardItemsWalkTest.DISABLED_SecondRun");
 }
 
 // Run by the walk above in a process of its own, on its home: the saved
@@ -700,12 +724,8 @@ TEST_F(DashboardItemsWalkTest, TheLayoutFileAndTheConfigurationBringTheBoxesBack
 // the layout file has them.
 TEST_F(DashboardItemsWalkTest, DISABLED_SecondRun) {
   if (!IsSecondRun()) GTEST_SKIP() << "runs only as the layout walk's second run";
-  {
-    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
-    ASSERT_TRUE(StartProgram());
-    RunProgramFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(person.Seen().size(), 1u) << "no question or error besides the connection prompt";
-  }
+  EXPECT_EQ(StartNotConnected().size(), 1u) << "no question or error besides the connection prompt";
+  ASSERT_FALSE(HasFailure());
   DashboardFrame* tab = LastDashboardTab(Frame());
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->GetTitle(), "Walk");
@@ -770,6 +790,233 @@ TEST_F(DashboardItemsWalkTest, TheReadyMadeGraphsAndTablesOpenWithoutAnError) {
     EXPECT_EQ(tab->GetDashboard()->GetBoxCount(), 2);
     EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), wxString::Format("dashboard_walk_row_%d", row)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What a person sees of the dashboard at one moment: how often the dial's
+// box has been painted afresh, the table's RPM value and the screen.
+struct DashboardMoment {
+  int dialPaints = 0;
+  wxString tableRpm;
+  wxImage screen;
+};
+
+// Takes a moment now and another four seconds later while a dialog shows,
+// from the dialog's own loop (a timer: the walk pumps nothing meanwhile),
+// then ends the dialog as a person would.
+class TwoMoments {
+ public:
+  explicit TwoMoments(std::function<DashboardMoment()> take) : m_take(std::move(take)) {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      moments.push_back(m_take());
+      if (moments.size() == 1) {
+        m_timer.StartOnce(4000);
+        return;
+      }
+      m_end();
+    });
+  }
+  void Start(std::function<void()> end) {
+    m_end = std::move(end);
+    m_timer.StartOnce(500);
+  }
+  std::vector<DashboardMoment> moments;
+
+ private:
+  std::function<DashboardMoment()> m_take;
+  std::function<void()> m_end;
+  wxTimer m_timer;
+};
+
+// Cancels GTK's print dialog, which the toolkit draws and runs itself;
+// false when none shows.
+bool CancelToolkitPrintDialog() {
+  struct List {
+    void* data;
+    List* next;
+    List* prev;
+  };
+  const auto toplevels = FindToolkitFunction<List* (*)()>("gtk_window_list_toplevels");
+  const auto typeName = FindToolkitFunction<const char* (*)(void*)>("g_type_name_from_instance");
+  const auto respond = FindToolkitFunction<void (*)(void*, int)>("gtk_dialog_response");
+  const auto freeList = FindToolkitFunction<void (*)(List*)>("g_list_free");
+  if (!toplevels || !typeName || !respond || !freeList) return false;
+  constexpr int kGtkResponseCancel = -6;
+  bool cancelled = false;
+  List* windows = toplevels();
+  for (List* window = windows; window; window = window->next)
+    if (std::strcmp(typeName(window->data), "GtkPrintUnixDialog") == 0) {
+      respond(window->data, kGtkResponseCancel);
+      cancelled = true;
+    }
+  freeList(windows);
+  return cancelled;
+}
+
+// On a person's desktop, monitoring: Ctrl+P opens the print options, then
+// OK GTK's print dialog. While each shows, the dashboard's gauges follow
+// their values as its table does: four seconds apart, the dial's box has
+// been painted afresh and shows another needle, and the table another RPM.
+TEST_F(DashboardItemsWalkTest, TheGaugesFollowTheirValuesWhileThePrintDialogsShowOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(DressWalkDashboard());
+  DashBoard* dashboard = m_tab->GetDashboard();
+  DashboardBox* dial = dashboard->GetDashboardBox(kDialBox);
+  wxGrid& table = *dynamic_cast<DashboardTable&>(dashboard->GetDashboardBox(kTableBox)->GetItem()).GetWindow()->GetGrid();
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsLoggingActive(); }));
+  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentValueCount() > 0; }, std::chrono::seconds(5)));
+  RunProgramFor(std::chrono::seconds(1));
+  const auto take = [&] {
+    return DashboardMoment{dial->GetBufferDrawCount(), table.GetCellValue(0, 2), GrabScreen()};
+  };
+  TwoMoments options(take), printing(take);
+  bool printDialogCancelled = false;
+  {
+    PersonAtScreen person({{"Dashboard Print Options", wxID_NONE,
+                            [&](wxDialog& dialog) {
+                              options.Start([&dialog] { PressButton(&dialog, wxID_OK); });
+                            }},
+                           {"", wxID_NONE, [&](wxDialog&) {
+                              printing.Start([&] { printDialogCancelled = CancelToolkitPrintDialog(); });
+                            }}});
+    TypeKeys(dashboard, {});
+    wxUIActionSimulator().Char('P', wxMOD_CONTROL);
+    EXPECT_TRUE(RunProgramUntil([&] { return printing.moments.size() == 2; }, std::chrono::seconds(30)));
+    RunProgramFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(person.Seen().size(), 2u);
+  }
+  EXPECT_TRUE(printDialogCancelled);
+  const std::pair<TwoMoments*, const char*> shown[] = {{&options, "print_options"}, {&printing, "print_dialog"}};
+  for (const auto& [watched, name] : shown) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(watched->moments.size(), 2u);
+    const DashboardMoment& before = watched->moments[0];
+    const DashboardMoment& after = watched->moments[1];
+    EXPECT_TRUE(KeepScreenshot(before.screen, wxString::Format("dashboard_walk_%s_before", name)));
+    EXPECT_TRUE(KeepScreenshot(after.screen, wxString::Format("dashboard_walk_%s_after", name)));
+    EXPECT_NE(before.tableRpm, after.tableRpm) << "the table stood still";
+    EXPECT_GT(after.dialPaints, before.dialPaints) << "the dial was not painted";
+    const wxRect onScreen = dial->GetScreenRect().Intersect(wxRect(before.screen.GetSize()));
+    ASSERT_FALSE(onScreen.IsEmpty());
+    EXPECT_GT(ChangedPixels(before.screen.GetSubImage(onScreen), after.screen.GetSubImage(onScreen)), 20)
+        << "the dial stood still from " << before.tableRpm << " to " << after.tableRpm << " rpm";
+  }
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+}
+
+// The disconnected walk's gauge boxes: a dial, a bar, an analog meter and a
+// digital gauge on the vehicle's PIDs, and a gauge left without a parameter.
+const char* const kDisconnectedGauges[] = {"dial", "bar", "meter", "digital", "no_parameter"};
+
+// On a person's desktop, connected: the gauges above set through their
+// dialogs, the configuration saved and the program left; started again and
+// not connected (the connect prompt cancelled), no value has come.
+TEST_F(DashboardItemsWalkTest, GaugesShowDashesAfterARestartDisconnectedOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  DashboardFrame* tab = StartWithNewTab("Restart", {"SAE.RPM", "SAE.ECT"});
+  ASSERT_NE(tab, nullptr);
+  const std::pair<const char*, const char*> gauges[] = {{"SAE.RPM", "Dial Gauge"},
+                                                        {"SAE.VSS", "Bar Gauge"},
+                                                        {"SAE.ECT", "Analog Meter Gauge"},
+                                                        {"SAE.MAP", "Digital Gauge"}};
+  for (const auto& [pid, type] : gauges)
+    ASSERT_NE(AddAndSet<GaugeSettingsDialog>(
+                  tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings",
+                  [pid = pid, type = type](GaugeSettingsDialog& dialog) { SetGauge(dialog, pid, type); }),
+              nullptr);
+  ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);
+  ASSERT_EQ(tab->GetDashboard()->GetBoxCount(), int(std::size(kDisconnectedGauges)));
+  wxCommandEvent tile(wxEVT_MENU, ID_LAYOUT_TILE_VERTICALLY);
+  tab->GetDashboard()->GetEventHandler()->ProcessEvent(tile);
+  RunProgramFor(std::chrono::milliseconds(300));
+  SaveConfigurationAs(Home() + "/restart.cfg");
+  LeaveForTheNextRun("DashboardItemsWalkTest.DISABLED_DisconnectedGaugesAfterARestart");
+}
+
+// Run by the walk above in a process of its own, on its home and desktop:
+// every gauge shows dashes for its value, none a 0 ("0rpm", or a 0 beside
+// the units placeholder of the gauge without a parameter), and no maximum.
+TEST_F(DashboardItemsWalkTest, DISABLED_DisconnectedGaugesAfterARestart) {
+  if (!IsSecondRun()) GTEST_SKIP() << "runs only as the restart walk's second run";
+  StartNotConnected();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_FALSE(Obd2Thread::IsConnected());
+  DashboardFrame* tab = LastDashboardTab(Frame());
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetTitle(), "Restart");
+  Frame()->ShowChildFrame(tab);
+  RunProgramFor(std::chrono::milliseconds(500));
+  DashBoard* dashboard = tab->GetDashboard();
+  ASSERT_EQ(dashboard->GetBoxCount(), int(std::size(kDisconnectedGauges)));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dashboard_walk_disconnected_screen"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "dashboard_walk_disconnected"));
+  for (int i = 0; i < dashboard->GetBoxCount(); ++i) {
+    SCOPED_TRACE(kDisconnectedGauges[i]);
+    DashboardBox* box = dashboard->GetDashboardBox(i);
+    EXPECT_TRUE(KeepScreenshot(GrabWindow(box), wxString::Format("dashboard_walk_disconnected_%s", kDisconnectedGauges[i])));
+    const std::string texts = SvgTexts(ScreenTexts(box->GetItem(), Home() + "/gauge.svg"));
+    EXPECT_NE(texts.find("---"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("Max:"), std::string::npos) << texts;
+    EXPECT_EQ(WithoutSpaces(texts).find("0\"UNITS\""), std::string::npos) << texts;
+  }
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+// On a person's desktop, monitoring: an analog meter on the coolant
+// temperature from 0 to 120 and a bar on the vehicle speed from 0 to 200,
+// both x10, each in a box 1000 pixels wide. The meter labels every large
+// tick with its own value (0, 2 … 12, not 0 1 2 4 5 …), and the bar's
+// labels stand beside its ticks.
+TEST_F(DashboardItemsWalkTest, AWideMeterAndBarLabelTheirTicksOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  DashboardFrame* tab = StartWithNewTab("Wide", {"SAE.ECT", "SAE.VSS"});
+  ASSERT_NE(tab, nullptr);
+  const std::tuple<const char*, const char*, std::vector<int>, const char*> gauges[] = {
+      {"SAE.ECT", "Analog Meter Gauge", {'1', '2', '0'}, "dashboard_walk_wide_meter_settings"},
+      {"SAE.VSS", "Bar Gauge", {'2', '0', '0'}, "dashboard_walk_wide_bar_settings"}};
+  std::vector<DashboardBox*> boxes;
+  for (const auto& [pid, type, maximum, picture] : gauges) {
+    boxes.push_back(AddAndSet<GaugeSettingsDialog>(
+        tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings",
+        [pid = pid, type = type, maximum = maximum, picture = picture](GaugeSettingsDialog& dialog) {
+          SetGauge(dialog, pid, type, maximum, picture);
+        }));
+    ASSERT_NE(boxes.back(), nullptr);
+  }
+  // The main window maximised, the boxes as a person drags them: one above
+  // the other, 1000 pixels wide.
+  Frame()->Maximize(true);
+  RunProgramFor(std::chrono::milliseconds(500));
+  boxes[0]->SetRect(0, 0, 1000, 300, true, true);
+  boxes[1]->SetRect(0, 310, 1000, 300, true, true);
+  Command(ID_MONITOR);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsLoggingActive(); }));
+  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetCurrentValueCount() > 0; }, std::chrono::seconds(5)));
+  RunProgramFor(std::chrono::seconds(2));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dashboard_walk_wide_screen"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(boxes[0]), "dashboard_walk_wide_meter"));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(boxes[1]), "dashboard_walk_wide_bar"));
+  EXPECT_EQ(boxes[0]->GetSize().x, 1000);
+  const auto& meter = dynamic_cast<const DashboardGauge&>(boxes[0]->GetItem());
+  EXPECT_EQ(meter.GetInfo().multiplier, 10u);
+  // The scale's labels are drawn with the static layer.
+  const std::string meterTexts =
+      SvgTexts(DrawnTexts(boxes[0]->GetItem(), Home() + "/meter.svg", &DashboardItem::DrawStatic));
+  for (const char* label : {" 0 ", " 2 ", " 4 ", " 6 ", " 8 ", " 10 ", " 12 "})
+    EXPECT_NE((" " + meterTexts + " ").find(label), std::string::npos) << label << " in " << meterTexts;
+  for (const char* label : {" 1 ", " 5 ", " 7 ", " 11 "})
+    EXPECT_EQ((" " + meterTexts + " ").find(label), std::string::npos) << label << " in " << meterTexts;
+  const std::string barTexts =
+      SvgTexts(DrawnTexts(boxes[1]->GetItem(), Home() + "/bar.svg", &DashboardItem::DrawStatic));
+  EXPECT_NE(barTexts.find("20"), std::string::npos) << barTexts;
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(DataImportWalkTest, LoggerRecordingImportsThroughTheWizardIntoTheLog) {
   ASSERT_TRUE(StartProgram());
   // The program has installed its opener; the logger's device sits behind the same seam.
   ObdiiRegisterDataPortOpener(&OpenLoggerPort);
-  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_IMPORT_DATA) && Frame()->IsEnabled(); }));
+  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_IMPORT_DATA) && Frame()->IsEnabled() && NoTaskRuns(); }));
   auto* panel = dynamic_cast<LogFileControlPanel*>(Frame()->GetDataControlPanel());
   ASSERT_NE(panel, nullptr);
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
+#include "foundation/YFolders.h"
 #include "tests/app/WindowShot.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/VortyxFrame.h"
@@ -130,6 +133,37 @@ TEST_F(DesignerSessionWalkTest, ALongDesignerSessionEndsCleanlyWithTheSettingsWr
   EXPECT_FALSE(Obd2Thread::IsRunning()) << "the worker thread outlived the main window";
   ExitProgram();
   EXPECT_TRUE(std::filesystem::is_regular_file(settingsPath));
+}
+
+class DesignerDesktopWalkTest : public DesktopWalkTest {};
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A person opens the shipped default dashboard in the designer, adds an
+// object and presses Ctrl+S: the program asks for a file of the person's,
+// its dialog in the user's data folder, and the shipped file keeps its
+// bytes. The program's data folder is a copy of the build's, so that not
+// even a wrong save writes into the build's.
+TEST_F(DesignerDesktopWalkTest, CtrlSOnTheShippedDashboardAsksForAFileOfThePersonsOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  const std::string shippedFolder = Home() + "/program";
+  std::filesystem::copy(VEXDRAL_BUILD_DATA_DIR, shippedFolder, std::filesystem::copy_options::recursive);
+  YSetProgramDataFolderForTesting(YString(shippedFolder.c_str()));
+  const std::string shipped = shippedFolder + "/vortyx/default.vgz";
+  const std::string before = FileBytes(shipped);
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(StartWithoutVehicle());
+
+  EXPECT_EQ(Home() + "/.local/share/vexdral", SaveTheShippedDashboardWithCtrlS(shipped));
+  EXPECT_TRUE(before == FileBytes(shipped)) << "the shipped dashboard was written";
+  {
+    PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+    ExitProgram();
+  }
+  EXPECT_TRUE(before == FileBytes(shipped)) << "the shipped dashboard was written at the exit";
 }
 
 }  // namespace

@@ -10,24 +10,33 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ProgramWalk.h"
 #include "app/base/CommandIds.h"
+#include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/status/StatusArithmetic.h"
+#include "app/status/StatusDialog.h"
+#include "app/status/VexdralStatusBar.h"
+#include "app/toolwindows/ConsoleFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
 #include "ui/diagnostics/FreezeFrameDataFrame.h"
 #include "ui/diagnostics/MonitorStatusFrame.h"
+#include "ui/diagnostics/OxygenSensorsFrame.h"
 #include "ui/diagnostics/TireManagementFrame.h"
 #include "ui/diagnostics/TirePressureDisplayPanel.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
+#include "ui/vehicle/ConnectionInfoFrame.h"
 
 namespace {
 
@@ -245,6 +254,146 @@ TEST_F(DiagnosticTabsWalkTest, AVehicleTheUserMadeIsToldItHasNoTyreInformation) 
   }
   EXPECT_EQ(notifications.Count(EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT), before) << "nothing is read";
   EXPECT_EQ(Column(tires->GetGrid(), TireManagementFrame::kPressureColumn), std::vector<std::string>(5, "N/A"));
+
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+// What the status window and the status bar's first field showed while a
+// read ran, sampled as a person's eye would.
+struct StatusSeen {
+  std::set<std::string> window;
+  std::set<std::string> statusBar;
+};
+
+StatusDialog* StatusWindow() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* status = dynamic_cast<StatusDialog*>(window)) return status;
+  return nullptr;
+}
+
+class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
+ protected:
+  wxWindow* ShowTab(ToolWindowKind kind) {
+    VexdralChildFrame* tab = Frame()->GetToolWindow(kind);
+    Frame()->ShowChildFrame(tab);
+    RunProgramFor(std::chrono::milliseconds(200));
+    return tab;
+  }
+  // Presses a tab's button and watches the status window and the status bar
+  // until the worker's answer of that type has come.
+  StatusSeen PressAndWatch(wxWindow* tab, int button, wxEventType answer) {
+    StatusSeen seen;
+    StatusDialog* status = StatusWindow();
+    const int before = notifications.Count(answer);
+    PressButton(tab, button);
+    const auto look = [&] {
+      if (status->IsShown()) seen.window.insert(status->FindWindow(10062)->GetLabel().utf8_string());
+      seen.statusBar.insert(BarText());
+      return notifications.Count(answer) > before;
+    };
+    EXPECT_TRUE(RunProgramUntil(look, std::chrono::seconds(60)));
+    RunProgramFor(std::chrono::milliseconds(200));
+    look();
+    return seen;
+  }
+  std::string BarText() {
+    return Frame()->GetVexdralStatusBar()->GetStatusText(VexdralStatusBar::kHelpField).utf8_string();
+  }
+  bool ConsoleSays(const std::string& text) {
+    return Frame()->GetConsole()->GetText().Find(wxString::FromUTF8(text)) != wxNOT_FOUND;
+  }
+};
+
+const std::string kOxygen = "Reading Oxygen Sensor Test Results...";
+
+// A read of a tab, the texts its tasks start with, and those its status
+// window may show; a read that lasts longer than the window's wait shows
+// it.
+struct StatusRead {
+  ToolWindowKind tab;
+  int button;
+  wxEventType answer;
+  std::vector<std::string> tasks;
+  std::set<std::string> window;
+  bool lasts;
+};
+
+// On the K-line (about a tenth of a second a request) each read says what it
+// does: a read that lasts shows its texts in the status window, every read
+// names its tasks in the console and, once it has run, what ran in the
+// status bar; Cancel in the status window stops a freeze frame read, which
+// shows what it had read.
+TEST_F(StatusTextsWalkTest, EveryReadSaysWhatItDoesAndAFreezeFrameReadStopsAtCancel) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle("bus=iso9141; delay=12");
+  std::vector<PersonStep> steps = NewVehicleSteps({"2020", "Vexdral", "Simulated Vehicle", "Demo", "Ada", ""});
+  for (PersonStep& step : ConnectPromptSteps()) steps.push_back(std::move(step));
+  ASSERT_TRUE(StartConnected(steps));
+  ASSERT_NE(StatusWindow(), nullptr);
+  // Whatever the connection started has ended.
+  ASSERT_TRUE(RunProgramUntil([] { return !StatusWindow()->IsShown(); }));
+  RunProgramFor(std::chrono::milliseconds(500));
+
+  const StatusRead reads[] = {
+      // The codes take less than the window's wait, the extra information more.
+      {ToolWindowKind::TroubleCodes, TroubleCodeFrame::kReadId, EVT_OBD_DTC_EXTRA_INFO,
+       {"Scanning Diagnostic Trouble Codes...", "Retrieving Misc Diagnostic Trouble Code Info..."},
+       {"Retrieving Misc Diagnostic Trouble Code Info..."}, true},
+      {ToolWindowKind::MonitorStatus, MonitorStatusFrame::kReadId, EVT_OBD_MONITOR_STATUS,
+       {"Retrieving OBD-II Monitor Status..."}, {"Retrieving OBD-II Monitor Status..."}, false},
+      {ToolWindowKind::OxygenSensors, OxygenSensorsFrame::kReadId, EVT_OBD_OXYGEN_SENSOR_RESULTS, {kOxygen},
+       {kOxygen, kOxygen + "\nBank 1 Sensor 1", kOxygen + "\nBank 1 Sensor 2"}, true},
+      {ToolWindowKind::ConnectionInfo, ConnectionInfoFrame::kDetectModulesButton, EVT_OBD_VEHICLE_INFO,
+       {"Detecting Vehicle Information..."}, {"Detecting Vehicle Information..."}, true},
+      {ToolWindowKind::TireManagement, TireManagementFrame::kRefreshId, EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT,
+       {"Reading Tire Information..."}, {"Reading Tire Information..."}, true},
+  };
+  for (const StatusRead& read : reads) {
+    SCOPED_TRACE(read.tasks.back());
+    const StatusSeen seen = PressAndWatch(ShowTab(read.tab), read.button, read.answer);
+    if (read.lasts) EXPECT_FALSE(seen.window.empty()) << "a read that lasts shows the window";
+    for (const std::string& text : seen.window) EXPECT_EQ(read.window.count(text), 1u) << text;
+    EXPECT_EQ(BarText(), StatusBarText(read.tasks.back(), false)) << "what ran";
+    for (const std::string& task : read.tasks) EXPECT_TRUE(ConsoleSays(task)) << task;
+  }
+
+  // The freeze frame names each PID it reads, one after the other.
+  const std::string frame = "Retrieving Freeze Frame Data...";
+  auto* freeze = dynamic_cast<FreezeFrameDataFrame*>(ShowTab(ToolWindowKind::FreezeFrameData));
+  const StatusSeen seen = PressAndWatch(freeze, FreezeFrameDataFrame::kReadId, EVT_OBD_FREEZE_FRAME_DATA);
+  std::vector<std::string> ids;
+  for (uint32_t i = 0; i < GetPidSelection()->GetPidInfoCount(); ++i) {
+    PidInfoRecord record;
+    GetPidSelection()->GetPidInfo(i, record);
+    if (record.supported) ids.push_back(record.uniqueId);
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_GT(seen.window.size(), 1u);
+  for (const std::string& text : seen.window) {
+    ASSERT_EQ(text.rfind(frame + "\n", 0), 0u) << text;
+    EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), text.substr(frame.size() + 1))) << text;
+  }
+  EXPECT_EQ(seen.statusBar.count(frame), 1u) << "while it runs";
+  EXPECT_EQ(BarText(), StatusBarText(frame, false)) << "once it has run";
+  EXPECT_TRUE(ConsoleSays(frame));
+  const std::vector<std::string> whole = Column(freeze->GetGrid(), 0);
+  ASSERT_GT(whole.size(), 3u);
+
+  // Read again, and cancelled from the status window once it shows.
+  StatusDialog* status = StatusWindow();
+  const int answered = notifications.Count(EVT_OBD_FREEZE_FRAME_DATA);
+  PressButton(freeze, FreezeFrameDataFrame::kReadId);
+  ASSERT_TRUE(RunProgramUntil([&] { return status->IsShown(); }));
+  EXPECT_FALSE(Frame()->IsEnabled());
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(status), "status_walk_freeze_frame_read"));
+  PressButton(status, wxID_CANCEL);
+  EXPECT_FALSE(status->FindWindow(wxID_CANCEL)->IsEnabled());
+  ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_FREEZE_FRAME_DATA) > answered; }));
+  ASSERT_TRUE(RunProgramUntil([&] { return !status->IsShown() && Frame()->IsEnabled(); }));
+  const std::vector<std::string> cancelled = Column(freeze->GetGrid(), 0);
+  EXPECT_LT(cancelled.size(), whole.size());
+  EXPECT_EQ(cancelled, std::vector<std::string>(whole.begin(), whole.begin() + cancelled.size()));
 
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();

@@ -285,7 +285,7 @@ TEST_F(DynoWalkTest, DISABLED_AfterRestart) {
   {
     PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
     ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([this] { return Frame() && Frame()->IsEnabled(); }));
+    ASSERT_TRUE(RunProgramUntil([this] { return Frame() && Frame()->IsEnabled() && NoTaskRuns(); }));
     EXPECT_EQ(person.Seen().size(), 1u) << "no question or error besides the connection prompt";
   }
   DynoFrame* tab = ShowTab();

@@ -77,7 +77,8 @@ class ElmWalkTest : public ProgramWalkTest {
       ASSERT_TRUE(RunProgramUntil([&] { return Frame()->GetVexdralStatusBar()->IsVehicleConnected(); }));
       EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsInterfaceConnected());
       EXPECT_EQ(portShown, Obd2Thread::GetConnectedPort().utf8_string());
-      ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }, kDetectionLimit));
+      ASSERT_TRUE(RunProgramUntil(
+          [&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); }, kDetectionLimit));
       EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
     }
     Command(ID_RECORD);

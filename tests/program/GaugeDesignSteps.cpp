@@ -16,6 +16,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -98,9 +99,9 @@ void DesignerCommand(const Designer& d, int id) {
   PumpGui();
 }
 
-// The designer opened from the Tools menu, its tool windows put beside it
-// so that the mouse reaches the whole canvas.
-Designer OpenFromToolsMenu() {
+// The designer opened from the Tools menu, its windows where the program
+// puts them.
+Designer OpenAsPlaced() {
   Designer d;
   const wxMenuItem* item = GetMainFrame()->GetMenuBar()->FindItem(ID_VORTYX_EDITOR);
   EXPECT_TRUE(item && item->GetItemLabelText() == "Vortyx Editor");
@@ -112,6 +113,14 @@ Designer OpenFromToolsMenu() {
   d.tree = d.view->GetTreeCtrl();
   d.grid = d.frame->GetPropertyFrame()->GetPropertyGrid();
   d.canvas = d.frame->GetCanvas();
+  return d;
+}
+
+// The designer opened from the Tools menu, its tool windows put beside it
+// so that the mouse reaches the whole canvas.
+Designer OpenFromToolsMenu() {
+  Designer d = OpenAsPlaced();
+  if (!d.frame) return d;
   d.frame->Move(0, 0);
   EXPECT_TRUE(designertest::SizeCanvas(*d.frame, wxSize(kCanvasSide, kCanvasSide)));
   int x = d.frame->GetRect().GetRight() + 20, y = 0;
@@ -254,7 +263,7 @@ void LoadPicture(Designer& d, const std::string& path) {
                             EXPECT_EQ("Load Image File", S(files->GetMessage()));
                             EXPECT_TRUE(ChooseInFileDialog(*files, wxString::FromUTF8(path)));
                           }}});
-  designertest::ClickOn(button);
+  designertest::ClickOn(button, [&] { return !person.Seen().empty(); }, "open the file dialog");
   PumpGui();
   EXPECT_EQ(1u, person.Seen().size());
 }
@@ -336,14 +345,8 @@ bool Shows(const wxImage& image, const wxPoint& pixel, int channel) {
 }
 
 wxImage GrabCanvas(Designer& d) {
-  d.canvas->Refresh();
-  PumpGui();
-  const wxImage image = GrabWindow(d.canvas);
-  // The grab holds the canvas's border around its client area.
-  const wxSize client = d.canvas->GetClientSize();
-  EXPECT_EQ(wxSize(kCanvasSide, kCanvasSide), client);
-  const wxPoint border((image.GetWidth() - client.x) / 2, (image.GetHeight() - client.y) / 2);
-  return image.GetSubImage(wxRect(border, client));
+  EXPECT_EQ(wxSize(kCanvasSide, kCanvasSide), d.canvas->GetClientSize());
+  return designertest::GrabCanvas(*d.canvas);
 }
 
 bool WritePng(const std::string& path, unsigned char red, unsigned char green) {
@@ -373,33 +376,38 @@ void EditList(Designer& d, const char* name, const char* title, std::function<vo
   wxWindow* button = d.grid->GetEditorControlSecondary();
   ASSERT_NE(nullptr, button) << name;
   PersonAtScreen answers({{title, wxID_NONE, [person](wxDialog& dialog) {
-                             PumpUntil([&] { return dialog.IsShownOnScreen(); });
+                             designertest::RunUntil([&] { return dialog.IsShownOnScreen(); });
                              person(dialog);
                            }}});
-  designertest::ClickOn(button);
+  // The editor's whole life passes inside the click's work.
+  designertest::ClickOn(button, [&] { return !answers.Seen().empty(); }, std::string("open the ") + title);
   PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
   EXPECT_EQ(1u, answers.Seen().size()) << title;
 }
 
 // The part runs once the pick the next step starts holds the mouse; a pick
 // the part leaves running is ended (and fails the step), so that the walk
-// goes on.
-void DuringNextPick(Designer& d, std::function<void(FloatingStatusFrame&)> part) {
+// goes on. Answers whether the part has run, the pick ended: what the click
+// that starts the pick does.
+std::function<bool()> DuringNextPick(Designer& d, std::function<void(FloatingStatusFrame&)> part) {
   FloatingStatusFrame* status = d.frame->GetFloatingStatusFrame();
   auto armed = std::make_shared<bool>(true);
-  status->Bind(wxEVT_SHOW, [status, armed, part](wxShowEvent& event) {
+  auto ended = std::make_shared<bool>(false);
+  status->Bind(wxEVT_SHOW, [status, armed, ended, part](wxShowEvent& event) {
     event.Skip();
     if (!event.IsShown() || !*armed) return;
     *armed = false;
-    wxTheApp->CallAfter([status, part] {
-      EXPECT_TRUE(PumpUntil([&] { return status->IsShown() && status->HasCapture(); }, designertest::kPointerWait));
+    wxTheApp->CallAfter([status, ended, part] {
+      EXPECT_TRUE(designertest::RunUntil([&] { return status->IsShown() && status->HasCapture(); }));
       part(*status);
       if (status->IsPicking()) {
         ADD_FAILURE() << "the pick still runs";
         status->AbandonPick();
       }
+      *ended = true;
     });
   });
+  return [status, ended] { return *ended && !status->IsPicking(); };
 }
 
 // Moves the pointer through the X server over the canvas pixel (off it
@@ -414,27 +422,31 @@ void PointAtCanvas(Designer& d, const wxPoint& pixel) {
   for (const wxPoint& at : {screen + wxPoint(1, 1), screen}) {
     const int before = events.Count(wxEVT_MOTION);
     mouse.MouseMove(at);
-    EXPECT_TRUE(PumpUntil([&] { return events.Count(wxEVT_MOTION) > before && wxGetMousePosition() == at; },
-                          designertest::kPointerWait))
+    EXPECT_TRUE(
+        designertest::RunUntil([&] { return events.Count(wxEVT_MOTION) > before && wxGetMousePosition() == at; }))
         << "no motion at " << at.x << "," << at.y;
-    PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+    designertest::RunUntil([] { return !wxTheApp->HasPendingEvents(); }, std::chrono::milliseconds(2000));
   }
 }
 
-// The canvas's pixels that differ between two grabs along the row and the
-// column through the pixel: a crosshair there differs all along both.
-int DifferingAlongLines(const wxImage& a, const wxImage& b, const wxPoint& pixel) {
-  const auto differs = [&](int x, int y) {
-    return std::abs(a.GetRed(x, y) - b.GetRed(x, y)) + std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
-               std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) >
-           60;
-  };
-  int count = 0;
-  for (int x = 0; x < a.GetWidth(); ++x)
-    if (x != pixel.x && differs(x, pixel.y)) ++count;
-  for (int y = 0; y < a.GetHeight(); ++y)
-    if (y != pixel.y && differs(pixel.x, y)) ++count;
-  return count;
+// File, Open of the file, and the box the open shows (the notice of a
+// dashboard that keeps its aspect, an error) answered with OK.
+void OpenAnswering(Designer& d, const std::string& path, const char* box) {
+  PersonAtScreen person({{box, wxID_OK}, FileDialogStep("Load Dashboard Layout", path)});
+  DesignerCommand(d, DashEditFrame::kOpenId);
+  EXPECT_EQ(2u, person.Seen().size());
+  // The note's sentences break where the message box wraps them, not in
+  // the middle of a line.
+  for (const std::string& seen : person.Seen())
+    if (seen.find("maintain aspect ratio") != std::string::npos)
+      EXPECT_NE(std::string::npos, seen.find("they don't unintentionally")) << seen;
+}
+
+// The designer's last layer.
+KelvoObject* LastLayer(Kelvoboard* board) {
+  KelvoObject* layer = board->GetFirstChild();
+  while (layer && layer->GetNextSibling()) layer = layer->GetNextSibling();
+  return layer;
 }
 
 }  // namespace
@@ -555,7 +567,7 @@ void DesignTheGauge(const std::string& vgzPath) {
   // shows; at 25 the pointer stands 67.5° into its sweep; at 100 "On".
   Select(d, mouse, board);
   NeedleTesterFrame* tester = d.frame->GetNeedleTesterFrame();
-  designertest::ClickOn(tester->GetCheckBox());
+  designertest::ClickOn(tester->GetCheckBox(), [tester] { return tester->GetCheckBox()->GetValue(); }, "tick the box");
   ASSERT_TRUE(tester->GetCheckBox()->GetValue());
   const wxImage atZero = GrabCanvas(d);
   d.Shot("tester_at_0");
@@ -627,16 +639,7 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
   Mouse mouse;
   Designer d = OpenFromToolsMenu();
   ASSERT_NE(nullptr, d.frame);
-  {
-    PersonAtScreen person({{"maintain aspect ratio", wxID_OK}, FileDialogStep("Load Dashboard Layout", openPath)});
-    DesignerCommand(d, DashEditFrame::kOpenId);
-    EXPECT_EQ(2u, person.Seen().size());
-    // The note's sentences break where the message box wraps them, not in
-    // the middle of a line.
-    for (const std::string& seen : person.Seen())
-      if (seen.find("maintain aspect ratio") != std::string::npos)
-        EXPECT_NE(std::string::npos, seen.find("they don't unintentionally")) << seen;
-  }
+  OpenAnswering(d, openPath, "maintain aspect ratio");
   Kelvoboard* board = d.frame->GetDashboard();
   d.Shot("session_opened");
   // Each value text shows its own PID's unit, as the tab does.
@@ -646,8 +649,7 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     EXPECT_EQ(shown, text->GetObdiiValue().GetText().c_str()) << id;
   }
 
-  KelvoObject* layer = board->GetFirstChild();
-  while (layer && layer->GetNextSibling()) layer = layer->GetNextSibling();
+  KelvoObject* layer = LastLayer(board);
   ASSERT_NE(nullptr, layer);
   auto* rectangle = AddTo<KelvoRectangle>(d, layer, kTreeAddRectangle, "session_rectangle");
   auto* text = AddTo<KelvoText>(d, layer, kTreeAddText, "session_text");
@@ -664,8 +666,10 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     for (const auto& [id, value] : std::initializer_list<std::pair<int, const char*>>{
              {C::kOffsetId, "25"}, {C::kRedId, "0"}, {C::kGreenId, "128"}, {C::kBlueId, "255"}, {C::kOpacityId, "200"}})
       TypeInto(dialog, id, value);
-    designertest::ClickOn(dialog.FindWindow(C::kAddId));
-    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+    const unsigned listed = designertest::ListEntries(dialog);
+    designertest::ClickOn(
+        dialog.FindWindow(C::kAddId), [&] { return designertest::ListEntries(dialog) == listed + 1; }, "add the stop");
+    designertest::ClickOn(dialog.FindWindow(wxID_OK), [&] { return !dialog.IsModal(); }, "close the editor");
   });
   EXPECT_EQ(stops + 1, rectangle->GetBrush().GetColorStops().GetCount());
   d.Shot("session_colour_stop");
@@ -686,36 +690,37 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     const std::string shown = fields();
     const wxImage before = GrabCanvas(d);
     const wxPoint cancelledAt = pixel + wxPoint(40, 40);
-    DuringNextPick(d, [&](FloatingStatusFrame& status) {
+    const auto cancelled = DuringNextPick(d, [&](FloatingStatusFrame& status) {
       PointAtCanvas(d, cancelledAt);
       d.frame->Raise();
       d.canvas->SetFocus();
-      ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == d.canvas; }, designertest::kPointerWait))
+      ASSERT_TRUE(designertest::RunUntil([&] { return wxWindow::FindFocus() == d.canvas; }))
           << "the canvas has no keyboard focus";
       wxUIActionSimulator().Char(WXK_ESCAPE);
-      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); }, designertest::kPointerWait)) << "Esc did not end the pick";
+      EXPECT_TRUE(designertest::RunUntil([&] { return !status.IsPicking(); })) << "Esc did not end the pick";
     });
-    designertest::ClickOn(dialog.FindWindow(P::kPickId));
+    designertest::ClickOn(dialog.FindWindow(P::kPickId), cancelled, "run a pick");
     EXPECT_EQ(shown, fields()) << "a cancelled pick fills nothing";
     const wxImage after = GrabCanvas(d);
     KeepScreenshot(after, "gauge_design_session_pick_cancelled");
-    EXPECT_LT(DifferingAlongLines(before, after, cancelledAt), kCanvasSide / 2)
+    EXPECT_LT(designertest::DifferingAlongLines(before, after, cancelledAt), kCanvasSide / 2)
         << "a crosshair stays drawn where the pick was cancelled";
-    DuringNextPick(d, [&](FloatingStatusFrame& status) {
+    const auto picked = DuringNextPick(d, [&](FloatingStatusFrame& status) {
       PointAtCanvas(d, pixel);
       // The pick keeps the click from the windows, and the mouse's counting
       // with them: the end of the pick tells that it came.
       wxUIActionSimulator click;
       click.MouseDown();
       click.MouseUp();
-      EXPECT_TRUE(PumpUntil([&] { return !status.IsPicking(); }, designertest::kPointerWait))
-          << "the click did not end the pick";
+      EXPECT_TRUE(designertest::RunUntil([&] { return !status.IsPicking(); })) << "the click did not end the pick";
     });
-    designertest::ClickOn(dialog.FindWindow(P::kPickId));
+    designertest::ClickOn(dialog.FindWindow(P::kPickId), picked, "run a pick");
     x = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kXId))->GetValue());
     y = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(P::kYId))->GetValue());
-    designertest::ClickOn(dialog.FindWindow(P::kAddId));
-    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+    const unsigned listed = designertest::ListEntries(dialog);
+    designertest::ClickOn(
+        dialog.FindWindow(P::kAddId), [&] { return designertest::ListEntries(dialog) == listed + 1; }, "add the point");
+    designertest::ClickOn(dialog.FindWindow(wxID_OK), [&] { return !dialog.IsModal(); }, "close the editor");
   });
   ASSERT_EQ(points + 1, polygon->GetPoints().GetCount());
   const YGPoint picked = *polygon->GetPoints().GetAt(points);
@@ -747,17 +752,68 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     bytes[inFirstBlock] = char(bytes[inFirstBlock] ^ 0xff);
     std::ofstream(brokenPath, std::ios::binary) << bytes;
   }
-  {
-    PersonAtScreen person({{"Error loading dashboard file", wxID_OK}, FileDialogStep("Load Dashboard Layout", brokenPath)});
-    DesignerCommand(d, DashEditFrame::kOpenId);
-    EXPECT_EQ(2u, person.Seen().size());
-    // The note's sentences break where the message box wraps them, not in
-    // the middle of a line.
-    for (const std::string& seen : person.Seen())
-      if (seen.find("maintain aspect ratio") != std::string::npos)
-        EXPECT_NE(std::string::npos, seen.find("they don't unintentionally")) << seen;
-  }
+  OpenAnswering(d, brokenPath, "Error loading dashboard file");
   EXPECT_EQ(saved, TreeLabels(d));
   EXPECT_EQ(savePath, S(d.frame->GetFileName()));
   d.Shot("session_broken_refused");
+}
+
+std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath) {
+  Designer d = OpenAsPlaced();
+  if (!d.frame) {
+    ADD_FAILURE() << "no designer";
+    return std::string();
+  }
+  OpenAnswering(d, shippedPath, "maintain aspect ratio");
+  EXPECT_EQ(shippedPath, S(d.frame->GetFileName()));
+  KelvoObject* layer = LastLayer(d.frame->GetDashboard());
+  if (!layer) {
+    ADD_FAILURE() << "no layer";
+    return std::string();
+  }
+  AddTo<KelvoRectangle>(d, layer, kTreeAddRectangle, "shipped_rectangle");
+  EXPECT_TRUE(d.frame->IsModified());
+
+  std::string shown;
+  bool looked = false;
+  // GTK's file dialog has no title of the toolkit's: it is told by its
+  // message. The toolkit asks the hooks twice for it (the file dialog's
+  // show and the dialog's): the person looks once.
+  PersonAtScreen person({{"", wxID_NONE, [&shown, &looked](wxDialog& dialog) {
+                            if (looked) return;
+                            looked = true;
+                            // A person looks once the chooser is up with its folder and the
+                            // keyboard in its name field, then leaves with Esc.
+                            EXPECT_TRUE(designertest::RunUntil(
+                                [&] { return ChooserNameFieldHasFocus(dialog) && ChooserShowsItsFolder(dialog); },
+                                std::chrono::seconds(20)));
+                            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+                            EXPECT_TRUE(files && files->GetMessage() == "Save Dashboard Layout") << S(dialog.GetTitle());
+                            if (files) shown = S(files->GetDirectory());
+                            EXPECT_TRUE(KeepScreenshot(GrabToolkitDialog(dialog), "gauge_design_shipped_save_dialog"));
+                            for (int tries = 0; tries < 3 && dialog.IsModal(); ++tries) {
+                              // A first Esc may only close the name field's completions.
+                              wxUIActionSimulator().Char(WXK_ESCAPE);
+                              designertest::RunUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(3));
+                            }
+                            if (dialog.IsModal()) {
+                              ADD_FAILURE() << "Esc did not close the save dialog";
+                              dialog.EndModal(wxID_CANCEL);
+                            }
+                          }}});
+  // Ctrl+S as a person presses it: the designer in front, with the keyboard.
+  d.frame->Raise();
+  EXPECT_TRUE(PumpUntil([&] { return d.frame->IsActive(); }, designertest::kPointerWait)) << "no keyboard";
+  d.canvas->SetFocus();
+  EXPECT_TRUE(PumpUntil([&] { return HasFocusIn(d.frame); }));
+  wxUIActionSimulator().Char('s', wxMOD_CONTROL);
+  // The dialog's whole life passes inside the key's handling.
+  EXPECT_TRUE(PumpUntil([&] { return looked; }, std::chrono::seconds(60))) << "no save dialog";
+  PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+  EXPECT_TRUE(d.frame->IsModified()) << "the dialog was cancelled";
+  EXPECT_EQ(shippedPath, S(d.frame->GetFileName()));
+  // The screen as the person sees it: the tool windows float over the
+  // designer, whose own grab would show what lies under them.
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "gauge_design_shipped_ctrl_s_cancelled"));
+  return shown;
 }

@@ -28,3 +28,12 @@ void DesignTheGauge(const std::string& vgzPath);
 // (brokenPath) refused by Open, the design kept. The designer stays open.
 void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string, std::string>& unitTexts,
                          const std::string& savePath, const std::string& brokenPath);
+
+// In the running program's Vortyx Editor: the dashboard at shippedPath,
+// among the program's shipped files, opened (its notice on the kept aspect
+// answered), a Rectangle added to its last layer through the object tree,
+// then Ctrl+S pressed as a person presses it. The save dialog that comes up
+// is looked at (its screenshot kept) and left with Esc. Answers the folder
+// the dialog showed, empty when none came up. The designer stays open with
+// its changes.
+std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath);

@@ -23,7 +23,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
-#include "dashboard-model/GaugeGeometry.h"
+#include "dashboard-model/GaugeScale.h"
 #include "foundation/YString.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
@@ -53,9 +53,10 @@ struct ScaleTexts {
 };
 ScaleTexts ScaleOf(const DashboardGauge& gauge) {
   const GaugeInfo& info = gauge.GetInfo();
-  const int n = GaugeTickCounts(info)[kTicksLarge];
+  const GaugeScale scale = GetGaugeScale(info);
   const DashboardTextArea& labels = info.textAreas[kGaugeTextTickLabels];
-  return {FormatTextArea(labels, GaugeLabelValue(info, 0, n)), FormatTextArea(labels, GaugeLabelValue(info, n, n)),
+  return {FormatTextArea(labels, GaugeScaleLabel(info, scale, 0)),
+          FormatTextArea(labels, GaugeScaleLabel(info, scale, GaugeScaleLabelCount(scale) - 1)),
           FormatTextArea(info.textAreas[kGaugeTextMultiplier], int64_t(info.multiplier))};
 }
 

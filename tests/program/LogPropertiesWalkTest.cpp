@@ -1,20 +1,25 @@
 // A person whose vehicle has its owner and weight in the vehicle database
 // (as the vehicle's settings and its Owner Info tab keep them) records from
 // the Simulated Vehicle with owner data saved into logs, and reads them back
-// in Log File Properties; and a recording whose oxygen sensor 2 reports no
-// fuel trim ($FF) keeps that PID in its frames, the data view and the
-// properties without a value.
+// in Log File Properties, also for a vehicle just made in the vehicle
+// manager; and a recording whose oxygen sensor 2 reports no fuel trim ($FF)
+// keeps that PID in its frames, the data view and the properties without a
+// value.
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 
 #include <chrono>
 
 #include "ProgramWalk.h"
 #include "app/config/AppSettings.h"
 #include "app/config/PidSelection.h"
+#include "app/config/PreferencesDialog.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/VexdralApp.h"
 #include "app/toolwindows/ToolWindowFactory.h"
@@ -26,6 +31,7 @@
 #include "ui/logging/DataViewFrame.h"
 #include "ui/logging/DataViewRules.h"
 #include "ui/logging/LogFilePropertiesDialog.h"
+#include "ui/vehicle/OwnerInfoFrame.h"
 
 namespace {
 
@@ -74,6 +80,54 @@ TEST_F(LogPropertiesWalkTest, ARecordingCarriesTheVehiclesOwnerAndWeight) {
   EXPECT_NE(vehicle.Find("Pounds: 3500 Kilograms: 1587"), wxNOT_FOUND) << vehicle;
   EXPECT_NE(owner.Find("Ada Lovelace"), wxNOT_FOUND) << owner;
   EXPECT_NE(owner.Find("555-0100"), wxNOT_FOUND) << owner;
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+// The person's own road: a new vehicle made in the vehicle manager with its
+// owner, owner data saved into logs ticked in Preferences, a recording: its
+// properties show the owner the Owner Info tab shows.
+TEST_F(LogPropertiesWalkTest, ANewVehiclesOwnerIsTheOwnerOfItsRecording) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  std::vector<PersonStep> steps = NewVehicleSteps({"2008", "Toyota", "Corolla", "Sedan", "Test Owner", ""});
+  for (PersonStep& step : ConnectPromptSteps()) steps.push_back(std::move(step));
+  ASSERT_TRUE(StartConnected(steps));
+  auto* ownerTab = dynamic_cast<OwnerInfoFrame*>(Frame()->GetToolWindow(ToolWindowKind::OwnerInfo));
+  ASSERT_NE(ownerTab, nullptr);
+  EXPECT_EQ(ownerTab->GetText(OwnerInfoFrame::kName)->GetValue(), "Test Owner");
+  {
+    PersonAtScreen person({{"Preferences", wxID_NONE, [](wxDialog& dialog) {
+                              auto* saveOwner =
+                                  dynamic_cast<wxCheckBox*>(dialog.FindWindow(PreferencesDialog::ID_SAVE_OWNER_INFO));
+                              ASSERT_NE(saveOwner, nullptr);
+                              saveOwner->SetValue(true);
+                              PressButton(&dialog, wxID_OK);
+                            }}});
+    Command(ID_PREFERENCES);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  Command(ID_RECORD);
+  ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  RunProgramFor(1s);
+  Command(ID_STOP);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+
+  wxString owner;
+  {
+    PersonAtScreen person({{"Log File Properties", wxID_NONE, [&](wxDialog& dialog) {
+                              owner = PageText(dialog, LogFilePropertiesDialog::kOwnerHtmlId);
+                              // Its page in front, for the screenshot.
+                              auto* pages =
+                                  dynamic_cast<wxNotebook*>(dialog.FindWindow(LogFilePropertiesDialog::kNotebookId));
+                              if (pages) pages->SetSelection(2);
+                              RunProgramFor(300ms);
+                              KeepScreenshot(GrabWindow(&dialog), "log_properties_walk_new_vehicle_owner");
+                              PressButton(&dialog, wxID_CANCEL);
+                            }}});
+    Command(ID_LOG_PROPERTIES);
+  }
+  EXPECT_NE(owner.Find("Test Owner"), wxNOT_FOUND) << owner;
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();
 }

@@ -94,7 +94,7 @@ TEST_F(LogWalkTest, RecordBookmarkStoreAutosaveAndReopen) {
         {"Connected", wxID_OK},
     });
     ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
+    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); }));
   }
   const int32_t vehicle = GetVehicleManager()->GetCurrentVehicleKey();
   ASSERT_GE(vehicle, 0);

@@ -52,7 +52,7 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
 
   // Record waits for the vehicle's PIDs to be known; while they are detected
   // the window is busy and its lamps are drawn faded.
-  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); }));
+  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); }));
   EXPECT_EQ(ShownLamps(Frame()->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
   KeepScreenshot(GrabWindow(Frame()->GetVexdralStatusBar()), "walk_status_bar");
   EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);

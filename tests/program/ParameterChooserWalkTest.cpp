@@ -87,9 +87,11 @@ TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {
 }
 
 // The same under a window manager, from a gauge's settings as a person
-// clicks and types through the X server: "SAE.RPM" typed into the search
-// field arrives whole, Escape closes the suggestions, a click on one takes
-// it, and both dialogs still answer their OK buttons.
+// clicks and types through the X server: "SAE.RPM" typed at a person's
+// pace into the search field, each key once the suggestions of the one
+// before show, arrives whole with nothing selected; Escape closes the
+// suggestions, a click on one takes it, and both dialogs still answer their
+// OK buttons.
 TEST_F(ParameterChooserWalkTest, TypeAndClickASuggestionFromGaugeSettingsOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=can11; delay=0");
@@ -101,6 +103,7 @@ TEST_F(ParameterChooserWalkTest, TypeAndClickASuggestionFromGaugeSettingsOnDeskt
   ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);
   ASSERT_EQ(dashboard->GetBoxCount(), 1);
   wxString typed, chosen, shownPid;
+  long typedFrom = -1, typedTo = -1;
   {
     PersonAtScreen person(
         {{"Gauge Settings", wxID_NONE,
@@ -120,7 +123,11 @@ TEST_F(ParameterChooserWalkTest, TypeAndClickASuggestionFromGaugeSettingsOnDeskt
             ClickWhereShown(search, ClientMiddle(search));
             TypeKeys(search, {'S', 'A', 'E', '.', 'R', 'P', 'M'});
             typed = search->GetValue();
+            search->GetSelection(&typedFrom, &typedTo);
             EXPECT_TRUE(popup->IsShown());
+            PumpGui();
+            KeepScreenshot(GrabScreen().GetSubImage(search->GetScreenRect().Union(popup->GetScreenRect()).Inflate(8)),
+                           "parameter_chooser_walk_typed");
             TypeKeys(search, {WXK_ESCAPE});
             EXPECT_FALSE(popup->IsShown());
             TypeKeys(search, {'S', 'A', 'E', '.', 'R', 'P', 'M'});
@@ -138,6 +145,8 @@ TEST_F(ParameterChooserWalkTest, TypeAndClickASuggestionFromGaugeSettingsOnDeskt
     EXPECT_EQ(person.Seen().size(), 2u);
   }
   EXPECT_EQ(typed, "SAE.RPM");
+  EXPECT_EQ(typedFrom, 7);
+  EXPECT_EQ(typedTo, 7);
   EXPECT_EQ(chosen, "SAE.RPM: Engine RPM (rpm)");
   EXPECT_EQ(shownPid, "SAE.RPM");
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});

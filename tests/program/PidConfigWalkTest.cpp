@@ -8,12 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/radiobut.h>
+#include <wx/checkbox.h>
+#include <wx/button.h>
 #include <wx/htmllbox.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,7 +150,7 @@ TEST_F(PidConfigWalkTest, FindLogConvertPrioritiseValidateRecordAndKeep) {
                                 std::chrono::seconds(300)));
     ASSERT_TRUE(RunProgramUntil([&] { return notifications.Count(EVT_OBD_PID_LIST) > listsBefore; }));
     EXPECT_GT(notifications.Count(EVT_STATUS_UPDATE), statusBefore);
-    RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled(); });
+    RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); });
   }
   EXPECT_EQ(ListedIds(), SupportedPidIds());
   EXPECT_EQ(Record("SAE.VSS").unitSystem, 1u);
@@ -189,6 +194,45 @@ TEST_F(PidConfigWalkTest, FindLogConvertPrioritiseValidateRecordAndKeep) {
   EXPECT_TRUE(GetPidSelection()->IsPidSelected("SAE.VSS"));
   RunProgramFor(std::chrono::milliseconds(300));
   KeepScreenshot(GrabWindow(Frame()), "pid_config_walk_reopened");
+
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+// A small main window (700 x 480) with the tab open: every control keeps at
+// least the room it needs (a toolkit critical ends the walk) and none is
+// cut off.
+TEST_F(PidConfigWalkTest, TheTabLaysOutInASmallWindow) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  {
+    PersonAtScreen person(NoVehicleSteps());
+    ASSERT_TRUE(StartProgram());
+  }
+  ASSERT_NE(Tab(), nullptr);
+  Frame()->Maximize(false);
+  Frame()->ShowChildFrame(Tab());
+  RunProgramFor(std::chrono::milliseconds(300));
+  Frame()->SetSize(wxSize(700, 480));
+  RunProgramFor(std::chrono::milliseconds(500));
+  ASSERT_EQ(Frame()->GetSize(), wxSize(700, 480));
+  // Every button, label and scope button has the width and height it needs;
+  // what the tab cannot show at once it scrolls to.
+  std::function<void(wxWindow*)> check = [&](wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+      if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child) ||
+          dynamic_cast<wxStaticText*>(child)) {
+        EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << child->GetLabel();
+        EXPECT_GE(child->GetSize().y, child->GetBestSize().y) << child->GetLabel();
+      }
+      check(child);
+    }
+  };
+  check(Tab());
+  auto* scope = dynamic_cast<wxRadioButton*>(Tab()->FindWindow(PidConfigFrame::kSearchShownId));
+  ASSERT_NE(scope, nullptr);
+  wxWindow* page = scope->GetParent()->GetParent();
+  EXPECT_GE(page->GetVirtualSize().x, scope->GetParent()->GetRect().GetRight()) << "the search group scrolls into view";
+  KeepScreenshot(GrabScreen().GetSubImage(Frame()->GetScreenRect()), "pid_config_walk_small_window");
 
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();

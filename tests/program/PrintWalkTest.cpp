@@ -1,46 +1,71 @@
 // A person prints the trouble codes tab from the main window's Print
-// command. GTK's dialog prints to a file only by a person's hand, so the
-// walk sends the printout to a PDF file through the main window's print
-// sink and reads the file back as people do (poppler-utils). The dialog's
-// "Print to File" would start in the logs folder of the user's data.
+// command: the walk sends the printout to a PDF file through the main
+// window's print sink and reads the file back as people do (poppler-utils).
+// On the desktop a person prints a dashboard through GTK's print dialog and
+// its "Print to File" printer, which starts in the logs folder of the
+// user's data.
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
 #include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/radiobox.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "DashboardSteps.h"
 #include "ProgramWalk.h"
 #include "app/base/CommandIds.h"
 #include "app/base/PrintToFile.h"
+#include "app/base/ToolkitFunction.h"
 #include "app/shell/StartPageFrame.h"
+#include "app/shell/VexdralApp.h"
 #include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
+#include "tests/app/WindowShot.h"
+#include "tests/support/Mouse.h"
 #include "tests/support/PdfFile.h"
+#include "ui/dashboards/DashBoard.h"
+#include "ui/dashboards/DashPrintOptionsDialog.h"
+#include "ui/dashboards/DashboardBox.h"
+#include "ui/dashboards/DashboardFrame.h"
+#include "ui/dashboards/DashboardGauge.h"
+#include "ui/dashboards/DashboardGraph.h"
+#include "ui/dashboards/DashboardMap.h"
+#include "ui/dashboards/DashboardTable.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
 
 namespace {
 
 constexpr int kTroubleCodesRow = 21524;
 
-class PrintWalkTest : public ProgramWalkTest {};
+class PrintWalkTest : public ProgramWalkTest {
+ protected:
+  // The program started without a vehicle, the trouble codes tab open from
+  // the diagnostics start page.
+  void OpenTroubleCodes() {
+    {
+      PersonAtScreen person(NoVehicleSteps());
+      ASSERT_TRUE(StartProgram());
+      RunProgramFor(std::chrono::milliseconds(200));
+    }
+    Frame()->ShowDiagnosticsPage();
+    auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DiagnosticsStart));
+    ASSERT_NE(page, nullptr);
+    PressButton(page->GetPanel(), kTroubleCodesRow);
+    RunProgramFor(std::chrono::milliseconds(200));
+    ASSERT_NE(dynamic_cast<TroubleCodeFrame*>(Frame()->GetActiveChild()), nullptr);
+  }
+};
 
 TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  {
-    PersonAtScreen person(NoVehicleSteps());
-    ASSERT_TRUE(StartProgram());
-    RunProgramFor(std::chrono::milliseconds(200));
-  }
-  Frame()->ShowDiagnosticsPage();
-  auto* page = dynamic_cast<StartPageFrame*>(Frame()->GetToolWindow(ToolWindowKind::DiagnosticsStart));
-  ASSERT_NE(page, nullptr);
-  PressButton(page->GetPanel(), kTroubleCodesRow);
-  RunProgramFor(std::chrono::milliseconds(200));
-  ASSERT_NE(dynamic_cast<TroubleCodeFrame*>(Frame()->GetActiveChild()), nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenTroubleCodes());
   ASSERT_TRUE(MenuItemEnabled(ID_PRINT));
 
   const std::string path = Home() + "/codes.pdf";
@@ -59,6 +84,260 @@ TEST_F(PrintWalkTest, PrintSendsTheActiveTabsPrintoutToTheSink) {
   const std::string text = PdfPageText(path, 1);
   EXPECT_NE(text.find("Trouble Codes"), std::string::npos) << text;
   EXPECT_NE(text.find("Pending Codes"), std::string::npos) << text;
+}
+
+// A session end (SIGTERM) while the print preview is open closes the
+// preview as its own close does, which gives back the windows it disabled,
+// before the main window takes it along.
+TEST_F(PrintWalkTest, ASessionEndClosesAnOpenPrintPreviewFirst) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_NO_FATAL_FAILURE(OpenTroubleCodes());
+  Command(ID_PRINT_PREVIEW);
+  wxPreviewFrame* preview = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* found = dynamic_cast<wxPreviewFrame*>(window)) preview = found;
+  ASSERT_NE(preview, nullptr);
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_FALSE(Frame()->IsEnabled()) << "the preview holds the program";
+  bool closed = false;
+  preview->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    closed = true;
+    event.Skip();
+  });
+  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
+  ASSERT_NE(app, nullptr);
+  app->EndSession();
+  EXPECT_TRUE(RunProgramUntil([] { return GetMainFrame() == nullptr; }));
+  EXPECT_TRUE(closed) << "the preview was destroyed without its close";
+  ExitProgram();
+}
+
+// GTK's print dialog, which the toolkit runs on its own: found among the
+// toolkit's windows, with what it offers.
+class GtkPrintDialog {
+ public:
+  GtkPrintDialog()
+      : m_toplevels(FindToolkitFunction<void* (*)()>("gtk_window_list_toplevels")),
+        m_typeName(FindToolkitFunction<const char* (*)(void*)>("g_type_name_from_instance")),
+        m_printer(FindToolkitFunction<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer")),
+        m_printerName(FindToolkitFunction<const char* (*)(void*)>("gtk_printer_get_name")),
+        m_settings(FindToolkitFunction<void* (*)(void*)>("gtk_print_unix_dialog_get_settings")),
+        m_pages(FindToolkitFunction<int (*)(void*)>("gtk_print_settings_get_print_pages")),
+        m_unref(FindToolkitFunction<void (*)(void*)>("g_object_unref")),
+        m_active(FindToolkitFunction<int (*)(void*)>("gtk_window_is_active")),
+        m_free(FindToolkitFunction<void (*)(void*)>("g_list_free")) {}
+  bool Usable() const {
+    return m_toplevels && m_typeName && m_printer && m_printerName && m_settings && m_pages && m_unref && m_active &&
+           m_free;
+  }
+  // The dialog shown, with the keyboard, once its printers are listed and
+  // one chosen.
+  void* Ready() const {
+    struct Link {
+      void* data;
+      Link* next;
+      Link* prev;
+    };
+    void* found = nullptr;
+    Link* list = static_cast<Link*>(m_toplevels());
+    for (Link* link = list; link; link = link->next)
+      if (std::string(m_typeName(link->data)) == "GtkPrintUnixDialog") found = link->data;
+    m_free(list);
+    return found && m_active(found) && m_printer(found) ? found : nullptr;
+  }
+  std::string PrinterName(void* dialog) const { return m_printerName(m_printer(dialog)); }
+  // GTK_PRINT_PAGES_ALL is 0, GTK_PRINT_PAGES_RANGES 2.
+  int Pages(void* dialog) const {
+    void* settings = m_settings(dialog);
+    const int pages = m_pages(settings);
+    m_unref(settings);
+    return pages;
+  }
+
+ private:
+  void* (*m_toplevels)();
+  const char* (*m_typeName)(void*);
+  void* (*m_printer)(void*);
+  const char* (*m_printerName)(void*);
+  void* (*m_settings)(void*);
+  int (*m_pages)(void*);
+  void (*m_unref)(void*);
+  int (*m_active)(void*);
+  void (*m_free)(void*);
+};
+
+constexpr int kGtkPrintAllPages = 0;
+
+// The printed file kept beside the walk's screenshots.
+void KeepPrintedFile(const std::string& pdf, const char* name) {
+  wxCopyFile(wxString::FromUTF8(pdf), wxString(APP_ARTEFACT_DIR) + "/" + name, true);
+}
+
+// The page rendered and kept beside the walk's screenshots.
+void KeepPrintedPage(const std::string& pdf, int page, const wxString& name) {
+  const PdfPagePixels pixels = PdfPageImage(pdf, page, 100);
+  ASSERT_FALSE(pixels.Empty()) << page;
+  wxImage image(pixels.width, pixels.height);
+  std::copy(pixels.rgb.begin(), pixels.rgb.end(), image.GetData());
+  EXPECT_TRUE(KeepScreenshot(image, name));
+}
+
+// The largest picture of every page: the dashboard's.
+std::vector<PdfPicture> DashboardPictures(const std::string& pdf) {
+  std::vector<PdfPicture> largest;
+  for (const PdfPicture& picture : PdfPictures(pdf)) {
+    if (!largest.empty() && largest.back().page == picture.page) {
+      if (picture.width > largest.back().width) largest.back() = picture;
+    } else {
+      largest.push_back(picture);
+    }
+  }
+  return largest;
+}
+
+class PrintDesktopWalkTest : public DesktopWalkTest {
+ protected:
+  // A dashboard of seven items, one of every gauge type, a graph, a table
+  // and a map, on the vehicle's live values.
+  DashboardFrame* SevenItemDashboard() {
+    DashboardFrame* tab = NewClassicDashboard(Frame(), "Seven");
+    if (!tab) return nullptr;
+    DashBoard* dashboard = tab->GetDashboard();
+    const std::pair<uint32_t, const char*> gauges[] = {
+        {kGaugeDial, "SAE.RPM"}, {kGaugeBar, "SAE.VSS"}, {kGaugeDigital, "SAE.ECT"}, {kGaugeAnalogMeter, "SAE.MAP"}};
+    for (const auto& [type, pid] : gauges) {
+      dashboard->AddItem(kDashboardGauge);
+      DashboardBox* box = dashboard->GetDashboardBox(dashboard->GetBoxCount() - 1);
+      DashboardGauge gauge(static_cast<const DashboardGauge&>(box->GetItem()));
+      gauge.GetInfo().gaugeType = type;
+      gauge.GetInfo().parameter = {pid, 1};
+      box->SetItem(gauge);
+    }
+    dashboard->AddItem(kDashboardGraph);
+    DashboardBox* graphBox = dashboard->GetDashboardBox(dashboard->GetBoxCount() - 1);
+    DashboardGraph graph(static_cast<const DashboardGraph&>(graphBox->GetItem()));
+    graph.GetInfo().parameters[0] = {"SAE.RPM", 1};
+    graph.GetInfo().lines[0].active = true;
+    graphBox->SetItem(graph);
+    dashboard->AddItem(kDashboardTable);
+    DashboardBox* tableBox = dashboard->GetDashboardBox(dashboard->GetBoxCount() - 1);
+    DashboardTable table(static_cast<const DashboardTable&>(tableBox->GetItem()));
+    table.GetInfo().parameters = {{"SAE.RPM", 1}, {"SAE.VSS", 1}, {"SAE.MAP", 1}, {"SAE.ECT", 1}};
+    tableBox->SetItem(table);
+    dashboard->AddItem(kDashboardMap);
+    DashboardBox* mapBox = dashboard->GetDashboardBox(dashboard->GetBoxCount() - 1);
+    DashboardMap map(static_cast<const DashboardMap&>(mapBox->GetItem()));
+    map.GetInfo().columnParameter = {"SAE.RPM", 1};
+    map.GetInfo().rowParameter = {"SAE.MAP", 1};
+    map.GetInfo().cellParameter = {"SAE.ECT", 1};
+    mapBox->SetItem(map);
+    dashboard->TileBoxes(true);
+    return tab;
+  }
+
+  // Ctrl+P on the tab; the print options answered by a person's clicks
+  // (the print type chosen, OK), then GTK's dialog: what it offers checked,
+  // and Print pressed with its key. Answers the printed file.
+  std::string PrintWithKeys(DashboardFrame* tab, int printType, int expectedType, int pages) {
+    const wxString printed = wxString::FromUTF8(Home()) + "/.local/share/vexdral/logs/Vexdral - Seven.pdf";
+    if (wxFileExists(printed)) wxRemoveFile(printed);
+    GtkPrintDialog gtk;
+    EXPECT_TRUE(gtk.Usable());
+    PersonAtScreen person(
+        {{"Dashboard Print Options", wxID_NONE,
+          [&](wxDialog& dialog) {
+            auto* type = dynamic_cast<wxRadioBox*>(dialog.FindWindow(ID_PRINT_TYPE));
+            ASSERT_NE(type, nullptr);
+            // The options the dashboard printed with last, as shown.
+            EXPECT_EQ(type->GetSelection(), expectedType);
+            EXPECT_TRUE(
+                KeepScreenshot(GrabWindow(&dialog), wxString::Format("print_walk_options_shown_%d", printType)));
+            // The print type chosen from the keyboard: an arrow key moves to
+            // the other button of the group, the space bar picks it.
+            type->SetFocus();
+            ASSERT_TRUE(PumpUntil([&] { return HasFocusIn(type) && dialog.IsActive(); }));
+            if (printType != expectedType) {
+              wxUIActionSimulator keys;
+              keys.Char(printType > expectedType ? WXK_DOWN : WXK_UP);
+              PumpUntil([] { return false; }, kPersonsKeyPace);
+              keys.Char(WXK_SPACE);
+            }
+            EXPECT_TRUE(PumpUntil([&] { return type->GetSelection() == printType; }));
+            EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), wxString::Format("print_walk_options_%d", printType)));
+            wxWindow* ok = dialog.FindWindow(wxID_OK);
+            ClickWhereShown(ok, ClientMiddle(ok));
+          }},
+         {"Print", wxID_NONE, [&](wxDialog& dialog) {
+            // The range the dialog was given: every page of the printout.
+            auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);
+            ASSERT_NE(print, nullptr);
+            const wxPrintDialogData& data = print->GetPrintDialogData();
+            EXPECT_EQ(data.GetMinPage(), 1);
+            EXPECT_EQ(data.GetMaxPage(), pages);
+            EXPECT_EQ(data.GetFromPage(), 1);
+            EXPECT_EQ(data.GetToPage(), pages);
+            EXPECT_TRUE(data.GetAllPages());
+            void* shown = nullptr;
+            ASSERT_TRUE(PumpUntil([&] { return (shown = gtk.Ready()) != nullptr; }, std::chrono::seconds(20)));
+            EXPECT_EQ(gtk.PrinterName(shown), "Print to File");
+            EXPECT_EQ(gtk.Pages(shown), kGtkPrintAllPages) << "a page range is chosen";
+            EXPECT_TRUE(KeepScreenshot(GrabScreen(), wxString::Format("print_walk_gtk_dialog_%d", printType)));
+            // "_Print".
+            wxUIActionSimulator().Char('p', wxMOD_ALT);
+          }}});
+    wxUIActionSimulator keys;
+    tab->GetDashboard()->SetFocus();
+    keys.Char('p', wxMOD_CONTROL);
+    EXPECT_TRUE(RunProgramUntil([&] { return person.Seen().size() == 2 && PdfPageCount(printed.utf8_string()) == pages; },
+                                std::chrono::seconds(60)))
+        << "pages: " << PdfPageCount(printed.utf8_string());
+    return printed.utf8_string();
+  }
+};
+
+// Ctrl+P on a dashboard of seven items, One Dashboard Item Per Page, OK:
+// GTK's dialog offers every page and prints them all; the next Ctrl+P opens
+// the options as they were chosen, and the whole dashboard prints as one
+// picture at the printer's resolution.
+TEST_F(PrintDesktopWalkTest, ADashboardOfSevenItemsPrintsAPagePerItemThroughThePrintDialogOnDesktop) {
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+  ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsActive(); }));
+  DashboardFrame* tab = SevenItemDashboard();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->GetDashboard()->GetBoxCount(), 7);
+  Command(ID_MONITOR);
+  RunProgramFor(std::chrono::seconds(3));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "print_walk_seven_items"));
+  // The person's printer: GTK's "Print to File".
+  Frame()->GetPageSetupData()->GetPrintData().SetPrinterName("Print to File");
+
+  const std::string items = PrintWithKeys(tab, 1, 0, 7);
+  ASSERT_EQ(PdfPageCount(items), 7);
+  KeepPrintedFile(items, "print_walk_items.pdf");
+  for (int page = 1; page <= 7; ++page) KeepPrintedPage(items, page, wxString::Format("print_walk_item_%d", page));
+  // Each item's picture at the printer's resolution (GTK's file printer
+  // prints at 300 dots per inch); the page header's icon keeps its own.
+  const std::vector<PdfPicture> itemPictures = DashboardPictures(items);
+  ASSERT_EQ(itemPictures.size(), 7u);
+  for (const PdfPicture& picture : itemPictures) {
+    EXPECT_GE(picture.xPpi, 290) << picture.page;
+    // Scaled to the page: the page's width less its margins.
+    EXPECT_GT(picture.width / double(picture.xPpi), 6.5) << picture.page;
+  }
+
+  const std::string whole = PrintWithKeys(tab, 0, 1, 1);
+  ASSERT_EQ(PdfPageCount(whole), 1);
+  KeepPrintedFile(whole, "print_walk_whole.pdf");
+  KeepPrintedPage(whole, 1, "print_walk_whole");
+  const std::vector<PdfPicture> pictures = DashboardPictures(whole);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_GE(pictures[0].xPpi, 290);
+  EXPECT_GT(pictures[0].width / double(pictures[0].xPpi), 6.5);
+  Command(ID_MONITOR);
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/status/StatusDialog.h"
 #include "foundation/YFolders.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/support/GtkDialogParts.h"
@@ -187,7 +188,7 @@ bool ProgramWalkTest::RunUntilConnectedAndReady(std::chrono::milliseconds limit)
   return RunProgramUntil(
       [&] {
         return Obd2Thread::IsConnected() && MenuItemEnabled(ID_RECORD) && MenuItemEnabled(ID_MONITOR) &&
-               Frame()->IsEnabled() && !SupportedPidIds().empty();
+               Frame()->IsEnabled() && NoTaskRuns() && !SupportedPidIds().empty();
       },
       limit);
 }
@@ -365,6 +366,12 @@ size_t CountContaining(const std::vector<std::string>& texts, const std::string&
   size_t count = 0;
   for (const std::string& text : texts) count += text.find(part) != std::string::npos;
   return count;
+}
+
+bool NoTaskRuns() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* status = dynamic_cast<StatusDialog*>(window)) return !status->HasTasks();
+  return true;
 }
 
 bool RunProgramUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

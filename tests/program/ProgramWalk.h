@@ -204,6 +204,11 @@ std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle);
 // just before that OK.
 std::function<void(wxDialog&)> CreateAndChoose(const wxString& model, std::function<void()> chosen);
 
+// True when no task runs that the status window has heard start (shown or
+// not yet): the main window has handled what the tasks posted before they
+// ended.
+bool NoTaskRuns();
+
 // Lets the program run (its events, the worker's, paints) until done() or
 // the limit has passed; answers done().
 bool RunProgramUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30));

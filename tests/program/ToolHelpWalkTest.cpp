@@ -1,7 +1,7 @@
 // The main window's toolbar under a window manager, the pointer moved
 // through the X server: a tool's help shows in the status bar while the
 // pointer is over it, whether the tool is enabled or not, and goes when the
-// pointer leaves the tools.
+// pointer leaves the tools (the field says again what ran last).
 #include <gtest/gtest.h>
 
 #include <wx/toolbar.h>
@@ -61,6 +61,7 @@ TEST_F(ToolHelpWalkTest, ToolsShowTheirHelpWhileThePointerIsOverThemEnabledOrNot
   // A configuration just opened has nothing to save.
   ASSERT_FALSE(bar->GetToolEnabled(ID_SAVE_CONFIGURATION));
   ASSERT_TRUE(bar->GetToolEnabled(ID_OPEN_CONFIGURATION));
+  const wxString before = ShownHelp();
   const std::pair<int, const char*> tools[] = {{ID_OPEN_CONFIGURATION, "Opens an existing configuration file"},
                                                {ID_SAVE_CONFIGURATION, "Saves the current configuration file"},
                                                {ID_NEW_CONFIGURATION, "Creates a new empty configuration file"},
@@ -79,7 +80,7 @@ TEST_F(ToolHelpWalkTest, ToolsShowTheirHelpWhileThePointerIsOverThemEnabledOrNot
   // Off the toolbar, from the disabled tool.
   hover(ToolCentre(*bar, ID_SAVE_CONFIGURATION));
   mouse.MoveTo(status, wxPoint(2, status->GetClientSize().y / 2));
-  EXPECT_TRUE(RunProgramUntil([&] { return ShownHelp().empty(); }, std::chrono::seconds(2))) << HelpText();
+  EXPECT_TRUE(RunProgramUntil([&] { return ShownHelp() == before; }, std::chrono::seconds(2))) << HelpText();
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();
 }

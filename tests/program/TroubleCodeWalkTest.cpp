@@ -111,7 +111,7 @@ TEST_F(TroubleCodeWalkTest, ReadExtraInfoAndClear) {
   ASSERT_NE(read, nullptr);
   EXPECT_TRUE(RunProgramUntil([&] {
     tab->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    return Frame()->IsEnabled() && read->IsEnabled();
+    return Frame()->IsEnabled() && NoTaskRuns() && read->IsEnabled();
   }));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "trouble_code_walk_read"));
 

@@ -465,7 +465,9 @@ TEST_F(VectorDashboardWalkTest, AGaugeDesignedThenShownLiveAndOnTheNextRun) {
     });
     Command(ID_CONNECT);
     ASSERT_TRUE(RunProgramUntil(
-        [&] { return Obd2Thread::IsConnected() && MenuItemEnabled(ID_MONITOR) && Frame()->IsEnabled(); },
+        [&] {
+          return Obd2Thread::IsConnected() && MenuItemEnabled(ID_MONITOR) && Frame()->IsEnabled() && NoTaskRuns();
+        },
         std::chrono::seconds(90)));
     EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
   }

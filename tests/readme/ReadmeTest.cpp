@@ -1,10 +1,10 @@
 // The README a user reads first, held to the program: every simulator
 // example in it parses, every simulator key is documented (and no other),
 // the folders, files, devices and addresses it names are the ones the
-// program uses, its layout names every folder of the layer table, and its
-// names are the program's type prefixes and file-format roots. Each
-// check reports what it found wrong, so that a README with one wrong name
-// fails with that name.
+// program uses, its layout names every folder of the layer table, its names
+// are the program's type prefixes and file-format roots, and its drag-strip
+// staging time is told in the program's steps. Each check reports what it
+// found wrong, so that a README with one wrong name fails with that name.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -27,6 +27,7 @@
 #include "engine/ports/ObdiiSerialPortList.h"
 #include "foundation/YFolders.h"
 #include "simulator/passthru/SimPassThruConfig.h"
+#include "ui/performance/DragStripRun.h"
 
 namespace {
 
@@ -194,6 +195,33 @@ Faults AdapterFaults(const std::string& readme) {
   return faults;
 }
 
+// Seconds as the README writes them ("0.5", "5.5", "10").
+std::string Seconds(uint32_t ms) {
+  std::ostringstream text;
+  text << ms / 1000.0;
+  return text.str();
+}
+
+// The drag strip's Staging Time is told in the tree's steps: how long a step
+// is, the staging time the tab starts with, and when the first amber lights
+// from that, as a run counts it.
+Faults StagingFaults(const std::string& readme) {
+  const std::vector<std::string> told = Matches(readme, "Staging Time \\(([^)]*)\\)");
+  if (told.size() != 1) return {"Staging Time is not told once"};
+  const std::string text = std::regex_replace(told[0], std::regex("\\s+"), " ");
+  DragStripRun run;
+  run.Arm(kDefaultStagingSteps, 0);
+  uint32_t ticks = 0;
+  while (run.GetStage() < 1 && ticks < 1000) run.Tick(kDragStripLoggingMode, ++ticks * kDragStripTickMs);
+  Faults faults;
+  for (const std::string& part : {"in steps of " + Seconds(kDragStripTickMs) + " s",
+                                  std::to_string(kDefaultStagingSteps) + " by default",
+                                  "the first amber " + Seconds(ticks * kDragStripTickMs) + " s after"}) {
+    if (text.find(part) == std::string::npos) faults.push_back("Staging Time does not say \"" + part + "\"");
+  }
+  return faults;
+}
+
 // The Layout section names every folder of the layer table as `folder/`.
 Faults LayoutFaults(const std::string& readme) {
   const std::string layout = Section(readme, "Layout");
@@ -258,7 +286,8 @@ Faults NameFaults(const std::string& readme) {
 
 Faults AllFaults(const std::string& readme) {
   Faults faults = SimulatorFaults(readme);
-  for (const Faults& more : {FileFaults(readme), AdapterFaults(readme), LayoutFaults(readme), NameFaults(readme)})
+  for (const Faults& more :
+       {FileFaults(readme), AdapterFaults(readme), LayoutFaults(readme), NameFaults(readme), StagingFaults(readme)})
     faults.insert(faults.end(), more.begin(), more.end());
   return faults;
 }
@@ -293,6 +322,7 @@ TEST(Readme, AWrongNameFails) {
       {"`ui/dashboard-settings/`", "`ui/settings/`"},          // a folder of the layer table
       {"`Obdii*`", "`Obd*`"},                                  // a type prefix
       {"`qmk_*`", "`qmk-*`"},                                  // a file-format root
+      {"first amber 5.5 s", "first amber 5 s"},                // the drag strip's first amber
   };
   for (const auto& c : cases) {
     const size_t at = readme.find(c.right);

@@ -70,3 +70,37 @@ inline PdfPagePixels PdfPageImage(const std::string& path, int page, int dpi) {
   pixels.rgb.assign(ppm.begin() + long(start), ppm.begin() + long(start + size_t(width) * size_t(height) * 3));
   return pixels;
 }
+
+// One picture of the file as pdfimages lists it: its page (from 1), its
+// pixels and its resolution where it is drawn (dots per inch).
+struct PdfPicture {
+  int page = 0;
+  int width = 0;
+  int height = 0;
+  int xPpi = 0;
+  int yPpi = 0;
+};
+
+inline std::vector<PdfPicture> PdfPictures(const std::string& path) {
+  std::vector<PdfPicture> pictures;
+  const std::string list = pdf_file::Run("pdfimages -list " + pdf_file::Quoted(path) + " 2>/dev/null");
+  // "page num type width height color comp bpc enc interp object ID x-ppi
+  // y-ppi size ratio", a rule of dashes, then a line per picture.
+  const size_t rule = list.find("\n-");
+  if (rule == std::string::npos) return pictures;
+  size_t at = list.find('\n', rule + 1);
+  while (at != std::string::npos && at + 1 < list.size()) {
+    const size_t end = list.find('\n', at + 1);
+    const std::string line = list.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    PdfPicture picture;
+    char type[32] = {}, colour[32] = {}, encoding[32] = {}, interpolated[8] = {};
+    int number = 0, components = 0, bits = 0, object = 0, generation = 0;
+    if (std::sscanf(line.c_str(), "%d %d %31s %d %d %31s %d %d %31s %7s %d %d %d %d", &picture.page, &number, type,
+                    &picture.width, &picture.height, colour, &components, &bits, encoding, interpolated, &object,
+                    &generation, &picture.xPpi, &picture.yPpi) == 14 &&
+        std::string(type) == "image")
+      pictures.push_back(picture);
+    at = end;
+  }
+  return pictures;
+}

@@ -139,48 +139,78 @@ std::string ValueFormatAfterTypeChange(uint32_t oldType, uint32_t newType, const
 
 namespace {
 
-// A field still at the common default takes the meter's own when the gauge
-// becomes a meter, and one still at the meter's own goes back when it leaves.
+// A field at from takes to; a field the user changed stays.
 template <typename T>
-void FollowMeter(T& field, const T& common, const T& meter, bool toMeter, bool fromMeter) {
-  if (toMeter && !fromMeter && field == common) field = meter;
-  if (fromMeter && !toMeter && field == meter) field = common;
+void Follow(T& field, const T& from, const T& to) {
+  if (field == from) field = to;
 }
 
+// A text area's place and horizontal justification.
+struct TextPlace {
+  GaugeTextIndex index;
+  DashboardRectDouble area;
+  int32_t horizontal;
+};
+
+// The meter's needle rises from the bottom middle and sweeps the part above
+// it, under the scale's labels: the value and units go to the bottom corners
+// beside the pivot, the multiplier, title and maximum along the top edge.
+const TextPlace kMeterPlaces[] = {{kGaugeTextMultiplier, {0, 0, 25, 10}, kJustifyCentre},
+                                  {kGaugeTextTitle, {25, 0, 50, 12}, kJustifyCentre},
+                                  {kGaugeTextMaximum, {75, 0, 25, 10}, kJustifyCentre},
+                                  {kGaugeTextValue, {0, 80, 30, 20}, kJustifyRight},
+                                  {kGaugeTextUnits, {70, 80, 30, 20}, kJustifyLeft}};
+// The meter's ticks point outward from its arc: its needles reach the arc.
+const double kMeterNeedleLengths[kGaugeNeedleCount] = {100, 95, 95, 95};
 // The meter's pivot sits on the middle of the area's bottom edge; raised by
 // this percent of the height, its disc shows whole.
 constexpr int32_t kMeterPivotRaise = -5;
+// The bar's fill rises inside the bar over whatever stands there: its title
+// and multiplier stand beside the bar's top instead, right of its ticks (its
+// labels stand left of it).
+const TextPlace kBarPlaces[] = {{kGaugeTextTitle, {72, 5, 28, 15}, kJustifyLeft},
+                                {kGaugeTextMultiplier, {72, 20, 28, 10}, kJustifyLeft}};
+
+// Moves the type's own defaults in from the common ones (toOwn), or back.
+void FollowTypeDefaults(uint32_t type, bool toOwn, GaugeInfo& info) {
+  static const GaugeInfo common;
+  const auto follow = [toOwn](auto& field, const auto& shared, const auto& own) {
+    toOwn ? Follow(field, shared, own) : Follow(field, own, shared);
+  };
+  const auto place = [&](const TextPlace& own) {
+    DashboardTextArea& area = info.textAreas[own.index];
+    const TextPlace shared{own.index, common.textAreas[own.index].area,
+                           common.textAreas[own.index].horizontalJustification};
+    const TextPlace& from = toOwn ? shared : own;
+    const TextPlace& to = toOwn ? own : shared;
+    // A place with another justification was chosen by hand.
+    if (area.area == from.area && area.horizontalJustification == from.horizontal) {
+      area.area = to.area;
+      area.horizontalJustification = to.horizontal;
+    }
+  };
+  if (type == kGaugeAnalogMeter) {
+    for (const TextPlace& p : kMeterPlaces) place(p);
+    for (size_t i = 0; i < kGaugeNeedleCount; ++i)
+      follow(info.needles[i].length, common.needles[i].length, kMeterNeedleLengths[i]);
+    follow(info.analogMeterOffsetY, common.analogMeterOffsetY, kMeterPivotRaise);
+  } else if (type == kGaugeBar) {
+    for (const TextPlace& p : kBarPlaces) place(p);
+  }
+}
 
 }  // namespace
 
-void ApplyMeterDefaults(uint32_t oldType, uint32_t newType, GaugeInfo& info) {
-  const bool toMeter = newType == kGaugeAnalogMeter, fromMeter = oldType == kGaugeAnalogMeter;
-  if (toMeter == fromMeter) return;
-  // The needle rises from the bottom middle and sweeps the part above it,
-  // under the scale's labels: the value and units go to the bottom corners
-  // beside the pivot, the multiplier, title and maximum along the top edge.
-  static const struct {
-    GaugeTextIndex index;
-    DashboardRectDouble place;
-  } kMeterPlaces[] = {{kGaugeTextMultiplier, {0, 0, 25, 10}},
-                      {kGaugeTextTitle, {25, 0, 50, 12}},
-                      {kGaugeTextMaximum, {75, 0, 25, 10}},
-                      {kGaugeTextValue, {0, 80, 30, 20}},
-                      {kGaugeTextUnits, {70, 80, 30, 20}}};
-  // The meter's ticks point outward from its arc: its needles reach the arc.
-  static const double kMeterNeedleLengths[kGaugeNeedleCount] = {100, 95, 95, 95};
-  static const GaugeInfo common;
-  for (const auto& m : kMeterPlaces)
-    FollowMeter(info.textAreas[m.index].area, common.textAreas[m.index].area, m.place, toMeter, fromMeter);
-  for (size_t i = 0; i < kGaugeNeedleCount; ++i)
-    FollowMeter(info.needles[i].length, common.needles[i].length, kMeterNeedleLengths[i], toMeter, fromMeter);
-  FollowMeter(info.analogMeterOffsetY, common.analogMeterOffsetY, kMeterPivotRaise, toMeter, fromMeter);
+void ApplyTypeDefaults(uint32_t oldType, uint32_t newType, GaugeInfo& info) {
+  if (oldType == newType) return;
+  FollowTypeDefaults(oldType, false, info);
+  FollowTypeDefaults(newType, true, info);
 }
 
 void ApplyGaugeType(GaugeInfo& info, uint32_t newType) {
   std::string& format = info.textAreas[kGaugeTextValue].format;
   format = ValueFormatAfterTypeChange(info.gaugeType, newType, format);
-  ApplyMeterDefaults(info.gaugeType, newType, info);
+  ApplyTypeDefaults(info.gaugeType, newType, info);
   info.gaugeType = newType;
 }
 

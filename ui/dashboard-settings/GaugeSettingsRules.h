@@ -26,13 +26,14 @@ const GaugeRow* FindGaugeRow(const std::string& label);
 // The value text area's format after the gauge type changes from oldType to
 // newType: "%s" for a digital gauge, "%.0f" when leaving one, else format.
 std::string ValueFormatAfterTypeChange(uint32_t oldType, uint32_t newType, const std::string& format);
-// The places, needle lengths and pivot that the analog meter needs instead
-// of the common defaults (its needle rises from the bottom middle of the
-// area, its ticks point outward): a gauge still at a common default takes
-// the meter's own when it becomes a meter, a meter still at its own the
-// common default when it leaves; what the user chose stays.
-void ApplyMeterDefaults(uint32_t oldType, uint32_t newType, GaugeInfo& info);
-// Stores the type and keeps the value format and the meter's defaults
+// The places a gauge type needs instead of the common defaults: the analog
+// meter's text places, needle lengths and pivot (its needle rises from the
+// bottom middle of the area, its ticks point outward), the bar's title and
+// multiplier beside its top (its fill rises inside it). A gauge still at a
+// common default takes the new type's own, one still at the old type's own
+// the common default; what the user chose stays.
+void ApplyTypeDefaults(uint32_t oldType, uint32_t newType, GaugeInfo& info);
+// Stores the type and keeps the value format and the type's own defaults
 // fitting it.
 void ApplyGaugeType(GaugeInfo& info, uint32_t newType);
 

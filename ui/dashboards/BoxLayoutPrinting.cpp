@@ -1,10 +1,8 @@
 #include "ui/dashboards/BoxLayoutPrinting.h"
 
-#include <wx/fs_mem.h>
-#include <wx/image.h>
+#include <algorithm>
 
 #include "app/status/ReportHeader.h"
-#include "app/status/ReportPrintout.h"
 
 wxSize ScaleToPage(const wxSize& size, const wxSize& page) {
   if (size.x <= 0 || size.y <= 0 || page.x <= 0 || page.y <= 0) return wxSize();
@@ -23,29 +21,8 @@ wxString BuildBoxLayoutHtml(const wxString& windowTitle, const wxString& body) {
          body + "  </font>" + " </body>" + "</html>";
 }
 
-wxString BuildBoxPageHtml(bool first, const wxString& description, const wxString& imageName) {
+wxString BuildBoxPageHtml(bool first, const wxString& description, const wxString& pictureHtml) {
   wxString html;
   if (!first) html += "  <div style=\"page-break-before:always\"></div>";
-  html += EscapeHtml(description) + "  <br>";
-  if (!imageName.empty()) html += BuildImageHtml(imageName);
-  return html;
-}
-
-wxString BuildImageHtml(const wxString& imageName) {
-  return wxString::Format("  <img src=\"memory:%s\"><br>", imageName);
-}
-
-BoxLayoutPrintout::~BoxLayoutPrintout() {
-  for (const wxString& name : m_images) wxMemoryFSHandler::RemoveFile(name);
-}
-
-void BoxLayoutPrintout::AddImage(const wxString& name, const wxImage& image) {
-  wxMemoryFSHandler::AddFile(name, image, wxBITMAP_TYPE_BMP);
-  m_images.push_back(name);
-}
-
-void BoxLayoutPrintout::SetDocument(const wxString& html, const wxString& header, const wxString& footer,
-                                    const wxPageSetupDialogData& pageSetup) {
-  m_html = html;
-  SetUpReportPrintout(*this, html, header, footer, pageSetup);
+  return html + EscapeHtml(description) + "  <br>" + pictureHtml;
 }

@@ -80,8 +80,11 @@ class BoxLayoutView : public wxScrolledWindow {
   BoxLayoutPrintout* CreatePrintout();
   // The whole layout scaled to the printable page (the main window's).
   wxBitmap RenderLayoutBitmap();
-  wxBitmap RenderLayoutBitmap(const wxSize& page);
-  wxBitmap RenderBoxBitmap(int index, int width, int height);
+  // Pictures of the layout scaled to the page, and of the box at the index,
+  // at a printed size (the report's pixels) drawn at the resolution (the
+  // picture's pixels per printed pixel).
+  wxBitmap RenderLayoutBitmap(const wxSize& page, double resolution = 1.0);
+  wxBitmap RenderBoxBitmap(int index, int width, int height, double resolution = 1.0);
 
  protected:
   // Shows the menu at the point and returns when it is closed; tests look at
@@ -93,6 +96,7 @@ class BoxLayoutView : public wxScrolledWindow {
   // the keyboard (as when a dialog closes and gives it back): scrolling a
   // box into view would hide the captions of the top row.
   bool ShouldScrollToChildOnFocus(wxWindow*) override { return false; }
+  wxBitmap RenderBox(Box& box, const wxSize& printed, double resolution);
   void OnSize(wxSizeEvent& event);
   void OnScroll(wxScrollWinEvent& event);
   void OnEraseBackground(wxEraseEvent& event);

@@ -1,5 +1,6 @@
-// The printing half of the box layout view: the images of the layout and of
-// single boxes, rendered off-screen at their printed size, and the printout.
+// The printing half of the box layout view: the pictures of the layout and
+// of single boxes, rendered off-screen at their printed size and at the
+// printer's resolution, and the printout.
 #include <wx/aui/aui.h>
 #include <wx/datetime.h>
 #include <wx/dcmemory.h>
@@ -7,11 +8,15 @@
 #include <wx/intl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/base/AppIdentity.h"
 #include "app/status/ReportHeader.h"
+#include "app/status/ReportPrintout.h"
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/dashboards/Box.h"
 #include "ui/dashboards/BoxLayoutView.h"
@@ -45,6 +50,13 @@ wxString WindowTitle(const wxWindow* window) {
 
 unsigned long long Identifier(const void* object) { return static_cast<unsigned long long>(uintptr_t(object)); }
 
+// The pixels of a picture of the printed size at the resolution.
+wxSize PictureSize(const wxSize& printed, double resolution) {
+  if (printed.x <= 0 || printed.y <= 0 || !(resolution > 0)) return wxSize();
+  return wxSize(std::max(1, int(std::lround(printed.x * resolution))),
+                std::max(1, int(std::lround(printed.y * resolution))));
+}
+
 // A type name as part of a file name: letters and digits only.
 wxString FileNamePart(const wxString& text) {
   wxString part;
@@ -58,57 +70,64 @@ void BoxLayoutView::SetPrintOptions(int textMode, int backgroundMode, int printT
   m_printOptions = {textMode, backgroundMode, printType, border};
 }
 
-wxBitmap BoxLayoutView::RenderBoxBitmap(int index, int width, int height) {
-  Box* box = GetBox(index);
-  if (!box || width <= 0 || height <= 0) return wxBitmap();
-  wxSize size = box->GetBestItemSize();
-  if (size.x <= 0 || size.y <= 0) size = wxSize(width, height);
-  wxBitmap bitmap(size);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    box->DrawContent(dc, 0, 0, size.x, size.y, true, m_printOptions.backgroundMode == 0,
-                     m_printOptions.textMode == 0);
-  }
-  wxImage image = bitmap.ConvertToImage();
-  if (size != wxSize(width, height)) image.Rescale(width, height, wxIMAGE_QUALITY_NORMAL);
-  wxBitmap printed(image);
-  // The frame goes on at the printed size: drawn before a shrink, its lines
-  // would go with the rows and columns the shrink leaves out.
+wxBitmap BoxLayoutView::RenderBoxBitmap(int index, int width, int height, double resolution) {
+  Box* box = index >= 0 && index < GetBoxCount() ? GetBox(index) : nullptr;
+  return box ? RenderBox(*box, wxSize(width, height), resolution) : wxBitmap();
+}
+
+wxBitmap BoxLayoutView::RenderBox(Box& box, const wxSize& printed, double resolution) {
+  const wxSize pixels = PictureSize(printed, resolution);
+  if (pixels.x <= 0 || pixels.y <= 0) return wxBitmap();
+  wxSize size = box.GetBestItemSize();
+  if (size.x <= 0 || size.y <= 0) size = printed;
+  wxBitmap picture(pixels);
+  wxMemoryDC dc(picture);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  // The content is drawn at its size onto the picture's pixels: the device
+  // scales every line and letter, which stay sharp at any resolution.
+  dc.SetUserScale(double(pixels.x) / size.x, double(pixels.y) / size.y);
+  box.DrawContent(dc, 0, 0, size.x, size.y, true, m_printOptions.backgroundMode == 0, m_printOptions.textMode == 0);
+  dc.SetUserScale(1, 1);
+  dc.DestroyClippingRegion();
   if (m_printOptions.border) {
-    wxMemoryDC dc(printed);
-    // Four filled 1-pixel bars: a stroked rectangle's corners come out
-    // blended with the content on cairo.
+    // One pixel of the printed size, at the picture's resolution. Four
+    // filled bars: a stroked rectangle's corners come out blended with the
+    // content on cairo.
+    const int line = std::max(1, int(std::lround(resolution)));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(*wxBLACK_BRUSH);
-    dc.DrawRectangle(0, 0, width, 1);
-    dc.DrawRectangle(0, height - 1, width, 1);
-    dc.DrawRectangle(0, 0, 1, height);
-    dc.DrawRectangle(width - 1, 0, 1, height);
+    dc.DrawRectangle(0, 0, pixels.x, line);
+    dc.DrawRectangle(0, pixels.y - line, pixels.x, line);
+    dc.DrawRectangle(0, 0, line, pixels.y);
+    dc.DrawRectangle(pixels.x - line, 0, line, pixels.y);
   }
-  return printed;
+  dc.SelectObject(wxNullBitmap);
+  return picture;
 }
 
 wxBitmap BoxLayoutView::RenderLayoutBitmap() {
   return RenderLayoutBitmap(GetPrintablePageSize(FindPrintFrame(this).pageSetup));
 }
 
-wxBitmap BoxLayoutView::RenderLayoutBitmap(const wxSize& page) {
+wxBitmap BoxLayoutView::RenderLayoutBitmap(const wxSize& page, double resolution) {
   const wxSize size = ScaleToPage(GetClientSize(), page);
-  if (size.x <= 0 || size.y <= 0) return wxBitmap();
-  wxBitmap bitmap(size);
+  const wxSize pixels = PictureSize(size, resolution);
+  if (pixels.x <= 0 || pixels.y <= 0) return wxBitmap();
+  wxBitmap bitmap(pixels);
   wxMemoryDC dc(bitmap);
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(*wxWHITE_BRUSH);
-  dc.DrawRectangle(wxRect(size));
+  dc.DrawRectangle(wxRect(pixels));
   // Later boxes cover earlier ones.
   for (int i = 0; i < GetBoxCount(); ++i) {
     Box* box = GetBox(i);
     if (!box) continue;
     const BoxPercentRect p = UsablePercentRect(box->GetPercentRect());
-    const wxBitmap image = RenderBoxBitmap(i, int(size.x * p.width * 0.01), int(p.height * 0.01 * size.y));
-    if (image.IsOk()) dc.DrawBitmap(image, int(size.x * p.x * 0.01), int(size.y * p.y * 0.01), false);
+    const wxBitmap image =
+        RenderBox(*box, wxSize(int(size.x * p.width * 0.01), int(p.height * 0.01 * size.y)), resolution);
+    if (image.IsOk())
+      dc.DrawBitmap(image, int(size.x * p.x * 0.01 * resolution), int(size.y * p.y * 0.01 * resolution), false);
   }
   dc.SelectObject(wxNullBitmap);
   return bitmap;
@@ -121,32 +140,31 @@ BoxLayoutPrintout* BoxLayoutView::CreatePrintout() {
   const wxString title = WindowTitle(GetParent());
   auto* printout = new BoxLayoutPrintout(wxString::Format(_("%s - %s"), GetProductTitle(), title));
   const long now = long(wxDateTime::GetTimeNow());
+  // The printout draws its pictures again at the printer's resolution, as
+  // long as the view and its boxes are there.
+  const wxWeakRef<BoxLayoutView> view(this);
   wxString body;
   if (m_printOptions.printType == 0) {
-    const wxBitmap image = RenderLayoutBitmap(page);
-    // A view without area has no image to print.
-    if (image.IsOk()) {
-      const wxString name =
-          wxString::Format("%ld-0x%llx-0x%llx.bmp", now, Identifier(printout), Identifier(this));
-      printout->AddImage(name, image.ConvertToImage());
-      body += BuildImageHtml(name);
-    }
+    // A view without area has no picture to print.
+    const wxString name = wxString::Format("%ld-0x%llx-0x%llx.bmp", now, Identifier(printout), Identifier(this));
+    body += printout->AddPicture(name, ScaleToPage(GetClientSize(), page), [view, page](double resolution) {
+      return view ? view->RenderLayoutBitmap(page, resolution).ConvertToImage() : wxImage();
+    });
   } else {
     for (int i = 0; i < GetBoxCount(); ++i) {
       Box* box = GetBox(i);
       if (!box) continue;
       const wxSize size = ScaleToPage(box->GetSize(), page);
-      wxString name;
-      const wxBitmap image = RenderBoxBitmap(i, size.x, size.y);
-      if (image.IsOk()) {
-        name = wxString::Format("%ld-0x%llx-0x%llx-%s.bmp", now, Identifier(printout), Identifier(box),
-                                FileNamePart(box->GetTypeName()));
-        printout->AddImage(name, image.ConvertToImage());
-      }
-      body += BuildBoxPageHtml(i == 0, box->GetDescription(), name);
+      const wxString name = wxString::Format("%ld-0x%llx-0x%llx-%s.bmp", now, Identifier(printout), Identifier(box),
+                                             FileNamePart(box->GetTypeName()));
+      const wxWeakRef<Box> printed(box);
+      const wxString picture = printout->AddPicture(name, size, [view, printed, size](double resolution) {
+        return view && printed ? view->RenderBox(*printed, size, resolution).ConvertToImage() : wxImage();
+      });
+      body += BuildBoxPageHtml(i == 0, box->GetDescription(), picture);
     }
   }
-  printout->SetDocument(BuildBoxLayoutHtml(title, body), frame.host ? frame.host->GetReportHtmlHeader() : wxString(),
-                        frame.host ? frame.host->GetReportHtmlFooter() : wxString(), frame.pageSetup);
+  printout->SetUp(BuildBoxLayoutHtml(title, body), frame.host ? frame.host->GetReportHtmlHeader() : wxString(),
+                  frame.host ? frame.host->GetReportHtmlFooter() : wxString(), frame.pageSetup);
   return printout;
 }

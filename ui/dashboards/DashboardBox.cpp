@@ -126,11 +126,15 @@ void DashboardBox::TakeSettings(std::unique_ptr<DashboardItem> edited) {
 
 void DashboardBox::DrawContent(wxDC& dc, int x, int y, int width, int height, bool printing,
                                bool transparentBackground, bool blackText) {
-  // A printed picture is drawn at its own place and size; the item (and the
-  // grid window of a table or map) goes back to its box afterwards, so that
-  // printing leaves the screen as it was.
+  // A printed picture is drawn at its own place and size, and the item goes
+  // back to its box afterwards, so that printing leaves the screen as it
+  // was (the grid window of a table or map never leaves it).
   const wxRect shown = m_item->GetArea();
-  m_item->SetArea(wxRect(x, y, width, height));
+  const wxRect area(x, y, width, height);
+  if (printing)
+    m_item->SetPrintArea(area);
+  else
+    m_item->SetArea(area);
   m_item->Draw(dc, printing, transparentBackground, blackText);
   if (printing && !shown.IsEmpty()) m_item->SetArea(shown);
 }

@@ -100,12 +100,17 @@ void DashboardGauge::DrawDynamicTextAreas(wxDC& dc) {
   const DashboardParameter& p = m_info.parameter;
   const auto& areas = m_info.textAreas;
   const DashboardTextArea& value = areas[kGaugeTextValue];
+  // Dashes until a value comes, as the graphs and tables show: a 0 would
+  // read as a value, and an empty gauge would look broken. The digital
+  // gauge writes its value's text, and the dashes, through its format; a
+  // number's format cannot take them.
   if (value.active && m_info.gaugeType == kGaugeDigital) {
-    // Dashes until a value comes: an empty gauge would look broken.
     const wxString text = GetParameterValueText(p, source);
     DrawText(dc, kGaugeTextValue, FormatTextArea(value, text.empty() ? std::string(kItemNoValueText) : text.utf8_string()));
   } else if (value.active) {
-    DrawText(dc, kGaugeTextValue, FormatTextArea(value, GetParameterValue(p, source)));
+    DrawText(dc, kGaugeTextValue,
+             HasParameterValue(p, source) ? FormatTextArea(value, GetParameterValue(p, source))
+                                          : std::string(kItemNoValueText));
   }
   // Before the first value there is no maximum, minimum or average: their
   // frames show empty.

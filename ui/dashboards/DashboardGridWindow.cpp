@@ -1,6 +1,8 @@
 #include "ui/dashboards/DashboardGridWindow.h"
 
-#include <wx/dcmemory.h>
+#include <wx/dc.h>
+
+#include <algorithm>
 #include <wx/sizer.h>
 
 namespace {
@@ -101,35 +103,23 @@ int DashboardGridWindow::TextWidth(const wxString& text, const wxFont& font) con
 
 void DashboardGridWindow::DrawSnapshot(wxDC& dc, const wxRect& area, const wxColour& fill) const {
   if (area.width <= 0 || area.height <= 0) return;
-  wxBitmap picture(area.width, area.height);
-  wxMemoryDC layer(picture);
-  layer.SetBackground(wxBrush(fill));
-  layer.Clear();
+  wxDCClipper clip(dc, area);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(fill));
+  dc.DrawRectangle(area);
   const int rows = m_grid->GetNumberRows();
   const int columns = m_grid->GetNumberCols();
-  if (rows > 0 && columns > 0) {
-    // The grid's own rendering, without its cursor. Given no size, it
-    // would stretch the grid over the whole bitmap.
-    m_grid->Render(layer, wxPoint(0, 0), GetGridExtent(), wxGridCellCoords(0, 0), wxGridCellCoords(rows - 1, columns - 1),
-                   wxGRID_DRAW_DEFAULT);
-    layer.SetUserScale(1, 1);
-    layer.SetDeviceOrigin(0, 0);
-    const int row = m_grid->GetGridCursorRow();
-    const int column = m_grid->GetGridCursorCol();
-    const int width = m_grid->GetCellHighlightPenWidth();
-    if (row >= 0 && column >= 0 && row < rows && column < columns && width > 0) {
-      int x = m_grid->GetRowLabelSize();
-      for (int c = 0; c < column; ++c) x += m_grid->GetColSize(c);
-      int y = m_grid->GetColLabelSize();
-      for (int r = 0; r < row; ++r) y += m_grid->GetRowSize(r);
-      wxRect cell(x, y, m_grid->GetColSize(column), m_grid->GetRowSize(row));
-      // Inside the cell, as the grid draws its highlight.
-      cell.Deflate(width / 2);
-      layer.SetBrush(*wxTRANSPARENT_BRUSH);
-      layer.SetPen(wxPen(m_grid->GetCellHighlightColour(), width));
-      layer.DrawRectangle(cell);
-    }
-  }
-  layer.SelectObject(wxNullBitmap);
-  dc.DrawBitmap(picture, area.x, area.y, false);
+  if (rows <= 0 || columns <= 0) return;
+  // The grid as its window shows it, grown or shrunk with the window to the
+  // area on the device; a grid larger than its window (scrolled on screen)
+  // shows whole. The grid's own drawing of every cell and label, without
+  // the cursor and the selection, takes its size in the device's pixels and
+  // draws onto them, so that a page's finer device gets sharp text.
+  double deviceX = 1, deviceY = 1;
+  dc.GetUserScale(&deviceX, &deviceY);
+  const wxSize grid = GetGridExtent();
+  const wxSize shown(std::max(GetSize().x, grid.x), std::max(GetSize().y, grid.y));
+  const double scale = std::min(area.width * deviceX / shown.x, area.height * deviceY / shown.y);
+  m_grid->Render(dc, area.GetTopLeft(), wxSize(int(grid.x * scale), int(grid.y * scale)), wxGridCellCoords(0, 0),
+                 wxGridCellCoords(rows - 1, columns - 1), wxGRID_DRAW_DEFAULT);
 }

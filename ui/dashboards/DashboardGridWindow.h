@@ -40,8 +40,9 @@ class DashboardGridWindow : public wxPanel {
 
   // Puts the window on area when it is elsewhere; true when it moved.
   bool KeepOn(const wxRect& area);
-  // A picture of the grid at area in dc, clipped to it: labels, cells, grid
-  // lines and the cursor, over a fill of the colour.
+  // A picture of the grid in the area of dc, as the window shows it scaled
+  // to the area, but whole and without the cursor: labels, cells and grid
+  // lines over a fill of the colour.
   void DrawSnapshot(wxDC& dc, const wxRect& area, const wxColour& fill) const;
   // The size of the whole grid, labels included, at its current column
   // widths and row heights.

@@ -57,21 +57,37 @@ void DashboardItem::Draw(wxDC& dc, bool printing, bool transparentBackground, bo
   m_printing = printing;
   m_transparentBackground = transparentBackground;
   m_blackText = blackText;
-  if (printing) SetStaticPartDirty(true);
-  m_note = printing ? UnscannedNote() : LayOutUnscannedNote(dc);
-  // Items lay themselves out above the note: a note that comes, goes or
-  // changes its lines redraws the static layer.
-  if (m_note.height != m_drawnNoteHeight) SetStaticPartDirty(true);
-  m_drawnNoteHeight = m_note.height;
+  // A page gets both layers drawn onto it: a kept layer has the screen's
+  // pixels, which a page's finer device would blow up. The kept layer stays
+  // the screen's, as current as it was, unless the item changed its static
+  // part while it drew.
+  const bool screenLayerDirty = m_staticDirty;
+  if (printing) {
+    SetStaticPartDirty(true);
+  } else {
+    m_note = LayOutUnscannedNote(dc);
+    // Items lay themselves out above the note: a note that comes, goes or
+    // changes its lines redraws the static layer.
+    if (m_note.height != m_drawnNoteHeight) SetStaticPartDirty(true);
+    m_drawnNoteHeight = m_note.height;
+  }
+  bool markedItself = false;
   int passes = 0;
   do {
-    if (m_staticDirty) {
-      RenderStaticPart(dc);
+    if (printing) {
       SetStaticPartDirty(false);
+      DrawStatic(dc);
+    } else {
+      if (m_staticDirty) {
+        RenderStaticPart(dc);
+        SetStaticPartDirty(false);
+      }
+      BlitStaticPart(dc);
     }
-    BlitStaticPart(dc);
     DrawDynamic(dc);
+    markedItself = markedItself || m_staticDirty;
   } while (m_staticDirty && ++passes < kMaxDrawPasses);
+  if (printing) SetStaticPartDirty(screenLayerDirty || markedItself);
   DrawUnscannedNote(dc);
   m_printing = m_transparentBackground = m_blackText = false;
   m_note = UnscannedNote();

@@ -32,6 +32,8 @@ class DashboardItem {
   virtual wxSize GetFittingSize() const { return wxSize(-1, -1); }
   // Stores the place; a new size marks the static part dirty.
   virtual void SetArea(const wxRect& area);
+  // The place of the item's picture on a printed page.
+  virtual void SetPrintArea(const wxRect& area) { SetArea(area); }
   virtual wxString GetDescription() const = 0;
   virtual wxArrayString GetParameterIds() const = 0;
   // Clears values the item accumulates itself.
@@ -47,9 +49,10 @@ class DashboardItem {
   virtual void ReadXml(YXmlNode) {}
   virtual void WriteXml(YXmlNode) const {}
 
-  // Draws the item into dc at its area: the static layer when it is dirty
-  // (always when printing), else its kept bitmap, then the dynamic layer,
-  // and on screen the note of its unscanned PIDs.
+  // Draws the item into dc at its area: the static layer when it is dirty,
+  // else its kept bitmap, then the dynamic layer, and on screen the note of
+  // its unscanned PIDs. A page gets both layers drawn onto it directly, and
+  // the kept bitmap stays the screen's.
   // An item that marks itself dirty while drawing is drawn again, at most
   // three times in all, so that it cannot hang the window.
   void Draw(wxDC& dc, bool printing, bool transparentBackground, bool blackText);

@@ -40,6 +40,8 @@ class DashboardMap : public DashboardItem {
   wxSize GetBestSize() const override;
   wxSize GetFittingSize() const override;
   void SetArea(const wxRect& area) override;
+  // The window stays as the screen shows it: the page gets its picture.
+  void SetPrintArea(const wxRect& area) override { DashboardItem::SetArea(area); }
   // "cell x column x row [names]"; "(none)" for each missing parameter.
   wxString GetDescription() const override;
   // Column, row and cell-value ids, empty ones too.

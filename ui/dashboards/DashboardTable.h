@@ -32,6 +32,8 @@ class DashboardTable : public DashboardItem {
   wxSize GetFittingSize() const override;
   // A new size rebuilds the window: percent widths follow it.
   void SetArea(const wxRect& area) override;
+  // The window stays as the screen shows it: the page gets its picture.
+  void SetPrintArea(const wxRect& area) override { DashboardItem::SetArea(area); }
   // "id [name], ..."; "(none)" without parameters.
   wxString GetDescription() const override;
   wxArrayString GetParameterIds() const override;

@@ -1,5 +1,6 @@
 #include "ui/dashboards/GaugeAnalogMeter.h"
 
+#include "dashboard-model/GaugeScale.h"
 #include "ui/dashboards/GaugePainting.h"
 
 void DrawAnalogMeterStatic(DashboardGauge& gauge, wxDC& dc) {
@@ -24,7 +25,7 @@ void DrawAnalogMeterStatic(DashboardGauge& gauge, wxDC& dc) {
     };
     drawArc(1.0);
     if (info.drawOuterBorder) drawArc(1 + info.ticks[kTicksLarge].length / 100.0);
-    const int n = GaugeTickCounts(info)[kTicksLarge];
+    const GaugeScale scale = GetGaugeScale(info);
     for (const GaugeTick& tick : MeterTicks(info, frame)) {
       const GaugeTicks& kind = info.ticks[tick.kind];
       PixelPoint inner, outer;
@@ -34,7 +35,7 @@ void DrawAnalogMeterStatic(DashboardGauge& gauge, wxDC& dc) {
       }
       double x = 0.0, y = 0.0;
       if (tick.label >= 0 && GetMeterLabelPlace(info, frame, tick.at, x, y))
-        DrawGaugeTickLabel(gauge, dc, x, y, GaugeLabelValue(info, tick.label, n), tick.label == 0);
+        DrawGaugeTickLabel(gauge, dc, x, y, GaugeScaleLabel(info, scale, tick.label), tick.label == 0);
     }
   }
   gauge.DrawStaticTextAreas(dc);

@@ -1,5 +1,7 @@
 #include "ui/dashboards/GaugeBar.h"
 
+#include <cmath>
+
 #include "dashboard-model/BarGeometry.h"
 #include "ui/dashboards/GaugePainting.h"
 #include "ui/dashboards/TextAreaPainter.h"
@@ -21,14 +23,14 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
     dc.SetPen(GaugeOutlinePen(info, modes));
     dc.SetBrush(GaugeFaceBrush(info, modes));
     dc.DrawRectangle(b.x, b.y, b.width, b.height);
-    const BarScale scale = GetBarScale(info);
+    const GaugeScale scale = GetGaugeScale(info);
     const BarLabels labels = GetBarLabels(info, frame);
-    // The label frames are drawn at their size along the bar; the stored
-    // size is kept.
-    DashboardRectDouble& labelArea = gauge.GetInfo().textAreas[kGaugeTextTickLabels].area;
-    const DashboardRectDouble stored = labelArea;
-    labelArea.width = labels.width;
-    labelArea.height = labels.height;
+    // The label frames are drawn at their size along the bar, their texts
+    // toward the bar; the stored size and justification are kept.
+    DashboardTextArea& labelArea = gauge.GetInfo().textAreas[kGaugeTextTickLabels];
+    const DashboardTextArea stored = labelArea;
+    labelArea.area.width = labels.width;
+    labelArea.area.height = labels.height;
     for (const GaugeTick& tick : BarTicks(info, frame)) {
       const GaugeTicks& kind = info.ticks[tick.kind];
       const int position = int(tick.at);
@@ -42,12 +44,18 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
       const BarLabelSides sides = GetBarLabelSides(info.barLabelPosition, tick.label / labels.every);
       double x = 0.0, y = 0.0;
       // Only the first label drawn chooses the font size.
-      for (const bool second : {false, true})
-        if ((second ? sides.second : sides.first) && GetBarLabelPlace(info, frame, labels, position, second, x, y))
-          DrawGaugeTickLabel(gauge, dc, x, y, BarLabelValue(info, scale, tick.label), tick.label == 0);
+      for (const bool second : {false, true}) {
+        if (!(second ? sides.second : sides.first) || !GetBarLabelPlace(info, frame, labels, position, second, x, y))
+          continue;
+        labelArea.horizontalJustification = labels.horizontal[second];
+        labelArea.verticalJustification = labels.vertical[second];
+        DrawGaugeTickLabel(gauge, dc, x, y, GaugeScaleLabel(info, scale, tick.label), tick.label == 0);
+      }
     }
-    labelArea.width = stored.width;
-    labelArea.height = stored.height;
+    labelArea.area.width = stored.area.width;
+    labelArea.area.height = stored.area.height;
+    labelArea.horizontalJustification = stored.horizontalJustification;
+    labelArea.verticalJustification = stored.verticalJustification;
   }
   gauge.DrawStaticTextAreas(dc);
 }
@@ -59,8 +67,10 @@ void DrawBarDynamic(DashboardGauge& gauge, wxDC& dc) {
   BarFrame frame;
   if (!GetBarFrame(info, frame)) return;
   const GaugeNeedle& current = info.needles[kNeedleCurrent];
+  const double value = GaugeNeedleValue(gauge, kNeedleCurrent);
   std::array<PixelPoint, 4> fill;
-  if (current.active && GetBarFill(info, frame, GaugeNeedleValue(gauge, kNeedleCurrent), fill)) {
+  // Without a value there is nothing to fill; the marker rests at the start.
+  if (current.active && !std::isnan(value) && GetBarFill(info, frame, value, fill)) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(ToWxColour(current.colour), wxBRUSHSTYLE_SOLID));
     DrawGaugePolygon(dc, {fill.begin(), fill.end()}, PixelPoint());

@@ -1,5 +1,6 @@
 #include "ui/dashboards/GaugeDial.h"
 
+#include "dashboard-model/GaugeScale.h"
 #include "ui/dashboards/GaugePainting.h"
 
 void DrawDialStatic(DashboardGauge& gauge, wxDC& dc) {
@@ -24,7 +25,7 @@ void DrawDialStatic(DashboardGauge& gauge, wxDC& dc) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     DrawGaugePolygon(dc, face, frame.centre);
   }
-  const int n = GaugeTickCounts(info)[kTicksLarge];
+  const GaugeScale scale = GetGaugeScale(info);
   for (const GaugeTick& tick : DialTicks(info)) {
     const GaugeTicks& kind = info.ticks[tick.kind];
     PixelPoint outer, inner;
@@ -35,7 +36,7 @@ void DrawDialStatic(DashboardGauge& gauge, wxDC& dc) {
     }
     double x = 0.0, y = 0.0;
     if (tick.label >= 0 && GetDialLabelPlace(info, tick.at, x, y))
-      DrawGaugeTickLabel(gauge, dc, x, y, GaugeLabelValue(info, tick.label, n), tick.label == 0);
+      DrawGaugeTickLabel(gauge, dc, x, y, GaugeScaleLabel(info, scale, tick.label), tick.label == 0);
   }
   gauge.DrawStaticTextAreas(dc);
 }

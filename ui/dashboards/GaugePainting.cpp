@@ -1,5 +1,7 @@
 #include "ui/dashboards/GaugePainting.h"
 
+#include <limits>
+
 #include "ui/dashboards/TextAreaPainter.h"
 
 const std::array<GaugeNeedleIndex, kGaugeNeedleCount> kNeedleDrawingOrder = {kNeedleAverage, kNeedleMaximum,
@@ -69,7 +71,11 @@ double GaugeNeedleValue(const DashboardGauge& gauge, GaugeNeedleIndex index) {
   using Lookup = double (*)(const DashboardParameter&, const ParameterSource&);
   static const Lookup kLookups[kGaugeNeedleCount] = {GetParameterValue, GetParameterMinimum, GetParameterMaximum,
                                                      GetParameterAverage};
-  return kLookups[index](gauge.GetInfo().parameter, gauge.GetParameterSource());
+  const DashboardParameter& parameter = gauge.GetInfo().parameter;
+  const ParameterSource source = gauge.GetParameterSource();
+  const bool known = index == kNeedleCurrent ? HasParameterValue(parameter, source)
+                                             : HasParameterStatistics(parameter, source);
+  return known ? kLookups[index](parameter, source) : std::numeric_limits<double>::quiet_NaN();
 }
 
 void DrawGaugeNeedle(wxDC& dc, const GaugeNeedle& needle, const NeedleShape& shape, PixelPoint offset) {

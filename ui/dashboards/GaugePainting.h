@@ -45,7 +45,9 @@ void DrawGaugeTickLabel(DashboardGauge& gauge, wxDC& dc, double x, double y, dou
 
 // The needles in drawing order (the current one last, on top).
 extern const std::array<GaugeNeedleIndex, kGaugeNeedleCount> kNeedleDrawingOrder;
-// The needle's value: current, minimum, maximum or average, not clamped.
+// The needle's value: current, minimum, maximum or average, not clamped;
+// not a number while the log has none, which rests the needle at the
+// scale's start.
 double GaugeNeedleValue(const DashboardGauge& gauge, GaugeNeedleIndex index);
 // The active needles at their clamped values, placed by shape(value, needle,
 // out) relative to offset; a triangle or a line from the tip to the offset.

@@ -321,7 +321,7 @@ bool DashEditFrame::OpenDashboard() {
 }
 
 bool DashEditFrame::SaveDashboard() {
-  if (m_fileName.empty()) return SaveDashboardAs();
+  if (SaveNeedsNewFile(m_fileName)) return SaveDashboardAs();
   return WriteTo(m_fileName);
 }
 

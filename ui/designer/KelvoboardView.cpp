@@ -59,6 +59,7 @@ void KelvoboardView::Init() {
   Bind(wxEVT_LEFT_DOWN, &KelvoboardView::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &KelvoboardView::OnLeftUp, this);
   Bind(wxEVT_MOTION, &KelvoboardView::OnMotion, this);
+  Bind(wxEVT_LEAVE_WINDOW, &KelvoboardView::OnLeave, this);
   Bind(wxEVT_CHAR, &KelvoboardView::OnKey, this);
   Bind(wxEVT_KEY_DOWN, &KelvoboardView::OnKey, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &KelvoboardView::OnCaptureLost, this);
@@ -308,6 +309,13 @@ void KelvoboardView::OnSize(wxSizeEvent& event) {
 
 void KelvoboardView::OnCrawl(wxTimerEvent&) {
   if (IsShownOnScreen() && !m_overlayArea.IsEmpty()) RefreshRect(m_overlayArea, false);
+}
+
+// The crosshair shows where the pointer is: it goes with the pointer. A
+// drag holds the mouse and shows no crosshair.
+void KelvoboardView::OnLeave(wxMouseEvent& event) {
+  if (!m_dragging) HideCrosshair();
+  event.Skip();
 }
 
 void KelvoboardView::OnMotion(wxMouseEvent& event) {

@@ -85,6 +85,7 @@ class KelvoboardView : public wxPanel {
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
+  void OnLeave(wxMouseEvent& event);
   void OnKey(wxKeyEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
 

@@ -8,14 +8,16 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/graphics.h>
-#include <wx/fs_mem.h>
-#include <wx/html/htmprint.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <cairo.h>
 
@@ -61,28 +63,11 @@ const ToolRow kTools[] = {
      wxTRANSLATE("Saves this dashboard image to a file")},
 };
 
-// The report's picture lives in the memory file system while the printout
-// does; each gets a name of its own.
-class VortyxPrintout : public wxHtmlPrintout {
- public:
-  VortyxPrintout(const wxString& title, const wxImage& image) : wxHtmlPrintout(title) {
-    static unsigned s_printed = 0;
-    m_imageName = wxString::Format("vortyx-dashboard-%u.bmp", ++s_printed);
-    wxMemoryFSHandler::AddFile(m_imageName, image, wxBITMAP_TYPE_BMP);
-  }
-  ~VortyxPrintout() override { wxMemoryFSHandler::RemoveFile(m_imageName); }
-  const wxString& GetImageName() const { return m_imageName; }
-
- private:
-  wxString m_imageName;
-};
-
-wxString BuildReportText(const wxString& tabTitle, const wxString& imageName) {
+wxString BuildReportText(const wxString& tabTitle, const wxString& pictureHtml) {
   wxString title = EscapeHtml(tabTitle);
   title.Replace(" ", "&nbsp;");
   return wxString("<html>") + " <head>" + " <title></title>" + " </head>" + " <body>" + "  <h3><u>" + title +
-         "</u></h3><br>" + "  <br>" + "  <font face=Verdana>" + "  <img src=\"memory:" + imageName + "\"><br>" +
-         "  </font>" + " </body>" + "</html>";
+         "</u></h3><br>" + "  <br>" + "  <font face=Verdana>" + pictureHtml + "  </font>" + " </body>" + "</html>";
 }
 
 void DrawNoDashboard(wxDC& dc, const wxRect& rect) {
@@ -394,16 +379,22 @@ void VortyxFrame::LoadTabData(YXmlDocument*, YXmlNode element) {
   RefreshPanel();
 }
 
-wxImage VortyxFrame::RenderImage(int width, int height) {
-  if (width <= 0 || height <= 0) return wxImage();
+wxImage VortyxFrame::RenderImage(int width, int height, double resolution) {
+  if (width <= 0 || height <= 0 || !(resolution > 0)) return wxImage();
+  const int pixelsX = std::max(1, int(std::lround(width * resolution)));
+  const int pixelsY = std::max(1, int(std::lround(height * resolution)));
+  // Drawn at the size onto the image's pixels: scaled by the device, every
+  // line and letter stays sharp.
   if (m_dashboard) {
-    return RenderExportImage(width, height, false, [this](cairo_t* cr, int w, int h) {
-      Kelvo_RenderToDC(m_dashboard, cr, w, h);
+    return RenderExportImage(pixelsX, pixelsY, false, [&](cairo_t* cr, int, int) {
+      cairo_scale(cr, double(pixelsX) / width, double(pixelsY) / height);
+      Kelvo_RenderToDC(m_dashboard, cr, width, height);
     });
   }
-  wxBitmap bitmap(width, height);
+  wxBitmap bitmap(pixelsX, pixelsY);
   {
     wxMemoryDC dc(bitmap);
+    dc.SetUserScale(double(pixelsX) / width, double(pixelsY) / height);
     DrawNoDashboard(dc, wxRect(0, 0, width, height));
   }
   return bitmap.ConvertToImage();
@@ -416,11 +407,18 @@ wxPrintout* VortyxFrame::CreatePrintout() {
   const wxPageSetupDialogData* pageSetup = host && host->GetPageSetupData() ? host->GetPageSetupData() : &fallback;
   const wxSize page = GetPrintablePageSize(*pageSetup);
   const wxString title = GetTitle();
-  auto* printout =
-      new VortyxPrintout(wxString::Format(_("%s - %s"), GetProductTitle(), title), RenderImage(page.x, page.y));
-  SetUpReportPrintout(*printout, BuildReportText(title, printout->GetImageName()),
-                      host ? host->GetReportHtmlHeader() : wxString(), host ? host->GetReportHtmlFooter() : wxString(),
-                      *pageSetup);
+  auto* printout = new ReportPrintout(wxString::Format(_("%s - %s"), GetProductTitle(), title));
+  // Each printout's picture gets a name of its own; the printout draws it
+  // again at the printer's resolution while the tab is there.
+  static unsigned s_printed = 0;
+  const wxWeakRef<VortyxFrame> tab(this);
+  const wxString picture =
+      printout->AddPicture(wxString::Format("vortyx-dashboard-%u.bmp", ++s_printed), page,
+                           [tab, page](double resolution) {
+                             return tab ? tab->RenderImage(page.x, page.y, resolution) : wxImage();
+                           });
+  printout->SetUp(BuildReportText(title, picture), host ? host->GetReportHtmlHeader() : wxString(),
+                  host ? host->GetReportHtmlFooter() : wxString(), *pageSetup);
   return printout;
 }
 

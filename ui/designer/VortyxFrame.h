@@ -105,9 +105,10 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   double GetZoomFactor() const;
   void SetZoomFactor(double factor);
 
-  // The tab's picture at that size, drawn afresh into an image surface, as
-  // the printout and the export take it.
-  wxImage RenderImage(int width, int height);
+  // The tab's picture at that size, drawn afresh into an image surface of
+  // the size times the resolution (image pixels per pixel), as the printout
+  // and the export take it.
+  wxImage RenderImage(int width, int height, double resolution = 1.0);
 
   VortyxRenderPanel* GetRenderPanel() const { return m_panel; }
   wxComboBox* GetRecentBox() const { return m_recent; }

@@ -120,6 +120,9 @@ wxStaticText* TireManagementFrame::GetSensorIdText(Tire tire) const {
 void TireManagementFrame::OnRefresh(wxCommandEvent&) {
   if (!m_shell->CheckConnectionForOperation(true)) return;
   if (!VehicleHasTireParameters(m_shell->GetPidSelection())) {
+    // What the tab shows is some other vehicle's: it goes with the message.
+    m_cache.Clear();
+    UpdateDisplay();
     wxMessageBox(_("The database entry of this vehicle has no tire information, so its tire pressures cannot be "
                    "read."),
                  _("Tire Management"), wxOK | wxICON_INFORMATION | wxCENTRE, this);

@@ -3,7 +3,8 @@
 // sensor id of the four road wheels and the spare by their data ids, keeps
 // the values read successfully, and shows them in a grid, in four boxes
 // around a car picture and as tyre colours. The worker's result comes back
-// to the tab through its reply-target handle; disconnecting keeps the values.
+// to the tab through its reply-target handle; disconnecting keeps the values,
+// and a vehicle without tyre information clears them.
 #include <array>
 
 #include "app/events/EventTargets.h"

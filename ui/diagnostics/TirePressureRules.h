@@ -56,6 +56,7 @@ class TireValueCache {
   // data id has none.
   bool GetCachedValue(const wxString& dataId, PidValue& value) const;
   size_t GetCount() const { return m_entries.size(); }
+  void Clear() { m_entries.clear(); }
 
  private:
   std::vector<std::pair<wxString, PidValue>> m_entries;

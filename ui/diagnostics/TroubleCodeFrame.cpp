@@ -254,7 +254,7 @@ void TroubleCodeFrame::UpdateMilStatus() {
   inputs.milOn = m_extraInfo->GetMilOn();
   inputs.storedCodesRead = m_storedCodesRead;
   inputs.storedCodeCount = m_storedCodeCount;
-  const int state = DecideLampState(m_lamp->GetState(), inputs);
+  const int state = DecideLampState(inputs);
   if (state == m_lamp->GetState()) return;
   const bool on = state == LAMP_CHECK;
   m_milPicture->SetBitmap(LoadArchiveBitmap(on ? "images/mil_on.png" : "images/mil_off.png", wxBITMAP_TYPE_PNG));

@@ -58,10 +58,10 @@ std::vector<TroubleCodeRow> BuildTroubleCodeRows(const TroubleCodeArray& codes, 
   return rows;
 }
 
-int DecideLampState(int current, const LampInputs& inputs) {
+int DecideLampState(const LampInputs& inputs) {
   if ((inputs.milRead && inputs.milOn) || (inputs.storedCodesRead && inputs.storedCodeCount > 0)) return LAMP_CHECK;
   if (inputs.storedCodesRead) return LAMP_OK;
-  return current;
+  return LAMP_UNKNOWN;
 }
 
 LampStyle GetLampStyle(int state) {

@@ -45,9 +45,9 @@ struct LampInputs {
 };
 
 // CHECK when the lamp was read on or stored codes were read; OK when the
-// stored codes were read and there are none; else the state stays as it was
-// (a failed read proves nothing).
-int DecideLampState(int current, const LampInputs& inputs);
+// stored codes were read and there are none; else dark, as before any read:
+// a failed read shows nothing of an earlier one (perhaps another vehicle's).
+int DecideLampState(const LampInputs& inputs);
 
 struct LampStyle {
   unsigned char red, green, blue;

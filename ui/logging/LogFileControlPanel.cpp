@@ -176,7 +176,9 @@ void LogFileControlPanel::OnSliderChanged(wxCommandEvent&) {
 }
 
 void LogFileControlPanel::OnUpdateSliderUI(wxUpdateUIEvent& event) {
-  event.Enable(!m_port->IsPlaybackAdvancing() && !m_port->IsLoggingActive());
+  LogFileDocument* log = m_shell->GetLogFileDocument();
+  const bool movable = log && GetFrameSliderLayout(log->GetFrameCount()).movable;
+  event.Enable(movable && !m_port->IsPlaybackAdvancing() && !m_port->IsLoggingActive());
 }
 
 void LogFileControlPanel::OnToolEnter(wxCommandEvent& event) {

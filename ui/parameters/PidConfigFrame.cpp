@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -150,7 +151,12 @@ void PidConfigFrame::SetShellContext(ShellContext& shell) {
 void PidConfigFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(frameSizer);
-  auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+  // In a window smaller than the controls need (the buttons beside the
+  // search group with its two scope buttons), the tab scrolls: squeezed,
+  // the group's last radio button would be given less than its width.
+  auto* panel = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL, "panel");
+  panel->SetScrollRate(10, 10);
   frameSizer->Add(panel, 1, wxEXPAND);
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
   panel->SetSizer(panelSizer);

@@ -45,10 +45,18 @@ void YWSearchControl::OnSelect(const wxString& data, const wxString& text) {
   m_suppressPopup = true;
   m_popup->Hide();
   // A click in the list may have taken the focus.
-  if (FindFocus() != this) SetFocus();
+  TakeBackFocus();
   YWSearchControlEvent event(EVT_YW_SEARCH_SELECTED, GetId(), text, data);
   event.SetEventObject(this);
   GetEventHandler()->ProcessEvent(event);
+}
+
+void YWSearchControl::TakeBackFocus() {
+  if (FindFocus() == this) return;
+  long from = 0, to = 0;
+  GetSelection(&from, &to);
+  SetFocus();
+  SetSelection(from, to);
 }
 
 void YWSearchControl::OnSetFocus(wxFocusEvent& event) {
@@ -115,7 +123,7 @@ void YWSearchControl::UpdatePopup() {
   if (!GetValue().empty() && !m_suppressPopup) {
     m_popup->Reposition();
     if (!m_popup->IsShown()) m_popup->Show();
-    if (FindFocus() != this) SetFocus();
+    TakeBackFocus();
   } else {
     m_popup->Hide();
   }

@@ -31,6 +31,12 @@ class YWSearchControl : public wxTextCtrl {
   // hidden until the text changes), the focus back here, then the event.
   virtual void OnSelect(const wxString& data, const wxString& text);
 
+  // Gives the keyboard back to the control when the program's focus is
+  // elsewhere, its text, insertion point and selection as they were: GTK
+  // selects the whole text of a field that takes the focus, and the next
+  // key typed would replace it.
+  void TakeBackFocus();
+
   YWSearchControlPopup* GetPopup() const { return m_popup; }
 
  private:

@@ -252,7 +252,7 @@ void YWSearchControlPopup::TakeSelectedRow() {
 
 void YWSearchControlPopup::OnChar(wxKeyEvent& event) {
   if (m_owner)
-    m_owner->SetFocus();
+    m_owner->TakeBackFocus();
   else
     event.Skip();
 }

@@ -31,12 +31,12 @@
 #include "engine/ObdiiScanMode.h"
 #include "ui/performance/DragStripRenderPanel.h"
 #include "ui/performance/DragStripRunFile.h"
+#include "ui/performance/RecordingName.h"
 #include "ui/performance/TimeSlipHtml.h"
 
 namespace {
 
 constexpr const char* kSpeedPid = "SAE.VSS";
-constexpr int kStageTimerMs = 500;
 
 void ShowError(wxWindow* parent, const wxString& text) {
   wxMessageBox(text, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, parent);
@@ -90,7 +90,7 @@ bool DragStripFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wx
   m_run.Reset(CalendarNow());
   RefreshTimeSlip();
   m_timer.SetOwner(this);
-  m_timer.Start(kStageTimerMs, wxTIMER_CONTINUOUS);
+  m_timer.Start(int(kDragStripTickMs), wxTIMER_CONTINUOUS);
   return true;
 }
 
@@ -127,8 +127,9 @@ void DragStripFrame::CreateControls() {
   auto* staging = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Drag Strip Options"));
   staging->Add(new wxStaticText(staging->GetStaticBox(), wxID_STATIC, _("Staging Time:")), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  m_stagingTime = new wxSpinCtrl(staging->GetStaticBox(), kStagingTimeId, "10", wxDefaultPosition, wxSize(50, -1),
-                                 wxSP_ARROW_KEYS, 0, 60, 10, "wxSpinCtrl");
+  m_stagingTime = new wxSpinCtrl(staging->GetStaticBox(), kStagingTimeId, wxString::Format("%d", kDefaultStagingSteps),
+                                 wxDefaultPosition, wxSize(50, -1), wxSP_ARROW_KEYS, 0, 60, kDefaultStagingSteps,
+                                 "wxSpinCtrl");
   // GTK's spin control cannot draw its entry and two buttons in 50 pixels.
   m_stagingTime->SetMinSize(wxSize(std::max(50, m_stagingTime->GetBestSize().x), -1));
   staging->Add(m_stagingTime, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -241,7 +242,8 @@ void DragStripFrame::OnUnitSystem(wxCommandEvent&) {
 }
 
 void DragStripFrame::OnSaveRun(wxCommandEvent&) {
-  FileKindDialog files(this, FileKind::DragStripRun, _("Save Drag Strip Run"), true);
+  FileKindDialog files(this, FileKind::DragStripRun, _("Save Drag Strip Run"), true,
+                       ProposedRecordingName(_("Drag Strip Run"), time_t(m_run.GetTimeSlip().time_slip_time)));
   const wxString path = files.CompletePath(m_askPath(files));
   if (path.empty()) return;
   bool saved;

@@ -63,8 +63,8 @@ void ClearSample(PidValue& sample) {
 
 DragStripRun::DragStripRun() { Reset(0); }
 
-void DragStripRun::Arm(int stagingSeconds, uint32_t calendarSeconds) {
-  m_stage = -stagingSeconds;
+void DragStripRun::Arm(int stagingSteps, uint32_t calendarSeconds) {
+  m_stage = -stagingSteps;
   m_redLight = false;
   Reset(calendarSeconds);
 }

@@ -18,6 +18,11 @@
 
 // The logging mode of a drag-strip run.
 constexpr uint32_t kDragStripLoggingMode = 5;
+// The staging tick: the tree's countdown goes down, and its lamps light, one
+// step per tick. The staging time is a number of these steps.
+constexpr uint32_t kDragStripTickMs = 500;
+// The staging time the tab starts with, in steps.
+constexpr int kDefaultStagingSteps = 10;
 
 // What one sample did.
 struct DragStripSampleResult {
@@ -37,13 +42,13 @@ class DragStripRun {
  public:
   DragStripRun();
 
-  // Start Run: the tree counts down from the staging time with its red
-  // light off, and the run is reset, dated at calendarSeconds.
-  void Arm(int stagingSeconds, uint32_t calendarSeconds);
+  // Start Run: the tree counts down from the staging time (in ticks) with
+  // its red light off, and the run is reset, dated at calendarSeconds.
+  void Arm(int stagingSteps, uint32_t calendarSeconds);
   // Clears every value of the run but the stored samples' ids and texts.
   void Reset(uint32_t calendarSeconds);
 
-  // The 500 ms staging tick: while a run is logging, raises the stage by one
+  // The staging tick: while a run is logging, raises the stage by one
   // up to green, recording the amber and green moments. True when it counted.
   bool Tick(uint32_t loggingMode, uint32_t nowMs);
   // One PID value of the logging session.

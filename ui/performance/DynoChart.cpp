@@ -10,6 +10,18 @@
 
 namespace {
 
+// The header's places in the chart's percent space: the right edge of the
+// column of texts, the title's box and centre, the file's row, the logo's
+// right edge, and the room kept between them.
+constexpr double kColumnRight = 89.5;
+constexpr double kTitleCentre = 62;
+constexpr double kTitleMiddle = 8.5;
+constexpr double kTitleWidth = 20;
+constexpr double kTitleHeight = 5;
+constexpr double kPathMiddle = 5.5;
+constexpr double kLogoRight = 50;
+constexpr double kHeaderGap = 1;
+
 // A figure as a whole number for the axis arithmetic: negative and NaN give
 // 0, and the top leaves room for rounding up without wrapping.
 unsigned Whole(double value) {
@@ -137,7 +149,7 @@ void DynoChart::Setup(const YGImage& logo) {
   auto* image = new YGChartImage;
   image->SetImage(logo);
   image->SetPosition(YGPoint(30, 7.5));
-  image->SetSize(YGSize(40, 10));
+  image->SetSize(YGSize(kLogoRight - 10, 10));
   m_chart.AddImage(image);
 }
 
@@ -173,14 +185,53 @@ void DynoChart::UpdateChartTexts(const DynoChartTexts& texts) {
     return item;
   };
   const int right = 2;
-  add(texts.date, 89.5, 13.5, right);
-  add(texts.mass, 89.5, 11.5, right);
-  add(texts.finalDriveRatio, 89.5, 9.5, right);
-  add(texts.tireSize, 89.5, 7.5, right);
-  YGChartText* title = add(texts.title, 62, 8.5, 5);
-  title->GetFont().SetSizeMode(YGFont::kSizeModeFitBox);
-  title->GetFont().SetSize(5, 20);
-  if (!texts.filePath.empty()) add(texts.filePath, 89.5, 5.5, right);
+  m_column = {add(texts.date, kColumnRight, 13.5, right), add(texts.mass, kColumnRight, 11.5, right),
+              add(texts.finalDriveRatio, kColumnRight, 9.5, right), add(texts.tireSize, kColumnRight, 7.5, right)};
+  m_title = add(texts.title, kTitleCentre, kTitleMiddle, 5);
+  m_title->GetFont().SetSizeMode(YGFont::kSizeModeFitBox);
+  m_title->GetFont().SetSize(kTitleHeight, kTitleWidth);
+  m_filePath = texts.filePath;
+  m_path = m_filePath.empty() ? nullptr : add(m_filePath, kColumnRight, kPathMiddle, right);
 }
 
-void DynoChart::Draw(cairo_t* context, int width, int height) { m_chart.Draw(context, width, height); }
+void DynoChart::LayOutHeader(int width, int height) {
+  if (!m_title || width <= 0 || height <= 0) return;
+  // Text sizes depend on the drawing's shape: measured as the chart draws,
+  // in its percent space.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* context = cairo_create(surface);
+  cairo_scale(context, width * 0.01, height * 0.01);
+  const auto measure = [&](YGChartText* text) { return text->Measure(context, unsigned(width), unsigned(height)); };
+  // The file's row, above the title, reaches left no further than the
+  // logo: a longer path loses its first characters.
+  double titleTop = kTitleMiddle - kTitleHeight / 2;
+  if (m_path) {
+    std::string shown = m_filePath;
+    m_path->SetText(shown.c_str());
+    while (!shown.empty() && measure(m_path).width > kColumnRight - kLogoRight - kHeaderGap) {
+      // Whole characters go: a UTF-8 sequence with its continuation bytes.
+      size_t cut = 1;
+      while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) ++cut;
+      shown.erase(0, cut);
+      m_path->SetText(("..." + shown).c_str());
+    }
+    titleTop = std::max(titleTop, kPathMiddle + measure(m_path).height / 2 + kHeaderGap);
+  }
+  // The title, no wider than the Part's box, between the logo and the
+  // column of texts beside it, at the Part's centre where that leaves it
+  // clear of both.
+  double columnLeft = kColumnRight;
+  for (YGChartText* text : m_column) columnLeft = std::min(columnLeft, kColumnRight - measure(text).width);
+  const double left = kLogoRight + kHeaderGap, right = columnLeft - kHeaderGap;
+  const double titleWidth = std::max(0.0, std::min(kTitleWidth, right - left));
+  const double centre = std::clamp(kTitleCentre, left + titleWidth / 2, std::max(left, right - titleWidth / 2));
+  m_title->SetPosition(YGPoint(centre, titleTop + kTitleHeight / 2));
+  m_title->GetFont().SetSize(kTitleHeight, titleWidth);
+  cairo_destroy(context);
+  cairo_surface_destroy(surface);
+}
+
+void DynoChart::Draw(cairo_t* context, int width, int height) {
+  LayOutHeader(width, height);
+  m_chart.Draw(context, width, height);
+}

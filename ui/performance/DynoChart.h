@@ -6,6 +6,7 @@
 // come translated from the tab; no wxWidgets here.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -55,7 +56,8 @@ class DynoChart {
   // Brings labels, maxima legend, axis ranges and header up to date with the
   // pull in its current unit.
   void Update(const DynoChartTexts& texts);
-  // Draws into width × height device pixels from the context's origin.
+  // Draws into width × height device pixels from the context's origin, the
+  // header laid out for that size first.
   void Draw(cairo_t* context, int width, int height);
 
   YGChart& GetChart() { return m_chart; }
@@ -69,6 +71,11 @@ class DynoChart {
  private:
   void Setup(const YGImage& logo);
   void UpdateChartTexts(const DynoChartTexts& texts);
+  // Places the header's texts by their measured sizes at the drawing's size
+  // so that none runs into another or into the logo: the title between the
+  // logo and the column of texts beside it, below the file's row, and the
+  // file's path shortened from its start where it is too long.
+  void LayOutHeader(int width, int height);
 
   DynoPull& m_pull;
   YGChart m_chart;
@@ -78,4 +85,9 @@ class DynoChart {
   YGChartLegend* m_maxima = nullptr;
   YGChartSeriesStyle* m_powerStyle = nullptr;
   YGChartSeriesStyle* m_torqueStyle = nullptr;
+  // The header's texts, owned by the chart.
+  std::vector<YGChartText*> m_column;
+  YGChartText* m_title = nullptr;
+  YGChartText* m_path = nullptr;
+  std::string m_filePath;
 };

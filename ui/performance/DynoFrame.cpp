@@ -4,6 +4,7 @@
 #include <wx/datetime.h>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
@@ -26,6 +27,7 @@
 #include "ui/performance/DynoPullFile.h"
 #include "ui/performance/DynoSheetPrintout.h"
 #include "ui/performance/ImageExport.h"
+#include "ui/performance/RecordingName.h"
 
 namespace {
 
@@ -414,7 +416,10 @@ void DynoFrame::Recalculate(bool tell) {
 // ---------------------------------------------------------------- files
 
 void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
-  FileKindDialog dialog(this, FileKind::DynoPull, _("Save Dyno Pull"), true);
+  // The pull's own file's name, as the log's export proposes the log's.
+  const wxString proposed =
+      m_fileName.empty() ? ProposedRecordingName(_("Dyno Pull"), m_dynoTime) : wxFileName(m_fileName).GetName();
+  FileKindDialog dialog(this, FileKind::DynoPull, _("Save Dyno Pull"), true, proposed);
   const wxString path = dialog.CompletePath(m_port->AskPath(dialog));
   if (path.empty()) return;
   std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Saving Dyno Pull"), false);

@@ -4,6 +4,10 @@
 #include <wx/dc.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/status/ReportPrintout.h"
 #include "ui/performance/DynoFrame.h"
 #include "ui/performance/ImageExport.h"
 
@@ -17,15 +21,28 @@ bool DynoSheetPrintout::OnPrintPage(int page) {
     GetPageSizeMM(&widthMm, &heightMm);
     FitThisSizeToPage(wxSize(widthMm * 5, heightMm * 5));
   }
-  const wxRect page1 = GetLogicalPageRect();
-  if (page1.width <= 0 || page1.height <= 0) return false;
-  // The chart is drawn by cairo onto an image of the page's logical size,
-  // which any device context can take (printer, preview, memory).
-  const wxImage sheet = RenderExportImage(page1.width, page1.height, false,
-                                          [this](cairo_t* context, int width, int height) {
-                                            m_tab->DrawChart(context, width, height);
-                                          });
-  if (!sheet.IsOk()) return false;
-  dc->DrawBitmap(wxBitmap(sheet), page1.x, page1.y);
+  const wxRect sheet = GetLogicalPageRect();
+  if (sheet.width <= 0 || sheet.height <= 0) return false;
+  // The chart is drawn by cairo onto an image, which any device context can
+  // take (printer, preview, memory): an image of the page's device pixels,
+  // at most 300 per inch on a printer, so that the page is not blown up
+  // from a coarser picture.
+  double scaleX = 1, scaleY = 1;
+  dc->GetUserScale(&scaleX, &scaleY);
+  int printerX = 0, printerY = 0;
+  GetPPIPrinter(&printerX, &printerY);
+  const double finest =
+      IsPreview() || printerX <= kMostPictureDotsPerInch ? 1.0 : double(kMostPictureDotsPerInch) / printerX;
+  const int width = std::max(1, int(std::lround(sheet.width * scaleX * finest)));
+  const int height = std::max(1, int(std::lround(sheet.height * scaleY * finest)));
+  const wxImage image = RenderExportImage(width, height, false, [this](cairo_t* context, int w, int h) {
+    m_tab->DrawChart(context, w, h);
+  });
+  if (!image.IsOk()) return false;
+  // The image's pixels spread over the page's logical rectangle.
+  const double toPageX = double(sheet.width) / width, toPageY = double(sheet.height) / height;
+  dc->SetUserScale(scaleX * toPageX, scaleY * toPageY);
+  dc->DrawBitmap(wxBitmap(image), int(std::lround(sheet.x / toPageX)), int(std::lround(sheet.y / toPageY)));
+  dc->SetUserScale(scaleX, scaleY);
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The printed dyno sheet: one page with the tab's chart fitted to it, drawn
-// at about 5 units per millimetre whatever the printer's resolution.
+// The printed dyno sheet: one page with the tab's chart fitted to it, laid
+// out at about 5 units per millimetre whatever the printer's resolution, and
+// drawn at the printer's (at most 300 dots per inch).
 #include <wx/print.h>
 
 class DynoFrame;

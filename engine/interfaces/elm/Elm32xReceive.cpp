@@ -71,7 +71,7 @@ Elm32xLineKind ObdiiInterfaceElm32x::Elm32xReceiveBytesWithTimeout(Elm32xParsedL
   return out.kind;
 }
 
-bool ObdiiInterfaceElm32x::Elm32xReceiveMessage(uint32_t timeoutMs) {
+bool ObdiiInterfaceElm32x::Elm32xReceiveMessage(uint32_t timeoutMs, uint32_t graceMs) {
   ObdiiDebugPrint(kDebug, "Elm32xReceiveMessage() Timeout = %u\n", timeoutMs);
   // After its prompt the chip says nothing until it is asked again: a look
   // that may not wait has only the bytes the port has already read, and asks
@@ -85,7 +85,7 @@ bool ObdiiInterfaceElm32x::Elm32xReceiveMessage(uint32_t timeoutMs) {
   YStopwatch watch;
   watch.Start();
   // Lines that keep coming end the wait too: all of them share one grace.
-  const uint32_t lastMs = WithGrace(timeoutMs, kLineGraceMs);
+  const uint32_t lastMs = WithGrace(timeoutMs, graceMs);
   uint32_t passed = 0;
   const uint8_t physical = ObdiiGetPhysicalProtocol(protocol_);
   const bool can = physical == OBDII_PHYSICAL_ISO15765_11BIT || physical == OBDII_PHYSICAL_ISO15765_29BIT;

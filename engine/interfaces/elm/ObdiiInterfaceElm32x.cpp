@@ -189,13 +189,20 @@ void ObdiiInterfaceElm32x::DoWaitForPrompt() {
   if (!promptPending_) return;
   ObdiiDebugPrint(kDebug, "ObdiiInterfaceElm32x::DoWaitForPrompt()");
   const uint32_t limit = ReadOptionUint32(OBDII_OPTION_RESPONSE_TIMEOUT);
-  YStopwatch watch;
-  watch.Start();
-  // No look starts later than the limit allows, so that the wait ends by the
-  // limit and the grace of the receive's lines.
-  for (uint32_t elapsed = 0; promptPending_ && (elapsed = watch.Update()) < limit && !GetDataPort()->IsLost();) {
+  // The owed prompt is waited for once, however many times a request asks
+  // (the discard before it, then the request itself): one wait of the limit
+  // and a line's grace, begun by the first. The chip sends its prompt its
+  // own time-out (the same limit) after its last line, so a quiet port is
+  // given the grace too.
+  const int64_t now = YTimeGetMonotonicMs();
+  if (!promptWaitEndMs_) promptWaitEndMs_ = now + int64_t(WithGrace(limit, kLineGraceMs));
+  const int64_t end = *promptWaitEndMs_;
+  // Each look and the grace of its lines end by the end of the wait.
+  for (int64_t at = now; promptPending_ && at < end && !GetDataPort()->IsLost(); at = YTimeGetMonotonicMs()) {
     ObdiiDebugPrint(kDebug, "DoWaitForPrompt() Waiting for prompt (%u ms)...\n", limit);
-    RealReceivePendingObdiiMessages(std::min(kPromptLookMs, limit - elapsed));
+    const uint32_t left = uint32_t(end - at);
+    const uint32_t look = std::min(kPromptLookMs, left);
+    Elm32xReceiveMessage(look, std::min(kLineGraceMs, left - look));
     if (promptPending_ && IsTcp()) {
       ObdiiDebugPrint(kDebug, "Elm32xSendMessage() Nudging TCP port...\n");
       GetDataPort()->TracedWriteByte(' ');
@@ -508,6 +515,7 @@ bool ObdiiInterfaceElm32x::Elm32xSendMessage(const ObdiiMessage& message) {
 
 void ObdiiInterfaceElm32x::SetPromptPending(bool pending) {
   promptPending_ = pending;
+  promptWaitEndMs_.reset();
   responseLines_ = 0;
   responseBytes_ = 0;
   responseFlooded_ = false;

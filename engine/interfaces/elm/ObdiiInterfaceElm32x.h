@@ -6,6 +6,7 @@
 // in lines and ends with the prompt ">".
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ObdiiCanFrameHelper.h"
@@ -59,6 +60,9 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   // Reads until the terminator (not stored) within the time-out; at most
   // `size` bytes are stored.
   bool WaitForPrompt(std::string& reply, uint32_t size, uint32_t timeoutMs, char terminator = '>');
+  // Reads what the last request still brings until its prompt: one wait of
+  // the response time-out and a line's grace per request, shared by every
+  // call while the same prompt is owed.
   void DoWaitForPrompt();
 
   // AT commands.
@@ -112,7 +116,8 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   // however slowly its bytes come.
   Elm32xLineKind Elm32xReceiveBytesWithTimeout(Elm32xParsedLine& out, uint32_t size, uint32_t timeoutMs,
                                                uint32_t graceMs = kLineGraceMs);
-  bool Elm32xReceiveMessage(uint32_t timeoutMs);
+  // Lines still coming share one grace past the time-out.
+  bool Elm32xReceiveMessage(uint32_t timeoutMs, uint32_t graceMs = kLineGraceMs);
   uint32_t Elm32xProcessReceivedDataBytes(const Elm32xParsedLine& line);
   uint32_t Elm32xProcessReceivedDataBytesIso15765(const Elm32xParsedLine& line);
 
@@ -188,6 +193,8 @@ class ObdiiInterfaceElm32x : public ObdiiInterface {
   uint32_t reEstablishFailures_;
   ObdiiProtocol reEstablishProtocol_;
   bool promptPending_;
+  // When the wait for the owed prompt ends; none until it has begun.
+  std::optional<int64_t> promptWaitEndMs_;
   // What the current response has brought, and whether it went past its bound.
   uint32_t responseLines_;
   uint32_t responseBytes_;

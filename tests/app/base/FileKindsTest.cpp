@@ -10,6 +10,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -122,6 +124,46 @@ TEST_F(FileKindsTest, EachKindHasItsExtensionAndStartFolder) {
   EXPECT_EQ(GetFileKindFolder(FileKind::VortyxDashboard, false), Path("vexdral"));
   EXPECT_EQ(GetFileKindFolder(FileKind::DashboardLayout, false), Path("vexdral"));
   YSetProgramDataFolderForTesting(YString());
+}
+
+// The shipped files are the program's, whatever their kind: a document of
+// any kind whose file lies among them (reached through a link or "..", or
+// the data folder itself) is saved as a new file, and no save dialog starts
+// there, not even after a file of the kind was opened there; a file of the
+// user's is saved in place, and an open may start among the shipped ones.
+TEST_F(FileKindsTest, NoSaveGoesAmongTheShippedFiles) {
+  for (const char* folder : {"program/vortyx", "program/vdash", "program/lang", "programs"})
+    ASSERT_TRUE(wxFileName::Mkdir(Path(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(0, symlink((m_home + "/program").c_str(), (m_home + "/linked").c_str()));
+  YSetProgramDataFolderForTesting(YString((m_home + "/program").c_str()));
+  const char* const shippedFolders[] = {"program", "program/vortyx", "program/vdash", "program/lang",
+                                        "linked/vortyx", "programs/../program/vdash"};
+  for (int k = 0; k <= int(FileKind::DashboardImage); ++k) {
+    const FileKind kind = FileKind(k);
+    const wxString extension = GetFileKindExtension(kind);
+    const wxString name = extension.empty() ? wxString("file") : "file." + extension;
+    SCOPED_TRACE(name.utf8_string());
+    const wxString saveStart = GetFileKindFolder(kind, true);
+    EXPECT_FALSE(IsShippedFile(saveStart)) << saveStart;
+    for (const char* folder : shippedFolders) {
+      SCOPED_TRACE(folder);
+      const wxString shipped = Path(folder) + "/" + name;
+      EXPECT_TRUE(IsShippedFile(shipped));
+      EXPECT_TRUE(SaveNeedsNewFile(shipped));
+      SetFileKindFolder(kind, Path(folder));
+      EXPECT_EQ(GetFileKindFolder(kind, false), Path(folder));
+      EXPECT_EQ(GetFileKindFolder(kind, true), saveStart);
+    }
+    for (const char* folder : {"vexdral", "programs", "vexdral/program"}) {
+      SCOPED_TRACE(folder);
+      EXPECT_FALSE(IsShippedFile(Path(folder) + "/" + name));
+      EXPECT_FALSE(SaveNeedsNewFile(Path(folder) + "/" + name));
+    }
+    // A document without a file is saved as a new one too.
+    EXPECT_TRUE(SaveNeedsNewFile(wxString()));
+  }
+  YSetProgramDataFolderForTesting(YString());
+  unlink((m_home + "/linked").c_str());
 }
 
 // A name typed without an extension gets the kind's; a file of the completed

@@ -262,33 +262,69 @@ TEST_F(ConfigurationDocumentTest, FileWithoutDataKeepsTheContentAndTakesTheName)
   EXPECT_FALSE(document.IsModified());
 }
 
-// A file that does not load (damaged, missing, or decoding past its bound,
-// which is not parsed) gives the reason where there is one, and a new
-// configuration follows.
-TEST_F(ConfigurationDocumentTest, FilesThatDoNotLoadGiveANewConfiguration) {
+// A file the program refuses (decoding past its bound, which is not parsed;
+// damaged; another kind of file; a refused password; unreadable) says why
+// where it can, and changes nothing: the open configuration keeps its tabs,
+// its content, its name and its flags.
+TEST_F(ConfigurationDocumentTest, AFileThatCannotBeOpenedLeavesTheOpenConfigurationAsItWas) {
   const std::string large = Path("large.cfg");
   ASSERT_TRUE(sizedtest::WriteSizedDocument(large, YFileDecodedBound(YFileKind::Configuration) + 1, true,
                                             "pyroltj2534_configuration_file"));
+  const std::string locked =
+      WriteCfg("locked.cfg", CfgText("pyroltj2534_configuration_file", "Secret9", DataElement("2", "")));
+  // What cannot be read even as root: a folder.
+  const std::string folderPath = Path("folder.cfg");
+  ASSERT_EQ(mkdir(folderPath.c_str(), 0700), 0);
   const struct {
+    const char* what;
     std::string path;
+    bool answersPassword;
     std::string message;
   } cases[] = {
-      {WriteCfg("damaged.cfg", "QMKF\x01garbage"), "Failed to open configuration file!"},
-      {Path("missing.cfg"), "Failed to open configuration file!"},
-      {large, "Failed to open configuration file!\nReason: file too large"},
+      {"too large", large, true, "Failed to open configuration file!\nReason: file too large"},
+      {"damaged encoded stream", WriteCfg("damaged.cfg", "QMKF\x01garbage"), true,
+       "Failed to open configuration file!"},
+      {"damaged XML", WriteCfg("broken.cfg", "<pyroltj2534_configuration_file><vexdral_configuration_data>"), true,
+       "Failed to open configuration file!"},
+      {"another kind of file",
+       WriteCfg("layout.cfg", CfgText("virtual_dashboard_layout_file", "", DataElement("2", ""))), true,
+       "Invalid configuration file!"},
+      {"wrong password", locked, true, "Failed to open configuration file!"},
+      {"password prompt cancelled", locked, false, "Failed to open configuration file!"},
+      {"missing", Path("missing.cfg"), true, "Failed to open configuration file!"},
+      {"unreadable (a folder)", folderPath, true, "Failed to open configuration file!"},
   };
+  RecordingConfigurationHost source;
+  ConfigurationDocument written(source);
+  Fill(written, source);
+  const std::string mine = Path("mine.cfg");
+  ASSERT_TRUE(written.Save(mine));
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
+    SCOPED_TRACE(c.what);
     RecordingConfigurationHost host;
     ConfigurationDocument document(host);
-    document.GetData().GetPidSelection().SelectPid("SAE.MAF");
-    host.saveAnswer = wxNO;
+    ASSERT_TRUE(document.Open(mine));
+    const std::vector<std::string> selected = Selected(document);
+    host.calls.clear();
+    host.passwordOk = c.answersPassword;
+    host.typedPassword = "secret9";
     EXPECT_FALSE(document.Open(c.path));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, c.message);
+    // Its first line; a reason may follow.
+    EXPECT_EQ(host.messages[0].text.utf8_string().substr(0, c.message.size()), c.message);
     EXPECT_EQ(host.messages[0].caption, c.path);
-    EXPECT_EQ(Selected(document), kDefaultPids);
-    EXPECT_TRUE(document.IsUntitled());
+    EXPECT_EQ(document.GetFileName(), mine);
+    EXPECT_FALSE(document.IsUntitled());
+    EXPECT_FALSE(document.IsModified());
+    ASSERT_EQ(host.tabs.size(), 2u);
+    EXPECT_EQ(host.tabs[0].title, "My Gauges");
+    EXPECT_FALSE(host.alerts.IsEmpty());
+    EXPECT_EQ(Selected(document), selected);
+    EXPECT_EQ(document.GetData().GetVehicleInfoData().GetVin(), "1FTEST");
+    EXPECT_EQ(document.GetData().GetConnectionSettings().GetKeepAliveInterval(), 1234u);
+    for (const char* call : {"CloseAllDashboardTabs", "ClearAlerts", "BroadcastConfigurationChanged",
+                             "RefreshAllChildFrames", "PostPidInfoUpdate"})
+      EXPECT_FALSE(host.Called(call)) << call;
   }
 }
 
@@ -324,7 +360,7 @@ TEST_F(ConfigurationDocumentTest, PasswordsAreAskedComparedAndKeptHashed) {
     } else {
       ASSERT_EQ(host.messages.size(), 1u);
       EXPECT_EQ(host.messages[0].text, "Failed to open configuration file!");
-      EXPECT_EQ(Selected(document), kDefaultPids);
+      EXPECT_TRUE(Selected(document).empty()) << "the configuration stays as it was";
       EXPECT_TRUE(document.IsUntitled());
     }
   }

@@ -15,6 +15,7 @@
 #include "app/logging/LogFileControllerHost.h"
 #include "engine/logfile/LogFileFacade.h"
 #include "engine/logfile/LogFileV4.h"
+#include "foundation/YFolders.h"
 #include "foundation/YMemoryStream.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/support/FileSizeLimit.h"
@@ -231,6 +232,37 @@ TEST_F(LogFileControllerTest, SaveAsWritesALogTheEngineReadsBack) {
   EXPECT_EQ(host_.calls.back(), "title");
   EXPECT_NE(std::find(host_.calls.begin(), host_.calls.end(), "save dialog:saved.lgf"), host_.calls.end());
   EXPECT_EQ(host_.dialogFolder, folder_);
+}
+
+// A log opened from among the program's shipped files is the program's:
+// Save offers Save As, whose file dialog starts where the last log was
+// saved (not among the shipped files), and the shipped file keeps its
+// bytes.
+TEST_F(LogFileControllerTest, SavingALogOfTheShippedFilesSavesANewFile) {
+  Record(2);
+  ASSERT_TRUE(log_.SaveAs());
+  const wxString program = Path("program");
+  ASSERT_TRUE(wxMkdir(program));
+  const wxString shipped = program + "/shipped.lgf";
+  ASSERT_TRUE(wxRenameFile(host_.chosenPath, shipped));
+  ASSERT_TRUE(log_.OpenFromFile(shipped));
+  // Bytes no save writes: a save over the file would replace them.
+  wxFile(shipped, wxFile::write).Write("the shipped bytes");
+  log_.SetModified(true);
+  YSetProgramDataFolderForTesting(YString(program.utf8_str().data()));
+  host_.calls.clear();
+  host_.chosenPath = Path("mine.lgf");
+  EXPECT_TRUE(log_.Save());
+  YSetProgramDataFolderForTesting(YString());
+  EXPECT_EQ(host_.calls.front(), "save prompt:" + shipped.utf8_string());
+  EXPECT_EQ(host_.dialogFolder, folder_);
+  EXPECT_EQ(log_.GetFileName(), host_.chosenPath);
+  wxString kept;
+  wxFile(shipped).ReadAll(&kept);
+  EXPECT_EQ(kept, "the shipped bytes");
+  LogFileV4 readBack;
+  ASSERT_EQ(readBack.LoadFromFile(host_.chosenPath.utf8_str().data(), nullptr, nullptr, nullptr), LOGFILE_SUCCESS);
+  EXPECT_EQ(readBack.GetFrameCount(), 2u);
 }
 
 // An untitled log's dialogs start in "logs" of the user's data folder (made

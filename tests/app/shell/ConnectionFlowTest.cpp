@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/aui.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <deque>
 #include <functional>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ShellTestEnvironment.h"
+#include "app/base/ToolkitFunction.h"
+#include "app/events/VexdralEvents.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/config/ConnectionSettings.h"
 #include "app/status/VexdralStatusBar.h"
@@ -29,6 +36,7 @@
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 
 namespace {
 
@@ -587,6 +595,96 @@ TEST_F(ConnectionFlowTest, APidValueArrivingWhileAFrameUpdatePumpsIsHeldUntilThe
   CallLog().clear();
   Send(ObdPidValueEvent(NumberValue("SAE.KEPT", 2.0)));
   EXPECT_EQ(CallLog(), EveryWindowWith("OnPidValue(SAE.KEPT)"));
+}
+
+// Sends a key through the X server as the frame update of the index comes,
+// and waits until the toolkit has it queued: the person's key arrives while
+// that update refreshes the windows and pumps.
+class KeyDuringFrameUpdate : public wxEventFilter {
+ public:
+  KeyDuringFrameUpdate(uint32_t frameIndex, int key) : m_frameIndex(frameIndex), m_key(key) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~KeyDuringFrameUpdate() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != EVT_OBD_FRAME_UPDATE ||
+        static_cast<ObdFrameUpdateEvent&>(event).GetFrameIndex() != m_frameIndex)
+      return Event_Skip;
+    using Pending = int (*)();
+    const auto pending = FindToolkitFunction<Pending>("gtk_events_pending");
+    wxUIActionSimulator().Char(m_key);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (pending && !pending() && std::chrono::steady_clock::now() < end) wxMilliSleep(5);
+    return Event_Skip;
+  }
+
+ private:
+  uint32_t m_frameIndex;
+  int m_key;
+};
+
+// A dialog the person opens while a frame update pumps (Print, an item's
+// settings) runs once the update has ended, not inside it: the frames that
+// come while it shows refresh every window, in a dialog's own loop and in
+// the loop GTK runs for its own dialogs (the print dialog's).
+TEST_F(ConnectionFlowTest, ADialogOpenedWhileAFrameUpdatePumpsLeavesTheNextFramesRefreshingTheWindows) {
+  using NewMessage = void* (*)(void*, int, int, int, const char*, ...);
+  using Run = int (*)(void*);
+  using Respond = void (*)(void*, int);
+  using Destroy = void (*)(void*);
+  const auto newMessage = FindToolkitFunction<NewMessage>("gtk_message_dialog_new");
+  const auto run = FindToolkitFunction<Run>("gtk_dialog_run");
+  const auto respond = FindToolkitFunction<Respond>("gtk_dialog_response");
+  const auto destroy = FindToolkitFunction<Destroy>("gtk_widget_destroy");
+  ASSERT_TRUE(newMessage && run && respond && destroy);
+  constexpr int kGtkModal = 1, kGtkInfo = 0, kGtkOk = 1, kGtkCancel = -6;
+  frame->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsActive(); })) << "no keyboard focus";
+  frame->GetNotebook()->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return HasFocusIn(frame); })) << "no keyboard focus";
+  for (const bool gtk : {false, true}) {
+    SCOPED_TRACE(gtk ? "GTK's own dialog" : "a modal dialog");
+    bool ended = false, updating = true;
+    std::vector<std::string> refreshed;
+    wxTimer inside;
+    std::function<void()> end;
+    inside.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      updating = frame->GetWorkerEventHandlers().IsUpdating();
+      CallLog().clear();
+      Send(ObdFrameUpdateEvent(8, false));
+      refreshed = CallsEndingWith("UpdateView(false)");
+      end();
+    });
+    const auto open = [&](wxKeyEvent& key) {
+      if (key.GetKeyCode() != WXK_F12) {
+        key.Skip();
+        return;
+      }
+      inside.StartOnce(200);
+      if (gtk) {
+        void* dialog = newMessage(frame->GetHandle(), kGtkModal, kGtkInfo, kGtkOk, "%s", "Print");
+        end = [&, dialog] { respond(dialog, kGtkCancel); };
+        run(dialog);
+        destroy(dialog);
+      } else {
+        wxDialog dialog(frame, wxID_ANY, "Print");
+        end = [&dialog] { dialog.EndModal(wxID_CANCEL); };
+        dialog.ShowModal();
+      }
+      ended = true;
+    };
+    frame->Bind(wxEVT_CHAR_HOOK, open);
+    {
+      KeyDuringFrameUpdate key(7, WXK_F12);
+      Send(ObdFrameUpdateEvent(7, false));
+    }
+    EXPECT_TRUE(PumpUntil([&] { return ended; }, std::chrono::seconds(10)));
+    frame->Unbind(wxEVT_CHAR_HOOK, open);
+    EXPECT_FALSE(updating) << "the dialog ran inside the frame update";
+    const std::vector<std::string> every = EveryWindowWith("UpdateView(false)");
+    EXPECT_EQ(std::set<std::string>(refreshed.begin(), refreshed.end()),
+              std::set<std::string>(every.begin(), every.end()));
+  }
 }
 
 TEST_F(ConnectionFlowTest, AnImportProgressFrameOnlyReachesThePlaybackPanel) {

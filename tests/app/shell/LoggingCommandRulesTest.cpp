@@ -115,6 +115,7 @@ TEST(LoggingCommandRulesTest, StatesAtTheEndsOfTheLog) {
   in.currentFrame = 99;
   EXPECT_EQ(GetLoggingCommandUi(ID_MOVE_TO_END, in).enabled, UiFlag::Off);
   in.frameCount = in.currentFrame = 0;
+  EXPECT_EQ(GetLoggingCommandUi(ID_FRAME_SLIDER, in).enabled, UiFlag::Off);
   EXPECT_EQ(GetLoggingCommandUi(ID_PLAY, in).enabled, UiFlag::Off);
   EXPECT_EQ(GetLoggingCommandUi(ID_STOP, in).enabled, UiFlag::Off);
   EXPECT_EQ(GetLoggingCommandUi(ID_STOP, in).checked, UiFlag::Off);
@@ -161,12 +162,17 @@ TEST(LoggingCommandRulesTest, FrameSliderLayout) {
     int maximum;
     const char* text;
     int pageSize;
+    bool movable;
   };
-  for (const Case& c : {Case{0, 0, "0 ", 0}, Case{1, 0, "0 ", 0}, Case{100, 99, "99 ", 6}, Case{15, 14, "14 ", 1}}) {
+  // A page is never empty (the toolkit's slider asserts on a click then),
+  // and a slider over one frame or none moves nowhere.
+  for (const Case& c : {Case{0, 0, "0 ", 1, false}, Case{1, 0, "0 ", 1, false}, Case{2, 1, "1 ", 1, true},
+                        Case{100, 99, "99 ", 6, true}, Case{15, 14, "14 ", 1, true}}) {
     const FrameSliderLayout layout = GetFrameSliderLayout(c.frames);
     EXPECT_EQ(layout.maximum, c.maximum) << c.frames;
     EXPECT_EQ(layout.frameText, c.text) << c.frames;
     EXPECT_EQ(layout.pageSize, c.pageSize) << c.frames;
+    EXPECT_EQ(layout.movable, c.movable) << c.frames;
   }
 }
 
@@ -184,8 +190,8 @@ TEST(LoggingCommandRulesTest, SliderValueAppliesOnlyToAnotherFrameWhileNothingAd
   for (const Case& c : cases)
     EXPECT_EQ(ShouldApplySliderValue(c.value, c.current, c.advancing, c.logging), c.applies)
         << c.value << " at " << c.current << " advancing " << c.advancing << " logging " << c.logging;
-  // Page sizes of the frame sliders: 0 below 15 frames.
-  EXPECT_EQ(GetFrameSliderLayout(14).pageSize, 0);
+  // Page sizes of the frame sliders: one frame below 30 frames.
+  EXPECT_EQ(GetFrameSliderLayout(14).pageSize, 1);
   EXPECT_EQ(GetFrameSliderLayout(30).pageSize, 2);
 }
 

@@ -9,7 +9,9 @@
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include <climits>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "app/toolwindows/DialogRunners.h"
 #include "app/logging/LogFileController.h"
 #include "app/base/CommandIds.h"
+#include "app/shell/LoggingCommandRules.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PlaybackController.h"
 #include "app/shell/VexdralApp.h"
@@ -25,6 +28,7 @@
 #include "engine/logfile/LogFileV4.h"
 #include "app/status/VexdralStatusBar.h"
 #include "foundation/YTime.h"
+#include "tests/app/WindowShot.h"
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
 
@@ -238,6 +242,41 @@ TEST_F(LoggingCommandsTest, TheActivityLeavesTheVehicleDescription) {
   EXPECT_EQ(Activity(), "");
   EXPECT_EQ(bar->GetStatusText(VexdralStatusBar::kVehicleField), "Alice - 2020 Vexdral Simulated");
   EXPECT_EQ(bar->GetFieldsCount(), 4);
+}
+
+// Every text the activity field can show (each session and playback state,
+// paused or not, the frame numbers at their longest) shows whole in the
+// program's font, on a window that shows the size grip beside that field.
+TEST_F(LoggingCommandsTest, EveryActivityTextShowsWhole) {
+  VexdralStatusBar* bar = frame_->GetVexdralStatusBar();
+  const bool maximized = frame_->IsMaximized();
+  frame_->Maximize(false);
+  std::set<wxString> texts;
+  for (unsigned state = 0; state < 128; ++state) {
+    LoggingCommandInputs in;
+    in.loggingActive = state & 1;
+    in.recording = state & 2;
+    in.monitoring = state & 4;
+    in.loggingPaused = state & 8;
+    in.playbackRunning = state & 16;
+    in.playbackPaused = state & 32;
+    in.journalFailed = state & 64;
+    in.frameCount = UINT32_MAX;
+    in.currentFrame = UINT32_MAX - 1;
+    texts.insert(GetLoggingActivityText(in));
+  }
+  texts.erase(wxString());
+  ASSERT_GE(texts.size(), 10u);
+  for (const wxString& text : texts) {
+    bar->SetStatusText(text, VexdralStatusBar::kActivityField);
+    bar->Refresh();
+    PumpGui();
+    EXPECT_FALSE(bar->GetField(VexdralStatusBar::kActivityField).IsEllipsized()) << text;
+    if (text == "Recording in memory only") KeepScreenshot(GrabWindow(bar), "status_bar_recording_in_memory");
+  }
+  bar->SetStatusText(wxString(), VexdralStatusBar::kActivityField);
+  frame_->Maximize(maximized);
+  PumpGui();
 }
 
 TEST_F(LoggingCommandsTest, PlayOnAnEmptyLogDoesNothing) {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/aui.h>
+#include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@
 #include "app/shell/MainCommands.h"
 #include "app/config/ConfigurationHost.h"
 #include "app/shell/VexdralFrame.h"
+#include "foundation/YFolders.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/shell/PlainDialogs.h"
@@ -422,6 +426,75 @@ TEST_F(MainWindowCommands, NewConfigurationOnAModifiedUntitledOneSavesThroughSav
   EXPECT_EQ("", GetAppSettings()->GetDefaultConfigFile());
   EXPECT_TRUE(document->IsUntitled());
   EXPECT_FALSE(document->IsModified());
+}
+
+// Open Configuration on a file the program refuses: the error is told, and
+// the configuration, its tabs, the title and the file start-up reopens stay.
+TEST_F(MainWindowCommands, OpenConfigurationOfARefusedFileKeepsWhatWasOpen) {
+  ConfigurationDocument* document = frame_->GetConfigurationDocument();
+  ConfigurationHost& host = frame_->GetConfigurationHost();
+  ASSERT_TRUE(document->New());
+  frame_->OpenDashboardTab(DASHBOARD_TAB_CLASSIC, "My Gauges", wxString());
+  const wxString home = wxString::FromUTF8(ShellHomeFolder());
+  const wxString mine = home + "/mine.cfg";
+  ASSERT_TRUE(document->Save(mine));
+  GetAppSettings()->SetDefaultConfigFile(mine);
+  RunIdle();
+  const wxString title = frame_->GetTitle();
+  const wxString refused = home + "/refused.cfg";
+  {
+    wxFile file(refused, wxFile::write);
+    ASSERT_TRUE(file.Write("QMKF\x01garbage"));
+  }
+  {
+    SaveAsAnswers answers(refused);
+    frame_->ProcessCommand(ID_OPEN_CONFIGURATION);
+    ASSERT_EQ(2u, answers.seen.size());
+    EXPECT_EQ("Open Configuration", answers.seen[0]);
+    EXPECT_EQ("Failed to open configuration file!", answers.seen[1]);
+  }
+  RunIdle();
+  EXPECT_EQ(mine, GetAppSettings()->GetDefaultConfigFile());
+  EXPECT_EQ(mine, document->GetFileName());
+  EXPECT_FALSE(document->IsModified());
+  ASSERT_EQ(1u, host.GetDashboardTabCount());
+  EXPECT_EQ("My Gauges", host.GetDashboardTabTitle(0));
+  EXPECT_EQ(title, frame_->GetTitle());
+  ASSERT_TRUE(document->New());
+  RunIdle();
+}
+
+// A configuration opened from among the program's shipped files is the
+// program's: Save asks for a new file, and the shipped file keeps its bytes.
+TEST_F(MainWindowCommands, SavingAShippedConfigurationAsksForANewFile) {
+  ConfigurationDocument* document = frame_->GetConfigurationDocument();
+  ASSERT_TRUE(document->New());
+  const wxString home = wxString::FromUTF8(ShellHomeFolder());
+  const wxString program = home + "/program";
+  ASSERT_TRUE(wxFileName::Mkdir(program, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  const wxString shipped = program + "/shipped.cfg";
+  ASSERT_TRUE(document->Save(shipped));
+  ASSERT_TRUE(document->Open(shipped));
+  // Bytes no save writes: a save over the file would replace them.
+  const std::string kept = "the shipped bytes";
+  std::ofstream(shipped.utf8_string(), std::ios::binary) << kept;
+  document->SetModified(true);
+  YSetProgramDataFolderForTesting(YString(program.utf8_str().data()));
+  const wxString mine = home + "/mine.cfg";
+  {
+    SaveAsAnswers answers(mine);
+    frame_->ProcessCommand(ID_SAVE_CONFIGURATION);
+    EXPECT_EQ(std::vector<std::string>{"Save Configuration"}, answers.seen);
+  }
+  YSetProgramDataFolderForTesting(YString());
+  EXPECT_TRUE(wxFileName::FileExists(mine));
+  EXPECT_EQ(mine, document->GetFileName());
+  EXPECT_FALSE(document->IsModified());
+  std::ifstream in(shipped.utf8_string(), std::ios::binary);
+  EXPECT_EQ(kept, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
+      << "the shipped file was written";
+  ASSERT_TRUE(document->New());
+  RunIdle();
 }
 
 TEST_F(MainWindowCommands, DashboardTabsSurviveASaveAndOpen) {

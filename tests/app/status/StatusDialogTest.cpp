@@ -11,11 +11,13 @@
 #include <wx/utils.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "app/events/EventTargets.h"
-#include "app/status/StatusReporter.h"
 #include "app/events/VexdralEvents.h"
+#include "app/status/StatusArithmetic.h"
+#include "app/status/StatusReporter.h"
 #include "foundation/YTime.h"
 #include "tests/support/GuiTest.h"
 
@@ -27,15 +29,14 @@ class StatusDialogTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(300, 200));
+    frame->CreateStatusBar();
     frame->Show();
     dialog = new StatusDialog(frame, wxID_ANY, "Status");
     frame->Bind(EVT_STATUS_UPDATE, &StatusDialog::HandleStatusUpdate, dialog);
     SetMainEventTarget(frame);
-    SetStatusEntryStore(dialog);
   }
   void TearDown() override {
     if (!frame) return;
-    SetStatusEntryStore(nullptr);
     SetMainEventTarget(nullptr);
     dialog->Destroy();
     frame->Destroy();
@@ -45,6 +46,15 @@ class StatusDialogTest : public testing::Test {
     while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
   }
+  // Lets the program run for ms (its timers too).
+  static void PumpFor(int64_t ms) {
+    const int64_t end = YTimeGetMonotonicMs() + ms;
+    while (YTimeGetMonotonicMs() < end) {
+      Pump();
+      YSleep(5);
+    }
+  }
+  wxString BarText() const { return frame->GetStatusBar()->GetStatusText(0); }
   wxFrame* frame = nullptr;
   StatusDialog* dialog = nullptr;
 };
@@ -78,6 +88,51 @@ TEST_F(StatusDialogTest, CancelReachesAWorkerAndTheLastRemovalEnablesEverything)
   EXPECT_FALSE(dialog->IsBusy());
   EXPECT_TRUE(frame->IsEnabled());
   EXPECT_FALSE(wxIsBusy());
+}
+
+// A worker's task that ends before the window could be seen never shows
+// it; the status bar still says what ran.
+TEST_F(StatusDialogTest, AShortWorkerTaskShowsNoWindowButTheStatusBarSaysWhatRan) {
+  int shows = 0;
+  dialog->Bind(wxEVT_SHOW, [&shows](wxShowEvent& event) {
+    if (event.IsShown()) ++shows;
+    event.Skip();
+  });
+  std::thread([] { StatusReporter task("Retrieving OBD-II Monitor Status..."); }).join();
+  PumpFor(kStatusShowDelayMs + 200);
+  EXPECT_EQ(shows, 0);
+  EXPECT_FALSE(dialog->IsBusy());
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(BarText(), "Retrieving OBD-II Monitor Status");
+}
+
+// A worker's task that runs on shows the window after a while, with the
+// latest of its texts, the status bar with its first line.
+TEST_F(StatusDialogTest, ALongWorkerTaskShowsItsLatestTextAfterAWhile) {
+  std::promise<void> updated, seen;
+  std::thread worker([&] {
+    StatusReporter task("Retrieving Freeze Frame Data...", 12, 0, true);
+    for (const char* pid : {"SAE.FUELSYS1", "SAE.LOAD_PCT", "SAE.RPM"}) {
+      task.SetDescription(YString("Retrieving Freeze Frame Data...\n") + pid);
+      task.StepProgress();
+    }
+    updated.set_value();
+    seen.get_future().wait();
+  });
+  updated.get_future().wait();
+  const int64_t start = YTimeGetMonotonicMs();
+  while (!dialog->IsShown() && YTimeGetMonotonicMs() - start < 10000) PumpFor(5);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_FALSE(frame->IsEnabled());
+  EXPECT_EQ(dialog->FindWindow(10062)->GetLabel(), "Retrieving Freeze Frame Data...\nSAE.RPM");
+  EXPECT_EQ(dynamic_cast<wxGauge*>(dialog->FindWindow(10063))->GetValue(), kStatusGaugeRange / 4);
+  EXPECT_EQ(BarText(), "Retrieving Freeze Frame Data...");
+  seen.set_value();
+  worker.join();
+  PumpFor(100);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(BarText(), "Retrieving Freeze Frame Data");
 }
 
 TEST_F(StatusDialogTest, CloseIsVetoedUnlessTheEntryMayBeCancelled) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <wx/app.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "app/events/EventTargets.h"
-#include "app/status/StatusArithmetic.h"
 #include "app/events/VexdralEvents.h"
+#include "app/status/StatusArithmetic.h"
+#include "app/status/StatusBoard.h"
 
 namespace {
 
@@ -56,45 +61,84 @@ TEST(StatusArithmetic, TimeSpansAndLabels) {
   EXPECT_EQ(EscapeLabelAmpersands("Drag & Drop && more"), "Drag && Drop &&&& more");
 }
 
-// Stands in for the main window and the dialog's list of entries.
-class StatusBoard : public wxEvtHandler, public StatusEntryStore {
+// The status bar names the task on the first line of its description; once
+// it has ended, without the dots that say it goes on.
+TEST(StatusArithmetic, StatusBarTexts) {
+  const struct {
+    const char* description;
+    bool running;
+    const char* text;
+  } cases[] = {
+      {"Retrieving Freeze Frame Data...\nSAE.RPM", true, "Retrieving Freeze Frame Data..."},
+      {"Retrieving Freeze Frame Data...\nSAE.RPM", false, "Retrieving Freeze Frame Data"},
+      {"Lecture des donn\u00e9es\u2026", false, "Lecture des donn\u00e9es"},
+      {"Exporting Logged Data", false, "Exporting Logged Data"},
+      {"Saving Configuration File: a.cfg", false, "Saving Configuration File: a.cfg"},
+      {"...", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StatusBarText(c.description, c.running), c.text) << c.description;
+}
+
+StatusEntry Running(int64_t startMs, bool fromGuiThread = false) {
+  StatusEntry entry;
+  entry.startMs = startMs;
+  entry.fromGuiThread = fromGuiThread;
+  return entry;
+}
+
+// The window appears once a task has run half a second (a task on the GUI
+// thread at once), hides when none runs, and displays at most once a frame.
+TEST(StatusArithmetic, TheWindowsPace) {
+  const int64_t delay = kStatusShowDelayMs;
+  const int64_t frame = kStatusFrameMs;
+  const struct {
+    const char* name;
+    std::vector<StatusEntry> entries;
+    bool shown;
+    int64_t lastDisplayMs;
+    int64_t now;
+    bool show;
+    int64_t wait;
+  } cases[] = {
+      {"nothing runs", {}, true, 0, 1000, false, 0},
+      {"a worker's task just started", {Running(1000)}, false, 0, 1000, false, delay},
+      {"a worker's task, before its time", {Running(1000)}, false, 0, 1000 + delay - 1, false, 1},
+      {"a worker's task, at its time", {Running(1000)}, false, 0, 1000 + delay, true, 0},
+      {"a task on the GUI thread", {Running(1000, true)}, false, 0, 1000, true, 0},
+      {"the oldest task counts", {Running(1000), Running(1400)}, false, 0, 1000 + delay, true, 0},
+      {"shown, a change within the frame", {Running(0)}, true, 2000, 2000 + frame - 6, true, 6},
+      {"shown, a change after the frame", {Running(0)}, true, 2000, 2000 + frame, true, 0},
+  };
+  for (const auto& c : cases) {
+    const StatusPace pace = PaceStatusWindow(c.entries, c.shown, c.lastDisplayMs, c.now);
+    EXPECT_EQ(pace.shown, c.show) << c.name;
+    EXPECT_EQ(pace.waitMs, c.wait) << c.name;
+  }
+}
+
+// Stands in for the main window: keeps the status updates it is sent.
+class StatusUpdates : public wxEvtHandler {
  public:
   std::vector<StatusEntry> entries;
   std::vector<bool> shows;
-  StatusBoard() {
+  StatusUpdates() {
     Bind(EVT_STATUS_UPDATE, [this](StatusUpdateEvent& event) {
+      entries.push_back(event.GetEntry());
       shows.push_back(event.GetShow());
-      const StatusEntry& entry = event.GetEntry();
-      auto stored = std::find_if(entries.begin(), entries.end(), [&](const StatusEntry& e) { return e.key == entry.key; });
-      if (!event.GetShow()) {
-        if (stored != entries.end()) entries.erase(stored);
-      } else if (stored != entries.end()) {
-        const bool cancel = stored->cancelRequested;
-        *stored = entry;
-        stored->cancelRequested = cancel;
-      } else {
-        entries.push_back(entry);
-      }
     });
-  }
-  StatusEntry GetEntry(const StatusEntry& entry) const override {
-    for (const StatusEntry& e : entries)
-      if (e.key == entry.key) return e;
-    return StatusEntry();
   }
 };
 
 class StatusReporterTest : public testing::Test {
  protected:
-  void SetUp() override {
-    SetMainEventTarget(&board);
-    SetStatusEntryStore(&board);
-  }
+  void SetUp() override { SetMainEventTarget(&updates); }
   void TearDown() override {
-    SetStatusEntryStore(nullptr);
     SetMainEventTarget(nullptr);
+    StatusBoard::Get().Take();
   }
-  StatusBoard board;
+  static std::vector<StatusEntry> OnBoard() { return StatusBoard::Get().Take(); }
+  StatusUpdates updates;
 };
 
 TEST_F(StatusReporterTest, NestedReportersEachRemoveTheirOwnEntry) {
@@ -102,13 +146,17 @@ TEST_F(StatusReporterTest, NestedReportersEachRemoveTheirOwnEntry) {
     StatusReporter outer("Opening OBD-II Connection...");
     {
       StatusReporter inner("Retrieving VIN...");
-      ASSERT_EQ(board.entries.size(), 2u);
-      EXPECT_NE(board.entries[0].key, board.entries[1].key);
+      ASSERT_EQ(OnBoard().size(), 2u);
+      EXPECT_NE(OnBoard()[0].key, OnBoard()[1].key);
     }
-    ASSERT_EQ(board.entries.size(), 1u);
-    EXPECT_EQ(board.entries[0].description, "Opening OBD-II Connection...");
+    ASSERT_EQ(OnBoard().size(), 1u);
+    EXPECT_EQ(OnBoard()[0].description, "Opening OBD-II Connection...");
   }
-  EXPECT_TRUE(board.entries.empty());
+  EXPECT_TRUE(OnBoard().empty());
+  // On the GUI thread every start and end reached the main window at once.
+  EXPECT_EQ(updates.shows, (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(updates.entries[2].description, "Retrieving VIN...");
+  EXPECT_EQ(updates.entries[3].description, "Opening OBD-II Connection...");
 }
 
 TEST_F(StatusReporterTest, ConstructorsAndSetters) {
@@ -116,6 +164,7 @@ TEST_F(StatusReporterTest, ConstructorsAndSetters) {
   const StatusEntry& first = plain.GetEntry();
   EXPECT_FALSE(first.showProgress);
   EXPECT_TRUE(first.mayCancel);
+  EXPECT_TRUE(first.fromGuiThread);
   EXPECT_FALSE(first.showElapsed || first.showEstimated || first.showRemaining);
 
   StatusReporter progress("Saving", 100, 5, false);
@@ -124,27 +173,66 @@ TEST_F(StatusReporterTest, ConstructorsAndSetters) {
   EXPECT_EQ(progress.GetEntry().progressRange, 100);
   progress.SetProgress(3, 256);
   progress.StepProgress();
-  EXPECT_EQ(board.entries.back().progressValue, 4);
-  EXPECT_EQ(board.entries.back().progressRange, 256);
+  EXPECT_EQ(OnBoard().back().progressValue, 4);
+  EXPECT_EQ(OnBoard().back().progressRange, 256);
   progress.HideProgress();
-  EXPECT_FALSE(board.entries.back().showProgress);
+  EXPECT_FALSE(OnBoard().back().showProgress);
   progress.SetDescription("Saving\nsecond line");
-  EXPECT_EQ(board.entries.back().description, "Saving\nsecond line");
+  EXPECT_EQ(OnBoard().back().description, "Saving\nsecond line");
+  EXPECT_EQ(updates.entries.back().description, "Saving\nsecond line");
 }
 
 TEST_F(StatusReporterTest, CancelSurvivesLaterUpdates) {
   StatusReporter task("Importing Data...", true);
+  StatusReporter plain("Retrieving VIN...");
   EXPECT_FALSE(task.IsCancelled());
-  board.entries[0].cancelRequested = true;
+  StatusBoard::Get().RequestCancel(task.GetEntry().key);
+  StatusBoard::Get().RequestCancel(plain.GetEntry().key);
   EXPECT_TRUE(task.IsCancelled());
+  EXPECT_FALSE(plain.IsCancelled()) << "a task that may not be cancelled goes on";
   task.StepProgress();
   EXPECT_TRUE(task.GetEntry().cancelRequested);
   EXPECT_TRUE(task.IsCancelled());
+  EXPECT_TRUE(OnBoard().front().cancelRequested);
+}
+
+// A worker's task start, then its changes, however many, wait in the main
+// window's queue as one update until the status window takes the board,
+// which holds the latest of them; the worker's cancel checks need nothing of
+// the GUI thread. The task's end is queued after what it posted.
+TEST_F(StatusReporterTest, AWorkersChangesQueueOneUpdateUntilTheWindowTakesThem) {
+  StatusBoard::Get().Take();
+  std::promise<void> changed, looked;
+  std::atomic<bool> cancelled{false};
+  std::thread worker([&] {
+    StatusReporter task("Retrieving Freeze Frame Data...", 1000, 0, true);
+    for (int i = 0; i < 1000; ++i) {
+      task.SetDescription(YString::FromFormat("Retrieving Freeze Frame Data...\nPID %d", i));
+      task.StepProgress();
+      if (task.IsCancelled()) cancelled = true;
+    }
+    changed.set_value();
+    looked.get_future().wait();
+  });
+  changed.get_future().wait();
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(updates.shows.size(), 1u);
+  const std::vector<StatusEntry> entries = OnBoard();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].description, "Retrieving Freeze Frame Data...\nPID 999");
+  EXPECT_EQ(entries[0].progressValue, 1000);
+  looked.set_value();
+  worker.join();
+  EXPECT_FALSE(cancelled);
+  // The end, after the look, is queued again.
+  wxTheApp->ProcessPendingEvents();
+  ASSERT_EQ(updates.shows.size(), 2u);
+  EXPECT_FALSE(updates.shows[1]);
+  EXPECT_TRUE(OnBoard().empty());
 }
 
 TEST(StatusReporterAlone, WithoutMainWindowNothingIsSentAndNothingCancelled) {
   SetMainEventTarget(nullptr);
-  SetStatusEntryStore(nullptr);
   StatusReporter task("alone", true);
   task.StepProgress();
   EXPECT_FALSE(task.IsCancelled());

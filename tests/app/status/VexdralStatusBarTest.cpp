@@ -226,8 +226,11 @@ TEST(StatusFieldWidthsTest, TheHelpAndTheDescriptionShareWhatTheLampsAndTheActiv
     std::vector<int> widths;
   };
   const Case cases[] = {
-      {{180, 0, 12}, {-1, 192, -1, 12}},
-      {{180, 90, 12}, {-1, 192, -1, 114}},
+      {{180, 0, 12, 0}, {-1, 192, -1, 12}},
+      {{180, 90, 12, 0}, {-1, 192, -1, 114}},
+      // The size grip is drawn over the activity's field, the last one.
+      {{180, 90, 12, 20}, {-1, 192, -1, 134}},
+      {{180, 0, 12, 20}, {-1, 192, -1, 12}},
   };
   for (const Case& c : cases) EXPECT_EQ(StatusFieldWidths(c.needs), c.widths) << c.needs.activityWidth;
 }

@@ -14,6 +14,7 @@
 
 #include "WorkerTest.h"
 #include "app/events/EventTargets.h"
+#include "app/status/StatusBoard.h"
 #include "app/status/StatusReporter.h"
 #include "app/worker/internal/Obd2ThreadState.h"
 #include "app/logging/LogFileDocument.h"
@@ -33,7 +34,6 @@ class HostCallbacksTest : public WorkerTest {
     WorkerState().services = services;
   }
   void TearDown() override {
-    SetStatusEntryStore(nullptr);
     WorkerState().services = Obd2ThreadServices();
     WorkerTest::TearDown();
   }
@@ -72,15 +72,10 @@ class HostCallbacksTest : public WorkerTest {
   }
 };
 
-// Every entry the dialog would show has the user's cancel.
-class CancellingStore : public StatusEntryStore {
- public:
-  StatusEntry GetEntry(const StatusEntry& entry) const override {
-    StatusEntry copy = entry;
-    copy.cancelRequested = true;
-    return copy;
-  }
-};
+// The user's Cancel on every entry the status window holds.
+void CancelEveryEntry() {
+  for (const StatusEntry& entry : StatusBoard::Get().Take()) StatusBoard::Get().RequestCancel(entry.key);
+}
 
 TEST_F(HostCallbacksTest, PidValueQueryAnswersFromTheLog) {
   RecordThreeFrames();
@@ -161,11 +156,9 @@ TEST_F(HostCallbacksTest, ReconnectShowsTheAttemptsThenRemovesTheEntry) {
 
 TEST_F(HostCallbacksTest, ACancelledReconnectStopsAndStartsAfreshNextTime) {
   EXPECT_EQ(ObdiiCallbackConnectionState(4, 4), 1);
-  CancellingStore cancelling;
-  SetStatusEntryStore(&cancelling);
+  CancelEveryEntry();
   EXPECT_EQ(ObdiiCallbackConnectionState(4, 4), 0);
   EXPECT_EQ(StatusUpdates(false).size(), 1u);
-  SetStatusEntryStore(nullptr);
   recorder_.Clear();
   EXPECT_EQ(ObdiiCallbackConnectionState(4, 4), 1);
   EXPECT_STREQ(StatusUpdates(true).back().description.c_str(),
@@ -174,7 +167,8 @@ TEST_F(HostCallbacksTest, ACancelledReconnectStopsAndStartsAfreshNextTime) {
 }
 
 TEST_F(HostCallbacksTest, ProgressSlotsUpdateTheOperationsEntry) {
-  StatusReporter reporter("Working");
+  // As the detection's and the import's, an entry that may be cancelled.
+  StatusReporter reporter("Working", true);
   EXPECT_EQ(ObdiiCallbackPidDetectionProgress("RPM", 42.9, &reporter), 1);
   EXPECT_STREQ(reporter.GetEntry().description.c_str(), "Detecting Supported PIDs...\nRPM");
   EXPECT_EQ(reporter.GetEntry().progressValue, 42);
@@ -196,8 +190,7 @@ TEST_F(HostCallbacksTest, ProgressSlotsUpdateTheOperationsEntry) {
 
   EXPECT_EQ(ObdiiCallbackAuxInputProgress(50, nullptr), 1);
   EXPECT_EQ(ObdiiCallbackPidDetectionProgress("RPM", 50, nullptr), 1);
-  CancellingStore cancelling;
-  SetStatusEntryStore(&cancelling);
+  CancelEveryEntry();
   EXPECT_EQ(ObdiiCallbackPidDetectionProgress("RPM", 50, &reporter), 0);
   EXPECT_EQ(ObdiiCallbackAuxInputProgress(50, &reporter), 0);
 }

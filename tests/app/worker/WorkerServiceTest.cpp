@@ -9,33 +9,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "WorkerTest.h"
 #include "app/events/EventTargets.h"
-#include "app/worker/DataImport.h"
-#include "app/status/StatusReporter.h"
 #include "app/logging/LogFileDocument.h"
+#include "app/status/StatusBoard.h"
+#include "app/worker/DataImport.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YTime.h"
 
 namespace {
 
-// Stands in for the status dialog: cancels the entries a rule picks.
-class CancellingStore : public StatusEntryStore {
+// Stands in for the status window while it lives: takes the status board
+// each time the main window hears of a change, as the window does, keeps the
+// entries it saw, and presses Cancel on those a rule picks.
+class StatusWindowStandIn {
  public:
-  explicit CancellingStore(std::function<bool(const StatusEntry&)> rule) : m_rule(std::move(rule)) {
-    SetStatusEntryStore(this);
+  StatusWindowStandIn(wxEvtHandler& mainWindow, std::function<bool(const StatusEntry&)> cancelRule = {})
+      : m_mainWindow(mainWindow), m_cancelRule(std::move(cancelRule)) {
+    m_mainWindow.Bind(EVT_STATUS_UPDATE, &StatusWindowStandIn::OnStatusUpdate, this);
+    // From now on the changes are this window's to hear of.
+    StatusBoard::Get().Take();
   }
-  ~CancellingStore() override { SetStatusEntryStore(nullptr); }
-  StatusEntry GetEntry(const StatusEntry& entry) const override {
-    StatusEntry stored = entry;
-    stored.cancelRequested = m_rule(entry);
-    return stored;
-  }
+  ~StatusWindowStandIn() { m_mainWindow.Unbind(EVT_STATUS_UPDATE, &StatusWindowStandIn::OnStatusUpdate, this); }
+  std::vector<StatusEntry> seen;
 
  private:
-  std::function<bool(const StatusEntry&)> m_rule;
+  void OnStatusUpdate(StatusUpdateEvent& event) {
+    for (const StatusEntry& entry : StatusBoard::Get().Take()) {
+      seen.push_back(entry);
+      if (m_cancelRule && m_cancelRule(entry)) StatusBoard::Get().RequestCancel(entry.key);
+    }
+    event.Skip();
+  }
+  wxEvtHandler& m_mainWindow;
+  std::function<bool(const StatusEntry&)> m_cancelRule;
 };
 
 class ServiceTest : public WorkerTest {
@@ -61,7 +72,7 @@ TEST_F(ServiceTest, OnlyAnUncancelledSuccessfulDetectionValidates) {
   EXPECT_FALSE(DetectAndCheckValidated());
   ConnectSimulator();
   {
-    CancellingStore cancelAll([](const StatusEntry&) { return true; });
+    StatusWindowStandIn cancelAll(recorder_, [](const StatusEntry&) { return true; });
     EXPECT_FALSE(DetectAndCheckValidated());
   }
   EXPECT_TRUE(DetectAndCheckValidated());
@@ -74,37 +85,64 @@ std::vector<std::string> FrameIds(const wxEvent* event) {
   return ids;
 }
 
-TEST_F(ServiceTest, AFreezeFrameCancelledAfterThreePidsPostsThree) {
+// A freeze frame read cancelled part-way posts the values of the PIDs read
+// before the cancel: the first of the whole frame's.
+TEST_F(ServiceTest, AFreezeFrameCancelledPartWayPostsWhatItHadRead) {
   StartWorker();
-  // PIDs that the freeze frame lacks go unanswered: keep their waits short.
-  Obd2Thread::SetResponseTimeout(20);
   SelectGenericVehicle();
-  ConnectSimulator();
+  // An ECU's pace, so that the cancel comes while the read goes on.
+  ConnectSimulator("bus=can11; delay=20");
   DetectSupportedPids();
-  // The whole freeze frame first, to learn which PIDs it holds.
   Obd2Thread::PostCommand(ObdCmdReadFreezeFrameEvent(0));
   ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_FREEZE_FRAME_DATA, 1));
   const std::vector<std::string> whole = FrameIds(recorder_.Of(EVT_OBD_FREEZE_FRAME_DATA)[0]);
   ASSERT_GT(whole.size(), 3u);
-  // The position of the third of them in the engine's PID list.
+  {
+    StatusWindowStandIn cancel(recorder_,
+                               [](const StatusEntry& entry) { return entry.mayCancel && entry.progressValue >= 3; });
+    Obd2Thread::PostCommand(ObdCmdReadFreezeFrameEvent(0));
+    ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_FREEZE_FRAME_DATA, 2));
+  }
+  const std::vector<std::string> cancelled = FrameIds(recorder_.Of(EVT_OBD_FREEZE_FRAME_DATA)[1]);
+  EXPECT_LT(cancelled.size(), whole.size());
+  EXPECT_EQ(cancelled, std::vector<std::string>(whole.begin(), whole.begin() + cancelled.size()));
+}
+
+// The read steps over the PIDs the vehicle supports: its status names each
+// of them, in the engine's order, and no other; its gauge counts them.
+TEST_F(ServiceTest, AFreezeFrameReadNamesThePidsItReads) {
+  StartWorker();
+  SelectGenericVehicle();
+  ConnectSimulator();
+  DetectSupportedPids();
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
   ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_PID_LIST, 1));
   auto* list = const_cast<ObdPidListEvent*>(static_cast<const ObdPidListEvent*>(recorder_.Of(EVT_OBD_PID_LIST)[0]));
   const uint32_t count = list->GetCount();
   std::unique_ptr<PidInfoRecord[]> records = list->TakePidInfoList();
-  int32_t third = -1;
-  for (uint32_t i = 0; i < count && third < 0; ++i) {
-    if (whole[2] == records[i].uniqueId) third = static_cast<int32_t>(i);
-  }
-  ASSERT_GE(third, 0);
-  // The cancel shows once progress has passed that PID.
-  CancellingStore cancel([third](const StatusEntry& entry) {
-    return entry.showProgress && entry.mayCancel && entry.progressValue > third;
-  });
+  std::vector<std::string> supported;
+  for (uint32_t i = 0; i < count; ++i)
+    if (records[i].supported) supported.push_back(records[i].uniqueId);
+  ASSERT_FALSE(supported.empty());
+  ASSERT_LT(supported.size(), count);
+
+  recorder_.Clear();
+  const size_t linesBefore = LogLines().size();
+  StatusWindowStandIn window(recorder_);
   Obd2Thread::PostCommand(ObdCmdReadFreezeFrameEvent(0));
-  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_FREEZE_FRAME_DATA, 2));
-  EXPECT_EQ(FrameIds(recorder_.Of(EVT_OBD_FREEZE_FRAME_DATA)[1]),
-            (std::vector<std::string>{whole[0], whole[1], whole[2]}));
+  ASSERT_TRUE(recorder_.WaitForCount(EVT_OBD_FREEZE_FRAME_DATA, 1));
+  const std::string marker = "STATUS: Retrieving Freeze Frame Data...\n";
+  std::vector<std::string> named;
+  const std::vector<std::string> lines = LogLines();
+  for (size_t i = linesBefore; i < lines.size(); ++i) {
+    if (lines[i].find(marker) == std::string::npos) continue;
+    // The second line, after its own time stamp and kind.
+    named.push_back(lines[i].substr(lines[i].rfind("DEBUG: ") + 7));
+  }
+  EXPECT_EQ(named, supported);
+  ASSERT_FALSE(window.seen.empty());
+  for (const StatusEntry& entry : window.seen)
+    EXPECT_EQ(entry.progressRange, static_cast<int32_t>(supported.size())) << entry.description.c_str();
 }
 
 TEST_F(ServiceTest, AFailedImportStartShowsAnErrorBox) {

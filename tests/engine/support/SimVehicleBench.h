@@ -3,6 +3,7 @@
 // SimVehicleInterface, on a virtual clock: the pieces most engine tests of
 // vehicle traffic start from.
 #include "engine/ObdiiContext.h"
+#include "engine/ObdiiDiagnosticSystem.h"
 #include "foundation/YTime.h"
 #include "simulator/SimVehicle.h"
 #include "support/SimVehicleInterface.h"
@@ -28,4 +29,21 @@ struct SimVehicleBench {
   ObdiiContext context;
   SimVehicle vehicle;
   SimVehicleInterface link;
+};
+
+// A generic diagnostic system that pings the vehicle the OBD-II way: the
+// bench's active system while it lives (the vehicle ping needs one).
+struct PingingSystem {
+  explicit PingingSystem(SimVehicleBench& bench) : context(bench.context), system(&bench.context) {
+    system.SetSystemId("OBDII");
+    system.SetProtocolName("ALL_OBDII");
+    system.SetEcuPingMode("OBDII");
+    context.SetActiveDiagnosticSystem(&system);
+  }
+  ~PingingSystem() { context.SetActiveDiagnosticSystem(nullptr); }
+  PingingSystem(const PingingSystem&) = delete;
+  PingingSystem& operator=(const PingingSystem&) = delete;
+
+  ObdiiContext& context;
+  ObdiiDiagnosticSystem system;
 };

@@ -39,9 +39,10 @@ TEST(GaugeSettingsRulesTest, TheValueFormatFollowsAChangeToOrFromTheDigitalType)
 }
 
 // A gauge at the common defaults that becomes an analog meter takes the
-// meter's places, needle lengths and raised pivot, and gives them back when
-// it leaves; a place or length the user chose stays either way.
-TEST(GaugeSettingsRulesTest, TheMetersOwnDefaultsFollowTheTypeUnlessChosenByHand) {
+// meter's places, needle lengths and raised pivot, and one that becomes a
+// bar the bar's title and multiplier beside its top; each gives them back
+// when it leaves; a place or length the user chose stays either way.
+TEST(GaugeSettingsRulesTest, EachTypesOwnDefaultsFollowTheTypeUnlessChosenByHand) {
   const GaugeInfo common;
   GaugeInfo meter;
   meter.gaugeType = kGaugeAnalogMeter;
@@ -53,26 +54,36 @@ TEST(GaugeSettingsRulesTest, TheMetersOwnDefaultsFollowTheTypeUnlessChosenByHand
   meter.needles[kNeedleCurrent].length = 100;
   for (const GaugeNeedleIndex i : {kNeedleMinimum, kNeedleMaximum, kNeedleAverage}) meter.needles[i].length = 95;
   meter.analogMeterOffsetY = -5;
+  GaugeInfo bar;
+  bar.gaugeType = kGaugeBar;
+  bar.textAreas[kGaugeTextTitle].area = {72, 5, 28, 15};
+  bar.textAreas[kGaugeTextMultiplier].area = {72, 20, 28, 10};
+  for (const GaugeTextIndex i : {kGaugeTextTitle, kGaugeTextMultiplier})
+    bar.textAreas[i].horizontalJustification = kJustifyLeft;
   const auto same = [](const GaugeInfo& a, const GaugeInfo& b) {
     for (size_t i = 0; i < kGaugeTextAreaCount; ++i)
-      if (!(a.textAreas[i].area == b.textAreas[i].area)) return false;
+      if (!(a.textAreas[i].area == b.textAreas[i].area) ||
+          a.textAreas[i].horizontalJustification != b.textAreas[i].horizontalJustification)
+        return false;
     for (size_t i = 0; i < kGaugeNeedleCount; ++i)
       if (a.needles[i].length != b.needles[i].length) return false;
     return a.analogMeterOffsetY == b.analogMeterOffsetY;
   };
   struct Case {
     uint32_t from, to;
-    bool fromMeterDefaults, toMeterDefaults;
+    const GaugeInfo *before, *after;
   };
   const Case cases[] = {
-      {kGaugeDial, kGaugeAnalogMeter, false, true},         {kGaugeBar, kGaugeAnalogMeter, false, true},
-      {kGaugeAnalogMeter, kGaugeDial, true, false},         {kGaugeAnalogMeter, kGaugeDigital, true, false},
-      {kGaugeAnalogMeter, kGaugeAnalogMeter, false, false}, {kGaugeDial, kGaugeBar, false, false},
+      {kGaugeDial, kGaugeAnalogMeter, &common, &meter},  {kGaugeBar, kGaugeAnalogMeter, &common, &meter},
+      {kGaugeAnalogMeter, kGaugeDial, &meter, &common},  {kGaugeAnalogMeter, kGaugeDigital, &meter, &common},
+      {kGaugeAnalogMeter, kGaugeAnalogMeter, &common, &common}, {kGaugeDial, kGaugeBar, &common, &bar},
+      {kGaugeBar, kGaugeDigital, &bar, &common},         {kGaugeAnalogMeter, kGaugeBar, &meter, &bar},
+      {kGaugeBar, kGaugeAnalogMeter, &bar, &meter},
   };
   for (const Case& c : cases) {
-    GaugeInfo info = c.fromMeterDefaults ? meter : common;
-    ApplyMeterDefaults(c.from, c.to, info);
-    EXPECT_TRUE(same(info, c.toMeterDefaults ? meter : common)) << c.from << "->" << c.to;
+    GaugeInfo info = *c.before;
+    ApplyTypeDefaults(c.from, c.to, info);
+    EXPECT_TRUE(same(info, *c.after)) << c.from << "->" << c.to;
   }
 
   // Chosen by hand: a value place, a needle length and an offset stay.
@@ -81,15 +92,22 @@ TEST(GaugeSettingsRulesTest, TheMetersOwnDefaultsFollowTheTypeUnlessChosenByHand
     info.textAreas[kGaugeTextValue].area = {10, 10, 30, 10};
     info.needles[kNeedleCurrent].length = 60;
     info.analogMeterOffsetY = 3;
-    ApplyMeterDefaults(to == kGaugeAnalogMeter ? kGaugeBar : kGaugeAnalogMeter, to, info);
+    ApplyTypeDefaults(to == kGaugeAnalogMeter ? kGaugeBar : kGaugeAnalogMeter, to, info);
     EXPECT_TRUE(info.textAreas[kGaugeTextValue].area == (DashboardRectDouble{10, 10, 30, 10})) << to;
     EXPECT_EQ(info.needles[kNeedleCurrent].length, 60) << to;
     EXPECT_EQ(info.analogMeterOffsetY, 3) << to;
   }
+  // A title the user centred in the bar's place stays there.
+  GaugeInfo centred = bar;
+  centred.textAreas[kGaugeTextTitle].horizontalJustification = kJustifyCentre;
+  ApplyTypeDefaults(kGaugeBar, kGaugeDial, centred);
+  EXPECT_TRUE(centred.textAreas[kGaugeTextTitle].area == bar.textAreas[kGaugeTextTitle].area);
 
   GaugeInfo chosen;
   Row("Gauge Type:").choiceStore(chosen, kGaugeAnalogMeter);
   EXPECT_TRUE(same(chosen, meter));
+  Row("Gauge Type:").choiceStore(chosen, kGaugeBar);
+  EXPECT_TRUE(same(chosen, bar));
 }
 
 TEST(GaugeSettingsRulesTest, TheGaugeTypeListStoresTheTypeAndTheFittingFormat) {

@@ -14,7 +14,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/status/ReportHeader.h"
+#include "app/status/ReportPrintout.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
@@ -233,6 +236,81 @@ TEST_F(BoxLayoutPrintTest, TheWholeLayoutPrintsOnePageWithTheBoxesAtTheirPercent
   EXPECT_NEAR(blue.width, all.width, 2);
 }
 
+// GTK's print dialog asks the printout for its pages before anything has
+// laid it out, and offers and prints the range it hears: every page.
+TEST_F(BoxLayoutPrintTest, TheReportCountsItsPagesBeforeAnyPrinterLaysItOut) {
+  // Kept until the frame and its boxes are gone.
+  std::vector<BoxCalls> calls(7);
+  ViewFrame frame;
+  for (int i = 0; i < 7; ++i)
+    frame.Add(*wxRED, wxString::Format("Box %d", i + 1), &calls[size_t(i)], (i % 4) * 25, (i / 4) * 50, 25, 50);
+  const struct {
+    int printType;
+    int pages;
+  } cases[] = {{1, 7}, {0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printType);
+    frame.view->SetPrintOptions(0, 0, c.printType, false);
+    std::unique_ptr<BoxLayoutPrintout> printout(frame.view->CreatePrintout());
+    // What GTK's printer gave the printout before it asks stays for its
+    // own layout.
+    printout->SetPPIPrinter(300, 300);
+    printout->SetPageSizePixels(2550, 3300);
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    printout->GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    int ppiX = 0, ppiY = 0, pageX = 0, pageY = 0;
+    printout->GetPPIPrinter(&ppiX, &ppiY);
+    printout->GetPageSizePixels(&pageX, &pageY);
+    EXPECT_EQ(wxSize(ppiX, ppiY), wxSize(300, 300));
+    EXPECT_EQ(wxSize(pageX, pageY), wxSize(2550, 3300));
+    EXPECT_EQ(printout->GetDC(), nullptr);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, c.pages);
+    EXPECT_EQ(fromPage, 1);
+    EXPECT_EQ(toPage, c.pages);
+    PrintToPdf(*printout);
+    EXPECT_EQ(PdfPageCount(m_pdf), c.pages);
+    std::remove(m_pdf.c_str());
+  }
+}
+
+// The whole layout's picture takes the printable page's size as the report
+// lays it out (at the screen's resolution), and is drawn at the printer's
+// resolution, at most 300 dots per inch, instead of being blown up.
+TEST_F(BoxLayoutPrintTest, TheLayoutsPictureIsDrawnAtThePrintersResolutionAtItsPrintedSize) {
+  ViewFrame frame;
+  AddThreeBoxes(frame);
+  const int screen = wxGetDisplayPPI().y > 0 ? wxGetDisplayPPI().y : 96;
+  const wxSize printed = ScaleToPage(frame.view->GetClientSize(), GetPrintablePageSize(CreateDefaultPageSetupData()));
+  ASSERT_GT(printed.x, 0);
+  const struct {
+    int printer;
+    int picture;
+  } cases[] = {{100, 100}, {300, 300}, {600, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printer);
+    std::unique_ptr<BoxLayoutPrintout> printout(frame.view->CreatePrintout());
+    m_pdf = wxFileName::CreateTempFileName("boxpdf").utf8_string();
+    ASSERT_TRUE(YGPrintToPdf(*printout, wxString::FromUTF8(m_pdf), wxSize(216, 279), c.printer));
+    const std::vector<PdfPicture> pictures = PdfPictures(m_pdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures[0].width, printed.x * double(c.picture) / screen, 2);
+    EXPECT_NEAR(pictures[0].height, printed.y * double(c.picture) / screen, 2);
+    EXPECT_NEAR(pictures[0].xPpi, c.picture, 2);
+    EXPECT_NEAR(pictures[0].yPpi, c.picture, 2);
+    // On the page, read at the picture's resolution, the boxes' colours
+    // cover the picture, to a pixel of the report's and one more.
+    const PdfPagePixels pixels = PdfPageImage(m_pdf, 1, c.picture);
+    ASSERT_FALSE(pixels.Empty());
+    const wxRect all =
+        ColourBounds(pixels, kRed).Union(ColourBounds(pixels, kGreen)).Union(ColourBounds(pixels, kBlue));
+    const double pixel = double(c.picture) / screen + 1;
+    EXPECT_NEAR(all.width, printed.x * double(c.picture) / screen, pixel);
+    EXPECT_NEAR(all.height, printed.y * double(c.picture) / screen, pixel);
+    std::remove(m_pdf.c_str());
+  }
+}
+
 // The print preview as the program shows it: the heading's title is
 // underlined by a thin rule, not by a thick black block (no three rows
 // running black for 60 pixels).
@@ -250,7 +328,9 @@ TEST_F(BoxLayoutPrintTest, ThePreviewUnderlinesTheTitleWithAThinRule) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   const wxImage image = GrabWindow(shown);
   EXPECT_TRUE(KeepScreenshot(image, "box-layout-preview"));
-  shown->Destroy();
+  // Closed as a person closes it: the close gives back the windows the
+  // preview disabled (destroyed without it, their disabler would stay).
+  shown->Close(true);
   PumpGui();
   ASSERT_TRUE(image.IsOk());
   int blackRows = 0, mostBlackRows = 0;

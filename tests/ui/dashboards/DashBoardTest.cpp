@@ -9,6 +9,7 @@
 
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/imagpng.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "app/config/ConfigurationModified.h"
+#include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
+#include "app/status/ReportPrintout.h"
 #include "foundation/YSaveTemporary.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
@@ -387,8 +390,6 @@ TEST_F(DashBoardTest, TheSettingsDialogsGiveTheCopyBackUnchanged) {
   EXPECT_EQ(LayoutText(*m_dashboard), before);
 }
 
-}  // namespace
-
 // Printing draws each box at its printed size; the table's and the map's
 // grid windows go back to their boxes, as they were, whatever is printed.
 TEST_F(DashBoardTest, PrintingLeavesTheGridWindowsInTheirBoxes) {
@@ -420,3 +421,62 @@ TEST_F(DashBoardTest, PrintingLeavesTheGridWindowsInTheirBoxes) {
     EXPECT_EQ(table.GetWindow()->GetRect(), tablePlace);
   }
 }
+
+// The smallest rectangle of the area holding every dark pixel (text).
+wxRect InkBounds(const wxImage& image, const wxRect& area) {
+  wxRect bounds;
+  for (int y = area.y; y < area.GetBottom() && y < image.GetHeight(); ++y)
+    for (int x = area.x; x < area.GetRight() && x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) < 96 && image.GetGreen(x, y) < 96 && image.GetBlue(x, y) < 96)
+        bounds = bounds.IsEmpty() ? wxRect(x, y, 1, 1) : bounds.Union(wxRect(x, y, 1, 1));
+  return bounds;
+}
+
+// A printed table is the table the screen shows, at the size of the page's
+// picture: printing neither narrows its grid nor stretches it, so a name
+// the screen shows whole prints whole.
+TEST_F(DashBoardTest, APrintedTableShowsItsGridAsTheScreenShowsIt) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  PidSelection selection;
+  auto records = std::make_unique<PidInfoRecord[]>(1);
+  records[0] = PidInfoRecord{};
+  SetPidInfoText(records[0].uniqueId, "SAE.ECT");
+  SetPidInfoText(records[0].name, "Engine Coolant Temperature");
+  selection.SetPidInfoList(1, std::move(records));
+  LogFileController log;
+  m_frame->SetClientSize(wxSize(800, 300));
+  m_frame->Move(OutOfTheWay(m_frame->GetSize()));
+  m_dashboard->SetSize(wxSize(800, 300));
+  m_dashboard->AddItem(kDashboardTable);
+  DashboardBox* box = m_dashboard->GetDashboardBox(0);
+  box->SetRect(0, 0, 800, 150, true, true);
+  auto& table = static_cast<DashboardTable&>(box->GetItem());
+  table.SetParameterSource({&log.GetDocument(), &selection});
+  table.GetInfo().parameters = {{"SAE.ECT", 0}};
+  table.RebuildWindow();
+  wxGrid& grid = *table.GetWindow()->GetGrid();
+  // The cursor's frame is the screen's alone.
+  grid.SetCellHighlightPenWidth(0);
+  grid.SetCellHighlightROPenWidth(0);
+  m_dashboard->Refresh();
+  PumpGui();
+  ASSERT_EQ(grid.GetCellValue(0, 1), "Engine Coolant Temperature");
+  const wxSize shown = table.GetWindow()->GetSize();
+  const wxImage screen = GrabWindow(table.GetWindow());
+  const wxImage printed = m_dashboard->RenderBoxBitmap(0, shown.x, shown.y).ConvertToImage();
+  ASSERT_TRUE(screen.IsOk() && printed.IsOk());
+  EXPECT_TRUE(KeepScreenshot(screen, "TableOnScreen"));
+  EXPECT_TRUE(KeepScreenshot(printed, "TablePrinted"));
+  const int header = grid.GetColLabelSize();
+  for (const wxRect& part : {wxRect(0, 0, shown.x, header), wxRect(0, header, shown.x, grid.GetRowSize(0))}) {
+    SCOPED_TRACE(part.y);
+    const wxRect onScreen = InkBounds(screen, part), onPage = InkBounds(printed, part);
+    ASSERT_FALSE(onScreen.IsEmpty());
+    EXPECT_NEAR(onPage.x, onScreen.x, 2);
+    EXPECT_NEAR(onPage.y, onScreen.y, 2);
+    EXPECT_NEAR(onPage.width, onScreen.width, 2);
+    EXPECT_NEAR(onPage.height, onScreen.height, 2);
+  }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/filename.h>
 #include <wx/imagpng.h>
+#include <wx/prntbase.h>
 #include <wx/radiobox.h>
 #include <wx/statline.h>
 #include <wx/toolbar.h>

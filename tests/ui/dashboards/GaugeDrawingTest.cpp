@@ -269,6 +269,50 @@ TEST_F(GaugeDrawingTest, TheDigitalGaugeShowsDashesUntilItsFirstValueAndNoMultip
   }
 }
 
+// Without a value (a parameter the log has none of, or no parameter at
+// all) every type's value text shows dashes, as the graphs and tables do,
+// rather than a 0 that reads as a value; the needle, or the bar's marker,
+// rests at the scale's start (-50 here, not at 0 in its middle) and the bar
+// has no fill.
+TEST_F(GaugeDrawingTest, WithoutAValueEveryGaugeShowsDashesAndRestsAtTheScalesStart) {
+  for (const uint32_t type : {kGaugeDial, kGaugeAnalogMeter, kGaugeBar, kGaugeDigital}) {
+    for (const char* pid : {"SAE.VSS", ""}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << " on \"" << pid << "\"");
+      auto gauge = MakeGauge(type);
+      GaugeInfo& info = gauge->GetInfo();
+      info.parameter = {pid, 0};
+      info.rangeMinimum = -50;
+      info.rangeMaximum = 50;
+      info.textAreas[kGaugeTextMaximum].active = false;
+      // With a field of its own, the drawn text is kept with the area.
+      info.textAreas[kGaugeTextValue].transparentBackground = false;
+      const wxImage image = Draw(*gauge, wxString::Format("gauge-%u-no-value%s", type, *pid ? "" : "-no-parameter"));
+      EXPECT_EQ(info.textAreas[kGaugeTextValue].cache.text, "---");
+      if (type == kGaugeDigital) continue;
+      // A point on the needle (or the marker's middle) at a value.
+      const auto on = [&](double value) {
+        if (type == kGaugeDial) return At(200, 200, DialAngle(info, value) + 90, 100);
+        if (type == kGaugeAnalogMeter) {
+          MeterFrame frame;
+          EXPECT_TRUE(GetMeterFrame(info, frame));
+          return At(frame.pivot.x, frame.pivot.y, MeterAngle(info, frame, value), frame.radiusY / 2,
+                    kMeterRadiansPerDegree);
+        }
+        BarFrame frame;
+        EXPECT_TRUE(GetBarFrame(info, frame));
+        int position = 0;
+        EXPECT_TRUE(BarPosition(info, frame, value, position));
+        return wxPoint(200, position);
+      };
+      const wxPoint start = on(-50), middle = on(0);
+      EXPECT_TRUE(Near(image, start.x, start.y, kNeedleFill)) << "at the start";
+      EXPECT_EQ(CountIn(image, wxRect(middle.x - 2, middle.y - 2, 5, 5), kNeedleFill), 0) << "at 0";
+      if (type == kGaugeBar)
+        EXPECT_EQ(CountIn(image, wxRect(150, 56, 100, 260), kNeedleFill), 0) << "no fill above the marker";
+    }
+  }
+}
+
 // On a PID that is described but not scanned the gauge says so at its
 // foot on screen; it draws itself above that note, so that the note covers
 // none of its value text (a blue field here).
@@ -560,6 +604,66 @@ TEST_F(GaugeDrawingTest, OnlyTheFirstTickLabelChoosesTheFontSize) {
   const int32_t oneDigit = labelSize(1, 1);  // labels "0" and "1"
   EXPECT_GT(oneDigit, 24) << "the first label grew to fill its area";
   EXPECT_EQ(labelSize(10, 1000), oneDigit) << "labels 0, 100 … 1000";
+}
+
+// A speed bar of 0-200 (x10) made a bar in the settings, full, in a narrow,
+// a wide, a wide and short, and a tall box: each label's text stands right
+// beside its tick's end and is tall enough to read, and the title and the
+// multiplier stand clear of the fill.
+TEST_F(GaugeDrawingTest, ABarsLabelsStandBesideTheirTicksAndItsTextsClearOfTheFillInEveryBox) {
+  SetValues({200});
+  const wxSize sizes[] = {{400, 400}, {1000, 300}, {1000, 150}, {300, 800}};
+  for (const wxSize& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+    auto gauge = MakeGauge(kGaugeDial);
+    GaugeInfo& info = gauge->GetInfo();
+    info.rangeMaximum = 200;
+    ApplyGaugeType(info, kGaugeBar);
+    info.barArea = GaugeInfo().barArea;
+    gauge->SetArea(wxRect(0, 0, size.x, size.y));
+    Canvas canvas(size.x, size.y);
+    gauge->Draw(canvas.Dc(), false, false, false);
+    const wxImage image = canvas.Picture(wxString::Format("gauge-bar-labels-%dx%d", size.x, size.y));
+    BarFrame frame;
+    ASSERT_TRUE(GetBarFrame(info, frame));
+    const BarLabels labels = GetBarLabels(info, frame);
+    const int tickEnd = frame.bar.x - frame.thickness * info.ticks[kTicksLarge].length / 100;
+    const auto ink = [&](int x, int y) { return LooksLike(image, x, y, *wxWHITE); };
+    int drawn = 0;
+    for (const GaugeTick& tick : BarTicks(info, frame)) {
+      if (tick.label < 0 || tick.label % labels.every != 0) continue;
+      ++drawn;
+      const int p = int(tick.at);
+      // The text's nearest ink on the tick's row band, left of its end.
+      int nearest = -1;
+      for (int x = tickEnd - 2; x >= 0 && nearest < 0; --x)
+        for (int y = std::max(0, p - 3); y <= std::min(size.y - 1, p + 3); ++y)
+          if (ink(x, y)) nearest = x;
+      ASSERT_GE(nearest, 0) << "label " << tick.label;
+      EXPECT_LE(tickEnd - nearest, 10) << "label " << tick.label << " stands away from its tick";
+      // Its height: the rows with ink in its frame's height, along its
+      // first 40 pixels.
+      const int half = int(labels.height * size.y / 200);
+      int top = size.y, bottom = -1;
+      for (int y = std::max(0, p - half); y <= std::min(size.y - 1, p + half); ++y)
+        for (int x = nearest; x > nearest - 40 && x >= 0; --x)
+          if (ink(x, y)) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+          }
+      // Digits 11 pixels high or more: a text of about 11 points.
+      EXPECT_GE(bottom - top + 1, 11) << "label " << tick.label << " is hard to read";
+    }
+    EXPECT_GE(drawn, 3);
+    std::array<PixelPoint, 4> fill;
+    ASSERT_TRUE(GetBarFill(info, frame, 200, fill));
+    const wxRect filled(wxPoint(fill[0].x, fill[0].y), wxPoint(fill[2].x, fill[2].y));
+    for (const GaugeTextIndex index : {kGaugeTextMultiplier, kGaugeTextTitle}) {
+      DashboardRect text;
+      ASSERT_TRUE(GetPercentRectDouble(info.area, info.textAreas[index].area, text));
+      EXPECT_FALSE(filled.Intersects(wxRect(text.x, text.y, text.width, text.height))) << "text area " << index;
+    }
+  }
 }
 
 }  // namespace

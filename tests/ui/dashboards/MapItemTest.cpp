@@ -92,6 +92,32 @@ class MapItemTest : public testing::Test {
 
   wxGrid& Grid() { return *m_map->GetWindow()->GetGrid(); }
 
+  // The map on the three parameters with the columns and rows, its cursor
+  // 3 pixels wide.
+  void UseGrid(const MapAxis& columns, const MapAxis& rows) {
+    DashboardMap edited(*m_map);
+    MapInfo& info = edited.GetInfo();
+    UseParameters(info);
+    info.columns = columns;
+    info.rows = rows;
+    info.cursorSize = 3;
+    *m_map = edited;
+  }
+
+  // The map drawn for a page as a printout draws it, printed to a PDF file
+  // and read back at the printout's resolution; its top left part kept.
+  PdfPagePixels PrintMap(const wxString& shot) {
+    MapPrintout printout(*m_map);
+    m_pdf = wxFileName::CreateTempFileName("mappdf").utf8_string();
+    if (!YGPrintToPdf(printout, wxString::FromUTF8(m_pdf), wxSize(216, 279), 100)) return PdfPagePixels();
+    const PdfPagePixels page = PdfPageImage(m_pdf, 1, 100);
+    if (page.Empty()) return page;
+    wxImage picture(page.width, page.height);
+    std::copy(page.rgb.begin(), page.rgb.end(), picture.GetData());
+    EXPECT_TRUE(KeepScreenshot(picture.GetSubImage(wxRect(0, 0, 500, 300)), shot));
+    return page;
+  }
+
   // One frame of engine speed, load and coolant temperature, taken in.
   void Frame(double rpm, double load, double coolant) {
     LogFileDocument& document = m_log.GetDocument();
@@ -296,14 +322,10 @@ TEST_F(MapItemTest, TheDescriptionNamesTheThreeParametersOrNone) {
   EXPECT_EQ(ids[2], "SAE.ECT");
 }
 
-TEST_F(MapItemTest, APrintedMapShowsItsCellColoursLabelsAndCursorAtItsPlaceOnThePage) {
-  DashboardMap edited(*m_map);
-  MapInfo& info = edited.GetInfo();
-  UseParameters(info);
-  info.columns = {5, 40, 0.0, 5.0, 1, "%g"};
-  info.rows = {4, 30, 0.0, 4.0, 1, "%g"};
-  info.cursorSize = 3;
-  *m_map = edited;
+// Printed as the screen shows it, at its place on the page, but without the
+// grid's cursor: on paper its frame would read as part of the map.
+TEST_F(MapItemTest, APrintedMapShowsItsCellColoursAndLabelsAtItsPlaceOnThePageWithoutTheCursor) {
+  UseGrid({5, 40, 0.0, 5.0, 1, "%g"}, {4, 30, 0.0, 4.0, 1, "%g"});
   Frame(0.5, 0.5, 0);    // green, row 0 column 0
   Frame(2.5, 1.5, 40);   // red, row 1 column 2, under the cursor
   Grid().SetCellHighlightColour(*wxBLUE);
@@ -314,35 +336,50 @@ TEST_F(MapItemTest, APrintedMapShowsItsCellColoursLabelsAndCursorAtItsPlaceOnThe
   const int cellWidth = Grid().GetColSize(0), cellHeight = Grid().GetRowSize(0);
   EXPECT_GE(cellWidth, 40);
   EXPECT_GE(cellHeight, 30);
-  MapPrintout printout(*m_map);
-  m_pdf = wxFileName::CreateTempFileName("mappdf").utf8_string();
-  ASSERT_TRUE(YGPrintToPdf(printout, wxString::FromUTF8(m_pdf), wxSize(216, 279), 100));
-  const PdfPagePixels page = PdfPageImage(m_pdf, 1, 100);
+  const PdfPagePixels page = PrintMap("MapPrinted");
   ASSERT_FALSE(page.Empty());
-  wxImage picture(page.width, page.height);
-  std::copy(page.rgb.begin(), page.rgb.end(), picture.GetData());
-  EXPECT_TRUE(KeepScreenshot(picture.GetSubImage(wxRect(0, 0, 500, 300)), "MapPrinted"));
   // Page pixels are the printout's dots: the cells start after the label
   // column and the label row.
-  const wxRect green = ColourBounds(page, 0x00FF00), red = ColourBounds(page, 0xFF0000),
-               cursor = ColourBounds(page, 0x0000FF);
+  const wxRect green = ColourBounds(page, 0x00FF00), red = ColourBounds(page, 0xFF0000);
   ASSERT_FALSE(green.IsEmpty());
   ASSERT_FALSE(red.IsEmpty());
-  ASSERT_FALSE(cursor.IsEmpty());
   const int cellsX = 100 + labelWidth, cellsY = 50 + labelHeight;
   EXPECT_NEAR(green.x, cellsX, 2);
   EXPECT_NEAR(green.y, cellsY, 2);
   EXPECT_NEAR(green.width, cellWidth, 3);
-  EXPECT_NEAR(red.x, cellsX + 2 * cellWidth, 5);
-  EXPECT_NEAR(red.y, cellsY + cellHeight, 5);
-  EXPECT_NEAR(cursor.x, cellsX + 2 * cellWidth, 2);
-  EXPECT_NEAR(cursor.y, cellsY + cellHeight, 2);
-  EXPECT_NEAR(cursor.width, cellWidth, 3);
-  EXPECT_TRUE(red.GetRight() < cursor.GetRight() && red.x > cursor.x);
+  EXPECT_NEAR(red.x, cellsX + 2 * cellWidth, 2);
+  EXPECT_NEAR(red.y, cellsY + cellHeight, 2);
+  EXPECT_NEAR(red.width, cellWidth, 3);
+  EXPECT_NEAR(red.height, cellHeight, 3);
+  EXPECT_TRUE(ColourBounds(page, 0x0000FF).IsEmpty()) << "the cursor's frame is printed";
   // Label texts in the label row and column; nothing beyond the area.
   EXPECT_GT(DarkPixels(page, wxRect(cellsX, 50, 200, labelHeight)), 5);
   EXPECT_GT(DarkPixels(page, wxRect(100, cellsY, labelWidth, 120)), 5);
   EXPECT_EQ(DarkPixels(page, wxRect(400, 50, 100, 200)), 0);
+}
+
+// A grid larger than its window scrolls on screen; on paper it shows whole,
+// shrunk into the area with its shape kept.
+TEST_F(MapItemTest, APrintedMapShowsEveryRowAndColumnOfAGridLargerThanItsWindow) {
+  UseGrid({12, 40, 0.0, 12.0, 1, "%g"}, {10, 30, 0.0, 10.0, 1, "%g"});
+  Frame(0.5, 0.5, 0);     // green, the first row and column
+  Frame(11.5, 9.5, 40);   // red, the last row and column
+  m_map->SetArea(wxRect(100, 50, 300, 200));
+  PumpGui();
+  const wxSize grid = m_map->GetWindow()->GetGridExtent();
+  ASSERT_GT(grid.x, 300);
+  ASSERT_GT(grid.y, 200);
+  const PdfPagePixels page = PrintMap("MapPrintedWhole");
+  ASSERT_FALSE(page.Empty());
+  const wxRect green = ColourBounds(page, 0x00FF00), red = ColourBounds(page, 0xFF0000);
+  ASSERT_FALSE(green.IsEmpty());
+  ASSERT_FALSE(red.IsEmpty()) << "the last cell is cut off";
+  const double scale = std::min(300.0 / grid.x, 200.0 / grid.y);
+  EXPECT_NEAR(red.GetRight(), 100 + grid.x * scale, 3);
+  EXPECT_NEAR(red.GetBottom(), 50 + grid.y * scale, 3);
+  EXPECT_NEAR(red.width, Grid().GetColSize(11) * scale, 2);
+  EXPECT_LE(red.GetRight(), 400);
+  EXPECT_LE(red.GetBottom(), 250);
 }
 
 }  // namespace

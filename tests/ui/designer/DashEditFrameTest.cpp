@@ -13,13 +13,16 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/ObdiiTrace.h"
+#include "foundation/YFolders.h"
 #include "app/base/ToolkitFunction.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
@@ -76,6 +79,29 @@ void ExpectNamesInFull(wxPropertyGrid* grid) {
   PumpUntil([&] { return grid->GetSplitterPosition() > widest; });
   EXPECT_GT(grid->GetSplitterPosition(), widest) << "the names in full";
 }
+
+// The user's data folder (XDG_DATA_HOME) and the program's data folder of a
+// test while it lives.
+class DataFolders {
+ public:
+  DataFolders(const std::string& userData, const std::string& program) {
+    if (const char* old = std::getenv("XDG_DATA_HOME")) m_oldUserData = old;
+    m_hadUserData = std::getenv("XDG_DATA_HOME") != nullptr;
+    setenv("XDG_DATA_HOME", userData.c_str(), 1);
+    YSetProgramDataFolderForTesting(YString(program.c_str()));
+  }
+  ~DataFolders() {
+    YSetProgramDataFolderForTesting(YString());
+    if (m_hadUserData)
+      setenv("XDG_DATA_HOME", m_oldUserData.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+  }
+
+ private:
+  std::string m_oldUserData;
+  bool m_hadUserData = false;
+};
 
 class DashEditFrameTest : public testing::Test {
  protected:
@@ -150,6 +176,58 @@ TEST_F(DashEditFrameTest, TheTitleShowsTheFileAndUnsavedChanges) {
   }
   EXPECT_TRUE(frame->IsModified());
   EXPECT_EQ("Vortyx Editor - [" + path + " *]", S(frame->GetTitle()));
+}
+
+// A dashboard opened from among the program's shipped files is the
+// program's: Save asks for a new file, starting in the user's data folder,
+// and the shipped file keeps its bytes whether the person cancels or saves.
+TEST_F(DashEditFrameTest, SavingAShippedDashboardAsksForAFileOfTheUsers) {
+  const std::string program = Path("program");
+  const std::string shipped = program + "/vortyx/default.vgz";
+  std::filesystem::create_directories(program + "/vortyx");
+  ASSERT_TRUE(Kelvo_SaveDashboardFile(designertest::SmallDashboard(2).get(), shipped.c_str()));
+  const auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes(shipped);
+  const DataFolders folders(Path("data"), program);
+  const std::string userFolder = Path("data/vexdral");
+
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  {
+    ModalDialogAnswers person({FileAnswer("Load Dashboard Layout", shipped)});
+    Command(frame, F::kOpenId);
+  }
+  ASSERT_EQ(shipped, S(frame->GetFileName()));
+  Edit(frame);
+  std::vector<std::string> startedIn;
+  const auto noteFolder = [&startedIn](wxDialog& dialog) {
+    startedIn.push_back(S(dynamic_cast<wxFileDialog&>(dialog).GetDirectory()));
+  };
+  {
+    ModalDialogAnswers person({{"Save Dashboard Layout", wxID_CANCEL, noteFolder}});
+    Command(frame, F::kSaveId);
+    EXPECT_EQ(1u, person.Seen().size()) << "Save of a shipped file is Save As";
+  }
+  EXPECT_TRUE(frame->IsModified());
+  EXPECT_EQ(shipped, S(frame->GetFileName()));
+  const std::string mine = userFolder + "/mine.vgz";
+  {
+    const DialogAnswer save = FileAnswer("Save Dashboard Layout", mine);
+    ModalDialogAnswers person({{save.textPart, save.answer, [&](wxDialog& dialog) {
+                                  noteFolder(dialog);
+                                  save.act(dialog);
+                                }}});
+    Command(frame, F::kSaveId);
+    EXPECT_EQ(1u, person.Seen().size());
+  }
+  EXPECT_EQ((std::vector<std::string>{userFolder, userFolder}), startedIn);
+  EXPECT_EQ(mine, S(frame->GetFileName()));
+  EXPECT_FALSE(frame->IsModified());
+  EXPECT_TRUE(std::filesystem::exists(mine));
+  EXPECT_TRUE(before == bytes(shipped)) << "the shipped file was written";
 }
 
 TEST_F(DashEditFrameTest, ThereIsOneDesignerAtMost) {

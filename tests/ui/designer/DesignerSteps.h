@@ -4,16 +4,23 @@
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
+#include <wx/listbox.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "tests/app/WindowShot.h"
 #include "tests/support/Keyboard.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/FloatingStatusFrame.h"
 #include "ui/designer/KelvoboardView.h"
+#include "ui/designer/ListEditorDialog.h"
 
 namespace designertest {
 
@@ -46,8 +53,7 @@ inline void CancelNextPick() {
 }
 
 // The pointer's motions over a window (the last in screen pixels as they
-// were when the event came: the window may move on them), and the left
-// buttons released anywhere.
+// were when the event came: the window may move on them).
 class PointerWatch : public wxEventFilter {
  public:
   explicit PointerWatch(wxWindow* window) : m_window(window) { wxEvtHandler::AddFilter(this); }
@@ -57,12 +63,10 @@ class PointerWatch : public wxEventFilter {
       lastMotion = m_window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
       ++motions;
     }
-    if (event.GetEventType() == wxEVT_LEFT_UP) ++buttonsUp;
     return Event_Skip;
   }
   wxPoint lastMotion = wxDefaultPosition;
   int motions = 0;
-  int buttonsUp = 0;
 
  private:
   wxWindow* m_window;
@@ -72,14 +76,36 @@ class PointerWatch : public wxEventFilter {
 // busy with other tests.
 constexpr std::chrono::milliseconds kPointerWait{10000};
 
+// Lets the program run until done() or the limit has passed, as PumpUntil
+// does, also where the step itself runs inside a yield of the program's.
+// While it records, the main window yields on every frame, and a step
+// called after an event (a dialog's person, a pick's part) may start inside
+// that yield; there the toolkit's yield, asked only when needed, does
+// nothing, and no event would reach the program. A yield of its own inside
+// it lets them through, as the person's clicks would be.
+inline bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kPointerWait) {
+  return PumpUntil(
+      [&] {
+        if (done()) return true;
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (loop && loop->IsYielding()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+        return done();
+      },
+      limit);
+}
+
 // A person's click on the middle of a control: the pointer moved there
-// through the X server (off it first when it is there already), then the
-// left button pressed and released. A move is done once the X server has the
-// pointer there and the control has seen a motion since: the motion's own
-// position is not compared, since GTK reports it against where the control
-// lay when the event came, which a control inside a scrolled or re-laid-out
-// window need not be any more.
-inline void ClickOn(wxWindow* control) {
+// through the X server (off it first when it is there already), the left
+// button pressed and released, and the program run until what the click
+// does is done (done(); what says it for the failure). A move is done once
+// the X server has the pointer there and the control has seen a motion
+// since: the motion's own position is not compared, since GTK reports it
+// against where the control lay when the event came, which a control inside
+// a scrolled or re-laid-out window need not be any more. The step waits for
+// the click's work, which is what it is for (the toolkit's report of the
+// release says nothing of it), and through RunUntil, so that the click is
+// handled also where the step runs inside a yield of the program's.
+inline void ClickOn(wxWindow* control, const std::function<bool()>& done, const std::string& what) {
   ASSERT_NE(nullptr, control);
   wxGetTopLevelParent(control)->Raise();
   PumpGui();
@@ -89,14 +115,55 @@ inline void ClickOn(wxWindow* control) {
   const auto moveTo = [&](const wxPoint& at) {
     const int before = watch.motions;
     mouse.MouseMove(at);
-    return PumpUntil([&] { return watch.motions > before && wxGetMousePosition() == at; }, kPointerWait);
+    return RunUntil([&] { return watch.motions > before && wxGetMousePosition() == at; });
   };
   if (wxGetMousePosition() == screen) moveTo(screen + wxPoint(1, 1));
   EXPECT_TRUE(moveTo(screen)) << "no motion on the control at " << screen.x << "," << screen.y;
-  const int before = watch.buttonsUp;
   mouse.MouseClick();
-  EXPECT_TRUE(PumpUntil([&] { return watch.buttonsUp > before; }, kPointerWait));
-  PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+  EXPECT_TRUE(RunUntil(done)) << "the click on \"" << control->GetLabel() << "\" did not " << what;
+  RunUntil([] { return !wxTheApp->HasPendingEvents(); }, std::chrono::milliseconds(2000));
+}
+
+// How many entries the list of a list editor dialog shows.
+inline unsigned ListEntries(wxWindow& dialog) {
+  auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(kListEditorListId));
+  return list ? list->GetCount() : 0;
+}
+
+// The canvas's client area as the screen shows it, repainted first (the
+// grab of the window holds its border around it).
+inline wxImage GrabCanvas(KelvoboardView& canvas) {
+  canvas.Refresh();
+  PumpGui();
+  const wxImage image = GrabWindow(&canvas);
+  const wxSize client = canvas.GetClientSize();
+  const wxPoint border((image.GetWidth() - client.x) / 2, (image.GetHeight() - client.y) / 2);
+  return image.GetSubImage(wxRect(border, client));
+}
+
+// The canvas's pixels that differ between two grabs along the row and the
+// column through the pixel: a crosshair there differs all along both. The
+// row and the column one pixel off count as well (the most of the three):
+// the toolkit may place the pointer's event a pixel from where the test
+// moved it.
+inline int DifferingAlongLines(const wxImage& a, const wxImage& b, const wxPoint& pixel) {
+  const auto differs = [&](int x, int y) {
+    return std::abs(a.GetRed(x, y) - b.GetRed(x, y)) + std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
+               std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) >
+           60;
+  };
+  int most = 0;
+  for (int off = -1; off <= 1; ++off) {
+    const wxPoint at = pixel + wxPoint(off, off);
+    if (at.x < 0 || at.y < 0 || at.x >= a.GetWidth() || at.y >= a.GetHeight()) continue;
+    int count = 0;
+    for (int x = 0; x < a.GetWidth(); ++x)
+      if (x != at.x && differs(x, at.y)) ++count;
+    for (int y = 0; y < a.GetHeight(); ++y)
+      if (y != at.y && differs(at.x, y)) ++count;
+    most = std::max(most, count);
+  }
+  return most;
 }
 
 // Gives the designer's canvas a client area of the size; false when it

@@ -392,7 +392,7 @@ TEST_F(DesignerToolWindowsTest, TheNeedleTesterMovesEveryNeedle) {
   EXPECT_EQ(0, tester->GetSlider()->GetValue());
   EXPECT_EQ(-1.0, needle->GetTestValue()) << "nothing until the tester is used";
 
-  designertest::ClickOn(tester->GetCheckBox());
+  designertest::ClickOn(tester->GetCheckBox(), [tester] { return tester->GetCheckBox()->GetValue(); }, "tick the box");
   ASSERT_TRUE(tester->GetCheckBox()->GetValue());
   EXPECT_EQ(0.0, needle->GetTestValue());
   TypeKeys(tester->GetSlider(), std::vector<int>(25, WXK_RIGHT));
@@ -403,7 +403,8 @@ TEST_F(DesignerToolWindowsTest, TheNeedleTesterMovesEveryNeedle) {
   KeepScreenshot(GrabWindow(frame_), "designer-needle-at-25");
   KeepScreenshot(GrabWindow(tester), "designer-needle-tester");
 
-  designertest::ClickOn(tester->GetCheckBox());
+  designertest::ClickOn(
+      tester->GetCheckBox(), [tester] { return !tester->GetCheckBox()->GetValue(); }, "clear the box");
   ASSERT_FALSE(tester->GetCheckBox()->GetValue());
   EXPECT_EQ(0.0, needle->GetTestValue());
   EXPECT_NEAR(0.0, NeedleAngle(*needle), 1e-9);

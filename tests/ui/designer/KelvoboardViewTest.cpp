@@ -100,6 +100,7 @@ class KelvoboardViewTest : public testing::Test {
     EXPECT_TRUE(canvas_->GetBoxCentre(box, centre)) << box;
     return centre;
   }
+  wxImage GrabCanvas() { return designertest::GrabCanvas(*canvas_); }
   // The view pixel of a dashboard point; the dashboard keeps no aspect.
   wxPoint ViewOf(double x, double y) const {
     const wxSize size = canvas_->GetClientSize();
@@ -166,6 +167,43 @@ TEST_F(KelvoboardViewTest, OverABoxItsCursorShowsAndTheCrosshairHides) {
   EXPECT_EQ(0.0, canvas_->GetSelectionBox().w);
   wxPoint unused;
   EXPECT_FALSE(canvas_->GetBoxCentre(7, unused));
+}
+
+// The crosshair goes with the pointer: once the pointer has left the
+// canvas (the toolkit's leave, and a person's move out of it through the X
+// server), the canvas shows no crosshair where it left.
+TEST_F(KelvoboardViewTest, TheCrosshairGoesWhenThePointerLeaves) {
+  Select(&canvas_->GetDashboard());
+  // Just outside the canvas, in the frame's margin around it.
+  const wxPoint outside = canvas_->GetScreenPosition() + wxPoint(canvas_->GetSize().x / 2, -3);
+  UiEventCounter events;
+  wxUIActionSimulator pointer;
+  const auto moveOut = [&] {
+    const int left = events.Count(wxEVT_LEAVE_WINDOW);
+    pointer.MouseMove(outside);
+    EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == outside && events.Count(wxEVT_LEAVE_WINDOW) > left; },
+                          designertest::kPointerWait))
+        << "the canvas was not left";
+  };
+  moveOut();
+  const wxImage without = GrabCanvas();
+  const wxPoint at = ViewOf(30.0, 40.0);
+  mouse_.MoveTo(canvas_, at);
+  const wxImage over = GrabCanvas();
+  EXPECT_GT(designertest::DifferingAlongLines(without, over, at), 200) << "no crosshair drawn";
+
+  wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+  leave.SetEventObject(canvas_);
+  canvas_->GetEventHandler()->ProcessEvent(leave);
+  const wxImage left = GrabCanvas();
+  KeepScreenshot(left, "canvas-left-by-leave");
+  EXPECT_LT(designertest::DifferingAlongLines(without, left, at), 20) << "the crosshair stayed after the leave";
+
+  mouse_.MoveTo(canvas_, at);
+  moveOut();
+  const wxImage movedOut = GrabCanvas();
+  KeepScreenshot(movedOut, "canvas-left-by-pointer");
+  EXPECT_LT(designertest::DifferingAlongLines(without, movedOut, at), 20) << "the crosshair stayed where the pointer left";
 }
 
 TEST_F(KelvoboardViewTest, DraggingTheCornerScalesByTheDraggedDashboardDistance) {

@@ -79,7 +79,9 @@ class PointEditorPersonTest : public testing::Test {
                                    PumpUntil([&] { return dialog.IsShownOnScreen(); });
                                    person(dialog);
                                  }}});
-    designertest::ClickOn(grid_->GetEditorControlSecondary());
+    // The editor's whole life passes inside the click's work.
+    designertest::ClickOn(
+        grid_->GetEditorControlSecondary(), [&] { return !answers.Seen().empty(); }, "open the Point Editor");
     PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
     EXPECT_EQ(1u, answers.Seen().size());
   }
@@ -87,14 +89,16 @@ class PointEditorPersonTest : public testing::Test {
   // starts is running; with holdRefused, after the pick has lost its hold
   // on the mouse, as a window manager that maps the status window late
   // leaves it, so that the click reaches the canvas itself. A pick the click
-  // did not end is ended, so that the test goes on.
-  void ClickCanvasDuringNextPick(const wxPoint& pixel, bool holdRefused = false) {
+  // did not end is ended, so that the test goes on. Answers whether that
+  // pick has run and ended: what the click on Pick does.
+  std::function<bool()> ClickCanvasDuringNextPick(const wxPoint& pixel, bool holdRefused = false) {
     auto armed = std::make_shared<bool>(true);
-    status_->Bind(wxEVT_SHOW, [this, armed, pixel, holdRefused](wxShowEvent& event) {
+    auto ended = std::make_shared<bool>(false);
+    status_->Bind(wxEVT_SHOW, [this, armed, ended, pixel, holdRefused](wxShowEvent& event) {
       event.Skip();
       if (!event.IsShown() || !*armed) return;
       *armed = false;
-      wxTheApp->CallAfter([this, pixel, holdRefused] {
+      wxTheApp->CallAfter([this, ended, pixel, holdRefused] {
         EXPECT_TRUE(PumpUntil([&] { return status_->IsShown() && status_->HasCapture(); }));
         if (holdRefused) status_->ReleaseMouse();
         designertest::PointerWatch watch(holdRefused ? static_cast<wxWindow*>(canvas_) : status_);
@@ -108,8 +112,27 @@ class PointEditorPersonTest : public testing::Test {
         mouse_.MouseUp();
         EXPECT_TRUE(PumpUntil([&] { return !status_->IsPicking(); })) << "the click did not end the pick";
         if (status_->IsPicking()) status_->AbandonPick();
+        *ended = true;
       });
     });
+    return [ended] { return *ended; };
+  }
+
+  // The editor's buttons, each done once its work shows.
+  static void AddPoint(wxDialog& dialog) {
+    const unsigned listed = designertest::ListEntries(dialog);
+    designertest::ClickOn(
+        dialog.FindWindow(wxArrayPointDoubleEditorDialog::kAddId),
+        [&] { return designertest::ListEntries(dialog) == listed + 1; }, "add the point");
+  }
+  static void RemovePoint(wxDialog& dialog) {
+    const unsigned listed = designertest::ListEntries(dialog);
+    designertest::ClickOn(
+        dialog.FindWindow(kListEditorRemoveId), [&] { return designertest::ListEntries(dialog) + 1 == listed; },
+        "remove the point");
+  }
+  static void Close(wxDialog& dialog, int button) {
+    designertest::ClickOn(dialog.FindWindow(button), [&] { return !dialog.IsModal(); }, "close the editor");
   }
 
   std::vector<std::string> PointTexts() const {
@@ -140,17 +163,19 @@ TEST_F(PointEditorPersonTest, APickedPointMovedUpReachesThePolygon) {
     EXPECT_EQ("Point Editor", S(dialog.GetTitle()));
     KeepScreenshot(GrabWindow(&dialog), "designer-point-editor-opened");
     // A third of the way across, half way down: (33.333, 50).
-    ClickCanvasDuringNextPick(wxPoint(200, 225));
-    designertest::ClickOn(dialog.FindWindow(Dialog::kPickId));
+    designertest::ClickOn(dialog.FindWindow(Dialog::kPickId), ClickCanvasDuringNextPick(wxPoint(200, 225)),
+                          "run a pick");
     x = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Dialog::kXId))->GetValue());
     y = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Dialog::kYId))->GetValue());
-    designertest::ClickOn(dialog.FindWindow(Dialog::kAddId));
+    AddPoint(dialog);
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    designertest::ClickOn(dialog.FindWindow(kListEditorUpId));
     auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(kListEditorListId));
+    const int last = list->GetSelection();
+    designertest::ClickOn(
+        dialog.FindWindow(kListEditorUpId), [&] { return list->GetSelection() == last - 1; }, "move the point up");
     for (unsigned i = 0; i < list->GetCount(); ++i) entries.push_back(S(list->GetString(i)));
     KeepScreenshot(GrabWindow(&dialog), "designer-point-editor-picked");
-    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+    Close(dialog, wxID_OK);
   });
   EXPECT_EQ("33.333", x);
   EXPECT_EQ("50", y.substr(0, 2));
@@ -182,12 +207,11 @@ TEST_F(PointEditorPersonTest, AClickOnAControlBoxDuringAPickIsThePicksPoint) {
   std::string x;
   bool dragged = false;
   EditPoints([&](wxDialog& dialog) {
-    ClickCanvasDuringNextPick(handle, true);
-    designertest::ClickOn(dialog.FindWindow(Dialog::kPickId));
+    designertest::ClickOn(dialog.FindWindow(Dialog::kPickId), ClickCanvasDuringNextPick(handle, true), "run a pick");
     dragged = canvas_->IsDragging();
     x = S(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Dialog::kXId))->GetValue());
-    designertest::ClickOn(dialog.FindWindow(Dialog::kAddId));
-    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+    AddPoint(dialog);
+    Close(dialog, wxID_OK);
   });
   EXPECT_FALSE(dragged);
   EXPECT_FALSE(x.empty()) << "the pick took no point";
@@ -198,15 +222,15 @@ TEST_F(PointEditorPersonTest, AClickOnAControlBoxDuringAPickIsThePicksPoint) {
 
 TEST_F(PointEditorPersonTest, OkWithoutAnEditAndCancelChangeNothing) {
   const std::vector<std::string> exact = PointTexts();
-  EditPoints([&](wxDialog& dialog) { designertest::ClickOn(dialog.FindWindow(wxID_OK)); });
+  EditPoints([&](wxDialog& dialog) { Close(dialog, wxID_OK); });
   EXPECT_EQ(0, changes_);
   EXPECT_FALSE(frame_->IsModified());
   EXPECT_EQ(exact, PointTexts()) << "every point exact";
 
   EditPoints([&](wxDialog& dialog) {
     SelectListEntry(dynamic_cast<wxListBox*>(dialog.FindWindow(kListEditorListId)), 0);
-    designertest::ClickOn(dialog.FindWindow(kListEditorRemoveId));
-    designertest::ClickOn(dialog.FindWindow(wxID_CANCEL));
+    RemovePoint(dialog);
+    Close(dialog, wxID_CANCEL);
   });
   EXPECT_EQ(0, changes_) << "Cancel sends no change";
   EXPECT_FALSE(frame_->IsModified());
@@ -218,10 +242,10 @@ TEST_F(PointEditorPersonTest, RemovingEveryPointEmptiesThePolygon) {
     auto* list = dynamic_cast<wxListBox*>(dialog.FindWindow(kListEditorListId));
     while (list->GetCount() > 0) {
       SelectListEntry(list, 0);
-      designertest::ClickOn(dialog.FindWindow(kListEditorRemoveId));
+      RemovePoint(dialog);
     }
     KeepScreenshot(GrabWindow(&dialog), "designer-point-editor-emptied");
-    designertest::ClickOn(dialog.FindWindow(wxID_OK));
+    Close(dialog, wxID_OK);
   });
   EXPECT_EQ(1, changes_);
   EXPECT_EQ(0u, polygon_->GetPoints().GetCount());

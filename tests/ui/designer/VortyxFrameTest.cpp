@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,10 +29,12 @@
 #include "foundation/YFolders.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
+#include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/PrintedPage.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/PdfFile.h"
 #include "tests/ui/designer/SmallDashboard.h"
 #include "tests/vector-dashboard/KelvoStubHost.h"
 #include "tests/vector-dashboard/KelvoTestObjects.h"
@@ -270,6 +273,36 @@ TEST_F(VortyxFrameTest, AFailedLoadKeepsTheDashboardShown) {
   EXPECT_EQ(1, shell_.configurationMarks);
 }
 
+// A file that is no dashboard says why: a truncated or garbage file is
+// damaged, one the system cannot read gives the system's reason.
+TEST_F(VortyxFrameTest, AFileThatIsNoDashboardSaysWhy) {
+  const std::string good = WriteDashboard("good.vgz");
+  std::string bytes;
+  {
+    std::ifstream in(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 200u);
+  std::ofstream(Path("truncated.vgz"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::ofstream(Path("garbage.vgz"), std::ios::binary) << "not a dashboard \x01\x02\xff";
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"truncated.vgz", "Reason: the file is damaged"},
+      {"garbage.vgz", "Reason: the file is damaged"},
+      {"missing.vgz", "Reason: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    ModalDialogAnswers person({{"Error loading dashboard file: " + path, wxID_OK}});
+    EXPECT_FALSE(tab_->LoadDashboard(wxString::FromUTF8(path), false));
+    ASSERT_EQ(1u, person.Seen().size());
+    EXPECT_NE(std::string::npos, person.Seen()[0].find("\n" + std::string(c.reason))) << person.Seen()[0];
+  }
+}
+
 TEST_F(VortyxFrameTest, ASaveThatFailsSaysSoAndASaveThatWorksWritesTheDashboard) {
   ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("source.vgz")), false));
   // A folder that cannot be made: the path runs through a file.
@@ -388,6 +421,37 @@ TEST_F(VortyxFrameTest, ThePrintedPageShowsTheDashboardAndThePrintoutCleansUp) {
     for (int x = 0; x < image.GetWidth(); ++x)
       if (image.GetRed(x, y) == 20 && image.GetGreen(x, y) == 40 && image.GetBlue(x, y) == 160) ++background;
   EXPECT_GT(background, 100000) << "the dashboard's background fills most of the page";
+}
+
+// The printed picture is the dashboard drawn at the printer's resolution
+// (at most 300 dots per inch), not the screen's picture blown up: the same
+// picture at the same place on the page, with finer pixels.
+TEST_F(VortyxFrameTest, ThePrintedPictureIsDrawnAtThePrintersResolution) {
+  ASSERT_TRUE(tab_->LoadDashboard(wxString::FromUTF8(WriteDashboard("printed.vgz")), false));
+  const std::string pdf = Path("printed.pdf");
+  wxRect shown[2];
+  const int printers[] = {100, 300};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(printers[i]);
+    std::unique_ptr<wxPrintout> printout(tab_->CreatePrintout());
+    ASSERT_TRUE(YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(216, 279), printers[i]));
+    const std::vector<PdfPicture> pictures = PdfPictures(pdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures[0].xPpi, printers[i], 2);
+    EXPECT_NEAR(pictures[0].yPpi, printers[i], 2);
+    // The dashboard's bars, read back at 100 dots per inch.
+    const PdfPagePixels page = PdfPageImage(pdf, 1, 100);
+    ASSERT_FALSE(page.Empty());
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x)
+        if ((page.At(x, y) >> 16) > 200 && ((page.At(x, y) >> 8) & 0xFF) < 120)
+          shown[i] = shown[i].IsEmpty() ? wxRect(x, y, 1, 1) : shown[i].Union(wxRect(x, y, 1, 1));
+    ASSERT_FALSE(shown[i].IsEmpty());
+  }
+  EXPECT_NEAR(shown[1].x, shown[0].x, 2);
+  EXPECT_NEAR(shown[1].y, shown[0].y, 2);
+  EXPECT_NEAR(shown[1].width, shown[0].width, 2);
+  EXPECT_NEAR(shown[1].height, shown[0].height, 2);
 }
 
 TEST_F(VortyxFrameTest, TheExportWritesTheDashboardsPicture) {

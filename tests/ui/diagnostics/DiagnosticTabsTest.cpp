@@ -284,15 +284,17 @@ TEST_F(TireTabTest, RefreshPostsTheScanWithTheTabsHandle) {
   EXPECT_TRUE(bool(scan.GetReplyTarget()));
 }
 
+// The connected vehicle's PIDs, by their unique ids.
+void Describe(DiagnosticTabShell& shell, const std::vector<const char*>& ids) {
+  auto records = std::make_unique<PidInfoRecord[]>(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) SetPidInfoText(records[i].uniqueId, ids[i]);
+  shell.selection.SetPidInfoList(uint32_t(ids.size()), std::move(records));
+}
+
 // A vehicle whose database entry has no tyre parameters (one the user made)
 // is told so at Refresh, and nothing is read; with them the scan goes out.
 TEST_F(TireTabTest, AVehicleWithoutTyreParametersIsToldSo) {
-  const auto describe = [this](std::vector<const char*> ids) {
-    auto records = std::make_unique<PidInfoRecord[]>(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) SetPidInfoText(records[i].uniqueId, ids[i]);
-    shell_.selection.SetPidInfoList(uint32_t(ids.size()), std::move(records));
-  };
-  describe({"SAE.RPM", "SAE.VSS", "AUX.ULVOZ.CH1_V"});
+  Describe(shell_, {"SAE.RPM", "SAE.VSS", "AUX.ULVOZ.CH1_V"});
   {
     ModalDialogAnswers answers({{"has no tire information", wxID_OK}});
     Click(TireManagementFrame::kRefreshId);
@@ -304,9 +306,36 @@ TEST_F(TireTabTest, AVehicleWithoutTyreParametersIsToldSo) {
   EXPECT_TRUE(shell_.posted.empty());
   EXPECT_EQ(Column(tab_->GetGrid(), TireManagementFrame::kPressureColumn), std::vector<std::string>(5, "N/A"));
 
-  describe({"SAE.RPM", "VEXDRAL.TIRE_PRES_LF", "VEXDRAL.TIRE_TRANSID_SPR"});
+  Describe(shell_, {"SAE.RPM", "VEXDRAL.TIRE_PRES_LF", "VEXDRAL.TIRE_TRANSID_SPR"});
   Click(TireManagementFrame::kRefreshId);
   EXPECT_EQ(shell_.posted.size(), 1u);
+}
+
+// Another vehicle's tyres read before: when this one's cannot be read, the
+// tab shows what it shows before any read, not the other vehicle's values.
+TEST_F(TireTabTest, AVehicleWithoutTyreParametersShowsNoneOfAnotherVehiclesValues) {
+  ObdPidScanByDataIdResultEvent other = TireResult({35, 35, 33, 33, 60}, true);
+  Deliver(other);
+  wxGrid* grid = tab_->GetGrid();
+  ASSERT_EQ(S(grid->GetCellValue(0, TireManagementFrame::kPressureColumn)), "35 psi");
+  Describe(shell_, {"SAE.RPM", "SAE.VSS"});
+  {
+    ModalDialogAnswers answers({{"has no tire information", wxID_OK}});
+    Click(TireManagementFrame::kRefreshId);
+    EXPECT_EQ(answers.Seen().size(), 1u);
+  }
+  EXPECT_EQ(Column(grid, TireManagementFrame::kPressureColumn), std::vector<std::string>(5, "N/A"));
+  EXPECT_EQ(Column(grid, TireManagementFrame::kSensorIdColumn), std::vector<std::string>(5, "N/A"));
+  for (const Tire tire : {Tire::LeftFront, Tire::RightFront, Tire::LeftRear, Tire::RightRear}) {
+    EXPECT_EQ(S(tab_->GetPressureText(tire)->GetLabel()), "N/A");
+    EXPECT_EQ(S(tab_->GetSensorIdText(tire)->GetLabel()), "ID: <unknown>");
+  }
+  const TireColors colors = tab_->GetPicture()->GetTireColors();
+  for (const YGColor& color : {colors.leftFront, colors.rightFront, colors.leftRear, colors.rightRear})
+    EXPECT_TRUE(color == YGColor(192, 192, 192, 255));
+  PidValue kept;
+  EXPECT_FALSE(tab_->GetCachedValue("TIRE_PRES_LF", kept));
+  EXPECT_TRUE(shell_.posted.empty());
 }
 
 TEST_F(TireTabTest, ShowsPressuresIdsAndColours) {

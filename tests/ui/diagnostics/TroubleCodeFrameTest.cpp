@@ -139,21 +139,28 @@ TEST_F(TroubleCodeFrameTest, ShowsCodesAndSetsTheLampFromCodesAndExtraInfo) {
   EXPECT_TRUE(frame_->GetExtraInfo().GetMilOn());
 }
 
-TEST_F(TroubleCodeFrameTest, AFailedReadSaysSoAndKeepsTheLamp) {
-  ObdTroubleCodesEvent none;
-  Deliver(none);
-  ASSERT_EQ(frame_->GetLampPanel()->GetState(), LAMP_OK);
-  ObdTroubleCodesEvent failed;
-  failed.SetStoredStatus(201);
-  failed.SetPendingStatus(201);
-  Deliver(failed);
-  const std::vector<std::string> unable{"Unable to read trouble codes (see the console)."};
-  EXPECT_EQ(Column(frame_->GetStoredList(), 1), unable);
-  EXPECT_EQ(Column(frame_->GetPendingList(), 1), unable);
-  EXPECT_EQ(frame_->GetLampPanel()->GetState(), LAMP_OK);
-  ObdDtcExtraInfoEvent unread;
-  Deliver(unread);
-  EXPECT_EQ(frame_->GetLampPanel()->GetState(), LAMP_OK);
+// A read that fails (another vehicle that does not answer, say) leaves the
+// lamp dark as before any read, not lit by the read before it.
+TEST_F(TroubleCodeFrameTest, AFailedReadSaysSoAndDarkensTheLamp) {
+  for (const bool milOn : {false, true}) {
+    SCOPED_TRACE(milOn ? "lit before" : "OK before");
+    ObdTroubleCodesEvent earlier = milOn ? ThreeStoredOnePending() : ObdTroubleCodesEvent();
+    Deliver(earlier);
+    ObdDtcExtraInfoEvent lamp = MilRead(milOn);
+    Deliver(lamp);
+    ASSERT_EQ(frame_->GetLampPanel()->GetState(), milOn ? LAMP_CHECK : LAMP_OK);
+    ObdTroubleCodesEvent failed;
+    failed.SetStoredStatus(201);
+    failed.SetPendingStatus(201);
+    Deliver(failed);
+    const std::vector<std::string> unable{"Unable to read trouble codes (see the console)."};
+    EXPECT_EQ(Column(frame_->GetStoredList(), 1), unable);
+    EXPECT_EQ(Column(frame_->GetPendingList(), 1), unable);
+    ObdDtcExtraInfoEvent unread;
+    Deliver(unread);
+    EXPECT_EQ(frame_->GetLampPanel()->GetState(), LAMP_UNKNOWN);
+    EXPECT_EQ(S(frame_->GetMilText()->GetLabel()), "MIL is OFF");
+  }
 }
 
 TEST_F(TroubleCodeFrameTest, ReadPostsCodesThenExtraInfoWithTheManufacturers) {

@@ -52,22 +52,22 @@ TEST(TroubleCodeRules, RowsAndPlaceholders) {
 TEST(TroubleCodeRules, LampState) {
   struct Case {
     const char* name;
-    int current;
     LampInputs inputs;
     int expected;
   };
   const Case cases[] = {
-      {"nothing read yet", LAMP_UNKNOWN, {}, LAMP_UNKNOWN},
-      {"stored codes, lamp read off", LAMP_UNKNOWN, {true, false, true, 2}, LAMP_CHECK},
-      {"stored codes, lamp not read", LAMP_OK, {false, false, true, 1}, LAMP_CHECK},
-      {"no codes, lamp off", LAMP_CHECK, {true, false, true, 0}, LAMP_OK},
-      {"no codes, lamp not read", LAMP_UNKNOWN, {false, false, true, 0}, LAMP_OK},
-      {"no stored codes but lamp on", LAMP_OK, {true, true, true, 0}, LAMP_CHECK},
-      {"failed read keeps check", LAMP_CHECK, {true, false, false, 0}, LAMP_CHECK},
-      {"failed read keeps OK", LAMP_OK, {false, false, false, 0}, LAMP_OK},
-      {"failed read, lamp on", LAMP_OK, {true, true, false, 0}, LAMP_CHECK},
+      {"nothing read yet", {}, LAMP_UNKNOWN},
+      {"stored codes, lamp read off", {true, false, true, 2}, LAMP_CHECK},
+      {"stored codes, lamp not read", {false, false, true, 1}, LAMP_CHECK},
+      {"no codes, lamp off", {true, false, true, 0}, LAMP_OK},
+      {"no codes, lamp not read", {false, false, true, 0}, LAMP_OK},
+      {"no stored codes but lamp on", {true, true, true, 0}, LAMP_CHECK},
+      // A failed read shows nothing of the one before.
+      {"failed read, lamp read off", {true, false, false, 0}, LAMP_UNKNOWN},
+      {"failed read, lamp not read", {false, false, false, 0}, LAMP_UNKNOWN},
+      {"failed read, lamp on", {true, true, false, 0}, LAMP_CHECK},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecideLampState(c.current, c.inputs), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(DecideLampState(c.inputs), c.expected) << c.name;
 }
 
 TEST(TroubleCodeRules, LampStyles) {

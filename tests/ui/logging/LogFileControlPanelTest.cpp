@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Mouse.h"
 #include "tests/ui/logging/RecordingLoggingPort.h"
 #include "tests/ui/vehicle/VehicleDialogTest.h"
 #include "ui/logging/LogFileControlPanel.h"
@@ -49,9 +51,10 @@ class LogFileControlPanelTest : public testing::Test {
   }
 
   LogFileDocument& Log() { return state_.controller.GetDocument(); }
+  // Adds frames 250 ms apart to the log.
   void MakeLog(uint32_t frames) {
     Log().SetStartTime(1000000);
-    for (uint32_t i = 0; i < frames; ++i) {
+    for (uint32_t i = Log().GetFrameCount(), end = i + frames; i < end; ++i) {
       Log().BeginFrame(1000000 + 250 * i);
       ASSERT_TRUE(Log().EndFrame());
     }
@@ -201,6 +204,47 @@ TEST_F(LogFileControlPanelTest, SliderMovesTheFrameOnlyWhileNothingRuns) {
   state_.loggingMode = 0;
   UpdateUi();
   EXPECT_TRUE(panel_->GetSlider()->IsEnabled());
+}
+
+// A person's click in the middle of the frame slider (through the X
+// server): with no frame or one there is nowhere to move, and the slider
+// stays as it was; with a few frames (a page less than 15 frames' share)
+// the click moves to a frame. Neither raises a toolkit assertion.
+TEST_F(LogFileControlPanelTest, AClickOnTheSliderRaisesNoAssertion) {
+  wxSlider* slider = panel_->GetSlider();
+  // As the main window refreshes its windows.
+  state_.shell.refresh = [this] { panel_->UpdateFrameControls(); };
+  const auto click = [&] {
+    panel_->UpdateFrameControls();
+    UpdateUi();
+    // The theme fades a slider into its disabled look.
+    PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    const wxImage before = GrabWindow(slider);
+    ClickWhereShown(slider, ClientMiddle(slider));
+    // The pointer away, so that nothing under it is drawn lit.
+    ClickWhereShown(panel_->GetTimeText(), ClientMiddle(panel_->GetTimeText()));
+    PumpGui();
+    return before;
+  };
+  for (const uint32_t frames : {0u, 1u}) {
+    MakeLog(frames - Log().GetFrameCount());
+    const wxImage before = click();
+    EXPECT_FALSE(slider->IsEnabled()) << frames;
+    EXPECT_EQ(slider->GetValue(), 0) << frames;
+    EXPECT_EQ(Log().GetCurrentFrame(), 0u) << frames;
+    const wxImage after = GrabWindow(slider);
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    EXPECT_TRUE(std::equal(before.GetData(), before.GetData() + 3 * before.GetWidth() * before.GetHeight(),
+                           after.GetData()))
+        << "the thumb moved, " << frames << " frames";
+  }
+  MakeLog(4);
+  ASSERT_EQ(Log().GetFrameCount(), 5u);
+  click();
+  EXPECT_TRUE(slider->IsEnabled());
+  EXPECT_GT(Log().GetCurrentFrame(), 0u);
+  EXPECT_EQ(uint32_t(slider->GetValue()), Log().GetCurrentFrame());
+  KeepScreenshot(GrabWindow(panel_), "data_control_panel_slider_clicked");
 }
 
 TEST_F(LogFileControlPanelTest, StripShowsJumpsToAndEditsBookmarks) {

@@ -10,6 +10,7 @@
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
@@ -178,6 +179,30 @@ TEST_F(SearchControlTest, TheArrowsHighlightARowAndEnterTakesIt) {
   EXPECT_EQ(picks_[0].data, "VSS");
   EXPECT_EQ(control_->GetValue(), "Vehicle Speed (mph)");
   EXPECT_FALSE(Popup()->IsShown());
+}
+
+// The control gives itself the keyboard back whenever the program's focus
+// record names another window while it shows its suggestions; GTK selects
+// the whole text of a field that takes the focus, and the next key would
+// replace it. Here a window that never shows takes that record after every
+// key, as a window elsewhere in the program may: every key typed at a
+// person's pace stays, with the insertion point after it and nothing
+// selected.
+TEST_F(SearchControlTest, KeysTypedWhileTheFocusIsGivenBackAllStay) {
+  auto* elsewhere = new wxFrame(frame_, wxID_ANY, "elsewhere");
+  auto* other = new wxTextCtrl(elsewhere, wxID_ANY);
+  control_->Bind(wxEVT_TEXT, [other](wxCommandEvent& event) {
+    other->SetFocus();
+    event.Skip();
+  });
+  TypeKeys(control_, {'s', 'p', 'e'});
+  EXPECT_EQ(control_->GetValue(), "spe");
+  long from = -1, to = -1;
+  control_->GetSelection(&from, &to);
+  EXPECT_EQ(from, 3);
+  EXPECT_EQ(to, 3);
+  EXPECT_TRUE(Popup()->IsShown());
+  EXPECT_EQ(wxWindow::FindFocus(), control_);
 }
 
 TEST_F(SearchControlTest, EscapeHidesThePopup) {

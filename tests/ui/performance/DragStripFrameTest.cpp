@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/tabmdi.h>
+#include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/filesys.h>
 #include <wx/frame.h>
@@ -29,6 +30,7 @@
 #include "tests/app/PrintedPage.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/FakeShellContext.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "ui/performance/DragStripFrame.h"
@@ -104,6 +106,9 @@ class DragStripFrameTest : public testing::Test {
     frame_->GetStageTimer().Stop();
     frame_->SetPathQuestion([this](wxFileDialog& dialog) {
       dialogTitles_.push_back(S(dialog.GetMessage()));
+      dialogNames_.push_back(S(dialog.GetFilename()));
+      // A person answers once the chooser shows its folder (see ChooseInFileDialog).
+      EXPECT_TRUE(PumpUntil([&] { return ChooserShowsItsFolder(dialog); }));
       return wxString::FromUTF8(answerPath_);
     });
     window_.Show();
@@ -163,6 +168,7 @@ class DragStripFrameTest : public testing::Test {
   TabInParent window_;
   DragStripFrame* frame_ = nullptr;
   std::vector<std::string> dialogTitles_;
+  std::vector<std::string> dialogNames_;  // the names the dialogs proposed
   std::string answerPath_;
   std::string folder_;
 };
@@ -262,6 +268,10 @@ TEST_F(DragStripFrameTest, SaveAndLoadRun) {
   answerPath_ = Folder() + "/run.drg";
   Click(DragStripFrame::kSaveRunId);
   EXPECT_EQ(dialogTitles_, std::vector<std::string>{"Save Drag Strip Run"});
+  // The run's kind and the time it was armed.
+  EXPECT_EQ(dialogNames_, std::vector<std::string>{S(
+                              "Drag Strip Run " +
+                              wxDateTime(time_t(finished.time_slip_time)).Format("%Y-%m-%d %H-%M-%S") + ".drg")});
 
   // A new run clears the slip; loading brings the saved one back.
   port_.mode = 0;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <wx/button.h>
+#include <wx/datetime.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/imagpng.h>
@@ -18,6 +19,7 @@
 #include <wx/textctrl.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,9 +30,12 @@
 #include "app/base/CommandIds.h"
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
+#include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/FakeShellContext.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/diagnostics/PidValues.h"
 #include "tests/ui/diagnostics/TabInParent.h"
@@ -47,6 +52,7 @@ struct PortState {
   int liveStatuses = 0;  // the status entries shown now
   std::string path;                 // the file dialogs' answer
   std::vector<wxString> fileDialogs;  // their titles
+  std::vector<wxString> fileNames;    // the names they proposed
 };
 
 class RecordingDynoPort : public DynoTabPort {
@@ -69,6 +75,9 @@ class RecordingDynoPort : public DynoTabPort {
   }
   wxString AskPath(wxFileDialog& dialog) override {
     m_state.fileDialogs.push_back(dialog.GetMessage());
+    m_state.fileNames.push_back(dialog.GetFilename());
+    // A person answers once the chooser shows its folder (see ChooseInFileDialog).
+    EXPECT_TRUE(PumpUntil([&] { return ChooserShowsItsFolder(dialog); }));
     EXPECT_EQ(dialog.GetWildcard(), "Dyno Files (*.dyn)|*.dyn|All Files (*.*)|*.*||");
     return wxString::FromUTF8(m_state.path);
   }
@@ -83,6 +92,14 @@ PidValue Value(const char* id, double english, double metric, uint32_t ms) {
   return value;
 }
 PidValue Mph(double mph, uint32_t ms) { return Value("SAE.VSS", mph, mph * 1.609344, ms); }
+
+// Whether the name is what was recorded, a local time between from and to
+// as "2026-12-16 19-19-24", and the extension.
+bool NamedAtTime(const wxString& name, const char* what, time_t from, time_t to, const char* extension) {
+  for (time_t at = from; at <= to; ++at)
+    if (name == wxString(what) + " " + wxDateTime(at).Format("%Y-%m-%d %H-%M-%S") + extension) return true;
+  return false;
+}
 
 class DynoFrameTest : public testing::Test {
  protected:
@@ -455,6 +472,7 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string folder = pattern;
   FillFigures();
+  const time_t pulledFrom = time(nullptr);
   {
     ModalDialogAnswers person({{"Please make sure", wxID_OK}});
     Press(DynoFrame::kBeginId);
@@ -466,9 +484,17 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   const double maxKw = m_tab->GetPull().GetMaxPower();
   const std::string path = folder + "/pull.dyn";
   m_state.path = path;
+  const time_t savedFrom = time(nullptr);
   Press(DynoFrame::kSaveId);
   EXPECT_EQ(m_state.fileDialogs, (std::vector<wxString>{"Save Dyno Pull"}));
   EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
+  // A pull without a file proposes its kind and time; a saved one its file.
+  ASSERT_EQ(m_state.fileNames.size(), 1u);
+  EXPECT_TRUE(NamedAtTime(m_state.fileNames[0], "Dyno Pull", pulledFrom, savedFrom, ".dyn")) << m_state.fileNames[0];
+  m_state.path.clear();
+  Press(DynoFrame::kSaveId);
+  EXPECT_EQ(m_state.fileNames.back(), "pull.dyn");
+  m_state.path = path;
   m_tab->DrawChart(nullptr, 0, 0);
   EXPECT_EQ(m_tab->GetChart().GetChart().GetTextCount(), 6);
 
@@ -477,7 +503,7 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   CloseTab();
   m_tab = OpenWithPort();
   Press(DynoFrame::kLoadId);
-  EXPECT_EQ(m_state.fileDialogs, (std::vector<wxString>{"Save Dyno Pull", "Open Dyno Pull"}));
+  EXPECT_EQ(m_state.fileDialogs, (std::vector<wxString>{"Save Dyno Pull", "Save Dyno Pull", "Open Dyno Pull"}));
   EXPECT_EQ(m_tab->GetUnitSystem()->GetSelection(), 1);
   EXPECT_EQ(Text(DynoFrame::kWeightId).utf8_string(), weightKg);
   EXPECT_EQ(m_tab->GetWeightLabel()->GetLabel(), "Weight (kg.)");
@@ -545,6 +571,31 @@ TEST_F(DynoFrameTest, SheetPrintsPageOneOnly) {
     for (int x = 0; x < sheet.GetWidth(); x += 2)
       if (sheet.GetRed(x, y) > 200 && sheet.GetGreen(x, y) < 60 && sheet.GetBlue(x, y) < 60) ++red;
   EXPECT_GT(red, 20);
+}
+
+// The sheet's picture is drawn at the printer's resolution, at most 300
+// dots per inch, not at about 127 (5 units per millimetre) and blown up.
+TEST_F(DynoFrameTest, TheSheetIsDrawnAtThePrintersResolution) {
+  FillFigures();
+  {
+    ModalDialogAnswers person({{"Please make sure", wxID_OK}});
+    Press(DynoFrame::kBeginId);
+  }
+  DrivePull();
+  const std::string pdf = std::filesystem::temp_directory_path() / ("dyno-sheet-" + std::to_string(getpid()) + ".pdf");
+  for (const auto& [printer, picture] : {std::pair<int, int>{300, 300}, {600, 300}}) {
+    SCOPED_TRACE(printer);
+    std::unique_ptr<wxPrintout> printout(m_tab->CreatePrintout());
+    ASSERT_TRUE(YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(216, 279), printer));
+    const std::vector<PdfPicture> pictures = PdfPictures(pdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures[0].xPpi, picture, 2);
+    EXPECT_NEAR(pictures[0].yPpi, picture, 2);
+    // The whole page.
+    EXPECT_NEAR(pictures[0].width, 216 / 25.4 * picture, 3);
+    EXPECT_NEAR(pictures[0].height, 279 / 25.4 * picture, 3);
+  }
+  std::remove(pdf.c_str());
 }
 
 }  // namespace

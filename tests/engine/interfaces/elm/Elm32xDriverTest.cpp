@@ -428,6 +428,51 @@ TEST_F(Elm32xDriver, LinesThatKeepComingCannotStretchTheWaitForAnOwedPrompt) {
   EXPECT_LE(clock.Now() - start, limitMs + ObdiiInterfaceElm32x::kLineGraceMs + 2);
 }
 
+// After a response that never brought its prompt (its line trickles on, or
+// its lines keep coming), the next request waits for that prompt once: the
+// discard before the request and the request itself share one wait of the
+// response time-out and a line's grace.
+TEST_F(Elm32xDriver, ARequestWaitsForThePromptTheLastOneOwesOnce) {
+  const struct {
+    const char* what;
+    std::string first;
+    std::string piece;
+    uint32_t intervalMs;
+  } cases[] = {
+      {"a line that never ends", "4", "4", 200},
+      {"lines that keep coming", "7E8 03 41 0D 00", "\r7E8 03 41 0D 00", 10},
+  };
+  const uint32_t timeoutMs = 2000;
+  context_.GetOptions().SetOption(OBDII_OPTION_RESPONSE_TIMEOUT, timeoutMs);
+  Open(OBDII_PROTOCOL_OBDII_ISO15765_11BIT_500);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    YVirtualClock clock(1000);
+    int64_t requestedAt = 0;
+    port_->answer = [&](const std::string& command) -> std::string {
+      // The request, with the response count the chip is told.
+      if (command.compare(0, 4, "010D") == 0) requestedAt = clock.Now();
+      return "";
+    };
+    ASSERT_TRUE(Send(0x01, 0x0D, 1));
+    for (uint32_t at = 0; at < 600000; at += c.intervalMs)
+      port_->PutAt(clock.Now() + at, at == 0 ? c.first : c.piece);
+    ObdiiJ1979Message request(0x01, 0x0D);
+    ObdiiMessage response;
+    driver_->ReceiveResponse(request, response, int32_t(timeoutMs));
+    ASSERT_TRUE(driver_->IsPromptPending());
+    Received();
+    const int64_t start = clock.Now();
+    requestedAt = 0;
+    ASSERT_TRUE(Send(0x01, 0x0D, 1));
+    ASSERT_GT(requestedAt, start);
+    // The fake port's reads that find nothing take a millisecond each.
+    EXPECT_LE(requestedAt - start, int64_t(timeoutMs + ObdiiInterfaceElm32x::kLineGraceMs + 2));
+    EXPECT_TRUE(driver_->IsPromptPending());
+    port_->Purge();
+  }
+}
+
 TEST_F(Elm32xDriver, WriteStringRetriesOnlyAfterAWrongEcho) {
   port_->silent = true;
   EXPECT_FALSE(driver_->WriteString("ATZ\r", 50));

@@ -160,11 +160,13 @@ TEST_F(Elm32xPortRoad, ANetworkAdapterWhoseEchoStaysOnIsIdentified) {
 // A peer answering a request with its answer line again and again, never
 // with the prompt: each request's wait keeps at most what one response can
 // bring and ends within its time-out and the grace; the send before it waits
-// for the prompt twice (the discard of what came before, then the request
-// itself), each within the response time-out and the grace, and flushes once.
-// Once the peer answers as a chip does, its answers come through again.
+// for the prompt once (the discard of what came before and the request
+// itself share the wait), within the response time-out and the grace, and
+// flushes once. Once the peer answers as a chip does, its answers come
+// through again. The response time-out is long beside the machine's slack,
+// so that a second wait would show.
 TEST_F(Elm32xPortRoad, AFloodingPeerIsHeldToOneResponsePerWaitAndItsTime) {
-  constexpr int64_t kResponseTimeoutMs = 100;
+  constexpr int64_t kResponseTimeoutMs = 1000;
   constexpr int64_t kWaitMs = 150;
   constexpr int64_t kPurgeMs = 50;
   // What the machine may add to a bound: scheduling, the connection.
@@ -193,7 +195,7 @@ TEST_F(Elm32xPortRoad, AFloodingPeerIsHeldToOneResponsePerWaitAndItsTime) {
     EXPECT_TRUE(driver->ReceiveResponse(request, answer, kWaitMs));
     const auto end = std::chrono::steady_clock::now();
     EXPECT_LE(driver->passed, ObdiiInterfaceElm32x::kMaxResponseLines);
-    EXPECT_LT(Ms(sent - start), 2 * (kResponseTimeoutMs + kGraceMs) + kPurgeMs + kSlackMs);
+    EXPECT_LT(Ms(sent - start), kResponseTimeoutMs + kGraceMs + kPurgeMs + kSlackMs);
     EXPECT_LT(Ms(end - sent), kWaitMs + kGraceMs + kSlackMs);
   }
   EXPECT_TRUE(Printed("Elm32xReceiveMessage(): the response is past its bound: dropping the rest"));

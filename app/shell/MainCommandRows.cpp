@@ -1,6 +1,8 @@
 // The main window's command rows: every command of the menus and toolbars
 // with its texts, places, handler and enable rule.
+#include <wx/frame.h>
 #include <wx/html/helpctrl.h>
+#include <wx/toolbar.h>
 
 #include "app/base/AppIdentity.h"
 #include "app/base/WebLink.h"
@@ -8,12 +10,13 @@
 #include "app/events/VexdralEvents.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/MainCommands.h"
+#include "app/shell/MainWindowInterfaces.h"
 #include "app/shell/PlaybackController.h"
 #include "app/shell/ShellContext.h"
-#include "app/shell/VexdralFrame.h"
 #include "app/status/DebugLog.h"
 #include "app/status/ProfileWindow.h"
 #include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
 
 namespace {
 
@@ -63,10 +66,10 @@ const std::vector<CommandRow>& MainCommands::GetCommandRows() {
        {Menu(P::FileMenu, 3),
         Tool(P::MainToolbar, 2, wxTRANSLATE("Save Configuration"), wxTRANSLATE("Save Configuration"), "images/disk_blue.png"),
         Tool(P::FullScreenToolbar, 2, wxTRANSLATE("Save Configuration"), wxTRANSLATE("Save Configuration"), "images/disk_blue_16x16.png")},
-       [](MainCommands& c, E&) { c.m_frame.GetConfigurationHost().RunSaveCommand(false); }, R::Modified},
+       [](MainCommands& c, E&) { c.m_documents.GetConfigurationHost().RunSaveCommand(false); }, R::Modified},
       {ID_SAVE_CONFIGURATION_AS, wxTRANSLATE("Save Configuration &As..."), wxTRANSLATE("Saves the current configuration file with a new name"), K::Normal, false,
        {Menu(P::FileMenu, 4)},
-       [](MainCommands& c, E&) { c.m_frame.GetConfigurationHost().RunSaveCommand(true); }, R::Always},
+       [](MainCommands& c, E&) { c.m_documents.GetConfigurationHost().RunSaveCommand(true); }, R::Always},
       {ID_PAGE_SETUP, wxTRANSLATE("Page Set&up..."), wxTRANSLATE("Changes paper, headers and footers, orientation, and margins for this document"), K::Normal, false,
        {Menu(P::FileMenu, 5, true)},
        [](MainCommands& c, E&) { c.OnPageSetup(); }, R::Always},
@@ -81,13 +84,13 @@ const std::vector<CommandRow>& MainCommands::GetCommandRows() {
        [](MainCommands& c, E&) { c.OnPreferences(); }, R::Always},
       {ID_EXIT, wxTRANSLATE("&Exit\tAlt+F4"), wxTRANSLATE("Quit the program"), K::Normal, false,
        {Menu(P::FileMenu, 9, true)},
-       [](MainCommands& c, E&) { c.m_frame.Close(false); }, R::Always},
+       [](MainCommands& c, E&) { c.m_window.GetFrame().Close(false); }, R::Always},
       {ID_TOGGLE_TOOLBAR, wxTRANSLATE("&Tool Bar"), wxTRANSLATE("Shows or hides the toolbar"), K::Check, true,
        {Menu(P::ViewMenu, 0)},
-       [](MainCommands& c, E&) { c.TogglePane(c.m_frame.GetMainToolBar()); }, R::ToolbarShown},
+       [](MainCommands& c, E&) { c.TogglePane(c.m_window.GetMainToolBar()); }, R::ToolbarShown},
       {ID_TOGGLE_DATA_CONTROL_PANEL, wxTRANSLATE("&Data Control Panel"), wxTRANSLATE("Shows or hides the data control panel"), K::Check, true,
        {Menu(P::ViewMenu, 2)},
-       [](MainCommands& c, E&) { c.TogglePane(c.m_frame.GetDataControlPanel()); }, R::DataPanelShown},
+       [](MainCommands& c, E&) { c.TogglePane(c.m_window.GetDataControlPanel()); }, R::DataPanelShown},
       {ID_TOGGLE_STATUS_BAR, wxTRANSLATE("&Status Bar"), wxTRANSLATE("Shows or hides the status bar"), K::Check, true,
        {Menu(P::ViewMenu, 1)},
        [](MainCommands& c, E&) { c.OnToggleStatusBar(); }, R::StatusBarShown},
@@ -113,51 +116,51 @@ const std::vector<CommandRow>& MainCommands::GetCommandRows() {
       {ID_MOVE_TO_START, wxTRANSLATE("Move to Start\tAlt+Home"), wxTRANSLATE("Move to the start of the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 0),
         Tool(P::FullScreenToolbar, 7, wxTRANSLATE("Move to Start"), wxTRANSLATE("Move to Start (Alt+Home)"), "images/media_beginning.png", true)},
-       [](MainCommands& c, E& e) { c.Playback().OnMoveFrame(e, wxTRANSLATE("Moving to first frame of log file.")); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnMoveFrame(e, wxTRANSLATE("Moving to first frame of log file.")); }, R::LoggingRules},
       {ID_MOVE_BACKWARD_MULTIPLE_FRAMES, wxTRANSLATE("Move Backward Multiple Frames\tAlt+PgUp"), wxTRANSLATE("Move backward multiple frames in the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 1),
         Tool(P::FullScreenToolbar, 8, wxTRANSLATE("Move Backward Multiple Frames"), wxTRANSLATE("Move Backward Multiple Frames (Alt+PgUp)"), "images/media_rewind.png")},
-       [](MainCommands& c, E& e) { c.Playback().OnMoveFrame(e, wxTRANSLATE("Moving backward multiple frames.")); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnMoveFrame(e, wxTRANSLATE("Moving backward multiple frames.")); }, R::LoggingRules},
       {ID_MOVE_TO_PREVIOUS_FRAME, wxTRANSLATE("Move to Previous Frame\tAlt+Left"), wxTRANSLATE("Move to the previous frame in the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 2),
         Tool(P::FullScreenToolbar, 9, wxTRANSLATE("Move to Previous Frame"), wxTRANSLATE("Move to Previous Frame (Alt+Left)"), "images/media_step_back.png")},
-       [](MainCommands& c, E& e) { c.Playback().OnMoveFrame(e, wxTRANSLATE("Moving to previous frame.")); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnMoveFrame(e, wxTRANSLATE("Moving to previous frame.")); }, R::LoggingRules},
       {ID_MONITOR, wxTRANSLATE("&Monitor\tF2"), wxTRANSLATE("Starts monitoring real-time data"), K::Check, false,
        {Menu(P::LoggingMenu, 3),
         Tool(P::FullScreenToolbar, 10, wxTRANSLATE("Monitor"), wxTRANSLATE("Monitor (F2)"), "images/bullet_ball_green.png")},
-       [](MainCommands& c, E& e) { c.Playback().OnMonitor(e); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnMonitor(e); }, R::LoggingRules},
       {ID_RECORD, wxTRANSLATE("&Record\tF3"), wxTRANSLATE("Starts recording real-time data to the end of the log file"), K::Check, false,
        {Menu(P::LoggingMenu, 4),
         Tool(P::FullScreenToolbar, 11, wxTRANSLATE("Record"), wxTRANSLATE("Record (F3)"), "images/bullet_ball_red.png", false, wxTRANSLATE("Starts recording log data to the end of the log file"))},
-       [](MainCommands& c, E& e) { c.Playback().OnRecord(e); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnRecord(e); }, R::LoggingRules},
       {ID_PAUSE, wxTRANSLATE("P&ause\tCtrl+Space"), wxTRANSLATE("Pauses or resumes recording, monitoring, or playback of real-time data"), K::Check, false,
        {Menu(P::LoggingMenu, 5),
         Tool(P::FullScreenToolbar, 12, wxTRANSLATE("Pause"), wxTRANSLATE("Pause (Ctrl+Space)"), "images/media_pause.png")},
-       [](MainCommands& c, E& e) { c.Playback().OnPause(e); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnPause(e); }, R::LoggingRules},
       {ID_PLAY, wxTRANSLATE("&Play"), wxTRANSLATE("Plays back the real-time data starting from the current frame"), K::Check, false,
        {Menu(P::LoggingMenu, 6),
         Tool(P::FullScreenToolbar, 13, wxTRANSLATE("Play"), wxTRANSLATE("Play"), "images/media_play_green.png", false, wxTRANSLATE("Plays back the log data starting from the current frame"))},
-       [](MainCommands& c, E& e) { c.Playback().OnPlay(e); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnPlay(e); }, R::LoggingRules},
       {ID_STOP, wxTRANSLATE("&Stop\tF4"), wxTRANSLATE("Stops recording, monitoring, or playback of real-time data"), K::Check, false,
        {Menu(P::LoggingMenu, 7),
         Tool(P::FullScreenToolbar, 14, wxTRANSLATE("Stop"), wxTRANSLATE("Stop (F4)"), "images/media_stop_red.png", false, wxTRANSLATE("Stops recording or playback of log data"))},
-       [](MainCommands& c, E& e) { c.Playback().OnStop(e); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnStop(e); }, R::LoggingRules},
       {ID_MOVE_TO_NEXT_FRAME, wxTRANSLATE("Move to Next Frame\tAlt+Right"), wxTRANSLATE("Move to the next frame in the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 8),
         Tool(P::FullScreenToolbar, 15, wxTRANSLATE("Move to Next Frame"), wxTRANSLATE("Move to Next Frame (Alt+Right)"), "images/media_step_forward.png")},
-       [](MainCommands& c, E& e) { c.Playback().OnMoveFrame(e, wxTRANSLATE("Moving to next frame.")); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnMoveFrame(e, wxTRANSLATE("Moving to next frame.")); }, R::LoggingRules},
       {ID_MOVE_FORWARD_MULTIPLE_FRAMES, wxTRANSLATE("Move Forward Multiple Frames\tAlt+PgDn"), wxTRANSLATE("Moves forward multiple frames in the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 9),
         Tool(P::FullScreenToolbar, 16, wxTRANSLATE("Move Forward Multiple Frames"), wxTRANSLATE("Move Forward Multiple Frames (Alt+PgDn)"), "images/media_fast_forward.png")},
-       [](MainCommands& c, E& e) { c.Playback().OnMoveFrame(e, wxTRANSLATE("Moving forward multiple frames.")); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnMoveFrame(e, wxTRANSLATE("Moving forward multiple frames.")); }, R::LoggingRules},
       {ID_MOVE_TO_END, wxTRANSLATE("Move to End\tAlt+End"), wxTRANSLATE("Move to the end of the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 10),
         Tool(P::FullScreenToolbar, 17, wxTRANSLATE("Move to End"), wxTRANSLATE("Move to End (Alt+End)"), "images/media_end.png")},
-       [](MainCommands& c, E& e) { c.Playback().OnMoveFrame(e, wxTRANSLATE("Moving to end of log file.")); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnMoveFrame(e, wxTRANSLATE("Moving to end of log file.")); }, R::LoggingRules},
       {ID_NEW_LOG_FILE, wxTRANSLATE("Ne&w Log File\tCtrl+N"), wxTRANSLATE("Creates a new empty log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 11, true),
         Tool(P::FullScreenToolbar, 18, wxTRANSLATE("New Log File"), wxTRANSLATE("New Log File"), "images/document_plain_green.png", true)},
-       [](MainCommands& c, E& e) { c.Playback().OnNewLogFile(e); }, R::Always},
+       [](MainCommands& c, E& e) { c.m_playback.OnNewLogFile(e); }, R::Always},
       {ID_OPEN_LOG_FILE, wxTRANSLATE("Open &Log File\tCtrl+O"), wxTRANSLATE("Opens an existing log file for playback"), K::Normal, false,
        {Menu(P::LoggingMenu, 12),
         Tool(P::FullScreenToolbar, 19, wxTRANSLATE("Open Log File"), wxTRANSLATE("Open Log File"), "images/folder_green.png")},
@@ -165,23 +168,23 @@ const std::vector<CommandRow>& MainCommands::GetCommandRows() {
       {ID_SAVE_LOG_FILE, wxTRANSLATE("Save Log &File\tCtrl+S"), wxTRANSLATE("Saves the current log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 13),
         Tool(P::FullScreenToolbar, 20, wxTRANSLATE("Save Log File"), wxTRANSLATE("Save Log File"), "images/disk_green.png")},
-       [](MainCommands& c, E& e) { c.Playback().OnSaveLogFile(e); }, R::LoggingRules},
+       [](MainCommands& c, E& e) { c.m_playback.OnSaveLogFile(e); }, R::LoggingRules},
       {ID_SAVE_LOG_FILE_AS, wxTRANSLATE("Save Lo&g File As..."), wxTRANSLATE("Saves the current log file with a new name"), K::Normal, false,
        {Menu(P::LoggingMenu, 14)},
-       [](MainCommands& c, E& e) { c.Playback().OnSaveLogFileAs(e); }, R::Always},
+       [](MainCommands& c, E& e) { c.m_playback.OnSaveLogFileAs(e); }, R::Always},
       {ID_ADD_BOOKMARK, wxTRANSLATE("Add &Bookmark\tF6"), wxTRANSLATE("Adds a bookmark to the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 15, true)},
-       [](MainCommands& c, E& e) { c.Playback().OnAddBookmark(e); }, R::Bookmark},
+       [](MainCommands& c, E& e) { c.m_playback.OnAddBookmark(e); }, R::Bookmark},
       {ID_LOG_EXPORT, wxTRANSLATE("&Export"), wxTRANSLATE("Exports data from the log file"), K::Normal, false,
        {Menu(P::LoggingMenu, 16)},
-       [](MainCommands& c, E&) { c.Playback().RunLogDialog(DialogKind::LogFileExport, 10296, wxTRANSLATE("Log File Export"), kLogDialogStyle | wxMAXIMIZE_BOX); }, R::Always},
+       [](MainCommands& c, E&) { c.m_playback.RunLogDialog(DialogKind::LogFileExport, 10296, wxTRANSLATE("Log File Export"), kLogDialogStyle | wxMAXIMIZE_BOX); }, R::Always},
       {ID_LOG_PROPERTIES, wxTRANSLATE("Proper&ties"), wxTRANSLATE("Shows the current log file's properties"), K::Normal, false,
        {Menu(P::LoggingMenu, 17)},
-       [](MainCommands& c, E&) { c.Playback().RunLogDialog(DialogKind::LogFileProperties, 10080, wxTRANSLATE("Log File Properties"), kLogDialogStyle | wxCLIP_CHILDREN); }, R::Always},
+       [](MainCommands& c, E&) { c.m_playback.RunLogDialog(DialogKind::LogFileProperties, 10080, wxTRANSLATE("Log File Properties"), kLogDialogStyle | wxCLIP_CHILDREN); }, R::Always},
       // The data import records into the log: not while a session runs.
       {ID_IMPORT_DATA, wxTRANSLATE("Import &Data..."), wxTRANSLATE("Imports data recorded by an external data logger"), K::Normal, false,
        {Menu(P::LoggingMenu, 18)},
-       [](MainCommands& c, E&) { c.Playback().RunLogDialog(DialogKind::DataImportWizard, 10401, wxTRANSLATE("Import Data"), wxDEFAULT_DIALOG_STYLE); }, R::NotLogging},
+       [](MainCommands& c, E&) { c.m_playback.RunLogDialog(DialogKind::DataImportWizard, 10401, wxTRANSLATE("Import Data"), wxDEFAULT_DIALOG_STYLE); }, R::NotLogging},
 
       {ID_CALCULATOR, wxTRANSLATE("&Calculator"), wxTRANSLATE("Opens the calculator tool"), K::Normal, false,
        {Menu(P::ToolsMenu, 0)},
@@ -276,7 +279,7 @@ const std::vector<CommandRow>& MainCommands::GetCommandRows() {
        [](MainCommands&, E& e) { EnableDebugTracing(e.IsChecked()); }, R::Always},
       {ID_PROFILE_WINDOW, wxTRANSLATE("&Profile Window"), wxTRANSLATE("Shows or hides the profile window"), K::Check, false,
        {Menu(P::DebugOptionsMenu, 7, true)},
-       [](MainCommands& c, E&) { c.m_frame.GetProfileWindow()->Show(!c.m_frame.GetProfileWindow()->IsShown()); }, R::ProfileShown},
+       [](MainCommands& c, E&) { c.m_window.GetProfileWindow()->Show(!c.m_window.GetProfileWindow()->IsShown()); }, R::ProfileShown},
       {ID_START_SEQUENTIAL_WRITING, wxTRANSLATE("Start Sequential Writing"), "", K::Normal, false,
        {Menu(P::DebugOptionsMenu, 8, true)},
        [](MainCommands& c, E&) { c.OnStartSequentialWriting(); }, R::Always},
@@ -288,5 +291,5 @@ const std::vector<CommandRow>& MainCommands::GetCommandRows() {
 }
 
 void MainCommands::RunLogFileManager() {
-  Playback().RunLogDialog(DialogKind::LogFileManager, 10345, wxTRANSLATE("Log File Manager"), kLogDialogStyle);
+  m_playback.RunLogDialog(DialogKind::LogFileManager, 10345, wxTRANSLATE("Log File Manager"), kLogDialogStyle);
 }

@@ -19,15 +19,16 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PaneSwitcher.h"
 #include "app/shell/PlaybackController.h"
+#include "app/shell/MainWindowInterfaces.h"
 #include "app/shell/ShellContext.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VehicleFileName.h"
 #include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
 #include "app/status/ProfileWindow.h"
 #include "app/status/VexdralStatusBar.h"
 #include "app/toolwindows/ConsoleFrame.h"
 #include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/toolwindows/WindowOpeners.h"
 #include "app/worker/Obd2Thread.h"
 #include "foundation/YFolders.h"
@@ -48,22 +49,22 @@ DialogResult RunModal(DialogKind kind, wxWindow* parent, wxWindowID id, const wx
 
 }  // namespace
 
-MainCommands::MainCommands(VexdralFrame& frame, ShellContext& shell) : m_frame(frame), m_shell(shell) {}
+MainCommands::MainCommands(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents,
+                           ShellContext& shell, PlaybackController& playback)
+    : m_window(window), m_tabs(tabs), m_documents(documents), m_shell(shell), m_playback(playback) {}
 
 // The window outlives its commands by its own destruction: nothing of it
 // may reach them then.
 MainCommands::~MainCommands() {
   for (const CommandRow& row : GetCommandRows()) {
     if (!row.run) continue;
-    m_frame.Unbind(wxEVT_MENU, &MainCommands::OnCommand, this, row.id);
-    if (row.rule != CommandRule::Always) m_frame.Unbind(wxEVT_UPDATE_UI, &MainCommands::OnUpdateCommand, this, row.id);
+    m_window.GetFrame().Unbind(wxEVT_MENU, &MainCommands::OnCommand, this, row.id);
+    if (row.rule != CommandRule::Always) m_window.GetFrame().Unbind(wxEVT_UPDATE_UI, &MainCommands::OnUpdateCommand, this, row.id);
   }
   for (auto* help : {m_productHelp.get(), m_scriptApiHelp.get()}) {
     if (help) help->Quit();
   }
 }
-
-PlaybackController& MainCommands::Playback() { return m_frame.GetPlaybackController(); }
 
 const CommandRow* MainCommands::FindCommandRow(int id) {
   for (const CommandRow& row : GetCommandRows())
@@ -74,8 +75,8 @@ const CommandRow* MainCommands::FindCommandRow(int id) {
 void MainCommands::Bind() {
   for (const CommandRow& row : GetCommandRows()) {
     if (!row.run) continue;
-    m_frame.Bind(wxEVT_MENU, &MainCommands::OnCommand, this, row.id);
-    if (row.rule != CommandRule::Always) m_frame.Bind(wxEVT_UPDATE_UI, &MainCommands::OnUpdateCommand, this, row.id);
+    m_window.GetFrame().Bind(wxEVT_MENU, &MainCommands::OnCommand, this, row.id);
+    if (row.rule != CommandRule::Always) m_window.GetFrame().Bind(wxEVT_UPDATE_UI, &MainCommands::OnUpdateCommand, this, row.id);
   }
 }
 
@@ -83,56 +84,56 @@ void MainCommands::OnCommand(wxCommandEvent& event) {
   if (const CommandRow* row = FindCommandRow(event.GetId())) row->run(*this, event);
 }
 
-bool MainCommands::IsPaneShown(wxWindow* window) { return m_frame.GetAuiManager().GetPane(window).IsShown(); }
+bool MainCommands::IsPaneShown(wxWindow* window) { return m_window.GetAuiManager().GetPane(window).IsShown(); }
 
 void MainCommands::OnUpdateCommand(wxUpdateUIEvent& event) {
   const CommandRow* row = FindCommandRow(event.GetId());
   if (!row) return;
-  if (row->kind == CommandKind::Check) AdoptShownMenuCheck(m_frame.GetMenuBar(), row->id);
+  if (row->kind == CommandKind::Check) AdoptShownMenuCheck(m_window.GetFrame().GetMenuBar(), row->id);
   using R = CommandRule;
   switch (row->rule) {
     case R::Always: break;
-    case R::Modified: event.Enable(m_frame.GetConfigurationDocument()->IsModified()); break;
-    case R::CanPrint: event.Enable(m_frame.CanWindowPrint(m_frame.GetNotebook()->GetCurrentPage())); break;
-    case R::ToolbarShown: event.Check(IsPaneShown(m_frame.GetMainToolBar())); break;
-    case R::DataPanelShown: event.Check(IsPaneShown(m_frame.GetDataControlPanel())); break;
-    case R::StatusBarShown: event.Check(m_frame.GetVexdralStatusBar()->IsShown()); break;
-    case R::FullScreen: event.Check(m_frame.IsFullScreen()); break;
+    case R::Modified: event.Enable(m_documents.GetConfigurationDocument().IsModified()); break;
+    case R::CanPrint: event.Enable(m_tabs.CanWindowPrint(m_tabs.GetCurrentTab())); break;
+    case R::ToolbarShown: event.Check(IsPaneShown(m_window.GetMainToolBar())); break;
+    case R::DataPanelShown: event.Check(IsPaneShown(m_window.GetDataControlPanel())); break;
+    case R::StatusBarShown: event.Check(m_window.GetVexdralStatusBar()->IsShown()); break;
+    case R::FullScreen: event.Check(m_window.GetFrame().IsFullScreen()); break;
     case R::NotConnected: event.Enable(!m_shell.IsConnected()); break;
     case R::Connected: event.Enable(m_shell.IsConnected()); break;
     case R::NotLogging: event.Enable(!Obd2Thread::IsLoggingActive()); break;
-    case R::ProfileShown: event.Check(m_frame.GetProfileWindow()->IsShown()); break;
-    case R::LoggingRules: Playback().OnUpdateLoggingCommand(event); break;
-    case R::Bookmark: Playback().OnUpdateAddBookmark(event); break;
+    case R::ProfileShown: event.Check(m_window.GetProfileWindow()->IsShown()); break;
+    case R::LoggingRules: m_playback.OnUpdateLoggingCommand(event); break;
+    case R::Bookmark: m_playback.OnUpdateAddBookmark(event); break;
   }
 }
 
 void MainCommands::OnNewConfiguration() {
-  m_frame.GetConfigurationDocument()->New();
+  m_documents.GetConfigurationDocument().New();
   // Cleared whatever the user answered: start-up reopens no file.
   m_shell.GetSettings()->SetDefaultConfigFile(wxString());
-  m_frame.RefreshAllChildFrames(false);
+  m_tabs.RefreshAllChildFrames(false);
 }
 
 void MainCommands::OnOpenConfiguration() {
-  const wxString path = AskFileKindPath(&m_frame, FileKind::Configuration, _("Open Configuration"), false);
+  const wxString path = AskFileKindPath(&m_window.GetFrame(), FileKind::Configuration, _("Open Configuration"), false);
   if (path.empty()) return;
   // A file that could not be opened is not the one to reopen at start-up.
-  if (!m_frame.GetConfigurationDocument()->Open(path)) return;
+  if (!m_documents.GetConfigurationDocument().Open(path)) return;
   m_shell.GetSettings()->SetDefaultConfigFile(path);
-  m_frame.RefreshAllChildFrames(false);
+  m_tabs.RefreshAllChildFrames(false);
 }
 
 void MainCommands::OnPageSetup() {
-  wxPageSetupDialog dialog(&m_frame, m_frame.GetPageSetupData());
+  wxPageSetupDialog dialog(&m_window.GetFrame(), &m_tabs.GetPageSetupData());
   dialog.ShowModal();
-  *m_frame.GetPageSetupData() = dialog.GetPageSetupDialogData();
+  m_tabs.GetPageSetupData() = dialog.GetPageSetupDialogData();
 }
 
 bool MainCommands::AskDashboardPrintOptions(wxWindow* tab) {
   if (::GetDashboardTabType(tab) != DASHBOARD_TAB_CLASSIC) return true;
   DialogRequest request(DialogKind::DashPrintOptions);
-  request.parent = &m_frame;
+  request.parent = &m_window.GetFrame();
   request.id = 10361;
   request.title = _("Dashboard Print Options");
   request.size = wxSize(400, 300);
@@ -142,21 +143,22 @@ bool MainCommands::AskDashboardPrintOptions(wxWindow* tab) {
 }
 
 void MainCommands::OnPrintPreview() {
-  wxWindow* tab = m_frame.GetNotebook()->GetCurrentPage();
-  if (!m_frame.CanWindowPrint(tab) || !AskDashboardPrintOptions(tab)) return;
-  wxPrintDialogData printData(m_frame.GetPageSetupData()->GetPrintData());
-  std::unique_ptr<wxPrintout> shown(m_frame.CreateWindowPrintout(tab));
-  std::unique_ptr<wxPrintout> printed(m_frame.CreateWindowPrintout(tab));
+  wxWindow* tab = m_tabs.GetCurrentTab();
+  if (!m_tabs.CanWindowPrint(tab) || !AskDashboardPrintOptions(tab)) return;
+  wxPrintDialogData printData(m_tabs.GetPageSetupData().GetPrintData());
+  std::unique_ptr<wxPrintout> shown(m_tabs.CreateWindowPrintout(tab));
+  std::unique_ptr<wxPrintout> printed(m_tabs.CreateWindowPrintout(tab));
   if (!shown || !printed) return;
   StartPrintToFileInKindFolder(printData.GetPrintData(), printed->GetTitle());
   // The preview owns both printouts from here.
   auto* preview = new wxPrintPreview(shown.release(), printed.release(), &printData);
   if (!preview->IsOk()) {
     delete preview;
-    wxMessageBox(_("The print preview could not be created."), _("Error"), wxOK | wxICON_ERROR | wxCENTRE, &m_frame);
+    wxMessageBox(_("The print preview could not be created."), _("Error"), wxOK | wxICON_ERROR | wxCENTRE,
+                 &m_window.GetFrame());
     return;
   }
-  auto* frame = new wxPreviewFrame(preview, &m_frame, wxString::Format(_("%s Print Preview"), GetApplicationTitle()),
+  auto* frame = new wxPreviewFrame(preview, &m_window.GetFrame(), wxString::Format(_("%s Print Preview"), GetApplicationTitle()),
                                    wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
   frame->Centre(wxBOTH);
   frame->Maximize(true);
@@ -170,36 +172,38 @@ void MainCommands::ClosePrintPreview() {
 }
 
 void MainCommands::OnPrint() {
-  wxWindow* tab = m_frame.GetNotebook()->GetCurrentPage();
-  if (!m_frame.CanWindowPrint(tab) || !AskDashboardPrintOptions(tab)) return;
-  std::unique_ptr<wxPrintout> printout(m_frame.CreateWindowPrintout(tab));
+  wxWindow* tab = m_tabs.GetCurrentTab();
+  if (!m_tabs.CanWindowPrint(tab) || !AskDashboardPrintOptions(tab)) return;
+  std::unique_ptr<wxPrintout> printout(m_tabs.CreateWindowPrintout(tab));
   if (!printout) return;
-  wxPrintDialogData printData(m_frame.GetPageSetupData()->GetPrintData());
+  wxPrintDialogData printData(m_tabs.GetPageSetupData().GetPrintData());
   StartPrintToFileInKindFolder(printData.GetPrintData(), printout->GetTitle());
   if (m_printSink) {
     m_printSink(*printout, printData.GetPrintData());
     return;
   }
   wxPrinter printer(&printData);
-  printer.Print(&m_frame, printout.get(), true);
+  printer.Print(&m_window.GetFrame(), printout.get(), true);
 }
 
 void MainCommands::OnPreferences() {
-  PreferencesDialog dialog(&m_frame, *m_shell.GetSettings(), 10000, _("Preferences"));
+  PreferencesDialog dialog(&m_window.GetFrame(), *m_shell.GetSettings(), 10000, _("Preferences"));
   dialog.ShowModal();
 }
 
 void MainCommands::TogglePane(wxWindow* window) {
-  wxAuiPaneInfo& pane = m_frame.GetAuiManager().GetPane(window);
+  wxAuiPaneInfo& pane = m_window.GetAuiManager().GetPane(window);
   pane.Show(!pane.IsShown());
-  m_frame.GetAuiManager().Update();
+  m_window.GetAuiManager().Update();
 }
 
 void MainCommands::OnToggleStatusBar() {
-  m_frame.GetVexdralStatusBar()->Show(!m_frame.GetVexdralStatusBar()->IsShown());
-  m_frame.SendSizeEvent();
-  m_frame.Refresh();
-  m_frame.Update();
+  VexdralStatusBar* statusBar = m_window.GetVexdralStatusBar();
+  statusBar->Show(!statusBar->IsShown());
+  wxFrame& frame = m_window.GetFrame();
+  frame.SendSizeEvent();
+  frame.Refresh();
+  frame.Update();
 }
 
 void MainCommands::OnSwitchWindow() {
@@ -207,7 +211,7 @@ void MainCommands::OnSwitchWindow() {
   items.SetRowCount(12);
   items.AddGroup(_("Tab Windows"), "pages");
   std::vector<wxAuiNotebook*> notebooks;
-  wxAuiPaneInfoArray& panes = m_frame.GetAuiManager().GetAllPanes();
+  wxAuiPaneInfoArray& panes = m_window.GetAuiManager().GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) {
     auto* notebook = dynamic_cast<wxAuiNotebook*>(panes[i].window);
     if (!notebook || std::find(notebooks.begin(), notebooks.end(), notebook) != notebooks.end()) continue;
@@ -234,33 +238,33 @@ void MainCommands::OnSwitchWindow() {
 }
 
 void MainCommands::OnFullScreen() {
-  if (m_frame.IsFullScreen()) {
-    m_frame.ShowFullScreen(false, wxFULLSCREEN_ALL);
-    m_frame.GetAuiManager().GetPane(m_frame.GetMainToolBar()).Show();
-    m_frame.GetAuiManager().GetPane(m_frame.GetDataControlPanel()).Show();
-    m_frame.GetAuiManager().GetPane(m_frame.GetFullScreenToolBar()).Hide();
-    m_frame.GetAuiManager().Update();
+  wxFrame& frame = m_window.GetFrame();
+  wxAuiManager& panes = m_window.GetAuiManager();
+  wxToolBar* fullScreenToolBar = m_window.GetFullScreenToolBar();
+  if (frame.IsFullScreen()) {
+    frame.ShowFullScreen(false, wxFULLSCREEN_ALL);
+    panes.GetPane(m_window.GetMainToolBar()).Show();
+    panes.GetPane(m_window.GetDataControlPanel()).Show();
+    panes.GetPane(fullScreenToolBar).Hide();
+    panes.Update();
     return;
   }
-  m_frame.ShowFullScreen(true, wxFULLSCREEN_ALL);
-  m_frame.GetAuiManager().GetPane(m_frame.GetMainToolBar()).Hide();
-  m_frame.GetAuiManager().GetPane(m_frame.GetDataControlPanel()).Hide();
-  m_frame.GetAuiManager().Update();
-  const int displayWidth = wxDisplay(wxDisplay::GetFromWindow(&m_frame) == wxNOT_FOUND
-                                         ? 0u
-                                         : unsigned(wxDisplay::GetFromWindow(&m_frame)))
-                               .GetGeometry()
-                               .GetWidth();
+  frame.ShowFullScreen(true, wxFULLSCREEN_ALL);
+  panes.GetPane(m_window.GetMainToolBar()).Hide();
+  panes.GetPane(m_window.GetDataControlPanel()).Hide();
+  panes.Update();
+  const int display = wxDisplay::GetFromWindow(&frame);
+  const int displayWidth = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry().GetWidth();
   // Sized from what its tools and slider need: the toolbar has been hidden,
   // so its current size says nothing.
-  const int height = m_frame.GetFullScreenToolBar()->GetBestSize().GetHeight();
-  m_frame.GetAuiManager().GetPane(m_frame.GetFullScreenToolBar()).BestSize(displayWidth, height).MinSize(wxSize(-1, height)).Show();
-  m_frame.GetAuiManager().Update();
+  const int height = fullScreenToolBar->GetBestSize().GetHeight();
+  panes.GetPane(fullScreenToolBar).BestSize(displayWidth, height).MinSize(wxSize(-1, height)).Show();
+  panes.Update();
 }
 
 void MainCommands::OnConnect() {
   DialogRequest request(DialogKind::Connect);
-  request.parent = &m_frame;
+  request.parent = &m_window.GetFrame();
   request.title = _("Connect...");
   request.style = wxCAPTION | wxSYSTEM_MENU;
   const DialogResult result = RunDialog(request);
@@ -269,11 +273,11 @@ void MainCommands::OnConnect() {
       PostOpenConnection(result.flag);
       break;
     case ID_ADJUST_SETTINGS:
-      m_frame.ShowChildFrame(m_frame.GetToolWindow(ToolWindowKind::ConnectionInfo));
+      m_tabs.ShowChildFrame(m_tabs.GetToolWindow(ToolWindowKind::ConnectionInfo));
       break;
     case ID_CHANGE_VEHICLE:
-      m_frame.ProcessCommand(ID_VEHICLE_MANAGER);
-      m_frame.ProcessCommand(ID_CONNECT);
+      m_window.GetFrame().ProcessCommand(ID_VEHICLE_MANAGER);
+      m_window.GetFrame().ProcessCommand(ID_CONNECT);
       break;
     default:
       break;
@@ -293,32 +297,32 @@ bool MainCommands::CheckConnectionForOperation(bool proceedAfterConnect) {
   if (m_shell.IsConnected()) {
     if (!Obd2Thread::IsLoggingActive()) return true;
     wxMessageBox(_("You cannot perform this operation while data logging is active!"), _("Error"),
-                 wxOK | wxICON_ERROR | wxCENTRE, &m_frame);
+                 wxOK | wxICON_ERROR | wxCENTRE, &m_window.GetFrame());
     return false;
   }
-  if (RunModal(DialogKind::ConnectionRequired, &m_frame, 10391, _("Connection Required"),
+  if (RunModal(DialogKind::ConnectionRequired, &m_window.GetFrame(), 10391, _("Connection Required"),
                wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL)
           .code != wxID_OK)
     return false;
-  m_frame.ProcessCommand(ID_CONNECT);
+  m_window.GetFrame().ProcessCommand(ID_CONNECT);
   return proceedAfterConnect;
 }
 
 void MainCommands::ShowDataViewPrompt() {
   if (!m_shell.IsConnected() || Obd2Thread::IsLoggingActive()) return;
-  auto* dataView = dynamic_cast<DataViewWindow*>(m_frame.GetToolWindow(ToolWindowKind::DataView));
+  auto* dataView = dynamic_cast<DataViewWindow*>(m_tabs.GetToolWindow(ToolWindowKind::DataView));
   if (dataView && dataView->HasValueRows()) return;
-  switch (RunModal(DialogKind::DataViewPrompt, &m_frame, 10387, _("Data View"),
+  switch (RunModal(DialogKind::DataViewPrompt, &m_window.GetFrame(), 10387, _("Data View"),
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL)
               .code) {
     case ID_SELECT_PIDS:
-      m_frame.ShowChildFrame(m_frame.GetToolWindow(ToolWindowKind::PidConfig));
+      m_tabs.ShowChildFrame(m_tabs.GetToolWindow(ToolWindowKind::PidConfig));
       break;
     case ID_MONITOR_DATA:
-      m_frame.RunCommand(ID_MONITOR);
+      m_window.RunCommand(ID_MONITOR);
       break;
     case ID_RECORD_DATA:
-      m_frame.RunCommand(ID_RECORD);
+      m_window.RunCommand(ID_RECORD);
       break;
     default:
       break;
@@ -328,7 +332,7 @@ void MainCommands::ShowDataViewPrompt() {
 // Every command opens a new calculator of its own and returns.
 void MainCommands::OnCalculator() {
   WindowRequest request(WindowKind::Calculator);
-  request.parent = &m_frame;
+  request.parent = &m_window.GetFrame();
   request.id = 28000;
   request.title = wxString::Format(_("%s Calculator"), GetProductTitle());
   request.size = wxSize(400, 300);
@@ -343,11 +347,11 @@ void MainCommands::OnVortyxEditor() {
 }
 
 void MainCommands::OnScriptEditor() {
-  RunModal(DialogKind::ScriptList, &m_frame, 10346, _("Script List"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+  RunModal(DialogKind::ScriptList, &m_window.GetFrame(), 10346, _("Script List"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
 }
 
 void MainCommands::OnPluginManager() {
-  RunModal(DialogKind::PluginManager, &m_frame, 10097, _("Plugin Manager"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+  RunModal(DialogKind::PluginManager, &m_window.GetFrame(), 10097, _("Plugin Manager"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
 }
 
 void MainCommands::OnLanguage(int id) {
@@ -361,11 +365,11 @@ void MainCommands::OnLanguage(int id) {
 void MainCommands::ShowLanguageChangeNotice() {
   wxMessageBox(_("You have just changed the language. You will need to restart this application for this change "
                  "to fully take effect."),
-               _("Language Change"), wxOK | wxICON_INFORMATION | wxCENTRE, &m_frame);
+               _("Language Change"), wxOK | wxICON_INFORMATION | wxCENTRE, &m_window.GetFrame());
 }
 
 wxString MainCommands::AskTechnicalReportPath() {
-  return AskFileKindPath(&m_frame, FileKind::TechnicalReport, _("Save Technical Report"), true,
+  return AskFileKindPath(&m_window.GetFrame(), FileKind::TechnicalReport, _("Save Technical Report"), true,
                          VehicleFileName(m_shell.GetVehicleManager()));
 }
 
@@ -382,13 +386,13 @@ void MainCommands::OnSaveTechLog() {
 }
 
 void MainCommands::OnAbout() {
-  AboutDialog dialog(&m_frame, wxID_ANY, _("About..."), wxDefaultPosition, wxSize(400, 300),
+  AboutDialog dialog(&m_window.GetFrame(), wxID_ANY, _("About..."), wxDefaultPosition, wxSize(400, 300),
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
   dialog.ShowModal();
 }
 
 void MainCommands::ClearConsole() {
-  if (ConsoleFrame* console = m_frame.GetConsole()) console->Clear();
+  if (ConsoleFrame* console = m_tabs.GetConsole()) console->Clear();
 }
 
 void MainCommands::CreateHelpControllers() {

@@ -5,7 +5,7 @@
 // file, printing, preferences, the View toggles, the pane switcher and full
 // screen, Connect and Disconnect, the tools, the languages, help, the debug
 // options and the technical log. The handlers reach the program through the
-// shell context and the window through its public interface.
+// shell context and the window through the interfaces it gives its parts.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,9 +15,11 @@
 #include <wx/weakref.h>
 
 struct CommandRow;
+class MainWindow;
+class MainWindowDocuments;
+class MainWindowTabs;
 class PlaybackController;
 class ShellContext;
-class VexdralFrame;
 class wxCommandEvent;
 class wxHtmlHelpController;
 class wxPrintData;
@@ -27,7 +29,9 @@ class wxWindow;
 
 class MainCommands {
  public:
-  MainCommands(VexdralFrame& frame, ShellContext& shell);
+  // The Logging menu's rows run the playback controller's handlers.
+  MainCommands(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents, ShellContext& shell,
+               PlaybackController& playback);
   ~MainCommands();
 
   // Every command of the menus and toolbars, one row each, the languages'
@@ -63,7 +67,6 @@ class MainCommands {
   static const CommandRow* FindCommandRow(int id);
   void OnCommand(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
-  PlaybackController& Playback();
 
   void OnNewConfiguration();
   void OnOpenConfiguration();
@@ -98,8 +101,11 @@ class MainCommands {
   void OnSaveTechLog();
   void OnAbout();
 
-  VexdralFrame& m_frame;
+  MainWindow& m_window;
+  MainWindowTabs& m_tabs;
+  MainWindowDocuments& m_documents;
   ShellContext& m_shell;
+  PlaybackController& m_playback;
   std::unique_ptr<wxHtmlHelpController> m_productHelp;
   std::unique_ptr<wxHtmlHelpController> m_scriptApiHelp;
   PrintSink m_printSink;

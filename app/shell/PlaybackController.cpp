@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/frame.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
@@ -9,9 +10,11 @@
 #include "app/status/DebugLog.h"
 #include "app/status/VexdralStatusBar.h"
 #include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/events/EventTargets.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/events/VexdralEvents.h"
+#include "app/config/ConfigurationDocument.h"
 #include "app/config/EnterPasswordDialog.h"
 #include "app/config/PidSelection.h"
 #include "app/config/AppSettings.h"
@@ -25,8 +28,7 @@
 #include "app/base/CommandIds.h"
 #include "app/shell/LoggingCommandRules.h"
 #include "app/shell/MainCommandTable.h"
-#include "app/shell/VexdralApp.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/MainWindowInterfaces.h"
 #include "app/shell/WorkerWait.h"
 #include "foundation/YTime.h"
 
@@ -64,12 +66,12 @@ YString ToYString(const wxString& text) { return YString(text.utf8_str().data())
 // dialogs.
 class PlaybackController::LogHost : public LogFileControllerHost {
  public:
-  explicit LogHost(VexdralFrame& frame) : m_frame(frame) {}
-  void RunStopCommand() override { m_frame.RunCommand(ID_STOP); }
+  explicit LogHost(PlaybackController& playback) : m_playback(playback) {}
+  void RunStopCommand() override { m_playback.m_window.RunCommand(ID_STOP); }
   void WaitForLoggingStopped() override {
     WaitForWorker("logging to stop", [] { return !Obd2Thread::IsLoggingActive(); });
   }
-  void RefreshAllChildFrames() override { m_frame.RefreshAllChildFrames(false); }
+  void RefreshAllChildFrames() override { m_playback.m_tabs.RefreshAllChildFrames(false); }
   void UpdateTitle() override { PostToMainWindow(UpdateTitleEvent()); }
   void WriteLogLine(const wxString& line, bool error) override {
     if (error) {
@@ -78,19 +80,19 @@ class PlaybackController::LogHost : public LogFileControllerHost {
       LogMessage("%s", line.utf8_str().data());
     }
   }
-  bool IsAutoSaveOn() override { return GetAppSettings()->GetAutoSaveNewLogFiles(); }
-  uint32_t GetNextAutoSaveNumber() override { return GetAppSettings()->GetNextAutoSaveLogFileNumber(); }
-  void SetNextAutoSaveNumber(uint32_t number) override { GetAppSettings()->SetNextAutoSaveLogFileNumber(number); }
+  bool IsAutoSaveOn() override { return m_playback.m_settings.GetAutoSaveNewLogFiles(); }
+  uint32_t GetNextAutoSaveNumber() override { return m_playback.m_settings.GetNextAutoSaveLogFileNumber(); }
+  void SetNextAutoSaveNumber(uint32_t number) override { m_playback.m_settings.SetNextAutoSaveLogFileNumber(number); }
   int32_t GetCurrentVehicleKey() override {
-    VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
+    VehicleManagerInterface* vehicles = Vehicles();
     return vehicles ? vehicles->GetCurrentVehicleKey() : -1;
   }
   wxString GetVehicleDescription(int32_t vehicleKey) override {
-    VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
+    VehicleManagerInterface* vehicles = Vehicles();
     return vehicles ? vehicles->GetVehicleDescription(vehicleKey) : wxString();
   }
   int32_t ChooseVehicle(const wxString& message) override {
-    VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
+    VehicleManagerInterface* vehicles = Vehicles();
     return vehicles ? vehicles->ChooseVehicle(message) : -1;
   }
   uint32_t GetStoredLogInfo(int32_t logKey, StoredLogInfo& info) override {
@@ -124,48 +126,54 @@ class PlaybackController::LogHost : public LogFileControllerHost {
     return code;
   }
   LogPidDescriber GetPidDescriber() override {
-    PidSelection* selection = GetPidSelection();
-    return selection ? MakeLogPidDescriber(*selection) : LogPidDescriber();
+    return MakeLogPidDescriber(m_playback.m_documents.GetConfigurationDocument().GetData().GetPidSelection());
   }
   std::unique_ptr<LogProgress> BeginProgress(const wxString& description) override {
     return std::make_unique<ReporterProgress>(description);
   }
-  wxWindow* GetDialogParent() override { return &m_frame; }
+  wxWindow* GetDialogParent() override { return &m_playback.m_window.GetFrame(); }
   wxString AskPassword() override {
-    EnterPasswordDialog dialog(&m_frame, EnterPasswordDialog::kDialogId, _("Enter Password"));
+    EnterPasswordDialog dialog(GetDialogParent(), EnterPasswordDialog::kDialogId, _("Enter Password"));
     dialog.ShowModal();
     return dialog.GetPassword();
   }
 
  private:
+  VehicleManagerInterface* Vehicles() { return m_playback.m_documents.GetVehicleManager(); }
   TarnvikDatabase* Database() {
-    VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
+    VehicleManagerInterface* vehicles = Vehicles();
     return vehicles ? &vehicles->GetDatabase() : nullptr;
   }
 
-  VexdralFrame& m_frame;
+  PlaybackController& m_playback;
 };
 
 // The current log as the playback step moves it, and the frame that shows it.
 class PlaybackController::PlaybackOnLog : public PlaybackTarget {
  public:
-  PlaybackOnLog(VexdralFrame& frame, LogFileDocument& log) : m_frame(frame), m_log(log) {}
+  explicit PlaybackOnLog(PlaybackController& playback)
+      : m_playback(playback), m_log(playback.m_documents.GetLogFileController().GetDocument()) {}
   uint32_t GetFrameCount() override { return m_log.GetFrameCount(); }
   uint32_t GetCurrentFrame() override { return m_log.GetCurrentFrame(); }
   void SetCurrentFrame(uint32_t frame) override { m_log.SetCurrentFrame(frame); }
   void AdvanceToTime(uint64_t elapsedMs) override { m_log.AdvanceToTime(elapsedMs); }
   uint64_t GetFrameElapsedTime(uint32_t frame) override { return m_log.GetFrameElapsedTime(frame); }
   bool IsPauseFrame(uint32_t frame) override { return m_log.IsPauseFrame(frame); }
-  void ShowCurrentFrame() override { m_frame.RefreshAllChildFrames(false); }
-  void StopPlayback() override { m_frame.RunCommand(ID_STOP); }
+  void ShowCurrentFrame() override { m_playback.m_tabs.RefreshAllChildFrames(false); }
+  void StopPlayback() override { m_playback.m_window.RunCommand(ID_STOP); }
 
  private:
-  VexdralFrame& m_frame;
+  PlaybackController& m_playback;
   LogFileDocument& m_log;
 };
 
-PlaybackController::PlaybackController(VexdralFrame& frame)
-    : m_frame(frame), m_playbackClock([] { return YTimeGetMonotonicMs(); }) {}
+PlaybackController::PlaybackController(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents,
+                                       AppSettings& settings)
+    : m_window(window),
+      m_tabs(tabs),
+      m_documents(documents),
+      m_settings(settings),
+      m_playbackClock([] { return YTimeGetMonotonicMs(); }) {}
 
 PlaybackController::~PlaybackController() = default;
 
@@ -182,14 +190,17 @@ void PlaybackController::AddFrameControls(wxToolBar* bar) {
 }
 
 void PlaybackController::BindControls() {
-  m_playbackTimer.SetOwner(&m_frame);
-  m_frame.Bind(wxEVT_TIMER, &PlaybackController::OnPlaybackTimer, this, m_playbackTimer.GetId());
-  m_logHost = std::make_unique<LogHost>(m_frame);
-  m_frame.GetLogFileController()->SetHost(m_logHost.get());
+  wxFrame& frame = m_window.GetFrame();
+  m_playbackTimer.SetOwner(&frame);
+  frame.Bind(wxEVT_TIMER, &PlaybackController::OnPlaybackTimer, this, m_playbackTimer.GetId());
+  m_logHost = std::make_unique<LogHost>(*this);
+  m_documents.GetLogFileController().SetHost(m_logHost.get());
 
-  m_frame.Bind(wxEVT_UPDATE_UI, &PlaybackController::OnUpdateLoggingCommand, this, ID_FRAME_SLIDER);
+  frame.Bind(wxEVT_UPDATE_UI, &PlaybackController::OnUpdateLoggingCommand, this, ID_FRAME_SLIDER);
   m_frameSlider->Bind(wxEVT_SLIDER, &PlaybackController::OnFrameSlider, this);
 }
+
+LogFileDocument& PlaybackController::Log() { return m_documents.GetLogFileController().GetDocument(); }
 
 LoggingCommandInputs PlaybackController::GetLoggingCommandInputs() {
   LoggingCommandInputs in;
@@ -200,9 +211,9 @@ LoggingCommandInputs PlaybackController::GetLoggingCommandInputs() {
   in.loggingPaused = Obd2Thread::IsLoggingPaused();
   in.playbackRunning = m_playback.running;
   in.playbackPaused = m_playback.paused;
-  in.logModified = m_frame.GetLogFileController()->IsModified();
+  in.logModified = m_documents.GetLogFileController().IsModified();
   in.journalFailed = IsRecordingJournalFailed();
-  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  LogFileDocument& log = Log();
   in.frameCount = log.GetFrameCount();
   in.currentFrame = log.GetCurrentFrame();
   return in;
@@ -215,15 +226,14 @@ void PlaybackController::OnUpdateLoggingCommand(wxUpdateUIEvent& event) {
 }
 
 void PlaybackController::SetPlaybackStartFromCurrentFrame() {
-  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  LogFileDocument& log = Log();
   m_playback.startTime = PlaybackStartTimeFor(m_playbackClock(), log.GetFrameElapsedTime(log.GetCurrentFrame()),
-                                              GetAppSettings()->GetPlaybackSpeedFactor());
+                                              m_settings.GetPlaybackSpeedFactor());
 }
 
 namespace {
 
-PlaybackSettings ReadPlaybackSettings() {
-  AppSettings& settings = *GetAppSettings();
+PlaybackSettings ReadPlaybackSettings(AppSettings& settings) {
   PlaybackSettings playback;
   playback.speedFactor = settings.GetPlaybackSpeedFactor();
   playback.pauseDelayMs = settings.GetPauseDelayTime();
@@ -238,20 +248,20 @@ void PlaybackController::SchedulePlaybackStep() {
     m_playbackTimer.Stop();
     return;
   }
-  PlaybackOnLog target(m_frame, m_frame.GetLogFileController()->GetDocument());
-  const int64_t wait = PlaybackWaitMs(m_playback, target, ReadPlaybackSettings(), m_playbackClock());
+  PlaybackOnLog target(*this);
+  const int64_t wait = PlaybackWaitMs(m_playback, target, ReadPlaybackSettings(m_settings), m_playbackClock());
   m_playbackTimer.StartOnce(static_cast<int>(wait));
 }
 
 void PlaybackController::OnPlaybackTimer(wxTimerEvent&) {
-  PlaybackOnLog target(m_frame, m_frame.GetLogFileController()->GetDocument());
-  ::PlaybackStep(m_playback, target, ReadPlaybackSettings(), m_playbackClock);
+  PlaybackOnLog target(*this);
+  ::PlaybackStep(m_playback, target, ReadPlaybackSettings(m_settings), m_playbackClock);
   SchedulePlaybackStep();
 }
 
 void PlaybackController::UpdateActivityStatus() {
   constexpr int field = VexdralStatusBar::kActivityField;
-  VexdralStatusBar* statusBar = m_frame.GetVexdralStatusBar();
+  VexdralStatusBar* statusBar = m_window.GetVexdralStatusBar();
   if (!statusBar || statusBar->GetFieldsCount() <= field) return;
   const wxString text = GetLoggingActivityText(GetLoggingCommandInputs());
   if (text == m_activityText) return;
@@ -263,15 +273,14 @@ void PlaybackController::StartLogging(uint32_t mode) {
   if (!Obd2Thread::IsConnected()) return;
   if (!Obd2Thread::IsLoggingActive() && !m_playback.running) {
     if (mode == OBD2_LOGGING_RECORDING) {
-      if (!m_frame.GetLogFileController()->NewLogFile(true)) return;
+      if (!m_documents.GetLogFileController().NewLogFile(true)) return;
       StampNewRecording();
     }
-    m_frame.BroadcastLogFileOpened();
-    // The configuration's selection is the worker's; the worker's copy
-    // serves while no configuration exists.
-    PidSelection* selection = GetPidSelection();
-    Obd2Thread::PostCommand(ObdCmdStartLoggingEvent(static_cast<int32_t>(mode), 1,
-                                                    selection ? selection->GetSelectedPidList() : GetSelectedPidIds()));
+    m_tabs.BroadcastLogFileOpened();
+    // The configuration's selection is the worker's.
+    const PidSelection& selection = m_documents.GetConfigurationDocument().GetData().GetPidSelection();
+    Obd2Thread::PostCommand(
+        ObdCmdStartLoggingEvent(static_cast<int32_t>(mode), 1, selection.GetSelectedPidList()));
     return;
   }
   const uint32_t running = Obd2Thread::GetLoggingMode();
@@ -282,11 +291,11 @@ void PlaybackController::StartLogging(uint32_t mode) {
 }
 
 void PlaybackController::StampNewRecording() {
-  VehicleManagerInterface* vehicles = m_frame.GetVehicleManager();
+  VehicleManagerInterface* vehicles = m_documents.GetVehicleManager();
   TarnvikDatabase* database = vehicles ? &vehicles->GetDatabase() : nullptr;
   const int32_t vehicleKey = vehicles ? vehicles->GetCurrentVehicleKey() : -1;
-  m_frame.GetLogFileController()->GetDocument().StampVehicleAndOwnerInfo(
-      MakeLogStampInfo(*GetAppSettings(), database, vehicleKey, GetVehicleInfoData()));
+  Log().StampVehicleAndOwnerInfo(MakeLogStampInfo(
+      m_settings, database, vehicleKey, &m_documents.GetConfigurationDocument().GetData().GetVehicleInfoData()));
 }
 
 void PlaybackController::OnMonitor(wxCommandEvent&) { StartLogging(OBD2_LOGGING_MONITORING); }
@@ -314,14 +323,14 @@ void PlaybackController::OnPause(wxCommandEvent&) {
 }
 
 void PlaybackController::OnPlay(wxCommandEvent&) {
-  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  LogFileDocument& log = Log();
   const uint32_t frames = log.GetFrameCount();
   if (!m_playback.running && !Obd2Thread::IsLoggingActive() && frames > 0) {
     WriteMessage(wxTRANSLATE("Starting log file playback."));
-    m_frame.BroadcastLogFileOpened();
+    m_tabs.BroadcastLogFileOpened();
     if (uint64_t(log.GetCurrentFrame()) + 1 >= frames) {
       log.SetCurrentFrame(0);
-      m_frame.RefreshAllChildFrames(false);
+      m_tabs.RefreshAllChildFrames(false);
     }
     m_playback.running = true;
     m_playback.paused = false;
@@ -332,7 +341,7 @@ void PlaybackController::OnPlay(wxCommandEvent&) {
     SetPlaybackStartFromCurrentFrame();
   }
   SchedulePlaybackStep();
-  m_frame.RefreshAllChildFrames(false);
+  m_tabs.RefreshAllChildFrames(false);
 }
 
 void PlaybackController::OnStop(wxCommandEvent&) {
@@ -345,30 +354,30 @@ void PlaybackController::OnStop(wxCommandEvent&) {
     m_playback.paused = false;
   }
   SchedulePlaybackStep();
-  m_frame.RefreshAllChildFrames(false);
+  m_tabs.RefreshAllChildFrames(false);
 }
 
 void PlaybackController::OnMoveFrame(wxCommandEvent& event, const char* message) {
   if (IsAdvancing() || Obd2Thread::IsLoggingActive()) return;
-  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  LogFileDocument& log = Log();
   uint32_t target = 0;
   if (!GetFrameMoveTarget(event.GetId(), log.GetCurrentFrame(), log.GetFrameCount(), target)) return;
   WriteMessage(message);
   log.SetCurrentFrame(target);
-  m_frame.RefreshAllChildFrames(false);
+  m_tabs.RefreshAllChildFrames(false);
 }
 
 void PlaybackController::OnFrameSlider(wxCommandEvent&) {
   const int value = m_frameSlider->GetValue();
-  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  LogFileDocument& log = Log();
   if (!ShouldApplySliderValue(value, log.GetCurrentFrame(), IsAdvancing(), Obd2Thread::IsLoggingActive()))
     return;
   log.SetCurrentFrame(static_cast<uint32_t>(value));
-  m_frame.RefreshAllChildFrames(false);
+  m_tabs.RefreshAllChildFrames(false);
 }
 
 void PlaybackController::UpdateFullScreenToolbar() {
-  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  LogFileDocument& log = Log();
   const FrameSliderLayout layout = GetFrameSliderLayout(log.GetFrameCount());
   const bool rangeChanged = layout.maximum != m_frameSliderMaximum;
   const int textWidth = m_frameText->GetSize().x;
@@ -386,58 +395,58 @@ void PlaybackController::UpdateFullScreenToolbar() {
   const wxSize best = m_frameText->GetBestSize();
   if (best.x != textWidth) {
     m_frameText->SetSize(best);
-    m_frame.GetFullScreenToolBar()->Realize();
+    m_window.GetFullScreenToolBar()->Realize();
   }
 }
 
 void PlaybackController::OnNewLogFile(wxCommandEvent&) { NewLogFile(); }
 
 bool PlaybackController::NewLogFile() {
-  if (!m_frame.GetLogFileController()->NewLogFile(true)) return false;
-  m_frame.BroadcastLogFileOpened();
-  m_frame.RefreshAllChildFrames(false);
+  if (!m_documents.GetLogFileController().NewLogFile(true)) return false;
+  m_tabs.BroadcastLogFileOpened();
+  m_tabs.RefreshAllChildFrames(false);
   return true;
 }
 
 bool PlaybackController::OpenLogFileFromFile(wxWindow* parent) {
   wxString path, name;
-  if (m_frame.GetLogFileController()->ShowLogFileDialog(path, name, false, parent) != wxID_OK) return false;
-  if (!m_frame.GetLogFileController()->OpenFromFile(path)) return false;
-  m_frame.BroadcastLogFileOpened();
-  m_frame.RefreshAllChildFrames(false);
+  if (m_documents.GetLogFileController().ShowLogFileDialog(path, name, false, parent) != wxID_OK) return false;
+  if (!m_documents.GetLogFileController().OpenFromFile(path)) return false;
+  m_tabs.BroadcastLogFileOpened();
+  m_tabs.RefreshAllChildFrames(false);
   return true;
 }
 
 bool PlaybackController::OpenLogFileFromDatabase(int32_t logKey) {
-  if (!m_frame.GetLogFileController()->OpenFromDatabase(logKey)) return false;
-  m_frame.BroadcastLogFileOpened();
-  m_frame.RefreshAllChildFrames(false);
+  if (!m_documents.GetLogFileController().OpenFromDatabase(logKey)) return false;
+  m_tabs.BroadcastLogFileOpened();
+  m_tabs.RefreshAllChildFrames(false);
   return true;
 }
 
 void PlaybackController::OnAddBookmark(wxCommandEvent&) {
-  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
-  AddBookmarkDialog dialog(&m_frame, AddBookmarkDialog::kDialogId, _("Add Bookmark"));
+  LogFileDocument& log = Log();
+  AddBookmarkDialog dialog(&m_window.GetFrame(), AddBookmarkDialog::kDialogId, _("Add Bookmark"));
   dialog.SetLog(&log);
   dialog.SetFrameNumber(static_cast<int32_t>(std::min<uint32_t>(log.GetCurrentFrame(), INT32_MAX)));
   if (dialog.ShowModal() != wxID_OK) return;
   log.AddBookmark(static_cast<uint32_t>(std::max(dialog.GetFrameNumber(), 0)), ToYString(dialog.GetNote()));
-  m_frame.GetLogFileController()->SetModified(true);
-  m_frame.RefreshAllChildFrames(false);
+  m_documents.GetLogFileController().SetModified(true);
+  m_tabs.RefreshAllChildFrames(false);
 }
 
 void PlaybackController::OnUpdateAddBookmark(wxUpdateUIEvent& event) {
-  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  LogFileDocument& log = Log();
   event.Enable(log.GetFrameCount() > 0 && !log.IsBookmarkFrame(log.GetCurrentFrame()));
 }
 
-void PlaybackController::OnSaveLogFile(wxCommandEvent&) { m_frame.GetLogFileController()->Save(); }
+void PlaybackController::OnSaveLogFile(wxCommandEvent&) { m_documents.GetLogFileController().Save(); }
 
-void PlaybackController::OnSaveLogFileAs(wxCommandEvent&) { m_frame.GetLogFileController()->SaveAs(); }
+void PlaybackController::OnSaveLogFileAs(wxCommandEvent&) { m_documents.GetLogFileController().SaveAs(); }
 
 void PlaybackController::RunLogDialog(DialogKind kind, int dialogId, const char* title, long style) {
   DialogRequest request(kind);
-  request.parent = &m_frame;
+  request.parent = &m_window.GetFrame();
   request.id = dialogId;
   request.title = wxGetTranslation(title);
   request.size = wxSize(400, 300);

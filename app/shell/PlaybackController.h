@@ -2,7 +2,8 @@
 // The main window's logging and playback: Monitor, Record, Pause, Play,
 // Stop, the frame moves and the frame slider of the full-screen toolbar, the
 // log file commands, the playback timer and the activity field of the status
-// bar. The log file controller's host is its own.
+// bar. The log file controller's host is its own. It reaches the window
+// through the interfaces the window gives its parts.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,9 +13,13 @@
 
 #include "app/shell/PlaybackClock.h"
 
+class AppSettings;
 enum class DialogKind;
 class LogFileControllerHost;
-class VexdralFrame;
+class LogFileDocument;
+class MainWindow;
+class MainWindowDocuments;
+class MainWindowTabs;
 class wxCommandEvent;
 class wxSlider;
 class wxStaticText;
@@ -25,7 +30,7 @@ struct LoggingCommandInputs;
 
 class PlaybackController {
  public:
-  explicit PlaybackController(VexdralFrame& frame);
+  PlaybackController(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents, AppSettings& settings);
   ~PlaybackController();
   PlaybackController(const PlaybackController&) = delete;
   PlaybackController& operator=(const PlaybackController&) = delete;
@@ -86,6 +91,8 @@ class PlaybackController {
  private:
   class LogHost;
   class PlaybackOnLog;
+  // The open log.
+  LogFileDocument& Log();
   LoggingCommandInputs GetLoggingCommandInputs();
   void SetPlaybackStartFromCurrentFrame();
   // Starts the playback timer for the next step while playback runs and is
@@ -96,7 +103,10 @@ class PlaybackController {
   // The vehicle and owner data of a new recording.
   void StampNewRecording();
 
-  VexdralFrame& m_frame;
+  MainWindow& m_window;
+  MainWindowTabs& m_tabs;
+  MainWindowDocuments& m_documents;
+  AppSettings& m_settings;
   PlaybackState m_playback;
   std::function<int64_t()> m_playbackClock;
   wxTimer m_playbackTimer;

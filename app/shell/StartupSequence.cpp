@@ -1,5 +1,6 @@
 #include "app/shell/StartupSequence.h"
 
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
@@ -16,12 +17,12 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/MainCommandTable.h"
-#include "app/shell/VexdralApp.h"
 #include "app/config/ConfigurationHost.h"
 #include "app/shell/MainCommands.h"
-#include "app/shell/VexdralFrame.h"
+#include "app/shell/MainWindowInterfaces.h"
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/worker/EngineDrivers.h"
 #include "app/worker/LazyScriptSetFactory.h"
 #include "app/worker/Obd2Thread.h"
@@ -90,11 +91,14 @@ wxString OsDescription() {
 
 }  // namespace
 
-StartupSequence::StartupSequence(VexdralFrame& frame) : m_frame(frame) {}
+StartupSequence::StartupSequence(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents,
+                                 AppSettings& settings, MainCommands& commands)
+    : m_window(window), m_tabs(tabs), m_documents(documents), m_settings(settings), m_commands(commands) {}
 
 void StartupSequence::BindTimer() {
-  m_databaseRetryTimer.SetOwner(&m_frame, wxWindow::NewControlId());
-  m_frame.Bind(wxEVT_TIMER, &StartupSequence::OnDatabaseRetryTimer, this, m_databaseRetryTimer.GetId());
+  wxFrame& frame = m_window.GetFrame();
+  m_databaseRetryTimer.SetOwner(&frame, wxWindow::NewControlId());
+  frame.Bind(wxEVT_TIMER, &StartupSequence::OnDatabaseRetryTimer, this, m_databaseRetryTimer.GetId());
 }
 
 void StartupSequence::Run() {
@@ -105,10 +109,10 @@ void StartupSequence::Run() {
 
 void StartupSequence::Continue() {
   static void (*const kSteps[])(StartupSequence&) = {
-      [](StartupSequence& s) { s.m_frame.ShowFullyPainted(); },
+      [](StartupSequence& s) { s.m_window.ShowFullyPainted(); },
       [](StartupSequence&) { LogSystemInformation(); },
       [](StartupSequence& s) { s.StartWorker(); },
-      [](StartupSequence& s) { s.m_frame.GetCommands().CreateHelpControllers(); },
+      [](StartupSequence& s) { s.m_commands.CreateHelpControllers(); },
       [](StartupSequence& s) { s.PostPluginLoadCommands(); },
       [](StartupSequence& s) { s.OpenVehicleDatabase(); },
       [](StartupSequence& s) { s.OpenDefaultConfiguration(); },
@@ -126,7 +130,7 @@ void StartupSequence::Continue() {
   // would not end it.
   if (m_pendingClose != PendingClose::None) {
     const bool force = m_pendingClose == PendingClose::Forced;
-    VexdralFrame& frame = m_frame;
+    wxFrame& frame = m_window.GetFrame();
     frame.CallAfter([&frame, force] { frame.Close(force); });
   }
 }
@@ -179,9 +183,9 @@ void StartupSequence::StartWorker() {
   InstallEngineDrivers();
   Obd2ThreadServices services;
   services.scriptSets = &ScriptSetFactory();
-  services.settings = GetAppSettings();
-  services.pidSelection = GetPidSelection();
-  services.logDocument = &m_frame.GetLogFileController()->GetDocument();
+  services.settings = &m_settings;
+  services.pidSelection = &m_documents.GetConfigurationDocument().GetData().GetPidSelection();
+  services.logDocument = &m_documents.GetLogFileController().GetDocument();
   Obd2Thread::Start(services);
   if (!Obd2Thread::IsRunning()) wxLogFatalError("%s", _("Failed to create OBD-II worker thread!"));
 }
@@ -194,12 +198,12 @@ std::vector<ObdCmdLoadPluginEvent> StartupSequence::MakePluginLoadCommands(AppSe
 }
 
 void StartupSequence::PostPluginLoadCommands() {
-  for (const ObdCmdLoadPluginEvent& command : MakePluginLoadCommands(*GetAppSettings())) Obd2Thread::PostCommand(command);
+  for (const ObdCmdLoadPluginEvent& command : MakePluginLoadCommands(m_settings)) Obd2Thread::PostCommand(command);
 }
 
 void StartupSequence::OpenVehicleDatabase() {
-  m_frame.SetVehicleManager(CreateVehicleManager());
-  if (!m_frame.GetVehicleManager()) {
+  m_documents.SetVehicleManager(CreateVehicleManager());
+  if (!m_documents.GetVehicleManager()) {
     LogError("%s", "No vehicle manager is available: the vehicle database stays closed.");
     return;
   }
@@ -208,11 +212,10 @@ void StartupSequence::OpenVehicleDatabase() {
 }
 
 void StartupSequence::TryOpenVehicleDatabase() {
-  AppSettings& settings = *GetAppSettings();
-  const wxString path = settings.GetVehicleDatabasePath();
-  TarnvikDatabase& database = m_frame.GetVehicleManager()->GetDatabase();
+  const wxString path = m_settings.GetVehicleDatabasePath();
+  TarnvikDatabase& database = m_documents.GetVehicleManager()->GetDatabase();
   const uint32_t result = database.Open(YString(Utf8(path).c_str()), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE,
-                                        Utf8(settings.GetVehicleDatabasePassPhrase()).c_str());
+                                        Utf8(m_settings.GetVehicleDatabasePassPhrase()).c_str());
   if (result != 0 && ++m_databaseAttempts < kDatabaseOpenAttempts) {
     LogError("Opening the vehicle database %s failed (%u); trying again.", Utf8(path).c_str(), result);
     m_databaseRetryTimer.StartOnce(kDatabaseRetryDelayMs);
@@ -221,12 +224,12 @@ void StartupSequence::TryOpenVehicleDatabase() {
   if (result != 0) {
     wxMessageBox(wxString::Format(_("Failed to open vehicle manager database! Error: %u"), result) + "\n\n" +
                      DescribeFileFailure(path, true, DatabaseFailureReason(result)),
-                 _("Error"), wxOK | wxICON_ERROR | wxCENTRE, &m_frame);
+                 _("Error"), wxOK | wxICON_ERROR | wxCENTRE, &m_window.GetFrame());
   } else if (database.HasNewerRevision()) {
     wxMessageBox(_("Warning: Your vehicle database contains features which are unsupported by this version of the "
                    "software.\n") +
                      "\n" + _("For best compatibility, please make sure you update to the latest version of this software."),
-                 _("Warning"), wxOK | wxICON_EXCLAMATION | wxCENTRE, &m_frame);
+                 _("Warning"), wxOK | wxICON_EXCLAMATION | wxCENTRE, &m_window.GetFrame());
   }
   SelectLastVehicle();
 }
@@ -237,41 +240,40 @@ void StartupSequence::OnDatabaseRetryTimer(wxTimerEvent&) {
 }
 
 void StartupSequence::SelectLastVehicle() {
-  VehicleManagerInterface* manager = m_frame.GetVehicleManager();
+  VehicleManagerInterface* manager = m_documents.GetVehicleManager();
   TarnvikDatabase& database = manager->GetDatabase();
-  manager->SelectVehicle(GetAppSettings()->GetLastSelectedVehicleKey());
+  manager->SelectVehicle(m_settings.GetLastSelectedVehicleKey());
   if (database.IsOpen() && database.CheckVehicleKey(uint32_t(manager->GetCurrentVehicleKey())) != 0) {
     wxMessageBox(_("You have not yet selected a vehicle. Please select one now.\n") + "\n" +
                      _("If this is your first time running the software, please create a new vehicle then select "
                        "it.\n"),
-                 _("Select Vehicle"), wxOK | wxICON_EXCLAMATION | wxCENTRE, &m_frame);
+                 _("Select Vehicle"), wxOK | wxICON_EXCLAMATION | wxCENTRE, &m_window.GetFrame());
     manager->ShowVehicleManagerDialog(true);
   }
 }
 
 void StartupSequence::OpenDefaultConfiguration() {
-  if (ConfigurationDocument* document = m_frame.GetConfigurationDocument()) {
-    const wxString path = GetAppSettings()->GetDefaultConfigFile();
-    if (path.empty() || !document->Open(path)) document->New();
-  }
-  m_frame.GetConfigurationHost().UpdateTitle();
-  m_frame.RefreshAllChildFrames(false);
+  ConfigurationDocument& document = m_documents.GetConfigurationDocument();
+  const wxString path = m_settings.GetDefaultConfigFile();
+  if (path.empty() || !document.Open(path)) document.New();
+  m_documents.GetConfigurationHost().UpdateTitle();
+  m_tabs.RefreshAllChildFrames(false);
 }
 
 void StartupSequence::OfferInterruptedRecording() {
   // After the configuration: its PID selection describes the recovered PIDs.
-  m_frame.GetLogFileController()->OfferInterruptedRecording();
+  m_documents.GetLogFileController().OfferInterruptedRecording();
 }
 
 void StartupSequence::ShowConnectPrompt() {
   // The prompt returns Cancel at once while the setting is off; checked here
   // too, so that the prompt is not even asked for.
-  if (!GetAppSettings()->GetShowConnectPromptDialog()) return;
+  if (!m_settings.GetShowConnectPromptDialog()) return;
   DialogRequest request(DialogKind::ConnectPrompt);
-  request.parent = &m_frame;
+  request.parent = &m_window.GetFrame();
   request.id = kConnectPromptId;
   request.title = _("Vehicle Connection");
   request.size = wxSize(400, 300);
   request.style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL;
-  if (RunDialog(request).code == wxID_OK) m_frame.ProcessCommand(ID_CONNECT);
+  if (RunDialog(request).code == wxID_OK) m_window.GetFrame().ProcessCommand(ID_CONNECT);
 }

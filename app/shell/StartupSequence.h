@@ -4,6 +4,7 @@
 // connect prompt, one step after another. A close requested meanwhile (a
 // signal) waits until the running step ends; while the sequence waits for
 // the database's next attempt, a close stops the wait and goes on at once.
+// It reaches the window through the interfaces the window gives its parts.
 #include <cstddef>
 #include <vector>
 
@@ -12,15 +13,20 @@
 #include "app/events/VexdralEvents.h"
 
 class AppSettings;
-class VexdralFrame;
+class MainCommands;
+class MainWindow;
+class MainWindowDocuments;
+class MainWindowTabs;
 
 class StartupSequence {
  public:
-  explicit StartupSequence(VexdralFrame& frame);
+  // The commands create the help books.
+  StartupSequence(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents, AppSettings& settings,
+                  MainCommands& commands);
   StartupSequence(const StartupSequence&) = delete;
   StartupSequence& operator=(const StartupSequence&) = delete;
 
-  // Binds the database's retry timer on the frame.
+  // Binds the database's retry timer on the window's frame.
   void BindTimer();
   // Run once by the application object after the frame is shown.
   void Run();
@@ -49,7 +55,11 @@ class StartupSequence {
   void OfferInterruptedRecording();
   void ShowConnectPrompt();
 
-  VexdralFrame& m_frame;
+  MainWindow& m_window;
+  MainWindowTabs& m_tabs;
+  MainWindowDocuments& m_documents;
+  AppSettings& m_settings;
+  MainCommands& m_commands;
   bool m_running = false;
   size_t m_startupStep = 0;
   int m_databaseAttempts = 0;

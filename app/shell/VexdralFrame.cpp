@@ -29,6 +29,7 @@
 #include "app/shell/ShellContext.h"
 #include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
+#include "app/shell/VexdralFrameParts.h"
 #include "app/shell/WindowPlacement.h"
 #include "app/shell/WorkerEventHandlers.h"
 #include "engine/database/VehicleModuleInfo.h"
@@ -79,9 +80,15 @@ void VexdralFrame::Init() {
   m_configurationHost = std::make_unique<MainConfigurationHost>(*this, GetShellContext());
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*m_configurationHost);
   m_consoleOutput = std::make_unique<ConsoleTabOutput>(*this);
-  m_commands = std::make_unique<MainCommands>(*this, GetShellContext());
-  m_playbackController = std::make_unique<PlaybackController>(*this);
-  m_startupSequence = std::make_unique<StartupSequence>(*this);
+  // The parts see the window through the interfaces of its access object.
+  m_partsAccess = std::make_unique<PartsAccess>(*this);
+  MainWindow& window = *m_partsAccess;
+  MainWindowTabs& tabs = *m_partsAccess;
+  MainWindowDocuments& documents = *m_partsAccess;
+  ShellContext& shell = GetShellContext();
+  m_playbackController = std::make_unique<PlaybackController>(window, tabs, documents, *shell.GetSettings());
+  m_commands = std::make_unique<MainCommands>(window, tabs, documents, shell, *m_playbackController);
+  m_startupSequence = std::make_unique<StartupSequence>(window, tabs, documents, *shell.GetSettings(), *m_commands);
   // A log opened without a connection describes its own PIDs to the windows.
   m_configurationDocument->GetData().GetPidSelection().SetLogPidLookup(
       MakeLogPidLookup(m_logFileController->GetDocument()));
@@ -131,7 +138,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // Handled on the notebook itself, before its own page-close handling.
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
-  m_workerEventHandlers = std::make_unique<WorkerEventHandlers>(*this);
+  m_workerEventHandlers = std::make_unique<WorkerEventHandlers>(*m_partsAccess, *m_partsAccess, *m_partsAccess);
 
   CreateMenus();
   m_playbackController->BindControls();
@@ -305,5 +312,3 @@ wxString VexdralFrame::GetReportHtmlHeader() const {
 }
 
 wxString VexdralFrame::GetReportHtmlFooter() const { return BuildReportHtmlFooter(wxDateTime::Now()); }
-
-wxSize VexdralFrame::GetPrintablePageSize() const { return ::GetPrintablePageSize(*m_pageSetupData); }

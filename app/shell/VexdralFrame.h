@@ -59,12 +59,6 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
               long style);
 
-  // "MainFrameWindow": with the flag true (start-up) a saved full-screen
-  // state is restored; with it false the size and position, or maximized.
-  void RestoreWindowGeometry(bool fullScreen);
-  // Nothing while iconized.
-  void SaveWindowGeometry();
-
   // Registry.
   void ShowChildFrame(wxWindow* window);
   // Start pages refuse, dashboard tabs ask (with confirm) and are destroyed,
@@ -88,18 +82,12 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Report pages: the header names the current vehicle and its owner.
   wxString GetReportHtmlHeader() const override;
   wxString GetReportHtmlFooter() const override;
-  wxPageSetupDialogData* GetPageSetupData() const override { return m_pageSetupData.get(); }
-  wxSize GetPrintablePageSize() const;
 
   // The console tab; null without it.
   ConsoleFrame* GetConsole() const;
 
-  VexdralStatusBar* GetVexdralStatusBar() const { return m_statusBar; }
-  ProfileWindow* GetProfileWindow() const { return m_profileWindow; }
-  wxToolBar* GetMainToolBar() const { return m_toolBar; }
-  wxToolBar* GetFullScreenToolBar() const { return m_fullScreenToolBar; }
+  // The docked data control panel with the bookmark strip.
   wxWindow* GetDataControlPanel() const { return m_dataControlPanel; }
-  wxAuiManager& GetAuiManager() { return m_auiManager; }
 
   // The current-vehicle object: null until the start-up sequence stores it;
   // the frame closes its database when it dies.
@@ -117,9 +105,6 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Start-up and close sequence.
   // The application object runs it once after the frame is shown.
   StartupSequence& GetStartupSequence() { return *m_startupSequence; }
-  // The start-up's own step of the window: shown at its stored place with
-  // its first paint done.
-  void ShowFullyPainted();
 
   // The start pages' host.
   void ShowToolWindow(ToolWindow tool) override;
@@ -136,7 +121,20 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   ConfigurationHost& GetConfigurationHost();
 
  private:
+  // What the window's own parts see of it (MainWindowInterfaces.h).
+  class PartsAccess;
+
   void Init();
+  // "MainFrameWindow": with the flag true (start-up) a saved full-screen
+  // state is restored; with it false the size and position, or maximized.
+  void RestoreWindowGeometry(bool fullScreen);
+  // Nothing while iconized.
+  void SaveWindowGeometry();
+  // The start-up's own step of the window: shown at its stored place with
+  // its first paint done.
+  void ShowFullyPainted();
+  // The child frames' print settings.
+  wxPageSetupDialogData* GetPageSetupData() const override { return m_pageSetupData.get(); }
   void CreateMenus();
   void CheckDebugLevelEntry();
   void CreateFullScreenToolBar();
@@ -178,6 +176,8 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   std::unique_ptr<ConfigurationDocument> m_configurationDocument;
   std::unique_ptr<LogFileController> m_logFileController;
 
+  // Made before the parts that it is given to, and destroyed after them.
+  std::unique_ptr<PartsAccess> m_partsAccess;
   std::unique_ptr<StartupSequence> m_startupSequence;
 
   std::unique_ptr<ConsoleTabOutput> m_consoleOutput;

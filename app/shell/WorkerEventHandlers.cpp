@@ -5,12 +5,15 @@
 
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 #include "app/shell/ConnectionRules.h"
 #include "app/shell/FrameUpdateGuard.h"
 #include "app/status/DebugLog.h"
 #include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/VehicleManagerInterface.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 #include "app/worker/EngineHostCallbacks.h"
 #include "app/worker/LogDocumentInputs.h"
 #include "app/worker/Obd2Thread.h"
@@ -19,11 +22,11 @@
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/VexdralApp.h"
+#include "app/shell/MainWindowInterfaces.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/ToolWindowRouting.h"
+#include "app/config/ConfigurationDocument.h"
 #include "app/config/ConfigurationHost.h"
-#include "app/shell/VexdralFrame.h"
 #include "engine/ObdiiHostCallbacks.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
@@ -91,9 +94,9 @@ wxString ChecklistText(const Checklist& checklist) {
   return text;
 }
 
-void ForEachChildFrame(const VexdralFrame& frame, const std::function<void(VexdralChildFrame&)>& call) {
+void ForEachChildFrame(MainWindowTabs& tabs, const std::function<void(VexdralChildFrame&)>& call) {
   YArrayPointer frames;
-  frame.GetAllChildFrames(frames);
+  tabs.GetAllChildFrames(frames);
   for (uint32_t i = 0; i < frames.GetCount(); ++i) call(*static_cast<VexdralChildFrame*>(*frames.GetAt(i)));
 }
 
@@ -116,8 +119,10 @@ bool ChooseVehicleInManager(VehicleManagerInterface& manager) {
 
 }  // namespace
 
-WorkerEventHandlers::WorkerEventHandlers(VexdralFrame& frame)
-    : m_frame(frame),
+WorkerEventHandlers::WorkerEventHandlers(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents)
+    : m_window(window),
+      m_tabs(tabs),
+      m_documents(documents),
       m_frameUpdateGuard(
           std::make_unique<FrameUpdateGuard>([this](const PidValue& value) { PassPidValueToWindows(value); })) {
   BindConnectionHandlers();
@@ -126,33 +131,34 @@ WorkerEventHandlers::WorkerEventHandlers(VexdralFrame& frame)
 WorkerEventHandlers::~WorkerEventHandlers() = default;
 
 void WorkerEventHandlers::BindConnectionHandlers() {
-  m_frame.Bind(EVT_OBD_CONNECTION_RESULT, &WorkerEventHandlers::OnObdConnectionResult, this);
-  m_frame.Bind(EVT_OBD_CONNECTED, &WorkerEventHandlers::OnObdConnected, this);
-  m_frame.Bind(EVT_OBD_TROUBLE_CODES, &WorkerEventHandlers::OnObdTroubleCodes, this);
-  m_frame.Bind(EVT_OBD_PARAMETER_SET_LOADED, &WorkerEventHandlers::OnObdParameterSetLoaded, this);
-  m_frame.Bind(EVT_OBD_PID_LIST, &WorkerEventHandlers::OnObdPidList, this);
-  m_frame.Bind(EVT_UPDATE_TITLE, &WorkerEventHandlers::OnObdUpdateTitle, this);
-  m_frame.Bind(EVT_OBD_ERROR_MESSAGE, &WorkerEventHandlers::OnObdErrorMessage, this);
-  m_frame.Bind(EVT_OBD_VEHICLE_INFO, &WorkerEventHandlers::SetPrimaryEcuToLowestDetectedEcuAddress, this);
-  m_frame.Bind(EVT_OBD_CHOOSE_FROM_LIST, &WorkerEventHandlers::OnObdChooseFromList, this);
-  m_frame.Bind(EVT_OBD_FRAME_UPDATE, &WorkerEventHandlers::OnObdFrameUpdate, this);
-  m_frame.Bind(EVT_OBD_PID_VALUE, &WorkerEventHandlers::OnObdPidValue, this);
-  m_frame.Bind(EVT_OBD_LOGGING_STATE, &WorkerEventHandlers::OnObdLoggingState, this);
-  m_frame.Bind(EVT_OBD_PID_VALIDATION_DONE, &WorkerEventHandlers::OnObdPidValidationDone, this);
-  m_frame.Bind(EVT_OBD_CONNECTION_STATE, &WorkerEventHandlers::OnObdConnectionState, this);
+  wxFrame& frame = m_window.GetFrame();
+  frame.Bind(EVT_OBD_CONNECTION_RESULT, &WorkerEventHandlers::OnObdConnectionResult, this);
+  frame.Bind(EVT_OBD_CONNECTED, &WorkerEventHandlers::OnObdConnected, this);
+  frame.Bind(EVT_OBD_TROUBLE_CODES, &WorkerEventHandlers::OnObdTroubleCodes, this);
+  frame.Bind(EVT_OBD_PARAMETER_SET_LOADED, &WorkerEventHandlers::OnObdParameterSetLoaded, this);
+  frame.Bind(EVT_OBD_PID_LIST, &WorkerEventHandlers::OnObdPidList, this);
+  frame.Bind(EVT_UPDATE_TITLE, &WorkerEventHandlers::OnObdUpdateTitle, this);
+  frame.Bind(EVT_OBD_ERROR_MESSAGE, &WorkerEventHandlers::OnObdErrorMessage, this);
+  frame.Bind(EVT_OBD_VEHICLE_INFO, &WorkerEventHandlers::SetPrimaryEcuToLowestDetectedEcuAddress, this);
+  frame.Bind(EVT_OBD_CHOOSE_FROM_LIST, &WorkerEventHandlers::OnObdChooseFromList, this);
+  frame.Bind(EVT_OBD_FRAME_UPDATE, &WorkerEventHandlers::OnObdFrameUpdate, this);
+  frame.Bind(EVT_OBD_PID_VALUE, &WorkerEventHandlers::OnObdPidValue, this);
+  frame.Bind(EVT_OBD_LOGGING_STATE, &WorkerEventHandlers::OnObdLoggingState, this);
+  frame.Bind(EVT_OBD_PID_VALIDATION_DONE, &WorkerEventHandlers::OnObdPidValidationDone, this);
+  frame.Bind(EVT_OBD_CONNECTION_STATE, &WorkerEventHandlers::OnObdConnectionState, this);
   for (const ToolWindowRoute& route : GetToolWindowRoutes())
     if (!route.handledByFrame)
-      m_frame.Bind(wxEventTypeTag<wxEvent>(route.type), &WorkerEventHandlers::RouteToToolWindows, this);
+      frame.Bind(wxEventTypeTag<wxEvent>(route.type), &WorkerEventHandlers::RouteToToolWindows, this);
 }
 
 void WorkerEventHandlers::RouteToToolWindows(wxEvent& event) {
   const ToolWindowRoute* route = FindToolWindowRoute(event.GetEventType());
   if (!route) return;
   if (!route->allWindows) {
-    if (VexdralChildFrame* window = m_frame.GetToolWindow(route->kind)) window->GetEventHandler()->ProcessEvent(event);
+    if (VexdralChildFrame* window = m_tabs.GetToolWindow(route->kind)) window->GetEventHandler()->ProcessEvent(event);
     return;
   }
-  ForEachChildFrame(m_frame, [route, &event](VexdralChildFrame& window) { route->deliver(window, event); });
+  ForEachChildFrame(m_tabs, [route, &event](VexdralChildFrame& window) { route->deliver(window, event); });
 }
 
 void WorkerEventHandlers::OnObdConnectionResult(ObdConnectionResultEvent& event) {
@@ -160,49 +166,50 @@ void WorkerEventHandlers::OnObdConnectionResult(ObdConnectionResultEvent& event)
     RouteToToolWindows(event);
     return;
   }
-  m_frame.ShowChildFrame(m_frame.GetToolWindow(ToolWindowKind::Console));
+  m_tabs.ShowChildFrame(m_tabs.GetToolWindow(ToolWindowKind::Console));
   FlushLogToConsole();
   const Checklist& checklist = ChecklistForStatus(event.GetStatus());
   wxMessageBox(ChecklistText(checklist), Translated(checklist.caption), wxOK | wxICON_ERROR | wxCENTRE, nullptr);
-  m_frame.ShowChildFrame(m_frame.GetToolWindow(ToolWindowKind::Console));
+  m_tabs.ShowChildFrame(m_tabs.GetToolWindow(ToolWindowKind::Console));
 }
 
 void WorkerEventHandlers::OnObdConnected(ObdConnectedEvent& event) {
   MatchConnectedVin(wxString::FromUTF8(event.GetVin().c_str()));
-  VehicleManagerInterface* manager = m_frame.GetVehicleManager();
+  VehicleManagerInterface* manager = m_documents.GetVehicleManager();
   if (manager && manager->GetCurrentVehicleKey() >= 0) manager->SetLastDiagnosticTime(manager->GetCurrentVehicleKey());
 
   // Modules learnt on another bus are not this connection's.
   const YString systemId = Obd2Thread::GetDiagnosticSystemId();
-  if (!m_frame.GetVehicleModuleInfo().IsSystemDetected(systemId.c_str()) ||
-      !m_frame.GetVehicleModuleInfo().HasModuleOn(Obd2Thread::GetProtocol()))
-    if (VexdralChildFrame* settings = m_frame.GetToolWindow(ToolWindowKind::ConnectionInfo))
+  VehicleModuleInfo& modules = m_documents.GetVehicleModuleInfo();
+  if (!modules.IsSystemDetected(systemId.c_str()) || !modules.HasModuleOn(Obd2Thread::GetProtocol()))
+    if (VexdralChildFrame* settings = m_tabs.GetToolWindow(ToolWindowKind::ConnectionInfo))
       settings->PostDetectVehicleInfoCommand();
 
   DialogRequest request(DialogKind::ConnectionMessage);
-  request.parent = &m_frame;
+  request.parent = &m_window.GetFrame();
   request.id = kConnectionMessageDialogId;
   request.title = _("Connected");
   request.size = wxSize(400, 300);
   request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
   RunDialog(request);
 
-  if (!m_frame.GetVehiclePidInfo().IsSystemValidated(systemId.c_str()))
-    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, m_frame.GetVehiclePidInfo().SaveToString()));
-  if (VexdralChildFrame* vehicleInfo = m_frame.GetToolWindow(ToolWindowKind::VehicleInfo))
+  VehiclePidInfo& pids = m_documents.GetVehiclePidInfo();
+  if (!pids.IsSystemValidated(systemId.c_str()))
+    Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, pids.SaveToString()));
+  if (VexdralChildFrame* vehicleInfo = m_tabs.GetToolWindow(ToolWindowKind::VehicleInfo))
     vehicleInfo->RefreshFromSelectedVehicle();
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
-  m_frame.RefreshAllChildFrames(false);
+  m_tabs.RefreshAllChildFrames(false);
 }
 
 void WorkerEventHandlers::MatchConnectedVin(const wxString& vinText) {
-  VehicleManagerInterface* manager = m_frame.GetVehicleManager();
+  VehicleManagerInterface* manager = m_documents.GetVehicleManager();
   if (!manager) return;
   TarnvikDatabase& database = manager->GetDatabase();
   while (database.IsOpen() && !CurrentVehicleExists(*manager)) {
     wxMessageBox(_("You have not yet selected a vehicle in the Vehicle Manager.\nPlease select one now (or create a "
                    "new one)."),
-                 _("Please select a vehicle."), wxOK | wxICON_EXCLAMATION | wxCENTRE, &m_frame);
+                 _("Please select a vehicle."), wxOK | wxICON_EXCLAMATION | wxCENTRE, &m_window.GetFrame());
     if (!ChooseVehicleInManager(*manager)) return;
   }
 
@@ -223,7 +230,7 @@ void WorkerEventHandlers::MatchConnectedVin(const wxString& vinText) {
     VinMatchStep step = DecideVinMatch(round);
     if (step == VinMatchStep::AskUser) {
       DialogRequest request(DialogKind::WrongVin);
-      request.parent = &m_frame;
+      request.parent = &m_window.GetFrame();
       request.id = kWrongVinDialogId;
       request.title = _("Wrong VIN");
       request.size = wxSize(400, 300);
@@ -254,14 +261,12 @@ void WorkerEventHandlers::MatchConnectedVin(const wxString& vinText) {
 }
 
 void WorkerEventHandlers::OnObdTroubleCodes(ObdTroubleCodesEvent& event) {
-  VexdralChildFrame* troubleCodes = m_frame.GetToolWindow(ToolWindowKind::TroubleCodes);
-  wxAuiNotebook* notebook = m_frame.GetNotebook();
-  const int selected = notebook->GetSelection();
-  const wxWindow* active = selected == wxNOT_FOUND ? nullptr : notebook->GetPage(size_t(selected));
-  if (event.GetStoredTroubleCodes().GetCount() > 0 && active != troubleCodes) {
-    const int answer = wxMessageBox(_("Diagnostic Trouble Codes were detected!\n\nWould you like to view them now?"),
-                                    _("Trouble Codes Detected"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, &m_frame);
-    if (answer == wxYES) m_frame.ShowChildFrame(troubleCodes);
+  VexdralChildFrame* troubleCodes = m_tabs.GetToolWindow(ToolWindowKind::TroubleCodes);
+  if (event.GetStoredTroubleCodes().GetCount() > 0 && m_tabs.GetCurrentTab() != troubleCodes) {
+    const int answer =
+        wxMessageBox(_("Diagnostic Trouble Codes were detected!\n\nWould you like to view them now?"),
+                     _("Trouble Codes Detected"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, &m_window.GetFrame());
+    if (answer == wxYES) m_tabs.ShowChildFrame(troubleCodes);
   }
   RouteToToolWindows(event);
 }
@@ -271,35 +276,34 @@ void WorkerEventHandlers::OnObdParameterSetLoaded(ObdParameterSetLoadedEvent& ev
     Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
   else
     LogError("%s", _("There was an error while loading the OBD-II configuration information!").utf8_str().data());
-  if (VexdralChildFrame* troubleCodes = m_frame.GetToolWindow(ToolWindowKind::TroubleCodes))
+  if (VexdralChildFrame* troubleCodes = m_tabs.GetToolWindow(ToolWindowKind::TroubleCodes))
     troubleCodes->SetManufacturerList(event.GetTroubleCodeManufacturers());
 }
 
 void WorkerEventHandlers::OnObdPidList(ObdPidListEvent& event) {
   const uint32_t count = event.GetCount();
-  if (PidSelection* selection = GetPidSelection()) selection->SetPidInfoList(count, event.TakePidInfoList());
+  PidSelection& selection = m_documents.GetConfigurationDocument().GetData().GetPidSelection();
+  selection.SetPidInfoList(count, event.TakePidInfoList());
   RouteToToolWindows(event);
-  m_frame.RefreshAllChildFrames(true);
+  m_tabs.RefreshAllChildFrames(true);
 }
 
-void WorkerEventHandlers::OnObdUpdateTitle(UpdateTitleEvent&) { m_frame.GetConfigurationHost().UpdateTitle(); }
+void WorkerEventHandlers::OnObdUpdateTitle(UpdateTitleEvent&) { m_documents.GetConfigurationHost().UpdateTitle(); }
 
 void WorkerEventHandlers::OnObdErrorMessage(ObdErrorMessageEvent& event) {
-  wxMessageBox(event.GetMessage(), event.GetCaption(), wxOK | wxICON_ERROR | wxCENTRE, &m_frame);
+  wxMessageBox(event.GetMessage(), event.GetCaption(), wxOK | wxICON_ERROR | wxCENTRE, &m_window.GetFrame());
 }
 
 void WorkerEventHandlers::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfoEvent& event) {
-  VehicleManagerInterface* manager = m_frame.GetVehicleManager();
+  VehicleManagerInterface* manager = m_documents.GetVehicleManager();
   const int32_t key = manager ? manager->GetCurrentVehicleKey() : -1;
   if (manager && key >= 0) manager->GetDatabase().SetModuleInfo(uint32_t(key), event.GetModuleInfo());
-  m_frame.GetVehicleModuleInfo().LoadFromString(event.GetModuleInfo().c_str());
+  VehicleModuleInfo& modules = m_documents.GetVehicleModuleInfo();
+  modules.LoadFromString(event.GetModuleInfo().c_str());
 
-  // Without an open configuration no primary ECU is configured.
-  const ConnectionSettings* settings = GetConnectionSettings();
-  if (!settings || settings->GetPrimaryEcuAddress() == 0) {
+  if (m_documents.GetConfigurationDocument().GetData().GetConnectionSettings().GetPrimaryEcuAddress() == 0) {
     std::vector<uint32_t> addresses;
-    for (uint32_t i = 0; i < m_frame.GetVehicleModuleInfo().GetModuleCount(); ++i)
-      addresses.push_back(m_frame.GetVehicleModuleInfo().GetModuleAddress(i));
+    for (uint32_t i = 0; i < modules.GetModuleCount(); ++i) addresses.push_back(modules.GetModuleAddress(i));
     uint32_t chosen = 0;
     if (manager && key >= 0) manager->GetDatabase().GetPrimaryEcuAddress(uint32_t(key), chosen);
     const uint32_t primary = PrimaryEcuAfterDetection(addresses, chosen);
@@ -315,18 +319,18 @@ void WorkerEventHandlers::SetPrimaryEcuToLowestDetectedEcuAddress(ObdVehicleInfo
 }
 
 void WorkerEventHandlers::OnObdChooseFromList(ObdChooseFromListEvent& event) {
-  ShowChooseFromListDialog(event, &m_frame);
+  ShowChooseFromListDialog(event, &m_window.GetFrame());
 }
 
 void WorkerEventHandlers::OnObdFrameUpdate(ObdFrameUpdateEvent& event) {
   if (event.GetImportProgress()) {
-    if (auto* panel = dynamic_cast<DataControlPanelWindow*>(m_frame.GetDataControlPanel()))
+    if (auto* panel = dynamic_cast<DataControlPanelWindow*>(m_window.GetDataControlPanel()))
       panel->UpdateFrameControls();
     return;
   }
   RouteToToolWindows(event);
   m_frameUpdateGuard->RunFrameUpdate([this] {
-    m_frame.RefreshAllChildFrames(false);
+    m_tabs.RefreshAllChildFrames(false);
     PumpAllButInput();
   });
 }
@@ -336,13 +340,13 @@ void WorkerEventHandlers::OnObdPidValue(ObdPidValueEvent& event) { m_frameUpdate
 bool WorkerEventHandlers::IsUpdating() const { return m_frameUpdateGuard->IsUpdating(); }
 
 void WorkerEventHandlers::PassPidValueToWindows(const PidValue& value) {
-  ForEachChildFrame(m_frame, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });
+  ForEachChildFrame(m_tabs, [&value](VexdralChildFrame& window) { window.OnPidValue(value); });
 }
 
 void WorkerEventHandlers::OnObdLoggingState(ObdLoggingStateEvent& event) {
   RouteToToolWindows(event);
   const int state = event.GetState();
-  LogFileDocument& log = m_frame.GetLogFileController()->GetDocument();
+  LogFileDocument& log = m_documents.GetLogFileController().GetDocument();
   const uint32_t mode = Obd2Thread::GetLoggingMode();
   // Only the sessions that store frames store the frame in progress as a
   // pause frame; monitoring leaves the log's frames alone.
@@ -351,25 +355,24 @@ void WorkerEventHandlers::OnObdLoggingState(ObdLoggingStateEvent& event) {
     log.EndFrame();
   } else if (state == LOGGING_STATE_STOPPED) {
     log.EndLiveValues();
-    if (const PidSelection* selection = GetPidSelection()) log.FillMissingPidInfo(MakeLogPidDescriber(*selection));
-    m_frame.RefreshAllChildFrames(false);
+    log.FillMissingPidInfo(MakeLogPidDescriber(m_documents.GetConfigurationDocument().GetData().GetPidSelection()));
+    m_tabs.RefreshAllChildFrames(false);
   }
 }
 
 void WorkerEventHandlers::OnObdPidValidationDone(ObdPidValidationDoneEvent& event) {
   LogTrace("PID validation completed! XML PID Info String = %s", event.GetPidInfo().c_str());
-  VehicleManagerInterface* manager = m_frame.GetVehicleManager();
+  VehicleManagerInterface* manager = m_documents.GetVehicleManager();
   if (manager && manager->GetCurrentVehicleKey() >= 0)
     manager->GetDatabase().SetPidInfo(uint32_t(manager->GetCurrentVehicleKey()), event.GetPidInfo());
-  m_frame.GetVehiclePidInfo().LoadFromString(event.GetPidInfo().c_str());
+  m_documents.GetVehiclePidInfo().LoadFromString(event.GetPidInfo().c_str());
   Obd2Thread::PostCommand(ObdCmdRefreshPidListEvent());
 }
 
 void WorkerEventHandlers::OnObdConnectionState(ObdConnectionStateEvent& event) {
   const uint32_t mask = uint32_t(event.GetMask());
   const uint32_t state = uint32_t(event.GetState());
-  if (mask & OBDII_CONNECTION_INTERFACE)
-    m_frame.GetVexdralStatusBar()->SetInterfaceConnected((state & OBDII_CONNECTION_INTERFACE) != 0);
-  if (mask & OBDII_CONNECTION_VEHICLE)
-    m_frame.GetVexdralStatusBar()->SetVehicleConnected((state & OBDII_CONNECTION_VEHICLE) != 0);
+  VexdralStatusBar* statusBar = m_window.GetVexdralStatusBar();
+  if (mask & OBDII_CONNECTION_INTERFACE) statusBar->SetInterfaceConnected((state & OBDII_CONNECTION_INTERFACE) != 0);
+  if (mask & OBDII_CONNECTION_VEHICLE) statusBar->SetVehicleConnected((state & OBDII_CONNECTION_VEHICLE) != 0);
 }

@@ -3,8 +3,8 @@
 // and prompts of a connection, the VIN match, the follow-up commands that
 // complete a connection, what a connection learns stored with the vehicle,
 // and the results handed to the tool windows by the routing table. The
-// window owns them; they are bound on the window and reach it through its
-// public interface.
+// window owns them; they are bound on the window and reach it through the
+// interfaces it gives its parts.
 #include <memory>
 
 #include <wx/string.h>
@@ -12,12 +12,15 @@
 #include "app/events/VexdralEvents.h"
 
 class FrameUpdateGuard;
-class VexdralFrame;
+class MainWindow;
+class MainWindowDocuments;
+class MainWindowTabs;
 
 class WorkerEventHandlers {
  public:
-  // Binds the handlers on the frame, in the order the frame handled them.
-  explicit WorkerEventHandlers(VexdralFrame& frame);
+  // Binds the handlers on the window's frame, in the order the frame
+  // handled them.
+  WorkerEventHandlers(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents);
   ~WorkerEventHandlers();
 
   // Matches the connected VIN with the selected vehicle, asking the user
@@ -49,6 +52,8 @@ class WorkerEventHandlers {
   // Hands a worker result to the tool windows of its route.
   void RouteToToolWindows(wxEvent& event);
 
-  VexdralFrame& m_frame;
+  MainWindow& m_window;
+  MainWindowTabs& m_tabs;
+  MainWindowDocuments& m_documents;
   std::unique_ptr<FrameUpdateGuard> m_frameUpdateGuard;
 };

@@ -17,6 +17,7 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(CloseWalkTest, CancelOnExitLeavesTheLogAndTheMonitoringAsTheyWereOnDeskto
   configuration.SetModified(true);
   RunProgramFor(std::chrono::milliseconds(300));
   const std::string title = Frame()->GetTitle().utf8_string();
-  const auto panelShown = [&] { return Frame()->GetAuiManager().GetPane(Frame()->GetDataControlPanel()).IsShown(); };
+  const auto panelShown = [&] { return MainAuiManager(Frame()).GetPane(Frame()->GetDataControlPanel()).IsShown(); };
   ASSERT_TRUE(panelShown());
 
   {

@@ -32,6 +32,7 @@
 #include "engine/logfile/LogPidStatistics.h"
 #include "tests/app/PixelShare.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/MainWindowPieces.h"
 #include "ui/logging/DataViewFrame.h"
 #include "ui/logging/DataViewPromptDialog.h"
 #include "ui/logging/LogFileControlPanel.h"
@@ -43,7 +44,7 @@ constexpr int kDataViewRow = 21525;
 class DataViewWalkTest : public ProgramWalkTest {
  protected:
   LogFileDocument& Log() { return Frame()->GetLogFileController()->GetDocument(); }
-  wxString StatusField(int field) { return Frame()->GetVexdralStatusBar()->GetStatusText(field); }
+  wxString StatusField(int field) { return MainStatusBar(Frame())->GetStatusText(field); }
 
   // The log's Min, Avg and Max of every PID the grid lists, against the
   // log's frames 0 to the current one counted one by one as playing them

@@ -24,6 +24,7 @@
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/StatusBarLamps.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/MainWindowPieces.h"
 #include "ui/designer/VortyxFrame.h"
 #include "nivragfex/YGPath.h"
 #include "vector-dashboard/KelvoNeedle.h"
@@ -175,7 +176,7 @@ TEST_F(DefaultDashboardWalkTest, TheGaugesFollowTheDrivePlaybackAndTheNextRun) {
   // README's picture of it) is the drive a person would see.
   SetSimulatedVehicle("bus=can11; from=22");
   ASSERT_TRUE(StartConnected());
-  EXPECT_EQ(ShownLamps(Frame()->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
+  EXPECT_EQ(ShownLamps(MainStatusBar(Frame())), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
 
   // The Gauges row opens the shipped dashboard without a question.
   OpenReadyMadeDashboard(Frame(), kGaugesRow);

@@ -30,6 +30,7 @@
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/MainWindowPieces.h"
 #include "ui/diagnostics/FreezeFrameDataFrame.h"
 #include "ui/diagnostics/MonitorStatusFrame.h"
 #include "ui/diagnostics/OxygenSensorsFrame.h"
@@ -298,7 +299,7 @@ class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
     return seen;
   }
   std::string BarText() {
-    return Frame()->GetVexdralStatusBar()->GetStatusText(VexdralStatusBar::kHelpField).utf8_string();
+    return MainStatusBar(Frame())->GetStatusText(VexdralStatusBar::kHelpField).utf8_string();
   }
   bool ConsoleSays(const std::string& text) {
     return Frame()->GetConsole()->GetText().Find(wxString::FromUTF8(text)) != wxNOT_FOUND;

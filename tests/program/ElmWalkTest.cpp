@@ -20,6 +20,7 @@
 #include "simulator/elm327/SimElm327Pty.h"
 #include "simulator/elm327/SimElm327Tcp.h"
 #include "tests/engine/ports/PseudoTerminal.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ class ElmWalkTest : public ProgramWalkTest {
           {"Connected", wxID_OK},
       });
       Command(ID_CONNECT);
-      ASSERT_TRUE(RunProgramUntil([&] { return Frame()->GetVexdralStatusBar()->IsVehicleConnected(); }));
-      EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsInterfaceConnected());
+      ASSERT_TRUE(RunProgramUntil([&] { return MainStatusBar(Frame())->IsVehicleConnected(); }));
+      EXPECT_TRUE(MainStatusBar(Frame())->IsInterfaceConnected());
       EXPECT_EQ(portShown, Obd2Thread::GetConnectedPort().utf8_string());
       ASSERT_TRUE(RunProgramUntil(
           [&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); }, kDetectionLimit));

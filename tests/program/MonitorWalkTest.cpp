@@ -23,6 +23,7 @@
 #include "engine/logfile/LogFileV4.h"
 #include "tests/app/StatusBarLamps.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -47,14 +48,14 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
   ASSERT_NE(GetPidSelection(), nullptr);
   EXPECT_EQ(GetPidSelection()->GetSelectedPidList().GetCount(), 5u);
 
-  ASSERT_TRUE(RunProgramUntil([&] { return Frame()->GetVexdralStatusBar()->IsVehicleConnected(); }));
-  EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsInterfaceConnected());
+  ASSERT_TRUE(RunProgramUntil([&] { return MainStatusBar(Frame())->IsVehicleConnected(); }));
+  EXPECT_TRUE(MainStatusBar(Frame())->IsInterfaceConnected());
 
   // Record waits for the vehicle's PIDs to be known; while they are detected
   // the window is busy and its lamps are drawn faded.
   ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); }));
-  EXPECT_EQ(ShownLamps(Frame()->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
-  KeepScreenshot(GrabWindow(Frame()->GetVexdralStatusBar()), "walk_status_bar");
+  EXPECT_EQ(ShownLamps(MainStatusBar(Frame())), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
+  KeepScreenshot(GrabWindow(MainStatusBar(Frame())), "walk_status_bar");
   EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));

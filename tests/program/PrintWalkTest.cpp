@@ -310,8 +310,9 @@ TEST_F(PrintDesktopWalkTest, ADashboardOfSevenItemsPrintsAPagePerItemThroughTheP
   Command(ID_MONITOR);
   RunProgramFor(std::chrono::seconds(3));
   EXPECT_TRUE(KeepScreenshot(GrabScreen(), "print_walk_seven_items"));
-  // The person's printer: GTK's "Print to File".
-  Frame()->GetPageSetupData()->GetPrintData().SetPrinterName("Print to File");
+  // The person's printer: GTK's "Print to File", in the print settings the
+  // window keeps for its tabs.
+  tab->GetHost()->GetPageSetupData()->GetPrintData().SetPrinterName("Print to File");
 
   const std::string items = PrintWithKeys(tab, 1, 0, 7);
   ASSERT_EQ(PdfPageCount(items), 7);

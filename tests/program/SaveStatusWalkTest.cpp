@@ -10,6 +10,7 @@
 #include "app/status/StatusReporter.h"
 #include "app/status/VexdralStatusBar.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST_F(SaveStatusWalkTest, TheStatusBarReadsCleanWhileTheSaveStatusWindowIsOpenO
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0");
   ASSERT_TRUE(StartConnected());
-  VexdralStatusBar* bar = Frame()->GetVexdralStatusBar();
+  VexdralStatusBar* bar = MainStatusBar(Frame());
   ASSERT_FALSE(bar->GetStatusText(VexdralStatusBar::kVehicleField).empty());
   RunProgramFor(std::chrono::milliseconds(500));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(bar), "save_status_bar_before_desktop"));

@@ -15,6 +15,7 @@
 #include "app/shell/VexdralFrame.h"
 #include "app/status/VexdralStatusBar.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/MainWindowPieces.h"
 #include "tests/support/Mouse.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(ToolHelpWalkTest, ToolsShowTheirHelpWhileThePointerIsOverThemEnabledOrNot
   // Made first, so that it sees the status bar painted.
   Mouse mouse;
   ASSERT_TRUE(StartWithoutVehicle());
-  wxToolBar* bar = Frame()->GetMainToolBar();
+  wxToolBar* bar = MainToolBar(Frame());
   wxStatusBar* status = Frame()->GetStatusBar();
   // The toolbar is a control the toolkit paints without wx paint events:
   // the pointer goes to its points through the status bar, which wx paints.

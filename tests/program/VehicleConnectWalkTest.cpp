@@ -29,6 +29,7 @@
 #include "tests/app/StatusBarLamps.h"
 #include "tests/app/WindowShot.h"
 #include "tests/ui/vehicle/VehicleWindowTestSupport.h"
+#include "tests/support/MainWindowPieces.h"
 #include "ui/vehicle/ConnectDialog.h"
 #include "ui/vehicle/ConnectionInfoFrame.h"
 #include "ui/vehicle/ConnectionPrompts.h"
@@ -172,7 +173,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
   ASSERT_GE(civic, 0);
   EXPECT_EQ(vehicleLine, "2007 Honda Civic Sedan");
   EXPECT_EQ(systemShown, "OBDII_GENERIC");
-  EXPECT_EQ(ShownLamps(Frame()->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
+  EXPECT_EQ(ShownLamps(MainStatusBar(Frame())), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
   EXPECT_EQ(StoredVin(civic), kCivicVin);
   EXPECT_FALSE(GetAppSettings()->GetShowConnectionMessageDialog());
 
@@ -183,7 +184,7 @@ TEST_F(VehicleConnectWalkTest, ANewVehicleConnectsAndItsVinIsCheckedOnEveryConne
     RunAndAwaitConnected(ID_CONNECT);
     EXPECT_EQ(person.Seen(), std::vector<std::string>{"Connect..."});
   }
-  EXPECT_TRUE(Frame()->GetVexdralStatusBar()->IsVehicleConnected());
+  EXPECT_TRUE(MainStatusBar(Frame())->IsVehicleConnected());
 
   // A second vehicle with its own VIN, chosen while connected: the VIN read
   // again belongs to the Civic, and the person takes the Civic.

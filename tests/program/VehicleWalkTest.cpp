@@ -20,6 +20,7 @@
 #include "app/shell/VexdralFrame.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/MainWindowPieces.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
 
@@ -121,7 +122,7 @@ TEST_F(VehicleWalkTest, ANewVehicleIsSelectedConnectedAndChosenAgainAtTheNextSta
   YString vin;
   ASSERT_TRUE(RunProgramUntil([&] {
     return database.GetVin(uint32_t(key), vin) == 0 && vin == YString(kVin) &&
-           Frame()->GetVexdralStatusBar()->IsVehicleConnected();
+           MainStatusBar(Frame())->IsVehicleConnected();
   })) << vin.c_str();
   EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
 

@@ -31,6 +31,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/engine/support/LazyScriptSets.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -168,12 +169,12 @@ TEST_F(ConnectWalkTest, AnOpenCompletesTheVehicleRowAndShowsConnectedOnce) {
   Open((std::string("bus=can11; delay=0; vin=") + kVin).c_str());
   ASSERT_TRUE(PumpUntil([&] {
     return !VehicleText(StoredModules).IsEmpty() && !VehicleText(StoredPids).IsEmpty() &&
-           frame->GetVexdralStatusBar()->IsVehicleConnected();
+           MainStatusBar(frame)->IsVehicleConnected();
   }));
 
-  EXPECT_TRUE(frame->GetVexdralStatusBar()->IsInterfaceConnected());
-  EXPECT_EQ(ShownLamps(frame->GetVexdralStatusBar()), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
-  KeepScreenshot(GrabWindow(frame->GetVexdralStatusBar()), "connect_walk_status_bar");
+  EXPECT_TRUE(MainStatusBar(frame)->IsInterfaceConnected());
+  EXPECT_EQ(ShownLamps(MainStatusBar(frame)), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
+  KeepScreenshot(GrabWindow(MainStatusBar(frame)), "connect_walk_status_bar");
   EXPECT_STREQ(VehicleText(StoredVin).c_str(), kVin);
 
   VehicleModuleInfo modules;
@@ -212,7 +213,7 @@ TEST_F(ConnectWalkTest, ASilentVehicleGivesTheVehicleChecklist) {
             "equipped.\n\n"
             "You can check the console output for a more detailed description of the error.\n");
   EXPECT_TRUE(ConsoleInFront());
-  EXPECT_FALSE(frame->GetVexdralStatusBar()->IsVehicleConnected());
+  EXPECT_FALSE(MainStatusBar(frame)->IsVehicleConnected());
 }
 
 TEST_F(ConnectWalkTest, NoDeviceGivesTheScanToolChecklist) {
@@ -230,7 +231,7 @@ TEST_F(ConnectWalkTest, NoDeviceGivesTheScanToolChecklist) {
             "If you are using a USB or wireless connection, make sure the proper drivers are installed.\n\n"
             "You can check the console output for a more detailed description of the error.\n");
   EXPECT_TRUE(ConsoleInFront());
-  EXPECT_FALSE(frame->GetVexdralStatusBar()->IsInterfaceConnected());
+  EXPECT_FALSE(MainStatusBar(frame)->IsInterfaceConnected());
 }
 
 }  // namespace

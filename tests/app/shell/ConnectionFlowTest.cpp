@@ -37,6 +37,7 @@
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ TEST_F(ConnectionFlowTest, NamedResultsGoToTheirOwnWindowOnly) {
 }
 
 TEST_F(ConnectionFlowTest, TheLampsFollowTheMaskedStateBits) {
-  VexdralStatusBar* bar = frame->GetVexdralStatusBar();
+  VexdralStatusBar* bar = MainStatusBar(frame);
   struct Case {
     int32_t mask, state;
     bool interfaceLamp, vehicleLamp;

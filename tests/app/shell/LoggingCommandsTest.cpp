@@ -31,6 +31,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ class LoggingCommandsTest : public testing::Test {
   }
   wxString Activity() {
     wxTheApp->ProcessIdle();
-    return frame_->GetVexdralStatusBar()->GetStatusText(VexdralStatusBar::kActivityField);
+    return MainStatusBar(frame_)->GetStatusText(VexdralStatusBar::kActivityField);
   }
 
   VexdralFrame* frame_ = nullptr;
@@ -195,7 +196,7 @@ TEST_F(LoggingCommandsTest, LoopPlaybackStartsOverAtTheLogsPace) {
 // keys are the menu items' accelerators, which follow their state); Pause
 // again plays on from the frame reached.
 TEST_F(LoggingCommandsTest, PausedPlaybackStepsThroughTheFrames) {
-  auto* slider = dynamic_cast<wxSlider*>(frame_->GetFullScreenToolBar()->FindControl(ID_FRAME_SLIDER));
+  auto* slider = dynamic_cast<wxSlider*>(FullScreenToolBar(frame_)->FindControl(ID_FRAME_SLIDER));
   ASSERT_NE(slider, nullptr);
   MakeLog(100);
   Command(ID_PLAY);
@@ -232,7 +233,7 @@ TEST_F(LoggingCommandsTest, PausedPlaybackStepsThroughTheFrames) {
 // vehicle info tab writes stays while a session or playback runs, and
 // after it.
 TEST_F(LoggingCommandsTest, TheActivityLeavesTheVehicleDescription) {
-  VexdralStatusBar* bar = frame_->GetVexdralStatusBar();
+  VexdralStatusBar* bar = MainStatusBar(frame_);
   bar->SetStatusText("Alice - 2020 Vexdral Simulated", VexdralStatusBar::kVehicleField);
   MakeLog(20);
   Command(ID_PLAY);
@@ -248,7 +249,7 @@ TEST_F(LoggingCommandsTest, TheActivityLeavesTheVehicleDescription) {
 // paused or not, the frame numbers at their longest) shows whole in the
 // program's font, on a window that shows the size grip beside that field.
 TEST_F(LoggingCommandsTest, EveryActivityTextShowsWhole) {
-  VexdralStatusBar* bar = frame_->GetVexdralStatusBar();
+  VexdralStatusBar* bar = MainStatusBar(frame_);
   const bool maximized = frame_->IsMaximized();
   frame_->Maximize(false);
   std::set<wxString> texts;
@@ -287,8 +288,8 @@ TEST_F(LoggingCommandsTest, PlayOnAnEmptyLogDoesNothing) {
 }
 
 TEST_F(LoggingCommandsTest, FrameCommandsAndTheFullScreenSlider) {
-  auto* slider = dynamic_cast<wxSlider*>(frame_->GetFullScreenToolBar()->FindControl(ID_FRAME_SLIDER));
-  auto* text = dynamic_cast<wxStaticText*>(frame_->GetFullScreenToolBar()->FindControl(ID_FRAME_TEXT));
+  auto* slider = dynamic_cast<wxSlider*>(FullScreenToolBar(frame_)->FindControl(ID_FRAME_SLIDER));
+  auto* text = dynamic_cast<wxStaticText*>(FullScreenToolBar(frame_)->FindControl(ID_FRAME_TEXT));
   ASSERT_TRUE(slider && text);
   EXPECT_EQ(text->GetLabel(), "0 ");
 

@@ -43,6 +43,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(MainWindowCommands, SaveIsEnabledOnlyWhileModifiedAndPrintOnlyForAPrintin
 TEST_F(MainWindowCommands, ViewTogglesCheckWhatIsShown) {
   EXPECT_TRUE(RunUpdateUi(frame_, ID_TOGGLE_TOOLBAR).checked);
   frame_->ProcessCommand(ID_TOGGLE_TOOLBAR);
-  EXPECT_FALSE(frame_->GetAuiManager().GetPane(frame_->GetMainToolBar()).IsShown());
+  EXPECT_FALSE(MainAuiManager(frame_).GetPane(MainToolBar(frame_)).IsShown());
   EXPECT_FALSE(RunUpdateUi(frame_, ID_TOGGLE_TOOLBAR).checked);
   frame_->ProcessCommand(ID_TOGGLE_TOOLBAR);
   EXPECT_TRUE(RunUpdateUi(frame_, ID_TOGGLE_TOOLBAR).checked);
@@ -306,16 +307,16 @@ TEST_F(MainWindowCommands, LanguageCommandStoresTheCodeAndShowsTheNotice) {
 }
 
 TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
-  wxAuiManager& aui = frame_->GetAuiManager();
+  wxAuiManager& aui = MainAuiManager(frame_);
   frame_->ProcessCommand(ID_FULL_SCREEN);
   EXPECT_TRUE(frame_->IsFullScreen());
-  EXPECT_FALSE(aui.GetPane(frame_->GetMainToolBar()).IsShown());
+  EXPECT_FALSE(aui.GetPane(MainToolBar(frame_)).IsShown());
   EXPECT_FALSE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
-  EXPECT_TRUE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
+  EXPECT_TRUE(aui.GetPane(FullScreenToolBar(frame_)).IsShown());
   EXPECT_TRUE(RunUpdateUi(frame_, ID_FULL_SCREEN).checked);
   // The playback toolbar shows whole, with the way back out of full screen.
   PumpGui();
-  wxToolBar* bar = frame_->GetFullScreenToolBar();
+  wxToolBar* bar = FullScreenToolBar(frame_);
   EXPECT_TRUE(bar->IsShown());
   EXPECT_GE(bar->GetSize().GetHeight(), bar->GetBestSize().GetHeight());
   EXPECT_GE(bar->GetSize().GetHeight(), 16);
@@ -327,9 +328,9 @@ TEST_F(MainWindowCommands, FullScreenTwiceRestoresThePanes) {
 
   frame_->ProcessCommand(ID_FULL_SCREEN);
   EXPECT_FALSE(frame_->IsFullScreen());
-  EXPECT_TRUE(aui.GetPane(frame_->GetMainToolBar()).IsShown());
+  EXPECT_TRUE(aui.GetPane(MainToolBar(frame_)).IsShown());
   EXPECT_TRUE(aui.GetPane(frame_->GetDataControlPanel()).IsShown());
-  EXPECT_FALSE(aui.GetPane(frame_->GetFullScreenToolBar()).IsShown());
+  EXPECT_FALSE(aui.GetPane(FullScreenToolBar(frame_)).IsShown());
   EXPECT_FALSE(RunUpdateUi(frame_, ID_FULL_SCREEN).checked);
 }
 

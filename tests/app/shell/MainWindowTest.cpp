@@ -21,6 +21,7 @@
 #include "app/base/SplashScreen.h"
 #include "app/status/VexdralStatusBar.h"
 #include "app/shell/VexdralFrame.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ TEST(MainWindowCommandRows, EveryEntryHasOneRowWithAHandler) {
 }
 
 TEST_F(MainWindow, ToolbarsMatchTheCommandTable) {
-  ExpectToolsMatch(frame_->GetMainToolBar(), CommandPlace::MainToolbar, 0);
-  wxToolBar* fullScreen = frame_->GetFullScreenToolBar();
+  ExpectToolsMatch(MainToolBar(frame_), CommandPlace::MainToolbar, 0);
+  wxToolBar* fullScreen = FullScreenToolBar(frame_);
   ExpectToolsMatch(fullScreen, CommandPlace::FullScreenToolbar, 3);
   // After the tools: the first frame's number, the frame slider, the last frame's number.
   const int controls[] = {ID_FIRST_FRAME_TEXT, ID_FRAME_SLIDER, ID_FRAME_TEXT};
@@ -151,7 +152,7 @@ TEST_F(MainWindow, ToolbarsMatchTheCommandTable) {
 }
 
 TEST_F(MainWindow, PanesShowTheToolbarAndDataPanelAndHideTheFullScreenBar) {
-  wxAuiManager& manager = frame_->GetAuiManager();
+  wxAuiManager& manager = MainAuiManager(frame_);
   const wxAuiPaneInfo& notebook = manager.GetPane(frame_->GetNotebook());
   EXPECT_EQ(wxAUI_DOCK_CENTER, notebook.dock_direction);
   EXPECT_FALSE(notebook.HasCaption());
@@ -160,13 +161,13 @@ TEST_F(MainWindow, PanesShowTheToolbarAndDataPanelAndHideTheFullScreenBar) {
   EXPECT_EQ(wxAUI_DOCK_BOTTOM, panel.dock_direction);
   EXPECT_EQ(1, panel.dock_layer);
   EXPECT_TRUE(panel.IsShown());
-  const wxAuiPaneInfo& toolbar = manager.GetPane(frame_->GetMainToolBar());
+  const wxAuiPaneInfo& toolbar = manager.GetPane(MainToolBar(frame_));
   EXPECT_EQ("Toolbar", Text(toolbar.caption));
   EXPECT_TRUE(toolbar.IsToolbar());
   EXPECT_EQ(wxAUI_DOCK_TOP, toolbar.dock_direction);
   EXPECT_EQ(10, toolbar.dock_layer);
   EXPECT_TRUE(toolbar.IsShown());
-  const wxAuiPaneInfo& fullScreen = manager.GetPane(frame_->GetFullScreenToolBar());
+  const wxAuiPaneInfo& fullScreen = manager.GetPane(FullScreenToolBar(frame_));
   EXPECT_EQ("Full Screen Toolbar", Text(fullScreen.caption));
   EXPECT_FALSE(fullScreen.IsShown());
   EXPECT_FALSE(fullScreen.HasCloseButton());
@@ -243,7 +244,7 @@ TEST_F(MainWindow, DebugLevelsAndLanguagesAreTwoRadioGroups) {
 // The status bar's two lamps, "Scan Tool" and "Vehicle", as shown: two runs
 // of pure red pixels in the middle row of the lamps, no green.
 TEST_F(MainWindow, BothLampsStartRed) {
-  VexdralStatusBar* bar = frame_->GetVexdralStatusBar();
+  VexdralStatusBar* bar = MainStatusBar(frame_);
   ASSERT_EQ(bar, frame_->GetStatusBar());
   auto* lamps = dynamic_cast<wxStaticBitmapBase*>(wxWindow::FindWindowByName("staticBitmap", bar));
   ASSERT_NE(nullptr, lamps);
@@ -266,9 +267,9 @@ TEST_F(MainWindow, BothLampsStartRed) {
 TEST_F(MainWindow, SplashIsClosedAndTheProfileWindowHidden) {
   RunIdle();
   for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(nullptr, dynamic_cast<SplashScreenFrame*>(window));
-  ASSERT_NE(nullptr, frame_->GetProfileWindow());
-  EXPECT_FALSE(frame_->GetProfileWindow()->IsShown());
-  EXPECT_EQ(frame_, frame_->GetProfileWindow()->GetParent());
+  ASSERT_NE(nullptr, MainProfileWindow(frame_));
+  EXPECT_FALSE(MainProfileWindow(frame_)->IsShown());
+  EXPECT_EQ(frame_, MainProfileWindow(frame_)->GetParent());
 }
 
 TEST_F(MainWindow, TitleIsTheProductTitleThenTheText) {

@@ -15,6 +15,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/MainWindowPieces.h"
 
 namespace {
 
@@ -158,9 +159,9 @@ TEST_F(ToolWindowRegistry, BroadcastsReachToolWindowsInTableOrderThenDashboards)
   EXPECT_EQ(expected, CallLog());
 
   CallLog().clear();
-  const double passes = frame_->GetProfileWindow()->GetMeter().GetFrameCount();
+  const double passes = MainProfileWindow(frame_)->GetMeter().GetFrameCount();
   frame_->RefreshAllChildFrames(true);
-  EXPECT_EQ(passes + 1, frame_->GetProfileWindow()->GetMeter().GetFrameCount());
+  EXPECT_EQ(passes + 1, MainProfileWindow(frame_)->GetMeter().GetFrameCount());
   expected = {"Data View UpdateView(false)"};
   for (const std::string& title : titles) {
     expected.push_back(title + " OnFrameChanged");
@@ -186,7 +187,7 @@ TEST_F(ToolWindowRegistry, ClosingAllDashboardsShowsDiagnostics) {
 TEST_F(ToolWindowRegistry, PrintingAsksTheWindow) {
   EXPECT_FALSE(frame_->CanWindowPrint(Window(ToolWindowKind::TroubleCodes)));
   EXPECT_EQ(nullptr, frame_->CreateWindowPrintout(Window(ToolWindowKind::TroubleCodes)));
-  EXPECT_FALSE(frame_->CanWindowPrint(frame_->GetMainToolBar()));
+  EXPECT_FALSE(frame_->CanWindowPrint(MainToolBar(frame_)));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ std::string LayerRules::CheckProjectInclude(const std::string& from, const std::
   const Row* row = FolderRow(from);
   if (!row) return from + " lies in no folder of the layer table";
   for (const Row& rule : never_) {
-    if (rule.key == target && AllowsSubFolder(rule, from))
+    if (rule.key == target && (AllowsSubFolder(rule, from) || Allows(rule, from)))
       return row->key + " may never include " + target + "; it is kept from: " + Joined(rule.allowed);
   }
   const std::string folder = FolderOf(target);

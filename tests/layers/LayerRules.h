@@ -18,7 +18,8 @@ class LayerRules {
   // Empty when `from` may include the repository file `target`; otherwise
   // the broken rule, as one line. A header under an internal/ folder is only
   // for its own folder's files and for the folders that may include anything;
-  // a header of a "never" row ("!path") is for no file under its folders.
+  // a header of a "never" row ("!path") is for no file under its folders,
+  // nor for a file it names.
   std::string CheckProjectInclude(const std::string& from, const std::string& target) const;
   // The same for a header found outside the repository, as written between
   // the angle brackets ("wx/string.h"). A third-party row may name a folder

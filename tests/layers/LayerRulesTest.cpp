@@ -19,6 +19,7 @@ tests              *
 <sqlite3.h>        lib/sql
 <cairo             engine/script/draw
 !engine/Internals.h  simulator engine/script
+!engine/Private.h    engine/ObdiiScan.cpp
 )";
 
 struct IncludeCase {
@@ -62,6 +63,10 @@ const IncludeCase kCases[] = {
     {"engine/script/YScript.cpp", "engine/ObdiiContext.h", false, true},
     {"engine/ObdiiContext.cpp", "engine/Internals.h", false, true},
     {"tests/engine/Test.cpp", "engine/Internals.h", false, true},
+    // A never row may name single files: only those are kept from the header.
+    {"engine/ObdiiScan.cpp", "engine/Private.h", false, false},
+    {"engine/ObdiiContext.cpp", "engine/Private.h", false, true},
+    {"engine/ObdiiScan.h", "engine/Private.h", false, true},
 };
 
 TEST(LayerRules, EachFolderIncludesOnlyWhatItsRowAllows) {

@@ -277,7 +277,7 @@ void PlaybackController::StartLogging(uint32_t mode) {
       StampNewRecording();
     }
     m_tabs.BroadcastLogFileOpened();
-    // The configuration's selection is the worker's.
+    // The open configuration's selection, the one the worker was started with.
     const PidSelection& selection = m_documents.GetConfigurationDocument().GetData().GetPidSelection();
     Obd2Thread::PostCommand(
         ObdCmdStartLoggingEvent(static_cast<int32_t>(mode), 1, selection.GetSelectedPidList()));

@@ -9,7 +9,7 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/MainCommands.h"
 #include "app/shell/PlaybackController.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/status/DebugLog.h"
 #include "app/status/ProfileWindow.h"

@@ -442,5 +442,5 @@ void PlaybackController::RunLogDialog(DialogKind kind, int dialogId, const char*
   request.title = wxGetTranslation(title);
   request.size = wxSize(400, 300);
   request.style = style;
-  RunDialog(request);
+  RunDialog(m_frame.GetShell(), request);
 }

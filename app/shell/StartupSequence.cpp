@@ -198,7 +198,7 @@ void StartupSequence::PostPluginLoadCommands() {
 }
 
 void StartupSequence::OpenVehicleDatabase() {
-  m_frame.SetVehicleManager(CreateVehicleManager());
+  m_frame.SetVehicleManager(CreateVehicleManager(m_frame.GetShell()));
   if (!m_frame.GetVehicleManager()) {
     LogError("%s", "No vehicle manager is available: the vehicle database stays closed.");
     return;
@@ -273,5 +273,5 @@ void StartupSequence::ShowConnectPrompt() {
   request.title = _("Vehicle Connection");
   request.size = wxSize(400, 300);
   request.style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL;
-  if (RunDialog(request).code == wxID_OK) m_frame.ProcessCommand(ID_CONNECT);
+  if (RunDialog(m_frame.GetShell(), request).code == wxID_OK) m_frame.ProcessCommand(ID_CONNECT);
 }

@@ -26,7 +26,7 @@
 #include "app/shell/MainConfigurationHost.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PlaybackController.h"
-#include "app/shell/ShellContext.h"
+#include "app/shell/ProgramShellContext.h"
 #include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/WindowPlacement.h"
@@ -62,6 +62,8 @@ void VexdralFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
+ShellContext& VexdralFrame::GetShell() { return *m_shell; }
+
 void VexdralFrame::RunCommand(int commandId) {
   // The command's enabled state as of now, not as of the last idle update.
   DoMenuUpdates();
@@ -72,14 +74,15 @@ ConfigurationHost& VexdralFrame::GetConfigurationHost() { return *m_configuratio
 
 void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
+  m_shell = std::make_unique<ProgramShellContext>(this, GetAppSettings());
   m_vehicleModuleInfo = std::make_unique<VehicleModuleInfo>();
   m_vehiclePidInfo = std::make_unique<VehiclePidInfo>();
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
-  m_configurationHost = std::make_unique<MainConfigurationHost>(*this, GetShellContext());
+  m_configurationHost = std::make_unique<MainConfigurationHost>(*this, *m_shell);
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*m_configurationHost);
   m_consoleOutput = std::make_unique<ConsoleTabOutput>(*this);
-  m_commands = std::make_unique<MainCommands>(*this, GetShellContext());
+  m_commands = std::make_unique<MainCommands>(*this, *m_shell);
   m_playbackController = std::make_unique<PlaybackController>(*this);
   m_startupSequence = std::make_unique<StartupSequence>(*this);
   // A log opened without a connection describes its own PIDs to the windows.
@@ -188,7 +191,7 @@ void VexdralFrame::CreateMenus() {
   m_statusBar->SetMainWindowFields();
   SetStatusBar(m_statusBar);
 
-  m_dataControlPanel = GetDataControlPanelCreator()(this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
+  m_dataControlPanel = GetDataControlPanelCreator()(*m_shell, this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
                                                     wxBORDER_SUNKEN | wxCLIP_CHILDREN | wxTAB_TRAVERSAL);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);

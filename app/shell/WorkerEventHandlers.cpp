@@ -185,7 +185,7 @@ void WorkerEventHandlers::OnObdConnected(ObdConnectedEvent& event) {
   request.title = _("Connected");
   request.size = wxSize(400, 300);
   request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
-  RunDialog(request);
+  RunDialog(m_frame.GetShell(), request);
 
   if (!m_frame.GetVehiclePidInfo().IsSystemValidated(systemId.c_str()))
     Obd2Thread::PostCommand(ObdCmdDetectSupportedPidsEvent(1, m_frame.GetVehiclePidInfo().SaveToString()));
@@ -231,7 +231,7 @@ void WorkerEventHandlers::MatchConnectedVin(const wxString& vinText) {
       request.flag = round.otherFound;
       request.storedVin = wxString::FromUTF8(round.storedVin.c_str());
       request.connectedVin = wxString::FromUTF8(vin.c_str());
-      const DialogResult result = RunDialog(request);
+      const DialogResult result = RunDialog(m_frame.GetShell(), request);
       step = DecideVinChoice(result.code == wxID_OK ? result.choice : VIN_CHOICE_IGNORE, round);
     }
     switch (step) {

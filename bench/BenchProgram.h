@@ -31,7 +31,7 @@ inline VexdralFrame* StartBenchProgram(const char* name, void (*registrations)()
     static int argc = 1;
     static std::string program = name;
     static char* argv[] = {&program[0], nullptr};
-    SetDialogRunner(DialogKind::ConnectPrompt, [](const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
+    SetDialogRunner(DialogKind::ConnectPrompt, [](ShellContext&, const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
     if (registrations) registrations();
     wxApp::SetInstance(new VexdralApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return nullptr;

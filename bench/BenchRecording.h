@@ -55,7 +55,7 @@ inline bool StartApplication(const char* name) {
     static std::string program = name;
     static char* argv[] = {&program[0], nullptr};
     // The start-up's connect prompt, answered "not now".
-    SetDialogRunner(DialogKind::ConnectPrompt, [](const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
+    SetDialogRunner(DialogKind::ConnectPrompt, [](ShellContext&, const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
     wxApp::SetInstance(new VexdralApp);
     return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   }();
@@ -109,7 +109,7 @@ class SimulatedRecording {
     ObdiiRegisterInterfaceDriver("J2534", &CreateSimulated);
     GetAppSettings()->SetObdiiInterfaceType("J2534");
     // The "Connected" box as with its setting off: it returns at once.
-    SetDialogRunner(DialogKind::ConnectionMessage, [](const DialogRequest&) { return DialogResult{wxID_OK}; });
+    SetDialogRunner(DialogKind::ConnectionMessage, [](ShellContext&, const DialogRequest&) { return DialogResult{wxID_OK}; });
     // Each run detects and validates the vehicle again.
     frame->GetVehicleModuleInfo().Clear();
     frame->GetVehiclePidInfo().Clear();

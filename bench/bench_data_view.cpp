@@ -37,7 +37,7 @@ const uint32_t kLogPids = 50;
 
 std::string PidName(uint32_t p) { return "SAE.PID" + std::to_string(100 + p); }
 
-wxWindow* CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style) {
+wxWindow* CreatePanel(ShellContext&, wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style) {
   return new LogFileControlPanel(parent, id, position, size, style);
 }
 

@@ -361,7 +361,7 @@ class Program {
     if (!ChooseVehicle()) return;
     // A person answering the connect prompt, the connect dialog and the
     // "Connected" note with OK.
-    const DialogRunner ok = [](const DialogRequest&) { return DialogResult{wxID_OK}; };
+    const DialogRunner ok = [](ShellContext&, const DialogRequest&) { return DialogResult{wxID_OK}; };
     SetDialogRunner(DialogKind::ConnectPrompt, ok);
     SetDialogRunner(DialogKind::Connect, ok);
     SetDialogRunner(DialogKind::ConnectionMessage, ok);

@@ -88,13 +88,13 @@ const struct {
     {DialogKind::MapSettings, RunMapSettingsDialog},
 };
 
-wxWindow* OpenDashboardDesigner(const WindowRequest&) {
+wxWindow* OpenDashboardDesigner(ShellContext&, const WindowRequest&) {
   Kelvo_ShowEditor();
   return KelvoGetEditFrame();
 }
 
-wxWindow* CreateLogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-                                    long style) {
+wxWindow* CreateLogFileControlPanel(ShellContext&, wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                    const wxSize& size, long style) {
   return new LogFileControlPanel(parent, id, position, size, style);
 }
 

@@ -36,13 +36,13 @@ void SetDashboardTabCreator(uint32_t type, ToolWindowCreator creator) {
   if (FindRow(type, &index)) g_creators[index] = creator;
 }
 
-VexdralChildFrame* CreateDashboardTab(wxAuiMDIParentFrame* parent, uint32_t type) {
+VexdralChildFrame* CreateDashboardTab(ShellContext& shell, wxAuiMDIParentFrame* parent, uint32_t type) {
   size_t index = 0;
   const DashboardTabRow* row = FindRow(type, &index);
   if (!row) return nullptr;
   const wxSize size(400, 300);
   if (g_creators[index])
-    return g_creators[index](parent, row->id, wxGetTranslation(row->title), wxDefaultPosition, size,
+    return g_creators[index](shell, parent, row->id, wxGetTranslation(row->title), wxDefaultPosition, size,
                              wxDEFAULT_FRAME_STYLE);
   return new DashboardTabStandIn(parent, type, row->id, wxGetTranslation(row->title), size);
 }

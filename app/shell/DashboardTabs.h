@@ -14,7 +14,7 @@
 void SetDashboardTabCreator(uint32_t type, ToolWindowCreator creator);
 // A new tab of the type with its own id, size and translated title;
 // null for a type that is neither.
-VexdralChildFrame* CreateDashboardTab(wxAuiMDIParentFrame* parent, uint32_t type);
+VexdralChildFrame* CreateDashboardTab(ShellContext& shell, wxAuiMDIParentFrame* parent, uint32_t type);
 // DASHBOARD_TAB_CLASSIC for a "DashboardFrame", DASHBOARD_TAB_VECTOR for a
 // "VortyxFrame" (or a stand-in of either), else DASHBOARD_TAB_OTHER.
 uint32_t GetDashboardTabType(wxWindow* window);

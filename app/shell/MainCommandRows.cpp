@@ -12,7 +12,7 @@
 #include "app/shell/MainCommands.h"
 #include "app/shell/MainWindowInterfaces.h"
 #include "app/shell/PlaybackController.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/status/DebugLog.h"
 #include "app/status/ProfileWindow.h"
 #include "app/toolwindows/DialogRunners.h"

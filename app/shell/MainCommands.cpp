@@ -20,7 +20,7 @@
 #include "app/shell/PaneSwitcher.h"
 #include "app/shell/PlaybackController.h"
 #include "app/shell/MainWindowInterfaces.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VehicleFileName.h"
 #include "app/shell/VexdralApp.h"
@@ -36,7 +36,7 @@
 
 namespace {
 
-DialogResult RunModal(DialogKind kind, wxWindow* parent, wxWindowID id, const wxString& title, long style,
+DialogResult RunModal(ShellContext& shell, DialogKind kind, wxWindow* parent, wxWindowID id, const wxString& title, long style,
                       const wxSize& size = wxSize(400, 300)) {
   DialogRequest request(kind);
   request.parent = parent;
@@ -44,7 +44,7 @@ DialogResult RunModal(DialogKind kind, wxWindow* parent, wxWindowID id, const wx
   request.title = title;
   request.size = size;
   request.style = style;
-  return RunDialog(request);
+  return RunDialog(shell, request);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ bool MainCommands::AskDashboardPrintOptions(wxWindow* tab) {
   request.size = wxSize(400, 300);
   request.style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
   request.subject = tab;
-  return RunDialog(request).code == wxID_OK;
+  return RunDialog(m_shell, request).code == wxID_OK;
 }
 
 void MainCommands::OnPrintPreview() {
@@ -267,7 +267,7 @@ void MainCommands::OnConnect() {
   request.parent = &m_window.GetFrame();
   request.title = _("Connect...");
   request.style = wxCAPTION | wxSYSTEM_MENU;
-  const DialogResult result = RunDialog(request);
+  const DialogResult result = RunDialog(m_shell, request);
   switch (result.code) {
     case wxID_OK:
       PostOpenConnection(result.flag);
@@ -300,7 +300,7 @@ bool MainCommands::CheckConnectionForOperation(bool proceedAfterConnect) {
                  wxOK | wxICON_ERROR | wxCENTRE, &m_window.GetFrame());
     return false;
   }
-  if (RunModal(DialogKind::ConnectionRequired, &m_window.GetFrame(), 10391, _("Connection Required"),
+  if (RunModal(m_shell, DialogKind::ConnectionRequired, &m_window.GetFrame(), 10391, _("Connection Required"),
                wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL)
           .code != wxID_OK)
     return false;
@@ -312,7 +312,7 @@ void MainCommands::ShowDataViewPrompt() {
   if (!m_shell.IsConnected() || Obd2Thread::IsLoggingActive()) return;
   auto* dataView = dynamic_cast<DataViewWindow*>(m_tabs.GetToolWindow(ToolWindowKind::DataView));
   if (dataView && dataView->HasValueRows()) return;
-  switch (RunModal(DialogKind::DataViewPrompt, &m_window.GetFrame(), 10387, _("Data View"),
+  switch (RunModal(m_shell, DialogKind::DataViewPrompt, &m_window.GetFrame(), 10387, _("Data View"),
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL)
               .code) {
     case ID_SELECT_PIDS:
@@ -337,21 +337,21 @@ void MainCommands::OnCalculator() {
   request.title = wxString::Format(_("%s Calculator"), GetProductTitle());
   request.size = wxSize(400, 300);
   request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT;
-  OpenWindow(request);
+  OpenWindow(m_shell, request);
 }
 
 // One designer at most: a second command brings the open one forward.
 void MainCommands::OnVortyxEditor() {
   WindowRequest request(WindowKind::DashboardDesigner);
-  OpenWindow(request);
+  OpenWindow(m_shell, request);
 }
 
 void MainCommands::OnScriptEditor() {
-  RunModal(DialogKind::ScriptList, &m_window.GetFrame(), 10346, _("Script List"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+  RunModal(m_shell, DialogKind::ScriptList, &m_window.GetFrame(), 10346, _("Script List"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
 }
 
 void MainCommands::OnPluginManager() {
-  RunModal(DialogKind::PluginManager, &m_window.GetFrame(), 10097, _("Plugin Manager"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+  RunModal(m_shell, DialogKind::PluginManager, &m_window.GetFrame(), 10097, _("Plugin Manager"), wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
 }
 
 void MainCommands::OnLanguage(int id) {

@@ -9,7 +9,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/shell/DashboardTabs.h"
 #include "app/shell/PidInfoUpdate.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/status/ReportHeader.h"
@@ -50,7 +50,7 @@ void MainConfigurationHost::SaveDashboardTabData(size_t index, YXmlNode element)
 }
 
 void MainConfigurationHost::AddDashboardTab(uint32_t type, const wxString& title, YXmlNode data) {
-  VexdralChildFrame* tab = CreateDashboardTab(&m_frame, type);
+  VexdralChildFrame* tab = CreateDashboardTab(m_shell, &m_frame, type);
   if (!tab) return;
   tab->SetTitle(title);
   tab->LoadTabData(nullptr, data);

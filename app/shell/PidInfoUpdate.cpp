@@ -1,7 +1,7 @@
 #include "app/shell/PidInfoUpdate.h"
 
 #include "app/events/VexdralEvents.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "tarnvik/TarnvikDatabase.h"
 

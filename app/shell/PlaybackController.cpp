@@ -9,6 +9,7 @@
 
 #include "app/status/DebugLog.h"
 #include "app/status/VexdralStatusBar.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/events/EventTargets.h"
@@ -168,11 +169,12 @@ class PlaybackController::PlaybackOnLog : public PlaybackTarget {
 };
 
 PlaybackController::PlaybackController(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents,
-                                       AppSettings& settings)
+                                       ShellContext& shell)
     : m_window(window),
       m_tabs(tabs),
       m_documents(documents),
-      m_settings(settings),
+      m_shell(shell),
+      m_settings(*shell.GetSettings()),
       m_playbackClock([] { return YTimeGetMonotonicMs(); }) {}
 
 PlaybackController::~PlaybackController() = default;
@@ -451,5 +453,5 @@ void PlaybackController::RunLogDialog(DialogKind kind, int dialogId, const char*
   request.title = wxGetTranslation(title);
   request.size = wxSize(400, 300);
   request.style = style;
-  RunDialog(request);
+  RunDialog(m_shell, request);
 }

@@ -14,6 +14,7 @@
 #include "app/shell/PlaybackClock.h"
 
 class AppSettings;
+class ShellContext;
 enum class DialogKind;
 class LogFileControllerHost;
 class LogFileDocument;
@@ -30,7 +31,7 @@ struct LoggingCommandInputs;
 
 class PlaybackController {
  public:
-  PlaybackController(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents, AppSettings& settings);
+  PlaybackController(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents, ShellContext& shell);
   ~PlaybackController();
   PlaybackController(const PlaybackController&) = delete;
   PlaybackController& operator=(const PlaybackController&) = delete;
@@ -106,6 +107,7 @@ class PlaybackController {
   MainWindow& m_window;
   MainWindowTabs& m_tabs;
   MainWindowDocuments& m_documents;
+  ShellContext& m_shell;
   AppSettings& m_settings;
   PlaybackState m_playback;
   std::function<int64_t()> m_playbackClock;

@@ -4,6 +4,8 @@
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "app/config/StartPage.h"
 
+class ShellContext;
+
 class StartPageFrame : public VexdralChildFrame {
  public:
   // parent must be a StartPageHost for the page to have content.
@@ -18,7 +20,7 @@ class StartPageFrame : public VexdralChildFrame {
 
 // The tool-window creator of a start page.
 template <StartPageKind Kind>
-VexdralChildFrame* CreateStartPage(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+VexdralChildFrame* CreateStartPage(ShellContext&, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& position, const wxSize& size, long style) {
   return new StartPageFrame(parent, Kind, id, title, position, size, style);
 }

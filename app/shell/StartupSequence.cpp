@@ -21,6 +21,7 @@
 #include "app/shell/MainCommands.h"
 #include "app/shell/MainWindowInterfaces.h"
 #include "app/status/DebugLog.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/worker/EngineDrivers.h"
@@ -92,8 +93,13 @@ wxString OsDescription() {
 }  // namespace
 
 StartupSequence::StartupSequence(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents,
-                                 AppSettings& settings, MainCommands& commands)
-    : m_window(window), m_tabs(tabs), m_documents(documents), m_settings(settings), m_commands(commands) {}
+                                 ShellContext& shell, MainCommands& commands)
+    : m_window(window),
+      m_tabs(tabs),
+      m_documents(documents),
+      m_shell(shell),
+      m_settings(*shell.GetSettings()),
+      m_commands(commands) {}
 
 void StartupSequence::BindTimer() {
   wxFrame& frame = m_window.GetFrame();
@@ -202,7 +208,7 @@ void StartupSequence::PostPluginLoadCommands() {
 }
 
 void StartupSequence::OpenVehicleDatabase() {
-  m_documents.SetVehicleManager(CreateVehicleManager());
+  m_documents.SetVehicleManager(CreateVehicleManager(m_shell));
   if (!m_documents.GetVehicleManager()) {
     LogError("%s", "No vehicle manager is available: the vehicle database stays closed.");
     return;
@@ -275,5 +281,5 @@ void StartupSequence::ShowConnectPrompt() {
   request.title = _("Vehicle Connection");
   request.size = wxSize(400, 300);
   request.style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL;
-  if (RunDialog(request).code == wxID_OK) m_window.GetFrame().ProcessCommand(ID_CONNECT);
+  if (RunDialog(m_shell, request).code == wxID_OK) m_window.GetFrame().ProcessCommand(ID_CONNECT);
 }

@@ -13,6 +13,7 @@
 #include "app/events/VexdralEvents.h"
 
 class AppSettings;
+class ShellContext;
 class MainCommands;
 class MainWindow;
 class MainWindowDocuments;
@@ -21,7 +22,7 @@ class MainWindowTabs;
 class StartupSequence {
  public:
   // The commands create the help books.
-  StartupSequence(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents, AppSettings& settings,
+  StartupSequence(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents, ShellContext& shell,
                   MainCommands& commands);
   StartupSequence(const StartupSequence&) = delete;
   StartupSequence& operator=(const StartupSequence&) = delete;
@@ -58,6 +59,7 @@ class StartupSequence {
   MainWindow& m_window;
   MainWindowTabs& m_tabs;
   MainWindowDocuments& m_documents;
+  ShellContext& m_shell;
   AppSettings& m_settings;
   MainCommands& m_commands;
   bool m_running = false;

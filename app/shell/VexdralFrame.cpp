@@ -26,7 +26,7 @@
 #include "app/shell/MainConfigurationHost.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PlaybackController.h"
-#include "app/shell/ShellContext.h"
+#include "app/shell/ProgramShellContext.h"
 #include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrameParts.h"
@@ -63,6 +63,8 @@ void VexdralFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
+ShellContext& VexdralFrame::GetShell() { return *m_shell; }
+
 void VexdralFrame::RunCommand(int commandId) {
   // The command's enabled state as of now, not as of the last idle update.
   DoMenuUpdates();
@@ -73,11 +75,12 @@ ConfigurationHost& VexdralFrame::GetConfigurationHost() { return *m_configuratio
 
 void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
+  m_shell = std::make_unique<ProgramShellContext>(this, GetAppSettings());
   m_vehicleModuleInfo = std::make_unique<VehicleModuleInfo>();
   m_vehiclePidInfo = std::make_unique<VehiclePidInfo>();
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
-  m_configurationHost = std::make_unique<MainConfigurationHost>(*this, GetShellContext());
+  m_configurationHost = std::make_unique<MainConfigurationHost>(*this, *m_shell);
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*m_configurationHost);
   m_consoleOutput = std::make_unique<ConsoleTabOutput>(*this);
   // The parts see the window through the interfaces of its access object.
@@ -85,10 +88,9 @@ void VexdralFrame::Init() {
   MainWindow& window = *m_partsAccess;
   MainWindowTabs& tabs = *m_partsAccess;
   MainWindowDocuments& documents = *m_partsAccess;
-  ShellContext& shell = GetShellContext();
-  m_playbackController = std::make_unique<PlaybackController>(window, tabs, documents, *shell.GetSettings());
-  m_commands = std::make_unique<MainCommands>(window, tabs, documents, shell, *m_playbackController);
-  m_startupSequence = std::make_unique<StartupSequence>(window, tabs, documents, *shell.GetSettings(), *m_commands);
+  m_playbackController = std::make_unique<PlaybackController>(window, tabs, documents, *m_shell);
+  m_commands = std::make_unique<MainCommands>(window, tabs, documents, *m_shell, *m_playbackController);
+  m_startupSequence = std::make_unique<StartupSequence>(window, tabs, documents, *m_shell, *m_commands);
   // A log opened without a connection describes its own PIDs to the windows.
   m_configurationDocument->GetData().GetPidSelection().SetLogPidLookup(
       MakeLogPidLookup(m_logFileController->GetDocument()));
@@ -138,7 +140,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // Handled on the notebook itself, before its own page-close handling.
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
-  m_workerEventHandlers = std::make_unique<WorkerEventHandlers>(*m_partsAccess, *m_partsAccess, *m_partsAccess);
+  m_workerEventHandlers = std::make_unique<WorkerEventHandlers>(*m_partsAccess, *m_partsAccess, *m_partsAccess, *m_shell);
 
   CreateMenus();
   m_playbackController->BindControls();
@@ -195,7 +197,7 @@ void VexdralFrame::CreateMenus() {
   m_statusBar->SetMainWindowFields();
   SetStatusBar(m_statusBar);
 
-  m_dataControlPanel = GetDataControlPanelCreator()(this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
+  m_dataControlPanel = GetDataControlPanelCreator()(*m_shell, this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
                                                     wxBORDER_SUNKEN | wxCLIP_CHILDREN | wxTAB_TRAVERSAL);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);

@@ -33,6 +33,8 @@ class MainCommands;
 class MainConfigurationHost;
 class LogFileController;
 class PlaybackController;
+class ProgramShellContext;
+class ShellContext;
 class StartupSequence;
 class ProfileWindow;
 class StatusDialog;
@@ -115,6 +117,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   // Closes every dashboard tab, then shows the diagnostics start page.
   void CloseAllDashboardTabs();
 
+  // What the windows and dialogs receive of the shell.
+  ShellContext& GetShell();
+
   // The commands of the menus and toolbars; the configuration document's
   // host.
   MainCommands& GetCommands() { return *m_commands; }
@@ -154,6 +159,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void OnTabClose(wxAuiNotebookEvent& event);
   void OnTabAllowDrop(wxAuiNotebookEvent& event);
 
+  std::unique_ptr<ProgramShellContext> m_shell;
   wxAuiManager m_auiManager;
   wxToolBar* m_toolBar = nullptr;
   wxToolBar* m_fullScreenToolBar = nullptr;

@@ -38,7 +38,7 @@ void VexdralFrame::CreateToolWindows() {
   const wxColour buttonFace = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   for (size_t i = 0; i < kToolWindowCount; ++i) {
     const ToolWindowRow& row = kToolWindowRows[i];
-    VexdralChildFrame* window = GetToolWindowCreator(row.kind)(this, row.id, wxGetTranslation(row.title),
+    VexdralChildFrame* window = GetToolWindowCreator(row.kind)(GetShell(), this, row.id, wxGetTranslation(row.title),
                                                                 wxDefaultPosition, row.size, row.style);
     m_toolWindowFrames[size_t(row.kind)] = window;
     m_toolWindows.Add(window);
@@ -215,7 +215,7 @@ void VexdralFrame::ShowToolWindow(ToolWindow tool) {
 }
 
 void VexdralFrame::OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) {
-  VexdralChildFrame* tab = CreateDashboardTab(this, type);
+  VexdralChildFrame* tab = CreateDashboardTab(GetShell(), this, type);
   if (!tab) return;
   tab->SetTitle(title);
   AddDashboardFrame(tab);

@@ -11,6 +11,7 @@
 #include "app/shell/ConnectionRules.h"
 #include "app/shell/FrameUpdateGuard.h"
 #include "app/status/DebugLog.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/toolwindows/VexdralChildFrame.h"
@@ -119,10 +120,12 @@ bool ChooseVehicleInManager(VehicleManagerInterface& manager) {
 
 }  // namespace
 
-WorkerEventHandlers::WorkerEventHandlers(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents)
+WorkerEventHandlers::WorkerEventHandlers(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents,
+                                         ShellContext& shell)
     : m_window(window),
       m_tabs(tabs),
       m_documents(documents),
+      m_shell(shell),
       m_frameUpdateGuard(
           std::make_unique<FrameUpdateGuard>([this](const PidValue& value) { PassPidValueToWindows(value); })) {
   BindConnectionHandlers();
@@ -191,7 +194,7 @@ void WorkerEventHandlers::OnObdConnected(ObdConnectedEvent& event) {
   request.title = _("Connected");
   request.size = wxSize(400, 300);
   request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
-  RunDialog(request);
+  RunDialog(m_shell, request);
 
   VehiclePidInfo& pids = m_documents.GetVehiclePidInfo();
   if (!pids.IsSystemValidated(systemId.c_str()))
@@ -238,7 +241,7 @@ void WorkerEventHandlers::MatchConnectedVin(const wxString& vinText) {
       request.flag = round.otherFound;
       request.storedVin = wxString::FromUTF8(round.storedVin.c_str());
       request.connectedVin = wxString::FromUTF8(vin.c_str());
-      const DialogResult result = RunDialog(request);
+      const DialogResult result = RunDialog(m_shell, request);
       step = DecideVinChoice(result.code == wxID_OK ? result.choice : VIN_CHOICE_IGNORE, round);
     }
     switch (step) {

@@ -15,12 +15,13 @@ class FrameUpdateGuard;
 class MainWindow;
 class MainWindowDocuments;
 class MainWindowTabs;
+class ShellContext;
 
 class WorkerEventHandlers {
  public:
   // Binds the handlers on the window's frame, in the order the frame
   // handled them.
-  WorkerEventHandlers(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents);
+  WorkerEventHandlers(MainWindow& window, MainWindowTabs& tabs, MainWindowDocuments& documents, ShellContext& shell);
   ~WorkerEventHandlers();
 
   // Matches the connected VIN with the selected vehicle, asking the user
@@ -55,5 +56,6 @@ class WorkerEventHandlers {
   MainWindow& m_window;
   MainWindowTabs& m_tabs;
   MainWindowDocuments& m_documents;
+  ShellContext& m_shell;
   std::unique_ptr<FrameUpdateGuard> m_frameUpdateGuard;
 };

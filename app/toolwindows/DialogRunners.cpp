@@ -23,9 +23,9 @@ const char* GetDialogClassName(DialogKind kind) { return kDialogClassNames[size_
 
 void SetDialogRunner(DialogKind kind, DialogRunner runner) { g_runners[size_t(kind)] = runner; }
 
-DialogResult RunDialog(const DialogRequest& request) {
+DialogResult RunDialog(ShellContext& shell, const DialogRequest& request) {
   const DialogRunner runner = g_runners[size_t(request.kind)];
   wxCHECK_MSG(runner, DialogResult(),
               wxString::Format("no runner is registered for %s", GetDialogClassName(request.kind)));
-  return runner(request);
+  return runner(shell, request);
 }

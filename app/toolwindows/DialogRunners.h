@@ -12,6 +12,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class ShellContext;
 class wxWindow;
 
 enum class DialogKind {
@@ -68,9 +69,9 @@ struct DialogResult {
 };
 
 // Creates the dialog on the stack, runs it modally and reads its results.
-using DialogRunner = DialogResult (*)(const DialogRequest& request);
+using DialogRunner = DialogResult (*)(ShellContext& shell, const DialogRequest& request);
 // A null runner removes the registration.
 void SetDialogRunner(DialogKind kind, DialogRunner runner);
 // A kind without a runner is a fault of the start-up (the program's set is
 // complete): an assertion, and the result of a cancelled dialog.
-DialogResult RunDialog(const DialogRequest& request);
+DialogResult RunDialog(ShellContext& shell, const DialogRequest& request);

@@ -18,14 +18,15 @@ constexpr long kStyleE = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORD
 ToolWindowCreator g_creators[kToolWindowKindCount] = {};
 PanelCreator g_panelCreator = nullptr;
 
-VexdralChildFrame* CreateEmptyTab(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+VexdralChildFrame* CreateEmptyTab(ShellContext&, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                   const wxPoint& position, const wxSize& size, long style) {
   auto* frame = new VexdralChildFrame;
   frame->Create(parent, id, title, position, size, style);
   return frame;
 }
 
-wxWindow* CreateEmptyPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style) {
+wxWindow* CreateEmptyPanel(ShellContext&, wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                           long style) {
   return new wxPanel(parent, id, position, size, style);
 }
 

@@ -4,10 +4,12 @@
 // windows belong to other subsystems, so the program's entry registers a
 // creator for each before the main window exists.
 #include <cstddef>
+#include <type_traits>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class ShellContext;
 class VexdralChildFrame;
 class wxAuiMDIParentFrame;
 class wxWindow;
@@ -54,23 +56,28 @@ extern const ToolWindowRow kToolWindowRows[];
 extern const size_t kToolWindowCount;
 
 // Builds one tool window as a tab of parent (the arguments of the row).
-using ToolWindowCreator = VexdralChildFrame* (*)(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                                 const wxPoint& position, const wxSize& size, long style);
+using ToolWindowCreator = VexdralChildFrame* (*)(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                                 const wxString& title, const wxPoint& position, const wxSize& size,
+                                                 long style);
 void SetToolWindowCreator(ToolWindowKind kind, ToolWindowCreator creator);
 // The registered creator, else the console's own for the console and one
 // that builds an empty tab for the others.
 ToolWindowCreator GetToolWindowCreator(ToolWindowKind kind);
 
 // The data control panel docked under the notebook.
-using PanelCreator = wxWindow* (*)(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-                                   long style);
+using PanelCreator = wxWindow* (*)(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                   const wxSize& size, long style);
 void SetDataControlPanelCreator(PanelCreator creator);
 // The registered creator, else one that builds an empty panel.
 PanelCreator GetDataControlPanelCreator();
 
 // The creator of a window class with the tool windows' constructor.
 template <typename Window>
-VexdralChildFrame* CreateToolWindow(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                    const wxPoint& position, const wxSize& size, long style) {
-  return new Window(parent, id, title, position, size, style);
+VexdralChildFrame* CreateToolWindow(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                    const wxString& title, const wxPoint& position, const wxSize& size, long style) {
+  if constexpr (std::is_constructible_v<Window, ShellContext&, wxAuiMDIParentFrame*, wxWindowID, const wxString&,
+                                        const wxPoint&, const wxSize&, long>)
+    return new Window(shell, parent, id, title, position, size, style);
+  else
+    return new Window(parent, id, title, position, size, style);
 }

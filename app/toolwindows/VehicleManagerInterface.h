@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+class ShellContext;
 class TarnvikDatabase;
 class wxWindow;
 
@@ -38,8 +39,8 @@ class VehicleManagerInterface {
   virtual int32_t ChooseVehicle(const wxString& message) = 0;
 };
 
-using VehicleManagerCreator = std::unique_ptr<VehicleManagerInterface> (*)();
+using VehicleManagerCreator = std::unique_ptr<VehicleManagerInterface> (*)(ShellContext& shell);
 void SetVehicleManagerCreator(VehicleManagerCreator creator);
 // A new object from the registered creator: closed, key -1. Null when no
 // creator is registered.
-std::unique_ptr<VehicleManagerInterface> CreateVehicleManager();
+std::unique_ptr<VehicleManagerInterface> CreateVehicleManager(ShellContext& shell);

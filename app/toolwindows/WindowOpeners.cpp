@@ -19,10 +19,10 @@ const char* GetWindowClassName(WindowKind kind) { return kWindowClassNames[size_
 
 void SetWindowOpener(WindowKind kind, WindowOpener opener) { g_openers[size_t(kind)] = opener; }
 
-wxWindow* OpenWindow(const WindowRequest& request) {
+wxWindow* OpenWindow(ShellContext& shell, const WindowRequest& request) {
   const WindowOpener opener = g_openers[size_t(request.kind)];
   wxCHECK_MSG(opener, nullptr, wxString::Format("no opener is registered for %s", GetWindowClassName(request.kind)));
-  wxWindow* window = opener(request);
+  wxWindow* window = opener(shell, request);
   // The person works on in the window just opened: it comes to the front
   // with the keyboard, which a window manager otherwise leaves where it was.
   if (auto* top = wxDynamicCast(window ? wxGetTopLevelParent(window) : nullptr, wxTopLevelWindow)) top->Raise();

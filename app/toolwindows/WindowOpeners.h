@@ -10,6 +10,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class ShellContext;
 class wxWindow;
 
 enum class WindowKind {
@@ -32,13 +33,13 @@ struct WindowRequest {
 };
 
 // Creates the window and shows it; answers it (owned by the toolkit).
-using WindowOpener = wxWindow* (*)(const WindowRequest& request);
+using WindowOpener = wxWindow* (*)(ShellContext& shell, const WindowRequest& request);
 // A null opener removes the registration.
 void SetWindowOpener(WindowKind kind, WindowOpener opener);
 // The new window, brought to the front with the keyboard focus. A kind
 // without an opener is a fault of the start-up (the program's set is
 // complete): an assertion, and null.
-wxWindow* OpenWindow(const WindowRequest& request);
+wxWindow* OpenWindow(ShellContext& shell, const WindowRequest& request);
 
 // Closes the opened window of a kind when the main window closes, asking
 // what its own close asks; false when the window stays (only when the close

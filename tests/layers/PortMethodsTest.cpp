@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 TEST(PortMethods, NoPortOfAWindowRepeatsTheShellContext) {
   for (const std::string& finding :
-       CheckPortMethods(VEXDRAL_SOURCE_DIR, {"ui"}, "app/shell/ShellContext.h", "ShellContext"))
+       CheckPortMethods(VEXDRAL_SOURCE_DIR, {"ui"}, "app/toolwindows/ShellContext.h", "ShellContext"))
     ADD_FAILURE() << finding;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "foundation/YArrayPointer.h"
 
 class FakeShellContext : public ShellContext {
@@ -22,7 +22,25 @@ class FakeShellContext : public ShellContext {
 
   void PostCommand(const wxEvent& command) override { posted.emplace_back(command.Clone()); }
   void RunCommand(int commandId) override { ranCommands.push_back(commandId); }
+  bool IsWorkerRunning() override { return workerRunning; }
   bool IsConnected() override { return connected; }
+  wxString GetConnectedPort() override { return connectedPort; }
+  uint32_t GetProtocol() override { return protocol; }
+  wxString GetProtocolName() override { return protocolName; }
+  YString GetDiagnosticSystemName() override { return diagnosticSystemName; }
+  YArrayString GetDiagnosticSystemIdList() override { return diagnosticSystemIds; }
+  YArrayString GetDiagnosticSystemNameList() override { return diagnosticSystemNames; }
+  bool IsAuxInputConnected() override { return auxInputConnected; }
+  wxString GetAuxInputPort() override { return auxInputPort; }
+  uint32_t GetLoggingMode() override { return loggingMode; }
+  bool IsLoggingActive() override { return loggingActive; }
+  bool IsRecording() override { return recording; }
+  int64_t GetLoggingStartTime() override { return loggingStartTime; }
+  uint32_t GetResponseTimeout() override { return responseTimeout; }
+  void SetKeepAliveInterval(uint32_t milliseconds) override { keepAliveInterval = milliseconds; }
+  void SetResponseTimeout(uint32_t milliseconds) override { responseTimeout = milliseconds; }
+  void SetPrimaryEcuAddress(uint32_t address) override { primaryEcuAddress = address; }
+  void SetDisableMode09Support(bool disable) override { mode09Disabled = disable; }
   bool CheckConnectionForOperation(bool proceedAfterConnect) override {
     connectionChecks.push_back(proceedAfterConnect);
     return connected;
@@ -53,7 +71,25 @@ class FakeShellContext : public ShellContext {
   wxStatusBar* statusBar = nullptr;
   wxWindow* dataControlPanel = nullptr;
   std::vector<wxWindow*> childFrames;
+  bool workerRunning = false;
   bool connected = false;
+  wxString connectedPort;
+  uint32_t protocol = 0;
+  wxString protocolName;
+  YString diagnosticSystemName;
+  YArrayString diagnosticSystemIds;
+  YArrayString diagnosticSystemNames;
+  bool auxInputConnected = false;
+  wxString auxInputPort;
+  uint32_t loggingMode = 0;
+  bool loggingActive = false;
+  bool recording = false;
+  int64_t loggingStartTime = 0;
+  // The worker's connection settings, as set last.
+  uint32_t responseTimeout = 200;
+  uint32_t keepAliveInterval = 3000;
+  uint32_t primaryEcuAddress = 0;
+  bool mode09Disabled = false;
   AppSettings* settings = nullptr;
   PidSelection* pidSelection = nullptr;
   VehicleManagerInterface* vehicleManager = nullptr;

@@ -37,22 +37,22 @@ DialogResult RunSettings(const DialogRequest& request) {
 
 }  // namespace
 
-DialogResult RunGaugeSettingsDialog(const DialogRequest& request) {
+DialogResult RunGaugeSettingsDialog(ShellContext&, const DialogRequest& request) {
   return RunSettings<GaugeSettingsDialog, DashboardGauge, &GaugeSettingsDialog::SetGauge,
                      &GaugeSettingsDialog::GetGauge>(request);
 }
 
-DialogResult RunGraphSettingsDialog(const DialogRequest& request) {
+DialogResult RunGraphSettingsDialog(ShellContext&, const DialogRequest& request) {
   return RunSettings<GraphSettingsDialog, DashboardGraph, &GraphSettingsDialog::SetGraph,
                      &GraphSettingsDialog::GetGraph>(request);
 }
 
-DialogResult RunTableSettingsDialog(const DialogRequest& request) {
+DialogResult RunTableSettingsDialog(ShellContext&, const DialogRequest& request) {
   return RunSettings<TableSettingsDialog, DashboardTable, &TableSettingsDialog::SetTable,
                      &TableSettingsDialog::GetTable>(request);
 }
 
-DialogResult RunMapSettingsDialog(const DialogRequest& request) {
+DialogResult RunMapSettingsDialog(ShellContext&, const DialogRequest& request) {
   return RunSettings<MapSettingsDialog, DashboardMap, &MapSettingsDialog::SetMap, &MapSettingsDialog::GetMap>(
       request);
 }

@@ -4,7 +4,7 @@
 // request's subject and, on OK, gives the edited copy back to the box.
 #include "app/toolwindows/DialogRunners.h"
 
-DialogResult RunGaugeSettingsDialog(const DialogRequest& request);
-DialogResult RunGraphSettingsDialog(const DialogRequest& request);
-DialogResult RunTableSettingsDialog(const DialogRequest& request);
-DialogResult RunMapSettingsDialog(const DialogRequest& request);
+DialogResult RunGaugeSettingsDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunGraphSettingsDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunTableSettingsDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunMapSettingsDialog(ShellContext&, const DialogRequest& request);

@@ -81,7 +81,7 @@ void DashPrintOptionsDialog::OnOk(wxCommandEvent& event) {
   event.Skip();
 }
 
-DialogResult RunDashPrintOptionsDialog(const DialogRequest& request) {
+DialogResult RunDashPrintOptionsDialog(ShellContext&, const DialogRequest& request) {
   DialogResult result;
   auto* tab = dynamic_cast<DashboardFrame*>(request.subject);
   if (!tab) return result;

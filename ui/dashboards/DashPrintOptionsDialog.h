@@ -46,4 +46,4 @@ class DashPrintOptionsDialog : public wxDialog {
 // The runner of "DashPrintOptionsDialog": request.subject is the dashboard
 // tab; the dialog opens on its dashboard's options and stores the choice
 // there on OK only.
-DialogResult RunDashPrintOptionsDialog(const DialogRequest& request);
+DialogResult RunDashPrintOptionsDialog(ShellContext&, const DialogRequest& request);

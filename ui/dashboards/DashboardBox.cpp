@@ -7,6 +7,7 @@
 
 #include "app/logging/LogFileDocument.h"
 #include "app/toolwindows/DialogRunners.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/dashboards/DashboardGraph.h"
 #include "ui/dashboards/ParameterLookups.h"
@@ -111,7 +112,7 @@ void DashboardBox::ShowSettings() {
   request.size = row->dialogSize;
   request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN;
   request.subject = this;
-  RunDialog(request);
+  RunDialog(GetShellContext(), request);
 }
 
 void DashboardBox::TakeSettings(std::unique_ptr<DashboardItem> edited) {

@@ -5,7 +5,7 @@
 
 #include "app/base/CommandIds.h"
 #include "app/base/ImageArchive.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/status/ReportPrintout.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(DashboardFrame, VexdralChildFrame);

@@ -4,7 +4,7 @@
 
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/worker/PidValueText.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/worker/PidValueText.h"
 #include "ui/designer/KelvoFileDialogs.h"
 #include "vector-dashboard/KelvoTranslateText.h"

@@ -26,7 +26,7 @@
 #include "app/base/FileKinds.h"
 #include "app/base/ImageArchive.h"
 #include "app/config/AppSettings.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
 #include "foundation/YXmlFunctions.h"

@@ -10,7 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/sound/SoundOutput.h"
 #include "ui/diagnostics/AlertItemData.h"
 #include "ui/diagnostics/AlertsListXml.h"

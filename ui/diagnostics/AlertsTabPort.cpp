@@ -5,7 +5,7 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/shell/PlaybackController.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/sound/SoundOutput.h"
 #include "app/worker/Obd2Thread.h"
 

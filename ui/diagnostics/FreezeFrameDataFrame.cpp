@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/base/AppIdentity.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/DiagnosticGrid.h"

@@ -8,7 +8,7 @@
 #include <wx/statbox.h>
 
 #include "app/base/AppIdentity.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/DiagnosticGrid.h"

@@ -13,7 +13,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/events/VexdralEvents.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "app/worker/Obd2Thread.h"
 #include "engine/ObdiiScanMode.h"

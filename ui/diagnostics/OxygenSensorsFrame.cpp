@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 
 #include "app/base/AppIdentity.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/status/ReportHeader.h"
 #include "app/status/ReportPrintout.h"
 #include "app/toolwindows/ColumnFit.h"

@@ -10,7 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/diagnostics/DiagnosticGrid.h"
 #include "ui/diagnostics/TirePressureDisplayPanel.h"

@@ -18,7 +18,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/base/ImageArchive.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/status/ReportHeader.h"
 #include "app/toolwindows/TabReportPrintout.h"
 #include "ui/diagnostics/CheckEngineLightPanel.h"

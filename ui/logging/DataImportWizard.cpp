@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/events/VexdralEvents.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/logging/DataImportPort.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DataImportTypePage, wxWizardPage);
@@ -195,7 +195,7 @@ void DataImportWizard::OnWizardFinished(wxWizardEvent& event) {
   FinishImport();
 }
 
-DialogResult RunDataImportWizard(const DialogRequest& request) {
+DialogResult RunDataImportWizard(ShellContext&, const DialogRequest& request) {
   DataImportWizard wizard(nullptr, GetShellContext(), request.parent, DataImportWizard::kWizardId,
                           request.title.empty() ? _("Import Data") : request.title);
   DialogResult result;

@@ -112,4 +112,4 @@ class DataImportWizard : public wxWizard {
 
 // The runner of "DataImportWizard" over the program's ports and worker;
 // code: wxID_OK when the wizard was finished, else wxID_CANCEL.
-DialogResult RunDataImportWizard(const DialogRequest& request);
+DialogResult RunDataImportWizard(ShellContext&, const DialogRequest& request);

@@ -9,7 +9,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "app/toolwindows/TabReportPrintout.h"
 

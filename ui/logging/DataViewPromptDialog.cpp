@@ -10,7 +10,7 @@
 
 #include "app/base/ImageArchive.h"
 #include "app/config/AppSettings.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DataViewPromptDialog, wxDialog);
 
@@ -108,7 +108,7 @@ void DataViewPromptDialog::OnAction(wxCommandEvent& event) {
   EndModal(event.GetId());
 }
 
-DialogResult RunDataViewPromptDialog(const DialogRequest& request) {
+DialogResult RunDataViewPromptDialog(ShellContext&, const DialogRequest& request) {
   DataViewPromptDialog dialog(request.parent, request.id, request.title, request.position, request.size,
                               request.style);
   DialogResult result;

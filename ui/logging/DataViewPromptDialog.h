@@ -38,4 +38,4 @@ class DataViewPromptDialog : public wxDialog {
 };
 
 // The shell's runner of the dialog; code is what ShowModal returned.
-DialogResult RunDataViewPromptDialog(const DialogRequest& request);
+DialogResult RunDataViewPromptDialog(ShellContext&, const DialogRequest& request);

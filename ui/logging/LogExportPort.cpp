@@ -8,7 +8,7 @@
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "engine/logfile/LogFileFacade.h"
 
 namespace {

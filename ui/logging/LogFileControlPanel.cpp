@@ -14,7 +14,7 @@
 #include "app/base/CommandIds.h"
 #include "app/shell/LoggingCommandRules.h"
 #include "app/shell/MainCommandTable.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/logging/PlaybackPanelRules.h"
 
 namespace {

@@ -196,7 +196,7 @@ void LogFileExportDialog::OnExport(wxCommandEvent&) {
                  wxOK | wxICON_ERROR, this);
 }
 
-DialogResult RunLogFileExportDialog(const DialogRequest& request) {
+DialogResult RunLogFileExportDialog(ShellContext&, const DialogRequest& request) {
   LogFileExportDialog dialog(nullptr, request.parent, request.id, request.title, request.position, request.size,
                              request.style);
   DialogResult result;

@@ -61,4 +61,4 @@ class LogFileExportDialog : public wxDialog {
 
 // The runner of "LogFileExportDialog" over the program's log; code: what
 // ShowModal returned.
-DialogResult RunLogFileExportDialog(const DialogRequest& request);
+DialogResult RunLogFileExportDialog(ShellContext&, const DialogRequest& request);

@@ -13,7 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/logging/LogManagerActions.h"
 #include "ui/logging/LogManagerPort.h"
@@ -334,7 +334,7 @@ void LogFileManagerDialog::OnExport(wxCommandEvent&) {
   m_port->WriteLogLine(_("Log file export completed."), false);
 }
 
-DialogResult RunLogFileManagerDialog(const DialogRequest& request) {
+DialogResult RunLogFileManagerDialog(ShellContext&, const DialogRequest& request) {
   LogFileManagerDialog dialog(nullptr, GetShellContext(), request.parent, request.id, request.title, request.position,
                               request.size, request.style);
   DialogResult result;

@@ -102,4 +102,4 @@ class LogFileManagerDialog : public wxDialog {
 
 // The runner of "LogFileManagerDialog" over the program's database; code:
 // what ShowModal returned.
-DialogResult RunLogFileManagerDialog(const DialogRequest& request);
+DialogResult RunLogFileManagerDialog(ShellContext&, const DialogRequest& request);

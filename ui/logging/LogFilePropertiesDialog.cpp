@@ -15,7 +15,7 @@
 
 #include "app/base/NotebookPages.h"
 #include "app/logging/LogFileController.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/logging/LogPropertiesRules.h"
 
@@ -155,7 +155,7 @@ void LogFilePropertiesDialog::OnOk(wxCommandEvent& event) {
   event.Skip();
 }
 
-DialogResult RunLogFilePropertiesDialog(const DialogRequest& request) {
+DialogResult RunLogFilePropertiesDialog(ShellContext&, const DialogRequest& request) {
   LogFilePropertiesDialog dialog(nullptr, GetShellContext().GetPidSelection(), request.parent, request.id, request.title,
                                  request.position, request.size, request.style);
   DialogResult result;

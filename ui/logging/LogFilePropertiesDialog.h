@@ -72,4 +72,4 @@ class LogFilePropertiesDialog : public wxDialog {
 
 // The runner of "LogFilePropertiesDialog" over the program's log; code:
 // what ShowModal returned.
-DialogResult RunLogFilePropertiesDialog(const DialogRequest& request);
+DialogResult RunLogFilePropertiesDialog(ShellContext&, const DialogRequest& request);

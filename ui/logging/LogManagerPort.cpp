@@ -3,7 +3,7 @@
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/PlaybackController.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/status/DebugLog.h"
 #include "app/status/StatusReporter.h"
 #include "app/toolwindows/VehicleManagerInterface.h"

@@ -3,7 +3,7 @@
 #include "app/config/AppSettings.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/PlaybackController.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/worker/Obd2Thread.h"
 
 namespace {

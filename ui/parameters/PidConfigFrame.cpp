@@ -21,7 +21,7 @@
 #include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
 #include "app/shell/PidInfoUpdate.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/parameters/PidConfigCheckedListCtrl.h"
 #include "ui/parameters/ValidatePidsDialog.h"

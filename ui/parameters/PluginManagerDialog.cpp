@@ -7,7 +7,7 @@
 
 #include "app/events/VexdralEvents.h"
 #include "app/shell/PidInfoUpdate.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/parameters/DiscardOnEscape.h"
 #include "ui/parameters/PluginPaths.h"
 #include "ui/parameters/ScriptToolsPort.h"
@@ -152,7 +152,7 @@ void PluginManagerDialog::OnClose(wxCommandEvent& event) {
   event.Skip();
 }
 
-DialogResult RunPluginManagerDialog(const DialogRequest& request) {
+DialogResult RunPluginManagerDialog(ShellContext&, const DialogRequest& request) {
   PluginManagerDialog dialog(CreateProgramScriptToolsPort(), GetShellContext(), request.parent, request.id,
                              request.title, request.position, request.size, request.style);
   DialogResult result;

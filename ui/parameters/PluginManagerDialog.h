@@ -63,4 +63,4 @@ class PluginManagerDialog : public wxDialog {
 };
 
 // The runner of "PluginManagerDialog" over the program's settings and worker.
-DialogResult RunPluginManagerDialog(const DialogRequest& request);
+DialogResult RunPluginManagerDialog(ShellContext&, const DialogRequest& request);

@@ -12,7 +12,7 @@
 #include <wx/stc/stc.h>
 
 #include "app/events/VexdralEvents.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/DisplayFit.h"
 #include "ui/parameters/ScriptEditorStyles.h"
 #include "ui/parameters/ScriptListRules.h"

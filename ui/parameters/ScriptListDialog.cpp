@@ -8,7 +8,7 @@
 
 #include "app/base/FileFailure.h"
 #include "app/events/VexdralEvents.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/parameters/DiscardOnEscape.h"
 #include "ui/parameters/PidScriptFile.h"
 #include "ui/parameters/ScriptEditorDialog.h"
@@ -174,7 +174,7 @@ bool ScriptListDialog::ImportPidScriptFile(PidScriptDefinition& definition) {
   return false;
 }
 
-DialogResult RunScriptListDialog(const DialogRequest& request) {
+DialogResult RunScriptListDialog(ShellContext&, const DialogRequest& request) {
   ScriptListDialog dialog(CreateProgramScriptToolsPort(), GetShellContext(), request.parent, request.id, request.title,
                           request.position, request.size, request.style);
   DialogResult result;

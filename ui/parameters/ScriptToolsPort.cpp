@@ -5,7 +5,7 @@
 #include "app/base/AppIdentity.h"
 #include "app/base/FileKinds.h"
 #include "app/config/AppSettings.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/parameters/PidScriptDefinitionArray.h"
 #include "ui/parameters/ScriptListRules.h"
 

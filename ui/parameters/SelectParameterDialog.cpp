@@ -11,7 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/config/PidSelection.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/parameters/ParameterChoices.h"
 #include "ui/parameters/YWSearchControl.h"
 

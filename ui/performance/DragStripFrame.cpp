@@ -27,7 +27,7 @@
 #include "app/status/ReportPrintout.h"
 #include "app/status/StatusReporter.h"
 #include "app/config/PidSelection.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "engine/ObdiiScanMode.h"
 #include "ui/performance/DragStripRenderPanel.h"
 #include "ui/performance/DragStripRunFile.h"

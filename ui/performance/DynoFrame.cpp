@@ -21,7 +21,7 @@
 #include "app/base/FileKinds.h"
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/status/DebugLog.h"
 #include "nivragfex/wx/YGChartPaint.h"
 #include "ui/performance/DynoPullFile.h"

@@ -1,7 +1,7 @@
 #include "ui/performance/DynoTabPort.h"
 
 #include "app/config/PidSelection.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/status/StatusReporter.h"
 #include "app/worker/Obd2Thread.h"
 #include "ui/performance/ImageExport.h"

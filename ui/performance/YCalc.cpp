@@ -176,7 +176,7 @@ void YCalc::ShowState() {
   m_hyp->SetValue(m_state.hyp);
 }
 
-wxWindow* OpenCalculator(const WindowRequest& request) {
+wxWindow* OpenCalculator(ShellContext&, const WindowRequest& request) {
   auto* calculator =
       new YCalc(request.parent, request.id, request.title, request.position, request.size, request.style);
   calculator->Show();

@@ -46,4 +46,4 @@ class YCalc : public wxFrame {
 };
 
 // The opener the program registers for "YCalc": a new calculator, shown.
-wxWindow* OpenCalculator(const WindowRequest& request);
+wxWindow* OpenCalculator(ShellContext& shell, const WindowRequest& request);

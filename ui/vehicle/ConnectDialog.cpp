@@ -12,7 +12,7 @@
 
 #include "app/base/ImageArchive.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "tarnvik/TarnvikDatabase.h"
 
 wxIMPLEMENT_CLASS(ConnectDialog, wxDialog);
@@ -155,7 +155,7 @@ void ConnectDialog::OnAdjustSettings(wxCommandEvent&) { EndModal(ID_ADJUST_SETTI
 
 void ConnectDialog::OnCancel(wxCommandEvent& event) { event.Skip(); }
 
-DialogResult RunConnectDialog(const DialogRequest& request) {
+DialogResult RunConnectDialog(ShellContext&, const DialogRequest& request) {
   ConnectDialog dialog(request.parent, request.id, request.title, request.position, request.size, request.style,
                        GetShellContext().GetVehicleManager());
   DialogResult result;

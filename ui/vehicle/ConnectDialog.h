@@ -72,4 +72,4 @@ class ConnectDialog : public wxDialog {
 // The runner of "ConnectDialog" requests: the dialog over the program's
 // vehicle manager; the result's code is ShowModal's, its flag the
 // auxiliary-inputs-only box.
-DialogResult RunConnectDialog(const DialogRequest& request);
+DialogResult RunConnectDialog(ShellContext&, const DialogRequest& request);

@@ -15,17 +15,17 @@ DialogResult RunPrompt(const DialogRequest& request) {
 
 }  // namespace
 
-DialogResult RunConnectPromptDialog(const DialogRequest& request) { return RunPrompt<ConnectPromptDialog>(request); }
+DialogResult RunConnectPromptDialog(ShellContext&, const DialogRequest& request) { return RunPrompt<ConnectPromptDialog>(request); }
 
-DialogResult RunConnectionRequiredDialog(const DialogRequest& request) {
+DialogResult RunConnectionRequiredDialog(ShellContext&, const DialogRequest& request) {
   return RunPrompt<ConnectionRequiredDialog>(request);
 }
 
-DialogResult RunConnectionMessageDialog(const DialogRequest& request) {
+DialogResult RunConnectionMessageDialog(ShellContext&, const DialogRequest& request) {
   return RunPrompt<ConnectionMessageDialog>(request);
 }
 
-DialogResult RunWrongVinDialog(const DialogRequest& request) {
+DialogResult RunWrongVinDialog(ShellContext&, const DialogRequest& request) {
   WrongVinDialog dialog(request.flag, request.storedVin, request.connectedVin, request.parent, request.id,
                         request.title, request.position, request.size, request.style);
   DialogResult result;

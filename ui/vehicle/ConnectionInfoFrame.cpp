@@ -14,7 +14,7 @@
 
 #include "app/base/ImageArchive.h"
 #include "app/events/VexdralEvents.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "tarnvik/TarnvikDatabase.h"

@@ -7,7 +7,7 @@
 #include <wx/statusbr.h>
 
 #include "app/config/AppSettings.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "ui/vehicle/ConnectionInfoFrame.h"

@@ -10,7 +10,7 @@
 
 #include "app/base/ImageArchive.h"
 #include "app/config/AppSettings.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/vehicle/UnansweredEnd.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ConnectPromptDialog, wxDialog);

@@ -6,7 +6,7 @@
 
 #include "app/worker/Obd2Thread.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "ui/vehicle/DiagnosticSystemList.h"
 

@@ -6,7 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 
 namespace {
 

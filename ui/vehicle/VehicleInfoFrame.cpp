@@ -11,7 +11,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 
 namespace {
 

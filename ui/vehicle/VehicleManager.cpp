@@ -10,7 +10,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/config/AppSettings.h"
 #include "app/shell/PidInfoUpdate.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "engine/database/VehicleModuleInfo.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YTime.h"
@@ -258,6 +258,6 @@ void VehicleManager::ShowError(wxWindow* parent, const wxString& message) {
   wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR | wxCENTRE, parent);
 }
 
-std::unique_ptr<VehicleManagerInterface> CreateProgramVehicleManager() {
-  return std::make_unique<VehicleManager>(CreateProgramVehicleManagerPort(), GetShellContext());
+std::unique_ptr<VehicleManagerInterface> CreateProgramVehicleManager(ShellContext& shell) {
+  return std::make_unique<VehicleManager>(CreateProgramVehicleManagerPort(), shell);
 }

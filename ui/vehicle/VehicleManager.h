@@ -84,4 +84,4 @@ class VehicleManager : public TarnvikDatabase, public VehicleManagerInterface {
 };
 
 // The creator the program's entry registers with the shell.
-std::unique_ptr<VehicleManagerInterface> CreateProgramVehicleManager();
+std::unique_ptr<VehicleManagerInterface> CreateProgramVehicleManager(ShellContext& shell);

@@ -2,7 +2,7 @@
 
 #include "app/worker/Obd2Thread.h"
 #include "app/toolwindows/VexdralChildFrame.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "foundation/YArrayPointer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/vehicle/VehicleRecordTabPort.h"
 
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 
 namespace {

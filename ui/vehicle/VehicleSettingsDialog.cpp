@@ -15,7 +15,7 @@
 
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
-#include "app/shell/ShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VehicleSettingsDialog, wxDialog);
 

@@ -95,7 +95,7 @@ std::deque<DialogResult>& DialogAnswers() {
   return answers;
 }
 
-DialogResult RecordDialog(const DialogRequest& request) {
+DialogResult RecordDialog(ShellContext&, const DialogRequest& request) {
   ShownDialogs().push_back(
       {request.kind, request.id, request.title.utf8_string(), request.size, request.style, request.flag});
   if (DialogAnswers().empty()) return DialogResult{wxID_OK};

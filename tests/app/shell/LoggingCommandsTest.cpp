@@ -361,7 +361,7 @@ TEST_F(LoggingCommandsTest, NewLogFileAsksAboutAModifiedLog) {
 TEST_F(LoggingCommandsTest, LogDialogCommandsRunTheirDialogs) {
   static std::vector<DialogRequest> requests;
   requests.clear();
-  const DialogRunner record = [](const DialogRequest& request) {
+  const DialogRunner record = [](ShellContext&, const DialogRequest& request) {
     requests.push_back(request);
     return DialogResult();
   };

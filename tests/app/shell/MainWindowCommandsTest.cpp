@@ -183,7 +183,7 @@ TEST_F(MainWindowCommands, ConnectionGuardPromptsWhenNotConnected) {
 }
 
 DialogResult g_connectAnswer;
-DialogResult AnswerConnect(const DialogRequest&) { return g_connectAnswer; }
+DialogResult AnswerConnect(ShellContext&, const DialogRequest&) { return g_connectAnswer; }
 
 TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
   SetDialogRunner(DialogKind::Connect, AnswerConnect);
@@ -220,7 +220,7 @@ TEST_F(MainWindowCommands, ConnectFollowsTheDialogsAnswer) {
 }
 
 DialogResult g_promptAnswer;
-DialogResult AnswerPrompt(const DialogRequest&) { return g_promptAnswer; }
+DialogResult AnswerPrompt(ShellContext&, const DialogRequest&) { return g_promptAnswer; }
 
 // The data view's prompt runs Monitor and Record as their menu items do:
 // while playback runs both are disabled and the answer starts nothing; the

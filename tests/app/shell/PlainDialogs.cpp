@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-DialogResult RunPlainDialog(const DialogRequest& request) {
+DialogResult RunPlainDialog(ShellContext&, const DialogRequest& request) {
   wxDialog dialog(request.parent, request.id, request.title, request.position, request.size, request.style);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(&dialog, wxID_STATIC, request.title), 0, wxALL, 10);

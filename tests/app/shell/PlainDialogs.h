@@ -5,5 +5,5 @@
 // recorder of its own puts the plain dialog back when it ends.
 #include "app/toolwindows/DialogRunners.h"
 
-DialogResult RunPlainDialog(const DialogRequest& request);
+DialogResult RunPlainDialog(ShellContext&, const DialogRequest& request);
 void RegisterPlainDialogs();

@@ -13,18 +13,19 @@
 #include "app/shell/WindowCreators.h"
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/WxAssert.h"
+#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
-VexdralChildFrame* NoToolWindow(wxAuiMDIParentFrame*, wxWindowID, const wxString&, const wxPoint&, const wxSize&,
+VexdralChildFrame* NoToolWindow(ShellContext&, wxAuiMDIParentFrame*, wxWindowID, const wxString&, const wxPoint&, const wxSize&,
                                 long) {
   return nullptr;
 }
-wxWindow* NoPanel(wxWindow*, wxWindowID, const wxPoint&, const wxSize&, long) { return nullptr; }
-DialogResult NoDialog(const DialogRequest&) { return DialogResult(); }
-wxWindow* NoWindow(const WindowRequest&) { return nullptr; }
+wxWindow* NoPanel(ShellContext&, wxWindow*, wxWindowID, const wxPoint&, const wxSize&, long) { return nullptr; }
+DialogResult NoDialog(ShellContext&, const DialogRequest&) { return DialogResult(); }
+wxWindow* NoWindow(ShellContext&, const WindowRequest&) { return nullptr; }
 bool NoCloser(bool) { return true; }
-std::unique_ptr<VehicleManagerInterface> NoVehicleManager() { return nullptr; }
+std::unique_ptr<VehicleManagerInterface> NoVehicleManager(ShellContext&) { return nullptr; }
 void NoHost() {}
 
 WindowCreators CompleteSet() {
@@ -140,9 +141,9 @@ TEST(WindowCreators, ARequestForAKindWithoutACreatorIsAFaultAndShowsNothing) {
   AssertRecorder recorder;
   AssertRecorder::Messages().clear();
   DialogRequest dialog(DialogKind::GaugeSettings);
-  EXPECT_EQ(RunDialog(dialog).code, wxID_CANCEL);
+  EXPECT_EQ(RunDialog(GetShellContext(), dialog).code, wxID_CANCEL);
   WindowRequest window(WindowKind::Calculator);
-  EXPECT_EQ(OpenWindow(window), nullptr);
+  EXPECT_EQ(OpenWindow(GetShellContext(), window), nullptr);
   EXPECT_TRUE(CloseOpenedWindow(WindowKind::DashboardDesigner, true));
   EXPECT_EQ(AssertRecorder::Messages(), (std::vector<std::string>{"no runner is registered for GaugeSettingsDialog",
                                                                   "no opener is registered for YCalc"}));

@@ -322,7 +322,7 @@ SettingsRun g_run;
 
 // Edits everything of a copy of the box's item, as a careless dialog might;
 // the box takes only the settings back.
-DialogResult EditEverything(const DialogRequest& request) {
+DialogResult EditEverything(ShellContext&, const DialogRequest& request) {
   ++g_run.runs;
   EXPECT_EQ(request.id, 10176);
   EXPECT_EQ(request.title, "Gauge Settings");

@@ -32,6 +32,7 @@
 #include "ui/dashboards/DashboardFrame.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardTable.h"
+#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ class DashboardFrameTest : public ::testing::Test {
     request.size = wxSize(400, 300);
     request.style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
     request.subject = m_tab;
-    return RunDashPrintOptionsDialog(request);
+    return RunDashPrintOptionsDialog(GetShellContext(), request);
   }
   std::vector<DashboardBox*> Boxes() const {
     std::vector<DashboardBox*> boxes;

@@ -14,10 +14,11 @@
 #include "tests/support/Keyboard.h"
 #include "tests/ui/designer/DesignerSteps.h"
 #include "ui/designer/DashEditFrame.h"
+#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
-wxWindow* OpenTheDesigner(const WindowRequest&) {
+wxWindow* OpenTheDesigner(ShellContext&, const WindowRequest&) {
   Kelvo_ShowEditor();
   return KelvoGetEditFrame();
 }
@@ -31,7 +32,7 @@ TEST(DesignerOpenedFocusTest, CtrlOInADesignerJustOpenedAsksForTheFileOnDesktop)
   ASSERT_TRUE(PumpUntil([&] { return main->IsActive(); }));
   SetWindowOpener(WindowKind::DashboardDesigner, OpenTheDesigner);
   WindowRequest request(WindowKind::DashboardDesigner);
-  auto* designer = dynamic_cast<DashEditFrame*>(OpenWindow(request));
+  auto* designer = dynamic_cast<DashEditFrame*>(OpenWindow(GetShellContext(), request));
   ASSERT_NE(designer, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return designer->IsActive(); })) << "the designer has no keyboard";
   {

@@ -17,6 +17,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/ui/vehicle/VehicleDialogTest.h"
 #include "ui/logging/DataViewPromptDialog.h"
+#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(DataViewPromptDialogTest, ShowsItsQuestionPicturesAndButtons) {
 TEST_F(DataViewPromptDialogTest, OffShowsNothing) {
   Settings().SetShowDataViewPromptDialog(false);
   ModalDialogAnswers none({});
-  EXPECT_EQ(RunDataViewPromptDialog(PromptRequest()).code, wxID_CANCEL);
+  EXPECT_EQ(RunDataViewPromptDialog(GetShellContext(), PromptRequest()).code, wxID_CANCEL);
   EXPECT_TRUE(none.Seen().empty());
 }
 
@@ -117,7 +118,7 @@ TEST_F(DataViewPromptDialogTest, ActionsEndWithTheirIdsAndATickedActionSwitchesI
           break;
       }
     });
-    EXPECT_EQ(RunDataViewPromptDialog(PromptRequest()).code, c.code);
+    EXPECT_EQ(RunDataViewPromptDialog(GetShellContext(), PromptRequest()).code, c.code);
     EXPECT_EQ(Settings().GetShowDataViewPromptDialog(), c.onAfter);
   }
 }

@@ -23,6 +23,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "ui/logging/LogFileExportDialog.h"
+#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ TEST(LogFileExportDialogClass, IsKnownToWxUnderItsOwnNameAndRunsFromItsRunner) {
   request.title = "Log File Export";
   request.size = wxSize(400, 300);
   request.style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX;
-  EXPECT_EQ(RunLogFileExportDialog(request).code, wxID_CANCEL);
+  EXPECT_EQ(RunLogFileExportDialog(GetShellContext(), request).code, wxID_CANCEL);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class YCalcTest : public testing::Test {
     request.size = wxSize(400, 300);
     request.style =
         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT;
-    auto* calculator = dynamic_cast<YCalc*>(OpenWindow(request));
+    auto* calculator = dynamic_cast<YCalc*>(OpenWindow(GetShellContext(), request));
     EXPECT_NE(calculator, nullptr);
     if (calculator) opened_.push_back(calculator);
     return calculator;

@@ -17,6 +17,7 @@
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
 #include "ui/vehicle/ConnectionDialogRunners.h"
+#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(ConnectionPromptsTest, ButtonsEscapeAndCloseBoxEndAsTabledAndSwitchesActO
       EndAs(dialog, c.end);
     });
     SetDialogRunner(c.prompt->kind, c.prompt->runner);
-    EXPECT_EQ(RunDialog(RequestFor(*c.prompt)).code, c.code);
+    EXPECT_EQ(RunDialog(GetShellContext(), RequestFor(*c.prompt)).code, c.code);
     SetDialogRunner(c.prompt->kind, nullptr);
     EXPECT_TRUE(shown);
     if (c.prompt->isOn) {
@@ -233,14 +234,14 @@ TEST_F(ConnectionPromptsTest, SwitchedOffThePromptAndTheNoteShowNothing) {
   Settings().SetShowConnectPromptDialog(false);
   Settings().SetShowConnectionMessageDialog(false);
   ModalDialogAnswers hook({});
-  EXPECT_EQ(RunConnectPromptDialog(RequestFor(kConnectPrompt)).code, wxID_CANCEL);
-  EXPECT_EQ(RunConnectionMessageDialog(RequestFor(kConnectionMessage)).code, wxID_OK);
+  EXPECT_EQ(RunConnectPromptDialog(GetShellContext(), RequestFor(kConnectPrompt)).code, wxID_CANCEL);
+  EXPECT_EQ(RunConnectionMessageDialog(GetShellContext(), RequestFor(kConnectionMessage)).code, wxID_OK);
   EXPECT_TRUE(hook.Seen().empty());
   // Switched on, they show again (as after a settings reset).
   Settings().ResetToDefaults(GetSettingsRootName());
   ModalDialogAnswers answers({{"Vehicle Connection", wxID_OK}, {"Connected", wxID_OK}});
-  EXPECT_EQ(RunConnectPromptDialog(RequestFor(kConnectPrompt)).code, wxID_OK);
-  EXPECT_EQ(RunConnectionMessageDialog(RequestFor(kConnectionMessage)).code, wxID_OK);
+  EXPECT_EQ(RunConnectPromptDialog(GetShellContext(), RequestFor(kConnectPrompt)).code, wxID_OK);
+  EXPECT_EQ(RunConnectionMessageDialog(GetShellContext(), RequestFor(kConnectionMessage)).code, wxID_OK);
   EXPECT_EQ(answers.Seen(), (std::vector<std::string>{"Vehicle Connection", "Connected"}));
 }
 
@@ -249,7 +250,7 @@ TEST_F(ConnectionPromptsTest, ConnectionRequiredHasNoSwitchAndAlwaysAsks) {
   Settings().SetShowConnectionMessageDialog(false);
   for (int answer : {wxID_OK, wxID_CANCEL}) {
     ModalDialogAnswers hook({{"Connection Required", answer}});
-    EXPECT_EQ(RunConnectionRequiredDialog(RequestFor(kConnectionRequired)).code, answer);
+    EXPECT_EQ(RunConnectionRequiredDialog(GetShellContext(), RequestFor(kConnectionRequired)).code, answer);
     EXPECT_EQ(hook.Seen().size(), 1u);
   }
 }

@@ -18,7 +18,7 @@ bool g_started = false;
 std::string g_home;
 std::vector<std::string> g_startupDialogs;
 
-std::unique_ptr<VehicleManagerInterface> CreateRecordingVehicleManager() {
+std::unique_ptr<VehicleManagerInterface> CreateRecordingVehicleManager(ShellContext&) {
   return std::make_unique<RecordingVehicleManager>();
 }
 

@@ -40,8 +40,9 @@ wxBEGIN_EVENT_TABLE(GaugeSettingsDialog, wxDialog)
   EVT_BUTTON(GaugeSettingsDialog::ID_RESET, GaugeSettingsDialog::OnReset)
 wxEND_EVENT_TABLE()
 
-GaugeSettingsDialog::GaugeSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style) {
+GaugeSettingsDialog::GaugeSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : m_shell(&shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -158,7 +159,7 @@ wxButton* GaugeSettingsDialog::FindPickButton(const std::string& label) const { 
 
 void GaugeSettingsDialog::OnSelectPid(wxCommandEvent&) {
   // Confirmed without a choice, the id is emptied; the unit system stays.
-  if (PickParameter(this, m_gauge.GetInfo().parameter.uniqueId)) RefreshGeneralPage();
+  if (PickParameter(m_shell, this, m_gauge.GetInfo().parameter.uniqueId)) RefreshGeneralPage();
 }
 
 void GaugeSettingsDialog::OnOk(wxCommandEvent& event) {

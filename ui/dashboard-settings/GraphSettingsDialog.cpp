@@ -57,8 +57,9 @@ wxEND_EVENT_TABLE()
 
 GraphSettingsDialog::GraphSettingsDialog() = default;
 
-GraphSettingsDialog::GraphSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style) {
+GraphSettingsDialog::GraphSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : m_shell(&shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -322,7 +323,7 @@ void GraphSettingsDialog::RefreshTextAreaPage() { m_textAreaPage->Refresh(); }
 void GraphSettingsDialog::OnSelectPid(wxCommandEvent&) {
   // Confirmed without a choice, the id is emptied and the line still made
   // active; the unit system stays.
-  if (!PickParameter(this, m_graph.GetInfo().parameters[SelectedParameter()].uniqueId)) return;
+  if (!PickParameter(m_shell, this, m_graph.GetInfo().parameters[SelectedParameter()].uniqueId)) return;
   GetSelectedParameterInfo().active = true;
   RefreshParameterPage();
 }

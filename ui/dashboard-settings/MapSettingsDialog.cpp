@@ -34,8 +34,9 @@ wxEND_EVENT_TABLE()
 
 MapSettingsDialog::MapSettingsDialog() = default;
 
-MapSettingsDialog::MapSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& position, const wxSize& size, long style) {
+MapSettingsDialog::MapSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
+                                     const wxPoint& position, const wxSize& size, long style)
+    : m_shell(&shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -154,7 +155,8 @@ void MapSettingsDialog::RefreshRowsPage() {
 
 void MapSettingsDialog::OnSelectPid(wxCommandEvent&) {
   // Confirmed without a choice, the id is emptied; the unit system stays.
-  if (PickParameter(this, MapParameterAt(m_map.GetInfo(), SelectedParameter()).uniqueId)) RefreshParameterInfo();
+  if (PickParameter(m_shell, this, MapParameterAt(m_map.GetInfo(), SelectedParameter()).uniqueId))
+    RefreshParameterInfo();
 }
 
 void MapSettingsDialog::OnLoad(wxCommandEvent&) {

@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/base/NotebookPages.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/dashboard-settings/ItemPreview.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/parameters/SelectParameterDialog.h"
@@ -84,9 +85,9 @@ void ShowParameterId(wxTextCtrl* pid, const std::string& id) {
   if (pid->GetValue() != shown) pid->ChangeValue(shown);
 }
 
-bool PickParameter(wxWindow* parent, std::string& id) {
+bool PickParameter(ShellContext* shell, wxWindow* parent, std::string& id) {
   wxBusyCursor busy;
-  SelectParameterDialog chooser(parent, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
+  SelectParameterDialog chooser(shell ? shell->GetPidSelection() : nullptr, parent, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
                                 wxCAPTION | wxSYSTEM_MENU);
   chooser.SetCurrentPid(wxString::FromUTF8(id));
   if (chooser.ShowModal() != wxID_OK) return false;

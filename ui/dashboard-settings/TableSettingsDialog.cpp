@@ -63,8 +63,9 @@ wxEND_EVENT_TABLE()
 
 TableSettingsDialog::TableSettingsDialog() = default;
 
-TableSettingsDialog::TableSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style) {
+TableSettingsDialog::TableSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : m_shell(&shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -243,7 +244,7 @@ void TableSettingsDialog::RefreshColumnPage() {
 
 void TableSettingsDialog::OnAddParameter(wxCommandEvent&) {
   std::string id;
-  if (!PickParameter(this, id)) return;
+  if (!PickParameter(m_shell, this, id)) return;
   AddTableParameter(m_table.GetInfo(), id);
   m_parameterList->Append(_("New Parameter"));
   m_parameterList->SetSelection(int(m_parameterList->GetCount()) - 1);
@@ -268,7 +269,7 @@ void TableSettingsDialog::OnSelectPid(wxCommandEvent&) {
   std::vector<DashboardParameter>& parameters = m_table.GetInfo().parameters;
   if (selected < 0 || size_t(selected) >= parameters.size()) return;
   // Confirmed without a choice, the id is emptied; the unit system stays.
-  if (PickParameter(this, parameters[size_t(selected)].uniqueId)) RefreshParameterPage();
+  if (PickParameter(m_shell, this, parameters[size_t(selected)].uniqueId)) RefreshParameterPage();
 }
 
 void TableSettingsDialog::OnUnitSystem(wxCommandEvent& event) {

@@ -67,7 +67,7 @@ bool GaugeSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
 
 void GaugeSettingsDialog::CreateControls() {
   const SettingsFrame frame =
-      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGauge);
+      BuildSettingsFrame(*m_shell, *this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGauge);
   m_notebook = frame.notebook;
   m_preview = frame.preview;
   m_notebook->AddPage(CreateGeneralPage(m_notebook), _("General"));

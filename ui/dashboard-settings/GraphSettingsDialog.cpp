@@ -1,5 +1,6 @@
 #include "ui/dashboard-settings/GraphSettingsDialog.h"
 
+#include <wx/debug.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -67,6 +68,8 @@ GraphSettingsDialog::~GraphSettingsDialog() = default;
 
 bool GraphSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                  const wxSize& size, long style) {
+  // A dialog created by class name has no shell to build on.
+  wxCHECK_MSG(m_shell, false, "the settings dialog is created with its shell context");
   // Command events of the controls stop here, not at the dashboard box.
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
@@ -86,7 +89,7 @@ bool GraphSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
 
 void GraphSettingsDialog::CreateControls() {
   const SettingsFrame frame =
-      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGraph);
+      BuildSettingsFrame(*m_shell, *this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGraph);
   m_notebook = frame.notebook;
   m_preview = frame.preview;
   m_notebook->AddPage(CreateParameterPage(m_notebook), _("General"));

@@ -1,5 +1,6 @@
 #include "ui/dashboard-settings/MapSettingsDialog.h"
 
+#include <wx/debug.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -44,6 +45,8 @@ MapSettingsDialog::~MapSettingsDialog() = default;
 
 bool MapSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                const wxSize& size, long style) {
+  // A dialog created by class name has no shell to build on.
+  wxCHECK_MSG(m_shell, false, "the settings dialog is created with its shell context");
   // Command events of the controls stop here, not at the dashboard box.
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
@@ -66,7 +69,7 @@ bool MapSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
 
 void MapSettingsDialog::CreateControls() {
   const SettingsFrame frame =
-      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardMap);
+      BuildSettingsFrame(*m_shell, *this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardMap);
   m_notebook = frame.notebook;
   m_preview = frame.preview;
   m_notebook->AddPage(CreateParameterPage(m_notebook), _("General"));

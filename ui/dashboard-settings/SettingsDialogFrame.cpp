@@ -22,7 +22,7 @@ constexpr int kBorder = 5;
 
 }  // namespace
 
-SettingsFrame BuildSettingsFrame(wxDialog& dialog, const SettingsFrameIds& ids, int32_t kind) {
+SettingsFrame BuildSettingsFrame(ShellContext& shell, wxDialog& dialog, const SettingsFrameIds& ids, int32_t kind) {
   SettingsFrame frame;
   auto* top = new wxBoxSizer(wxVERTICAL);
   dialog.SetSizer(top);
@@ -34,7 +34,7 @@ SettingsFrame BuildSettingsFrame(wxDialog& dialog, const SettingsFrameIds& ids, 
 
   auto* previewSizer = new wxBoxSizer(wxVERTICAL);
   top->Add(previewSizer, 1, wxEXPAND | wxALL, kBorder);
-  frame.preview = NewItemPreview(&dialog, ids.preview, kind);
+  frame.preview = NewItemPreview(shell, &dialog, ids.preview, kind);
   previewSizer->Add(frame.preview, 1, wxEXPAND | wxALL, kBorder);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);

@@ -36,7 +36,7 @@ struct SettingsFrame {
 // Builds the frame as the dialog's sizer; the caller adds its pages to the
 // notebook, then calls FinishSettingsFrame. The preview holds one box of the
 // item kind.
-SettingsFrame BuildSettingsFrame(wxDialog& dialog, const SettingsFrameIds& ids, int32_t kind);
+SettingsFrame BuildSettingsFrame(ShellContext& shell, wxDialog& dialog, const SettingsFrameIds& ids, int32_t kind);
 // Fits the dialog to its pages, keeps that as its least size and centres it.
 void FinishSettingsFrame(wxDialog& dialog);
 

@@ -1,5 +1,6 @@
 #include "ui/dashboard-settings/TableSettingsDialog.h"
 
+#include <wx/debug.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -73,6 +74,8 @@ TableSettingsDialog::~TableSettingsDialog() = default;
 
 bool TableSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                  const wxSize& size, long style) {
+  // A dialog created by class name has no shell to build on.
+  wxCHECK_MSG(m_shell, false, "the settings dialog is created with its shell context");
   // Command events of the controls stop here, not at the dashboard box.
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
@@ -90,7 +93,7 @@ bool TableSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
 
 void TableSettingsDialog::CreateControls() {
   const SettingsFrame frame =
-      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardTable);
+      BuildSettingsFrame(*m_shell, *this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardTable);
   m_notebook = frame.notebook;
   m_preview = frame.preview;
   m_notebook->AddPage(CreateParameterPage(m_notebook), _("General"));

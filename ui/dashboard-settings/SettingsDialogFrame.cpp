@@ -87,8 +87,8 @@ void ShowParameterId(wxTextCtrl* pid, const std::string& id) {
 
 bool PickParameter(ShellContext* shell, wxWindow* parent, std::string& id) {
   wxBusyCursor busy;
-  SelectParameterDialog chooser(shell ? shell->GetPidSelection() : nullptr, parent, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
-                                wxCAPTION | wxSYSTEM_MENU);
+  SelectParameterDialog chooser(shell ? shell->GetPidSelection() : nullptr, parent, wxID_ANY, _("Select Parameter"),
+                                wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU);
   chooser.SetCurrentPid(wxString::FromUTF8(id));
   if (chooser.ShowModal() != wxID_OK) return false;
   id = chooser.GetSelectedPid().utf8_string();

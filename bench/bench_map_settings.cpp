@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchGui.h"
+#include "tests/support/FakeShellContext.h"
 #include "ui/dashboard-settings/MapSettingsDialog.h"
 #include "ui/dashboards/DashBoard.h"
 
@@ -36,7 +37,9 @@ DashboardMap BigMap() {
 
 // The dialog as a dashboard box opens it on the map, shown.
 MapSettingsDialog* OpenDialog() {
-  auto* dialog = new MapSettingsDialog(nullptr, wxID_ANY, "Map Settings", wxDefaultPosition, wxSize(900, 700));
+  static FakeShellContext shell;  // outlives every dialog
+  auto* dialog =
+      new MapSettingsDialog(shell, nullptr, wxID_ANY, "Map Settings", wxDefaultPosition, wxSize(900, 700));
   dialog->SetMap(BigMap());
   dialog->Show();
   wxYield();

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "app/events/VexdralEvents.h"
+#include "tests/support/FakeShellContext.h"
 #include "ui/diagnostics/ObdiiTerminalFrame.h"
 #include "ui/diagnostics/ObdiiTerminalRules.h"
 
@@ -44,7 +45,8 @@ void AppendReceivedLine(benchmark::State& state) {
     return;
   }
   auto* parent = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(640, 480));
-  auto* frame = new ObdiiTerminalFrame(parent, 19014, "OBD-II Terminal", wxDefaultPosition, wxSize(400, 300),
+  FakeShellContext shell;
+  auto* frame = new ObdiiTerminalFrame(shell, parent, 19014, "OBD-II Terminal", wxDefaultPosition, wxSize(400, 300),
                                        wxDEFAULT_FRAME_STYLE);
   parent->Show();
   wxGUIEventLoop loop;

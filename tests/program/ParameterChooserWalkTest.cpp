@@ -20,6 +20,7 @@
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/Keyboard.h"
@@ -50,8 +51,8 @@ TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {
   int initial = 0;
   {
     // As a settings dialog opens it; it ends before the program does.
-    SelectParameterDialog dialog(Frame(), wxID_ANY, "Select Parameter", wxDefaultPosition, wxDefaultSize,
-                                 wxCAPTION | wxSYSTEM_MENU);
+    SelectParameterDialog dialog(Frame()->GetShell().GetPidSelection(), Frame(), wxID_ANY, "Select Parameter",
+                                 wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU);
     dialog.CallAfter([&] {
       wxComboBox* list = dialog.GetParameterList();
       initial = list->GetSelection();

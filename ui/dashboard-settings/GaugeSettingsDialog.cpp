@@ -40,8 +40,9 @@ wxBEGIN_EVENT_TABLE(GaugeSettingsDialog, wxDialog)
   EVT_BUTTON(GaugeSettingsDialog::ID_RESET, GaugeSettingsDialog::OnReset)
 wxEND_EVENT_TABLE()
 
-GaugeSettingsDialog::GaugeSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style) {
+GaugeSettingsDialog::GaugeSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : m_shell(&shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -66,7 +67,7 @@ bool GaugeSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
 
 void GaugeSettingsDialog::CreateControls() {
   const SettingsFrame frame =
-      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGauge);
+      BuildSettingsFrame(*m_shell, *this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGauge);
   m_notebook = frame.notebook;
   m_preview = frame.preview;
   m_notebook->AddPage(CreateGeneralPage(m_notebook), _("General"));
@@ -158,7 +159,7 @@ wxButton* GaugeSettingsDialog::FindPickButton(const std::string& label) const { 
 
 void GaugeSettingsDialog::OnSelectPid(wxCommandEvent&) {
   // Confirmed without a choice, the id is emptied; the unit system stays.
-  if (PickParameter(this, m_gauge.GetInfo().parameter.uniqueId)) RefreshGeneralPage();
+  if (PickParameter(m_shell, this, m_gauge.GetInfo().parameter.uniqueId)) RefreshGeneralPage();
 }
 
 void GaugeSettingsDialog::OnOk(wxCommandEvent& event) {

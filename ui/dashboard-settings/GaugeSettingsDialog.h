@@ -15,6 +15,7 @@
 #include "ui/dashboards/DashboardGauge.h"
 
 class DashBoard;
+class ShellContext;
 class GaugeTextAreas;
 class SettingsBinders;
 class TextAreaPage;
@@ -40,7 +41,7 @@ class GaugeSettingsDialog : public wxDialog {
     ID_METRICS_NOTEBOOK,
   };
 
-  GaugeSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+  GaugeSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                                    wxCLIP_CHILDREN);
@@ -95,6 +96,7 @@ class GaugeSettingsDialog : public wxDialog {
 
   DashboardGauge m_gauge;
   wxNotebook* m_notebook = nullptr;
+  ShellContext* m_shell = nullptr;
   DashBoard* m_preview = nullptr;
   wxTextCtrl* m_pid = nullptr;
   std::unique_ptr<SettingsBinders> m_generalBinders;

@@ -1,5 +1,6 @@
 #include "ui/dashboard-settings/GraphSettingsDialog.h"
 
+#include <wx/debug.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -57,8 +58,9 @@ wxEND_EVENT_TABLE()
 
 GraphSettingsDialog::GraphSettingsDialog() = default;
 
-GraphSettingsDialog::GraphSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style) {
+GraphSettingsDialog::GraphSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : m_shell(&shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -66,6 +68,8 @@ GraphSettingsDialog::~GraphSettingsDialog() = default;
 
 bool GraphSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                  const wxSize& size, long style) {
+  // A dialog created by class name has no shell to build on.
+  wxCHECK_MSG(m_shell, false, "the settings dialog is created with its shell context");
   // Command events of the controls stop here, not at the dashboard box.
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
@@ -85,7 +89,7 @@ bool GraphSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
 
 void GraphSettingsDialog::CreateControls() {
   const SettingsFrame frame =
-      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGraph);
+      BuildSettingsFrame(*m_shell, *this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardGraph);
   m_notebook = frame.notebook;
   m_preview = frame.preview;
   m_notebook->AddPage(CreateParameterPage(m_notebook), _("General"));
@@ -322,7 +326,7 @@ void GraphSettingsDialog::RefreshTextAreaPage() { m_textAreaPage->Refresh(); }
 void GraphSettingsDialog::OnSelectPid(wxCommandEvent&) {
   // Confirmed without a choice, the id is emptied and the line still made
   // active; the unit system stays.
-  if (!PickParameter(this, m_graph.GetInfo().parameters[SelectedParameter()].uniqueId)) return;
+  if (!PickParameter(m_shell, this, m_graph.GetInfo().parameters[SelectedParameter()].uniqueId)) return;
   GetSelectedParameterInfo().active = true;
   RefreshParameterPage();
 }

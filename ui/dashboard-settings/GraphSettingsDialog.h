@@ -16,6 +16,7 @@
 #include "ui/dashboards/DashboardGraph.h"
 
 class DashBoard;
+class ShellContext;
 class GraphTextAreas;
 class SettingsBinders;
 class TextAreaPage;
@@ -53,7 +54,7 @@ class GraphSettingsDialog : public wxDialog {
   };
 
   GraphSettingsDialog();
-  GraphSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+  GraphSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                                    wxCLIP_CHILDREN);
@@ -115,6 +116,8 @@ class GraphSettingsDialog : public wxDialog {
 
   DashboardGraph m_graph;
   wxNotebook* m_notebook = nullptr;
+  // Null only in a dialog created by class name.
+  ShellContext* m_shell = nullptr;
   DashBoard* m_preview = nullptr;
   wxListBox* m_parameterList = nullptr;
   wxTextCtrl* m_pid = nullptr;

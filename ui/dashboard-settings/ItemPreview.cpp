@@ -7,8 +7,9 @@
 #include "ui/dashboards/DashBoard.h"
 #include "ui/dashboards/DashboardBox.h"
 
-DashBoard* NewItemPreview(wxWindow* parent, wxWindowID id, int32_t kind) {
-  auto* preview = new DashBoard(parent, id, wxDefaultPosition, wxSize(100, 100), wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+DashBoard* NewItemPreview(ShellContext& shell, wxWindow* parent, wxWindowID id, int32_t kind) {
+  auto* preview =
+      new DashBoard(shell, parent, id, wxDefaultPosition, wxSize(100, 100), wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
   preview->SetStandalone(true);
   preview->SetShowSettingsButtons(false);
   preview->SetShowCloseButtons(false);

@@ -11,11 +11,12 @@
 #include <wx/window.h>
 
 class DashBoard;
+class ShellContext;
 
 constexpr int kItemPreviewWidth = 300;
 constexpr int kItemPreviewHeight = 225;
 
-DashBoard* NewItemPreview(wxWindow* parent, wxWindowID id, int32_t kind);
+DashBoard* NewItemPreview(ShellContext& shell, wxWindow* parent, wxWindowID id, int32_t kind);
 
 // Sizes the preview's box to its item's fitting size (never below 300 x
 // 225, never beyond what the screen leaves beside the rest of the dialog)

@@ -1,5 +1,6 @@
 #include "ui/dashboard-settings/MapSettingsDialog.h"
 
+#include <wx/debug.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -34,8 +35,9 @@ wxEND_EVENT_TABLE()
 
 MapSettingsDialog::MapSettingsDialog() = default;
 
-MapSettingsDialog::MapSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& position, const wxSize& size, long style) {
+MapSettingsDialog::MapSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
+                                     const wxPoint& position, const wxSize& size, long style)
+    : m_shell(&shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -43,6 +45,8 @@ MapSettingsDialog::~MapSettingsDialog() = default;
 
 bool MapSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                const wxSize& size, long style) {
+  // A dialog created by class name has no shell to build on.
+  wxCHECK_MSG(m_shell, false, "the settings dialog is created with its shell context");
   // Command events of the controls stop here, not at the dashboard box.
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
@@ -65,7 +69,7 @@ bool MapSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
 
 void MapSettingsDialog::CreateControls() {
   const SettingsFrame frame =
-      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardMap);
+      BuildSettingsFrame(*m_shell, *this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardMap);
   m_notebook = frame.notebook;
   m_preview = frame.preview;
   m_notebook->AddPage(CreateParameterPage(m_notebook), _("General"));
@@ -154,7 +158,8 @@ void MapSettingsDialog::RefreshRowsPage() {
 
 void MapSettingsDialog::OnSelectPid(wxCommandEvent&) {
   // Confirmed without a choice, the id is emptied; the unit system stays.
-  if (PickParameter(this, MapParameterAt(m_map.GetInfo(), SelectedParameter()).uniqueId)) RefreshParameterInfo();
+  if (PickParameter(m_shell, this, MapParameterAt(m_map.GetInfo(), SelectedParameter()).uniqueId))
+    RefreshParameterInfo();
 }
 
 void MapSettingsDialog::OnLoad(wxCommandEvent&) {

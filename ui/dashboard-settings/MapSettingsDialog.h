@@ -15,6 +15,7 @@
 #include "ui/dashboards/DashboardMap.h"
 
 class DashBoard;
+class ShellContext;
 class PreviewUpdates;
 class SettingsBinders;
 class wxListBox;
@@ -37,7 +38,7 @@ class MapSettingsDialog : public wxDialog {
   };
 
   MapSettingsDialog();
-  MapSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+  MapSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
                     const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                                  wxCLIP_CHILDREN);
@@ -78,6 +79,8 @@ class MapSettingsDialog : public wxDialog {
 
   DashboardMap m_map;
   wxNotebook* m_notebook = nullptr;
+  // Null only in a dialog created by class name.
+  ShellContext* m_shell = nullptr;
   DashBoard* m_preview = nullptr;
   wxListBox* m_parameterList = nullptr;
   wxTextCtrl* m_pid = nullptr;

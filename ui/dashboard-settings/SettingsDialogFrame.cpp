@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/base/NotebookPages.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/dashboard-settings/ItemPreview.h"
 #include "ui/dashboards/DashBoard.h"
 #include "ui/parameters/SelectParameterDialog.h"
@@ -21,7 +22,7 @@ constexpr int kBorder = 5;
 
 }  // namespace
 
-SettingsFrame BuildSettingsFrame(wxDialog& dialog, const SettingsFrameIds& ids, int32_t kind) {
+SettingsFrame BuildSettingsFrame(ShellContext& shell, wxDialog& dialog, const SettingsFrameIds& ids, int32_t kind) {
   SettingsFrame frame;
   auto* top = new wxBoxSizer(wxVERTICAL);
   dialog.SetSizer(top);
@@ -33,7 +34,7 @@ SettingsFrame BuildSettingsFrame(wxDialog& dialog, const SettingsFrameIds& ids, 
 
   auto* previewSizer = new wxBoxSizer(wxVERTICAL);
   top->Add(previewSizer, 1, wxEXPAND | wxALL, kBorder);
-  frame.preview = NewItemPreview(&dialog, ids.preview, kind);
+  frame.preview = NewItemPreview(shell, &dialog, ids.preview, kind);
   previewSizer->Add(frame.preview, 1, wxEXPAND | wxALL, kBorder);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
@@ -84,10 +85,10 @@ void ShowParameterId(wxTextCtrl* pid, const std::string& id) {
   if (pid->GetValue() != shown) pid->ChangeValue(shown);
 }
 
-bool PickParameter(wxWindow* parent, std::string& id) {
+bool PickParameter(ShellContext* shell, wxWindow* parent, std::string& id) {
   wxBusyCursor busy;
-  SelectParameterDialog chooser(parent, wxID_ANY, _("Select Parameter"), wxDefaultPosition, wxDefaultSize,
-                                wxCAPTION | wxSYSTEM_MENU);
+  SelectParameterDialog chooser(shell ? shell->GetPidSelection() : nullptr, parent, wxID_ANY, _("Select Parameter"),
+                                wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU);
   chooser.SetCurrentPid(wxString::FromUTF8(id));
   if (chooser.ShowModal() != wxID_OK) return false;
   id = chooser.GetSelectedPid().utf8_string();

@@ -12,6 +12,7 @@
 #include <wx/defs.h>
 
 class DashBoard;
+class ShellContext;
 class wxDialog;
 class wxNotebook;
 class wxRadioButton;
@@ -35,7 +36,7 @@ struct SettingsFrame {
 // Builds the frame as the dialog's sizer; the caller adds its pages to the
 // notebook, then calls FinishSettingsFrame. The preview holds one box of the
 // item kind.
-SettingsFrame BuildSettingsFrame(wxDialog& dialog, const SettingsFrameIds& ids, int32_t kind);
+SettingsFrame BuildSettingsFrame(ShellContext& shell, wxDialog& dialog, const SettingsFrameIds& ids, int32_t kind);
 // Fits the dialog to its pages, keeps that as its least size and centres it.
 void FinishSettingsFrame(wxDialog& dialog);
 
@@ -58,10 +59,11 @@ ParameterControls AddParameterControls(wxWindow* parent, wxSizer* column, const 
 // Shows the id in the field unless it is already there.
 void ShowParameterId(wxTextCtrl* pid, const std::string& id);
 
-// The modal parameter picker "Select Parameter", showing id (the item's
+// The modal parameter picker "Select Parameter" over the open
+// configuration's PIDs (none without a shell), showing id (the item's
 // current parameter) chosen. True when it ended with OK; id is then the
 // chosen parameter's.
-bool PickParameter(wxWindow* parent, std::string& id);
+bool PickParameter(ShellContext* shell, wxWindow* parent, std::string& id);
 
 // Updates a dialog's preview once for a burst of requests: while a Hold
 // lives, a request only marks the preview stale, and the outermost hold's

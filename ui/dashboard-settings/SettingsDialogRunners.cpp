@@ -17,7 +17,7 @@ namespace {
 // Shows a copy of the box's item in the dialog; on OK the edited copy goes
 // back to the box.
 template <typename Dialog, typename Item, void (Dialog::*set)(Item), Item (Dialog::*get)() const>
-DialogResult RunSettings(const DialogRequest& request) {
+DialogResult RunSettings(ShellContext& shell, const DialogRequest& request) {
   DialogResult result;
   auto* box = wxDynamicCast(request.subject, DashboardBox);
   wxCHECK_MSG(box, result, "an item settings dialog edits the item of a dashboard box");
@@ -26,7 +26,7 @@ DialogResult RunSettings(const DialogRequest& request) {
     wxBusyCursor busy;
     copy = CloneDashboardItem(box->GetItem());
   }
-  Dialog dialog(request.parent, request.id, request.title, wxDefaultPosition, request.size, request.style);
+  Dialog dialog(shell, request.parent, request.id, request.title, wxDefaultPosition, request.size, request.style);
   (dialog.*set)(static_cast<Item&>(*copy));
   result.code = dialog.ShowModal();
   if (result.code != wxID_OK) return result;
@@ -37,22 +37,22 @@ DialogResult RunSettings(const DialogRequest& request) {
 
 }  // namespace
 
-DialogResult RunGaugeSettingsDialog(ShellContext&, const DialogRequest& request) {
+DialogResult RunGaugeSettingsDialog(ShellContext& shell, const DialogRequest& request) {
   return RunSettings<GaugeSettingsDialog, DashboardGauge, &GaugeSettingsDialog::SetGauge,
-                     &GaugeSettingsDialog::GetGauge>(request);
+                     &GaugeSettingsDialog::GetGauge>(shell, request);
 }
 
-DialogResult RunGraphSettingsDialog(ShellContext&, const DialogRequest& request) {
+DialogResult RunGraphSettingsDialog(ShellContext& shell, const DialogRequest& request) {
   return RunSettings<GraphSettingsDialog, DashboardGraph, &GraphSettingsDialog::SetGraph,
-                     &GraphSettingsDialog::GetGraph>(request);
+                     &GraphSettingsDialog::GetGraph>(shell, request);
 }
 
-DialogResult RunTableSettingsDialog(ShellContext&, const DialogRequest& request) {
+DialogResult RunTableSettingsDialog(ShellContext& shell, const DialogRequest& request) {
   return RunSettings<TableSettingsDialog, DashboardTable, &TableSettingsDialog::SetTable,
-                     &TableSettingsDialog::GetTable>(request);
+                     &TableSettingsDialog::GetTable>(shell, request);
 }
 
-DialogResult RunMapSettingsDialog(ShellContext&, const DialogRequest& request) {
+DialogResult RunMapSettingsDialog(ShellContext& shell, const DialogRequest& request) {
   return RunSettings<MapSettingsDialog, DashboardMap, &MapSettingsDialog::SetMap, &MapSettingsDialog::GetMap>(
-      request);
+      shell, request);
 }

@@ -4,7 +4,7 @@
 // request's subject and, on OK, gives the edited copy back to the box.
 #include "app/toolwindows/DialogRunners.h"
 
-DialogResult RunGaugeSettingsDialog(ShellContext&, const DialogRequest& request);
-DialogResult RunGraphSettingsDialog(ShellContext&, const DialogRequest& request);
-DialogResult RunTableSettingsDialog(ShellContext&, const DialogRequest& request);
-DialogResult RunMapSettingsDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunGaugeSettingsDialog(ShellContext& shell, const DialogRequest& request);
+DialogResult RunGraphSettingsDialog(ShellContext& shell, const DialogRequest& request);
+DialogResult RunTableSettingsDialog(ShellContext& shell, const DialogRequest& request);
+DialogResult RunMapSettingsDialog(ShellContext& shell, const DialogRequest& request);

@@ -1,5 +1,6 @@
 #include "ui/dashboard-settings/TableSettingsDialog.h"
 
+#include <wx/debug.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -63,8 +64,9 @@ wxEND_EVENT_TABLE()
 
 TableSettingsDialog::TableSettingsDialog() = default;
 
-TableSettingsDialog::TableSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style) {
+TableSettingsDialog::TableSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : m_shell(&shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -72,6 +74,8 @@ TableSettingsDialog::~TableSettingsDialog() = default;
 
 bool TableSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                                  const wxSize& size, long style) {
+  // A dialog created by class name has no shell to build on.
+  wxCHECK_MSG(m_shell, false, "the settings dialog is created with its shell context");
   // Command events of the controls stop here, not at the dashboard box.
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, title, position, size, style, "dialog");
@@ -89,7 +93,7 @@ bool TableSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxString
 
 void TableSettingsDialog::CreateControls() {
   const SettingsFrame frame =
-      BuildSettingsFrame(*this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardTable);
+      BuildSettingsFrame(*m_shell, *this, {ID_NOTEBOOK, ID_PREVIEW, ID_LOAD, ID_SAVE_AS, ID_RESET}, kDashboardTable);
   m_notebook = frame.notebook;
   m_preview = frame.preview;
   m_notebook->AddPage(CreateParameterPage(m_notebook), _("General"));
@@ -243,7 +247,7 @@ void TableSettingsDialog::RefreshColumnPage() {
 
 void TableSettingsDialog::OnAddParameter(wxCommandEvent&) {
   std::string id;
-  if (!PickParameter(this, id)) return;
+  if (!PickParameter(m_shell, this, id)) return;
   AddTableParameter(m_table.GetInfo(), id);
   m_parameterList->Append(_("New Parameter"));
   m_parameterList->SetSelection(int(m_parameterList->GetCount()) - 1);
@@ -268,7 +272,7 @@ void TableSettingsDialog::OnSelectPid(wxCommandEvent&) {
   std::vector<DashboardParameter>& parameters = m_table.GetInfo().parameters;
   if (selected < 0 || size_t(selected) >= parameters.size()) return;
   // Confirmed without a choice, the id is emptied; the unit system stays.
-  if (PickParameter(this, parameters[size_t(selected)].uniqueId)) RefreshParameterPage();
+  if (PickParameter(m_shell, this, parameters[size_t(selected)].uniqueId)) RefreshParameterPage();
 }
 
 void TableSettingsDialog::OnUnitSystem(wxCommandEvent& event) {

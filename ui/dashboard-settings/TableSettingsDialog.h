@@ -12,6 +12,7 @@
 #include "ui/dashboards/DashboardTable.h"
 
 class DashBoard;
+class ShellContext;
 class PreviewUpdates;
 class SettingsBinders;
 class wxButton;
@@ -50,7 +51,7 @@ class TableSettingsDialog : public wxDialog {
   };
 
   TableSettingsDialog();
-  TableSettingsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+  TableSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                                    wxCLIP_CHILDREN);
@@ -91,6 +92,8 @@ class TableSettingsDialog : public wxDialog {
 
   DashboardTable m_table;
   wxNotebook* m_notebook = nullptr;
+  // Null only in a dialog created by class name.
+  ShellContext* m_shell = nullptr;
   DashBoard* m_preview = nullptr;
   wxListBox* m_parameterList = nullptr;
   wxTextCtrl* m_pid = nullptr;

@@ -8,6 +8,7 @@
 #include "foundation/YFileBounds.h"
 #include "foundation/YFolders.h"
 #include "foundation/YXmlFunctions.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/dashboards/ParameterLookups.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(DashBoard, BoxLayoutView);
@@ -18,8 +19,9 @@ const double kNewItemSize = 25;
 
 }  // namespace
 
-DashBoard::DashBoard(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
-                     const wxString& name) {
+DashBoard::DashBoard(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxPoint& position,
+                     const wxSize& size, long style, const wxString& name)
+    : m_shell(shell) {
   Create(parent, id, position, size, style, name);
 }
 
@@ -39,7 +41,7 @@ void DashBoard::UpdateItem(int index, const DashboardItem& item) {
     // A standalone dashboard (a settings dialog's preview) is never fed
     // values: its items name their parameters from the configuration and
     // show no log's values, whatever the program is logging.
-    if (m_standalone) box->GetItem().SetParameterSource({nullptr, GetProgramParameterSource().selection});
+    if (m_standalone) box->GetItem().SetParameterSource({nullptr, m_shell.GetPidSelection()});
   }
   NotifyModified();
 }

@@ -8,10 +8,15 @@
 #include "ui/dashboards/BoxLayoutView.h"
 #include "ui/dashboards/DashboardBox.h"
 
+class ShellContext;
+
 class DashBoard : public BoxLayoutView {
  public:
-  DashBoard(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
+  DashBoard(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
             const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxPanelNameStr);
+
+  // The context its boxes' items read from and their settings run in.
+  ShellContext& GetShell() const { return m_shell; }
 
   // A box with a new default item of the kind, at the next cascade place;
   // nothing for a number that is no item kind.
@@ -49,6 +54,7 @@ class DashBoard : public BoxLayoutView {
   void SaveLayout() override;
 
  private:
+  ShellContext& m_shell;
   bool m_standalone = false;
   double m_nextX = 0;
   double m_nextY = 0;

@@ -37,7 +37,8 @@ std::vector<DashboardBox::ShownValue> DashboardBox::ShownValues(const DashboardI
 }
 
 DashboardBox::DashboardBox(int32_t kind, DashBoard* parent, wxWindowID id, const wxPoint& position,
-                           const wxSize& size, long style, const wxString& name) {
+                           const wxSize& size, long style, const wxString& name)
+    : m_shell(parent->GetShell()) {
   Create(parent, id, position, size, style, name);
   CreateItem(kind);
 }
@@ -48,7 +49,10 @@ void DashboardBox::CreateItem(int32_t kind) {
   // The box's own item is the one with a window (maps and tables).
   m_item = CreateDashboardItem(kind, this);
   if (!m_item) m_item = CreateDashboardItem(kDashboardGauge, this);
+  FollowShell();
 }
+
+void DashboardBox::FollowShell() { m_item->SetParameterShell(m_shell); }
 
 void DashboardBox::TakeLayoutEntry(DashboardLayoutEntry entry) {
   // The entry's item was read without a window; the box's has one.
@@ -57,6 +61,7 @@ void DashboardBox::TakeLayoutEntry(DashboardLayoutEntry entry) {
     m_item = std::move(item);
   else
     m_item = std::move(entry.item);
+  FollowShell();
   SetPercentRect(entry.rect);
   const wxRect rect = PercentToRect(entry.rect);
   SetRect(rect.x, rect.y, rect.width, rect.height, false, false);
@@ -73,6 +78,7 @@ void DashboardBox::WriteXml(YXmlNode parent) const { WriteLayoutEntry(parent, Ge
 
 void DashboardBox::SetItem(const DashboardItem& item) {
   if (!CopyDashboardItem(*m_item, item)) return;
+  FollowShell();
   // The copy brings the source's static layer and its flag; the box draws
   // the new settings' layer afresh.
   m_item->SetStaticPartDirty(true);
@@ -112,7 +118,7 @@ void DashboardBox::ShowSettings() {
   request.size = row->dialogSize;
   request.style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN;
   request.subject = this;
-  RunDialog(GetShellContext(), request);
+  RunDialog(m_shell, request);
 }
 
 void DashboardBox::TakeSettings(std::unique_ptr<DashboardItem> edited) {
@@ -121,6 +127,7 @@ void DashboardBox::TakeSettings(std::unique_ptr<DashboardItem> edited) {
   edited->SetArea(m_item->GetArea());
   edited->SetStaticPartDirty(true);
   CopyDashboardItem(*m_item, *edited);
+  FollowShell();
   if (DashBoard* dashboard = GetDashboard()) dashboard->NotifyModified();
   RefreshContent(true);
 }

@@ -9,6 +9,7 @@
 #include "ui/dashboards/DashboardLayout.h"
 
 class DashBoard;
+class ShellContext;
 
 class DashboardBox : public Box {
  public:
@@ -56,6 +57,8 @@ class DashboardBox : public Box {
 
  private:
   DashBoard* GetDashboard() const;
+  // The item reads from the dashboard's shell, whatever item it was copied from.
+  void FollowShell();
 
   // What an item shows of one parameter: its value text and its minimum,
   // maximum and average; for a graph also its window's frame and count.
@@ -68,6 +71,7 @@ class DashboardBox : public Box {
   };
   static std::vector<ShownValue> ShownValues(const DashboardItem& item);
 
+  ShellContext& m_shell;
   std::unique_ptr<DashboardItem> m_item;
   // What the item shows of its parameters, as of the last update.
   std::vector<ShownValue> m_shownValues;

@@ -42,8 +42,9 @@ const ToolRow kTools[] = {
 
 }  // namespace
 
-DashboardFrame::DashboardFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                               const wxPoint& position, const wxSize& size, long style) {
+DashboardFrame::DashboardFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                               const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell) {
   Create(parent, id, title, position, size, style);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
@@ -58,7 +59,7 @@ DashboardFrame::DashboardFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const
   }
   m_toolBar->Realize();
   sizer->Add(m_toolBar, 0, wxEXPAND);
-  m_dashboard = new DashBoard(this, ID_DASHBOARD_VIEW, wxDefaultPosition, wxSize(100, 100), 0, wxEmptyString);
+  m_dashboard = new DashBoard(m_shell, this, ID_DASHBOARD_VIEW, wxDefaultPosition, wxSize(100, 100), 0, wxEmptyString);
   sizer->Add(m_dashboard, 1, wxEXPAND);
   m_toolBar->Bind(wxEVT_TOOL, &DashboardFrame::OnTool, this);
   Centre(wxBOTH);
@@ -79,7 +80,7 @@ void DashboardFrame::OnTool(wxCommandEvent& event) {
       m_dashboard->SaveLayout();
       break;
     case ID_DASHBOARD_PRINT:
-      GetShellContext().RunCommand(ID_PRINT);
+      m_shell.RunCommand(ID_PRINT);
       break;
     default:
       event.Skip();

@@ -7,6 +7,7 @@
 #include "app/toolwindows/VexdralChildFrame.h"
 #include "ui/dashboards/DashBoard.h"
 
+class ShellContext;
 class wxToolBar;
 
 // Ids of the tab's toolbar, its tools and its dashboard.
@@ -24,8 +25,8 @@ enum : int {
 
 class DashboardFrame : public VexdralChildFrame, public DashboardLayoutWindow {
  public:
-  DashboardFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                 const wxSize& size, long style);
+  DashboardFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                 const wxPoint& position, const wxSize& size, long style);
 
   DashBoard* GetDashboard() const { return m_dashboard; }
   wxToolBar* GetToolBar() const { return m_toolBar; }
@@ -45,6 +46,7 @@ class DashboardFrame : public VexdralChildFrame, public DashboardLayoutWindow {
  private:
   void OnTool(wxCommandEvent& event);
 
+  ShellContext& m_shell;
   wxToolBar* m_toolBar = nullptr;
   DashBoard* m_dashboard = nullptr;
 

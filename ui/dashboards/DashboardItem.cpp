@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "app/toolwindows/ShellContext.h"
 #include "ui/dashboards/TextAreaPainter.h"
 
 namespace {
@@ -161,5 +162,7 @@ void DashboardItem::DrawTextArea(wxDC& dc, const std::string& text, DashboardTex
 }
 
 ParameterSource DashboardItem::GetParameterSource() const {
-  return m_source ? *m_source : GetProgramParameterSource();
+  if (m_source) return *m_source;
+  if (m_shell) return {m_shell->GetLogFileDocument(), m_shell->GetPidSelection()};
+  return {};
 }

@@ -16,6 +16,8 @@
 #include "foundation/YTinyXmlDocument.h"
 #include "ui/dashboards/ParameterLookups.h"
 
+class ShellContext;
+
 class DashboardItem {
  public:
   DashboardItem() = default;
@@ -73,9 +75,11 @@ class DashboardItem {
   void SetReserved(int32_t reserved) { m_reserved = reserved; }
   bool IsStaticPartDirty() const { return m_staticDirty; }
 
-  // Where the item reads its parameter; the program's until one is set.
+  // Where the item reads its parameter: the source set, else the shell's
+  // log document and configuration as they are at each reading, else none.
   ParameterSource GetParameterSource() const;
   void SetParameterSource(const ParameterSource& source) { m_source = source; }
+  void SetParameterShell(ShellContext& shell) { m_shell = &shell; }
 
  protected:
   // For items whose settings record keeps the area: the record's area
@@ -122,4 +126,5 @@ class DashboardItem {
   UnscannedNote m_note;  // laid out once per drawing
   int m_drawnNoteHeight = 0;  // of the last drawing: the static layer lies above it
   std::optional<ParameterSource> m_source;
+  ShellContext* m_shell = nullptr;
 };

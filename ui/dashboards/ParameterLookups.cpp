@@ -4,7 +4,6 @@
 
 #include "app/config/PidSelection.h"
 #include "app/logging/LogFileDocument.h"
-#include "app/toolwindows/ShellContext.h"
 #include "app/worker/PidValueText.h"
 
 namespace {
@@ -20,11 +19,6 @@ double Number(const DashboardParameter& parameter, const ParameterSource& source
 }
 
 }  // namespace
-
-ParameterSource GetProgramParameterSource() {
-  ShellContext& shell = GetShellContext();
-  return {shell.GetLogFileDocument(), shell.GetPidSelection()};
-}
 
 wxString GetParameterTitle(const DashboardParameter& parameter) {
   const size_t dot = parameter.uniqueId.find('.');

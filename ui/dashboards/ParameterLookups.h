@@ -16,9 +16,6 @@ struct ParameterSource {
   const PidSelection* selection = nullptr;
 };
 
-// The main window's log document and PID selection, as they are now.
-ParameterSource GetProgramParameterSource();
-
 // The id's text after its first "."; the title placeholder when there is
 // no "." or nothing after it.
 wxString GetParameterTitle(const DashboardParameter& parameter);

@@ -38,7 +38,7 @@
 #include "vector-dashboard/Kelvoboard.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VortyxRenderPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(VortyxFrame, VexdralChildFrame);
+wxIMPLEMENT_CLASS(VortyxFrame, VexdralChildFrame);
 
 namespace {
 
@@ -219,11 +219,9 @@ void VortyxRenderPanel::OnPaint(wxPaintEvent&) {
   PaintBuffer(dc, m_buffer, GetUpdateRegion());
 }
 
-VortyxFrame::VortyxFrame() : m_shell(&GetShellContext()), m_askPath(AskExportPath) {}
-
-VortyxFrame::VortyxFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                         const wxSize& size, long style)
-    : VortyxFrame() {
+VortyxFrame::VortyxFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell), m_askPath(AskExportPath) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -300,9 +298,9 @@ bool VortyxFrame::LoadDashboard(const wxString& path, bool addToRecent) {
   }
   if (Kelvo_GetMaintainAspectRatio(dashboard)) m_zoom->SetSelection(0);
   TakeDashboard(dashboard);
-  AppSettings* settings = m_shell->GetSettings();
+  AppSettings* settings = m_shell.GetSettings();
   if (addToRecent && settings) settings->AddRecentDashboard(path);
-  m_shell->SetConfigurationModified();
+  m_shell.SetConfigurationModified();
   RefreshPanel();
   return true;
 }
@@ -344,7 +342,7 @@ void VortyxFrame::RefreshChangedLater() {
 }
 
 wxArrayString VortyxFrame::GetRecentDashboards() {
-  AppSettings* settings = m_shell->GetSettings();
+  AppSettings* settings = m_shell.GetSettings();
   return settings ? settings->GetRecentDashboards() : wxArrayString();
 }
 
@@ -448,7 +446,7 @@ void VortyxFrame::OnSaveDashboard(wxCommandEvent&) {
 
 void VortyxFrame::OnUpdateSave(wxUpdateUIEvent& event) { event.Enable(m_dashboard != nullptr); }
 
-void VortyxFrame::OnPrintDashboard(wxCommandEvent&) { m_shell->RunCommand(ID_PRINT); }
+void VortyxFrame::OnPrintDashboard(wxCommandEvent&) { m_shell.RunCommand(ID_PRINT); }
 
 void VortyxFrame::OnExportImage(wxCommandEvent&) {
   ExportRenderedImage(this, _("Export Vortyx Image"),
@@ -486,5 +484,5 @@ void VortyxFrame::OnZoomChoice(wxCommandEvent&) {
     Kelvo_SetZoomFactor(m_dashboard, GetZoomFactor());
     RefreshPanel();
   }
-  m_shell->SetConfigurationModified();
+  m_shell.SetConfigurationModified();
 }

@@ -69,15 +69,12 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
     kPanelId = 20094,
   };
 
-  VortyxFrame();
-  VortyxFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-              const wxSize& size, long style);
+  VortyxFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+              const wxPoint& position, const wxSize& size, long style);
   ~VortyxFrame() override;
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
 
-  // Tests put a shell context of their own in place of the program's.
-  void SetShellContext(ShellContext& shell) { m_shell = &shell; }
   // Tests answer the file dialogs (open, save and export) in place of a
   // person.
   void SetPathQuestion(ExportPathQuestion askPath) { m_askPath = std::move(askPath); }
@@ -148,10 +145,10 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   // Tab data that held no readable dashboard, written back unchanged while
   // the tab shows none.
   KeptXmlElement m_unreadable;
-  ShellContext* m_shell = nullptr;
+  ShellContext& m_shell;
   ExportPathQuestion m_askPath;
   bool m_changedRefreshPending = false;
 
-  wxDECLARE_DYNAMIC_CLASS(VortyxFrame);
+  wxDECLARE_CLASS(VortyxFrame);
   wxDECLARE_EVENT_TABLE();
 };

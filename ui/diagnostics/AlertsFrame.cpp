@@ -29,7 +29,7 @@ const struct {
 
 }  // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(AlertsFrame, VexdralChildFrame);
+wxIMPLEMENT_CLASS(AlertsFrame, VexdralChildFrame);
 
 wxBEGIN_EVENT_TABLE(AlertsFrame, VexdralChildFrame)
   EVT_TREE_SEL_CHANGED(AlertsFrame::kTreeId, AlertsFrame::OnTreeSelectionChanged)
@@ -43,11 +43,13 @@ wxBEGIN_EVENT_TABLE(AlertsFrame, VexdralChildFrame)
   EVT_PG_CHANGED(AlertsFrame::kSettingsId, AlertsFrame::OnSettingsChanged)
 wxEND_EVENT_TABLE()
 
-AlertsFrame::AlertsFrame() : m_port(CreateProgramAlertsTabPort()), m_shell(&GetShellContext()) {}
+AlertsFrame::AlertsFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& position, const wxSize& size, long style)
+    : AlertsFrame(shell, CreateProgramAlertsTabPort(shell), parent, id, title, position, size, style) {}
 
-AlertsFrame::AlertsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                         const wxSize& size, long style)
-    : AlertsFrame() {
+AlertsFrame::AlertsFrame(ShellContext& shell, std::unique_ptr<AlertsTabPort> port, wxAuiMDIParentFrame* parent,
+                         wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell), m_port(std::move(port)) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -64,11 +66,6 @@ bool AlertsFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxStr
   m_tree->DeleteAllItems();
   m_root = m_tree->AddRoot("Root");
   return true;
-}
-
-void AlertsFrame::SetPort(std::unique_ptr<AlertsTabPort> port, ShellContext& shell) {
-  m_port = std::move(port);
-  m_shell = &shell;
 }
 
 void AlertsFrame::CreateControls() {
@@ -256,7 +253,7 @@ void AlertsFrame::FinishEdit(const wxTreeItemId& item) {
   }
   EvaluateAlerts();
   ShowItemSettings(GetSelectedItem());
-  m_shell->SetConfigurationModified();
+  m_shell.SetConfigurationModified();
 }
 
 void AlertsFrame::OnTreeSelectionChanged(wxTreeEvent& event) {
@@ -306,5 +303,5 @@ void AlertsFrame::OnUpdateSettings(wxUpdateUIEvent& /*event*/) {
 
 void AlertsFrame::OnSettingsChanged(wxPropertyGridEvent& /*event*/) {
   ApplyItemSettings(GetSelectedItem());
-  m_shell->SetConfigurationModified();
+  m_shell.SetConfigurationModified();
 }

@@ -33,17 +33,15 @@ class AlertsFrame : public VexdralChildFrame, public AlertsListWindow {
     kNoValueSwatchId = 10002,
   };
 
-  AlertsFrame();
-  AlertsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-              const wxSize& size, long style);
+  // With the program's port.
+  AlertsFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+              const wxPoint& position, const wxSize& size, long style);
+  AlertsFrame(ShellContext& shell, std::unique_ptr<AlertsTabPort> port, wxAuiMDIParentFrame* parent, wxWindowID id,
+              const wxString& title, const wxPoint& position, const wxSize& size, long style);
   ~AlertsFrame() override;
 
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
-
-  // Tests put a recording port and shell context in place of the program's;
-  // the tree must be empty.
-  void SetPort(std::unique_ptr<AlertsTabPort> port, ShellContext& shell);
 
   void ClearAlerts() override;
   void ReadAlertsList(YXmlNode alertsData) override;
@@ -88,8 +86,8 @@ class AlertsFrame : public VexdralChildFrame, public AlertsListWindow {
   void OnUpdateSettings(wxUpdateUIEvent& event);
   void OnSettingsChanged(wxPropertyGridEvent& event);
 
+  ShellContext& m_shell;
   std::unique_ptr<AlertsTabPort> m_port;
-  ShellContext* m_shell = nullptr;
   wxTreeCtrl* m_tree = nullptr;
   wxPropertyGrid* m_grid = nullptr;
   wxButton* m_addAlert = nullptr;
@@ -97,6 +95,6 @@ class AlertsFrame : public VexdralChildFrame, public AlertsListWindow {
   wxButton* m_deleteItem = nullptr;
   wxTreeItemId m_root;
 
-  wxDECLARE_DYNAMIC_CLASS(AlertsFrame);
+  wxDECLARE_CLASS(AlertsFrame);
   wxDECLARE_EVENT_TABLE();
 };

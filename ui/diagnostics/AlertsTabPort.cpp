@@ -7,7 +7,6 @@
 #include "app/shell/PlaybackController.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/sound/SoundOutput.h"
-#include "app/worker/Obd2Thread.h"
 
 namespace {
 
@@ -35,8 +34,8 @@ class ProgramPort : public AlertsTabPort {
     AlertRunState run;
     PlaybackController* playback = m_shell.GetPlaybackController();
     run.playbackRunning = playback && playback->IsRunning();
-    run.loggingActive = Obd2Thread::IsLoggingActive();
-    run.recording = Obd2Thread::IsRecording();
+    run.loggingActive = m_shell.IsLoggingActive();
+    run.recording = m_shell.IsRecording();
     return run;
   }
 
@@ -48,4 +47,6 @@ class ProgramPort : public AlertsTabPort {
 
 }  // namespace
 
-std::unique_ptr<AlertsTabPort> CreateProgramAlertsTabPort() { return std::make_unique<ProgramPort>(GetShellContext()); }
+std::unique_ptr<AlertsTabPort> CreateProgramAlertsTabPort(ShellContext& shell) {
+  return std::make_unique<ProgramPort>(shell);
+}

@@ -7,6 +7,7 @@
 
 #include "ui/diagnostics/AlertRules.h"
 
+class ShellContext;
 class SoundOutput;
 
 class AlertsTabPort : public AlertValueSource, public AlertBookmarkSink {
@@ -16,4 +17,4 @@ class AlertsTabPort : public AlertValueSource, public AlertBookmarkSink {
   virtual SoundOutput& GetSoundOutput() = 0;
 };
 
-std::unique_ptr<AlertsTabPort> CreateProgramAlertsTabPort();
+std::unique_ptr<AlertsTabPort> CreateProgramAlertsTabPort(ShellContext& shell);

@@ -15,7 +15,7 @@
 #include "ui/diagnostics/DiagnosticGrid.h"
 #include "ui/diagnostics/FreezeFrameRules.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(FreezeFrameDataFrame, VexdralChildFrame);
+wxIMPLEMENT_CLASS(FreezeFrameDataFrame, VexdralChildFrame);
 
 wxBEGIN_EVENT_TABLE(FreezeFrameDataFrame, VexdralChildFrame)
   EVT_BUTTON(FreezeFrameDataFrame::kReadId, FreezeFrameDataFrame::OnReadFreezeFrame)
@@ -23,11 +23,10 @@ wxBEGIN_EVENT_TABLE(FreezeFrameDataFrame, VexdralChildFrame)
   EVT_UPDATE_UI(FreezeFrameDataFrame::kFrameNumberId, FreezeFrameDataFrame::OnUpdateAlwaysEnabled)
 wxEND_EVENT_TABLE()
 
-FreezeFrameDataFrame::FreezeFrameDataFrame() : m_shell(&GetShellContext()) {}
-
-FreezeFrameDataFrame::FreezeFrameDataFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                           const wxPoint& position, const wxSize& size, long style)
-    : FreezeFrameDataFrame() {
+FreezeFrameDataFrame::FreezeFrameDataFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                           const wxString& title, const wxPoint& position, const wxSize& size,
+                                           long style)
+    : m_shell(shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -49,8 +48,6 @@ bool FreezeFrameDataFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, co
   Bind(EVT_OBD_FREEZE_FRAME_DATA, &FreezeFrameDataFrame::OnFreezeFrameData, this);
   return true;
 }
-
-void FreezeFrameDataFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 void FreezeFrameDataFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -87,14 +84,14 @@ void FreezeFrameDataFrame::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event) { event
 
 void FreezeFrameDataFrame::OnReadFreezeFrame(wxCommandEvent&) {
   // Connecting from the main window's prompt does not read: the user asks again.
-  if (!m_shell->CheckConnectionForOperation(false)) return;
-  m_shell->PostCommand(ObdCmdReadFreezeFrameEvent(int32_t(m_frameNumber->GetValue())));
+  if (!m_shell.CheckConnectionForOperation(false)) return;
+  m_shell.PostCommand(ObdCmdReadFreezeFrameEvent(int32_t(m_frameNumber->GetValue())));
 }
 
 void FreezeFrameDataFrame::OnFreezeFrameData(ObdFreezeFrameDataEvent& event) { UpdateFreezeFrameData(event); }
 
 void FreezeFrameDataFrame::UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& event) {
-  const std::vector<DiagnosticTableRow> rows = BuildFreezeFrameRows(event.GetValues(), m_shell->GetPidSelection());
+  const std::vector<DiagnosticTableRow> rows = BuildFreezeFrameRows(event.GetValues(), m_shell.GetPidSelection());
   m_grid->BeginBatch();
   if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
   m_grid->AppendRows(int(rows.size()));

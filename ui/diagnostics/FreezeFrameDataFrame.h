@@ -22,16 +22,12 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
     kNoFrameNoteId = 18005,
   };
 
-  FreezeFrameDataFrame();
-  FreezeFrameDataFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                       const wxSize& size, long style);
+  FreezeFrameDataFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                       const wxPoint& position, const wxSize& size, long style);
   ~FreezeFrameDataFrame() override;
 
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
-
-  // Tests put a shell context of their own in place of the program's.
-  void SetShellContext(ShellContext& shell);
 
   // Replaces the grid's rows by the result's values, in order.
   void UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& event);
@@ -51,11 +47,11 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
   void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
   void OnFreezeFrameData(ObdFreezeFrameDataEvent& event);
 
-  ShellContext* m_shell = nullptr;
+  ShellContext& m_shell;
   wxSpinCtrl* m_frameNumber = nullptr;
   wxGrid* m_grid = nullptr;
   wxStaticText* m_noFrameNote = nullptr;
 
-  wxDECLARE_DYNAMIC_CLASS(FreezeFrameDataFrame);
+  wxDECLARE_CLASS(FreezeFrameDataFrame);
   wxDECLARE_EVENT_TABLE();
 };

@@ -21,9 +21,9 @@ wxBEGIN_EVENT_TABLE(MonitorStatusFrame, VexdralChildFrame)
   EVT_UPDATE_UI(MonitorStatusFrame::kReadId, MonitorStatusFrame::OnUpdateReadMonitorStatus)
 wxEND_EVENT_TABLE()
 
-MonitorStatusFrame::MonitorStatusFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                       const wxPoint& position, const wxSize& size, long style)
-    : m_shell(&GetShellContext()) {
+MonitorStatusFrame::MonitorStatusFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                       const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -49,8 +49,6 @@ bool MonitorStatusFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
   Bind(EVT_OBD_MONITOR_STATUS, &MonitorStatusFrame::OnMonitorStatus, this);
   return true;
 }
-
-void MonitorStatusFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 void MonitorStatusFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -98,8 +96,8 @@ void MonitorStatusFrame::ShowEveryRow(wxGrid* grid) {
 void MonitorStatusFrame::OnUpdateReadMonitorStatus(wxUpdateUIEvent& event) { event.Enable(true); }
 
 void MonitorStatusFrame::OnReadMonitorStatus(wxCommandEvent&) {
-  if (!m_shell->CheckConnectionForOperation(false)) return;
-  m_shell->PostCommand(ObdCmdReadMonitorStatusEvent());
+  if (!m_shell.CheckConnectionForOperation(false)) return;
+  m_shell.PostCommand(ObdCmdReadMonitorStatusEvent());
 }
 
 void MonitorStatusFrame::OnMonitorStatus(ObdMonitorStatusEvent& event) { UpdateMonitorStatus(event.GetMonitorStatus()); }

@@ -21,12 +21,9 @@ class MonitorStatusFrame : public VexdralChildFrame {
   };
   enum : int { kNameColumn = 0, kStatusColumn = 1 };
 
-  MonitorStatusFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                     const wxSize& size, long style);
+  MonitorStatusFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& position, const wxSize& size, long style);
   ~MonitorStatusFrame() override;
-
-  // Tests put a shell context of their own in place of the program's.
-  void SetShellContext(ShellContext& shell);
 
   // Sets the twelve Status cells from the record.
   void UpdateMonitorStatus(const ObdiiMonitorStatus& status);
@@ -50,7 +47,7 @@ class MonitorStatusFrame : public VexdralChildFrame {
   void OnUpdateReadMonitorStatus(wxUpdateUIEvent& event);
   void OnMonitorStatus(ObdMonitorStatusEvent& event);
 
-  ShellContext* m_shell = nullptr;
+  ShellContext& m_shell;
   wxWindow* m_panel = nullptr;  // the scrolled panel
   wxGrid* m_continuous = nullptr;
   wxGrid* m_nonContinuous = nullptr;

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "app/base/AppIdentity.h"
+#include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/TabReportPrintout.h"
@@ -20,22 +21,12 @@
 
 namespace {
 
-class ProgramPort : public ObdiiTerminalPort {
- public:
-  uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
-  YArrayString GetSelectedPidIds() override { return ::GetSelectedPidIds(); }
-  uint32_t GetProtocol() override { return Obd2Thread::IsConnected() ? Obd2Thread::GetProtocol() : 0; }
-  uint32_t GetResponseTimeout() override { return Obd2Thread::GetResponseTimeout(); }
-};
-
 // The captions of the byte check boxes, which the byte choice lists.
 wxString ByteCaption(size_t index) { return wxString::Format(_("Byte %u"), unsigned(index + 1)); }
 
 std::string ToUtf8(const wxString& text) { return text.utf8_string(); }
 
 }  // namespace
-
-std::unique_ptr<ObdiiTerminalPort> CreateProgramObdiiTerminalPort() { return std::make_unique<ProgramPort>(); }
 
 // Known to the class information by name, without a default constructor.
 wxIMPLEMENT_CLASS(ObdiiTerminalFrame, VexdralChildFrame);
@@ -62,9 +53,9 @@ wxBEGIN_EVENT_TABLE(ObdiiTerminalFrame, VexdralChildFrame)
   EVT_UPDATE_UI(ObdiiTerminalFrame::kLogId, ObdiiTerminalFrame::OnUpdateTerminalControl)
 wxEND_EVENT_TABLE()
 
-ObdiiTerminalFrame::ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                       const wxPoint& position, const wxSize& size, long style)
-    : m_port(CreateProgramObdiiTerminalPort()), m_shell(&GetShellContext()) {
+ObdiiTerminalFrame::ObdiiTerminalFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                       const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -91,15 +82,9 @@ bool ObdiiTerminalFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
   return true;
 }
 
-void ObdiiTerminalFrame::SetPort(std::unique_ptr<ObdiiTerminalPort> port, ShellContext& shell) {
-  m_port = std::move(port);
-  m_shell = &shell;
-  UpdateCustomHint();
-}
-
 void ObdiiTerminalFrame::UpdateCustomHint() {
   if (!m_customHint) return;
-  const wxString hint = BuildCustomMessageHint(m_port->GetProtocol());
+  const wxString hint = BuildCustomMessageHint(ConnectedProtocol());
   if (m_customHint->GetLabel() == hint) return;
   m_customHint->SetLabel(hint);
   m_customHint->GetParent()->Layout();
@@ -204,17 +189,24 @@ void ObdiiTerminalFrame::CreateBitmaskPage() {
   m_notebook->AddPage(page, _("Bitmask Send"));
 }
 
+uint32_t ObdiiTerminalFrame::ConnectedProtocol() const { return m_shell.IsConnected() ? m_shell.GetProtocol() : 0; }
+
+YArrayString ObdiiTerminalFrame::SelectedPidIds() const {
+  const PidSelection* selection = m_shell.GetPidSelection();
+  return selection ? selection->GetSelectedPidList() : YArrayString();
+}
+
 TerminalControlState ObdiiTerminalFrame::CurrentState() const {
-  return GetTerminalControlState(m_shell->IsConnected(), m_port->GetLoggingMode());
+  return GetTerminalControlState(m_shell.IsConnected(), m_shell.GetLoggingMode());
 }
 
 void ObdiiTerminalFrame::OnEnableTerminal(wxCommandEvent&) {
   const TerminalControlState state = CurrentState();
   if (state.click == TerminalControlState::Stop) {
-    m_shell->PostCommand(ObdCmdStopLoggingEvent());
+    m_shell.PostCommand(ObdCmdStopLoggingEvent());
   } else if (state.click == TerminalControlState::Start) {
-    m_shell->PostCommand(ObdCmdStartLoggingEvent(int32_t(OBD2_LOGGING_TERMINAL), int32_t(OBDII_SCAN_MODE_TERMINAL),
-                                                 m_port->GetSelectedPidIds()));
+    m_shell.PostCommand(ObdCmdStartLoggingEvent(int32_t(OBD2_LOGGING_TERMINAL), int32_t(OBDII_SCAN_MODE_TERMINAL),
+                                                 SelectedPidIds()));
   }
   // The box shows the worker's state, not the click: it turns on once the
   // worker reports the terminal running.
@@ -243,14 +235,14 @@ void ObdiiTerminalFrame::SendMessage(const TerminalMessage& message, TerminalLin
                  wxOK | wxICON_ERROR | wxCENTRE, wxGetTopLevelParent(this));
     return;
   }
-  m_shell->PostCommand(ObdCmdSendMessageEvent(EventBytes(message.bytes)));
+  m_shell.PostCommand(ObdCmdSendMessageEvent(EventBytes(message.bytes)));
   AddLogLine(kind, message.bytes);
   AwaitAnswer();
 }
 
 void ObdiiTerminalFrame::AwaitAnswer() {
   m_awaitingAnswer = true;
-  m_answerWait.StartOnce(int(TerminalAnswerWaitMs(m_port->GetResponseTimeout())));
+  m_answerWait.StartOnce(int(TerminalAnswerWaitMs(m_shell.GetResponseTimeout())));
 }
 
 void ObdiiTerminalFrame::OnAnswerWaitOver(wxTimerEvent&) {
@@ -264,7 +256,7 @@ void ObdiiTerminalFrame::OnSendJ1979Message(wxCommandEvent&) {
   const int mode = m_mode->GetSelection();
   const int pid = m_pid->GetSelection();
   if (mode < 0 || pid < 0) return;
-  m_shell->PostCommand(ObdCmdSendJ1979MessageEvent(uint8_t(mode), uint8_t(pid)));
+  m_shell.PostCommand(ObdCmdSendJ1979MessageEvent(uint8_t(mode), uint8_t(pid)));
   AddLogLine(TerminalLineKind::J1979Sent, {uint8_t(mode), uint8_t(pid)});
   AwaitAnswer();
 }

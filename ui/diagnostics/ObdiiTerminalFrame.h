@@ -5,7 +5,7 @@
 // Three pages send a message: an SAE J1979 request by mode and PID, a typed
 // message of hex bytes, and one of up to eight bytes composed bit by bit;
 // each sent message is logged in black. The log prints as a report.
-#include <memory>
+#include <vector>
 
 #include <wx/timer.h>
 
@@ -21,22 +21,6 @@ class wxNotebook;
 class wxStaticText;
 class wxTextCtrl;
 class wxUpdateUIEvent;
-
-// What the tab reaches outside itself beyond the shell context: the worker's
-// logging mode, bus and time-out, and the ids of the configuration's selected
-// PIDs. The program's port goes to the real ones; tests answer instead.
-class ObdiiTerminalPort {
- public:
-  virtual ~ObdiiTerminalPort() = default;
-  virtual uint32_t GetLoggingMode() = 0;
-  virtual YArrayString GetSelectedPidIds() = 0;
-  // The connected bus (the worker's protocol id, 0 without one) and the
-  // engine's response time-out in ms.
-  virtual uint32_t GetProtocol() = 0;
-  virtual uint32_t GetResponseTimeout() = 0;
-};
-
-std::unique_ptr<ObdiiTerminalPort> CreateProgramObdiiTerminalPort();
 
 class ObdiiTerminalFrame : public VexdralChildFrame {
  public:
@@ -59,13 +43,9 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
     kLogId = 19051,
   };
 
-  ObdiiTerminalFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                     const wxSize& size, long style);
+  ObdiiTerminalFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& position, const wxSize& size, long style);
   ~ObdiiTerminalFrame() override;
-
-  // Tests put a port and shell context of their own in place of the
-  // program's.
-  void SetPort(std::unique_ptr<ObdiiTerminalPort> port, ShellContext& shell);
 
   void OnTerminalData(const ObdTerminalDataEvent& event) override;
   // The custom page's example follows the connected bus.
@@ -106,6 +86,10 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   // Posts the message and logs it, or shows why it is not sent.
   void SendMessage(const TerminalMessage& message, TerminalLineKind kind);
   TerminalControlState CurrentState() const;
+  // The connected bus: the worker's protocol id, 0 without a connection.
+  uint32_t ConnectedProtocol() const;
+  // The ids of the configuration's selected PIDs.
+  YArrayString SelectedPidIds() const;
   TerminalByteFlags CheckedBytes() const;
   // The value text of the byte the byte choice selects; null for "(none)".
   wxTextCtrl* GetSelectedByteText() const;
@@ -125,8 +109,7 @@ class ObdiiTerminalFrame : public VexdralChildFrame {
   void OnByteEnabled(wxCommandEvent& event);
   void OnUpdateByteControl(wxUpdateUIEvent& event);
 
-  std::unique_ptr<ObdiiTerminalPort> m_port;
-  ShellContext* m_shell = nullptr;
+  ShellContext& m_shell;
   wxCheckBox* m_enable = nullptr;
   wxNotebook* m_notebook = nullptr;
   wxChoice* m_mode = nullptr;

@@ -44,8 +44,9 @@ wxBEGIN_EVENT_TABLE(OxygenSensorsFrame, VexdralChildFrame)
   EVT_UPDATE_UI(OxygenSensorsFrame::kSensorChoiceId, OxygenSensorsFrame::OnUpdateSensorChoice)
 wxEND_EVENT_TABLE()
 
-OxygenSensorsFrame::OxygenSensorsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                       const wxPoint& position, const wxSize& size, long style) {
+OxygenSensorsFrame::OxygenSensorsFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                       const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell) {
   Init();
   Create(parent, id, title, position, size, style);
 }
@@ -53,7 +54,6 @@ OxygenSensorsFrame::OxygenSensorsFrame(wxAuiMDIParentFrame* parent, wxWindowID i
 OxygenSensorsFrame::~OxygenSensorsFrame() = default;
 
 void OxygenSensorsFrame::Init() {
-  m_shell = &GetShellContext();
   m_locationTexts.fill(nullptr);
   m_fuelSystem1 = m_fuelSystem2 = nullptr;
   m_sensorChoice = nullptr;
@@ -80,8 +80,6 @@ bool OxygenSensorsFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
   KeepListColumnsFitted(m_testList, kColumnDescription);
   return true;
 }
-
-void OxygenSensorsFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 void OxygenSensorsFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -149,8 +147,8 @@ void OxygenSensorsFrame::CreateControls() {
 }
 
 void OxygenSensorsFrame::OnReadTestResults(wxCommandEvent&) {
-  if (!m_shell->CheckConnectionForOperation(false)) return;
-  m_shell->PostCommand(ObdCmdReadOxygenSensorsEvent());
+  if (!m_shell.CheckConnectionForOperation(false)) return;
+  m_shell.PostCommand(ObdCmdReadOxygenSensorsEvent());
 }
 
 void OxygenSensorsFrame::OnUpdateReadTestResults(wxUpdateUIEvent& event) { event.Enable(true); }

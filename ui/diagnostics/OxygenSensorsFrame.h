@@ -25,15 +25,12 @@ class OxygenSensorsFrame : public VexdralChildFrame {
     kGraphId = 10058,
   };
 
-  OxygenSensorsFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                     const wxSize& size, long style);
+  OxygenSensorsFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& position, const wxSize& size, long style);
   ~OxygenSensorsFrame() override;
 
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
-
-  // Tests put a shell context of their own in place of the program's.
-  void SetShellContext(ShellContext& shell);
 
   void OnOxygenSensorResults(const ObdOxygenSensorResultsEvent& event) override;
   bool CanPrint() override { return true; }
@@ -61,7 +58,7 @@ class OxygenSensorsFrame : public VexdralChildFrame {
   void OnSensorSelected(wxCommandEvent& event);
   void OnUpdateSensorChoice(wxUpdateUIEvent& event);
 
-  ShellContext* m_shell = nullptr;
+  ShellContext& m_shell;
   std::array<wxStaticText*, 16> m_locationTexts{};
   wxStaticText* m_fuelSystem1 = nullptr;
   wxStaticText* m_fuelSystem2 = nullptr;

@@ -21,9 +21,9 @@ wxBEGIN_EVENT_TABLE(TireManagementFrame, VexdralChildFrame)
   EVT_BUTTON(TireManagementFrame::kRefreshId, TireManagementFrame::OnRefresh)
 wxEND_EVENT_TABLE()
 
-TireManagementFrame::TireManagementFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style)
-    : m_shell(&GetShellContext()) {
+TireManagementFrame::TireManagementFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                         const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -43,8 +43,6 @@ bool TireManagementFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, con
   UpdateDisplay();
   return true;
 }
-
-void TireManagementFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 wxSizer* TireManagementFrame::CreateTireBox(wxWindow* panel, Tire tire) {
   auto* box = new wxStaticBox(panel, wxID_ANY, wxGetTranslation(GetTireInfo(tire).boxTitle), wxDefaultPosition,
@@ -118,8 +116,8 @@ wxStaticText* TireManagementFrame::GetSensorIdText(Tire tire) const {
 }
 
 void TireManagementFrame::OnRefresh(wxCommandEvent&) {
-  if (!m_shell->CheckConnectionForOperation(true)) return;
-  if (!VehicleHasTireParameters(m_shell->GetPidSelection())) {
+  if (!m_shell.CheckConnectionForOperation(true)) return;
+  if (!VehicleHasTireParameters(m_shell.GetPidSelection())) {
     // What the tab shows is some other vehicle's: it goes with the message.
     m_cache.Clear();
     UpdateDisplay();
@@ -128,7 +126,7 @@ void TireManagementFrame::OnRefresh(wxCommandEvent&) {
                  _("Tire Management"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
     return;
   }
-  m_shell->PostCommand(ObdCmdScanPidByDataIdEvent(GetTireDataIds(), _("Reading Tire Information..."),
+  m_shell.PostCommand(ObdCmdScanPidByDataIdEvent(GetTireDataIds(), _("Reading Tire Information..."),
                                                  m_replyTarget.GetTarget()));
 }
 
@@ -147,7 +145,7 @@ void TireManagementFrame::UpdateDisplay() {
 
 void TireManagementFrame::UpdateGrid() {
   for (const TireInfo& info : GetTires()) {
-    const TireTexts texts = GetTireTexts(m_cache, info.tire, m_shell->GetPidSelection());
+    const TireTexts texts = GetTireTexts(m_cache, info.tire, m_shell.GetPidSelection());
     m_grid->SetCellValue(info.gridRow, kPressureColumn, texts.pressure);
     m_grid->SetCellValue(info.gridRow, kSensorIdColumn, texts.gridSensorId);
   }
@@ -157,7 +155,7 @@ void TireManagementFrame::UpdateGrid() {
 void TireManagementFrame::UpdateTireLabels() {
   for (const TireInfo& info : GetTires()) {
     if (info.tire == Tire::Spare) continue;
-    const TireTexts texts = GetTireTexts(m_cache, info.tire, m_shell->GetPidSelection());
+    const TireTexts texts = GetTireTexts(m_cache, info.tire, m_shell.GetPidSelection());
     m_boxes[size_t(info.tire)].pressure->SetLabel(texts.pressure);
     m_boxes[size_t(info.tire)].sensorId->SetLabel(texts.boxSensorId);
   }

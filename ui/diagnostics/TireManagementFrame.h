@@ -27,12 +27,9 @@ class TireManagementFrame : public VexdralChildFrame {
   };
   enum : int { kLocationColumn = 0, kPressureColumn = 1, kSensorIdColumn = 4 };
 
-  TireManagementFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                      const wxSize& size, long style);
+  TireManagementFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                      const wxPoint& position, const wxSize& size, long style);
   ~TireManagementFrame() override;
-
-  // Tests put a shell context of their own in place of the program's.
-  void SetShellContext(ShellContext& shell);
 
   // The handle the scan command carries.
   ReplyTarget GetReplyTarget() const { return m_replyTarget.GetTarget(); }
@@ -65,7 +62,7 @@ class TireManagementFrame : public VexdralChildFrame {
   void OnRefresh(wxCommandEvent& event);
   void OnScanResult(ObdPidScanByDataIdResultEvent& event);
 
-  ShellContext* m_shell = nullptr;
+  ShellContext& m_shell;
   ReplyTargetRegistration m_replyTarget{this};
   TireValueCache m_cache;
   wxGrid* m_grid = nullptr;

@@ -8,15 +8,15 @@
 
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/ColumnFit.h"
-#include "app/worker/Obd2Thread.h"
+#include "app/toolwindows/ShellContext.h"
 #include "ui/diagnostics/TroubleCodeRules.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(TroubleCodeExtraInfoDialog, wxDialog);
+wxIMPLEMENT_CLASS(TroubleCodeExtraInfoDialog, wxDialog);
 
-TroubleCodeExtraInfoDialog::TroubleCodeExtraInfoDialog(const ObdDtcExtraInfoEvent* info, wxWindow* parent,
-                                                       wxWindowID id, const wxString& caption,
+TroubleCodeExtraInfoDialog::TroubleCodeExtraInfoDialog(ShellContext& shell, const ObdDtcExtraInfoEvent* info,
+                                                       wxWindow* parent, wxWindowID id, const wxString& caption,
                                                        const wxPoint& position, const wxSize& size, long style)
-    : m_info(info) {
+    : m_shell(shell), m_info(info) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -28,7 +28,7 @@ bool TroubleCodeExtraInfoDialog::Create(wxWindow* parent, wxWindowID id, const w
   m_list->InsertColumn(0, _("Description"), wxLIST_FORMAT_LEFT);
   m_list->InsertColumn(1, _("Value"), wxLIST_FORMAT_RIGHT);
   const ObdDtcExtraInfoEvent none;
-  const std::vector<ExtraInfoRow> rows = BuildExtraInfoRows(m_info ? *m_info : none, Obd2Thread::IsConnected());
+  const std::vector<ExtraInfoRow> rows = BuildExtraInfoRows(m_info ? *m_info : none, m_shell.IsConnected());
   for (size_t i = 0; i < rows.size(); ++i) {
     const long row = m_list->InsertItem(long(i), rows[i].description);
     m_list->SetItem(row, 1, rows[i].value);

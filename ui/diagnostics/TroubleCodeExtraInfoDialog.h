@@ -5,14 +5,14 @@
 #include <wx/dialog.h>
 
 class ObdDtcExtraInfoEvent;
+class ShellContext;
 class wxListCtrl;
 
 class TroubleCodeExtraInfoDialog : public wxDialog {
  public:
   static constexpr wxWindowID kListId = 10352;
 
-  TroubleCodeExtraInfoDialog() = default;
-  TroubleCodeExtraInfoDialog(const ObdDtcExtraInfoEvent* info, wxWindow* parent, wxWindowID id,
+  TroubleCodeExtraInfoDialog(ShellContext& shell, const ObdDtcExtraInfoEvent* info, wxWindow* parent, wxWindowID id,
                              const wxString& caption, const wxPoint& position, const wxSize& size, long style);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
@@ -24,8 +24,9 @@ class TroubleCodeExtraInfoDialog : public wxDialog {
   void CreateControls();
   void OnClose(wxCommandEvent& event);
 
+  ShellContext& m_shell;
   const ObdDtcExtraInfoEvent* m_info = nullptr;
   wxListCtrl* m_list = nullptr;
 
-  wxDECLARE_DYNAMIC_CLASS(TroubleCodeExtraInfoDialog);
+  wxDECLARE_CLASS(TroubleCodeExtraInfoDialog);
 };

@@ -56,7 +56,7 @@ wxString ToWx(const YString& text) { return wxString::FromUTF8(text.c_str()); }
 
 }  // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(TroubleCodeFrame, VexdralChildFrame);
+wxIMPLEMENT_CLASS(TroubleCodeFrame, VexdralChildFrame);
 
 wxBEGIN_EVENT_TABLE(TroubleCodeFrame, VexdralChildFrame)
   EVT_BUTTON(TroubleCodeFrame::kReadId, TroubleCodeFrame::OnReadTroubleCodes)
@@ -68,12 +68,9 @@ wxBEGIN_EVENT_TABLE(TroubleCodeFrame, VexdralChildFrame)
   EVT_BUTTON(TroubleCodeFrame::kLookupId, TroubleCodeFrame::OnLookupDescription)
 wxEND_EVENT_TABLE()
 
-TroubleCodeFrame::TroubleCodeFrame()
-    : m_shell(&GetShellContext()), m_extraInfo(std::make_unique<ObdDtcExtraInfoEvent>()) {}
-
-TroubleCodeFrame::TroubleCodeFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                   const wxPoint& position, const wxSize& size, long style)
-    : TroubleCodeFrame() {
+TroubleCodeFrame::TroubleCodeFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                   const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell), m_extraInfo(std::make_unique<ObdDtcExtraInfoEvent>()) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -95,8 +92,6 @@ bool TroubleCodeFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const 
   Bind(EVT_OBD_DTC_DESCRIPTION, &TroubleCodeFrame::OnDescriptionEvent, this);
   return true;
 }
-
-void TroubleCodeFrame::SetShellContext(ShellContext& shell) { m_shell = &shell; }
 
 void TroubleCodeFrame::CreateControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -177,32 +172,33 @@ void TroubleCodeFrame::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event) { event.Ena
 void TroubleCodeFrame::OnReadTroubleCodes(wxCommandEvent&) { ReadTroubleCodes(); }
 
 void TroubleCodeFrame::ReadTroubleCodes() {
-  if (!m_shell->CheckConnectionForOperation(true)) return;
-  m_shell->PostCommand(ObdCmdReadTroubleCodesEvent(BuildManufacturerList(m_manufacturer->GetValue())));
-  m_shell->PostCommand(ObdCmdReadDtcExtraInfoEvent());
+  if (!m_shell.CheckConnectionForOperation(true)) return;
+  m_shell.PostCommand(ObdCmdReadTroubleCodesEvent(BuildManufacturerList(m_manufacturer->GetValue())));
+  m_shell.PostCommand(ObdCmdReadDtcExtraInfoEvent());
 }
 
 void TroubleCodeFrame::OnClearTroubleCodes(wxCommandEvent&) {
-  if (!m_shell->CheckConnectionForOperation(false)) return;
+  if (!m_shell.CheckConnectionForOperation(false)) return;
   wxString question;
   for (const char* piece : kClearQuestion) question += wxGetTranslation(piece);
   if (wxMessageBox(question, _("Confirm Action"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE,
                    wxGetTopLevelParent(this)) != wxYES)
     return;
-  m_shell->PostCommand(ObdCmdClearTroubleCodesEvent());
+  m_shell.PostCommand(ObdCmdClearTroubleCodesEvent());
   ReadTroubleCodes();
 }
 
 void TroubleCodeFrame::OnExtraInfo(wxCommandEvent&) {
-  TroubleCodeExtraInfoDialog dialog(m_extraInfo.get(), this, kExtraInfoDialogId, _("Trouble Code Extra Info"),
-                                    wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  TroubleCodeExtraInfoDialog dialog(m_shell, m_extraInfo.get(), this, kExtraInfoDialogId,
+                                    _("Trouble Code Extra Info"), wxDefaultPosition, wxSize(400, 300),
+                                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   dialog.ShowModal();
 }
 
 void TroubleCodeFrame::OnLookupDescription(wxCommandEvent&) { LookupDescription(); }
 
 void TroubleCodeFrame::LookupDescription() {
-  m_shell->PostCommand(ObdCmdLookupDtcDescriptionEvent(YString(m_codeEntry->GetValue().utf8_str().data()),
+  m_shell.PostCommand(ObdCmdLookupDtcDescriptionEvent(YString(m_codeEntry->GetValue().utf8_str().data()),
                                                       BuildManufacturerList(m_manufacturer->GetValue())));
 }
 

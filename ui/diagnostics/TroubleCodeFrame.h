@@ -44,16 +44,12 @@ class TroubleCodeFrame : public VexdralChildFrame {
     kExtraInfoDialogId = 10351,
   };
 
-  TroubleCodeFrame();
-  TroubleCodeFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                   const wxSize& size, long style);
+  TroubleCodeFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                   const wxPoint& position, const wxSize& size, long style);
   ~TroubleCodeFrame() override;
 
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
-
-  // Tests put a shell context of their own in place of the program's.
-  void SetShellContext(ShellContext& shell);
 
   void UpdateTroubleCodes(const ObdTroubleCodesEvent& event);
   void SetExtraInfo(const ObdDtcExtraInfoEvent& event);
@@ -93,7 +89,7 @@ class TroubleCodeFrame : public VexdralChildFrame {
   void ReadTroubleCodes();
   void LookupDescription();
 
-  ShellContext* m_shell = nullptr;
+  ShellContext& m_shell;
   std::unique_ptr<ObdDtcExtraInfoEvent> m_extraInfo;
   // The last stored-code read: whether it succeeded and how many codes it found.
   bool m_storedCodesRead = false;
@@ -113,6 +109,6 @@ class TroubleCodeFrame : public VexdralChildFrame {
   wxTextCtrl* m_codeEntry = nullptr;
   wxHtmlWindow* m_description = nullptr;
 
-  wxDECLARE_DYNAMIC_CLASS(TroubleCodeFrame);
+  wxDECLARE_CLASS(TroubleCodeFrame);
   wxDECLARE_EVENT_TABLE();
 };

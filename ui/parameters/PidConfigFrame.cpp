@@ -27,7 +27,7 @@
 #include "ui/parameters/ValidatePidsDialog.h"
 #include "ui/parameters/YWSearchControl.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(PidConfigFrame, VexdralChildFrame);
+wxIMPLEMENT_CLASS(PidConfigFrame, VexdralChildFrame);
 
 wxBEGIN_EVENT_TABLE(PidConfigFrame, VexdralChildFrame)
   EVT_CHECKBOX(PidConfigFrame::kSupportedOnlyId, PidConfigFrame::OnFilterChanged)
@@ -107,11 +107,9 @@ wxComboBox* NewFilter(wxWindow* parent, wxWindowID id) {
 
 }  // namespace
 
-PidConfigFrame::PidConfigFrame() : m_shell(&GetShellContext()) {}
-
-PidConfigFrame::PidConfigFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+PidConfigFrame::PidConfigFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                const wxPoint& position, const wxSize& size, long style)
-    : PidConfigFrame() {
+    : m_shell(shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -119,7 +117,7 @@ PidConfigFrame::~PidConfigFrame() = default;
 
 bool PidConfigFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                             const wxPoint& position, const wxSize& size, long style) {
-  m_model.SetSelection(m_shell->GetPidSelection());
+  m_model.SetSelection(m_shell.GetPidSelection());
   if (!VexdralChildFrame::Create(parent, id, title, position, size, style)) return false;
   CreateControls();
   Centre(wxBOTH);
@@ -141,11 +139,6 @@ bool PidConfigFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wx
   Bind(EVT_YW_SEARCH_SELECTED, &PidConfigFrame::OnSearchSelected, this, kSearchId);
   m_list->Bind(wxEVT_CHAR, &PidConfigFrame::OnListChar, this);
   return true;
-}
-
-void PidConfigFrame::SetShellContext(ShellContext& shell) {
-  m_shell = &shell;
-  m_model.SetSelection(m_shell->GetPidSelection());
 }
 
 void PidConfigFrame::CreateControls() {
@@ -365,21 +358,21 @@ std::vector<long> PidConfigFrame::GetSelectedRows() const {
 }
 
 void PidConfigFrame::PostPidConfigs(const std::function<void(PidInfoRecord&)>& change) {
-  PidSelection* selection = m_shell->GetPidSelection();
+  PidSelection* selection = m_shell.GetPidSelection();
   for (long row : GetSelectedRows()) {
     PidInfoRecord record;
     if (!selection || !selection->FindPidInfo(m_model.GetRowId(size_t(row)).utf8_str(), record)) continue;
     change(record);
-    m_shell->PostCommand(ObdCmdSetPidConfigEvent(record));
+    m_shell.PostCommand(ObdCmdSetPidConfigEvent(record));
   }
 }
 
 void PidConfigFrame::SetUnitSystem(uint32_t unitSystem) {
   PostPidConfigs([unitSystem](PidInfoRecord& record) { record.unitSystem = unitSystem; });
   m_list->SetFocus();
-  m_shell->SetConfigurationModified();
-  m_shell->RefreshAllChildFrames(false);
-  m_shell->PostCommand(ObdCmdRefreshPidListEvent());
+  m_shell.SetConfigurationModified();
+  m_shell.RefreshAllChildFrames(false);
+  m_shell.PostCommand(ObdCmdRefreshPidListEvent());
 }
 
 // The record's unit system: 0 English, 1 metric.
@@ -389,10 +382,10 @@ void PidConfigFrame::OnMetric(wxCommandEvent&) { SetUnitSystem(1); }
 
 void PidConfigFrame::SetPriority(uint32_t priority) {
   PostPidConfigs([priority](PidInfoRecord& record) { record.priority = priority; });
-  m_shell->SetConfigurationModified();
-  m_shell->RefreshAllChildFrames(false);
-  m_shell->PostCommand(ObdCmdRefreshPidListEvent());
-  m_shell->PostCommand(ObdCmdRestartLoggingEvent());
+  m_shell.SetConfigurationModified();
+  m_shell.RefreshAllChildFrames(false);
+  m_shell.PostCommand(ObdCmdRefreshPidListEvent());
+  m_shell.PostCommand(ObdCmdRestartLoggingEvent());
 }
 
 void PidConfigFrame::OnPriority(wxCommandEvent& event) {
@@ -400,7 +393,7 @@ void PidConfigFrame::OnPriority(wxCommandEvent& event) {
 }
 
 void PidConfigFrame::SetSelected(bool selected) {
-  PidSelection* selection = m_shell->GetPidSelection();
+  PidSelection* selection = m_shell.GetPidSelection();
   for (long row : GetSelectedRows()) {
     const wxString id = m_model.GetRowId(size_t(row));
     PidInfoRecord record;
@@ -414,8 +407,8 @@ void PidConfigFrame::SetSelected(bool selected) {
   }
   UpdateCounts();
   m_list->SetFocus();
-  m_shell->SetConfigurationModified();
-  m_shell->PostCommand(ObdCmdRestartLoggingEvent());
+  m_shell.SetConfigurationModified();
+  m_shell.PostCommand(ObdCmdRestartLoggingEvent());
 }
 
 void PidConfigFrame::OnCheck(wxCommandEvent&) { SetSelected(true); }
@@ -423,14 +416,14 @@ void PidConfigFrame::OnCheck(wxCommandEvent&) { SetSelected(true); }
 void PidConfigFrame::OnUncheck(wxCommandEvent&) { SetSelected(false); }
 
 void PidConfigFrame::ToggleItem(long row) {
-  PidSelection* selection = m_shell->GetPidSelection();
+  PidSelection* selection = m_shell.GetPidSelection();
   PidInfoRecord record;
   if (selection && selection->FindPidInfo(m_model.GetRowId(size_t(row)).utf8_str(), record)) {
     if (selection->IsPidSelected(record.uniqueId))
       selection->UnselectPid(record.uniqueId);
     else
       selection->SelectPid(record.uniqueId);
-    m_shell->PostCommand(ObdCmdRestartLoggingEvent());
+    m_shell.PostCommand(ObdCmdRestartLoggingEvent());
   }
   m_list->RefreshItem(row);
   UpdateCounts();
@@ -443,11 +436,11 @@ void PidConfigFrame::OnSelectAll(wxCommandEvent&) {
 
 void PidConfigFrame::OnValidate(wxCommandEvent&) {
   // Connecting from the main window's prompt does not validate: the user asks again.
-  if (!m_shell->CheckConnectionForOperation(false)) return;
-  ValidatePidsDialog dialog(m_shell->GetMainWindow(), ValidatePidsDialog::kDialogId, _("Validate Parameters"),
+  if (!m_shell.CheckConnectionForOperation(false)) return;
+  ValidatePidsDialog dialog(m_shell.GetMainWindow(), ValidatePidsDialog::kDialogId, _("Validate Parameters"),
                             wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   if (dialog.ShowModal() == wxID_OK)
-    m_shell->PostCommand(ObdCmdDetectSupportedPidsEvent(dialog.GetScanMode(), m_shell->GetVehiclePidInfoText()));
+    m_shell.PostCommand(ObdCmdDetectSupportedPidsEvent(dialog.GetScanMode(), m_shell.GetVehiclePidInfoText()));
 }
 
 void PidConfigFrame::OnUpdateNeedsSelection(wxUpdateUIEvent& event) {
@@ -502,5 +495,5 @@ void PidConfigFrame::OnListChar(wxKeyEvent& event) {
 }
 
 void PidConfigFrame::PostUpdatePidInfoCommand(bool applyInfo, bool applyConfig) {
-  ::PostUpdatePidInfoCommand(*m_shell, m_shell->GetVehicleManager(), applyInfo, applyConfig);
+  ::PostUpdatePidInfoCommand(m_shell, m_shell.GetVehicleManager(), applyInfo, applyConfig);
 }

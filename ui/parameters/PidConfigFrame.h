@@ -49,16 +49,12 @@ class PidConfigFrame : public VexdralChildFrame {
     kMenuPriority3Id = 15506,
   };
 
-  PidConfigFrame();
-  PidConfigFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                 const wxSize& size, long style);
+  PidConfigFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                 const wxPoint& position, const wxSize& size, long style);
   ~PidConfigFrame() override;
 
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
-
-  // Tests put a shell context of their own in place of the program's.
-  void SetShellContext(ShellContext& shell);
 
   void OnPidListChanged() override;
 
@@ -129,7 +125,7 @@ class PidConfigFrame : public VexdralChildFrame {
   void OnItemRightClick(wxListEvent& event);
   void OnListChar(wxKeyEvent& event);
 
-  ShellContext* m_shell;
+  ShellContext& m_shell;
   PidConfigList m_model;
   wxCheckBox* m_supportedOnly = nullptr;
   YWSearchControl* m_search = nullptr;
@@ -141,6 +137,6 @@ class PidConfigFrame : public VexdralChildFrame {
   PidConfigCheckedListCtrl* m_list = nullptr;
   wxStatusBar* m_statusBar = nullptr;
 
-  wxDECLARE_DYNAMIC_CLASS(PidConfigFrame);
+  wxDECLARE_CLASS(PidConfigFrame);
   wxDECLARE_EVENT_TABLE();
 };

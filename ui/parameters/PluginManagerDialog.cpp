@@ -152,9 +152,9 @@ void PluginManagerDialog::OnClose(wxCommandEvent& event) {
   event.Skip();
 }
 
-DialogResult RunPluginManagerDialog(ShellContext&, const DialogRequest& request) {
-  PluginManagerDialog dialog(CreateProgramScriptToolsPort(), GetShellContext(), request.parent, request.id,
-                             request.title, request.position, request.size, request.style);
+DialogResult RunPluginManagerDialog(ShellContext& shell, const DialogRequest& request) {
+  PluginManagerDialog dialog(CreateProgramScriptToolsPort(shell), shell, request.parent, request.id, request.title,
+                             request.position, request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();
   return result;

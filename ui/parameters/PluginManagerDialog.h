@@ -63,4 +63,4 @@ class PluginManagerDialog : public wxDialog {
 };
 
 // The runner of "PluginManagerDialog" over the program's settings and worker.
-DialogResult RunPluginManagerDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunPluginManagerDialog(ShellContext& shell, const DialogRequest& request);

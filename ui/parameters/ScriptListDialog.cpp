@@ -174,8 +174,8 @@ bool ScriptListDialog::ImportPidScriptFile(PidScriptDefinition& definition) {
   return false;
 }
 
-DialogResult RunScriptListDialog(ShellContext&, const DialogRequest& request) {
-  ScriptListDialog dialog(CreateProgramScriptToolsPort(), GetShellContext(), request.parent, request.id, request.title,
+DialogResult RunScriptListDialog(ShellContext& shell, const DialogRequest& request) {
+  ScriptListDialog dialog(CreateProgramScriptToolsPort(shell), shell, request.parent, request.id, request.title,
                           request.position, request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();

@@ -64,4 +64,4 @@ class ScriptListDialog : public wxDialog {
 };
 
 // The runner of "ScriptListDialog" over the program's settings and worker.
-DialogResult RunScriptListDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunScriptListDialog(ShellContext& shell, const DialogRequest& request);

@@ -60,6 +60,6 @@ class ProgramPort : public ScriptToolsPort {
 
 }  // namespace
 
-std::unique_ptr<ScriptToolsPort> CreateProgramScriptToolsPort() {
-  return std::make_unique<ProgramPort>(GetShellContext());
+std::unique_ptr<ScriptToolsPort> CreateProgramScriptToolsPort(ShellContext& shell) {
+  return std::make_unique<ProgramPort>(shell);
 }

@@ -12,6 +12,7 @@
 #include "engine/PidScriptDefinition.h"
 
 class PidScriptDefinitionArray;
+class ShellContext;
 class wxWindow;
 
 enum class ScriptToolsFile {
@@ -35,4 +36,4 @@ class ScriptToolsPort {
   virtual bool AskScriptId(wxWindow* parent, PidScriptDefinition& definition) = 0;
 };
 
-std::unique_ptr<ScriptToolsPort> CreateProgramScriptToolsPort();
+std::unique_ptr<ScriptToolsPort> CreateProgramScriptToolsPort(ShellContext& shell);

@@ -11,7 +11,6 @@
 #include <wx/utils.h>
 
 #include "app/config/PidSelection.h"
-#include "app/toolwindows/ShellContext.h"
 #include "ui/parameters/ParameterChoices.h"
 #include "ui/parameters/YWSearchControl.h"
 
@@ -51,19 +50,9 @@ wxBEGIN_EVENT_TABLE(SelectParameterDialog, wxDialog)
   EVT_BUTTON(wxID_CANCEL, SelectParameterDialog::OnCancel)
 wxEND_EVENT_TABLE()
 
-SelectParameterDialog::SelectParameterDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                             const wxPoint& position, const wxSize& size, long style) {
-  Build(GetShellContext().GetPidSelection(), parent, id, caption, position, size, style);
-}
-
 SelectParameterDialog::SelectParameterDialog(const PidSelection* selection, wxWindow* parent, wxWindowID id,
                                              const wxString& caption, const wxPoint& position, const wxSize& size,
                                              long style) {
-  Build(selection, parent, id, caption, position, size, style);
-}
-
-void SelectParameterDialog::Build(const PidSelection* selection, wxWindow* parent, wxWindowID id,
-                                  const wxString& caption, const wxPoint& position, const wxSize& size, long style) {
   // A snapshot: a PID list the worker delivers meanwhile does not change the
   // open dialog.
   if (selection) {

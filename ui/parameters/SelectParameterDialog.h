@@ -29,10 +29,6 @@ class SelectParameterDialog : public wxDialog {
     ID_SEARCH = 10395,
   };
 
-  // Offers the PIDs of the open configuration.
-  SelectParameterDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                        const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                        long style = wxCAPTION | wxSYSTEM_MENU);
   // Offers the PIDs of selection (none when null).
   SelectParameterDialog(const PidSelection* selection, wxWindow* parent, wxWindowID id, const wxString& caption,
                         const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
@@ -49,8 +45,6 @@ class SelectParameterDialog : public wxDialog {
   YWSearchControl* GetSearchControl() const { return m_search; }
 
  private:
-  void Build(const PidSelection* selection, wxWindow* parent, wxWindowID id, const wxString& caption,
-             const wxPoint& position, const wxSize& size, long style);
   void CreateControls();
   void FillFilterChoices();
   void FillParameterList();

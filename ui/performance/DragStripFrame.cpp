@@ -69,14 +69,15 @@ wxBEGIN_EVENT_TABLE(DragStripFrame, VexdralChildFrame)
   EVT_TIMER(wxID_ANY, DragStripFrame::OnStageTimer)
 wxEND_EVENT_TABLE()
 
-DragStripFrame::DragStripFrame()
-    : m_port(CreateProgramDragStripTabPort()), m_shell(&GetShellContext()), m_askPath(AskExportPath) {
-  m_run.SetDebugSink([](const std::string& line) { LogDebug("%s", line.c_str()); });
-}
-
-DragStripFrame::DragStripFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+DragStripFrame::DragStripFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                const wxPoint& position, const wxSize& size, long style)
-    : DragStripFrame() {
+    : DragStripFrame(shell, CreateProgramDragStripTabPort(shell), parent, id, title, position, size, style) {}
+
+DragStripFrame::DragStripFrame(ShellContext& shell, std::unique_ptr<DragStripTabPort> port,
+                               wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                               const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell), m_port(std::move(port)), m_askPath(AskExportPath) {
+  m_run.SetDebugSink([](const std::string& line) { LogDebug("%s", line.c_str()); });
   Create(parent, id, title, position, size, style);
 }
 
@@ -92,11 +93,6 @@ bool DragStripFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wx
   m_timer.SetOwner(this);
   m_timer.Start(int(kDragStripTickMs), wxTIMER_CONTINUOUS);
   return true;
-}
-
-void DragStripFrame::SetPort(std::unique_ptr<DragStripTabPort> port, ShellContext& shell) {
-  m_port = std::move(port);
-  m_shell = &shell;
 }
 
 void DragStripFrame::CreateControls() {
@@ -185,7 +181,7 @@ void DragStripFrame::UpdateRunStatus() {
 }
 
 void DragStripFrame::StageTick() {
-  if (!m_run.Tick(m_port->GetLoggingMode(), m_port->GetLoggingNowMs())) return;
+  if (!m_run.Tick(m_shell.GetLoggingMode(), m_port->GetLoggingNowMs())) return;
   ShowTree();
   UpdateRunStatus();
 }
@@ -193,7 +189,7 @@ void DragStripFrame::StageTick() {
 void DragStripFrame::OnStageTimer(wxTimerEvent&) { StageTick(); }
 
 void DragStripFrame::OnPidValue(const PidValue& value) {
-  const DragStripSampleResult result = m_run.TakeSample(value, m_port->GetLoggingMode());
+  const DragStripSampleResult result = m_run.TakeSample(value, m_shell.GetLoggingMode());
   if (!result.accepted) return;
   ShowTree();
   if (m_run.GetRunStartTime() == 0) return;
@@ -209,14 +205,14 @@ void DragStripFrame::OnPidValue(const PidValue& value) {
 }
 
 void DragStripFrame::OnStartRun(wxCommandEvent&) {
-  const PidSelection* selection = m_shell->GetPidSelection();
+  const PidSelection* selection = m_shell.GetPidSelection();
   if (!selection || selection->FindPidInfoIndex(kSpeedPid) < 0) {
     ShowError(this, _("The vehicle speed parameter is not supported!\nPlease validate the parameters."));
     return;
   }
   YArrayString pids;
   pids.Add(YString(kSpeedPid));
-  m_shell->PostCommand(
+  m_shell.PostCommand(
       ObdCmdStartLoggingEvent(int32_t(kDragStripLoggingMode), int32_t(OBDII_SCAN_MODE_SINGLE_PID), pids));
   m_run.Arm(m_stagingTime->GetValue(), CalendarNow());
   ShowTree();
@@ -224,19 +220,19 @@ void DragStripFrame::OnStartRun(wxCommandEvent&) {
 }
 
 void DragStripFrame::OnUpdateStartRun(wxUpdateUIEvent& event) {
-  event.Enable(m_shell->IsConnected() && !m_port->IsLoggingActive());
+  event.Enable(m_shell.IsConnected() && !m_shell.IsLoggingActive());
 }
 
-void DragStripFrame::StopRun() { m_shell->PostCommand(ObdCmdStopLoggingEvent()); }
+void DragStripFrame::StopRun() { m_shell.PostCommand(ObdCmdStopLoggingEvent()); }
 
 void DragStripFrame::OnStopRun(wxCommandEvent&) { StopRun(); }
 
 void DragStripFrame::OnUpdateStopRun(wxUpdateUIEvent& event) {
-  event.Enable(m_port->GetLoggingMode() == kDragStripLoggingMode);
+  event.Enable(m_shell.GetLoggingMode() == kDragStripLoggingMode);
 }
 
 void DragStripFrame::OnUnitSystem(wxCommandEvent&) {
-  if (m_port->GetLoggingMode() != kDragStripLoggingMode) m_run.ClearRunStart();
+  if (m_shell.GetLoggingMode() != kDragStripLoggingMode) m_run.ClearRunStart();
   UpdateRunStatus();
   RefreshTimeSlip();
 }
@@ -281,7 +277,7 @@ void DragStripFrame::OnLoadRun(wxCommandEvent&) {
   }
 }
 
-void DragStripFrame::OnPrintTimeSlip(wxCommandEvent&) { m_shell->RunCommand(ID_PRINT); }
+void DragStripFrame::OnPrintTimeSlip(wxCommandEvent&) { m_shell.RunCommand(ID_PRINT); }
 
 wxPrintout* DragStripFrame::CreatePrintout() {
   wxBusyCursor busy;

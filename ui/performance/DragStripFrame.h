@@ -35,17 +35,17 @@ class DragStripFrame : public VexdralChildFrame {
     kTreeId = 21025,
   };
 
-  DragStripFrame();
-  DragStripFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                 const wxSize& size, long style);
+  // With the program's port.
+  DragStripFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                 const wxPoint& position, const wxSize& size, long style);
+  DragStripFrame(ShellContext& shell, std::unique_ptr<DragStripTabPort> port, wxAuiMDIParentFrame* parent,
+                 wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size, long style);
   ~DragStripFrame() override;
 
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
 
-  // Tests put their own port and shell context, and their own answer to the
-  // file dialogs, in place of the program's.
-  void SetPort(std::unique_ptr<DragStripTabPort> port, ShellContext& shell);
+  // Tests put their own answer to the file dialogs in place of the program's.
   void SetPathQuestion(ExportPathQuestion askPath) { m_askPath = std::move(askPath); }
 
   void OnPidValue(const PidValue& value) override;
@@ -86,8 +86,8 @@ class DragStripFrame : public VexdralChildFrame {
   void OnStageTimer(wxTimerEvent& event);
   void StopRun();
 
+  ShellContext& m_shell;
   std::unique_ptr<DragStripTabPort> m_port;
-  ShellContext* m_shell;
   ExportPathQuestion m_askPath;
   DragStripRun m_run;
   wxTimer m_timer;

@@ -1,22 +1,26 @@
 #include "ui/performance/DragStripTabPort.h"
 
-#include "app/worker/Obd2Thread.h"
+#include "app/toolwindows/ShellContext.h"
 #include "foundation/YTime.h"
 
 namespace {
 
 class ProgramPort : public DragStripTabPort {
  public:
-  bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
-  uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
+  explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
   uint32_t GetLoggingNowMs() override {
     // The engine stamps values from the local wall clock, not the monotonic
     // one: "now" must come from the same clock.
-    const int64_t start = Obd2Thread::GetLoggingStartTime();
+    const int64_t start = m_shell.GetLoggingStartTime();
     return start ? uint32_t(YTimeGetLocalMs() - start) : 0;
   }
+
+ private:
+  ShellContext& m_shell;
 };
 
 }  // namespace
 
-std::unique_ptr<DragStripTabPort> CreateProgramDragStripTabPort() { return std::make_unique<ProgramPort>(); }
+std::unique_ptr<DragStripTabPort> CreateProgramDragStripTabPort(ShellContext& shell) {
+  return std::make_unique<ProgramPort>(shell);
+}

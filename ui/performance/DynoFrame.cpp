@@ -69,11 +69,15 @@ void DynoFrameGraphPanel::OnPaint(wxPaintEvent&) {
 
 // ---------------------------------------------------------------- tab
 
-wxIMPLEMENT_DYNAMIC_CLASS(DynoFrame, VexdralChildFrame);
+wxIMPLEMENT_CLASS(DynoFrame, VexdralChildFrame);
 
-DynoFrame::DynoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                     const wxSize& size, long style)
-    : m_port(CreateProgramDynoTabPort()), m_shell(&GetShellContext()), m_dynoTime(time(nullptr)), m_cancelPoll(this) {
+DynoFrame::DynoFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& position, const wxSize& size, long style)
+    : DynoFrame(shell, CreateProgramDynoTabPort(shell), parent, id, title, position, size, style) {}
+
+DynoFrame::DynoFrame(ShellContext& shell, std::unique_ptr<DynoTabPort> port, wxAuiMDIParentFrame* parent,
+                     wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell), m_port(std::move(port)), m_dynoTime(time(nullptr)), m_cancelPoll(this) {
   m_pull.SetDebugLog([](const std::string& line) { LogDebug("%s", line.c_str()); });
   Create(parent, id, title, position, size, style);
 }
@@ -81,7 +85,7 @@ DynoFrame::DynoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString&
 DynoFrame::~DynoFrame() {
   m_cancelPoll.Stop();
   // A tab closed while measuring stops the logging it started.
-  if (m_shell && m_measuring.GetState() != DynoMeasurement::State::Idle) StopLogging();
+  if (m_measuring.GetState() != DynoMeasurement::State::Idle) StopLogging();
 }
 
 bool DynoFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -96,12 +100,6 @@ bool DynoFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxStrin
   m_graphPanel->SetTab(this);
   RestoreFigures();
   return true;
-}
-
-void DynoFrame::SetPort(std::unique_ptr<DynoTabPort> port, ShellContext& shell) {
-  m_port = std::move(port);
-  m_shell = &shell;
-  RestoreFigures();
 }
 
 void DynoFrame::CreateControls() {
@@ -240,7 +238,7 @@ void DynoFrame::FitControlsWidth() {
   m_controls->FitInside();
 }
 
-AppSettings* DynoFrame::Settings() { return m_shell ? m_shell->GetSettings() : nullptr; }
+AppSettings* DynoFrame::Settings() { return m_shell.GetSettings(); }
 
 void DynoFrame::RestoreFigures() {
   AppSettings* settings = Settings();
@@ -289,8 +287,8 @@ DynoCheckInputs DynoFrame::CheckInputs() {
   in.tireDiameter = GetTireDiameter();
   in.finalDriveRatio = GetFinalDriveRatio();
   in.vehicleMassPounds = GetVehicleMassPounds();
-  in.connected = m_shell->IsConnected();
-  in.loggingActive = m_port->IsLoggingActive();
+  in.connected = m_shell.IsConnected();
+  in.loggingActive = m_shell.IsLoggingActive();
   in.hasVehicleSpeed = m_port->HasPidInfo("SAE.VSS");
   in.hasEngineSpeed = m_port->HasPidInfo("SAE.RPM");
   return in;
@@ -312,7 +310,7 @@ void DynoFrame::SetMeasuring(bool measuring) {
 }
 
 void DynoFrame::StartLogging(const YArrayString& pids, const wxString& status) {
-  m_shell->PostCommand(ObdCmdStartLoggingEvent(int32_t(kDynoLoggingMode), kScanKindSinglePid, pids));
+  m_shell.PostCommand(ObdCmdStartLoggingEvent(int32_t(kDynoLoggingMode), kScanKindSinglePid, pids));
   m_status = m_port->PushStatus(status, true);
   SetMeasuring(true);
   m_cancelPoll.Start(kCancelPollMs);
@@ -321,7 +319,7 @@ void DynoFrame::StartLogging(const YArrayString& pids, const wxString& status) {
 void DynoFrame::StopLogging() {
   m_cancelPoll.Stop();
   m_measuring.Stop();
-  m_shell->PostCommand(ObdCmdStopLoggingEvent());
+  m_shell.PostCommand(ObdCmdStopLoggingEvent());
   m_status.reset();
 }
 
@@ -355,7 +353,7 @@ void DynoFrame::OnCalculateFinalDriveRatio(wxCommandEvent&) {
 
 void DynoFrame::OnPidValue(const PidValue& value) {
   if (m_measuring.GetState() == DynoMeasurement::State::Idle) return;
-  switch (m_measuring.OnPidValue(value, m_port->GetLoggingMode())) {
+  switch (m_measuring.OnPidValue(value, m_shell.GetLoggingMode())) {
     case DynoMeasurement::Outcome::PullOver:
       FinishPull();
       break;
@@ -512,7 +510,7 @@ void DynoFrame::DrawChart(cairo_t* context, int width, int height) {
   if (context) m_chart->Draw(context, width, height);
 }
 
-void DynoFrame::OnPrintDynoSheet(wxCommandEvent&) { m_shell->RunCommand(ID_PRINT); }
+void DynoFrame::OnPrintDynoSheet(wxCommandEvent&) { m_shell.RunCommand(ID_PRINT); }
 
 void DynoFrame::OnExport(wxCommandEvent&) {
   ExportImage(this, _("Export Dyno Graph"),

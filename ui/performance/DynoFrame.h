@@ -73,15 +73,13 @@ class DynoFrame : public VexdralChildFrame {
   // How often the status entry's Cancel is looked at while measuring.
   static constexpr int kCancelPollMs = 100;
 
-  DynoFrame() = default;
-  // Over the running program.
-  DynoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-            const wxSize& size, long style);
+  // With the program's port. The figures kept in the shell's settings
+  // (tyre, final drive ratio, weight and its unit system) fill the fields.
+  DynoFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+            const wxPoint& position, const wxSize& size, long style);
+  DynoFrame(ShellContext& shell, std::unique_ptr<DynoTabPort> port, wxAuiMDIParentFrame* parent, wxWindowID id,
+            const wxString& title, const wxPoint& position, const wxSize& size, long style);
   ~DynoFrame() override;
-  // Tests measure through a port and a shell context of their own. The
-  // figures kept in the shell's settings (tyre, final drive ratio, weight and
-  // its unit system) fill the fields.
-  void SetPort(std::unique_ptr<DynoTabPort> port, ShellContext& shell);
 
   void OnPidValue(const PidValue& value) override;
   bool CanPrint() override { return true; }
@@ -151,8 +149,8 @@ class DynoFrame : public VexdralChildFrame {
   void OnCalculateFinalDriveRatio(wxCommandEvent&);
   void OnCancelPoll(wxTimerEvent&);
 
+  ShellContext& m_shell;
   std::unique_ptr<DynoTabPort> m_port;
-  ShellContext* m_shell = nullptr;
   DynoFrameGraphPanel* m_graphPanel = nullptr;
   wxScrolledWindow* m_controls = nullptr;
   wxRadioBox* m_unitSystem = nullptr;
@@ -174,5 +172,5 @@ class DynoFrame : public VexdralChildFrame {
   std::unique_ptr<DynoStatus> m_status;
   wxTimer m_cancelPoll;
 
-  wxDECLARE_DYNAMIC_CLASS(DynoFrame);
+  wxDECLARE_CLASS(DynoFrame);
 };

@@ -3,7 +3,6 @@
 #include "app/config/PidSelection.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/status/StatusReporter.h"
-#include "app/worker/Obd2Thread.h"
 #include "ui/performance/ImageExport.h"
 
 namespace {
@@ -21,8 +20,6 @@ class ProgramStatus : public DynoStatus {
 class ProgramPort : public DynoTabPort {
  public:
   explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
-  bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
-  uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
   bool HasPidInfo(const char* uniqueId) override {
     const PidSelection* selection = m_shell.GetPidSelection();
     return selection && selection->HasPidInfo(uniqueId);
@@ -38,4 +35,6 @@ class ProgramPort : public DynoTabPort {
 
 }  // namespace
 
-std::unique_ptr<DynoTabPort> CreateProgramDynoTabPort() { return std::make_unique<ProgramPort>(GetShellContext()); }
+std::unique_ptr<DynoTabPort> CreateProgramDynoTabPort(ShellContext& shell) {
+  return std::make_unique<ProgramPort>(shell);
+}

@@ -1,13 +1,14 @@
 #pragma once
-// What the dyno tab reaches outside itself beyond the shell: the worker's
-// logging state, whether the configuration describes a PID, the status
-// entries shown while it measures and the file dialogs. The program's port
+// What the dyno tab reaches outside itself beyond the shell: whether the
+// configuration describes a PID, the status entries shown while it measures
+// and the file dialogs. The program's port
 // goes to the real ones; tests record instead.
 #include <cstdint>
 #include <memory>
 
 #include <wx/string.h>
 
+class ShellContext;
 class wxFileDialog;
 
 // A status entry shown while it lives.
@@ -21,8 +22,6 @@ class DynoStatus {
 class DynoTabPort {
  public:
   virtual ~DynoTabPort() = default;
-  virtual bool IsLoggingActive() = 0;
-  virtual uint32_t GetLoggingMode() = 0;
   // Whether the open configuration describes the PID.
   virtual bool HasPidInfo(const char* uniqueId) = 0;
   virtual std::unique_ptr<DynoStatus> PushStatus(const wxString& description, bool mayCancel) = 0;
@@ -30,4 +29,4 @@ class DynoTabPort {
   virtual wxString AskPath(wxFileDialog& dialog) = 0;
 };
 
-std::unique_ptr<DynoTabPort> CreateProgramDynoTabPort();
+std::unique_ptr<DynoTabPort> CreateProgramDynoTabPort(ShellContext& shell);

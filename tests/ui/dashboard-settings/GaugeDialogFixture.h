@@ -22,6 +22,7 @@
 
 #include "tests/app/WindowShot.h"
 #include "tests/dashboard-model/XmlTree.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -90,7 +91,7 @@ class ItemDialogTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    dialog_ = new Dialog(nullptr, 10176, "Item Settings", wxDefaultPosition, wxSize(400, 300));
+    dialog_ = new Dialog(shell_, nullptr, 10176, "Item Settings", wxDefaultPosition, wxSize(400, 300));
     dialog_->SetPosition(OutOfTheWay(dialog_->GetSize()));
   }
   void TearDown() override {
@@ -148,6 +149,7 @@ class ItemDialogTest : public testing::Test {
     EXPECT_EQ(Run([&] { press(WXK_ESCAPE); }), wxID_CANCEL);
   }
 
+  FakeShellContext shell_;
   Dialog* dialog_ = nullptr;
 };
 

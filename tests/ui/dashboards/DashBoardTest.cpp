@@ -25,6 +25,7 @@
 #include "foundation/YSaveTemporary.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "ui/dashboard-settings/SettingsDialogRunners.h"
 #include "ui/dashboards/DashBoard.h"
@@ -88,7 +89,7 @@ class DashBoardTest : public ::testing::Test {
     if (!m_folder.empty()) std::system(("chmod -R u+w " + m_folder + " && rm -rf " + m_folder).c_str());
   }
   DashBoard* NewDashboard(wxWindow* parent) {
-    auto* dashboard = new DashBoard(parent, 19508, wxDefaultPosition, wxSize(400, 300));
+    auto* dashboard = new DashBoard(m_shell, parent, 19508, wxDefaultPosition, wxSize(400, 300));
     dashboard->SetSize(wxSize(400, 300));
     return dashboard;
   }
@@ -108,6 +109,7 @@ class DashBoardTest : public ::testing::Test {
     }
   }
 
+  FakeShellContext m_shell;
   wxFrame* m_frame = nullptr;
   DashBoard* m_dashboard = nullptr;
   std::string m_folder;

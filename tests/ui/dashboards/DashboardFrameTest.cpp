@@ -23,6 +23,7 @@
 #include "app/logging/LogFileController.h"
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/PdfFile.h"
@@ -32,7 +33,6 @@
 #include "ui/dashboards/DashboardFrame.h"
 #include "ui/dashboards/DashboardGauge.h"
 #include "ui/dashboards/DashboardTable.h"
-#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ class DashboardFrameTest : public ::testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    m_tab = m_parent.Open<DashboardFrame>("Dashboard tab", wxSize(640, 480), 19500, "My Dashboard", wxSize(400, 300));
+    m_tab = m_parent.Open<DashboardFrame>("Dashboard tab", wxSize(640, 480), 19500, "My Dashboard", wxSize(400, 300),
+                                          m_shell);
     m_parent.Show();
   }
   void TearDown() override {
@@ -92,7 +93,7 @@ class DashboardFrameTest : public ::testing::Test {
     request.size = wxSize(400, 300);
     request.style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
     request.subject = m_tab;
-    return RunDashPrintOptionsDialog(GetShellContext(), request);
+    return RunDashPrintOptionsDialog(m_shell, request);
   }
   std::vector<DashboardBox*> Boxes() const {
     std::vector<DashboardBox*> boxes;
@@ -101,6 +102,7 @@ class DashboardFrameTest : public ::testing::Test {
     return boxes;
   }
 
+  FakeShellContext m_shell;
   TabInParent m_parent;
   DashboardFrame* m_tab = nullptr;
   std::string m_pdf;
@@ -282,7 +284,8 @@ TEST_F(DashboardFrameTest, TheTabDataIsTheDashboardLayout) {
   EXPECT_EQ(YXmlGetChildCount(layout), 2);
 
   TabInParent otherParent;
-  auto* other = otherParent.Open<DashboardFrame>("Other tab", wxSize(640, 480), 19500, "Other", wxSize(400, 300));
+  auto* other =
+      otherParent.Open<DashboardFrame>("Other tab", wxSize(640, 480), 19500, "Other", wxSize(400, 300), m_shell);
   otherParent.Show();
   other->LoadTabData(document, tab);
   YXmlFreeDocument(document);

@@ -10,11 +10,11 @@
 
 #include "app/toolwindows/WindowOpeners.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/designer/DesignerSteps.h"
 #include "ui/designer/DashEditFrame.h"
-#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST(DesignerOpenedFocusTest, CtrlOInADesignerJustOpenedAsksForTheFileOnDesktop)
   ASSERT_TRUE(PumpUntil([&] { return main->IsActive(); }));
   SetWindowOpener(WindowKind::DashboardDesigner, OpenTheDesigner);
   WindowRequest request(WindowKind::DashboardDesigner);
-  auto* designer = dynamic_cast<DashEditFrame*>(OpenWindow(GetShellContext(), request));
+  FakeShellContext shell;
+  auto* designer = dynamic_cast<DashEditFrame*>(OpenWindow(shell, request));
   ASSERT_NE(designer, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return designer->IsActive(); })) << "the designer has no keyboard";
   {

@@ -98,8 +98,8 @@ class VortyxFrameTest : public testing::Test {
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
   VortyxFrame* Open() {
-    auto* tab = window_.Open<VortyxFrame>("Vortyx tab test", wxSize(720, 560), 20089, "My Vortyx", wxSize(700, 520));
-    tab->SetShellContext(shell_);
+    auto* tab =
+        window_.Open<VortyxFrame>("Vortyx tab test", wxSize(720, 560), 20089, "My Vortyx", wxSize(700, 520), shell_);
     tab->SetPathQuestion([this](wxFileDialog& files) {
       fileDialogs_.push_back(S(files.GetMessage()));
       return wxString::FromUTF8(answerPath_);

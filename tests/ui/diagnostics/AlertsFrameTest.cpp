@@ -36,8 +36,8 @@ class AlertsFrameTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!StartAlertsGui()) GTEST_SKIP() << "no display";
-    tab_ = window_.Open<AlertsFrame>("Alerts test", wxSize(700, 480), 10189, "Alerts", wxSize(600, 400));
-    tab_->SetPort(std::make_unique<RecordingAlertsPort>(port_), shell_);
+    tab_ = window_.Open<AlertsFrame>("Alerts test", wxSize(700, 480), 10189, "Alerts", wxSize(600, 400), shell_,
+                                     std::make_unique<RecordingAlertsPort>(port_));
     window_.Show();
   }
   void TearDown() override {

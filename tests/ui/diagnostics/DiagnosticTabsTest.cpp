@@ -59,8 +59,8 @@ class TabTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    tab_ = window_.template Open<Tab>("Diagnostic tab test", wxSize(760, 560), wxID_ANY, "Tab", wxSize(400, 300));
-    tab_->SetShellContext(shell_);
+    tab_ = window_.template Open<Tab>("Diagnostic tab test", wxSize(760, 560), wxID_ANY, "Tab", wxSize(400, 300),
+                                      shell_);
     parent_ = window_.Show();
   }
   void TearDown() override { window_.Close(); }

@@ -1,5 +1,5 @@
-// The OBD-II terminal tab under the display, with a recording port and shell
-// context in place of the worker.
+// The OBD-II terminal tab under the display, with a recording shell context
+// in place of the worker.
 #include <gtest/gtest.h>
 
 #include <wx/aui/tabmdi.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
 #include "app/worker/Obd2Thread.h"
 #include "engine/ObdiiScanMode.h"
@@ -32,29 +33,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Frame = ObdiiTerminalFrame;
-
-// Reports the worker's state as told.
-class RecordingPort : public ObdiiTerminalPort {
- public:
-  struct State {
-    uint32_t loggingMode = OBD2_LOGGING_NONE;
-    uint32_t protocol = 0;
-    uint32_t responseTimeout = 200;
-  };
-  explicit RecordingPort(State& state) : m_state(state) {}
-  uint32_t GetLoggingMode() override { return m_state.loggingMode; }
-  YArrayString GetSelectedPidIds() override {
-    YArrayString ids;
-    ids.Add("obdii.01.0c");
-    ids.Add("obdii.01.0d");
-    return ids;
-  }
-  uint32_t GetProtocol() override { return m_state.protocol; }
-  uint32_t GetResponseTimeout() override { return m_state.responseTimeout; }
-
- private:
-  State& m_state;
-};
 
 std::string S(const wxString& text) { return text.utf8_string(); }
 
@@ -84,15 +62,17 @@ class ObdiiTerminalFrameTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    selection_.SelectPid("obdii.01.0c");
+    selection_.SelectPid("obdii.01.0d");
+    shell_.pidSelection = &selection_;
     frame_ = window_.Open<ObdiiTerminalFrame>("Terminal test", wxSize(720, 520), 19014, "OBD-II Terminal",
-                                              wxSize(400, 300));
-    frame_->SetPort(std::make_unique<RecordingPort>(port_), shell_);
+                                              wxSize(400, 300), shell_);
     parent_ = window_.Show();
   }
   void TearDown() override { window_.Close(); }
   void SetWorker(bool connected, uint32_t loggingMode) {
     shell_.connected = connected;
-    port_.loggingMode = loggingMode;
+    shell_.loggingMode = loggingMode;
     frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   }
   void Click(wxWindowID id) {
@@ -129,7 +109,7 @@ class ObdiiTerminalFrameTest : public testing::Test {
     return send ? send->GetBytes() : Bytes();
   }
 
-  RecordingPort::State port_;
+  PidSelection selection_;
   FakeShellContext shell_;
   TabInParent window_;
   wxAuiMDIParentFrame* parent_ = nullptr;
@@ -403,8 +383,8 @@ TEST_F(ObdiiTerminalFrameTest, EnterInTheTypedMessageSendsItWhileTheTerminalRuns
 // says so in red.
 TEST_F(ObdiiTerminalFrameTest, AMessageWithoutAnAnswerLogsNoResponse) {
   SetWorker(true, OBD2_LOGGING_TERMINAL);
-  port_.responseTimeout = 5;
-  const auto wait = std::chrono::milliseconds(TerminalAnswerWaitMs(port_.responseTimeout));
+  shell_.responseTimeout = 5;
+  const auto wait = std::chrono::milliseconds(TerminalAnswerWaitMs(shell_.responseTimeout));
   const auto logged = [this](const std::string& line) {
     const std::vector<std::string> lines = LogLines(frame_->GetLog());
     return std::count(lines.begin(), lines.end(), line);
@@ -449,7 +429,8 @@ TEST_F(ObdiiTerminalFrameTest, TheHintsExampleIsAMessageOfTheConnectedBus) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.protocol);
-    port_.protocol = c.protocol;
+    shell_.connected = c.protocol != 0;
+    shell_.protocol = c.protocol;
     if (c.protocol)
       frame_->OnConnected();
     else

@@ -73,8 +73,7 @@ class OxygenSensorsFrameTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_GUI();
     frame_ = window_.Open<OxygenSensorsFrame>("Oxygen sensors test", wxSize(900, 700), 10057, "Oxygen Sensors",
-                                              wxSize(400, 300));
-    frame_->SetShellContext(shell_);
+                                              wxSize(400, 300), shell_);
     parent_ = window_.Show();
   }
   void TearDown() override { window_.Close(); }

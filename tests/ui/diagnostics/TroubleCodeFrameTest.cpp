@@ -76,8 +76,7 @@ class TroubleCodeFrameTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DIAGNOSTICS_GUI();
     frame_ = window_.Open<TroubleCodeFrame>("Trouble codes test", wxSize(760, 560), 17500, "Trouble Codes",
-                                            wxSize(600, 500));
-    frame_->SetShellContext(shell_);
+                                            wxSize(600, 500), shell_);
     parent_ = window_.Show();
   }
   void TearDown() override { window_.Close(); }
@@ -287,8 +286,9 @@ TEST_F(ExtraInfoDialogTest, NotConnectedEveryValueIsNotAvailable) {
   ObdDtcExtraInfoEvent info = MilRead(true);
   info.SetWarmUpsSinceClear(12);
   info.SetWarmUpsSinceClearRead(true);
-  TroubleCodeExtraInfoDialog dialog(&info, nullptr, 10351, "Trouble Code Extra Info", wxDefaultPosition,
-                                    wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  FakeShellContext notConnected;
+  TroubleCodeExtraInfoDialog dialog(notConnected, &info, nullptr, 10351, "Trouble Code Extra Info",
+                                    wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   wxListCtrl* list = dialog.GetList();
   ASSERT_EQ(list->GetItemCount(), 7);
   EXPECT_EQ(list->GetId(), TroubleCodeExtraInfoDialog::kListId);
@@ -313,7 +313,8 @@ TEST_F(ExtraInfoDialogTest, NotConnectedEveryValueIsNotAvailable) {
 
 TEST_F(ExtraInfoDialogTest, EscapeAndCloseEndTheDialog) {
   for (bool escape : {true, false}) {
-    TroubleCodeExtraInfoDialog dialog(nullptr, nullptr, 10351, "Trouble Code Extra Info", wxDefaultPosition,
+    FakeShellContext shell;
+    TroubleCodeExtraInfoDialog dialog(shell, nullptr, nullptr, 10351, "Trouble Code Extra Info", wxDefaultPosition,
                                       wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog.SetPosition(OutOfTheWay(dialog.GetSize()));
     dialog.CallAfter([&dialog, escape] {

@@ -74,8 +74,7 @@ class PidConfigFrameTest : public testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_PARAMETERS_GUI();
     frame_ = window_.Open<PidConfigFrame>("PID configuration test", wxSize(1100, 620), 13000, "PID Config",
-                                          wxSize(1000, 560));
-    frame_->SetShellContext(shell_);
+                                          wxSize(1000, 560), shell_);
     parent_ = window_.Show();
     shell_.mainWindow = parent_;
   }

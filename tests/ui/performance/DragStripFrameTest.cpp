@@ -72,13 +72,9 @@ PidValue Speed(uint32_t stamp, double mph) {
 class RecordingDragStripPort : public DragStripTabPort {
  public:
   struct State {
-    bool loggingActive = false;
-    uint32_t mode = 0;
     uint32_t now = 0;
   };
   explicit RecordingDragStripPort(State& state) : m_state(state) {}
-  bool IsLoggingActive() override { return m_state.loggingActive; }
-  uint32_t GetLoggingMode() override { return m_state.mode; }
   uint32_t GetLoggingNowMs() override { return m_state.now; }
 
  private:
@@ -98,10 +94,10 @@ class DragStripFrameTest : public testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_DRAG_STRIP_GUI();
-    frame_ = window_.Open<DragStripFrame>("Drag strip test", wxSize(820, 600), 21018, "Drag Strip", wxSize(800, 560));
     shell_.connected = true;
     shell_.pidSelection = &selection_;
-    frame_->SetPort(std::make_unique<RecordingDragStripPort>(port_), shell_);
+    frame_ = window_.Open<DragStripFrame>("Drag strip test", wxSize(820, 600), 21018, "Drag Strip", wxSize(800, 560),
+                                          shell_, std::make_unique<RecordingDragStripPort>(port_));
     // Ticks come from the test, not from the clock.
     frame_->GetStageTimer().Stop();
     frame_->SetPathQuestion([this](wxFileDialog& dialog) {
@@ -148,7 +144,7 @@ class DragStripFrameTest : public testing::Test {
     OfferVehicleSpeed(selection_);
     dynamic_cast<wxSpinCtrl*>(frame_->FindWindow(DragStripFrame::kStagingTimeId))->SetValue(0);
     Click(DragStripFrame::kStartRunId);
-    port_.mode = kDragStripLoggingMode;
+    shell_.loggingMode = kDragStripLoggingMode;
     for (uint32_t now : {1000u, 1500u, 2000u, 2500u}) {
       port_.now = now;
       frame_->StageTick();
@@ -212,8 +208,8 @@ TEST_F(DragStripFrameTest, TheButtonsFollowTheWorker) {
   };
   for (const auto& c : cases) {
     shell_.connected = c.connected;
-    port_.loggingActive = c.logging;
-    port_.mode = c.mode;
+    shell_.loggingActive = c.logging;
+    shell_.loggingMode = c.mode;
     frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_EQ(frame_->FindWindow(DragStripFrame::kStartRunId)->IsEnabled(), c.start) << c.mode;
     EXPECT_EQ(frame_->FindWindow(DragStripFrame::kStopRunId)->IsEnabled(), c.stop) << c.mode;
@@ -250,7 +246,7 @@ TEST_F(DragStripFrameTest, ARunFinishesAtTheQuarterMileOnce) {
   EXPECT_EQ(SlipText().find("1/4 Mile ET"), std::string::npos);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_->GetTimeSlipView()), "drag_strip_slip_metric"));
   // After the run the switch clears the status.
-  port_.mode = 0;
+  shell_.loggingMode = 0;
   ChooseUnits(0);
   EXPECT_EQ(Status(), (std::vector<std::string>{"0.000 sec", "0.000 mph", "0.000 miles"}));
   ChooseUnits(1);
@@ -274,7 +270,7 @@ TEST_F(DragStripFrameTest, SaveAndLoadRun) {
                               wxDateTime(time_t(finished.time_slip_time)).Format("%Y-%m-%d %H-%M-%S") + ".drg")});
 
   // A new run clears the slip; loading brings the saved one back.
-  port_.mode = 0;
+  shell_.loggingMode = 0;
   Click(DragStripFrame::kStartRunId);
   EXPECT_EQ(frame_->GetRun().GetTimeSlip().quarter_mile_time, 0);
   Click(DragStripFrame::kLoadRunId);

@@ -43,8 +43,6 @@
 namespace {
 
 struct PortState {
-  bool logging = false;
-  uint32_t loggingMode = 4;
   bool hasVss = true;
   bool hasRpm = true;
   bool cancelled = false;
@@ -58,8 +56,6 @@ struct PortState {
 class RecordingDynoPort : public DynoTabPort {
  public:
   explicit RecordingDynoPort(PortState& state) : m_state(state) {}
-  bool IsLoggingActive() override { return m_state.logging; }
-  uint32_t GetLoggingMode() override { return m_state.loggingMode; }
   bool HasPidInfo(const char* id) override {
     return std::string(id) == "SAE.VSS" ? m_state.hasVss : std::string(id) == "SAE.RPM" && m_state.hasRpm;
   }
@@ -107,14 +103,15 @@ class DynoFrameTest : public testing::Test {
     SKIP_WITHOUT_DISPLAY();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     m_shell.connected = true;
+    m_shell.loggingMode = 4;
     m_tab = OpenWithPort();
   }
   void TearDown() override { CloseTab(); }
 
   DynoFrame* OpenWithPort(const wxSize& parentSize = wxSize(900, 650)) {
-    auto* tab = m_window.Open<DynoFrame>("Dyno test", parentSize, 20500, "Dyno", parentSize - wxSize(20, 50));
+    auto* tab = m_window.Open<DynoFrame>("Dyno test", parentSize, 20500, "Dyno", parentSize - wxSize(20, 50), m_shell,
+                                         std::make_unique<RecordingDynoPort>(m_state));
     m_shell.mainWindow = wxGetTopLevelParent(tab);
-    tab->SetPort(std::make_unique<RecordingDynoPort>(m_state), m_shell);
     m_window.Show();
     return tab;
   }
@@ -276,10 +273,10 @@ TEST_F(DynoFrameTest, PullEndsWhenTheSpeedFalls) {
   for (wxWindowID id : {DynoFrame::kBeginId, DynoFrame::kLoadId, DynoFrame::kCalculateId, DynoFrame::kUnitsId})
     EXPECT_FALSE(Enabled(id)) << id;
   // Values of another logging mode do not count.
-  m_state.loggingMode = 1;
+  m_shell.loggingMode = 1;
   m_tab->OnPidValue(Mph(30, 500));
   EXPECT_EQ(m_tab->GetSamples().GetCount(), 0u);
-  m_state.loggingMode = 4;
+  m_shell.loggingMode = 4;
   DrivePull();
   EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
   ASSERT_EQ(m_shell.posted.size(), 2u);

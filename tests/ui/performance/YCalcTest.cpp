@@ -17,9 +17,9 @@
 #include "app/toolwindows/WindowOpeners.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
-#include "app/toolwindows/ShellContext.h"
 
 namespace {
 
@@ -46,12 +46,13 @@ class YCalcTest : public testing::Test {
     request.size = wxSize(400, 300);
     request.style =
         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT;
-    auto* calculator = dynamic_cast<YCalc*>(OpenWindow(GetShellContext(), request));
+    auto* calculator = dynamic_cast<YCalc*>(OpenWindow(shell_, request));
     EXPECT_NE(calculator, nullptr);
     if (calculator) opened_.push_back(calculator);
     return calculator;
   }
 
+  FakeShellContext shell_;
   std::vector<YCalc*> opened_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // A diagnostic tab in an MDI parent of its own, out of the way on the
 // screen: the window tests' set-up and tear-down.
+#include <utility>
+
 #include <wx/aui/tabmdi.h>
 
 #include "tests/app/WindowShot.h"
@@ -8,13 +10,14 @@
 class TabInParent {
  public:
   // The parent at parentSize and the tab in it, made as the program makes
-  // its tabs; shown by Show once the caller has given the tab its shell
-  // context (and port).
-  template <typename Tab>
+  // its tabs, with the tab's own leading arguments (its shell context, its
+  // port); shown by Show.
+  template <typename Tab, typename... Leading>
   Tab* Open(const wxString& caption, const wxSize& parentSize, wxWindowID id, const wxString& title,
-            const wxSize& tabSize) {
+            const wxSize& tabSize, Leading&&... leading) {
     m_parent = new wxAuiMDIParentFrame(nullptr, wxID_ANY, caption, OutOfTheWay(parentSize), parentSize);
-    auto* tab = new Tab(m_parent, id, title, wxDefaultPosition, tabSize, wxDEFAULT_FRAME_STYLE);
+    auto* tab = new Tab(std::forward<Leading>(leading)..., m_parent, id, title, wxDefaultPosition, tabSize,
+                        wxDEFAULT_FRAME_STYLE);
     m_tab = tab;
     return tab;
   }

@@ -30,10 +30,9 @@ bool StartVehicleDialogTests() {
 
 void VehicleDialogTest::SetUp() {
   SKIP_WITHOUT_VEHICLE_DIALOGS();
-  Settings().ResetToDefaults(GetSettingsRootName());
+  settings_.ResetToDefaults(GetSettingsRootName());
+  shell_.settings = &settings_;
 }
-
-AppSettings& VehicleDialogTest::Settings() { return *GetAppSettings(); }
 
 void PressEscape(wxDialog& dialog) {
   wxKeyEvent key(wxEVT_CHAR_HOOK);

@@ -10,17 +10,17 @@ RecordingVehicleShell::RecordingVehicleShell() {
   vehiclePidInfo = &pidInfo;
 }
 
-void RecordingVehicleManagerPort::SetKeepAliveInterval(uint32_t milliseconds) {
-  m_calls.push_back("KeepAliveInterval " + std::to_string(milliseconds));
+void RecordingVehicleShell::SetKeepAliveInterval(uint32_t milliseconds) {
+  calls.push_back("KeepAliveInterval " + std::to_string(milliseconds));
 }
-void RecordingVehicleManagerPort::SetResponseTimeout(uint32_t milliseconds) {
-  m_calls.push_back("ResponseTimeout " + std::to_string(milliseconds));
+void RecordingVehicleShell::SetResponseTimeout(uint32_t milliseconds) {
+  calls.push_back("ResponseTimeout " + std::to_string(milliseconds));
 }
-void RecordingVehicleManagerPort::SetPrimaryEcuAddress(uint32_t address) {
-  m_calls.push_back("PrimaryEcuAddress " + std::to_string(address));
+void RecordingVehicleShell::SetPrimaryEcuAddress(uint32_t address) {
+  calls.push_back("PrimaryEcuAddress " + std::to_string(address));
 }
-void RecordingVehicleManagerPort::SetDisableMode09Support(bool disable) {
-  m_calls.push_back(std::string("DisableMode09Support ") + (disable ? "true" : "false"));
+void RecordingVehicleShell::SetDisableMode09Support(bool disable) {
+  calls.push_back(std::string("DisableMode09Support ") + (disable ? "true" : "false"));
 }
 
 void RecordingVehicleShell::PostCommand(const wxEvent& command) {

@@ -35,7 +35,7 @@ OwnerInfoFrame::OwnerInfoFrame(ShellContext& shell, wxAuiMDIParentFrame* parent,
 OwnerInfoFrame::OwnerInfoFrame(ShellContext& shell, std::unique_ptr<VehicleRecordTabPort> port,
                                wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                const wxPoint& position, const wxSize& size, long style)
-    : VehicleRecordFrame(std::move(port), shell, {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
+    : VehicleRecordFrame(shell, std::move(port), {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
   wxSizer* content = CreateFrame(parent, id, title, position, size, style);
   auto* box = new wxStaticBoxSizer(new wxStaticBox(GetPanel(), wxID_ANY, _("Owner Information")), wxVERTICAL);
   content->Add(box, 1, wxEXPAND | wxALL, 5);

@@ -40,7 +40,7 @@ VehicleInfoFrame::VehicleInfoFrame(ShellContext& shell, wxAuiMDIParentFrame* par
 VehicleInfoFrame::VehicleInfoFrame(ShellContext& shell, std::unique_ptr<VehicleRecordTabPort> port,
                                    wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& position, const wxSize& size, long style)
-    : VehicleRecordFrame(std::move(port), shell, {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
+    : VehicleRecordFrame(shell, std::move(port), {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
   CreateControls(CreateFrame(parent, id, title, position, size, style));
   FinishFrame();
 }

@@ -37,7 +37,7 @@ uint32_t FirstFailure(Writes&&... writes) {
 
 }  // namespace
 
-VehicleManager::VehicleManager(std::unique_ptr<VehicleManagerPort> port, ShellContext& shell)
+VehicleManager::VehicleManager(ShellContext& shell, std::unique_ptr<VehicleManagerPort> port)
     : m_port(std::move(port)), m_shell(shell) {}
 
 void VehicleManager::CloseDatabase() { Close(); }
@@ -259,5 +259,5 @@ void VehicleManager::ShowError(wxWindow* parent, const wxString& message) {
 }
 
 std::unique_ptr<VehicleManagerInterface> CreateProgramVehicleManager(ShellContext& shell) {
-  return std::make_unique<VehicleManager>(CreateProgramVehicleManagerPort(shell), shell);
+  return std::make_unique<VehicleManager>(shell, CreateProgramVehicleManagerPort(shell));
 }

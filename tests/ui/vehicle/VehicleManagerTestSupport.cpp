@@ -48,7 +48,7 @@ void VehicleManagerTest::SetUp() {
   TarnvikFileTest::SetUp();
   LogLines().clear();
   SetTechLogSink([](const wxString& line) { LogLines().push_back(line.utf8_string()); });
-  manager_ = std::make_unique<VehicleManager>(std::make_unique<RecordingVehicleManagerPort>(shell_.calls), shell_);
+  manager_ = std::make_unique<VehicleManager>(shell_, std::make_unique<RecordingVehicleManagerPort>(shell_.calls));
   ASSERT_EQ(manager_->Open(Path().c_str(), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE), TARNVIK_SUCCESS);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The vehicle dialogs' tests run under the program's application object,
-// made current but not initialised (no main window), in an empty home
-// folder; the dialogs read and write the settings of the shell context they
-// are given, a fresh settings document for every test.
+// The vehicle dialogs' tests run in an empty home folder; the dialogs read
+// and write the settings of the shell context they are given, a fresh
+// settings document for every test.
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>

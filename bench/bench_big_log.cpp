@@ -141,7 +141,7 @@ void BM_BigLog_SaveToDatabase(benchmark::State& state) {
   VexdralFrame* frame = ProgramWithLog(state);
   if (!frame) return;
   LogFileController& controller = *frame->GetLogFileController();
-  const std::unique_ptr<LogManagerPort> manager = CreateProgramLogManagerPort();
+  const std::unique_ptr<LogManagerPort> manager = CreateProgramLogManagerPort(frame->GetShell());
   Row row;
   double peakGrowth = 0;
   for (auto _ : state) {
@@ -211,7 +211,7 @@ void BM_BigLog_ImportIntoDatabase(benchmark::State& state) {
   VexdralFrame* frame = ProgramWithLog(state);
   if (!frame) return;
   LogFileController& controller = *frame->GetLogFileController();
-  const std::unique_ptr<LogManagerPort> manager = CreateProgramLogManagerPort();
+  const std::unique_ptr<LogManagerPort> manager = CreateProgramLogManagerPort(frame->GetShell());
   Row row;
   for (auto _ : state) {
     LogImportResult result;
@@ -241,7 +241,7 @@ void BM_BigLog_OpenFromDatabase(benchmark::State& state) {
     if (!AddSeconds(state, row.baseline, LoadBare)) break;
     if (!AddSeconds(state, row.step, [&] { return frame->GetPlaybackController().OpenLogFileFromDatabase(key); })) break;
   }
-  CreateProgramLogManagerPort()->DeleteLogFile(uint32_t(key));
+  CreateProgramLogManagerPort(frame->GetShell())->DeleteLogFile(uint32_t(key));
   row.Report(state, 0);
 }
 

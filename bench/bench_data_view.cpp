@@ -37,8 +37,9 @@ const uint32_t kLogPids = 50;
 
 std::string PidName(uint32_t p) { return "SAE.PID" + std::to_string(100 + p); }
 
-wxWindow* CreatePanel(ShellContext&, wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style) {
-  return new LogFileControlPanel(parent, id, position, size, style);
+wxWindow* CreatePanel(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxPoint& position,
+                      const wxSize& size, long style) {
+  return new LogFileControlPanel(shell, parent, id, position, size, style);
 }
 
 void RegisterDataView() {
@@ -124,10 +125,9 @@ BENCHMARK(BM_PlaybackWithDataView)->Arg(0)->Arg(6)->Iterations(2)->Unit(benchmar
 class StandaloneView {
  public:
   StandaloneView(VexdralFrame* frame, uint32_t pids) {
-    m_state.loggingMode = 2;
-    m_view = new DataViewFrame(frame, wxID_ANY, "Data View bench", wxDefaultPosition, wxSize(700, 900),
-                               wxDEFAULT_FRAME_STYLE);
-    m_view->SetPort(std::make_unique<RecordingLoggingPort>(m_state), m_state.shell);
+    m_state.shell.loggingMode = 2;
+    m_view = new DataViewFrame(m_state.shell, std::make_unique<RecordingLoggingPort>(m_state), frame, wxID_ANY,
+                               "Data View bench", wxDefaultPosition, wxSize(700, 900), wxDEFAULT_FRAME_STYLE);
     MakeLog(m_state.controller.GetDocument(), 1, pids);
     m_view->UpdateView(true);
     m_view->GetGrid()->GetGridWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {

@@ -93,9 +93,9 @@ wxWindow* OpenDashboardDesigner(ShellContext&, const WindowRequest&) {
   return KelvoGetEditFrame();
 }
 
-wxWindow* CreateLogFileControlPanel(ShellContext&, wxWindow* parent, wxWindowID id, const wxPoint& position,
+wxWindow* CreateLogFileControlPanel(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxPoint& position,
                                     const wxSize& size, long style) {
-  return new LogFileControlPanel(parent, id, position, size, style);
+  return new LogFileControlPanel(shell, parent, id, position, size, style);
 }
 
 }  // namespace

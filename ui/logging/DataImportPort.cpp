@@ -1,6 +1,5 @@
 #include "ui/logging/DataImportPort.h"
 
-#include "app/worker/Obd2Thread.h"
 #include "app/worker/PortChoices.h"
 
 namespace {
@@ -27,8 +26,6 @@ class ProgramPort : public DataImportPort {
   wxString GetPortLabel(const wxString& value) override {
     return IsExtraPort(value) ? value : ::GetPortLabel(value, kSerialPortsOnly);
   }
-  wxString GetConnectedPort() override { return Obd2Thread::GetConnectedPort(); }
-  wxString GetAuxInputPort() override { return Obd2Thread::GetAuxInputPort(); }
 };
 
 }  // namespace

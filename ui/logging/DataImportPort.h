@@ -1,8 +1,7 @@
 #pragma once
 // What the data import wizard reaches outside itself beyond the shell: the
-// data ports it offers (the port layer's serial devices) and the worker's
-// ports. The program's port goes to the port layer and the worker; tests add
-// ports of their own.
+// data ports it offers (the port layer's serial devices). The program's port
+// goes to the port layer; tests add ports of their own.
 #include <memory>
 
 #include <wx/arrstr.h>
@@ -15,12 +14,9 @@ class DataImportPort {
   virtual wxArrayString GetPortLabels() = 0;
   virtual wxString GetPortValue(const wxString& label) = 0;
   virtual wxString GetPortLabel(const wxString& value) = 0;
-  virtual wxString GetConnectedPort() = 0;
-  virtual wxString GetAuxInputPort() = 0;
 };
 
-// The serial devices of the port layer ("None" and "AUTO" not offered), and
-// the worker thread.
+// The serial devices of the port layer ("None" and "AUTO" not offered).
 std::unique_ptr<DataImportPort> CreateProgramDataImportPort();
 // Device names the program's port offers after the port layer's, each shown
 // as it is named; none unless a test sets them (a pseudo-terminal that the

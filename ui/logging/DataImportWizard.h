@@ -67,10 +67,11 @@ class DataImportWizard : public wxWizard {
  public:
   static constexpr int kWizardId = 10401;
 
-  DataImportWizard() = default;
-  // A null port offers the program's serial devices; the commands go to the
-  // worker through the shell.
-  DataImportWizard(std::unique_ptr<DataImportPort> port, ShellContext& shell, wxWindow* parent,
+  // Offers the program's serial devices; the commands go to the worker
+  // through the shell.
+  DataImportWizard(ShellContext& shell, wxWindow* parent, wxWindowID id = kWizardId,
+                   const wxString& title = _("Import Data"));
+  DataImportWizard(ShellContext& shell, std::unique_ptr<DataImportPort> port, wxWindow* parent,
                    wxWindowID id = kWizardId, const wxString& title = _("Import Data"));
   ~DataImportWizard() override;
 
@@ -99,7 +100,7 @@ class DataImportWizard : public wxWizard {
   void OnWizardFinished(wxWizardEvent& event);
 
   std::unique_ptr<DataImportPort> m_port;
-  ShellContext* m_shell = nullptr;
+  ShellContext& m_shell;
   DataImportTypePage* m_typePage = nullptr;
   DataImportSelectDataPortPage* m_portPage = nullptr;
   DataImportFinishPage* m_finishPage = nullptr;
@@ -107,9 +108,9 @@ class DataImportWizard : public wxWizard {
   wxString m_importTypeName;
   wxString m_dataPort;
 
-  wxDECLARE_DYNAMIC_CLASS(DataImportWizard);
+  wxDECLARE_CLASS(DataImportWizard);
 };
 
 // The runner of "DataImportWizard" over the program's ports and worker;
 // code: wxID_OK when the wizard was finished, else wxID_CANCEL.
-DialogResult RunDataImportWizard(ShellContext&, const DialogRequest& request);
+DialogResult RunDataImportWizard(ShellContext& shell, const DialogRequest& request);

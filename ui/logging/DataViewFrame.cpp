@@ -58,9 +58,14 @@ wxBEGIN_EVENT_TABLE(DataViewFrame, VexdralChildFrame)
   EVT_SIZE(DataViewFrame::OnSize)
 wxEND_EVENT_TABLE()
 
-DataViewFrame::DataViewFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+DataViewFrame::DataViewFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                              const wxPoint& position, const wxSize& size, long style)
-    : m_port(CreateProgramLoggingWindowPort()), m_shell(&GetShellContext()) {
+    : DataViewFrame(shell, CreateProgramLoggingWindowPort(shell), parent, id, title, position, size, style) {}
+
+DataViewFrame::DataViewFrame(ShellContext& shell, std::unique_ptr<LoggingWindowPort> port,
+                             wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                             const wxPoint& position, const wxSize& size, long style)
+    : m_port(std::move(port)), m_shell(shell) {
   VexdralChildFrame::Create(parent, id, title, position, size, style);
   CreateControls();
   m_grid->DeleteRows(0, m_grid->GetNumberRows());
@@ -106,16 +111,10 @@ void DataViewFrame::CreateControls() {
   sizer->Add(m_overlay, 1, wxEXPAND, 5);
 }
 
-void DataViewFrame::SetPort(std::unique_ptr<LoggingWindowPort> port, ShellContext& shell) {
-  m_port = std::move(port);
-  m_shell = &shell;
-  m_shown = Shown();
-}
-
 bool DataViewFrame::HasValueRows() const { return m_grid->GetNumberRows() > 0; }
 
 void DataViewFrame::OnPidValue(const PidValue& value) {
-  if (!FollowsLiveValues(m_port->GetLoggingMode())) return;
+  if (!FollowsLiveValues(m_shell.GetLoggingMode())) return;
   // The statistics move with every recorded value: the next refresh rebuilds.
   m_shown.valid = false;
   UpdatePidRow(value);
@@ -142,7 +141,7 @@ void DataViewFrame::UpdateView(bool pidListChanged) {
 }
 
 void DataViewFrame::RebuildGrid() {
-  LogFileDocument* log = m_shell->GetLogFileDocument();
+  LogFileDocument* log = m_shell.GetLogFileDocument();
   Shown now;
   if (log) {
     now.valid = true;
@@ -154,7 +153,7 @@ void DataViewFrame::RebuildGrid() {
       now.valueCount == m_shown.valueCount)
     return;
   m_shown = now;
-  m_rows = log ? BuildDataViewRows(*log, m_shell->GetPidSelection(), m_port->GetLanguageCode())
+  m_rows = log ? BuildDataViewRows(*log, m_shell.GetPidSelection(), m_port->GetLanguageCode())
                : std::vector<DataViewRow>();
   WriteRows();
 }
@@ -211,14 +210,14 @@ void DataViewFrame::UpdatePidRow(const PidValue& value) {
   const int row = FindExistingRow(m_rows, wxString::FromUTF8(value.uniqueId.c_str()));
   if (row < 0 || row >= m_grid->GetNumberRows()) return;
   PidInfoRecord info{};
-  const PidSelection* selection = m_shell->GetPidSelection();
+  const PidSelection* selection = m_shell.GetPidSelection();
   const PidInfoRecord* record = selection && selection->FindPidInfo(value.uniqueId.c_str(), info) ? &info : nullptr;
   // The value comes with the statistics that count it (the worker recorded
   // it before handing it on): a row never shows a value outside its Min and
   // Max.
   DataViewRow shown = m_rows[row];
   shown[kValueColumn] = FormatDataViewNumber(value, record, m_port->GetLanguageCode());
-  if (LogFileDocument* log = m_shell->GetLogFileDocument())
+  if (LogFileDocument* log = m_shell.GetLogFileDocument())
     FillStatisticCells(*log, shown[kPidColumn], record, m_port->GetLanguageCode(), shown);
   // Values arrive by the hundred per second: only what changed is marked for
   // the next paint, and nothing is drawn here. The grid's own SetCellValue

@@ -38,13 +38,12 @@ class DataViewFrame : public VexdralChildFrame, public DataViewWindow {
  public:
   enum : wxWindowID { kOverlayId = 17001, kGridId = 17004 };
 
-  DataViewFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                const wxSize& size, long style);
+  // With the program's port.
+  DataViewFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                const wxPoint& position, const wxSize& size, long style);
+  DataViewFrame(ShellContext& shell, std::unique_ptr<LoggingWindowPort> port, wxAuiMDIParentFrame* parent,
+                wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size, long style);
   ~DataViewFrame() override;
-
-  // Tests put a recording port and a shell context of their own in place of
-  // the program's.
-  void SetPort(std::unique_ptr<LoggingWindowPort> port, ShellContext& shell);
 
   bool HasValueRows() const override;
   void OnPidValue(const PidValue& value) override;
@@ -87,7 +86,7 @@ class DataViewFrame : public VexdralChildFrame, public DataViewWindow {
   void OnSize(wxSizeEvent& event);
 
   std::unique_ptr<LoggingWindowPort> m_port;
-  ShellContext* m_shell;
+  ShellContext& m_shell;
   wxGrid* m_grid = nullptr;
   DataViewOverlay* m_overlay = nullptr;
   std::vector<DataViewRow> m_rows;

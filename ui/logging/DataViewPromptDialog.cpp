@@ -12,7 +12,7 @@
 #include "app/config/AppSettings.h"
 #include "app/toolwindows/ShellContext.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(DataViewPromptDialog, wxDialog);
+wxIMPLEMENT_CLASS(DataViewPromptDialog, wxDialog);
 
 namespace {
 
@@ -24,8 +24,10 @@ wxStaticText* NewText(wxWindow* parent, const wxString& text) { return new wxSta
 
 }  // namespace
 
-DataViewPromptDialog::DataViewPromptDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                           const wxPoint& position, const wxSize& size, long style) {
+DataViewPromptDialog::DataViewPromptDialog(ShellContext& shell, wxWindow* parent, wxWindowID id,
+                                           const wxString& caption, const wxPoint& position, const wxSize& size,
+                                           long style)
+    : m_shell(shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -97,19 +99,19 @@ void DataViewPromptDialog::CreateControls() {
 }
 
 int DataViewPromptDialog::ShowModal() {
-  AppSettings* settings = GetShellContext().GetSettings();
+  AppSettings* settings = m_shell.GetSettings();
   if (settings && !settings->GetShowDataViewPromptDialog()) return wxID_CANCEL;
   return wxDialog::ShowModal();
 }
 
 void DataViewPromptDialog::OnAction(wxCommandEvent& event) {
-  AppSettings* settings = GetShellContext().GetSettings();
+  AppSettings* settings = m_shell.GetSettings();
   if (m_neverAsk->GetValue() && settings) settings->SetShowDataViewPromptDialog(false);
   EndModal(event.GetId());
 }
 
-DialogResult RunDataViewPromptDialog(ShellContext&, const DialogRequest& request) {
-  DataViewPromptDialog dialog(request.parent, request.id, request.title, request.position, request.size,
+DialogResult RunDataViewPromptDialog(ShellContext& shell, const DialogRequest& request) {
+  DataViewPromptDialog dialog(shell, request.parent, request.id, request.title, request.position, request.size,
                               request.style);
   DialogResult result;
   result.code = dialog.ShowModal();

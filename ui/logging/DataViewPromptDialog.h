@@ -16,12 +16,10 @@ class DataViewPromptDialog : public wxDialog {
   // and ID_RECORD_DATA.
   enum : wxWindowID { kNeverAskId = 10001 };
 
-  DataViewPromptDialog() = default;
-  DataViewPromptDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+  // The switch is in the shell's settings.
+  DataViewPromptDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                        const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
-              long style);
 
   // wxID_CANCEL at once, showing nothing, while the question is off;
   // otherwise the action's id, or wxID_CANCEL for Close, Escape and the
@@ -29,13 +27,16 @@ class DataViewPromptDialog : public wxDialog {
   int ShowModal() override;
 
  private:
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
   void CreateControls();
   void OnAction(wxCommandEvent& event);
 
+  ShellContext& m_shell;
   wxCheckBox* m_neverAsk = nullptr;
 
-  wxDECLARE_DYNAMIC_CLASS(DataViewPromptDialog);
+  wxDECLARE_CLASS(DataViewPromptDialog);
 };
 
 // The shell's runner of the dialog; code is what ShowModal returned.
-DialogResult RunDataViewPromptDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunDataViewPromptDialog(ShellContext& shell, const DialogRequest& request);

@@ -74,8 +74,7 @@ std::unique_ptr<LogExportPort> CreateLogExportPort(LogFileDocument& document, co
   return std::make_unique<DocumentPort>(document, selection, logName);
 }
 
-std::unique_ptr<LogExportPort> CreateProgramLogExportPort() {
-  ShellContext& shell = GetShellContext();
+std::unique_ptr<LogExportPort> CreateProgramLogExportPort(ShellContext& shell) {
   LogFileDocument* document = shell.GetLogFileDocument();
   if (!document) return std::make_unique<EmptyPort>();
   LogFileController* log = shell.GetLogFileController();

@@ -15,6 +15,7 @@
 
 class LogFileDocument;
 class PidSelection;
+class ShellContext;
 class wxWindow;
 
 class LogExportPort {
@@ -40,6 +41,6 @@ class LogExportPort {
 // The save dialog proposes logName (the log's name) for the export.
 std::unique_ptr<LogExportPort> CreateLogExportPort(LogFileDocument& document, const PidSelection* selection,
                                                    const wxString& logName = wxString());
-// Over the program's log document and PID selection; a log without frames
-// when the program has no document.
-std::unique_ptr<LogExportPort> CreateProgramLogExportPort();
+// Over the shell's log document and PID selection; a log without frames
+// when the shell has no document.
+std::unique_ptr<LogExportPort> CreateProgramLogExportPort(ShellContext& shell);

@@ -75,21 +75,20 @@ wxBEGIN_EVENT_TABLE(LogFileControlPanel, wxPanel)
   EVT_TOOL_ENTER(LogFileControlPanel::kToolBarId, LogFileControlPanel::OnToolEnter)
 wxEND_EVENT_TABLE()
 
-LogFileControlPanel::LogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+LogFileControlPanel::LogFileControlPanel(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                         const wxSize& size, long style)
+    : LogFileControlPanel(shell, CreateProgramLoggingWindowPort(shell), parent, id, position, size, style) {}
+
+LogFileControlPanel::LogFileControlPanel(ShellContext& shell, std::unique_ptr<LoggingWindowPort> port,
+                                         wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                                          long style)
-    : wxPanel(parent, id, position, size, style, "panel"), m_port(CreateProgramLoggingWindowPort()),
-      m_shell(&GetShellContext()) {
+    : wxPanel(parent, id, position, size, style, "panel"), m_port(std::move(port)), m_shell(shell) {
   CreateControls();
   if (GetSizer()) GetSizer()->Fit(this);
   m_defaultColour = GetBackgroundColour();
 }
 
 LogFileControlPanel::~LogFileControlPanel() = default;
-
-void LogFileControlPanel::SetPort(std::unique_ptr<LoggingWindowPort> port, ShellContext& shell) {
-  m_port = std::move(port);
-  m_shell = &shell;
-}
 
 void LogFileControlPanel::CreateControls() {
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
@@ -132,7 +131,7 @@ void LogFileControlPanel::CreateControls() {
 }
 
 void LogFileControlPanel::UpdateFrameControls() {
-  LogFileDocument* log = m_shell->GetLogFileDocument();
+  LogFileDocument* log = m_shell.GetLogFileDocument();
   if (!log) return;
   const uint32_t count = log->GetFrameCount();
   const uint32_t current = log->GetCurrentFrame();
@@ -154,7 +153,7 @@ void LogFileControlPanel::OnSize(wxSizeEvent& event) {
 }
 
 void LogFileControlPanel::OnUpdateUI(wxUpdateUIEvent& event) {
-  const uint32_t mode = m_port->GetLoggingMode();
+  const uint32_t mode = m_shell.GetLoggingMode();
   // Modes 2 and 1 are monitoring and recording.
   const wxColour target = GetPanelColour(mode == 2, mode == 1, m_defaultColour);
   if (GetBackgroundColour() != target) {
@@ -166,19 +165,19 @@ void LogFileControlPanel::OnUpdateUI(wxUpdateUIEvent& event) {
 }
 
 void LogFileControlPanel::OnSliderChanged(wxCommandEvent&) {
-  LogFileDocument* log = m_shell->GetLogFileDocument();
+  LogFileDocument* log = m_shell.GetLogFileDocument();
   const int value = m_slider->GetValue();
   if (!log || !ShouldApplySliderValue(value, log->GetCurrentFrame(), m_port->IsPlaybackAdvancing(),
-                                      m_port->IsLoggingActive()))
+                                      m_shell.IsLoggingActive()))
     return;
   log->SetCurrentFrame(static_cast<uint32_t>(value));
-  m_shell->RefreshAllChildFrames(false);
+  m_shell.RefreshAllChildFrames(false);
 }
 
 void LogFileControlPanel::OnUpdateSliderUI(wxUpdateUIEvent& event) {
-  LogFileDocument* log = m_shell->GetLogFileDocument();
+  LogFileDocument* log = m_shell.GetLogFileDocument();
   const bool movable = log && GetFrameSliderLayout(log->GetFrameCount()).movable;
-  event.Enable(movable && !m_port->IsPlaybackAdvancing() && !m_port->IsLoggingActive());
+  event.Enable(movable && !m_port->IsPlaybackAdvancing() && !m_shell.IsLoggingActive());
 }
 
 void LogFileControlPanel::OnToolEnter(wxCommandEvent& event) {
@@ -253,7 +252,7 @@ void LogFileBookmarkWindow::OnLeftDown(wxMouseEvent& event) {
   const int index = HitTest(event.GetPosition());
   ShellContext& shell = m_panel->GetShell();
   LogFileDocument* log = shell.GetLogFileDocument();
-  if (index < 0 || !log || m_panel->GetPort().IsLoggingActive()) return;
+  if (index < 0 || !log || m_panel->GetShell().IsLoggingActive()) return;
   log->SetCurrentFrame(Bookmarks()[index]);
   shell.RefreshAllChildFrames(false);
 }

@@ -31,14 +31,15 @@ class LogFileControlPanel : public wxPanel, public DataControlPanelWindow {
     kEditBookmarkDialogId = 10185,
   };
 
-  LogFileControlPanel(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style);
+  // With the program's port.
+  LogFileControlPanel(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxPoint& position,
+                      const wxSize& size, long style);
+  LogFileControlPanel(ShellContext& shell, std::unique_ptr<LoggingWindowPort> port, wxWindow* parent, wxWindowID id,
+                      const wxPoint& position, const wxSize& size, long style);
   ~LogFileControlPanel() override;
 
-  // Tests put a recording port and a shell context of their own in place of
-  // the program's.
-  void SetPort(std::unique_ptr<LoggingWindowPort> port, ShellContext& shell);
   LoggingWindowPort& GetPort() { return *m_port; }
-  ShellContext& GetShell() { return *m_shell; }
+  ShellContext& GetShell() { return m_shell; }
 
   void UpdateFrameControls() override;
 
@@ -58,7 +59,7 @@ class LogFileControlPanel : public wxPanel, public DataControlPanelWindow {
   void OnToolEnter(wxCommandEvent& event);
 
   std::unique_ptr<LoggingWindowPort> m_port;
-  ShellContext* m_shell;
+  ShellContext& m_shell;
   LogFileBookmarkWindow* m_bookmarks = nullptr;
   wxSlider* m_slider = nullptr;
   wxStaticText* m_lastFrameText = nullptr;

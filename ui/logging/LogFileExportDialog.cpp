@@ -17,7 +17,7 @@
 #include "ui/logging/LogExportPort.h"
 #include "ui/logging/LogFileExportTable.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(LogFileExportDialog, wxDialog);
+wxIMPLEMENT_CLASS(LogFileExportDialog, wxDialog);
 
 namespace {
 
@@ -41,7 +41,6 @@ LogFileExportDialog::~LogFileExportDialog() {
 
 bool LogFileExportDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
                                  const wxSize& size, long style) {
-  if (!m_port) m_port = CreateProgramLogExportPort();
   SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, caption, position, size, style, "dialog");
   CreateControls();
@@ -196,9 +195,9 @@ void LogFileExportDialog::OnExport(wxCommandEvent&) {
                  wxOK | wxICON_ERROR, this);
 }
 
-DialogResult RunLogFileExportDialog(ShellContext&, const DialogRequest& request) {
-  LogFileExportDialog dialog(nullptr, request.parent, request.id, request.title, request.position, request.size,
-                             request.style);
+DialogResult RunLogFileExportDialog(ShellContext& shell, const DialogRequest& request) {
+  LogFileExportDialog dialog(CreateProgramLogExportPort(shell), request.parent, request.id, request.title,
+                             request.position, request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();
   return result;

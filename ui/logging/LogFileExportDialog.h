@@ -26,21 +26,21 @@ class LogFileExportDialog : public wxDialog {
   static constexpr int kExportId = 10302;
   static constexpr int kHeaderRowListId = 10303;
 
-  LogFileExportDialog() = default;
-  // A null port reads the program's log.
+  // Over the log the port reads (CreateProgramLogExportPort for the
+  // program's).
   LogFileExportDialog(std::unique_ptr<LogExportPort> port, wxWindow* parent, wxWindowID id = kDialogId,
                       const wxString& caption = _("Log File Export"), const wxPoint& position = wxDefaultPosition,
                       const wxSize& size = wxSize(400, 300),
                       long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX);
   ~LogFileExportDialog() override;
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
-              long style);
 
   wxCheckListBox* GetHeaderRowList() const { return m_headerRows; }
   wxCheckListBox* GetParameterList() const { return m_parameters; }
   wxGrid* GetPreviewGrid() const { return m_grid; }
 
  private:
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
   void CreateControls();
   void SetupPreviewGrid();
   void FillHeaderRowList();
@@ -56,9 +56,9 @@ class LogFileExportDialog : public wxDialog {
   LogFileExportTable* m_table = nullptr;  // owned by the grid
   ExportColumnInfoArray m_columns;
 
-  wxDECLARE_DYNAMIC_CLASS(LogFileExportDialog);
+  wxDECLARE_CLASS(LogFileExportDialog);
 };
 
 // The runner of "LogFileExportDialog" over the program's log; code: what
 // ShowModal returned.
-DialogResult RunLogFileExportDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunLogFileExportDialog(ShellContext& shell, const DialogRequest& request);

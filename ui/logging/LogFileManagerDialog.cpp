@@ -18,7 +18,7 @@
 #include "ui/logging/LogManagerActions.h"
 #include "ui/logging/LogManagerPort.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(LogFileManagerDialog, wxDialog);
+wxIMPLEMENT_CLASS(LogFileManagerDialog, wxDialog);
 
 namespace {
 
@@ -27,10 +27,15 @@ int32_t DataKey(void* data) { return static_cast<int32_t>(reinterpret_cast<intpt
 
 }  // namespace
 
-LogFileManagerDialog::LogFileManagerDialog(std::unique_ptr<LogManagerPort> port, ShellContext& shell,
+LogFileManagerDialog::LogFileManagerDialog(ShellContext& shell, wxWindow* parent, wxWindowID id,
+                                           const wxString& caption, const wxPoint& position, const wxSize& size,
+                                           long style)
+    : LogFileManagerDialog(shell, CreateProgramLogManagerPort(shell), parent, id, caption, position, size, style) {}
+
+LogFileManagerDialog::LogFileManagerDialog(ShellContext& shell, std::unique_ptr<LogManagerPort> port,
                                            wxWindow* parent, wxWindowID id, const wxString& caption,
                                            const wxPoint& position, const wxSize& size, long style)
-    : m_port(port ? std::move(port) : CreateProgramLogManagerPort()), m_shell(&shell) {
+    : m_port(std::move(port)), m_shell(shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -46,8 +51,6 @@ LogFileManagerDialog::~LogFileManagerDialog() {
 
 bool LogFileManagerDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
                                   const wxSize& size, long style) {
-  if (!m_port) m_port = CreateProgramLogManagerPort();
-  if (!m_shell) m_shell = &GetShellContext();
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   if (!wxDialog::Create(parent, id, caption, position, size, style, "dialog")) return false;
   CreateControls();
@@ -312,7 +315,7 @@ void LogFileManagerDialog::OnImport(wxCommandEvent&) {
   if (result.step != LogImportStep::Done) {
     m_port->WriteLogLine(GetImportErrorLine(result), true);
     wxMessageBox(GetImportErrorBox(result), path, wxOK | wxICON_ERROR | wxCENTRE,
-                 m_shell->GetMainWindow() ? m_shell->GetMainWindow() : this);
+                 m_shell.GetMainWindow() ? m_shell.GetMainWindow() : this);
     return;
   }
   m_port->WriteLogLine(_("Log file imported successfully."), false);
@@ -334,9 +337,9 @@ void LogFileManagerDialog::OnExport(wxCommandEvent&) {
   m_port->WriteLogLine(_("Log file export completed."), false);
 }
 
-DialogResult RunLogFileManagerDialog(ShellContext&, const DialogRequest& request) {
-  LogFileManagerDialog dialog(nullptr, GetShellContext(), request.parent, request.id, request.title, request.position,
-                              request.size, request.style);
+DialogResult RunLogFileManagerDialog(ShellContext& shell, const DialogRequest& request) {
+  LogFileManagerDialog dialog(shell, request.parent, request.id, request.title, request.position, request.size,
+                              request.style);
   DialogResult result;
   result.code = dialog.ShowModal();
   return result;

@@ -40,17 +40,17 @@ class LogFileManagerDialog : public wxDialog {
   static constexpr int kImportId = 10370;
   static constexpr int kExportId = 10410;
 
-  LogFileManagerDialog() = default;
-  // A null port works on the program's vehicle database and main window; the
-  // import's error boxes sit on the shell's main window.
-  LogFileManagerDialog(std::unique_ptr<LogManagerPort> port, ShellContext& shell, wxWindow* parent,
-                       wxWindowID id = kDialogId,
+  // On the shell's vehicle database and main window; the import's error
+  // boxes sit on the shell's main window.
+  LogFileManagerDialog(ShellContext& shell, wxWindow* parent, wxWindowID id = kDialogId,
                        const wxString& caption = _("Log File Manager"), const wxPoint& position = wxDefaultPosition,
                        const wxSize& size = wxSize(400, 300),
                        long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
+  LogFileManagerDialog(ShellContext& shell, std::unique_ptr<LogManagerPort> port, wxWindow* parent,
+                       wxWindowID id = kDialogId, const wxString& caption = _("Log File Manager"),
+                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                       long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX);
   ~LogFileManagerDialog() override;
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
-              long style);
 
   // The item data of the one selected item; -1 unless exactly one is.
   int32_t GetSelectedLogFileKey() const;
@@ -65,6 +65,8 @@ class LogFileManagerDialog : public wxDialog {
   wxComboBox* GetVehicleBox() const { return m_vehicles; }
 
  private:
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
   void CreateControls();
   void FillVehicleChoice();
   void UpdateNotes();
@@ -87,7 +89,7 @@ class LogFileManagerDialog : public wxDialog {
   void OnExport(wxCommandEvent& event);
 
   std::unique_ptr<LogManagerPort> m_port;
-  ShellContext* m_shell = nullptr;
+  ShellContext& m_shell;
   wxListCtrl* m_list = nullptr;
   wxTextCtrl* m_notes = nullptr;
   wxRadioButton* m_currentVehicle = nullptr;
@@ -97,9 +99,9 @@ class LogFileManagerDialog : public wxDialog {
   wxStaticText* m_countText = nullptr;
   wxStaticText* m_sizeText = nullptr;
 
-  wxDECLARE_DYNAMIC_CLASS(LogFileManagerDialog);
+  wxDECLARE_CLASS(LogFileManagerDialog);
 };
 
 // The runner of "LogFileManagerDialog" over the program's database; code:
 // what ShowModal returned.
-DialogResult RunLogFileManagerDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunLogFileManagerDialog(ShellContext& shell, const DialogRequest& request);

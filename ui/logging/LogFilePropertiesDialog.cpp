@@ -39,7 +39,7 @@ wxHtmlWindow* AddHtmlPage(wxNotebook* book, int panelId, int htmlId, const wxStr
 LogFilePropertiesDialog::LogFilePropertiesDialog(LogFileController* controller, const PidSelection* selection,
                                                  wxWindow* parent, wxWindowID id, const wxString& caption,
                                                  const wxPoint& position, const wxSize& size, long style)
-    : m_controller(controller ? controller : GetShellContext().GetLogFileController()), m_selection(selection) {
+    : m_controller(controller), m_selection(selection) {
   SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, id, caption, position, size, style, "dialog");
   CreateControls();
@@ -155,9 +155,9 @@ void LogFilePropertiesDialog::OnOk(wxCommandEvent& event) {
   event.Skip();
 }
 
-DialogResult RunLogFilePropertiesDialog(ShellContext&, const DialogRequest& request) {
-  LogFilePropertiesDialog dialog(nullptr, GetShellContext().GetPidSelection(), request.parent, request.id, request.title,
-                                 request.position, request.size, request.style);
+DialogResult RunLogFilePropertiesDialog(ShellContext& shell, const DialogRequest& request) {
+  LogFilePropertiesDialog dialog(shell.GetLogFileController(), shell.GetPidSelection(), request.parent, request.id,
+                                 request.title, request.position, request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();
   return result;

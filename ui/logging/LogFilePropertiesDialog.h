@@ -28,7 +28,7 @@ class LogFilePropertiesDialog : public wxDialog {
   static constexpr int kNotesId = 10088;
 
   LogFilePropertiesDialog() = default;
-  // A null controller shows the program's log; selection (may be null)
+  // The controller's log (none while it is null); selection (may be null)
   // describes the PIDs.
   LogFilePropertiesDialog(LogFileController* controller, const PidSelection* selection, wxWindow* parent,
                           wxWindowID id = kDialogId, const wxString& caption = _("Log File Properties"),
@@ -72,4 +72,4 @@ class LogFilePropertiesDialog : public wxDialog {
 
 // The runner of "LogFilePropertiesDialog" over the program's log; code:
 // what ShowModal returned.
-DialogResult RunLogFilePropertiesDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunLogFilePropertiesDialog(ShellContext& shell, const DialogRequest& request);

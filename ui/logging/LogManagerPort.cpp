@@ -143,4 +143,6 @@ uint32_t LogManagerPort::AddLogFile(uint32_t& logKey, int32_t vehicleKey, const 
                               ToYString(info.comment), info.dataSize, data);
 }
 
-std::unique_ptr<LogManagerPort> CreateProgramLogManagerPort() { return std::make_unique<ProgramPort>(GetShellContext()); }
+std::unique_ptr<LogManagerPort> CreateProgramLogManagerPort(ShellContext& shell) {
+  return std::make_unique<ProgramPort>(shell);
+}

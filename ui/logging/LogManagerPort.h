@@ -14,6 +14,7 @@
 #include "app/logging/LogFileControllerHost.h"
 #include "foundation/YArrayNumeric.h"
 
+class ShellContext;
 class TarnvikDatabase;
 class YMemoryStream;
 class wxWindow;
@@ -54,5 +55,5 @@ class LogManagerPort {
   virtual uint32_t AddLogFile(uint32_t& logKey, int32_t vehicleKey, const StoredLogInfo& info, const void* data);
 };
 
-// Over the vehicle manager and the main window of the program.
-std::unique_ptr<LogManagerPort> CreateProgramLogManagerPort();
+// Over the shell's vehicle manager and main window.
+std::unique_ptr<LogManagerPort> CreateProgramLogManagerPort(ShellContext& shell);

@@ -4,15 +4,12 @@
 #include "app/logging/LogFileController.h"
 #include "app/shell/PlaybackController.h"
 #include "app/toolwindows/ShellContext.h"
-#include "app/worker/Obd2Thread.h"
 
 namespace {
 
 class ProgramPort : public LoggingWindowPort {
  public:
   explicit ProgramPort(ShellContext& shell) : m_shell(shell) {}
-  uint32_t GetLoggingMode() override { return Obd2Thread::GetLoggingMode(); }
-  bool IsLoggingActive() override { return Obd2Thread::IsLoggingActive(); }
   bool IsPlaybackAdvancing() override {
     PlaybackController* playback = m_shell.GetPlaybackController();
     return playback && playback->IsAdvancing();
@@ -31,6 +28,6 @@ class ProgramPort : public LoggingWindowPort {
 
 }  // namespace
 
-std::unique_ptr<LoggingWindowPort> CreateProgramLoggingWindowPort() {
-  return std::make_unique<ProgramPort>(GetShellContext());
+std::unique_ptr<LoggingWindowPort> CreateProgramLoggingWindowPort(ShellContext& shell) {
+  return std::make_unique<ProgramPort>(shell);
 }

@@ -41,9 +41,9 @@ const VehicleColumnGetter kVehicleLineColumns[] = {&TarnvikDatabase::GetYear, &T
 
 }  // namespace
 
-ConnectDialog::ConnectDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
-                             const wxSize& size, long style, VehicleManagerInterface* manager)
-    : m_manager(manager) {
+ConnectDialog::ConnectDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
+                             const wxPoint& position, const wxSize& size, long style)
+    : m_manager(shell.GetVehicleManager()), m_systems(shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -155,9 +155,9 @@ void ConnectDialog::OnAdjustSettings(wxCommandEvent&) { EndModal(ID_ADJUST_SETTI
 
 void ConnectDialog::OnCancel(wxCommandEvent& event) { event.Skip(); }
 
-DialogResult RunConnectDialog(ShellContext&, const DialogRequest& request) {
-  ConnectDialog dialog(request.parent, request.id, request.title, request.position, request.size, request.style,
-                       GetShellContext().GetVehicleManager());
+DialogResult RunConnectDialog(ShellContext& shell, const DialogRequest& request) {
+  ConnectDialog dialog(shell, request.parent, request.id, request.title, request.position, request.size,
+                       request.style);
   DialogResult result;
   result.code = dialog.ShowModal();
   result.flag = dialog.IsAuxInputOnly();

@@ -15,6 +15,7 @@
 #include "app/toolwindows/DialogRunners.h"
 #include "ui/vehicle/DiagnosticSystemFollower.h"
 
+class ShellContext;
 class VehicleManagerInterface;
 class wxButton;
 class wxCheckBox;
@@ -28,9 +29,10 @@ class ConnectDialog : public wxDialog {
     kAuxInputOnlyBox = 10400,
   };
 
-  // A null manager behaves as a closed vehicle database.
-  ConnectDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
-                long style, VehicleManagerInterface* manager);
+  // Over the shell's vehicle manager; a null one behaves as a closed vehicle
+  // database.
+  ConnectDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position,
+                const wxSize& size, long style);
 
   // The auxiliary-inputs-only box as it was when Connect was pressed.
   bool IsAuxInputOnly() const { return m_auxInputOnly; }
@@ -69,7 +71,6 @@ class ConnectDialog : public wxDialog {
   wxDECLARE_EVENT_TABLE();
 };
 
-// The runner of "ConnectDialog" requests: the dialog over the program's
-// vehicle manager; the result's code is ShowModal's, its flag the
-// auxiliary-inputs-only box.
-DialogResult RunConnectDialog(ShellContext&, const DialogRequest& request);
+// The runner of "ConnectDialog" requests: the result's code is ShowModal's,
+// its flag the auxiliary-inputs-only box.
+DialogResult RunConnectDialog(ShellContext& shell, const DialogRequest& request);

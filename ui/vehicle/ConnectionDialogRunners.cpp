@@ -6,8 +6,8 @@
 namespace {
 
 template <typename Prompt>
-DialogResult RunPrompt(const DialogRequest& request) {
-  Prompt dialog(request.parent, request.id, request.title, request.position, request.size, request.style);
+DialogResult RunPrompt(ShellContext& shell, const DialogRequest& request) {
+  Prompt dialog(shell, request.parent, request.id, request.title, request.position, request.size, request.style);
   DialogResult result;
   result.code = dialog.ShowModal();
   return result;
@@ -15,14 +15,16 @@ DialogResult RunPrompt(const DialogRequest& request) {
 
 }  // namespace
 
-DialogResult RunConnectPromptDialog(ShellContext&, const DialogRequest& request) { return RunPrompt<ConnectPromptDialog>(request); }
-
-DialogResult RunConnectionRequiredDialog(ShellContext&, const DialogRequest& request) {
-  return RunPrompt<ConnectionRequiredDialog>(request);
+DialogResult RunConnectPromptDialog(ShellContext& shell, const DialogRequest& request) {
+  return RunPrompt<ConnectPromptDialog>(shell, request);
 }
 
-DialogResult RunConnectionMessageDialog(ShellContext&, const DialogRequest& request) {
-  return RunPrompt<ConnectionMessageDialog>(request);
+DialogResult RunConnectionRequiredDialog(ShellContext& shell, const DialogRequest& request) {
+  return RunPrompt<ConnectionRequiredDialog>(shell, request);
+}
+
+DialogResult RunConnectionMessageDialog(ShellContext& shell, const DialogRequest& request) {
+  return RunPrompt<ConnectionMessageDialog>(shell, request);
 }
 
 DialogResult RunWrongVinDialog(ShellContext&, const DialogRequest& request) {

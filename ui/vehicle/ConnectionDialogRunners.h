@@ -5,9 +5,9 @@
 #include "app/toolwindows/DialogRunners.h"
 
 // code: what ShowModal returned.
-DialogResult RunConnectPromptDialog(ShellContext&, const DialogRequest& request);
-DialogResult RunConnectionRequiredDialog(ShellContext&, const DialogRequest& request);
-DialogResult RunConnectionMessageDialog(ShellContext&, const DialogRequest& request);
+DialogResult RunConnectPromptDialog(ShellContext& shell, const DialogRequest& request);
+DialogResult RunConnectionRequiredDialog(ShellContext& shell, const DialogRequest& request);
+DialogResult RunConnectionMessageDialog(ShellContext& shell, const DialogRequest& request);
 // request.flag: a stored vehicle has the connected VIN. choice: the answer
 // (WrongVinDialog::Action), "ignore" unless the dialog ended with OK.
 DialogResult RunWrongVinDialog(ShellContext&, const DialogRequest& request);

@@ -43,15 +43,18 @@ const char* const kModuleTreeImageNames[] = {"images/module_16x16.png", "images/
 
 }  // namespace
 
-ConnectionInfoFrame::ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style)
-    : ConnectionInfoFrame(parent, id, title, position, size, style, CreateProgramConnectionTabPort(),
-                          GetShellContext()) {}
+ConnectionInfoFrame::ConnectionInfoFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                         const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : ConnectionInfoFrame(shell, CreateProgramConnectionTabPort(), parent, id, title, position, size, style) {}
 
-ConnectionInfoFrame::ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style,
-                                         std::unique_ptr<ConnectionTabPort> port, ShellContext& shell)
-    : m_port(std::move(port)), m_shell(shell), m_refreshTimer(this, kRefreshTimer), m_moduleImages(16, 16, true, 1) {
+ConnectionInfoFrame::ConnectionInfoFrame(ShellContext& shell, std::unique_ptr<ConnectionTabPort> port,
+                                         wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : m_port(std::move(port)),
+      m_shell(shell),
+      m_refreshTimer(this, kRefreshTimer),
+      m_moduleImages(16, 16, true, 1),
+      m_diagnosticSystems(shell) {
   Create(parent, id, title, position, size, style);
 }
 
@@ -205,7 +208,7 @@ void ConnectionInfoFrame::OnUpdateDisconnect(wxUpdateUIEvent& event) { event.Ena
 void ConnectionInfoFrame::OnDetectModules(wxCommandEvent&) { PostDetectVehicleInfoCommand(); }
 
 void ConnectionInfoFrame::OnUpdateDetectModules(wxUpdateUIEvent& event) {
-  event.Enable(m_shell.IsConnected() && !m_port->IsLoggingActive());
+  event.Enable(m_shell.IsConnected() && !m_shell.IsLoggingActive());
 }
 
 void ConnectionInfoFrame::OnPrimaryEcuSelected(wxCommandEvent&) {

@@ -42,11 +42,11 @@ class ConnectionInfoFrame : public VexdralChildFrame {
     kRefreshTimer = 10,
   };
 
-  // Over the running program.
-  ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                      const wxSize& size, long style);
-  ConnectionInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                      const wxSize& size, long style, std::unique_ptr<ConnectionTabPort> port, ShellContext& shell);
+  // With the program's port.
+  ConnectionInfoFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                      const wxPoint& position, const wxSize& size, long style);
+  ConnectionInfoFrame(ShellContext& shell, std::unique_ptr<ConnectionTabPort> port, wxAuiMDIParentFrame* parent,
+                      wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size, long style);
 
   void OnConnected() override;
   void OnDisconnected() override;

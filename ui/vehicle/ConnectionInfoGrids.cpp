@@ -132,15 +132,15 @@ void ConnectionInfoFrame::UpdateSettingsGrid() {
   if (connected) {
     SetRowText(grid, "Connected", _("Yes"));
     SetRowText(grid, "Duration", FormatConnectedDuration(m_connectedSeconds));
-    SetStatusField(_("Connected: ") + m_port->GetConnectedSystemName());
-    SetRowText(grid, "Port", m_port->GetConnectedPort());
+    SetStatusField(_("Connected: ") + wxString::FromUTF8(m_shell.GetDiagnosticSystemName().c_str()));
+    SetRowText(grid, "Port", m_shell.GetConnectedPort());
   } else {
     SetRowText(grid, "Connected", _("No"));
     SetRowText(grid, "Duration", _("00:00:00"));
     SetRowText(grid, "Port", _("N/A"));
     SetStatusField(_("Not Connected"));
   }
-  SetRowText(grid, "DiagnosticProtocol", m_port->GetProtocolName());
+  SetRowText(grid, "DiagnosticProtocol", m_shell.GetProtocolName());
 
   AppSettings* settings = m_shell.GetSettings();
   SelectInterfacePort(settings ? settings->GetObdiiInterfacePort() : wxString());
@@ -162,7 +162,7 @@ void ConnectionInfoFrame::UpdateSettingsGrid() {
 
 void ConnectionInfoFrame::UpdateAuxInputGrid() {
   wxPropertyGrid* grid = m_auxInputGrid;
-  SetRowText(grid, "Connected1", m_port->IsAuxInputConnected() ? _("Yes") : _("No"));
+  SetRowText(grid, "Connected1", m_shell.IsAuxInputConnected() ? _("Yes") : _("No"));
   AppSettings* settings = m_shell.GetSettings();
   SelectAuxInputPort(settings ? settings->GetAuxInput1Port() : wxString());
   SelectAuxInputType(settings ? settings->GetAuxInput1Type() : wxString());

@@ -13,9 +13,9 @@
 #include "app/toolwindows/ShellContext.h"
 #include "ui/vehicle/UnansweredEnd.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(ConnectPromptDialog, wxDialog);
-wxIMPLEMENT_DYNAMIC_CLASS(ConnectionRequiredDialog, wxDialog);
-wxIMPLEMENT_DYNAMIC_CLASS(ConnectionMessageDialog, wxDialog);
+wxIMPLEMENT_CLASS(ConnectPromptDialog, wxDialog);
+wxIMPLEMENT_CLASS(ConnectionRequiredDialog, wxDialog);
+wxIMPLEMENT_CLASS(ConnectionMessageDialog, wxDialog);
 
 namespace {
 
@@ -70,8 +70,9 @@ void FitAndCentre(wxDialog* dialog) {
 
 }  // namespace
 
-ConnectPromptDialog::ConnectPromptDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                         const wxPoint& position, const wxSize& size, long style) {
+ConnectPromptDialog::ConnectPromptDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
+                                         const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -96,17 +97,18 @@ void ConnectPromptDialog::CreateControls() {
 }
 
 int ConnectPromptDialog::ShowModal() {
-  if (!GetShellContext().GetSettings()->GetShowConnectPromptDialog()) return wxID_CANCEL;
+  if (!m_shell.GetSettings()->GetShowConnectPromptDialog()) return wxID_CANCEL;
   return wxDialog::ShowModal();
 }
 
 void ConnectPromptDialog::OnOk(wxCommandEvent& event) {
-  if (m_neverAsk->GetValue()) GetShellContext().GetSettings()->SetShowConnectPromptDialog(false);
+  if (m_neverAsk->GetValue()) m_shell.GetSettings()->SetShowConnectPromptDialog(false);
   event.Skip();
 }
 
-ConnectionRequiredDialog::ConnectionRequiredDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                                   const wxPoint& position, const wxSize& size, long style) {
+ConnectionRequiredDialog::ConnectionRequiredDialog(ShellContext&, wxWindow* parent, wxWindowID id,
+                                                   const wxString& caption, const wxPoint& position, const wxSize& size,
+                                                   long style) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -128,8 +130,10 @@ void ConnectionRequiredDialog::CreateControls() {
   AddButtonRow(this, top, true);
 }
 
-ConnectionMessageDialog::ConnectionMessageDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                                 const wxPoint& position, const wxSize& size, long style) {
+ConnectionMessageDialog::ConnectionMessageDialog(ShellContext& shell, wxWindow* parent, wxWindowID id,
+                                                 const wxString& caption, const wxPoint& position, const wxSize& size,
+                                                 long style)
+    : m_shell(shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -172,11 +176,11 @@ void ConnectionMessageDialog::CreateControls() {
 }
 
 int ConnectionMessageDialog::ShowModal() {
-  if (!GetShellContext().GetSettings()->GetShowConnectionMessageDialog()) return wxID_OK;
+  if (!m_shell.GetSettings()->GetShowConnectionMessageDialog()) return wxID_OK;
   return wxDialog::ShowModal();
 }
 
 void ConnectionMessageDialog::OnOk(wxCommandEvent& event) {
-  if (m_dontShow->GetValue()) GetShellContext().GetSettings()->SetShowConnectionMessageDialog(false);
+  if (m_dontShow->GetValue()) m_shell.GetSettings()->SetShowConnectionMessageDialog(false);
   event.Skip();
 }

@@ -4,60 +4,58 @@
 // Required") and the note after a successful connect ("Connected"). They only
 // ask; the caller acts on the answer. The prompt and the note each carry a
 // switch of the settings file that turns them off for good; a switch is
-// written only when the box is ticked and OK pressed.
+// written only when the box is ticked and OK pressed; the settings are the
+// shell's.
 #include <wx/dialog.h>
 
+class ShellContext;
 class wxCheckBox;
 
 class ConnectPromptDialog : public wxDialog {
  public:
   static constexpr int kNeverAskId = 10000;
 
-  ConnectPromptDialog() = default;
-  ConnectPromptDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+  ConnectPromptDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
-              long style);
 
   // wxID_CANCEL at once, showing nothing, while "ShowConnectPromptDialog" is
   // off; otherwise wxID_OK or wxID_CANCEL from the user.
   int ShowModal() override;
 
  private:
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
   void CreateControls();
   void OnOk(wxCommandEvent& event);
 
+  ShellContext& m_shell;
   wxCheckBox* m_neverAsk = nullptr;
 
-  wxDECLARE_DYNAMIC_CLASS(ConnectPromptDialog);
+  wxDECLARE_CLASS(ConnectPromptDialog);
 };
 
 class ConnectionRequiredDialog : public wxDialog {
  public:
-  ConnectionRequiredDialog() = default;
-  ConnectionRequiredDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+  ConnectionRequiredDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                            const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                            long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
-              long style);
 
  private:
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
   void CreateControls();
 
-  wxDECLARE_DYNAMIC_CLASS(ConnectionRequiredDialog);
+  wxDECLARE_CLASS(ConnectionRequiredDialog);
 };
 
 class ConnectionMessageDialog : public wxDialog {
  public:
   static constexpr int kDontShowId = 10000;
 
-  ConnectionMessageDialog() = default;
-  ConnectionMessageDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+  ConnectionMessageDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                           const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                           long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
-  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
-              long style);
 
   // wxID_OK at once, showing nothing, while "ShowConnectionMessageDialog" is
   // off; otherwise wxID_OK from the OK button, wxID_CANCEL when closed
@@ -65,10 +63,13 @@ class ConnectionMessageDialog : public wxDialog {
   int ShowModal() override;
 
  private:
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
   void CreateControls();
   void OnOk(wxCommandEvent& event);
 
+  ShellContext& m_shell;
   wxCheckBox* m_dontShow = nullptr;
 
-  wxDECLARE_DYNAMIC_CLASS(ConnectionMessageDialog);
+  wxDECLARE_CLASS(ConnectionMessageDialog);
 };

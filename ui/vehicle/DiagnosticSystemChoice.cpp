@@ -4,7 +4,6 @@
 #include <wx/clntdata.h>
 #include <wx/intl.h>
 
-#include "app/worker/Obd2Thread.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/toolwindows/ShellContext.h"
 #include "tarnvik/TarnvikDatabase.h"
@@ -20,10 +19,10 @@ std::vector<std::string> ToStrings(const YArrayString& texts) {
 
 // The worker's lists and what the vehicle database holds for the manager's
 // current vehicle.
-DiagnosticSystemSource ReadDiagnosticSystemSource(VehicleManagerInterface* manager) {
+DiagnosticSystemSource ReadDiagnosticSystemSource(ShellContext& shell, VehicleManagerInterface* manager) {
   DiagnosticSystemSource source;
-  source.ids = ToStrings(Obd2Thread::GetDiagnosticSystemIdList());
-  source.names = ToStrings(Obd2Thread::GetDiagnosticSystemNameList());
+  source.ids = ToStrings(shell.GetDiagnosticSystemIdList());
+  source.names = ToStrings(shell.GetDiagnosticSystemNameList());
   if (!manager || !manager->GetDatabase().IsOpen()) return source;
   TarnvikDatabase& database = manager->GetDatabase();
   const int32_t key = manager->GetCurrentVehicleKey();
@@ -38,17 +37,13 @@ DiagnosticSystemSource ReadDiagnosticSystemSource(VehicleManagerInterface* manag
 
 }  // namespace
 
-void FillDiagnosticSystemChoice(wxChoice* choice, VehicleManagerInterface* manager) {
+void FillDiagnosticSystemChoice(ShellContext& shell, wxChoice* choice, VehicleManagerInterface* manager) {
   const DiagnosticSystemList list =
-      ListDiagnosticSystems(ReadDiagnosticSystemSource(manager), _("Unknown Diagnostic System").utf8_string());
+      ListDiagnosticSystems(ReadDiagnosticSystemSource(shell, manager), _("Unknown Diagnostic System").utf8_string());
   choice->Clear();
   for (const DiagnosticSystemEntry& entry : list.entries)
     choice->Append(wxString::FromUTF8(entry.name), new wxStringClientData(wxString::FromUTF8(entry.id)));
   choice->SetSelection(list.selection);
-}
-
-void FillDiagnosticSystemChoice(wxChoice* choice) {
-  FillDiagnosticSystemChoice(choice, GetShellContext().GetVehicleManager());
 }
 
 wxString GetDiagnosticSystemId(const wxChoice* choice, int entry) {

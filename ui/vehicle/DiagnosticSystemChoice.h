@@ -4,13 +4,13 @@
 // carries its system's id as wxStringClientData. GUI thread.
 #include <wx/string.h>
 
+class ShellContext;
 class VehicleManagerInterface;
 class wxChoice;
 
-// A null manager counts as a closed vehicle database.
-void FillDiagnosticSystemChoice(wxChoice* choice, VehicleManagerInterface* manager);
-// With the program's vehicle manager.
-void FillDiagnosticSystemChoice(wxChoice* choice);
+// The worker's lists come from the shell. A null manager counts as a closed
+// vehicle database.
+void FillDiagnosticSystemChoice(ShellContext& shell, wxChoice* choice, VehicleManagerInterface* manager);
 
 // The id the entry carries; empty when there is no such entry.
 wxString GetDiagnosticSystemId(const wxChoice* choice, int entry);

@@ -3,12 +3,12 @@
 #include <wx/choice.h>
 
 #include "app/events/VexdralEvents.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
-#include "app/worker/Obd2Thread.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "ui/vehicle/DiagnosticSystemChoice.h"
 
-DiagnosticSystemFollower::DiagnosticSystemFollower() {
+DiagnosticSystemFollower::DiagnosticSystemFollower(ShellContext& shell) : m_shell(shell) {
   Bind(EVT_OBD_PLUGIN_LIST, &DiagnosticSystemFollower::OnWorkerAnswer, this);
 }
 
@@ -18,12 +18,12 @@ void DiagnosticSystemFollower::Follow(wxChoice* choice, VehicleManagerInterface*
   m_choice = choice;
   m_manager = manager;
   m_vehicleKey = CurrentKey();
-  FillDiagnosticSystemChoice(m_choice, m_manager);
+  FillDiagnosticSystemChoice(m_shell, m_choice, m_manager);
   // Without a worker, or without the main window that forwards its answers,
   // the lists cannot change and are taken as they are.
-  if (Obd2Thread::IsRunning() && HasMainEventTarget()) {
+  if (m_shell.IsWorkerRunning() && HasMainEventTarget()) {
     ++m_pendingAnswers;
-    Obd2Thread::PostCommand(ObdCmdGetPluginListEvent(m_replyTarget.GetTarget()));
+    m_shell.PostCommand(ObdCmdGetPluginListEvent(m_replyTarget.GetTarget()));
   }
 }
 
@@ -42,5 +42,5 @@ bool DiagnosticSystemFollower::StoreSelection() {
 
 void DiagnosticSystemFollower::OnWorkerAnswer(ObdPluginListEvent&) {
   if (m_pendingAnswers == 0 || --m_pendingAnswers > 0 || !m_choice) return;
-  FillDiagnosticSystemChoice(m_choice, m_manager);
+  FillDiagnosticSystemChoice(m_shell, m_choice, m_manager);
 }

@@ -13,12 +13,14 @@
 #include "app/events/EventTargets.h"
 
 class ObdPluginListEvent;
+class ShellContext;
 class VehicleManagerInterface;
 class wxChoice;
 
 class DiagnosticSystemFollower : public wxEvtHandler {
  public:
-  DiagnosticSystemFollower();
+  // The worker is the shell's.
+  explicit DiagnosticSystemFollower(ShellContext& shell);
 
   // Lists the systems of the manager's current vehicle in the choice (a null
   // manager is a closed vehicle database) and asks the worker, when one runs, for the
@@ -37,6 +39,7 @@ class DiagnosticSystemFollower : public wxEvtHandler {
   void OnWorkerAnswer(ObdPluginListEvent& event);
   int32_t CurrentKey() const;
 
+  ShellContext& m_shell;
   wxChoice* m_choice = nullptr;
   VehicleManagerInterface* m_manager = nullptr;
   // The vehicle whose systems the choice lists.

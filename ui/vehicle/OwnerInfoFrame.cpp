@@ -28,15 +28,14 @@ constexpr int kNotesRow = 5;
 
 }  // namespace
 
-OwnerInfoFrame::OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+OwnerInfoFrame::OwnerInfoFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                                const wxPoint& position, const wxSize& size, long style)
-    : OwnerInfoFrame(parent, id, title, position, size, style, CreateProgramRecordTabPort(),
-                      GetShellContext()) {}
+    : OwnerInfoFrame(shell, CreateProgramRecordTabPort(shell), parent, id, title, position, size, style) {}
 
-OwnerInfoFrame::OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                               const wxPoint& position, const wxSize& size, long style,
-                               std::unique_ptr<VehicleRecordTabPort> port, ShellContext& shell)
-    : VehicleRecordFrame(std::move(port), shell, {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
+OwnerInfoFrame::OwnerInfoFrame(ShellContext& shell, std::unique_ptr<VehicleRecordTabPort> port,
+                               wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                               const wxPoint& position, const wxSize& size, long style)
+    : VehicleRecordFrame(shell, std::move(port), {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
   wxSizer* content = CreateFrame(parent, id, title, position, size, style);
   auto* box = new wxStaticBoxSizer(new wxStaticBox(GetPanel(), wxID_ANY, _("Owner Information")), wxVERTICAL);
   content->Add(box, 1, wxEXPAND | wxALL, 5);

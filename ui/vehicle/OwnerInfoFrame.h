@@ -23,12 +23,11 @@ class OwnerInfoFrame : public VehicleRecordFrame {
     kEmail = 16026,
   };
 
-  // Over the running program.
-  OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                 const wxSize& size, long style);
-  OwnerInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                 const wxSize& size, long style, std::unique_ptr<VehicleRecordTabPort> port,
-                 ShellContext& shell);
+  // With the program's port.
+  OwnerInfoFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                 const wxPoint& position, const wxSize& size, long style);
+  OwnerInfoFrame(ShellContext& shell, std::unique_ptr<VehicleRecordTabPort> port, wxAuiMDIParentFrame* parent,
+                 wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size, long style);
 
   void Load() override;
   // Not on vehicle information detected: a connection changes no owner.

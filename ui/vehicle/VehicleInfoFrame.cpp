@@ -33,15 +33,14 @@ const struct {
 
 }  // namespace
 
-VehicleInfoFrame::VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                   const wxPoint& position, const wxSize& size, long style)
-    : VehicleInfoFrame(parent, id, title, position, size, style, CreateProgramRecordTabPort(),
-                        GetShellContext()) {}
+VehicleInfoFrame::VehicleInfoFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                   const wxString& title, const wxPoint& position, const wxSize& size, long style)
+    : VehicleInfoFrame(shell, CreateProgramRecordTabPort(shell), parent, id, title, position, size, style) {}
 
-VehicleInfoFrame::VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                   const wxPoint& position, const wxSize& size, long style,
-                                   std::unique_ptr<VehicleRecordTabPort> port, ShellContext& shell)
-    : VehicleRecordFrame(std::move(port), shell, {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
+VehicleInfoFrame::VehicleInfoFrame(ShellContext& shell, std::unique_ptr<VehicleRecordTabPort> port,
+                                   wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                                   const wxPoint& position, const wxSize& size, long style)
+    : VehicleRecordFrame(shell, std::move(port), {kPanel, kSaveButton, kClearButton, kChangeMessage}) {
   CreateControls(CreateFrame(parent, id, title, position, size, style));
   FinishFrame();
 }

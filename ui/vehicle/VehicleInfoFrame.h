@@ -35,12 +35,11 @@ class VehicleInfoFrame : public VehicleRecordFrame {
   // The status bar's field for the vehicle's description.
   static constexpr int kStatusField = 2;
 
-  // Over the running program.
-  VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                   const wxSize& size, long style);
-  VehicleInfoFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                   const wxSize& size, long style, std::unique_ptr<VehicleRecordTabPort> port,
-                   ShellContext& shell);
+  // With the program's port.
+  VehicleInfoFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                   const wxPoint& position, const wxSize& size, long style);
+  VehicleInfoFrame(ShellContext& shell, std::unique_ptr<VehicleRecordTabPort> port, wxAuiMDIParentFrame* parent,
+                   wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size, long style);
 
   void Load() override;
   void OnVehicleInfoDetected() override { Load(); }

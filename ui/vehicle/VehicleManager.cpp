@@ -37,7 +37,7 @@ uint32_t FirstFailure(Writes&&... writes) {
 
 }  // namespace
 
-VehicleManager::VehicleManager(std::unique_ptr<VehicleManagerPort> port, ShellContext& shell)
+VehicleManager::VehicleManager(ShellContext& shell, std::unique_ptr<VehicleManagerPort> port)
     : m_port(std::move(port)), m_shell(shell) {}
 
 void VehicleManager::CloseDatabase() { Close(); }
@@ -90,10 +90,10 @@ void VehicleManager::ApplyVehicleOptions() {
     GetPrimaryEcuAddress(key, primaryEcu);
     GetDisableMode09Support(key, disableMode09);
   }
-  m_port->SetKeepAliveInterval(keepAlive);
-  m_port->SetResponseTimeout(responseTimeout);
-  m_port->SetPrimaryEcuAddress(primaryEcu);
-  m_port->SetDisableMode09Support(disableMode09);
+  m_shell.SetKeepAliveInterval(keepAlive);
+  m_shell.SetResponseTimeout(responseTimeout);
+  m_shell.SetPrimaryEcuAddress(primaryEcu);
+  m_shell.SetDisableMode09Support(disableMode09);
 }
 
 void VehicleManager::PostSelectVehicleCommand() {
@@ -259,5 +259,5 @@ void VehicleManager::ShowError(wxWindow* parent, const wxString& message) {
 }
 
 std::unique_ptr<VehicleManagerInterface> CreateProgramVehicleManager(ShellContext& shell) {
-  return std::make_unique<VehicleManager>(CreateProgramVehicleManagerPort(), shell);
+  return std::make_unique<VehicleManager>(shell, CreateProgramVehicleManagerPort(shell));
 }

@@ -32,7 +32,7 @@ struct VehicleSettingsFields {
 
 class VehicleManager : public TarnvikDatabase, public VehicleManagerInterface {
  public:
-  VehicleManager(std::unique_ptr<VehicleManagerPort> port, ShellContext& shell);
+  VehicleManager(ShellContext& shell, std::unique_ptr<VehicleManagerPort> port);
 
   TarnvikDatabase& GetDatabase() override { return *this; }
   int32_t GetCurrentVehicleKey() const override { return m_currentKey; }

@@ -16,7 +16,7 @@
 #include "app/status/ReportPrintout.h"
 #include "app/toolwindows/TabReportPrintout.h"
 
-VehicleRecordFrame::VehicleRecordFrame(std::unique_ptr<VehicleRecordTabPort> port, ShellContext& shell,
+VehicleRecordFrame::VehicleRecordFrame(ShellContext& shell, std::unique_ptr<VehicleRecordTabPort> port,
                                        const ChangeStatusIds& ids)
     : m_port(std::move(port)), m_shell(shell), m_ids(ids) {}
 

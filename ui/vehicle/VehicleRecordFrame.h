@@ -38,7 +38,7 @@ class VehicleRecordFrame : public VexdralChildFrame {
   wxPrintout* CreatePrintout() override;
 
  protected:
-  VehicleRecordFrame(std::unique_ptr<VehicleRecordTabPort> port, ShellContext& shell, const ChangeStatusIds& ids);
+  VehicleRecordFrame(ShellContext& shell, std::unique_ptr<VehicleRecordTabPort> port, const ChangeStatusIds& ids);
 
   // Creates the window with its panel and the "Change Status" box; the
   // answer is the sizer below that box, for the tab's own form.

@@ -26,6 +26,6 @@ class ProgramRecordTabPort : public VehicleRecordTabPort {
 
 }  // namespace
 
-std::unique_ptr<VehicleRecordTabPort> CreateProgramRecordTabPort() {
-  return std::make_unique<ProgramRecordTabPort>(GetShellContext());
+std::unique_ptr<VehicleRecordTabPort> CreateProgramRecordTabPort(ShellContext& shell) {
+  return std::make_unique<ProgramRecordTabPort>(shell);
 }

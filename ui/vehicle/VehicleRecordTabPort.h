@@ -8,6 +8,8 @@
 
 #include "ui/vehicle/VehicleRecordStore.h"
 
+class ShellContext;
+
 class VehicleRecordTabPort {
  public:
   virtual ~VehicleRecordTabPort() = default;
@@ -19,5 +21,5 @@ class VehicleRecordTabPort {
   virtual void NotifyVehicleChanged() = 0;
 };
 
-// The port to the running program.
-std::unique_ptr<VehicleRecordTabPort> CreateProgramRecordTabPort();
+// The port to the shell's vehicle manager.
+std::unique_ptr<VehicleRecordTabPort> CreateProgramRecordTabPort(ShellContext& shell);

@@ -17,7 +17,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/ShellContext.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(VehicleSettingsDialog, wxDialog);
+wxIMPLEMENT_CLASS(VehicleSettingsDialog, wxDialog);
 
 // One of the four vehicle-detail boxes: its control, its field and the texts
 // of its "Other..." entry box.
@@ -67,9 +67,7 @@ class FlagGuard {
 
 }  // namespace
 
-VehicleSettingsDialog::VehicleSettingsDialog() : m_shell(GetShellContext()) {}
-
-VehicleSettingsDialog::VehicleSettingsDialog(wxWindow* parent, ShellContext& shell, wxWindowID id,
+VehicleSettingsDialog::VehicleSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id,
                                              const wxString& caption, const wxPoint& position, const wxSize& size,
                                              long style)
     : m_shell(shell) {

@@ -33,11 +33,9 @@ class VehicleSettingsDialog : public wxDialog {
     ID_CANT_FIND_VEHICLE = 10381,
   };
 
-  // Over the running program.
-  VehicleSettingsDialog();
   // Requests go to the worker and the last owner name to the settings, both
   // through shell.
-  VehicleSettingsDialog(wxWindow* parent, ShellContext& shell, wxWindowID id = ID_DIALOG,
+  VehicleSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id = ID_DIALOG,
                         const wxString& caption = _("Vehicle Settings"), const wxPoint& position = wxDefaultPosition,
                         const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN);
   ~VehicleSettingsDialog() override;
@@ -45,10 +43,6 @@ class VehicleSettingsDialog : public wxDialog {
   // Hiding the dialog (its modal run ending included) drops the answers to
   // the requests posted so far.
   bool Show(bool show = true) override;
-
-  bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = _("Vehicle Settings"),
-              const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-              long style = wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN);
 
   // The vehicle's fields: set before the dialog is shown, read after OK.
   const wxString& GetYear() const { return m_year; }
@@ -71,6 +65,8 @@ class VehicleSettingsDialog : public wxDialog {
   void SetVin(const wxString& vin) { m_vin = vin; }
 
  private:
+  bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& position, const wxSize& size,
+              long style);
   struct DetailBox;
   static const DetailBox kDetailBoxes[4];
 
@@ -113,5 +109,5 @@ class VehicleSettingsDialog : public wxDialog {
   // Registered while the dialog is shown: answers reach it only then.
   std::unique_ptr<ReplyTargetRegistration> m_replyTarget;
 
-  wxDECLARE_DYNAMIC_CLASS(VehicleSettingsDialog);
+  wxDECLARE_CLASS(VehicleSettingsDialog);
 };

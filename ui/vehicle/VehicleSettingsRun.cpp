@@ -4,7 +4,7 @@
 #include "ui/vehicle/VehicleSettingsDialog.h"
 
 bool RunVehicleSettingsDialog(wxWindow* parent, ShellContext& shell, bool add, VehicleSettingsFields& fields) {
-  VehicleSettingsDialog dialog(parent, shell, VehicleSettingsDialog::ID_DIALOG, _("Vehicle Settings"));
+  VehicleSettingsDialog dialog(shell, parent, VehicleSettingsDialog::ID_DIALOG, _("Vehicle Settings"));
   if (!add) {
     dialog.SetObdiiKey(fields.obdiiKey);
     dialog.SetDiagnosticType(fields.diagnosticType);

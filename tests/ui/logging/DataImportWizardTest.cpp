@@ -92,11 +92,8 @@ class RecordingImportPort : public DataImportPort {
   wxString GetPortLabel(const wxString& value) override {
     return labels.Index(value) == wxNOT_FOUND ? wxString("None") : value;
   }
-  wxString GetConnectedPort() override { return connectedPort; }
-  wxString GetAuxInputPort() override { return auxPort; }
 
   wxArrayString labels;
-  wxString connectedPort, auxPort;
 };
 
 // The commands the wizard posted to the worker, in order.
@@ -123,7 +120,7 @@ class DataImportWizardTest : public testing::Test {
     port_ = new RecordingImportPort;
     port_->labels.Add("ttyS0");
     port_->labels.Add("ttyUSB0");
-    wizard_ = new DataImportWizard(std::unique_ptr<DataImportPort>(port_), shell_, nullptr);
+    wizard_ = new DataImportWizard(shell_, std::unique_ptr<DataImportPort>(port_), nullptr);
   }
   void TearDown() override {
     if (wizard_) wizard_->Destroy();
@@ -150,7 +147,7 @@ TEST_F(DataImportWizardTest, HoldsItsThreePagesAndOffersThePortsLabels) {
 }
 
 TEST_F(DataImportWizardTest, NotConnectedFinishPostsTheImportWithTheEnginesDeviceName) {
-  port_->connectedPort = "ttyUSB0";
+  shell_.connectedPort = "ttyUSB0";
   ChoosePort("ttyUSB0");
   ModalDialogAnswers none({});
   wizard_->FinishImport();
@@ -165,8 +162,8 @@ TEST_F(DataImportWizardTest, APortInUseWarnsNoPostsNothingYesClosesFirst) {
   } inUse[] = {{"ttyUSB0", ""}, {"ttyS0", "ttyUSB0"}};
   for (const auto& c : inUse) {
     shell_.connected = true;
-    port_->connectedPort = c.connectedPort;
-    port_->auxPort = c.auxPort;
+    shell_.connectedPort = c.connectedPort;
+    shell_.auxInputPort = c.auxPort;
     ChoosePort("ttyUSB0");
     shell_.posted.clear();
     {
@@ -240,7 +237,7 @@ TEST_F(DataImportWizardTest, NextWaitsForAPortAndAnEmptyListSaysThereIsNone) {
   }
   auto* none = new RecordingImportPort;
   FakeShellContext bareShell;
-  auto* bare = new DataImportWizard(std::unique_ptr<DataImportPort>(none), bareShell, nullptr);
+  auto* bare = new DataImportWizard(bareShell, std::unique_ptr<DataImportPort>(none), nullptr);
   bare->Move(OutOfTheWay(bare->GetSize()));
   {
     WhenModal<DataImportWizard> person([&](DataImportWizard& wizard) {

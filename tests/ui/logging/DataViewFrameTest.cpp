@@ -39,8 +39,8 @@ class DataViewFrameTest : public testing::Test {
     records[0] = Record("SAE.RPM", "Engine RPM", "rpm", 0);
     records[1] = Record("SAE.VSS", "Vehicle Speed", "mph", 1);
     state_.selection.SetPidInfoList(2, std::move(records));
-    view_ = window_.Open<DataViewFrame>("Data view test", wxSize(760, 420), 17000, "Data View", wxSize(400, 300));
-    view_->SetPort(std::make_unique<RecordingLoggingPort>(state_), state_.shell);
+    view_ = window_.Open<DataViewFrame>("Data view test", wxSize(760, 420), 17000, "Data View", wxSize(400, 300),
+                                        state_.shell, std::make_unique<RecordingLoggingPort>(state_));
     window_.Show();
   }
   void TearDown() override { window_.Close(); }
@@ -143,7 +143,7 @@ TEST_F(DataViewFrameTest, LongValuesWidenTheirColumnAndTheColumnsFillTheTab) {
   PumpGui();
   EXPECT_EQ(ClippedGridTexts(view_->GetGrid()), "");
   EXPECT_TRUE(KeepScreenshot(GrabWindow(view_), "data_view_long_value"));
-  state_.loggingMode = 2;
+  state_.shell.loggingMode = 2;
   view_->OnPidValue(Text("SAE.VSS", "Compression ignition engine, closed loop", "-"));
   PumpGui();
   EXPECT_EQ(Column(2)[1], "Compression ignition engine, closed loop");
@@ -154,12 +154,12 @@ TEST_F(DataViewFrameTest, SingleValuesChangeTheirCellOnlyWhileMonitoringOrRecord
   RecordFrame({Number("SAE.RPM", 2500, 2500)});
   view_->UpdateView(false);
   for (uint32_t mode : {0u, 3u, 4u, 5u, 6u}) {
-    state_.loggingMode = mode;
+    state_.shell.loggingMode = mode;
     view_->OnPidValue(Number("SAE.RPM", 900, 900));
     EXPECT_EQ(Column(2), std::vector<std::string>{"2500"}) << mode;
   }
   for (uint32_t mode : {2u, 1u}) {
-    state_.loggingMode = mode;
+    state_.shell.loggingMode = mode;
     view_->OnPidValue(Number("sae.rpm", 900 + mode, 900 + mode));
     EXPECT_EQ(Column(2), std::vector<std::string>{std::to_string(900 + mode)}) << mode;
     EXPECT_EQ(view_->GetGrid()->GetGridCursorCol(), 2);
@@ -175,7 +175,7 @@ TEST_F(DataViewFrameTest, SingleValuesChangeTheirCellOnlyWhileMonitoringOrRecord
 // worker records it, then hands it on): the row's value is never below its
 // Min nor above its Max.
 TEST_F(DataViewFrameTest, ASingleValueComesWithTheStatisticsThatCountIt) {
-  state_.loggingMode = 2;
+  state_.shell.loggingMode = 2;
   Log().BeginFrame(1000000);
   Log().AddFrameValue(Number("SAE.RPM", 2282, 2282));
   view_->UpdateView(false);
@@ -197,7 +197,7 @@ TEST_F(DataViewFrameTest, RefreshesOfTheSameFrameRebuildOnce) {
   view_->GetGrid()->SetCellValue(0, 1, "marked");
   view_->UpdateView(false);
   EXPECT_EQ(Column(1), std::vector<std::string>{"marked"});
-  state_.loggingMode = 2;
+  state_.shell.loggingMode = 2;
   view_->OnPidValue(Number("SAE.RPM", 2600, 2600));
   view_->UpdateView(false);
   EXPECT_EQ(Column(1), std::vector<std::string>{"Engine RPM"});
@@ -210,14 +210,14 @@ TEST_F(DataViewFrameTest, RefreshesOfTheSameFrameRebuildOnce) {
 // recording stops they are those of the stored frames. The stop changes
 // neither the frame nor its values, and the view still shows the change.
 TEST_F(DataViewFrameTest, AStoppedRecordingShowsTheStatisticsOfItsFrames) {
-  state_.loggingMode = 1;
+  state_.shell.loggingMode = 1;
   Log().BeginFrame(1000000);
   Log().AddFrameValue(Number("SAE.RPM", 1000, 1000));
   Log().AddFrameValue(Number("SAE.RPM", 3000, 3000));
   ASSERT_TRUE(Log().EndFrame());
   view_->UpdateView(false);
   EXPECT_EQ(Column(4), std::vector<std::string>{"1000"}) << "every value of the recording";
-  state_.loggingMode = 0;
+  state_.shell.loggingMode = 0;
   view_->OnLoggingStateChanged(LOGGING_STATE_STOPPED);
   Log().EndLiveValues();
   view_->UpdateView(false);

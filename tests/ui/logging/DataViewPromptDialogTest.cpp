@@ -1,5 +1,5 @@
-// The data view prompt as the main window runs it, under the program's
-// application object for its settings.
+// The data view prompt as the main window runs it, over a shell context with
+// settings of its own.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/config/AppSettings.h"
-#include "app/shell/VexdralApp.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
@@ -33,14 +32,13 @@ DialogRequest PromptRequest() {
 class DataViewPromptDialogTest : public VehicleDialogTest {};
 
 TEST_F(DataViewPromptDialogTest, ShowsItsQuestionPicturesAndButtons) {
-  wxObject* blank = wxCreateDynamicObject("DataViewPromptDialog");
-  ASSERT_NE(blank, nullptr);
-  EXPECT_EQ(wxString(blank->GetClassInfo()->GetBaseClassName1()), "wxDialog");
-  delete blank;
+  // Made only with a shell context, never by name.
+  EXPECT_EQ(wxCreateDynamicObject("DataViewPromptDialog"), nullptr);
 
   const DialogRequest request = PromptRequest();
-  auto* dialog = new DataViewPromptDialog(nullptr, request.id, request.title, request.position, request.size,
+  auto* dialog = new DataViewPromptDialog(shell_, nullptr, request.id, request.title, request.position, request.size,
                                           request.style);
+  EXPECT_EQ(wxString(dialog->GetClassInfo()->GetBaseClassName1()), "wxDialog");
   EXPECT_EQ(dialog->GetName(), "dialog");
   EXPECT_TRUE(dialog->HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
   std::vector<std::string> texts;
@@ -78,7 +76,7 @@ TEST_F(DataViewPromptDialogTest, ShowsItsQuestionPicturesAndButtons) {
 TEST_F(DataViewPromptDialogTest, OffShowsNothing) {
   Settings().SetShowDataViewPromptDialog(false);
   ModalDialogAnswers none({});
-  EXPECT_EQ(RunDataViewPromptDialog(GetShellContext(), PromptRequest()).code, wxID_CANCEL);
+  EXPECT_EQ(RunDataViewPromptDialog(shell_, PromptRequest()).code, wxID_CANCEL);
   EXPECT_TRUE(none.Seen().empty());
 }
 
@@ -118,7 +116,7 @@ TEST_F(DataViewPromptDialogTest, ActionsEndWithTheirIdsAndATickedActionSwitchesI
           break;
       }
     });
-    EXPECT_EQ(RunDataViewPromptDialog(GetShellContext(), PromptRequest()).code, c.code);
+    EXPECT_EQ(RunDataViewPromptDialog(shell_, PromptRequest()).code, c.code);
     EXPECT_EQ(Settings().GetShowDataViewPromptDialog(), c.onAfter);
   }
 }

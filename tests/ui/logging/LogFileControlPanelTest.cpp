@@ -34,9 +34,9 @@ class LogFileControlPanelTest : public testing::Test {
     if (!StartVehicleDialogTests()) GTEST_SKIP() << "no display";
     const wxSize size(1000, 130);
     frame_ = new wxFrame(nullptr, wxID_ANY, "Data control panel test", OutOfTheWay(size), size);
-    panel_ = new LogFileControlPanel(frame_, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
+    panel_ = new LogFileControlPanel(state_.shell, std::make_unique<RecordingLoggingPort>(state_), frame_,
+                                     ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
                                      wxBORDER_SUNKEN | wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
-    panel_->SetPort(std::make_unique<RecordingLoggingPort>(state_), state_.shell);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel_, 1, wxEXPAND);
     frame_->SetSizer(sizer);
@@ -142,17 +142,17 @@ TEST_F(LogFileControlPanelTest, GreenWhileMonitoringRedWhileRecording) {
   UpdateUi();
   EXPECT_LT(Share(green), 0.05);
   EXPECT_LT(Share(red), 0.05);
-  state_.loggingMode = 2;
+  state_.shell.loggingMode = 2;
   UpdateUi();
   EXPECT_GT(Share(green), 0.3);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(panel_), "data_control_panel_monitoring"));
-  state_.loggingMode = 1;
+  state_.shell.loggingMode = 1;
   UpdateUi();
   EXPECT_GT(Share(red), 0.3);
   EXPECT_LT(Share(green), 0.05);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(panel_), "data_control_panel_recording"));
   // Another logging session (a data import) shows the panel's own colour.
-  state_.loggingMode = 6;
+  state_.shell.loggingMode = 6;
   UpdateUi();
   EXPECT_LT(Share(red), 0.05);
   EXPECT_LT(Share(green), 0.05);
@@ -194,14 +194,14 @@ TEST_F(LogFileControlPanelTest, SliderMovesTheFrameOnlyWhileNothingRuns) {
 
   for (const bool playing : {true, false}) {
     state_.playbackRunning = playing;
-    state_.loggingMode = playing ? 0 : 1;
+    state_.shell.loggingMode = playing ? 0 : 1;
     UpdateUi();
     EXPECT_FALSE(panel_->GetSlider()->IsEnabled()) << playing;
     MoveSlider(20);
     EXPECT_EQ(Log().GetCurrentFrame(), 10u) << playing;
   }
   state_.playbackRunning = false;
-  state_.loggingMode = 0;
+  state_.shell.loggingMode = 0;
   UpdateUi();
   EXPECT_TRUE(panel_->GetSlider()->IsEnabled());
 }
@@ -275,7 +275,7 @@ TEST_F(LogFileControlPanelTest, StripShowsJumpsToAndEditsBookmarks) {
   EXPECT_EQ(state_.shell.refreshes, std::vector<bool>{false});
   Log().SetCurrentFrame(0);
   state_.playbackRunning = false;
-  state_.loggingMode = 2;
+  state_.shell.loggingMode = 2;
   Mouse(wxEVT_LEFT_DOWN, on);
   EXPECT_EQ(Log().GetCurrentFrame(), 0u);
   Mouse(wxEVT_LEFT_DOWN, off);

@@ -20,6 +20,7 @@
 #include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
+#include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "ui/logging/LogFileExportDialog.h"
@@ -271,15 +272,14 @@ TEST_F(LogFileExportDialogTest, AFailedExportSaysSoAndKeepsTheOldFile) {
   }
 }
 
-TEST(LogFileExportDialogClass, IsKnownToWxUnderItsOwnNameAndRunsFromItsRunner) {
+TEST(LogFileExportDialogClass, IsMadeByItsRunnerOverTheShellsLog) {
   SKIP_WITHOUT_DISPLAY();
-  wxObject* blank = wxCreateDynamicObject("LogFileExportDialog");
-  ASSERT_NE(blank, nullptr);
-  EXPECT_EQ(wxString(blank->GetClassInfo()->GetBaseClassName1()), "wxDialog");
-  delete blank;
+  // Made only with a port, never by name.
+  EXPECT_EQ(wxCreateDynamicObject("LogFileExportDialog"), nullptr);
 
-  // Without the program's log: a log without frames, the frame columns only.
+  // Without a log in the shell: a log without frames, the frame columns only.
   WhenModal<LogFileExportDialog> user([](LogFileExportDialog& dialog) {
+    EXPECT_EQ(wxString(dialog.GetClassInfo()->GetBaseClassName1()), "wxDialog");
     EXPECT_EQ(dialog.GetParameterList()->GetCount(), 4u);
     EXPECT_EQ(dialog.GetPreviewGrid()->GetNumberRows(), 0);
     PressButton(&dialog, wxID_CANCEL);
@@ -289,7 +289,8 @@ TEST(LogFileExportDialogClass, IsKnownToWxUnderItsOwnNameAndRunsFromItsRunner) {
   request.title = "Log File Export";
   request.size = wxSize(400, 300);
   request.style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX;
-  EXPECT_EQ(RunLogFileExportDialog(GetShellContext(), request).code, wxID_CANCEL);
+  FakeShellContext shell;
+  EXPECT_EQ(RunLogFileExportDialog(shell, request).code, wxID_CANCEL);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class LogFileManagerDialogTest : public TarnvikFileTest {
     return key;
   }
   void Open() {
-    dialog_ = new LogFileManagerDialog(std::unique_ptr<LogManagerPort>(port_), shell_, nullptr);
+    dialog_ = new LogFileManagerDialog(shell_, std::unique_ptr<LogManagerPort>(port_), nullptr);
     dialog_->Move(OutOfTheWay(dialog_->GetSize()));
   }
   std::vector<std::string> Column(int column) {

@@ -1,7 +1,8 @@
 #pragma once
-// The logging windows' port for tests: the logging mode and playback state
-// as told, counted modified marks and the language; and their shell context,
-// with a log and PID descriptions of its own, that records refreshes.
+// The logging windows' port for tests: the playback state as told, counted
+// modified marks and the language; and their shell context, with a log and
+// PID descriptions of its own and the worker's logging mode as told, that
+// records refreshes.
 #include <wx/string.h>
 
 #include <functional>
@@ -15,6 +16,8 @@
 // brings the panel up to date).
 class RefreshingShellContext : public FakeShellContext {
  public:
+  // Logging runs whenever a logging mode is set, as in the worker.
+  bool IsLoggingActive() override { return loggingMode != 0; }
   void RefreshAllChildFrames(bool pidListChanged) override {
     FakeShellContext::RefreshAllChildFrames(pidListChanged);
     if (refresh) refresh();
@@ -31,7 +34,6 @@ class RecordingLoggingPort : public LoggingWindowPort {
       shell.pidSelection = &selection;
     }
     LogFileController controller;
-    uint32_t loggingMode = 0;
     bool playbackRunning = false;
     int modifiedMarks = 0;
     PidSelection selection;
@@ -40,8 +42,6 @@ class RecordingLoggingPort : public LoggingWindowPort {
   };
   explicit RecordingLoggingPort(State& state) : m_state(state) {}
 
-  uint32_t GetLoggingMode() override { return m_state.loggingMode; }
-  bool IsLoggingActive() override { return m_state.loggingMode != 0; }
   bool IsPlaybackAdvancing() override { return m_state.playbackRunning; }
   void SetLogModified() override { ++m_state.modifiedMarks; }
   wxString GetLanguageCode() override { return m_state.language; }

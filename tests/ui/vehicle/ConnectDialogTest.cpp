@@ -17,7 +17,6 @@
 #include "app/events/EventTargets.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/events/VexdralEvents.h"
-#include "app/worker/internal/Obd2ThreadState.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
@@ -59,13 +58,13 @@ class ConnectDialogTest : public testing::Test {
     ASSERT_EQ(database_.AddVehicle(civic_, "", 1, "2007", "Honda", "Civic", "Sedan"), TARNVIK_SUCCESS);
     ASSERT_EQ(database_.SetDefaultDiagnosticSystem(civic_, "OBDII_GENERIC"), TARNVIK_SUCCESS);
     manager_.key = static_cast<int32_t>(civic_);
-    SetWorkerSystems({"HONDA_ENHANCED", "OBDII_GENERIC"}, {"Honda Enhanced", "Generic OBD-II"});
+    shell_.vehicleManager = &manager_;
+    SetWorkerSystems(shell_, {"HONDA_ENHANCED", "OBDII_GENERIC"}, {"Honda Enhanced", "Generic OBD-II"});
     frame_ = new wxFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(600, 400)), wxSize(600, 400));
     frame_->Show();
   }
   void TearDown() override {
     if (!frame_) return;
-    SetWorkerSystems({}, {});
     frame_->Destroy();
     PumpGui();
     database_.Close();
@@ -74,8 +73,8 @@ class ConnectDialogTest : public testing::Test {
 
   // As the Connect command builds it.
   void Open(std::unique_ptr<ConnectDialog>& dialog) {
-    dialog = std::make_unique<ConnectDialog>(frame_, wxID_ANY, "Connect...", wxDefaultPosition, wxDefaultSize,
-                                             wxCAPTION | wxSYSTEM_MENU, &manager_);
+    dialog = std::make_unique<ConnectDialog>(shell_, frame_, wxID_ANY, "Connect...", wxDefaultPosition,
+                                             wxDefaultSize, wxCAPTION | wxSYSTEM_MENU);
   }
 
   std::string StoredDefault(uint32_t key) {
@@ -87,6 +86,7 @@ class ConnectDialogTest : public testing::Test {
   std::string dir_;
   TarnvikDatabase database_;
   FakeVehicleManager manager_{database_};
+  FakeShellContext shell_;
   uint32_t civic_ = 0;
   wxFrame* frame_ = nullptr;
 };
@@ -145,8 +145,9 @@ TEST_F(ConnectDialogTest, WithoutAVehicleTheLineIsThreeBlanksAndNothingIsSelecte
 }
 
 TEST_F(ConnectDialogTest, WithoutAManagerTheDatabaseCountsAsClosed) {
-  ConnectDialog dialog(frame_, wxID_ANY, "Connect...", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU,
-                       nullptr);
+  shell_.vehicleManager = nullptr;
+  ConnectDialog dialog(shell_, frame_, wxID_ANY, "Connect...", wxDefaultPosition, wxDefaultSize,
+                       wxCAPTION | wxSYSTEM_MENU);
   EXPECT_EQ(dialog.GetVehicleLine()->GetLabel(), "   ");
   EXPECT_EQ(dialog.GetDiagnosticSystemChoice()->GetSelection(), 1);
 }
@@ -248,14 +249,10 @@ class ConnectDialogWorkerTest : public ConnectDialogTest {
     ConnectDialogTest::SetUp();
     if (!frame_) return;
     SetMainEventTarget(frame_);
-    SetWorkerRunning(true);
+    shell_.workerRunning = true;
   }
   void TearDown() override {
-    if (frame_) {
-      SetWorkerRunning(false);
-      SetMainEventTarget(nullptr);
-      TakeWorkerQuestions();
-    }
+    if (frame_) SetMainEventTarget(nullptr);
     ConnectDialogTest::TearDown();
   }
 };
@@ -264,7 +261,7 @@ TEST_F(ConnectDialogWorkerTest, ThePreviousVehiclesListIsNeverStoredAndIsReplace
   std::unique_ptr<ConnectDialog> dialog;
   Open(dialog);
   wxChoice* choice = dialog->GetDiagnosticSystemChoice();
-  const std::vector<ReplyTarget> questions = TakeWorkerQuestions();
+  const std::vector<ReplyTarget> questions = TakeWorkerQuestions(shell_);
   ASSERT_EQ(questions.size(), 1u);
   dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(choice->IsEnabled());
@@ -273,7 +270,7 @@ TEST_F(ConnectDialogWorkerTest, ThePreviousVehiclesListIsNeverStoredAndIsReplace
   EXPECT_EQ(manager_.notifications, 0);
 
   // The Civic's parameter set arrives before the answer.
-  SetWorkerSystems({"OBDII_GENERIC", "HONDA_ABS"}, {"Generic OBD-II", "Honda ABS"});
+  SetWorkerSystems(shell_, {"OBDII_GENERIC", "HONDA_ABS"}, {"Generic OBD-II", "Honda ABS"});
   Answer(questions[0]);
   EXPECT_EQ(Entries(choice), (std::vector<std::string>{"Generic OBD-II=OBDII_GENERIC", "Honda ABS=HONDA_ABS"}));
   EXPECT_EQ(choice->GetSelection(), 0);
@@ -291,7 +288,7 @@ TEST_F(ConnectDialogWorkerTest, AVehicleSelectedWhileOpenIsFollowed) {
   std::unique_ptr<ConnectDialog> dialog;
   Open(dialog);
   wxChoice* choice = dialog->GetDiagnosticSystemChoice();
-  Answer(TakeWorkerQuestions().at(0));
+  Answer(TakeWorkerQuestions(shell_).at(0));
 
   manager_.SelectVehicle(static_cast<int32_t>(fiesta));
   // Still the Civic's systems: a pick from them is not the Fiesta's.
@@ -301,10 +298,10 @@ TEST_F(ConnectDialogWorkerTest, AVehicleSelectedWhileOpenIsFollowed) {
   dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_EQ(dialog->GetVehicleLine()->GetLabel(), "2011 Ford Fiesta Hatchback");
   EXPECT_FALSE(choice->IsEnabled());
-  const std::vector<ReplyTarget> questions = TakeWorkerQuestions();
+  const std::vector<ReplyTarget> questions = TakeWorkerQuestions(shell_);
   ASSERT_EQ(questions.size(), 1u);
 
-  SetWorkerSystems({"OBDII_GENERIC", "FORD_ENHANCED"}, {"Generic OBD-II", "Ford Enhanced"});
+  SetWorkerSystems(shell_, {"OBDII_GENERIC", "FORD_ENHANCED"}, {"Generic OBD-II", "Ford Enhanced"});
   Answer(questions[0]);
   EXPECT_EQ(choice->GetSelection(), 1);
   dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);

@@ -31,21 +31,9 @@ namespace {
 
 class RecordingTabPort : public ConnectionTabPort {
  public:
-  explicit RecordingTabPort(const FakeShellContext& shell) : m_shell(shell) {}
-
-  bool IsLoggingActive() override { return logging; }
-  bool IsAuxInputConnected() override { return auxConnected; }
-  wxString GetConnectedPort() override { return m_shell.connected ? "Simulated Vehicle" : "N/A"; }
-  wxString GetProtocolName() override { return m_shell.connected ? "CAN (11-bit)" : "N/A"; }
-  wxString GetConnectedSystemName() override { return "Generic OBD-II"; }
   InterfaceTypeInfoArray GetInterfaceTypes() override { return interfaceTypes; }
 
-  bool logging = false;
-  bool auxConnected = false;
   InterfaceTypeInfoArray interfaceTypes = GetInterfaceTypeList();
-
- private:
-  const FakeShellContext& m_shell;
 };
 
 std::vector<std::string> Entries(const wxChoice* choice) {
@@ -66,7 +54,9 @@ class ConnectionInfoFrameTest : public testing::Test {
     ASSERT_EQ(database_.AddVehicle(vehicle_, "", 1, "2020", "Vexdral", "Simulated", "Sedan"), TARNVIK_SUCCESS);
     ASSERT_EQ(database_.SetDefaultDiagnosticSystem(vehicle_, "OBDII_GENERIC"), TARNVIK_SUCCESS);
     manager_.key = static_cast<int32_t>(vehicle_);
-    SetWorkerSystems({"OBDII_GENERIC", "VEXDRAL_ENHANCED"}, {"Generic OBD-II", "Vexdral Enhanced"});
+    SetWorkerSystems(shell_, {"OBDII_GENERIC", "VEXDRAL_ENHANCED"}, {"Generic OBD-II", "Vexdral Enhanced"});
+    SetWorkerConnection(false);
+    shell_.diagnosticSystemName = "Generic OBD-II";
     main_ = new wxAuiMDIParentFrame(nullptr, wxID_ANY, "main", OutOfTheWay(wxSize(900, 700)), wxSize(900, 700));
     main_->CreateStatusBar(3);
     main_->Show();
@@ -79,7 +69,6 @@ class ConnectionInfoFrameTest : public testing::Test {
   }
   void TearDown() override {
     if (!main_) return;
-    SetWorkerSystems({}, {});
     // A tab goes before its main window, as the main window's close does it.
     if (tab_) tab_->Destroy();
     PumpGui();
@@ -92,20 +81,25 @@ class ConnectionInfoFrameTest : public testing::Test {
   // The tab as the window factory makes it, over a recording port; a
   // change to the port's interface types must come before.
   ConnectionInfoFrame* Open(InterfaceTypeInfoArray types = GetInterfaceTypeList()) {
-    auto port = std::make_unique<RecordingTabPort>(shell_);
+    auto port = std::make_unique<RecordingTabPort>();
     port->interfaceTypes = std::move(types);
-    port_ = port.get();
-    tab_ = new ConnectionInfoFrame(main_, 14000, "OBD-II Settings", wxDefaultPosition, wxSize(400, 300),
-                                   wxDEFAULT_FRAME_STYLE, std::move(port), shell_);
+    tab_ = new ConnectionInfoFrame(shell_, std::move(port), main_, 14000, "OBD-II Settings", wxDefaultPosition,
+                                   wxSize(400, 300), wxDEFAULT_FRAME_STYLE);
     return tab_;
   }
 
+  // The worker's connection as the shell answers it.
+  void SetWorkerConnection(bool connected) {
+    shell_.connected = connected;
+    shell_.connectedPort = connected ? "Simulated Vehicle" : "N/A";
+    shell_.protocolName = connected ? "CAN (11-bit)" : "N/A";
+  }
   void Connect() {
-    shell_.connected = true;
+    SetWorkerConnection(true);
     tab_->OnConnected();
   }
   void Disconnect() {
-    shell_.connected = false;
+    SetWorkerConnection(false);
     tab_->OnDisconnected();
   }
   void Tick(int count) {
@@ -147,7 +141,6 @@ class ConnectionInfoFrameTest : public testing::Test {
   uint32_t vehicle_ = 0;
   wxAuiMDIParentFrame* main_ = nullptr;
   ConnectionInfoFrame* tab_ = nullptr;
-  RecordingTabPort* port_ = nullptr;
 };
 
 const std::vector<std::string> kEditableRows = {"ObdiiInterfacePort", "InterfaceType", "IsoKwpKeepAliveInterval",
@@ -193,13 +186,13 @@ TEST_F(ConnectionInfoFrameTest, ConnectedTheRowsShowTheConnectionAndNoSettingCan
   EXPECT_FALSE(Enabled(ConnectionInfoFrame::kConnectButton));
   EXPECT_TRUE(Enabled(ConnectionInfoFrame::kDisconnectButton));
   EXPECT_TRUE(Enabled(ConnectionInfoFrame::kDetectModulesButton));
-  port_->logging = true;
+  shell_.loggingActive = true;
   EXPECT_FALSE(Enabled(ConnectionInfoFrame::kDetectModulesButton));
-  port_->logging = false;
+  shell_.loggingActive = false;
 
   Tick(3);
   EXPECT_EQ(Row("Duration"), "00:00:03");
-  port_->auxConnected = true;
+  shell_.auxInputConnected = true;
   Tick(1);
   EXPECT_EQ(AuxRow("Connected1"), "Yes");
   // A second connected notification counts from zero again.
@@ -400,20 +393,14 @@ TEST_F(ConnectionInfoFrameTest, ChoosingThePrimaryEcuStoresItAndTellsToReconnect
 TEST_F(ConnectionInfoFrameTest, TheSystemChoiceWaitsForTheWorkersListsOfTheVehicle) {
   Open();
   // A running worker, its answers forwarded by the main window.
-  struct RunningWorker {
-    explicit RunningWorker(wxWindow* main) {
-      SetMainEventTarget(main);
-      SetWorkerRunning(true);
-    }
-    ~RunningWorker() {
-      SetWorkerRunning(false);
-      SetMainEventTarget(nullptr);
-      TakeWorkerQuestions();
-    }
-  } worker(main_);
+  struct ForwardedAnswers {
+    explicit ForwardedAnswers(wxWindow* main) { SetMainEventTarget(main); }
+    ~ForwardedAnswers() { SetMainEventTarget(nullptr); }
+  } forwarded(main_);
+  shell_.workerRunning = true;
   tab_->OnVehicleChanged();
   wxChoice* choice = tab_->GetDiagnosticSystemChoice();
-  const std::vector<ReplyTarget> questions = TakeWorkerQuestions();
+  const std::vector<ReplyTarget> questions = TakeWorkerQuestions(shell_);
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_FALSE(Enabled(ConnectionInfoFrame::kDiagnosticSystemChoice));
   Choose(choice, 1);
@@ -421,7 +408,7 @@ TEST_F(ConnectionInfoFrameTest, TheSystemChoiceWaitsForTheWorkersListsOfTheVehic
   database_.GetDefaultDiagnosticSystem(vehicle_, stored);
   EXPECT_STREQ(stored.c_str(), "OBDII_GENERIC");
 
-  SetWorkerSystems({"VEXDRAL_ABS", "OBDII_GENERIC"}, {"Vexdral ABS", "Generic OBD-II"});
+  SetWorkerSystems(shell_, {"VEXDRAL_ABS", "OBDII_GENERIC"}, {"Vexdral ABS", "Generic OBD-II"});
   Answer(questions[0]);
   EXPECT_EQ(Entries(choice), (std::vector<std::string>{"Vexdral ABS", "Generic OBD-II"}));
   EXPECT_EQ(choice->GetSelection(), 1);

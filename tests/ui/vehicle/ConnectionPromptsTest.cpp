@@ -22,8 +22,8 @@
 namespace {
 
 template <typename Dialog>
-wxDialog* Make(const DialogRequest& request) {
-  return new Dialog(request.parent, request.id, request.title, request.position, request.size, request.style);
+wxDialog* Make(ShellContext& shell, const DialogRequest& request) {
+  return new Dialog(shell, request.parent, request.id, request.title, request.position, request.size, request.style);
 }
 
 // The three prompts as the main window asks for them.
@@ -31,7 +31,7 @@ struct Prompt {
   const char* className;
   DialogKind kind;
   DialogRunner runner;
-  wxDialog* (*make)(const DialogRequest& request);
+  wxDialog* (*make)(ShellContext& shell, const DialogRequest& request);
   int id;
   const char* caption;
   long style;
@@ -112,14 +112,12 @@ class ConnectionPromptsTest : public VehicleDialogTest {};
 TEST_F(ConnectionPromptsTest, EachPromptShowsItsPictureTextsAndButtons) {
   for (const Prompt* prompt : kPrompts) {
     SCOPED_TRACE(prompt->className);
-    // Known to wx under its own name, for dynamic creation.
-    wxObject* blank = wxCreateDynamicObject(prompt->className);
-    ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(wxString(blank->GetClassInfo()->GetBaseClassName1()), "wxDialog");
-    delete blank;
+    // Known to wx under its own name; made only with a shell context.
+    EXPECT_EQ(wxCreateDynamicObject(prompt->className), nullptr);
 
-    wxDialog* dialog = prompt->make(RequestFor(*prompt));
+    wxDialog* dialog = prompt->make(shell_, RequestFor(*prompt));
     EXPECT_EQ(dialog->GetClassInfo()->GetClassName(), wxString(prompt->className));
+    EXPECT_EQ(wxString(dialog->GetClassInfo()->GetBaseClassName1()), "wxDialog");
     EXPECT_EQ(dialog->GetName(), "dialog");
     EXPECT_EQ(dialog->GetId(), prompt->id);
     EXPECT_TRUE(dialog->HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
@@ -218,7 +216,7 @@ TEST_F(ConnectionPromptsTest, ButtonsEscapeAndCloseBoxEndAsTabledAndSwitchesActO
       EndAs(dialog, c.end);
     });
     SetDialogRunner(c.prompt->kind, c.prompt->runner);
-    EXPECT_EQ(RunDialog(GetShellContext(), RequestFor(*c.prompt)).code, c.code);
+    EXPECT_EQ(RunDialog(shell_, RequestFor(*c.prompt)).code, c.code);
     SetDialogRunner(c.prompt->kind, nullptr);
     EXPECT_TRUE(shown);
     if (c.prompt->isOn) {
@@ -234,14 +232,14 @@ TEST_F(ConnectionPromptsTest, SwitchedOffThePromptAndTheNoteShowNothing) {
   Settings().SetShowConnectPromptDialog(false);
   Settings().SetShowConnectionMessageDialog(false);
   ModalDialogAnswers hook({});
-  EXPECT_EQ(RunConnectPromptDialog(GetShellContext(), RequestFor(kConnectPrompt)).code, wxID_CANCEL);
-  EXPECT_EQ(RunConnectionMessageDialog(GetShellContext(), RequestFor(kConnectionMessage)).code, wxID_OK);
+  EXPECT_EQ(RunConnectPromptDialog(shell_, RequestFor(kConnectPrompt)).code, wxID_CANCEL);
+  EXPECT_EQ(RunConnectionMessageDialog(shell_, RequestFor(kConnectionMessage)).code, wxID_OK);
   EXPECT_TRUE(hook.Seen().empty());
   // Switched on, they show again (as after a settings reset).
   Settings().ResetToDefaults(GetSettingsRootName());
   ModalDialogAnswers answers({{"Vehicle Connection", wxID_OK}, {"Connected", wxID_OK}});
-  EXPECT_EQ(RunConnectPromptDialog(GetShellContext(), RequestFor(kConnectPrompt)).code, wxID_OK);
-  EXPECT_EQ(RunConnectionMessageDialog(GetShellContext(), RequestFor(kConnectionMessage)).code, wxID_OK);
+  EXPECT_EQ(RunConnectPromptDialog(shell_, RequestFor(kConnectPrompt)).code, wxID_OK);
+  EXPECT_EQ(RunConnectionMessageDialog(shell_, RequestFor(kConnectionMessage)).code, wxID_OK);
   EXPECT_EQ(answers.Seen(), (std::vector<std::string>{"Vehicle Connection", "Connected"}));
 }
 
@@ -250,7 +248,7 @@ TEST_F(ConnectionPromptsTest, ConnectionRequiredHasNoSwitchAndAlwaysAsks) {
   Settings().SetShowConnectionMessageDialog(false);
   for (int answer : {wxID_OK, wxID_CANCEL}) {
     ModalDialogAnswers hook({{"Connection Required", answer}});
-    EXPECT_EQ(RunConnectionRequiredDialog(GetShellContext(), RequestFor(kConnectionRequired)).code, answer);
+    EXPECT_EQ(RunConnectionRequiredDialog(shell_, RequestFor(kConnectionRequired)).code, answer);
     EXPECT_EQ(hook.Seen().size(), 1u);
   }
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/base/AppIdentity.h"
-#include "app/shell/VexdralApp.h"
 #include "tests/support/GuiTest.h"
 
 bool StartVehicleDialogTests() {
@@ -17,23 +16,18 @@ bool StartVehicleDialogTests() {
     home = mkdtemp(pattern);
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
-    static int argc = 1;
-    static char name[] = "ui_vehicle_tests";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new VexdralApp);
-    if (!wxEntryStart(argc, argv)) return false;
+    if (!StartGuiForTests()) return false;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    return StartGuiForTests();
+    return true;
   }();
   return started;
 }
 
 void VehicleDialogTest::SetUp() {
   SKIP_WITHOUT_VEHICLE_DIALOGS();
-  Settings().ResetToDefaults(GetSettingsRootName());
+  settings_.ResetToDefaults(GetSettingsRootName());
+  shell_.settings = &settings_;
 }
-
-AppSettings& VehicleDialogTest::Settings() { return *GetAppSettings(); }
 
 void PressEscape(wxDialog& dialog) {
   wxKeyEvent key(wxEVT_CHAR_HOOK);

@@ -1,13 +1,13 @@
 #pragma once
-// The vehicle dialogs read and write the program's settings through the
-// application object, so their tests run under the program's own one: made
-// current but not initialised (no main window), in an empty home folder,
-// with a fresh settings document for every test.
+// The vehicle dialogs' tests run in an empty home folder; the dialogs read
+// and write the settings of the shell context they are given, a fresh
+// settings document for every test.
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
 
-class AppSettings;
+#include "app/config/AppSettings.h"
+#include "tests/support/FakeShellContext.h"
 
 // False without a display.
 bool StartVehicleDialogTests();
@@ -15,7 +15,10 @@ bool StartVehicleDialogTests();
 class VehicleDialogTest : public testing::Test {
  protected:
   void SetUp() override;
-  AppSettings& Settings();
+  AppSettings& Settings() { return settings_; }
+
+  AppSettings settings_;
+  FakeShellContext shell_;
 };
 
 #define SKIP_WITHOUT_VEHICLE_DIALOGS() \

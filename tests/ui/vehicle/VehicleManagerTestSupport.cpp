@@ -10,17 +10,17 @@ RecordingVehicleShell::RecordingVehicleShell() {
   vehiclePidInfo = &pidInfo;
 }
 
-void RecordingVehicleManagerPort::SetKeepAliveInterval(uint32_t milliseconds) {
-  m_calls.push_back("KeepAliveInterval " + std::to_string(milliseconds));
+void RecordingVehicleShell::SetKeepAliveInterval(uint32_t milliseconds) {
+  calls.push_back("KeepAliveInterval " + std::to_string(milliseconds));
 }
-void RecordingVehicleManagerPort::SetResponseTimeout(uint32_t milliseconds) {
-  m_calls.push_back("ResponseTimeout " + std::to_string(milliseconds));
+void RecordingVehicleShell::SetResponseTimeout(uint32_t milliseconds) {
+  calls.push_back("ResponseTimeout " + std::to_string(milliseconds));
 }
-void RecordingVehicleManagerPort::SetPrimaryEcuAddress(uint32_t address) {
-  m_calls.push_back("PrimaryEcuAddress " + std::to_string(address));
+void RecordingVehicleShell::SetPrimaryEcuAddress(uint32_t address) {
+  calls.push_back("PrimaryEcuAddress " + std::to_string(address));
 }
-void RecordingVehicleManagerPort::SetDisableMode09Support(bool disable) {
-  m_calls.push_back(std::string("DisableMode09Support ") + (disable ? "true" : "false"));
+void RecordingVehicleShell::SetDisableMode09Support(bool disable) {
+  calls.push_back(std::string("DisableMode09Support ") + (disable ? "true" : "false"));
 }
 
 void RecordingVehicleShell::PostCommand(const wxEvent& command) {
@@ -48,7 +48,7 @@ void VehicleManagerTest::SetUp() {
   TarnvikFileTest::SetUp();
   LogLines().clear();
   SetTechLogSink([](const wxString& line) { LogLines().push_back(line.utf8_string()); });
-  manager_ = std::make_unique<VehicleManager>(std::make_unique<RecordingVehicleManagerPort>(shell_.calls), shell_);
+  manager_ = std::make_unique<VehicleManager>(shell_, std::make_unique<RecordingVehicleManagerPort>(shell_.calls));
   ASSERT_EQ(manager_->Open(Path().c_str(), TARNVIK_OPEN_CREATE | TARNVIK_OPEN_UPGRADE), TARNVIK_SUCCESS);
 }
 

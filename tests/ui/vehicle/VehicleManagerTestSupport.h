@@ -18,12 +18,16 @@
 #include "ui/vehicle/VehicleManager.h"
 
 // The shell context of the vehicle manager's tests: its own settings and
-// per-vehicle documents, and the commands posted to the worker as texts in
-// the record the port writes to as well.
+// per-vehicle documents, and the commands posted to the worker and its
+// connection options as texts in the record the port writes to as well.
 class RecordingVehicleShell : public FakeShellContext {
  public:
   RecordingVehicleShell();
   void PostCommand(const wxEvent& command) override;
+  void SetKeepAliveInterval(uint32_t milliseconds) override;
+  void SetResponseTimeout(uint32_t milliseconds) override;
+  void SetPrimaryEcuAddress(uint32_t address) override;
+  void SetDisableMode09Support(bool disable) override;
 
   std::vector<std::string> calls;
   AppSettings appSettings;
@@ -35,10 +39,6 @@ class RecordingVehicleManagerPort : public VehicleManagerPort {
  public:
   explicit RecordingVehicleManagerPort(std::vector<std::string>& calls) : m_calls(calls) {}
 
-  void SetKeepAliveInterval(uint32_t milliseconds) override;
-  void SetResponseTimeout(uint32_t milliseconds) override;
-  void SetPrimaryEcuAddress(uint32_t address) override;
-  void SetDisableMode09Support(bool disable) override;
   void NotifyToolWindows() override { m_calls.push_back("NotifyVehicleChanged"); }
 
  private:

@@ -70,10 +70,10 @@ class InfoTabsTest : public testing::Test {
     main_->CreateStatusBar(3);
     main_->Show();
     shell_.statusBar = main_->GetStatusBar();
-    vehicle_ = new VehicleInfoFrame(main_, 15000, "Vehicle Info", wxDefaultPosition, wxSize(400, 500),
-                                    wxDEFAULT_FRAME_STYLE, std::make_unique<RecordingRecordTabPort>(*this), shell_);
-    owner_ = new OwnerInfoFrame(main_, 16000, "Owner Info", wxDefaultPosition, wxSize(400, 300),
-                                wxDEFAULT_FRAME_STYLE, std::make_unique<RecordingRecordTabPort>(*this), shell_);
+    vehicle_ = new VehicleInfoFrame(shell_, std::make_unique<RecordingRecordTabPort>(*this), main_, 15000,
+                                    "Vehicle Info", wxDefaultPosition, wxSize(400, 500), wxDEFAULT_FRAME_STYLE);
+    owner_ = new OwnerInfoFrame(shell_, std::make_unique<RecordingRecordTabPort>(*this), main_, 16000, "Owner Info",
+                                wxDefaultPosition, wxSize(400, 300), wxDEFAULT_FRAME_STYLE);
     vehicle_->OnConfigurationChanged();
     owner_->OnConfigurationChanged();
     main_->Raise();

@@ -103,7 +103,7 @@ class VehicleSettingsDialogTest : public ::testing::Test {
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
     SetMainEventTarget(&mainWindow);
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
+    dialog = std::make_unique<VehicleSettingsDialog>(shell, nullptr);
   }
   void TearDown() override {
     dialog.reset();
@@ -158,15 +158,15 @@ class VehicleSettingsDialogTest : public ::testing::Test {
 
 TEST_F(VehicleSettingsDialogTest, BuildsItsControlsUnderItsOwnNameAndStartsWithTheLastOwner) {
   shell.appSettings.SetLastUsedOwnerName("Last Owner");
-  VehicleSettingsDialog fresh(nullptr, shell);
+  VehicleSettingsDialog fresh(shell, nullptr);
   EXPECT_EQ(fresh.GetClassInfo()->GetClassName(), wxString("VehicleSettingsDialog"));
   EXPECT_EQ(fresh.GetId(), 10294);
   EXPECT_EQ(fresh.GetTitle(), "Vehicle Settings");
   EXPECT_EQ(fresh.GetOwnerName(), "Last Owner");
   EXPECT_FALSE(fresh.HasFlag(wxRESIZE_BORDER));
   EXPECT_EQ(fresh.GetMinSize(), fresh.GetSize());
-  std::unique_ptr<wxObject> created(wxCreateDynamicObject("VehicleSettingsDialog"));
-  EXPECT_NE(dynamic_cast<VehicleSettingsDialog*>(created.get()), nullptr);
+  // Made only with a shell context, never by name.
+  EXPECT_EQ(wxCreateDynamicObject("VehicleSettingsDialog"), nullptr);
 
   for (wxWindowID id : {10000, 10001, 10002, 10003}) EXPECT_NE(Box(id), nullptr) << id;
   for (wxWindowID id : {10378, 10380}) EXPECT_NE(Text(id), nullptr) << id;
@@ -245,7 +245,7 @@ TEST_F(VehicleSettingsDialogTest, OtherAsksForAMakeAndAppendsWhatTheListLacks) {
   for (const OtherCase& c : cases) {
     SCOPED_TRACE(c.typed);
     shell.requests.clear();
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
+    dialog = std::make_unique<VehicleSettingsDialog>(shell, nullptr);
     FillStoredVehicle();
     dialog->Show();
     AnswerLastPair("KEY");
@@ -366,7 +366,7 @@ TEST_F(VehicleSettingsDialogTest, OkNeedsAllFourDetailsAFourDigitYearThenAnOwner
   for (const OkCase& c : cases) {
     SCOPED_TRACE(std::string(c.year) + "/" + c.make + "/" + c.model + "/" + c.vehicleType + "/" + c.owner);
     shell.appSettings.SetLastUsedOwnerName("Previous");
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
+    dialog = std::make_unique<VehicleSettingsDialog>(shell, nullptr);
     FillStoredVehicle();
     dialog->SetYear(c.year);
     dialog->SetMake(c.make);
@@ -419,7 +419,7 @@ TEST_F(VehicleSettingsDialogTest, OkStoresTheKeyOnlyWhenEveryKeyRequestWasAnswer
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     shell.requests.clear();
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
+    dialog = std::make_unique<VehicleSettingsDialog>(shell, nullptr);
     FillStoredVehicle();
     dialog->Show();
     for (int i = 0; i < c.extraKeys; ++i) Box(10000)->SetValue("2008");
@@ -488,7 +488,7 @@ TEST_F(VehicleSettingsDialogTest, CancelAndTheCloseBoxEndWithCancelAndStoreNothi
   for (const auto& [name, end] : ways) {
     SCOPED_TRACE(name);
     shell.appSettings.SetLastUsedOwnerName("Previous");
-    dialog = std::make_unique<VehicleSettingsDialog>(nullptr, shell);
+    dialog = std::make_unique<VehicleSettingsDialog>(shell, nullptr);
     FillStoredVehicle();
     wxTimer user;
     user.Bind(wxEVT_TIMER, [&, end = end](wxTimerEvent&) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the vehicle windows' tests do as a user or as the worker: a pick in a
-// choice, a button click, the worker's diagnostic-system lists; and what
-// they read: the texts of a module tree and the rows of a property grid.
+// choice, a button click, the worker's diagnostic-system lists in the shell
+// context; and what they read: the texts of a module tree and the rows of a
+// property grid.
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
@@ -13,36 +14,25 @@
 
 #include "app/events/EventTargets.h"
 #include "app/events/VexdralEvents.h"
-#include "app/worker/internal/Obd2ThreadState.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/FakeShellContext.h"
 
-inline void SetWorkerSystems(const std::vector<const char*>& ids, const std::vector<const char*>& names) {
-  Obd2ThreadState& state = WorkerState();
-  WorkerLock hold(state.lock);
-  state.systemIds.RemoveAll();
-  state.systemNames.RemoveAll();
-  for (const char* id : ids) state.systemIds.Add(id);
-  for (const char* name : names) state.systemNames.Add(name);
+// The worker's diagnostic-system lists, as the shell answers them.
+inline void SetWorkerSystems(FakeShellContext& shell, const std::vector<const char*>& ids,
+                             const std::vector<const char*>& names) {
+  shell.diagnosticSystemIds.RemoveAll();
+  shell.diagnosticSystemNames.RemoveAll();
+  for (const char* id : ids) shell.diagnosticSystemIds.Add(id);
+  for (const char* name : names) shell.diagnosticSystemNames.Add(name);
 }
 
-// Whether the worker counts as running; with it, a window that follows the
-// vehicle's diagnostic systems asks it a question and waits for the answer.
-inline void SetWorkerRunning(bool running) {
-  Obd2ThreadState& state = WorkerState();
-  WorkerLock hold(state.lock);
-  state.running = running;
-}
-
-// The reply targets of the questions queued to the worker, in order; the
-// queue is emptied.
-inline std::vector<ReplyTarget> TakeWorkerQuestions() {
-  Obd2ThreadState& state = WorkerState();
-  WorkerLock hold(state.lock);
+// The reply targets of the questions posted to the worker through the shell,
+// in order; the record of posted commands is emptied.
+inline std::vector<ReplyTarget> TakeWorkerQuestions(FakeShellContext& shell) {
   std::vector<ReplyTarget> targets;
-  for (const auto& command : state.commands)
-    if (auto* question = dynamic_cast<ObdCmdGetPluginListEvent*>(command.get()))
-      targets.push_back(question->GetReplyTarget());
-  state.commands.clear();
+  for (const ObdCmdGetPluginListEvent* question : shell.PostedOf<ObdCmdGetPluginListEvent>())
+    targets.push_back(question->GetReplyTarget());
+  shell.posted.clear();
   return targets;
 }
 

@@ -144,7 +144,7 @@ TEST_F(WrongVinDialogTest, ShowsTheStoredAndTheReadVin) {
           EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "wrong_vin_both_vins"));
         PressButton(&dialog, wxID_OK);
       });
-      RunDialog(GetShellContext(), request);
+      RunDialog(shell_, request);
       EXPECT_EQ(shown, c.shown);
     }
   }
@@ -189,7 +189,7 @@ TEST_F(WrongVinDialogTest, OkGivesTheChosenAction) {
       if (c.radioId) dynamic_cast<wxRadioButton*>(dialog.FindWindow(c.radioId))->SetValue(true);
       PressButton(&dialog, wxID_OK);
     });
-    const DialogResult result = RunDialog(GetShellContext(), WrongVinRequest(c.vinMatchesOtherVehicle));
+    const DialogResult result = RunDialog(shell_, WrongVinRequest(c.vinMatchesOtherVehicle));
     EXPECT_EQ(result.code, wxID_OK);
     EXPECT_EQ(result.choice, c.action);
   }
@@ -201,7 +201,7 @@ TEST_F(WrongVinDialogTest, AnyOtherEndCountsAsIgnore) {
     SCOPED_TRACE(vinMatchesOtherVehicle);
     for (int end : {wxID_CANCEL, wxID_CLOSE, wxID_NO}) {
       ModalDialogAnswers hook({{"Wrong VIN", end}});
-      const DialogResult result = RunWrongVinDialog(GetShellContext(), WrongVinRequest(vinMatchesOtherVehicle));
+      const DialogResult result = RunWrongVinDialog(shell_, WrongVinRequest(vinMatchesOtherVehicle));
       EXPECT_EQ(result.code, end);
       EXPECT_EQ(result.choice, WrongVinDialog::kIgnore);
     }
@@ -215,7 +215,7 @@ TEST_F(WrongVinDialogTest, AnyOtherEndCountsAsIgnore) {
         else
           dialog.Close();
       });
-      const DialogResult result = RunWrongVinDialog(GetShellContext(), WrongVinRequest(vinMatchesOtherVehicle));
+      const DialogResult result = RunWrongVinDialog(shell_, WrongVinRequest(vinMatchesOtherVehicle));
       EXPECT_EQ(result.code, wxID_CANCEL) << escape;
       EXPECT_EQ(result.choice, WrongVinDialog::kIgnore) << escape;
     }

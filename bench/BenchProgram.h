@@ -17,6 +17,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/DialogRunners.h"
+#include "tests/support/ProgramObjects.h"
 
 // Null without a display. `registrations` installs the windows the benchmark
 // needs before the program starts.

@@ -29,6 +29,7 @@
 #include "simulator/SimVehicle.h"
 #include "support/LazyScriptSets.h"
 #include "support/SimVehicleInterface.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace bench_recording {
 

@@ -44,6 +44,7 @@
 #include "ui/logging/LogExportPort.h"
 #include "ui/logging/LogManagerActions.h"
 #include "ui/logging/LogManagerPort.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "tests/ui/logging/RecordingLoggingPort.h"
 #include "ui/logging/DataViewFrame.h"
 #include "ui/logging/LogFileControlPanel.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

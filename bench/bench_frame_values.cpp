@@ -10,6 +10,7 @@
 
 #include "BenchRecording.h"
 #include "app/toolwindows/VexdralChildFrame.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

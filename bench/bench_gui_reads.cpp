@@ -58,6 +58,7 @@
 #include "ui/diagnostics/TirePressureRules.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
 #include "ui/vehicle/ConnectionInfoFrame.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

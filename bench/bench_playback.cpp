@@ -11,6 +11,7 @@
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
 #include "BenchProgram.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "ui/designer/VortyxFrame.h"
 #include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/KelvoText.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ VortyxFrame* VortyxTab(VexdralFrame* frame) {
   const YXmlNode data = YXmlCreateRootElement(document, "dynamic_tab_item_data");
   Kelvo_SaveDashboardXml(board.get(), data);
   // The tab's values come from the log through the program's host functions.
-  InstallVectorDashboardCallbacks();
+  InstallVectorDashboardCallbacks(frame->GetShell());
   SetDashboardTabCreator(DASHBOARD_TAB_VECTOR, CreateToolWindow<VortyxFrame>);
   frame->GetConfigurationHost().AddDashboardTab(DASHBOARD_TAB_VECTOR, "Bench", data);
   YXmlFreeDocument(document);

@@ -3,7 +3,6 @@
 #include "app/config/ConfigurationDocument.h"
 #include "app/logging/LogFileController.h"
 #include "app/shell/MainCommands.h"
-#include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "app/worker/Obd2Thread.h"
@@ -80,10 +79,4 @@ LogFileDocument* ProgramShellContext::GetLogFileDocument() {
 
 PlaybackController* ProgramShellContext::GetPlaybackController() {
   return m_frame ? &m_frame->GetPlaybackController() : nullptr;
-}
-
-ShellContext& GetShellContext() {
-  if (VexdralFrame* frame = GetMainFrame()) return frame->GetShell();
-  static ProgramShellContext withoutMainWindow(nullptr, GetAppSettings());
-  return withoutMainWindow;
 }

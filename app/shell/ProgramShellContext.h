@@ -1,6 +1,7 @@
 #pragma once
-// The program's shell context: the main window that owns it, its objects,
-// the settings and the worker. The windows receive it at their creation.
+// The program's shell context: the application's settings, the worker, and
+// the main window with its objects while it exists. The application object
+// owns it; the windows receive it at their creation.
 #include "app/toolwindows/ShellContext.h"
 
 class AppSettings;
@@ -8,9 +9,11 @@ class VexdralFrame;
 
 class ProgramShellContext : public ShellContext {
  public:
-  // Without a main window (a window's own tests) the objects are null and
-  // nothing runs on the frame, while commands still go to the worker.
-  ProgramShellContext(VexdralFrame* frame, AppSettings* settings) : m_frame(frame), m_settings(settings) {}
+  explicit ProgramShellContext(AppSettings& settings) : m_settings(settings) {}
+  // Set by the main window while it is built, cleared when it dies. Without
+  // it the window's objects are null and nothing runs on it, while commands
+  // still go to the worker.
+  void SetMainFrame(VexdralFrame* frame) { m_frame = frame; }
 
   wxWindow* GetMainWindow() override;
   wxStatusBar* GetStatusBar() override;
@@ -42,7 +45,7 @@ class ProgramShellContext : public ShellContext {
   void SetDisableMode09Support(bool disable) override;
   bool CheckConnectionForOperation(bool proceedAfterConnect) override;
 
-  AppSettings* GetSettings() override { return m_settings; }
+  AppSettings* GetSettings() override { return &m_settings; }
   PidSelection* GetPidSelection() override;
   void SetConfigurationModified() override;
   VehicleManagerInterface* GetVehicleManager() override;
@@ -54,6 +57,6 @@ class ProgramShellContext : public ShellContext {
   PlaybackController* GetPlaybackController() override;
 
  private:
-  VexdralFrame* m_frame;
-  AppSettings* m_settings;
+  VexdralFrame* m_frame = nullptr;
+  AppSettings& m_settings;
 };

@@ -29,6 +29,7 @@
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/SaveLeftovers.h"
 #include "app/shell/StartupSequence.h"
+#include "app/shell/ProgramShellContext.h"
 #include "app/shell/VexdralFrame.h"
 #include "engine/database/VehiclePidInfo.h"
 #include "foundation/YFile.h"
@@ -52,11 +53,11 @@ constexpr char kInstanceLockFileName[] = "vexdral.lock";
 // A session end that came before the main window existed.
 bool g_closeRequestedEarly = false;
 
-void (*g_vectorDashboardHostInstaller)() = nullptr;
+void (*g_vectorDashboardHostInstaller)(ShellContext& shell) = nullptr;
 
 // A second start asks the running program to come to the front.
 void RaiseMainWindowOnSignal(int) {
-  VexdralFrame* frame = GetMainFrame();
+  VexdralFrame* frame = wxGetApp().GetMainFrame();
   if (!frame) return;
   if (frame->IsIconized()) frame->Iconize(false);
   frame->Show();
@@ -69,7 +70,15 @@ void RaiseMainWindowOnSignal(int) {
 
 // The session end's hook is the first one registered, so it is asked last:
 // when it is asked, no other hook keeps the dialog from showing.
-VexdralApp::VexdralApp() : m_sessionEnd(std::make_unique<SessionEnd>()) {}
+VexdralApp::VexdralApp()
+    : m_shell(std::make_unique<ProgramShellContext>(m_settings)), m_sessionEnd(std::make_unique<SessionEnd>()) {}
+
+void VexdralApp::SetMainFrame(VexdralFrame* frame) {
+  m_mainFrame = frame;
+  m_shell->SetMainFrame(frame);
+}
+
+ShellContext& VexdralApp::GetShell() { return *m_shell; }
 
 VexdralApp::~VexdralApp() {
   SetTechReportWriter(nullptr);
@@ -130,9 +139,9 @@ bool VexdralApp::OnInit() {
   SetVendorName(GetMakerName());
   SetClassName("VexdralApp");
   RegisterHostCallbacks();
-  if (g_vectorDashboardHostInstaller) g_vectorDashboardHostInstaller();
+  if (g_vectorDashboardHostInstaller) g_vectorDashboardHostInstaller(*m_shell);
 
-  auto* frame = new VexdralFrame(nullptr, ID_FRAME, GetApplicationTitle(), wxDefaultPosition, wxSize(600, 450),
+  auto* frame = new VexdralFrame(*m_shell, nullptr, ID_FRAME, GetApplicationTitle(), wxDefaultPosition, wxSize(600, 450),
                                  wxDEFAULT_FRAME_STYLE);
   frame->SetAutoLayout(true);
   frame->Show(true);
@@ -167,8 +176,8 @@ void VexdralApp::AddMemoryFiles() {
 void VexdralApp::EndSession() {
   if (!m_sessionEnd) return;
   LogMessage("%s", "Session end: closing.");
-  m_sessionEnd->Begin([] {
-    if (VexdralFrame* frame = ::GetMainFrame())
+  m_sessionEnd->Begin([this] {
+    if (VexdralFrame* frame = m_mainFrame)
       frame->Close(true);
     else
       g_closeRequestedEarly = true;
@@ -177,7 +186,7 @@ void VexdralApp::EndSession() {
 
 bool VexdralApp::IsSessionEnding() const { return m_sessionEnd && m_sessionEnd->IsEnding(); }
 
-void SetVectorDashboardHostInstaller(void (*install)()) { g_vectorDashboardHostInstaller = install; }
+void SetVectorDashboardHostInstaller(void (*install)(ShellContext& shell)) { g_vectorDashboardHostInstaller = install; }
 
 bool VexdralApp::TakeInstanceLock() {
   const YString path = YGetAppDataFolder(true) + YString(kInstanceLockFileName);
@@ -253,64 +262,3 @@ void VexdralApp::AppendTechLog(const wxString& text) { m_techLog.Append(text); }
 bool VexdralApp::StartSequentialWriting(const wxString& path) { return m_techLog.StartSequentialWriting(path); }
 
 bool VexdralApp::SaveTechReport(const wxString& path, bool fatal) { return m_techLog.SaveReport(path, fatal); }
-
-AppSettings* GetAppSettings() {
-  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
-  return app ? &app->GetSettings() : nullptr;
-}
-
-// Test programs run other application objects: only this program's has a
-// main window.
-VexdralFrame* GetMainFrame() {
-  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
-  return app ? app->GetMainFrame() : nullptr;
-}
-
-namespace {
-ConfigurationData* GetConfigurationData() {
-  VexdralFrame* frame = GetMainFrame();
-  ConfigurationDocument* document = frame ? frame->GetConfigurationDocument() : nullptr;
-  return document ? &document->GetData() : nullptr;
-}
-}  // namespace
-
-ConnectionSettings* GetConnectionSettings() {
-  ConfigurationData* data = GetConfigurationData();
-  return data ? &data->GetConnectionSettings() : nullptr;
-}
-
-VehicleInfoData* GetVehicleInfoData() {
-  ConfigurationData* data = GetConfigurationData();
-  return data ? &data->GetVehicleInfoData() : nullptr;
-}
-
-PidSelection* GetPidSelection() {
-  ConfigurationData* data = GetConfigurationData();
-  return data ? &data->GetPidSelection() : nullptr;
-}
-
-LogFileDocument* GetLogFileDocument() {
-  VexdralFrame* frame = GetMainFrame();
-  LogFileController* controller = frame ? frame->GetLogFileController() : nullptr;
-  return controller ? &controller->GetDocument() : nullptr;
-}
-
-VehicleManagerInterface* GetVehicleManager() {
-  VexdralFrame* frame = GetMainFrame();
-  return frame ? frame->GetVehicleManager() : nullptr;
-}
-
-VehicleModuleInfo* GetVehicleModuleInfo() {
-  VexdralFrame* frame = GetMainFrame();
-  return frame ? &frame->GetVehicleModuleInfo() : nullptr;
-}
-
-VehiclePidInfo* GetVehiclePidInfo() {
-  VexdralFrame* frame = GetMainFrame();
-  return frame ? &frame->GetVehiclePidInfo() : nullptr;
-}
-
-YString GetVehiclePidInfoText() {
-  VehiclePidInfo* document = GetVehiclePidInfo();
-  return document ? document->SaveToString() : YString();
-}

@@ -14,16 +14,10 @@
 #include "app/shell/SessionEnd.h"
 #include "app/shell/TechnicalLog.h"
 #include "foundation/YInstanceLock.h"
-#include "foundation/YString.h"
 
-class ConnectionSettings;
-class LogFileDocument;
-class PidSelection;
+class ProgramShellContext;
+class ShellContext;
 class SplashScreenFrame;
-class VehicleInfoData;
-class VehicleManagerInterface;
-class VehicleModuleInfo;
-class VehiclePidInfo;
 class VexdralFrame;
 
 class VexdralApp : public wxApp {
@@ -56,9 +50,11 @@ class VexdralApp : public wxApp {
   const TechnicalLog& GetTechnicalLog() const { return m_techLog; }
 
   AppSettings& GetSettings() { return m_settings; }
+  // The context the windows receive: it lives as long as this object.
+  ShellContext& GetShell();
   VexdralFrame* GetMainFrame() const { return m_mainFrame; }
   // Set by the main window while it is built, cleared when it dies.
-  void SetMainFrame(VexdralFrame* frame) { m_mainFrame = frame; }
+  void SetMainFrame(VexdralFrame* frame);
 
  private:
   // False when another start of the program holds the user's data folder:
@@ -68,6 +64,7 @@ class VexdralApp : public wxApp {
   void AddMemoryFiles();
 
   AppSettings m_settings;
+  std::unique_ptr<ProgramShellContext> m_shell;
   std::unique_ptr<SettingsAutoSave> m_settingsAutoSave;
   TechnicalLog m_techLog;
   std::unique_ptr<SessionEnd> m_sessionEnd;
@@ -84,21 +81,5 @@ wxDECLARE_APP(VexdralApp);
 // translation hook, file prompt). The vector dashboard belongs to another
 // subsystem, so the program's entry sets it; OnInit runs it before the main
 // window exists.
-void SetVectorDashboardHostInstaller(void (*install)());
+void SetVectorDashboardHostInstaller(void (*install)(ShellContext& shell));
 
-// The shared objects, from OnInit to shut-down; none locks anything. The
-// settings are null only in a test program, which runs an application
-// object of its own.
-AppSettings* GetAppSettings();
-VexdralFrame* GetMainFrame();
-// Null without a main window, or before the frame created the object.
-ConnectionSettings* GetConnectionSettings();
-VehicleInfoData* GetVehicleInfoData();
-PidSelection* GetPidSelection();
-LogFileDocument* GetLogFileDocument();
-VehicleManagerInterface* GetVehicleManager();
-VehicleModuleInfo* GetVehicleModuleInfo();
-VehiclePidInfo* GetVehiclePidInfo();
-// That document as the text the supported-PID detection takes; empty without
-// a main window.
-YString GetVehiclePidInfoText();

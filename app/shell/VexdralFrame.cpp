@@ -26,7 +26,7 @@
 #include "app/shell/MainConfigurationHost.h"
 #include "app/shell/MainCommandTable.h"
 #include "app/shell/PlaybackController.h"
-#include "app/shell/ProgramShellContext.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/shell/StartupSequence.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrameParts.h"
@@ -36,12 +36,13 @@
 #include "engine/database/VehiclePidInfo.h"
 #include "tarnvik/TarnvikDatabase.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(VexdralFrame, wxAuiMDIParentFrame);
+wxIMPLEMENT_CLASS(VexdralFrame, wxAuiMDIParentFrame);
 
-VexdralFrame::VexdralFrame() { Init(); }
+VexdralFrame::VexdralFrame(ShellContext& shell) : m_shell(shell) { Init(); }
 
-VexdralFrame::VexdralFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                           const wxSize& size, long style) {
+VexdralFrame::VexdralFrame(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title,
+                           const wxPoint& position, const wxSize& size, long style)
+    : m_shell(shell) {
   Init();
   Create(parent, id, title, position, size, style);
 }
@@ -63,7 +64,7 @@ void VexdralFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
-ShellContext& VexdralFrame::GetShell() { return *m_shell; }
+ShellContext& VexdralFrame::GetShell() { return m_shell; }
 
 void VexdralFrame::RunCommand(int commandId) {
   // The command's enabled state as of now, not as of the last idle update.
@@ -75,12 +76,11 @@ ConfigurationHost& VexdralFrame::GetConfigurationHost() { return *m_configuratio
 
 void VexdralFrame::Init() {
   if (auto* app = dynamic_cast<VexdralApp*>(wxTheApp)) app->SetMainFrame(this);
-  m_shell = std::make_unique<ProgramShellContext>(this, GetAppSettings());
   m_vehicleModuleInfo = std::make_unique<VehicleModuleInfo>();
   m_vehiclePidInfo = std::make_unique<VehiclePidInfo>();
   m_pageSetupData = std::make_unique<wxPageSetupDialogData>(CreateDefaultPageSetupData());
   m_logFileController = std::make_unique<LogFileController>([] { PostToMainWindow(UpdateTitleEvent()); });
-  m_configurationHost = std::make_unique<MainConfigurationHost>(*this, *m_shell);
+  m_configurationHost = std::make_unique<MainConfigurationHost>(*this, m_shell);
   m_configurationDocument = std::make_unique<ConfigurationDocument>(*m_configurationHost);
   m_consoleOutput = std::make_unique<ConsoleTabOutput>(*this);
   // The parts see the window through the interfaces of its access object.
@@ -88,9 +88,9 @@ void VexdralFrame::Init() {
   MainWindow& window = *m_partsAccess;
   MainWindowTabs& tabs = *m_partsAccess;
   MainWindowDocuments& documents = *m_partsAccess;
-  m_playbackController = std::make_unique<PlaybackController>(window, tabs, documents, *m_shell);
-  m_commands = std::make_unique<MainCommands>(window, tabs, documents, *m_shell, *m_playbackController);
-  m_startupSequence = std::make_unique<StartupSequence>(window, tabs, documents, *m_shell, *m_commands);
+  m_playbackController = std::make_unique<PlaybackController>(window, tabs, documents, m_shell);
+  m_commands = std::make_unique<MainCommands>(window, tabs, documents, m_shell, *m_playbackController);
+  m_startupSequence = std::make_unique<StartupSequence>(window, tabs, documents, m_shell, *m_commands);
   // A log opened without a connection describes its own PIDs to the windows.
   m_configurationDocument->GetData().GetPidSelection().SetLogPidLookup(
       MakeLogPidLookup(m_logFileController->GetDocument()));
@@ -140,7 +140,7 @@ bool VexdralFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
   // Handled on the notebook itself, before its own page-close handling.
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VexdralFrame::OnTabClose, this);
   GetNotebook()->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VexdralFrame::OnTabAllowDrop, this);
-  m_workerEventHandlers = std::make_unique<WorkerEventHandlers>(*m_partsAccess, *m_partsAccess, *m_partsAccess, *m_shell);
+  m_workerEventHandlers = std::make_unique<WorkerEventHandlers>(*m_partsAccess, *m_partsAccess, *m_partsAccess, m_shell);
 
   CreateMenus();
   m_playbackController->BindControls();
@@ -197,7 +197,7 @@ void VexdralFrame::CreateMenus() {
   m_statusBar->SetMainWindowFields();
   SetStatusBar(m_statusBar);
 
-  m_dataControlPanel = GetDataControlPanelCreator()(*m_shell, this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
+  m_dataControlPanel = GetDataControlPanelCreator()(m_shell, this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
                                                     wxBORDER_SUNKEN | wxCLIP_CHILDREN | wxTAB_TRAVERSAL);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
@@ -250,7 +250,7 @@ void VexdralFrame::CreatePanes() {
 void VexdralFrame::RestoreWindowGeometry(bool fullScreen) {
   wxRect rect = GetRect();
   bool isMaximized = false, isFullScreen = false;
-  const bool stored = GetAppSettings()->GetMainFrameWindow(rect, isMaximized, isFullScreen);
+  const bool stored = m_shell.GetSettings()->GetMainFrameWindow(rect, isMaximized, isFullScreen);
   if (fullScreen) {
     if (isFullScreen) ProcessCommand(ID_FULL_SCREEN);
     SendSizeEvent();
@@ -272,7 +272,7 @@ void VexdralFrame::SaveWindowGeometry() {
   if (IsIconized()) return;
   // Maximized or full screen, the window's own place is the one it had last.
   const bool ownPlace = !IsMaximized() && !IsFullScreen();
-  GetAppSettings()->SetMainFrameWindow(ownPlace || m_normalRect.IsEmpty() ? GetRect() : m_normalRect, IsMaximized(),
+  m_shell.GetSettings()->SetMainFrameWindow(ownPlace || m_normalRect.IsEmpty() ? GetRect() : m_normalRect, IsMaximized(),
                                        IsFullScreen());
 }
 

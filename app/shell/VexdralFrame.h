@@ -33,7 +33,6 @@ class MainCommands;
 class MainConfigurationHost;
 class LogFileController;
 class PlaybackController;
-class ProgramShellContext;
 class ShellContext;
 class StartupSequence;
 class ProfileWindow;
@@ -51,11 +50,12 @@ class VexdralFrame : public wxAuiMDIParentFrame,
                      public VexdralChildFrameHost,
                      public StartPageHost {
  public:
-  // Two-phase construction: the default constructor initialises the members
-  // and makes this the application's main frame; Create builds the window.
-  VexdralFrame();
-  VexdralFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
-               long style);
+  // Two-phase construction: the first constructor initialises the members
+  // and makes this the application's main frame, the one of the shell
+  // context it is given; Create builds the window.
+  explicit VexdralFrame(ShellContext& shell);
+  VexdralFrame(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+               const wxSize& size, long style);
   ~VexdralFrame() override;
 
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
@@ -159,7 +159,7 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   void OnTabClose(wxAuiNotebookEvent& event);
   void OnTabAllowDrop(wxAuiNotebookEvent& event);
 
-  std::unique_ptr<ProgramShellContext> m_shell;
+  ShellContext& m_shell;
   wxAuiManager m_auiManager;
   wxToolBar* m_toolBar = nullptr;
   wxToolBar* m_fullScreenToolBar = nullptr;
@@ -199,5 +199,5 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   std::unique_ptr<MainCommands> m_commands;
   std::unique_ptr<WorkerEventHandlers> m_workerEventHandlers;
 
-  wxDECLARE_DYNAMIC_CLASS(VexdralFrame);
+  wxDECLARE_CLASS(VexdralFrame);
 };

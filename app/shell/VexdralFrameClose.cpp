@@ -2,6 +2,7 @@
 // the geometry and the settings, disconnect, end the worker, destroy the
 // tool windows.
 #include "app/status/DebugLog.h"
+#include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/WindowOpeners.h"
 #include "app/worker/Obd2Thread.h"
 #include "app/config/ConfigurationDocument.h"
@@ -23,9 +24,8 @@ bool WorkerEnded() { return !Obd2Thread::IsRunning(); }
 // (the designer and the tool windows going, the driver's disconnect, the
 // worker's end), so that a crash there loses none of them. The
 // application's exit writes them once more, and reports a failure.
-void SaveSettingsBeforeClosing(const char* step) {
-  AppSettings* settings = GetAppSettings();
-  if (settings && !settings->Save()) LogError("Could not save the settings %s", step);
+void SaveSettingsBeforeClosing(AppSettings& settings, const char* step) {
+  if (!settings.Save()) LogError("Could not save the settings %s", step);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
   }
   // The designer may be destroyed as early as the idle time of the
   // questions below.
-  SaveSettingsBeforeClosing("before closing");
+  SaveSettingsBeforeClosing(*m_shell.GetSettings(), "before closing");
   // A user close asks every question before it stops or closes anything, so
   // that Cancel in any leaves the program as it was: about the log, about
   // the configuration (Yes saves it at once), then the designer about its
@@ -75,7 +75,7 @@ void VexdralFrame::OnClose(wxCloseEvent& event) {
   // Measured while shown: a hidden window has lost its frame, and with it
   // the decorations' share of its size and its place on the screen.
   SaveWindowGeometry();
-  SaveSettingsBeforeClosing("after the questions");
+  SaveSettingsBeforeClosing(*m_shell.GetSettings(), "after the questions");
   if (Obd2Thread::IsConnected()) {
     Obd2Thread::PostCommand(ObdCmdCloseConnectionEvent());
     WaitForWorker("the connection to close", Disconnected);

@@ -23,7 +23,7 @@ struct WindowCreators {
   ToolWindowCreator vectorDashboardTab = nullptr;
   VehicleManagerCreator vehicleManager = nullptr;
   // Installs the vector dashboard engine's host functions at start-up.
-  void (*vectorDashboardHost)() = nullptr;
+  void (*vectorDashboardHost)(ShellContext& shell) = nullptr;
 };
 
 // What the set lacks, one name each ("tool window DataViewFrame", "dialog

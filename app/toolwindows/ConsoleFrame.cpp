@@ -5,7 +5,7 @@
 
 #include "app/status/ConsolePanel.h"
 
-ConsoleFrame::ConsoleFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+ConsoleFrame::ConsoleFrame(ShellContext&, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                            const wxPoint& position, const wxSize& size, long style) {
   Create(parent, id, title, position, size, style);
   m_panel = new ConsolePanel(this);

@@ -5,11 +5,13 @@
 #include "app/toolwindows/VexdralChildFrame.h"
 
 class ConsolePanel;
+class ShellContext;
 
 class ConsoleFrame : public VexdralChildFrame, public DebugLogConsole {
  public:
-  ConsoleFrame(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-               const wxSize& size, long style);
+  // The console needs nothing of the shell it is created in.
+  ConsoleFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+               const wxPoint& position, const wxSize& size, long style);
 
   void BeginUpdate() override;
   void AppendLine(const wxString& line, bool normal, bool trace, bool error, bool debug) override;

@@ -84,5 +84,3 @@ class ShellContext {
   virtual PlaybackController* GetPlaybackController() = 0;
 };
 
-// The program's context, the main window's while it exists.
-ShellContext& GetShellContext();

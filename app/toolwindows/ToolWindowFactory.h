@@ -4,7 +4,6 @@
 // windows belong to other subsystems, so the program's entry registers a
 // creator for each before the main window exists.
 #include <cstddef>
-#include <type_traits>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -75,9 +74,5 @@ PanelCreator GetDataControlPanelCreator();
 template <typename Window>
 VexdralChildFrame* CreateToolWindow(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id,
                                     const wxString& title, const wxPoint& position, const wxSize& size, long style) {
-  if constexpr (std::is_constructible_v<Window, ShellContext&, wxAuiMDIParentFrame*, wxWindowID, const wxString&,
-                                        const wxPoint&, const wxSize&, long>)
-    return new Window(shell, parent, id, title, position, size, style);
-  else
-    return new Window(parent, id, title, position, size, style);
+  return new Window(shell, parent, id, title, position, size, style);
 }

@@ -31,6 +31,7 @@
 #include "tests/engine/logfile/TwoHourLog.h"
 #include "ui/logging/DataViewFrame.h"
 #include "ui/logging/LogFileManagerDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

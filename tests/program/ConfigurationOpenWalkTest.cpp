@@ -20,6 +20,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/SizedDocument.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

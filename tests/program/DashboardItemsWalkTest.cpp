@@ -67,6 +67,7 @@
 #include "ui/dashboards/DashboardLayout.h"
 #include "ui/dashboards/DashboardMap.h"
 #include "ui/dashboards/DashboardTable.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

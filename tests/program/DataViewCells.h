@@ -17,6 +17,7 @@
 #include "app/shell/VexdralApp.h"
 #include "ui/logging/DataViewRules.h"
 #include "ui/logging/LogFileControlPanel.h"
+#include "tests/support/ProgramObjects.h"
 
 using CellTexts = std::vector<std::vector<std::string>>;
 

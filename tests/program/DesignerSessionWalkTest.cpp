@@ -30,6 +30,7 @@
 #include "vector-dashboard/KelvoHostCallbacks.h"
 #include "vector-dashboard/KelvoText.h"
 #include "vector-dashboard/Kelvoboard.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

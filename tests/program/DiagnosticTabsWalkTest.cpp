@@ -38,6 +38,7 @@
 #include "ui/diagnostics/TirePressureDisplayPanel.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
 #include "ui/vehicle/ConnectionInfoFrame.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

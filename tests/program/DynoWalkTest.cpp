@@ -37,6 +37,7 @@
 #include "tests/app/WindowShot.h"
 #include "ui/performance/DynoFrame.h"
 #include "ui/performance/ImageExportOptionsDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GtkDialogParts.h"
 #include "ui/logging/LogFileExportDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 inline void Tick(wxCheckListBox* list, const wxString& item) {
   const int index = list->FindString(item, true);

@@ -17,6 +17,7 @@
 #include "app/worker/Obd2Thread.h"
 #include "app/worker/PidValueText.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

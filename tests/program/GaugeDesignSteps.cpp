@@ -54,6 +54,7 @@
 #include "vector-dashboard/KelvoStateTracker.h"
 #include "vector-dashboard/KelvoText.h"
 #include "vector-dashboard/KelvoTickMarks.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

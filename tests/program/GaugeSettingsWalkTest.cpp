@@ -34,6 +34,7 @@
 #include "ui/dashboard-settings/TextAreaPage.h"
 #include "ui/dashboards/TextAreaPainter.h"
 #include "ui/parameters/SelectParameterDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

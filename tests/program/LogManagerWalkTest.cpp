@@ -28,6 +28,7 @@
 #include "tests/app/WindowShot.h"
 #include "ui/logging/LogFileManagerDialog.h"
 #include "ui/logging/LogFilePropertiesDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

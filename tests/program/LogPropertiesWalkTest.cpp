@@ -32,6 +32,7 @@
 #include "ui/logging/DataViewRules.h"
 #include "ui/logging/LogFilePropertiesDialog.h"
 #include "ui/vehicle/OwnerInfoFrame.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

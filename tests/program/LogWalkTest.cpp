@@ -35,6 +35,7 @@
 #include "foundation/YMemoryStream.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

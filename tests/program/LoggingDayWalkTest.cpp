@@ -43,6 +43,7 @@
 #include "ui/parameters/ScriptListDialog.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "tests/app/StatusBarLamps.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/MainWindowPieces.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -40,6 +40,7 @@
 #include "ui/parameters/ValidatePidsDialog.h"
 #include "ui/parameters/YWSearchControl.h"
 #include "ui/parameters/YWSearchControlPopup.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -39,6 +39,7 @@
 #include "ui/dashboards/DashboardMap.h"
 #include "ui/dashboards/DashboardTable.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

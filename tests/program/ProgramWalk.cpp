@@ -33,6 +33,7 @@
 #include "tests/support/WxAssert.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 constexpr char kSecondRunHome[] = "VEXDRAL_WALK_SECOND_RUN_HOME";

@@ -39,6 +39,7 @@
 #include "ui/parameters/PluginManagerDialog.h"
 #include "ui/parameters/ScriptEditorDialog.h"
 #include "ui/parameters/ScriptListDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

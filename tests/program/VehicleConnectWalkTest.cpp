@@ -36,6 +36,7 @@
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
 #include "ui/vehicle/WrongVinDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "ui/vehicle/VehicleInfoFrame.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

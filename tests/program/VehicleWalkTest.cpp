@@ -23,6 +23,7 @@
 #include "tests/support/MainWindowPieces.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

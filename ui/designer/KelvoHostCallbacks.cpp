@@ -16,6 +16,9 @@ namespace {
 
 // The reply of slots 0 and 1; GUI thread only.
 std::string g_replyText;
+// The context the program installed the callbacks with; it lives as long as
+// the application object.
+ShellContext* g_shell = nullptr;
 
 const char* Reply(const wxString& text) {
   g_replyText = text.utf8_string();
@@ -31,14 +34,14 @@ wxString FieldText(const char (&field)[N]) {
 bool IsEnglish(int32_t unitSystem) { return unitSystem != kKelvoUnitsMetric; }
 
 wxString PidText(const char* uniqueId, int32_t valueType, int32_t unitSystem) {
-  const PidSelection* selection = GetShellContext().GetPidSelection();
+  const PidSelection* selection = g_shell ? g_shell->GetPidSelection() : nullptr;
   if (valueType == kKelvoValueName || valueType == kKelvoValueUnits) {
     PidInfoRecord record;
     if (!selection || !selection->FindPidInfo(uniqueId, record)) return wxString();
     if (valueType == kKelvoValueName) return FieldText(record.name);
     return IsEnglish(unitSystem) ? FieldText(record.englishUnits) : FieldText(record.metricUnits);
   }
-  LogFileDocument* log = GetShellContext().GetLogFileDocument();
+  LogFileDocument* log = g_shell ? g_shell->GetLogFileDocument() : nullptr;
   PidValue value;
   if (valueType != kKelvoValueText || !log || !log->GetCurrentValue(wxString::FromUTF8(uniqueId), value))
     return wxString();
@@ -58,7 +61,7 @@ const char* KelvoHostTextValue(const char* uniqueId, int32_t valueType, int32_t 
 }
 
 double KelvoHostNumericValue(const char* uniqueId, int32_t valueType, int32_t unitSystem) {
-  LogFileDocument* log = GetShellContext().GetLogFileDocument();
+  LogFileDocument* log = g_shell ? g_shell->GetLogFileDocument() : nullptr;
   if (!log || !uniqueId) return 0.0;
   const wxString id = wxString::FromUTF8(uniqueId);
   PidValue value;
@@ -82,7 +85,8 @@ double KelvoHostNumericValue(const char* uniqueId, int32_t valueType, int32_t un
   return found ? GetPidValueInUnits(value, IsEnglish(unitSystem)) : 0.0;
 }
 
-void InstallVectorDashboardCallbacks() {
+void InstallVectorDashboardCallbacks(ShellContext& shell) {
+  g_shell = &shell;
   Kelvo_SetHostCallback(kKelvoSlotTextPassThrough, KelvoHostTextPassThrough);
   Kelvo_SetHostCallback(kKelvoSlotTextValue, KelvoHostTextValue);
   Kelvo_SetHostCallback(kKelvoSlotNumericValue, KelvoHostNumericValue);

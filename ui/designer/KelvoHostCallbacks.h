@@ -9,10 +9,13 @@
 
 #include "vector-dashboard/KelvoHostCallbacks.h"
 
+class ShellContext;
+
 // Installs the three functions below in the engine's slots 0, 1 and 2, the
 // message catalog as the engine's translation hook and the file prompt's
-// dialogs; at start-up, before any dashboard exists.
-void InstallVectorDashboardCallbacks();
+// dialogs; at start-up, before any dashboard exists. The callbacks read the
+// PID selection and the log of the context, which outlives them.
+void InstallVectorDashboardCallbacks(ShellContext& shell);
 
 // Slot 0: the text itself (as the shared reply).
 const char* KelvoHostTextPassThrough(const char* text);

@@ -32,6 +32,7 @@
 #include "tests/engine/support/LazyScriptSets.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/MainWindowPieces.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/MainWindowPieces.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

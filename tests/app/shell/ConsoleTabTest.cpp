@@ -13,6 +13,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralFrame.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "foundation/YFolders.h"
 #include "tests/foundation/StreamTestSupport.h"
 #include "tests/support/MessageCatalog.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

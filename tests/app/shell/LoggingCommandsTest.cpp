@@ -32,6 +32,7 @@
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/MainWindowPieces.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

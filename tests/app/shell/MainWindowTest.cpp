@@ -22,6 +22,7 @@
 #include "app/status/VexdralStatusBar.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/support/MainWindowPieces.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/engine/support/LazyScriptSets.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "app/shell/VexdralFrame.h"
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ bool IsShellStarted() { return g_registered && g_started; }
 std::string ShellHomeFolder() { return g_home; }
 
 
-RecordingToolWindow::RecordingToolWindow(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                         const wxPoint& position, const wxSize& size, long style) {
+RecordingToolWindow::RecordingToolWindow(ShellContext&, wxAuiMDIParentFrame* parent, wxWindowID id,
+                                         const wxString& title, const wxPoint& position, const wxSize& size,
+                                         long style) {
   Create(parent, id, title, position, size, style);
   Bind(EVT_OBD_TROUBLE_CODES, &RecordingToolWindow::RecordEvent, this);
   Bind(EVT_OBD_DTC_EXTRA_INFO, &RecordingToolWindow::RecordEvent, this);

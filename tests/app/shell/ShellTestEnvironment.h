@@ -7,6 +7,7 @@
 
 #include "app/toolwindows/VexdralChildFrame.h"
 
+class ShellContext;
 class VexdralFrame;
 
 // True when the application started (there is a display).
@@ -21,8 +22,8 @@ std::string ShellHomeFolder();
 // broadcast it receives.
 class RecordingToolWindow : public VexdralChildFrame {
  public:
-  RecordingToolWindow(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                      const wxSize& size, long style);
+  RecordingToolWindow(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
+                      const wxPoint& position, const wxSize& size, long style);
   void OnFrameChanged() override;
   void UpdateView(bool pidListChanged) override;
   void OnLogFileOpened() override;

@@ -16,6 +16,7 @@
 #include "app/shell/VexdralFrame.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/MainWindowPieces.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class ToolWindowRegistry : public testing::Test {
     return Notebook()->GetPageText(size_t(Notebook()->GetSelection())).utf8_string();
   }
   VexdralChildFrame* AddDashboard(const char* title) {
-    auto* dashboard = new RecordingToolWindow(frame_, 19500, title, wxDefaultPosition, wxSize(400, 300),
+    auto* dashboard = new RecordingToolWindow(frame_->GetShell(), frame_, 19500, title, wxDefaultPosition, wxSize(400, 300),
                                               wxCAPTION | wxMINIMIZE);
     frame_->AddDashboardFrame(dashboard);
     return dashboard;

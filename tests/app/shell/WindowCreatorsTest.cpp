@@ -13,7 +13,7 @@
 #include "app/shell/WindowCreators.h"
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/WxAssert.h"
-#include "app/toolwindows/ShellContext.h"
+#include "tests/support/FakeShellContext.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ DialogResult NoDialog(ShellContext&, const DialogRequest&) { return DialogResult
 wxWindow* NoWindow(ShellContext&, const WindowRequest&) { return nullptr; }
 bool NoCloser(bool) { return true; }
 std::unique_ptr<VehicleManagerInterface> NoVehicleManager(ShellContext&) { return nullptr; }
-void NoHost() {}
+void NoHost(ShellContext&) {}
 
 WindowCreators CompleteSet() {
   WindowCreators creators;
@@ -140,10 +140,11 @@ TEST(WindowCreators, ARequestForAKindWithoutACreatorIsAFaultAndShowsNothing) {
   SetWindowCloser(WindowKind::DashboardDesigner, nullptr);
   AssertRecorder recorder;
   AssertRecorder::Messages().clear();
+  FakeShellContext shell;
   DialogRequest dialog(DialogKind::GaugeSettings);
-  EXPECT_EQ(RunDialog(GetShellContext(), dialog).code, wxID_CANCEL);
+  EXPECT_EQ(RunDialog(shell, dialog).code, wxID_CANCEL);
   WindowRequest window(WindowKind::Calculator);
-  EXPECT_EQ(OpenWindow(GetShellContext(), window), nullptr);
+  EXPECT_EQ(OpenWindow(shell, window), nullptr);
   EXPECT_TRUE(CloseOpenedWindow(WindowKind::DashboardDesigner, true));
   EXPECT_EQ(AssertRecorder::Messages(), (std::vector<std::string>{"no runner is registered for GaugeSettingsDialog",
                                                                   "no opener is registered for YCalc"}));

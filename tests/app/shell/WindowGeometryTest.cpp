@@ -10,6 +10,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/shell/WindowPlacement.h"
+#include "tests/support/ProgramObjects.h"
 
 #include <wx/display.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 class GeometryFrame : public VexdralFrame {
  public:
+  GeometryFrame() : VexdralFrame(wxGetApp().GetShell()) {}
   void Maximize(bool maximize) override {
     if (maximize) ++maximizeRequests;
     maximized = maximize;

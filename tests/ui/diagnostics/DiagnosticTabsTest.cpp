@@ -28,6 +28,7 @@
 #include "ui/diagnostics/MonitorStatusFrame.h"
 #include "ui/diagnostics/TireManagementFrame.h"
 #include "ui/diagnostics/TirePressureDisplayPanel.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "app/config/ConfigurationHost.h"
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YTime.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

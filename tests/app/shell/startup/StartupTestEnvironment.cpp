@@ -11,6 +11,7 @@
 #include "foundation/YFolders.h"
 #include "tests/app/shell/PlainDialogs.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

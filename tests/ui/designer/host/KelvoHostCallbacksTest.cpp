@@ -17,6 +17,7 @@
 #include "ui/designer/KelvoHostCallbacks.h"
 #include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/Kelvoboard.h"
+#include "tests/support/ProgramObjects.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "simulator/SimVehicle.h"
 #include "support/LazyScriptSets.h"
 #include "support/SimVehicleInterface.h"
+#include "tests/app/shell/PlainWindows.h"
 
 namespace bench_recording {
 
@@ -56,6 +57,8 @@ inline bool StartApplication(const char* name) {
     static char* argv[] = {&program[0], nullptr};
     // The start-up's connect prompt, answered "not now".
     SetDialogRunner(DialogKind::ConnectPrompt, [](const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
+    // The tabs a benchmark measures are its own; the other windows are plain.
+    RegisterPlainWindows();
     wxApp::SetInstance(new VexdralApp);
     return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   }();

@@ -130,7 +130,7 @@ void MainCommands::OnPageSetup() {
 }
 
 bool MainCommands::AskDashboardPrintOptions(wxWindow* tab) {
-  if (::GetDashboardTabType(tab) != DASHBOARD_TAB_CLASSIC) return true;
+  if (::GetDashboardTabKind(tab) != DashboardTabKind::Classic) return true;
   DialogRequest request(DialogKind::DashPrintOptions);
   request.parent = &m_frame;
   request.id = 10361;

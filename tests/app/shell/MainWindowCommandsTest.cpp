@@ -434,7 +434,7 @@ TEST_F(MainWindowCommands, OpenConfigurationOfARefusedFileKeepsWhatWasOpen) {
   ConfigurationDocument* document = frame_->GetConfigurationDocument();
   ConfigurationHost& host = frame_->GetConfigurationHost();
   ASSERT_TRUE(document->New());
-  frame_->OpenDashboardTab(DASHBOARD_TAB_CLASSIC, "My Gauges", wxString());
+  frame_->OpenDashboardTab(DashboardTabKind::Classic, "My Gauges", wxString());
   const wxString home = wxString::FromUTF8(ShellHomeFolder());
   const wxString mine = home + "/mine.cfg";
   ASSERT_TRUE(document->Save(mine));
@@ -503,9 +503,9 @@ TEST_F(MainWindowCommands, DashboardTabsSurviveASaveAndOpen) {
   ASSERT_TRUE(document->New());
   YXmlNode data = YXmlNewElement("dynamic_tab_item_data");
   YXmlSetChildText(data, "gauge", "rpm");
-  host.AddDashboardTab(DASHBOARD_TAB_VECTOR, "My Vortyx", data);
+  host.AddDashboardTab(DashboardTabKind::Vector, "My Vortyx", data);
   YXmlDeleteElement(data);
-  frame_->OpenDashboardTab(DASHBOARD_TAB_CLASSIC, "My Gauges", wxString());
+  frame_->OpenDashboardTab(DashboardTabKind::Classic, "My Gauges", wxString());
   ASSERT_EQ(2u, host.GetDashboardTabCount());
 
   const wxString path = wxString::FromUTF8(ShellHomeFolder()) + "/tabs.cfg";
@@ -515,9 +515,9 @@ TEST_F(MainWindowCommands, DashboardTabsSurviveASaveAndOpen) {
   ASSERT_TRUE(document->Open(path));
   ASSERT_EQ(2u, host.GetDashboardTabCount());
   EXPECT_EQ("My Vortyx", host.GetDashboardTabTitle(0));
-  EXPECT_EQ(DASHBOARD_TAB_VECTOR, host.GetDashboardTabType(0));
+  EXPECT_EQ(DashboardTabKind::Vector, host.GetDashboardTabKind(0));
   EXPECT_EQ("My Gauges", host.GetDashboardTabTitle(1));
-  EXPECT_EQ(DASHBOARD_TAB_CLASSIC, host.GetDashboardTabType(1));
+  EXPECT_EQ(DashboardTabKind::Classic, host.GetDashboardTabKind(1));
   YXmlNode written = YXmlNewElement("dynamic_tab_item_data");
   host.SaveDashboardTabData(0, written);
   EXPECT_STREQ("rpm", YXmlGetChildText(written, "gauge"));

@@ -88,6 +88,8 @@ bool MainCommands::IsPaneShown(wxWindow* window) { return m_frame.GetAuiManager(
 void MainCommands::OnUpdateCommand(wxUpdateUIEvent& event) {
   const CommandRow* row = FindCommandRow(event.GetId());
   if (!row) return;
+  // A control that only shares the command's id is its own window's.
+  if (!IsCommandEntryUpdate(event, m_frame.GetMenuBar())) return event.Skip();
   if (row->kind == CommandKind::Check) AdoptShownMenuCheck(m_frame.GetMenuBar(), row->id);
   using R = CommandRule;
   switch (row->rule) {

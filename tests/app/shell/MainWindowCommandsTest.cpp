@@ -8,6 +8,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
@@ -68,9 +69,12 @@ struct UpdateUiState {
   bool checked;
 };
 
+// The update the menu bar sends for the command's entry.
 UpdateUiState RunUpdateUi(VexdralFrame* frame, int id) {
   wxUpdateUIEvent event(id);
-  event.SetEventObject(frame);
+  wxMenu* menu = nullptr;
+  frame->GetMenuBar()->FindItem(id, &menu);
+  event.SetEventObject(menu);
   frame->ProcessWindowEvent(event);
   return {!event.GetSetEnabled() || event.GetEnabled(), event.GetSetChecked() && event.GetChecked()};
 }
@@ -113,6 +117,39 @@ TEST_F(MainWindowCommands, UpdateUiStatesFollowTheConnectionAndTheLog) {
     SetWorkerState(c.connected, c.loggingMode);
     EXPECT_EQ(c.enabled, RunUpdateUi(frame_, c.id).enabled) << c.state << " " << c.id;
   }
+}
+
+// A command's rule sets its menu entry and the tools the table placed, and
+// leaves alone a tab's control or tool that only shares the command's id.
+TEST_F(MainWindowCommands, ARuleReachesOnlyItsCommandsEntries) {
+  VexdralChildFrame* tab = frame_->GetToolWindow(ToolWindowKind::Alerts);
+  frame_->ShowChildFrame(tab);
+  auto* control = new wxPanel(tab, ID_MOVE_TO_END);
+  auto* tabBar = new wxToolBar(tab, wxID_ANY);
+  tabBar->AddTool(ID_MOVE_TO_END, "End", wxNullBitmap);
+  wxMenu* menu = nullptr;
+  frame_->GetMenuBar()->FindItem(ID_MOVE_TO_END, &menu);
+  auto* fullScreenBar = wxDynamicCast(frame_->FindWindow(ID_FULL_SCREEN_TOOLBAR), wxToolBar);
+  ASSERT_NE(fullScreenBar, nullptr);
+  const struct {
+    const char* source;
+    wxEvtHandler* sender;
+    wxObject* object;
+    bool reached;
+  } cases[] = {
+      {"the menu entry", frame_, menu, true},
+      {"the full-screen toolbar's tool", fullScreenBar, fullScreenBar, true},
+      {"a tab's control", control, control, false},
+      {"a tab's toolbar tool", tabBar, tabBar, false},
+  };
+  for (const auto& c : cases) {
+    wxUpdateUIEvent event(ID_MOVE_TO_END);
+    event.SetEventObject(c.object);
+    c.sender->ProcessEvent(event);
+    EXPECT_EQ(c.reached, event.GetSetEnabled()) << c.source;
+  }
+  control->Destroy();
+  tabBar->Destroy();
 }
 
 TEST_F(MainWindowCommands, SaveIsEnabledOnlyWhileModifiedAndPrintOnlyForAPrintingTab) {

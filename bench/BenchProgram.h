@@ -18,9 +18,10 @@
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "tests/support/ProgramObjects.h"
+#include "tests/app/shell/PlainWindows.h"
 
-// Null without a display. `registrations` installs the windows the benchmark
-// needs before the program starts.
+// Null without a display. The windows are plain ones (PlainWindows.h) but for
+// those `registrations` installs before the program starts.
 inline VexdralFrame* StartBenchProgram(const char* name, void (*registrations)() = nullptr) {
   static VexdralFrame* frame = [&]() -> VexdralFrame* {
     if (!std::getenv("DISPLAY")) return nullptr;
@@ -33,6 +34,7 @@ inline VexdralFrame* StartBenchProgram(const char* name, void (*registrations)()
     static std::string program = name;
     static char* argv[] = {&program[0], nullptr};
     SetDialogRunner(DialogKind::ConnectPrompt, [](ShellContext&, const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
+    RegisterPlainWindows();
     if (registrations) registrations();
     wxApp::SetInstance(new VexdralApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return nullptr;

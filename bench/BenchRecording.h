@@ -30,6 +30,7 @@
 #include "support/LazyScriptSets.h"
 #include "support/SimVehicleInterface.h"
 #include "tests/support/ProgramObjects.h"
+#include "tests/app/shell/PlainWindows.h"
 
 namespace bench_recording {
 
@@ -57,6 +58,8 @@ inline bool StartApplication(const char* name) {
     static char* argv[] = {&program[0], nullptr};
     // The start-up's connect prompt, answered "not now".
     SetDialogRunner(DialogKind::ConnectPrompt, [](ShellContext&, const DialogRequest&) { return DialogResult{wxID_CANCEL}; });
+    // The tabs a benchmark measures are its own; the other windows are plain.
+    RegisterPlainWindows();
     wxApp::SetInstance(new VexdralApp);
     return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   }();

@@ -76,8 +76,8 @@ bool AddDashboardTab(VexdralFrame* frame) {
   YTinyXmlDocument* document = YXmlNewDocument();
   const YXmlNode data = YXmlCreateRootElement(document, "dynamic_tab_item_data");
   WriteLayoutEntries(data, entries);
-  SetDashboardTabCreator(DASHBOARD_TAB_CLASSIC, CreateToolWindow<DashboardFrame>);
-  frame->GetConfigurationHost().AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Bench", data);
+  SetDashboardTabCreator(DashboardTabKind::Classic, CreateToolWindow<DashboardFrame>);
+  frame->GetConfigurationHost().AddDashboardTab(DashboardTabKind::Classic, "Bench", data);
   YXmlFreeDocument(document);
   return true;
 }

@@ -75,8 +75,8 @@ VortyxFrame* VortyxTab(VexdralFrame* frame) {
   Kelvo_SaveDashboardXml(board.get(), data);
   // The tab's values come from the log through the program's host functions.
   InstallVectorDashboardCallbacks(frame->GetShell());
-  SetDashboardTabCreator(DASHBOARD_TAB_VECTOR, CreateToolWindow<VortyxFrame>);
-  frame->GetConfigurationHost().AddDashboardTab(DASHBOARD_TAB_VECTOR, "Bench", data);
+  SetDashboardTabCreator(DashboardTabKind::Vector, CreateToolWindow<VortyxFrame>);
+  frame->GetConfigurationHost().AddDashboardTab(DashboardTabKind::Vector, "Bench", data);
   YXmlFreeDocument(document);
   YArrayPointer frames;
   frame->GetDashboardFrames(frames);

@@ -108,8 +108,8 @@ void ConfigurationData::ReadDynamicTabs(YXmlNode data, ConfigurationHost& host, 
     if (!tabData) continue;
     const wxString title = wxString::FromUTF8(YXmlGetChildText(item, "tab_title"));
     const uint32_t type = YXmlGetChildUint32(item, "tab_type");
-    if (type == DASHBOARD_TAB_CLASSIC || type == DASHBOARD_TAB_VECTOR) {
-      host.AddDashboardTab(type, title, tabData);
+    if (type == uint32_t(DashboardTabKind::Classic) || type == uint32_t(DashboardTabKind::Vector)) {
+      host.AddDashboardTab(DashboardTabKind(type), title, tabData);
     } else {
       host.ShowMessage(wxString::Format(_("Error: unsupported tab type %u!"), type), _("Config File Load Error"),
                        wxICON_EXCLAMATION);
@@ -150,8 +150,8 @@ void ConfigurationData::WriteDynamicTabs(YXmlNode data, ConfigurationHost& host,
   for (size_t i = 0; i < count; ++i) {
     YXmlNode item = YXmlAddChild(list, "dynamic_tab_item");
     YXmlSetChildText(item, "tab_title", host.GetDashboardTabTitle(i).utf8_str());
-    const uint32_t type = host.GetDashboardTabType(i);
-    if (type == DASHBOARD_TAB_CLASSIC || type == DASHBOARD_TAB_VECTOR) YXmlSetChildUint32(item, "tab_type", type);
+    const DashboardTabKind kind = host.GetDashboardTabKind(i);
+    if (kind != DashboardTabKind::Other) YXmlSetChildUint32(item, "tab_type", uint32_t(kind));
     host.SaveDashboardTabData(i, YXmlAddChild(item, "dynamic_tab_item_data"));
     status.SetProgress(Between(first, last, i, count));
   }

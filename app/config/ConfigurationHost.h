@@ -8,16 +8,10 @@
 
 #include <wx/string.h>
 
+#include "app/config/DashboardTabKind.h"
 #include "foundation/YXmlDocument.h"
 
 class wxWindow;
-
-// The kinds of dashboard tab, as the .cfg file numbers them.
-enum : uint32_t {
-  DASHBOARD_TAB_OTHER = 0,
-  DASHBOARD_TAB_CLASSIC = 1,
-  DASHBOARD_TAB_VECTOR = 2,
-};
 
 class ConfigurationHost {
  public:
@@ -26,13 +20,12 @@ class ConfigurationHost {
   // The main window's dashboard list, in its order.
   virtual size_t GetDashboardTabCount() = 0;
   virtual wxString GetDashboardTabTitle(size_t index) = 0;
-  // DASHBOARD_TAB_CLASSIC, DASHBOARD_TAB_VECTOR, else DASHBOARD_TAB_OTHER.
-  virtual uint32_t GetDashboardTabType(size_t index) = 0;
+  virtual DashboardTabKind GetDashboardTabKind(size_t index) = 0;
   // The tab fills element with its own data (its SaveTabData).
   virtual void SaveDashboardTabData(size_t index, YXmlNode element) = 0;
   // Creates a classic or vector tab, gives it the title, lets it read data
   // (its LoadTabData) and adds it to the dashboard list.
-  virtual void AddDashboardTab(uint32_t type, const wxString& title, YXmlNode data) = 0;
+  virtual void AddDashboardTab(DashboardTabKind kind, const wxString& title, YXmlNode data) = 0;
   // Version-1 files: a classic tab with the title, added to the list, that
   // reads one "virtual_dashboard_layout" node.
   virtual void AddClassicDashboardTabFromLayout(const wxString& title, YXmlNode layout) = 0;

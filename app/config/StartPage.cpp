@@ -128,14 +128,14 @@ void StartPagePanel::RunRow(const StartPageRow& row) {
     case StartRowAction::OpenLayoutTab: {
       wxBusyCursor busy(wxHOURGLASS_CURSOR);
       const wxString path = wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + row.tabSource;
-      m_host.OpenDashboardTab(row.tabType, wxGetTranslation(row.tabText), path);
+      m_host.OpenDashboardTab(row.tabKind, wxGetTranslation(row.tabText), path);
       break;
     }
     case StartRowAction::OpenNamedTab: {
       const wxString name =
           wxGetTextFromUser(wxGetTranslation(row.tabSource), _("Tab Name"), row.tabText, this, wxDefaultCoord,
                             wxDefaultCoord, true);
-      if (!name.empty()) m_host.OpenDashboardTab(row.tabType, name, wxString());
+      if (!name.empty()) m_host.OpenDashboardTab(row.tabKind, name, wxString());
       break;
     }
   }

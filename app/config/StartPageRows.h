@@ -3,7 +3,6 @@
 // table by one builder (StartPage.h); each row is a picture button with a
 // title and a description, and one action.
 #include <cstddef>
-#include <cstdint>
 
 #include "app/config/StartPageHost.h"
 
@@ -18,13 +17,13 @@ enum class StartRowAction {
 
 struct StartPageRow {
   int controlId;
-  const char* image;        // entry of the image archive
-  const char* title;        // English; translated when the page is built
-  const char* description;  // English; translated when the page is built
+  const char* image;         // entry of the image archive
+  const char* title;         // English; translated when the page is built
+  const char* description;   // English; translated when the page is built
   StartRowAction action;
-  ToolWindow tool;          // ShowTool
-  int commandId;            // RunCommand
-  uint32_t tabType;         // the dashboard rows
+  ToolWindowKind tool;       // ShowTool
+  int commandId;             // RunCommand
+  DashboardTabKind tabKind;  // the dashboard rows
   // OpenLayoutTab: the tab's title (translated) and the layout file under
   // the program's data folder. OpenNamedTab: the default name (never
   // translated) and the question asked.

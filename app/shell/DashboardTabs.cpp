@@ -2,27 +2,30 @@
 
 #include <wx/intl.h>
 
-#include "app/config/ConfigurationHost.h"
+#include <iterator>
+
+#include "app/shell/ToolWindowInterfaces.h"
+#include "app/toolwindows/VexdralChildFrame.h"
 
 namespace {
 
 struct DashboardTabRow {
-  uint32_t type;
+  DashboardTabKind kind;
   const char* className;
   wxWindowID id;
   const char* title;  // English; translated when the tab is created
 };
 
 const DashboardTabRow kDashboardTabRows[] = {
-    {DASHBOARD_TAB_CLASSIC, "DashboardFrame", 19500, wxTRANSLATE("Dashboard")},
-    {DASHBOARD_TAB_VECTOR, "VortyxFrame", 20089, wxTRANSLATE("Vortyx")},
+    {DashboardTabKind::Classic, "DashboardFrame", 19500, wxTRANSLATE("Dashboard")},
+    {DashboardTabKind::Vector, "VortyxFrame", 20089, wxTRANSLATE("Vortyx")},
 };
 
 ToolWindowCreator g_creators[std::size(kDashboardTabRows)] = {};
 
-const DashboardTabRow* FindRow(uint32_t type, size_t* index = nullptr) {
+const DashboardTabRow* FindRow(DashboardTabKind kind, size_t* index = nullptr) {
   for (size_t i = 0; i < std::size(kDashboardTabRows); ++i) {
-    if (kDashboardTabRows[i].type != type) continue;
+    if (kDashboardTabRows[i].kind != kind) continue;
     if (index) *index = i;
     return &kDashboardTabRows[i];
   }
@@ -31,38 +34,21 @@ const DashboardTabRow* FindRow(uint32_t type, size_t* index = nullptr) {
 
 }  // namespace
 
-void SetDashboardTabCreator(uint32_t type, ToolWindowCreator creator) {
+void SetDashboardTabCreator(DashboardTabKind kind, ToolWindowCreator creator) {
   size_t index = 0;
-  if (FindRow(type, &index)) g_creators[index] = creator;
+  if (FindRow(kind, &index)) g_creators[index] = creator;
 }
 
-VexdralChildFrame* CreateDashboardTab(ShellContext& shell, wxAuiMDIParentFrame* parent, uint32_t type) {
+VexdralChildFrame* CreateDashboardTab(ShellContext& shell, wxAuiMDIParentFrame* parent, DashboardTabKind kind) {
   size_t index = 0;
-  const DashboardTabRow* row = FindRow(type, &index);
+  const DashboardTabRow* row = FindRow(kind, &index);
   if (!row) return nullptr;
-  const wxSize size(400, 300);
-  if (g_creators[index])
-    return g_creators[index](shell, parent, row->id, wxGetTranslation(row->title), wxDefaultPosition, size,
-                             wxDEFAULT_FRAME_STYLE);
-  return new DashboardTabStandIn(parent, type, row->id, wxGetTranslation(row->title), size);
+  wxCHECK_MSG(g_creators[index], nullptr, wxString::Format("no creator is registered for %s", row->className));
+  return g_creators[index](shell, parent, row->id, wxGetTranslation(row->title), wxDefaultPosition, wxSize(400, 300),
+                           wxDEFAULT_FRAME_STYLE);
 }
 
-uint32_t GetDashboardTabType(wxWindow* window) {
-  if (!window) return DASHBOARD_TAB_OTHER;
-  if (auto* standIn = dynamic_cast<DashboardTabStandIn*>(window)) return standIn->GetType();
-  for (const DashboardTabRow& row : kDashboardTabRows) {
-    const wxClassInfo* info = wxClassInfo::FindClass(row.className);
-    if (info && window->IsKindOf(info)) return row.type;
-  }
-  return DASHBOARD_TAB_OTHER;
+DashboardTabKind GetDashboardTabKind(wxWindow* window) {
+  auto* tab = dynamic_cast<DashboardTabWindow*>(window);
+  return tab ? tab->GetDashboardTabKind() : DashboardTabKind::Other;
 }
-
-DashboardTabStandIn::DashboardTabStandIn(wxAuiMDIParentFrame* parent, uint32_t type, wxWindowID id,
-                                         const wxString& title, const wxSize& size)
-    : m_type(type) {
-  Create(parent, id, title, wxDefaultPosition, size);
-}
-
-void DashboardTabStandIn::SaveTabData(YXmlDocument*, YXmlNode element) { m_data.CopyChildrenTo(element); }
-
-void DashboardTabStandIn::LoadTabData(YXmlDocument*, YXmlNode element) { m_data.Keep(element); }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <wx/accel.h>
+#include <wx/clntdata.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/translation.h>
@@ -43,6 +44,18 @@ wxMenu* BuildMenu(CommandPlace place) {
   return menu;
 }
 
+// The placement whose texts a placement shows: its own, or those of the
+// row's place it names.
+const CommandPlacement& TextsOf(const CommandRow& row, const CommandPlacement& placement) {
+  if (placement.textsOf != P::None)
+    for (const CommandPlacement& other : row.places)
+      if (other.place == placement.textsOf) return other;
+  return placement;
+}
+
+// Set on a toolbar whose tools AddCommandTools added.
+class CommandToolsMark : public wxClientData {};
+
 }  // namespace
 
 std::vector<CommandEntry> GetPlaceEntries(CommandPlace place) {
@@ -59,8 +72,9 @@ std::vector<CommandEntry> GetPlaceEntries(CommandPlace place) {
   std::vector<CommandEntry> entries;
   for (const Placed& p : placed) {
     const CommandRow& row = *p.row;
-    const CommandPlacement& at = *p.placement;
-    if (at.separatorBefore) entries.push_back({-1, nullptr, nullptr, K::Separator, false, nullptr, nullptr, P::None});
+    if (p.placement->separatorBefore)
+      entries.push_back({-1, nullptr, nullptr, K::Separator, false, nullptr, nullptr, P::None});
+    const CommandPlacement& at = TextsOf(row, *p.placement);
     entries.push_back({row.id, at.label ? at.label : row.label, at.help ? at.help : row.help, row.kind,
                        row.checkedAtStart, at.shortHelp, at.bitmap, row.submenu});
   }
@@ -95,7 +109,7 @@ wxMenuBar* BuildMenuBar() {
   return bar;
 }
 
-void AddTableTools(wxToolBar* bar, CommandPlace place) {
+void AddCommandTools(wxToolBar* bar, CommandPlace place) {
   for (const CommandEntry& entry : GetPlaceEntries(place)) {
     if (entry.kind == K::Separator) {
       bar->AddSeparator();
@@ -104,8 +118,20 @@ void AddTableTools(wxToolBar* bar, CommandPlace place) {
     bar->AddTool(entry.id, Tr(entry.label), LoadArchiveBitmap(entry.bitmap, wxBITMAP_TYPE_PNG), wxNullBitmap,
                  ToItemKind(entry.kind), Tr(entry.shortHelp), Tr(entry.help));
   }
+  bar->SetClientObject(new CommandToolsMark);
+}
+
+void AddTableTools(wxToolBar* bar, CommandPlace place) {
+  AddCommandTools(bar, place);
   // Save, for one, is disabled until the configuration changes.
   ShowDisabledToolHelp(bar);
+}
+
+bool IsCommandEntryUpdate(const wxUpdateUIEvent& event, const wxMenuBar* menuBar) {
+  wxObject* source = event.GetEventObject();
+  if (auto* menu = wxDynamicCast(source, wxMenu)) return menuBar && menu->GetMenuBar() == menuBar;
+  auto* bar = wxDynamicCast(source, wxToolBar);
+  return bar && dynamic_cast<CommandToolsMark*>(bar->GetClientObject()) && bar->FindById(event.GetId());
 }
 
 int GetLanguageMenuId(const wxString& code) {

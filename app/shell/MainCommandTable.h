@@ -14,6 +14,7 @@ class wxCommandEvent;
 class wxMenuBar;
 class wxString;
 class wxToolBar;
+class wxUpdateUIEvent;
 
 enum class CommandPlace {
   MenuBar,  // the menus, each a submenu row
@@ -27,7 +28,8 @@ enum class CommandPlace {
   DebugOptionsMenu,  // the submenu of "&Help"
   MainToolbar,
   FullScreenToolbar,
-  None,  // a row that opens no submenu
+  DataControlPanel,  // the tools of the "Data Control Panel" pane
+  None,              // a row that opens no submenu
 };
 
 enum class CommandKind { Normal, Check, Radio, Separator, Submenu };
@@ -50,7 +52,8 @@ enum class CommandRule {
 };
 
 // One place of a command: a menu or toolbar, its position there, and the
-// texts it has there when they differ from its row's.
+// texts it has there when they differ from its row's, or the place of the
+// row whose texts it shows too.
 struct CommandPlacement {
   CommandPlace place;
   int position;  // the order within the place
@@ -59,6 +62,7 @@ struct CommandPlacement {
   const char* shortHelp = nullptr;  // tools only
   const char* bitmap = nullptr;     // tools only
   const char* help = nullptr;       // the place's own help, else the row's
+  CommandPlace textsOf = CommandPlace::None;
 };
 
 // A command of the main window: its id, texts and places, what it runs and
@@ -99,10 +103,19 @@ int FindAcceleratorCommand(int keyCode, int modifiers);
 
 // A menu bar of the table's menus, texts translated.
 wxMenuBar* BuildMenuBar();
-// Adds the table's tools of place (a toolbar) to bar, texts translated, each
-// showing its help in the status bar while the pointer is over it, enabled
-// or not; the caller realizes the bar.
+// Adds the table's tools of place (a toolbar) to bar, texts translated; the
+// caller realizes the bar. Its tools are then their commands' own: the
+// commands' enable rules reach them (IsCommandEntryUpdate).
+void AddCommandTools(wxToolBar* bar, CommandPlace place);
+// AddCommandTools, each tool also showing its help in the status bar while
+// the pointer is over it, enabled or not.
 void AddTableTools(wxToolBar* bar, CommandPlace place);
+// Whether an update-UI event is for an entry of the command table: an item
+// of menuBar's menus or a tool that AddCommandTools added. Any other window
+// or tool that has a command's id (the Alerts tab's colour swatches have
+// 10000 to 10002, 10002 being Move to End's) is not the command's, and its
+// enable rule leaves it alone.
+bool IsCommandEntryUpdate(const wxUpdateUIEvent& event, const wxMenuBar* menuBar);
 
 // The "La&nguage" entry checked for a two-letter code: the row of that
 // code; 0 for a language of the program without an entry ("RU"); English

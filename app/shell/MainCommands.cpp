@@ -89,6 +89,8 @@ bool MainCommands::IsPaneShown(wxWindow* window) { return m_window.GetAuiManager
 void MainCommands::OnUpdateCommand(wxUpdateUIEvent& event) {
   const CommandRow* row = FindCommandRow(event.GetId());
   if (!row) return;
+  // A control that only shares the command's id is its own window's.
+  if (!IsCommandEntryUpdate(event, m_window.GetFrame().GetMenuBar())) return event.Skip();
   if (row->kind == CommandKind::Check) AdoptShownMenuCheck(m_window.GetFrame().GetMenuBar(), row->id);
   using R = CommandRule;
   switch (row->rule) {
@@ -131,7 +133,7 @@ void MainCommands::OnPageSetup() {
 }
 
 bool MainCommands::AskDashboardPrintOptions(wxWindow* tab) {
-  if (::GetDashboardTabType(tab) != DASHBOARD_TAB_CLASSIC) return true;
+  if (::GetDashboardTabKind(tab) != DashboardTabKind::Classic) return true;
   DialogRequest request(DialogKind::DashPrintOptions);
   request.parent = &m_window.GetFrame();
   request.id = 10361;

@@ -41,16 +41,16 @@ size_t MainConfigurationHost::GetDashboardTabCount() {
 
 wxString MainConfigurationHost::GetDashboardTabTitle(size_t index) { return DashboardAt(m_frame, index)->GetTitle(); }
 
-uint32_t MainConfigurationHost::GetDashboardTabType(size_t index) {
-  return ::GetDashboardTabType(DashboardAt(m_frame, index));
+DashboardTabKind MainConfigurationHost::GetDashboardTabKind(size_t index) {
+  return ::GetDashboardTabKind(DashboardAt(m_frame, index));
 }
 
 void MainConfigurationHost::SaveDashboardTabData(size_t index, YXmlNode element) {
   DashboardAt(m_frame, index)->SaveTabData(nullptr, element);
 }
 
-void MainConfigurationHost::AddDashboardTab(uint32_t type, const wxString& title, YXmlNode data) {
-  VexdralChildFrame* tab = CreateDashboardTab(m_shell, &m_frame, type);
+void MainConfigurationHost::AddDashboardTab(DashboardTabKind kind, const wxString& title, YXmlNode data) {
+  VexdralChildFrame* tab = CreateDashboardTab(m_shell, &m_frame, kind);
   if (!tab) return;
   tab->SetTitle(title);
   tab->LoadTabData(nullptr, data);
@@ -63,7 +63,7 @@ void MainConfigurationHost::AddClassicDashboardTabFromLayout(const wxString& tit
   kept.Keep(layout);
   YXmlNode data = YXmlNewElement("dynamic_tab_item_data");
   kept.CopyChildrenTo(YXmlAddChild(data, "virtual_dashboard_layout"));
-  AddDashboardTab(DASHBOARD_TAB_CLASSIC, title, data);
+  AddDashboardTab(DashboardTabKind::Classic, title, data);
   YXmlDeleteElement(data);
 }
 

@@ -15,9 +15,9 @@ class MainConfigurationHost : public ConfigurationHost {
 
   size_t GetDashboardTabCount() override;
   wxString GetDashboardTabTitle(size_t index) override;
-  uint32_t GetDashboardTabType(size_t index) override;
+  DashboardTabKind GetDashboardTabKind(size_t index) override;
   void SaveDashboardTabData(size_t index, YXmlNode element) override;
-  void AddDashboardTab(uint32_t type, const wxString& title, YXmlNode data) override;
+  void AddDashboardTab(DashboardTabKind kind, const wxString& title, YXmlNode data) override;
   void AddClassicDashboardTabFromLayout(const wxString& title, YXmlNode layout) override;
   // Then the diagnostics start page.
   void CloseAllDashboardTabs() override;

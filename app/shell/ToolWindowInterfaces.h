@@ -2,10 +2,11 @@
 // What the main window asks of windows that other subsystems build: the
 // alerts window's list (kept in the configuration), whether the data view
 // shows any value rows (the data view prompt), the data control panel's
-// update and a dashboard tab's layout file. A window that does not implement
-// one counts as empty.
+// update and a dashboard tab's kind and layout file. A window that does not
+// implement one counts as empty.
 #include <wx/string.h>
 
+#include "app/config/DashboardTabKind.h"
 #include "foundation/YXmlDocument.h"
 
 class AlertsListWindow {
@@ -32,11 +33,13 @@ class DataControlPanelWindow {
   virtual void UpdateFrameControls() = 0;
 };
 
-// Implemented by the dashboard tabs that load a layout file; a load error is
-// the tab's to report.
-class DashboardLayoutWindow {
+// Implemented by the dashboard tabs: the kind the configuration stores for
+// the tab, and the layout file a new tab loads (a load error is the tab's to
+// report).
+class DashboardTabWindow {
  public:
-  virtual ~DashboardLayoutWindow() = default;
+  virtual ~DashboardTabWindow() = default;
+  virtual DashboardTabKind GetDashboardTabKind() const = 0;
   virtual void LoadLayoutFile(const wxString& path) = 0;
   // A new tab opened without a layout file: what it shows first.
   virtual void StartWithoutLayout() {}

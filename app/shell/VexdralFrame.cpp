@@ -197,8 +197,12 @@ void VexdralFrame::CreateMenus() {
   m_statusBar->SetMainWindowFields();
   SetStatusBar(m_statusBar);
 
-  m_dataControlPanel = GetDataControlPanelCreator()(m_shell, this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
-                                                    wxBORDER_SUNKEN | wxCLIP_CHILDREN | wxTAB_TRAVERSAL);
+  // As with the tool windows, a missing creator is a fault: no pane then.
+  if (const PanelCreator createPanel = GetDataControlPanelCreator())
+    m_dataControlPanel = createPanel(m_shell, this, ID_DATA_CONTROL_PANEL, wxDefaultPosition, wxSize(100, 80),
+                                     wxBORDER_SUNKEN | wxCLIP_CHILDREN | wxTAB_TRAVERSAL);
+  else
+    wxFAIL_MSG("no creator is registered for the data control panel");
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
   CreateFullScreenToolBar();
@@ -225,8 +229,9 @@ void VexdralFrame::CreatePanes() {
                                wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_CLOSE_BUTTON);
   notebook->Refresh();
   m_auiManager.AddPane(notebook, wxAuiPaneInfo().Direction(wxAUI_DOCK_CENTER).CaptionVisible(false));
-  m_auiManager.AddPane(m_dataControlPanel,
-                       wxAuiPaneInfo().Caption(_("Data Control Panel")).Direction(wxAUI_DOCK_BOTTOM).Layer(1));
+  if (m_dataControlPanel)
+    m_auiManager.AddPane(m_dataControlPanel,
+                         wxAuiPaneInfo().Caption(_("Data Control Panel")).Direction(wxAUI_DOCK_BOTTOM).Layer(1));
   m_auiManager.AddPane(m_toolBar, wxAuiPaneInfo()
                                       .ToolbarPane()
                                       .Gripper(true)

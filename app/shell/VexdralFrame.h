@@ -109,11 +109,11 @@ class VexdralFrame : public wxAuiMDIParentFrame,
   StartupSequence& GetStartupSequence() { return *m_startupSequence; }
 
   // The start pages' host.
-  void ShowToolWindow(ToolWindow tool) override;
+  void ShowToolWindow(ToolWindowKind kind) override;
   // Runs a command as its menu item does, with the item's state as of now:
   // nothing when it is missing or disabled.
   void RunCommand(int commandId) override;
-  void OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) override;
+  void OpenDashboardTab(DashboardTabKind kind, const wxString& title, const wxString& layoutPath) override;
   // Closes every dashboard tab, then shows the diagnostics start page.
   void CloseAllDashboardTabs();
 

@@ -38,8 +38,12 @@ void VexdralFrame::CreateToolWindows() {
   const wxColour buttonFace = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   for (size_t i = 0; i < kToolWindowCount; ++i) {
     const ToolWindowRow& row = kToolWindowRows[i];
-    VexdralChildFrame* window = GetToolWindowCreator(row.kind)(GetShell(), this, row.id, wxGetTranslation(row.title),
-                                                                wxDefaultPosition, row.size, row.style);
+    // The program registers every creator (WindowCreators.h): a kind without
+    // one is a fault, and the window is left out.
+    const ToolWindowCreator create = GetToolWindowCreator(row.kind);
+    wxCHECK2_MSG(create, continue, wxString::Format("no creator is registered for %s", row.className));
+    VexdralChildFrame* window =
+        create(GetShell(), this, row.id, wxGetTranslation(row.title), wxDefaultPosition, row.size, row.style);
     m_toolWindowFrames[size_t(row.kind)] = window;
     m_toolWindows.Add(window);
     window->SetBackgroundColour(buttonFace);
@@ -189,37 +193,14 @@ ConsoleFrame* VexdralFrame::GetConsole() const {
   return dynamic_cast<ConsoleFrame*>(GetToolWindow(ToolWindowKind::Console));
 }
 
-void VexdralFrame::ShowToolWindow(ToolWindow tool) {
-  static const struct {
-    ToolWindow tool;
-    ToolWindowKind kind;
-  } kTools[] = {
-      {ToolWindow::TroubleCodes, ToolWindowKind::TroubleCodes},
-      {ToolWindow::DataView, ToolWindowKind::DataView},
-      {ToolWindow::FreezeFrameData, ToolWindowKind::FreezeFrameData},
-      {ToolWindow::OxygenSensors, ToolWindowKind::OxygenSensors},
-      {ToolWindow::MonitorStatus, ToolWindowKind::MonitorStatus},
-      {ToolWindow::Alerts, ToolWindowKind::Alerts},
-      {ToolWindow::TireManagement, ToolWindowKind::TireManagement},
-      {ToolWindow::Dyno, ToolWindowKind::Dyno},
-      {ToolWindow::DragStrip, ToolWindowKind::DragStrip},
-      {ToolWindow::Console, ToolWindowKind::Console},
-      {ToolWindow::ObdiiTerminal, ToolWindowKind::ObdiiTerminal},
-      {ToolWindow::ObdiiSettings, ToolWindowKind::ConnectionInfo},
-      {ToolWindow::VehicleInfo, ToolWindowKind::VehicleInfo},
-      {ToolWindow::OwnerInfo, ToolWindowKind::OwnerInfo},
-      {ToolWindow::PidConfig, ToolWindowKind::PidConfig},
-  };
-  for (const auto& entry : kTools)
-    if (entry.tool == tool) ShowChildFrame(GetToolWindow(entry.kind));
-}
+void VexdralFrame::ShowToolWindow(ToolWindowKind kind) { ShowChildFrame(GetToolWindow(kind)); }
 
-void VexdralFrame::OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) {
-  VexdralChildFrame* tab = CreateDashboardTab(GetShell(), this, type);
+void VexdralFrame::OpenDashboardTab(DashboardTabKind kind, const wxString& title, const wxString& layoutPath) {
+  VexdralChildFrame* tab = CreateDashboardTab(GetShell(), this, kind);
   if (!tab) return;
   tab->SetTitle(title);
   AddDashboardFrame(tab);
-  if (auto* layout = dynamic_cast<DashboardLayoutWindow*>(tab)) {
+  if (auto* layout = dynamic_cast<DashboardTabWindow*>(tab)) {
     if (layoutPath.empty())
       layout->StartWithoutLayout();
     else

@@ -43,8 +43,8 @@ void InstallWindowCreators(const WindowCreators& creators) {
   for (size_t i = 0; i < kDialogKindCount; ++i) SetDialogRunner(DialogKind(i), creators.dialogs[i]);
   for (size_t i = 0; i < kWindowKindCount; ++i) SetWindowOpener(WindowKind(i), creators.windows[i]);
   SetWindowCloser(WindowKind::DashboardDesigner, creators.designerCloser);
-  SetDashboardTabCreator(DASHBOARD_TAB_CLASSIC, creators.classicDashboardTab);
-  SetDashboardTabCreator(DASHBOARD_TAB_VECTOR, creators.vectorDashboardTab);
+  SetDashboardTabCreator(DashboardTabKind::Classic, creators.classicDashboardTab);
+  SetDashboardTabCreator(DashboardTabKind::Vector, creators.vectorDashboardTab);
   SetVehicleManagerCreator(creators.vehicleManager);
   SetVectorDashboardHostInstaller(creators.vectorDashboardHost);
 }

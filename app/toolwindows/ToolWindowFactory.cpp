@@ -1,10 +1,6 @@
 #include "app/toolwindows/ToolWindowFactory.h"
 
-#include <wx/panel.h>
 #include <wx/translation.h>
-
-#include "app/toolwindows/ConsoleFrame.h"
-#include "app/toolwindows/VexdralChildFrame.h"
 
 namespace {
 
@@ -17,18 +13,6 @@ constexpr long kStyleE = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORD
 
 ToolWindowCreator g_creators[kToolWindowKindCount] = {};
 PanelCreator g_panelCreator = nullptr;
-
-VexdralChildFrame* CreateEmptyTab(ShellContext&, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
-                                  const wxPoint& position, const wxSize& size, long style) {
-  auto* frame = new VexdralChildFrame;
-  frame->Create(parent, id, title, position, size, style);
-  return frame;
-}
-
-wxWindow* CreateEmptyPanel(ShellContext&, wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-                           long style) {
-  return new wxPanel(parent, id, position, size, style);
-}
 
 }  // namespace
 
@@ -60,11 +44,8 @@ static_assert(sizeof kToolWindowRows / sizeof kToolWindowRows[0] == kToolWindowK
 
 void SetToolWindowCreator(ToolWindowKind kind, ToolWindowCreator creator) { g_creators[size_t(kind)] = creator; }
 
-ToolWindowCreator GetToolWindowCreator(ToolWindowKind kind) {
-  if (ToolWindowCreator creator = g_creators[size_t(kind)]) return creator;
-  return kind == ToolWindowKind::Console ? CreateToolWindow<ConsoleFrame> : CreateEmptyTab;
-}
+ToolWindowCreator GetToolWindowCreator(ToolWindowKind kind) { return g_creators[size_t(kind)]; }
 
 void SetDataControlPanelCreator(PanelCreator creator) { g_panelCreator = creator; }
 
-PanelCreator GetDataControlPanelCreator() { return g_panelCreator ? g_panelCreator : CreateEmptyPanel; }
+PanelCreator GetDataControlPanelCreator() { return g_panelCreator; }

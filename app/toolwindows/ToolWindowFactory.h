@@ -1,44 +1,20 @@
 #pragma once
-// The main window's fixed tool windows: one row each, in creation
+// The main window's fixed tool windows: one row per kind, in creation
 // order, and the creators that build them. Apart from the console the
 // windows belong to other subsystems, so the program's entry registers a
-// creator for each before the main window exists.
+// creator for every kind, the console's among them, before the main window
+// exists.
 #include <cstddef>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "app/base/ToolWindowKind.h"
+
 class ShellContext;
 class VexdralChildFrame;
 class wxAuiMDIParentFrame;
 class wxWindow;
-
-enum class ToolWindowKind {
-  DiagnosticsStart,
-  PerformanceStart,
-  DashboardsStart,
-  ToolsStart,
-  SettingsStart,
-  Console,
-  ConnectionInfo,
-  VehicleInfo,
-  OwnerInfo,
-  DataView,
-  MonitorStatus,
-  TroubleCodes,
-  FreezeFrameData,
-  PidConfig,
-  ObdiiTerminal,
-  Dyno,
-  DragStrip,
-  OxygenSensors,
-  Alerts,
-  TireManagement,
-  // Not a window: the number of kinds above, which sizes every list indexed
-  // by kind.
-  Count,
-};
-constexpr size_t kToolWindowKindCount = size_t(ToolWindowKind::Count);
 
 struct ToolWindowRow {
   ToolWindowKind kind;
@@ -59,15 +35,14 @@ using ToolWindowCreator = VexdralChildFrame* (*)(ShellContext& shell, wxAuiMDIPa
                                                  const wxString& title, const wxPoint& position, const wxSize& size,
                                                  long style);
 void SetToolWindowCreator(ToolWindowKind kind, ToolWindowCreator creator);
-// The registered creator, else the console's own for the console and one
-// that builds an empty tab for the others.
+// The registered creator; null while none is.
 ToolWindowCreator GetToolWindowCreator(ToolWindowKind kind);
 
 // The data control panel docked under the notebook.
 using PanelCreator = wxWindow* (*)(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxPoint& position,
                                    const wxSize& size, long style);
 void SetDataControlPanelCreator(PanelCreator creator);
-// The registered creator, else one that builds an empty panel.
+// The registered creator; null while none is.
 PanelCreator GetDataControlPanelCreator();
 
 // The creator of a window class with the tool windows' constructor.

@@ -49,7 +49,7 @@ TEST_F(ConfigurationOpenWalkTest, ARefusedConfigurationLeavesTheOpenOneAsItWasOn
   ASSERT_TRUE(StartWithoutVehicle());
   const wxString dashboard = wxString::FromUTF8(YGetProgramDataFolder(true).c_str()) + "vortyx/default.vgz";
   for (const std::string& title : SixTitles())
-    Frame()->OpenDashboardTab(DASHBOARD_TAB_VECTOR, wxString::FromUTF8(title), dashboard);
+    Frame()->OpenDashboardTab(DashboardTabKind::Vector, wxString::FromUTF8(title), dashboard);
   RunProgramFor(500ms);
   const std::string mine = Home() + kConfigurationName;
   SaveConfigurationAs(mine);

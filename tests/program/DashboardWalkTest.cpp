@@ -116,10 +116,11 @@ TEST_F(DashboardWalkTest, TwoGaugesSavedRemovedAndLoadedBackWhereTheyWere) {
 
   // The configuration keeps the tab's data and reopens the tab from it.
   const size_t index = Frame()->GetConfigurationHost().GetDashboardTabCount() - 1;
-  EXPECT_EQ(Frame()->GetConfigurationHost().GetDashboardTabType(index), DASHBOARD_TAB_CLASSIC);
+  EXPECT_EQ(Frame()->GetConfigurationHost().GetDashboardTabKind(index), DashboardTabKind::Classic);
   const std::string saved = TabDataText(Frame(), index);
   YTinyXmlDocument* document = YXmlLoadString(saved.c_str());
-  Frame()->GetConfigurationHost().AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Mine again", YXmlGetRootElement(document));
+  Frame()->GetConfigurationHost().AddDashboardTab(DashboardTabKind::Classic, "Mine again",
+                                                  YXmlGetRootElement(document));
   YXmlFreeDocument(document);
   EXPECT_EQ(TabDataText(Frame(), index + 1), saved);
   EXPECT_EQ(PlacesOf(LastDashboardTab(Frame())->GetDashboard()).size(), 2u);

@@ -102,7 +102,7 @@ TEST_F(DragStripWalkTest, AQuarterMileAfterADisconnect) {
     for (PersonStep& step : ConnectPromptSteps()) steps.push_back(step);
     ASSERT_TRUE(StartConnected(steps));
   }
-  Frame()->ShowToolWindow(ToolWindow::DragStrip);
+  Frame()->ShowToolWindow(ToolWindowKind::DragStrip);
   auto* tab = dynamic_cast<DragStripFrame*>(Frame()->GetToolWindow(ToolWindowKind::DragStrip));
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(RunProgramUntil([tab] { return tab->IsShownOnScreen(); }));

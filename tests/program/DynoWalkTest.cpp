@@ -54,7 +54,7 @@ class DynoWalkTest : public ProgramWalkTest {
   }
   // Opens the tab from the main window, as its Tools menu entry does.
   DynoFrame* ShowTab() {
-    Frame()->ShowToolWindow(ToolWindow::Dyno);
+    Frame()->ShowToolWindow(ToolWindowKind::Dyno);
     auto* tab = dynamic_cast<DynoFrame*>(Frame()->GetToolWindow(ToolWindowKind::Dyno));
     EXPECT_NE(tab, nullptr);
     if (!tab) return nullptr;

@@ -332,7 +332,7 @@ TEST_F(ConnectionTabWalkTest, TheTabFollowsTheConnectionAndTheDetectedModules) {
     ASSERT_TRUE(RunProgramUntil([&] { return CountContaining(person.Seen(), "Vehicle Connection") > 0; }));
   }
   ASSERT_GE(CurrentVehicle(), 0);
-  Frame()->ShowToolWindow(ToolWindow::ObdiiSettings);
+  Frame()->ShowToolWindow(ToolWindowKind::ConnectionInfo);
   RunProgramFor(std::chrono::milliseconds(300));
   ASSERT_NE(Tab(), nullptr);
   EXPECT_EQ(GridRows(Tab()->GetSettingsGrid()), kFreshSettingsRows);

@@ -23,7 +23,7 @@ enum : int {
   ID_DASHBOARD_PRINT = 19509,
 };
 
-class DashboardFrame : public VexdralChildFrame, public DashboardLayoutWindow {
+class DashboardFrame : public VexdralChildFrame, public DashboardTabWindow {
  public:
   DashboardFrame(ShellContext& shell, wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title,
                  const wxPoint& position, const wxSize& size, long style);
@@ -41,6 +41,7 @@ class DashboardFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   void LoadTabData(YXmlDocument* document, YXmlNode element) override;
   bool CanPrint() override { return true; }
   wxPrintout* CreatePrintout() override;
+  DashboardTabKind GetDashboardTabKind() const override { return DashboardTabKind::Classic; }
   void LoadLayoutFile(const wxString& path) override;
 
  private:

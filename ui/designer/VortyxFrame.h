@@ -56,7 +56,7 @@ class VortyxRenderPanel : public wxPanel {
   wxDECLARE_DYNAMIC_CLASS(VortyxRenderPanel);
 };
 
-class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
+class VortyxFrame : public VexdralChildFrame, public DashboardTabWindow {
  public:
   enum : int {
     kPrintId = 20000,
@@ -85,6 +85,7 @@ class VortyxFrame : public VexdralChildFrame, public DashboardLayoutWindow {
   void LoadTabData(YXmlDocument* document, YXmlNode element) override;
   bool CanPrint() override { return true; }
   wxPrintout* CreatePrintout() override;
+  DashboardTabKind GetDashboardTabKind() const override { return DashboardTabKind::Vector; }
   // A ready-made dashboard: loaded as the open command loads a file, but not
   // added to the recent dashboards.
   void LoadLayoutFile(const wxString& path) override { LoadDashboard(path, false); }

@@ -8,7 +8,6 @@
 #include <wx/toolbar.h>
 #include <wx/tooltip.h>
 
-#include "app/base/ImageArchive.h"
 #include "app/logging/AddBookmarkDialog.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/base/CommandIds.h"
@@ -18,48 +17,6 @@
 #include "ui/logging/PlaybackPanelRules.h"
 
 namespace {
-
-// The tools after the playback and file tools, which the panel shares with
-// the full-screen toolbar.
-const struct {
-  int id;
-  const char* label;
-  const char* bitmap;
-  const char* shortHelp;
-  const char* help;
-} kPanelOnlyTools[] = {
-    {ID_ADD_BOOKMARK, wxTRANSLATE("Add Bookmark"), "images/bookmark_add.png", wxTRANSLATE("Add Bookmark (F6)"),
-     wxTRANSLATE("Adds a bookmark to the log file")},
-    {ID_LOG_EXPORT, "", "images/export1.png", wxTRANSLATE("Export"), wxTRANSLATE("Exports data from the log file")},
-    {ID_LOG_PROPERTIES, wxTRANSLATE("Properties"), "images/table_view.png", wxTRANSLATE("Log File Properties"),
-     wxTRANSLATE("Shows the current log file's properties")},
-};
-
-wxString Tr(const char* text) { return text && *text ? wxGetTranslation(wxString::FromUTF8(text)) : wxString(); }
-
-void AddTool(wxToolBar* bar, int id, const char* label, const char* bitmap, wxItemKind kind, const char* shortHelp,
-             const char* help) {
-  bar->AddTool(id, Tr(label), LoadArchiveBitmap(bitmap, wxBITMAP_TYPE_PNG), wxNullBitmap, kind, Tr(shortHelp),
-               Tr(help));
-}
-
-// The full-screen toolbar's tools from Move to Start on, then the panel's own.
-void AddPanelTools(wxToolBar* bar) {
-  bool started = false;
-  for (const CommandEntry& entry : GetPlaceEntries(CommandPlace::FullScreenToolbar)) {
-    started = started || entry.id == ID_MOVE_TO_START;
-    if (!started) continue;
-    if (entry.kind == CommandKind::Separator) {
-      bar->AddSeparator();
-      continue;
-    }
-    AddTool(bar, entry.id, entry.label, entry.bitmap, entry.kind == CommandKind::Check ? wxITEM_CHECK : wxITEM_NORMAL,
-            entry.shortHelp, entry.help);
-  }
-  bar->AddSeparator();
-  for (const auto& tool : kPanelOnlyTools)
-    AddTool(bar, tool.id, tool.label, tool.bitmap, wxITEM_NORMAL, tool.shortHelp, tool.help);
-}
 
 void SetLabelIfChanged(wxStaticText* text, const wxString& label) {
   if (text->GetLabel() != label) text->SetLabel(label);
@@ -121,7 +78,7 @@ void LogFileControlPanel::CreateControls() {
   m_toolBar = new wxToolBar(this, kToolBarId, wxDefaultPosition, wxDefaultSize,
                             wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER | wxBORDER_NONE | wxCLIP_SIBLINGS, "toolbar");
   m_toolBar->SetToolBitmapSize(wxSize(16, 16));
-  AddPanelTools(m_toolBar);
+  AddCommandTools(m_toolBar, CommandPlace::DataControlPanel);
   m_toolBar->Realize();
   toolColumn->Add(m_toolBar, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   toolRow->Add(new wxStaticText(this, wxID_STATIC, _("Time:"), wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS), 0,

@@ -98,8 +98,9 @@ class ConfigurationDocumentTest : public testing::Test {
         "<alerts_data><alerts_list><alert><name>Hot</name></alert></alerts_list></alerts_data>"
         "<vehicle_info_data><vin>1FTEST</vin><owner_name>Ann</owner_name></vehicle_info_data></r>");
     YXmlNode root = YXmlGetRootElement(source);
-    host.AddDashboardTab(DASHBOARD_TAB_CLASSIC, "My Gauges", YXmlFindChild(root, "classic"));
-    host.AddDashboardTab(DASHBOARD_TAB_VECTOR, wxString::FromUTF8("Vortyx \xC3\xA9"), YXmlFindChild(root, "vector"));
+    host.AddDashboardTab(DashboardTabKind::Classic, "My Gauges", YXmlFindChild(root, "classic"));
+    host.AddDashboardTab(DashboardTabKind::Vector, wxString::FromUTF8("Vortyx \xC3\xA9"),
+                         YXmlFindChild(root, "vector"));
     host.ReadAlertsList(YXmlFindChild(root, "alerts_data"));
     document.GetData().GetVehicleInfoData().ReadXml(YXmlFindChild(root, "vehicle_info_data"));
     YXmlFreeDocument(source);
@@ -136,9 +137,9 @@ TEST_F(ConfigurationDocumentTest, RoundTripsEncodedAndPlainWithStandInTabs) {
     ASSERT_TRUE(reopened.Open(source));
     ASSERT_EQ(reopenedHost.tabs.size(), 2u);
     EXPECT_EQ(reopenedHost.tabs[0].title, "My Gauges");
-    EXPECT_EQ(reopenedHost.tabs[0].type, DASHBOARD_TAB_CLASSIC);
+    EXPECT_EQ(reopenedHost.tabs[0].kind, DashboardTabKind::Classic);
     EXPECT_EQ(reopenedHost.tabs[1].title, wxString::FromUTF8("Vortyx \xC3\xA9"));
-    EXPECT_EQ(reopenedHost.tabs[1].type, DASHBOARD_TAB_VECTOR);
+    EXPECT_EQ(reopenedHost.tabs[1].kind, DashboardTabKind::Vector);
     EXPECT_EQ(reopened.GetData().GetConnectionSettings().GetKeepAliveInterval(), 1234u);
     EXPECT_TRUE(reopened.GetData().GetPidSelection().IsPidSelected("SAE.LOAD_PCT"));
     EXPECT_EQ(reopened.GetData().GetPidSelection().GetPidConfig(0).unitSystem, 1u);
@@ -165,13 +166,13 @@ TEST_F(ConfigurationDocumentTest, VersionOneGivesFourClassicTabsAndSavesAsVersio
       WriteCfg("v1.cfg", CfgText("pyroltj2534_configuration_file", "", DataElement("1", layouts)));
   RecordingConfigurationHost host;
   ConfigurationDocument document(host);
-  host.AddDashboardTab(DASHBOARD_TAB_VECTOR, "Old", nullptr);
+  host.AddDashboardTab(DashboardTabKind::Vector, "Old", nullptr);
   ASSERT_TRUE(document.Open(path));
   ASSERT_EQ(host.tabs.size(), 4u);
   const char* titles[] = {"Dashboard A", "Dashboard B", "Dashboard C", "Dashboard D"};
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(host.tabs[i].title, titles[i]);
-    EXPECT_EQ(host.tabs[i].type, DASHBOARD_TAB_CLASSIC);
+    EXPECT_EQ(host.tabs[i].kind, DashboardTabKind::Classic);
     EXPECT_TRUE(host.tabs[i].fromLayout);
   }
   int32_t major = 0;
@@ -209,7 +210,7 @@ TEST_F(ConfigurationDocumentTest, RootNameDecidesWhetherTheFileIsAConfiguration)
   ConfigurationDocument document(host);
   ASSERT_TRUE(document.Open(capital));
   EXPECT_EQ(Selected(document), std::vector<std::string>{"SAE.MAF"});
-  host.AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Kept", nullptr);
+  host.AddDashboardTab(DashboardTabKind::Classic, "Kept", nullptr);
   document.SetModified(true);
 
   host.saveAnswer = wxNO;
@@ -239,7 +240,7 @@ TEST_F(ConfigurationDocumentTest, UnsupportedTabTypeIsReportedAndTheOtherItemsLo
   ASSERT_EQ(host.tabs.size(), 2u);
   EXPECT_EQ(host.tabs[0].title, "One");
   EXPECT_EQ(host.tabs[1].title, "Two");
-  EXPECT_EQ(host.tabs[1].type, DASHBOARD_TAB_VECTOR);
+  EXPECT_EQ(host.tabs[1].kind, DashboardTabKind::Vector);
   ASSERT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(host.messages[0].text, "Error: unsupported tab type 3!");
   EXPECT_EQ(host.messages[0].caption, "Config File Load Error");
@@ -252,7 +253,7 @@ TEST_F(ConfigurationDocumentTest, FileWithoutDataKeepsTheContentAndTakesTheName)
   ConfigurationDocument document(host);
   ASSERT_TRUE(document.New());
   document.GetData().GetPidSelection().SelectPid("SAE.MAF");
-  host.AddDashboardTab(DASHBOARD_TAB_CLASSIC, "Stays", nullptr);
+  host.AddDashboardTab(DashboardTabKind::Classic, "Stays", nullptr);
   host.saveAnswer = wxNO;
   ASSERT_TRUE(document.Open(path));
   EXPECT_EQ(Selected(document).size(), 6u);

@@ -17,7 +17,7 @@
 class RecordingConfigurationHost : public ConfigurationHost {
  public:
   struct Tab {
-    uint32_t type = DASHBOARD_TAB_OTHER;
+    DashboardTabKind kind = DashboardTabKind::Other;
     wxString title;
     // The tab data it read, or a version-1 layout.
     std::shared_ptr<KeptXmlElement> data = std::make_shared<KeptXmlElement>();
@@ -30,7 +30,7 @@ class RecordingConfigurationHost : public ConfigurationHost {
 
   size_t GetDashboardTabCount() override { return tabs.size(); }
   wxString GetDashboardTabTitle(size_t index) override { return tabs[index].title; }
-  uint32_t GetDashboardTabType(size_t index) override { return tabs[index].type; }
+  DashboardTabKind GetDashboardTabKind(size_t index) override { return tabs[index].kind; }
   void SaveDashboardTabData(size_t index, YXmlNode element) override {
     const Tab& tab = tabs[index];
     if (tab.fromLayout) {
@@ -40,9 +40,9 @@ class RecordingConfigurationHost : public ConfigurationHost {
       tab.data->CopyChildrenTo(element);
     }
   }
-  void AddDashboardTab(uint32_t type, const wxString& title, YXmlNode data) override {
+  void AddDashboardTab(DashboardTabKind kind, const wxString& title, YXmlNode data) override {
     Tab tab;
-    tab.type = type;
+    tab.kind = kind;
     tab.title = title;
     tab.data->Keep(data);
     tabs.push_back(tab);
@@ -50,7 +50,7 @@ class RecordingConfigurationHost : public ConfigurationHost {
   }
   void AddClassicDashboardTabFromLayout(const wxString& title, YXmlNode layout) override {
     Tab tab;
-    tab.type = DASHBOARD_TAB_CLASSIC;
+    tab.kind = DashboardTabKind::Classic;
     tab.title = title;
     tab.data->Keep(layout);
     tab.fromLayout = true;

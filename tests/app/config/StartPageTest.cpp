@@ -26,6 +26,7 @@
 #include "app/base/CommandIds.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/ConfigurationModified.h"
+#include "app/toolwindows/ToolWindowFactory.h"
 #include "foundation/YFolders.h"
 #include "tests/support/GuiTest.h"
 
@@ -51,12 +52,14 @@ class RecordingMainWindow : public StartPageHost {
   }
   ~RecordingMainWindow() override { m_commandFrame->Destroy(); }
 
-  void ShowToolWindow(ToolWindow tool) override { calls.push_back(std::string("show ") + GetToolWindowClassName(tool)); }
+  void ShowToolWindow(ToolWindowKind kind) override {
+    calls.push_back(std::string("show ") + kToolWindowRows[size_t(kind)].className);
+  }
   void RunCommand(int commandId) override { m_commandFrame->ProcessCommand(commandId); }
-  void OpenDashboardTab(uint32_t type, const wxString& title, const wxString& layoutPath) override {
-    configuration.AddDashboardTab(type, title, nullptr);
+  void OpenDashboardTab(DashboardTabKind kind, const wxString& title, const wxString& layoutPath) override {
+    configuration.AddDashboardTab(kind, title, nullptr);
     MarkConfigurationModified();
-    calls.push_back(Text("tab", type) + " '" + title.utf8_string() + "' " + layoutPath.utf8_string());
+    calls.push_back(Text("tab", int(kind)) + " '" + title.utf8_string() + "' " + layoutPath.utf8_string());
   }
 
   RecordingConfigurationHost configuration;

@@ -8,6 +8,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
@@ -70,9 +71,12 @@ struct UpdateUiState {
   bool checked;
 };
 
+// The update the menu bar sends for the command's entry.
 UpdateUiState RunUpdateUi(VexdralFrame* frame, int id) {
   wxUpdateUIEvent event(id);
-  event.SetEventObject(frame);
+  wxMenu* menu = nullptr;
+  frame->GetMenuBar()->FindItem(id, &menu);
+  event.SetEventObject(menu);
   frame->ProcessWindowEvent(event);
   return {!event.GetSetEnabled() || event.GetEnabled(), event.GetSetChecked() && event.GetChecked()};
 }
@@ -115,6 +119,39 @@ TEST_F(MainWindowCommands, UpdateUiStatesFollowTheConnectionAndTheLog) {
     SetWorkerState(c.connected, c.loggingMode);
     EXPECT_EQ(c.enabled, RunUpdateUi(frame_, c.id).enabled) << c.state << " " << c.id;
   }
+}
+
+// A command's rule sets its menu entry and the tools the table placed, and
+// leaves alone a tab's control or tool that only shares the command's id.
+TEST_F(MainWindowCommands, ARuleReachesOnlyItsCommandsEntries) {
+  VexdralChildFrame* tab = frame_->GetToolWindow(ToolWindowKind::Alerts);
+  frame_->ShowChildFrame(tab);
+  auto* control = new wxPanel(tab, ID_MOVE_TO_END);
+  auto* tabBar = new wxToolBar(tab, wxID_ANY);
+  tabBar->AddTool(ID_MOVE_TO_END, "End", wxNullBitmap);
+  wxMenu* menu = nullptr;
+  frame_->GetMenuBar()->FindItem(ID_MOVE_TO_END, &menu);
+  auto* fullScreenBar = wxDynamicCast(frame_->FindWindow(ID_FULL_SCREEN_TOOLBAR), wxToolBar);
+  ASSERT_NE(fullScreenBar, nullptr);
+  const struct {
+    const char* source;
+    wxEvtHandler* sender;
+    wxObject* object;
+    bool reached;
+  } cases[] = {
+      {"the menu entry", frame_, menu, true},
+      {"the full-screen toolbar's tool", fullScreenBar, fullScreenBar, true},
+      {"a tab's control", control, control, false},
+      {"a tab's toolbar tool", tabBar, tabBar, false},
+  };
+  for (const auto& c : cases) {
+    wxUpdateUIEvent event(ID_MOVE_TO_END);
+    event.SetEventObject(c.object);
+    c.sender->ProcessEvent(event);
+    EXPECT_EQ(c.reached, event.GetSetEnabled()) << c.source;
+  }
+  control->Destroy();
+  tabBar->Destroy();
 }
 
 TEST_F(MainWindowCommands, SaveIsEnabledOnlyWhileModifiedAndPrintOnlyForAPrintingTab) {
@@ -436,7 +473,7 @@ TEST_F(MainWindowCommands, OpenConfigurationOfARefusedFileKeepsWhatWasOpen) {
   ConfigurationDocument* document = frame_->GetConfigurationDocument();
   ConfigurationHost& host = frame_->GetConfigurationHost();
   ASSERT_TRUE(document->New());
-  frame_->OpenDashboardTab(DASHBOARD_TAB_CLASSIC, "My Gauges", wxString());
+  frame_->OpenDashboardTab(DashboardTabKind::Classic, "My Gauges", wxString());
   const wxString home = wxString::FromUTF8(ShellHomeFolder());
   const wxString mine = home + "/mine.cfg";
   ASSERT_TRUE(document->Save(mine));
@@ -505,9 +542,9 @@ TEST_F(MainWindowCommands, DashboardTabsSurviveASaveAndOpen) {
   ASSERT_TRUE(document->New());
   YXmlNode data = YXmlNewElement("dynamic_tab_item_data");
   YXmlSetChildText(data, "gauge", "rpm");
-  host.AddDashboardTab(DASHBOARD_TAB_VECTOR, "My Vortyx", data);
+  host.AddDashboardTab(DashboardTabKind::Vector, "My Vortyx", data);
   YXmlDeleteElement(data);
-  frame_->OpenDashboardTab(DASHBOARD_TAB_CLASSIC, "My Gauges", wxString());
+  frame_->OpenDashboardTab(DashboardTabKind::Classic, "My Gauges", wxString());
   ASSERT_EQ(2u, host.GetDashboardTabCount());
 
   const wxString path = wxString::FromUTF8(ShellHomeFolder()) + "/tabs.cfg";
@@ -517,9 +554,9 @@ TEST_F(MainWindowCommands, DashboardTabsSurviveASaveAndOpen) {
   ASSERT_TRUE(document->Open(path));
   ASSERT_EQ(2u, host.GetDashboardTabCount());
   EXPECT_EQ("My Vortyx", host.GetDashboardTabTitle(0));
-  EXPECT_EQ(DASHBOARD_TAB_VECTOR, host.GetDashboardTabType(0));
+  EXPECT_EQ(DashboardTabKind::Vector, host.GetDashboardTabKind(0));
   EXPECT_EQ("My Gauges", host.GetDashboardTabTitle(1));
-  EXPECT_EQ(DASHBOARD_TAB_CLASSIC, host.GetDashboardTabType(1));
+  EXPECT_EQ(DashboardTabKind::Classic, host.GetDashboardTabKind(1));
   YXmlNode written = YXmlNewElement("dynamic_tab_item_data");
   host.SaveDashboardTabData(0, written);
   EXPECT_STREQ("rpm", YXmlGetChildText(written, "gauge"));

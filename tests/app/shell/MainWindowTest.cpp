@@ -124,7 +124,7 @@ TEST_F(MainWindow, MenusMatchTheCommandTable) {
 // place in a menu; every menu entry and tool is a row.
 TEST(MainWindowCommandRows, EveryEntryHasOneRowWithAHandler) {
   std::vector<int> entryIds;
-  for (int place = 0; place <= int(CommandPlace::FullScreenToolbar); ++place)
+  for (int place = 0; place <= int(CommandPlace::DataControlPanel); ++place)
     for (const CommandEntry& entry : GetPlaceEntries(CommandPlace(place)))
       if (entry.kind != CommandKind::Separator) entryIds.push_back(entry.id);
   std::vector<int> rowIds;

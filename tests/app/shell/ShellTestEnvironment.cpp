@@ -13,6 +13,7 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/app/shell/PlainDialogs.h"
+#include "tests/app/shell/PlainWindows.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ProgramObjects.h"
 
@@ -39,6 +40,7 @@ class ShellEnvironment : public testing::Environment {
     unsetenv("XDG_DATA_HOME");
     if (!std::getenv("DISPLAY")) return;
     // The console is the shell's own; every other window records.
+    RegisterPlainWindows();
     for (size_t i = 0; i < kToolWindowCount; ++i)
       if (kToolWindowRows[i].kind != ToolWindowKind::Console)
         SetToolWindowCreator(kToolWindowRows[i].kind, CreateToolWindow<RecordingToolWindow>);

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/DashboardTabs.h"
 #include "app/shell/WindowCreators.h"
 #include "tests/app/shell/PlainDialogs.h"
+#include "tests/app/shell/PlainWindows.h"
 #include "tests/support/WxAssert.h"
 #include "tests/support/FakeShellContext.h"
 
@@ -131,13 +133,14 @@ TEST(WindowCreators, EveryKindHasItsOwnClassName) {
     for (size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
 }
 
-// The shell alone has no stand-in: a dialog or window of a kind without a
-// creator is a fault, answered as cancelled and opening nothing. A window
-// without a closer has nothing to close.
+// The shell alone has no stand-in: a dialog, window or dashboard tab of a
+// kind without a creator is a fault, answered as cancelled and opening
+// nothing. A window without a closer has nothing to close.
 TEST(WindowCreators, ARequestForAKindWithoutACreatorIsAFaultAndShowsNothing) {
   SetDialogRunner(DialogKind::GaugeSettings, nullptr);
   SetWindowOpener(WindowKind::Calculator, nullptr);
   SetWindowCloser(WindowKind::DashboardDesigner, nullptr);
+  SetDashboardTabCreator(DashboardTabKind::Vector, nullptr);
   AssertRecorder recorder;
   AssertRecorder::Messages().clear();
   FakeShellContext shell;
@@ -146,7 +149,16 @@ TEST(WindowCreators, ARequestForAKindWithoutACreatorIsAFaultAndShowsNothing) {
   WindowRequest window(WindowKind::Calculator);
   EXPECT_EQ(OpenWindow(shell, window), nullptr);
   EXPECT_TRUE(CloseOpenedWindow(WindowKind::DashboardDesigner, true));
+  EXPECT_EQ(CreateDashboardTab(nullptr, DashboardTabKind::Vector), nullptr);
   EXPECT_EQ(AssertRecorder::Messages(), (std::vector<std::string>{"no runner is registered for GaugeSettingsDialog",
-                                                                  "no opener is registered for YCalc"}));
+                                                                  "no opener is registered for YCalc",
+                                                                  "no creator is registered for VortyxFrame"}));
   SetDialogRunner(DialogKind::GaugeSettings, RunPlainDialog);
+  SetDashboardTabCreator(DashboardTabKind::Vector, CreatePlainDashboardTab<DashboardTabKind::Vector>);
+}
+
+// Lists indexed by kind take the factory's rows in the order of the kinds.
+TEST(WindowCreators, TheToolWindowRowsAreInTheOrderOfTheKinds) {
+  ASSERT_EQ(kToolWindowCount, kToolWindowKindCount);
+  for (size_t i = 0; i < kToolWindowCount; ++i) EXPECT_EQ(kToolWindowRows[i].kind, ToolWindowKind(i)) << i;
 }

@@ -142,7 +142,7 @@ TEST_F(DashboardFrameTest, ANewTabShowsTheSevenToolsAndAnEmptyDashboard) {
   EXPECT_EQ(dashboard->GetPosition().y, tools->GetSize().y);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(m_tab), "dashboard_tab_new"));
   EXPECT_TRUE(m_tab->CanPrint());
-  EXPECT_EQ(GetDashboardTabType(m_tab), DASHBOARD_TAB_CLASSIC);
+  EXPECT_EQ(GetDashboardTabKind(m_tab), DashboardTabKind::Classic);
 }
 
 TEST_F(DashboardFrameTest, TheAddToolsAddOneItemOfTheirKindEach) {

@@ -26,6 +26,7 @@
 #include "app/config/AppSettings.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/base/CommandIds.h"
+#include "app/shell/DashboardTabs.h"
 #include "foundation/YFolders.h"
 #include "foundation/YTinyXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
@@ -328,6 +329,8 @@ TEST_F(VortyxFrameTest, TabDataKeepsTheDashboardAndItsZoom) {
   YXmlNode element = YXmlCreateRootElement(document, "dynamic_tab_item_data");
   tab_->SaveTabData(nullptr, element);
   ASSERT_NE(nullptr, YXmlFindChild(element, "qmk_kelvoboard"));
+  // The configuration stores it as a vector tab.
+  EXPECT_EQ(GetDashboardTabKind(tab_), DashboardTabKind::Vector);
   const std::string file = Path("tab.xml");
   ASSERT_EQ(1, YXmlSaveFile(file.c_str(), document, YXML_SAVE_PLAIN));
   YXmlFreeDocument(document);

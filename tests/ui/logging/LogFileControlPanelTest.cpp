@@ -93,28 +93,34 @@ TEST_F(LogFileControlPanelTest, ToolsInOrderWithTheirHelpTexts) {
     const char* label;
     wxItemKind kind;
     const char* shortHelp;
+    const char* longHelp;
   } tools[] = {
-      {ID_MOVE_TO_START, "Move to Start", wxITEM_NORMAL, "Move to Start (Alt+Home)"},
+      {ID_MOVE_TO_START, "Move to Start", wxITEM_NORMAL, "Move to Start (Alt+Home)",
+       "Move to the start of the log file"},
       {ID_MOVE_BACKWARD_MULTIPLE_FRAMES, "Move Backward Multiple Frames", wxITEM_NORMAL,
-       "Move Backward Multiple Frames (Alt+PgUp)"},
-      {ID_MOVE_TO_PREVIOUS_FRAME, "Move to Previous Frame", wxITEM_NORMAL, "Move to Previous Frame (Alt+Left)"},
-      {ID_MONITOR, "Monitor", wxITEM_CHECK, "Monitor (F2)"},
-      {ID_RECORD, "Record", wxITEM_CHECK, "Record (F3)"},
-      {ID_PAUSE, "Pause", wxITEM_CHECK, "Pause (Ctrl+Space)"},
-      {ID_PLAY, "Play", wxITEM_CHECK, "Play"},
-      {ID_STOP, "Stop", wxITEM_CHECK, "Stop (F4)"},
-      {ID_MOVE_TO_NEXT_FRAME, "Move to Next Frame", wxITEM_NORMAL, "Move to Next Frame (Alt+Right)"},
+       "Move Backward Multiple Frames (Alt+PgUp)", "Move backward multiple frames in the log file"},
+      {ID_MOVE_TO_PREVIOUS_FRAME, "Move to Previous Frame", wxITEM_NORMAL, "Move to Previous Frame (Alt+Left)",
+       "Move to the previous frame in the log file"},
+      {ID_MONITOR, "Monitor", wxITEM_CHECK, "Monitor (F2)", "Starts monitoring real-time data"},
+      {ID_RECORD, "Record", wxITEM_CHECK, "Record (F3)", "Starts recording log data to the end of the log file"},
+      {ID_PAUSE, "Pause", wxITEM_CHECK, "Pause (Ctrl+Space)",
+       "Pauses or resumes recording, monitoring, or playback of real-time data"},
+      {ID_PLAY, "Play", wxITEM_CHECK, "Play", "Plays back the log data starting from the current frame"},
+      {ID_STOP, "Stop", wxITEM_CHECK, "Stop (F4)", "Stops recording or playback of log data"},
+      {ID_MOVE_TO_NEXT_FRAME, "Move to Next Frame", wxITEM_NORMAL, "Move to Next Frame (Alt+Right)",
+       "Move to the next frame in the log file"},
       {ID_MOVE_FORWARD_MULTIPLE_FRAMES, "Move Forward Multiple Frames", wxITEM_NORMAL,
-       "Move Forward Multiple Frames (Alt+PgDn)"},
-      {ID_MOVE_TO_END, "Move to End", wxITEM_NORMAL, "Move to End (Alt+End)"},
-      {wxID_SEPARATOR, "", wxITEM_SEPARATOR, ""},
-      {ID_NEW_LOG_FILE, "New Log File", wxITEM_NORMAL, "New Log File"},
-      {ID_OPEN_LOG_FILE, "Open Log File", wxITEM_NORMAL, "Open Log File"},
-      {ID_SAVE_LOG_FILE, "Save Log File", wxITEM_NORMAL, "Save Log File"},
-      {wxID_SEPARATOR, "", wxITEM_SEPARATOR, ""},
-      {ID_ADD_BOOKMARK, "Add Bookmark", wxITEM_NORMAL, "Add Bookmark (F6)"},
-      {ID_LOG_EXPORT, "", wxITEM_NORMAL, "Export"},
-      {ID_LOG_PROPERTIES, "Properties", wxITEM_NORMAL, "Log File Properties"},
+       "Move Forward Multiple Frames (Alt+PgDn)", "Moves forward multiple frames in the log file"},
+      {ID_MOVE_TO_END, "Move to End", wxITEM_NORMAL, "Move to End (Alt+End)", "Move to the end of the log file"},
+      {wxID_SEPARATOR, "", wxITEM_SEPARATOR, "", ""},
+      {ID_NEW_LOG_FILE, "New Log File", wxITEM_NORMAL, "New Log File", "Creates a new empty log file"},
+      {ID_OPEN_LOG_FILE, "Open Log File", wxITEM_NORMAL, "Open Log File", "Opens an existing log file for playback"},
+      {ID_SAVE_LOG_FILE, "Save Log File", wxITEM_NORMAL, "Save Log File", "Saves the current log file"},
+      {wxID_SEPARATOR, "", wxITEM_SEPARATOR, "", ""},
+      {ID_ADD_BOOKMARK, "Add Bookmark", wxITEM_NORMAL, "Add Bookmark (F6)", "Adds a bookmark to the log file"},
+      {ID_LOG_EXPORT, "", wxITEM_NORMAL, "Export", "Exports data from the log file"},
+      {ID_LOG_PROPERTIES, "Properties", wxITEM_NORMAL, "Log File Properties",
+       "Shows the current log file's properties"},
   };
   ASSERT_EQ(bar->GetToolsCount(), std::size(tools));
   int withBitmaps = 0;
@@ -129,11 +135,10 @@ TEST_F(LogFileControlPanelTest, ToolsInOrderWithTheirHelpTexts) {
     EXPECT_EQ(tool->GetLabel(), tools[i].label);
     EXPECT_EQ(tool->GetKind(), tools[i].kind);
     EXPECT_EQ(tool->GetShortHelp(), tools[i].shortHelp);
-    EXPECT_FALSE(tool->GetLongHelp().IsEmpty());
+    EXPECT_EQ(tool->GetLongHelp(), tools[i].longHelp);
     if (tool->GetNormalBitmap().IsOk()) ++withBitmaps;
   }
   EXPECT_EQ(withBitmaps, 17);
-  EXPECT_EQ(bar->GetToolLongHelp(ID_LOG_PROPERTIES), "Shows the current log file's properties");
   EXPECT_TRUE(KeepScreenshot(GrabWindow(panel_), "data_control_panel"));
 }
 

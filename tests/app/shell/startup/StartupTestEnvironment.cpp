@@ -10,6 +10,7 @@
 #include "app/shell/VexdralFrame.h"
 #include "foundation/YFolders.h"
 #include "tests/app/shell/PlainDialogs.h"
+#include "tests/app/shell/PlainWindows.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ProgramObjects.h"
 
@@ -36,6 +37,7 @@ class ProgramEnvironment : public testing::Environment {
     YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);
     if (!std::getenv("DISPLAY")) return;
     SetVehicleManagerCreator(CreateRecordingVehicleManager);
+    RegisterPlainWindows();
     RegisterPlainDialogs();
     static int argc = 1;
     static char name[] = "app_shell_startup_tests";

@@ -149,7 +149,7 @@ TEST(WindowCreators, ARequestForAKindWithoutACreatorIsAFaultAndShowsNothing) {
   WindowRequest window(WindowKind::Calculator);
   EXPECT_EQ(OpenWindow(shell, window), nullptr);
   EXPECT_TRUE(CloseOpenedWindow(WindowKind::DashboardDesigner, true));
-  EXPECT_EQ(CreateDashboardTab(nullptr, DashboardTabKind::Vector), nullptr);
+  EXPECT_EQ(CreateDashboardTab(shell, nullptr, DashboardTabKind::Vector), nullptr);
   EXPECT_EQ(AssertRecorder::Messages(), (std::vector<std::string>{"no runner is registered for GaugeSettingsDialog",
                                                                   "no opener is registered for YCalc",
                                                                   "no creator is registered for VortyxFrame"}));

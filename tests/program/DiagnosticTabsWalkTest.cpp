@@ -288,15 +288,24 @@ class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
     StatusSeen seen;
     StatusDialog* status = StatusWindow();
     const int before = notifications.Count(answer);
+    const auto windowText = [status] { return status->FindWindow(10062)->GetLabel().utf8_string(); };
+    // On a loaded machine the window may show and go within one turn of the
+    // loop: its showing is heard as it happens, not only between turns.
+    const auto heardShown = [&](wxShowEvent& event) {
+      if (event.IsShown()) seen.window.insert(windowText());
+      event.Skip();
+    };
+    status->Bind(wxEVT_SHOW, heardShown);
     PressButton(tab, button);
     const auto look = [&] {
-      if (status->IsShown()) seen.window.insert(status->FindWindow(10062)->GetLabel().utf8_string());
+      if (status->IsShown()) seen.window.insert(windowText());
       seen.statusBar.insert(BarText());
       return notifications.Count(answer) > before;
     };
     EXPECT_TRUE(RunProgramUntil(look, std::chrono::seconds(60)));
     RunProgramFor(std::chrono::milliseconds(200));
     look();
+    status->Unbind(wxEVT_SHOW, heardShown);
     return seen;
   }
   std::string BarText() {

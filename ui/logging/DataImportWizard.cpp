@@ -15,7 +15,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(DataImportTypePage, wxWizardPage);
 wxIMPLEMENT_DYNAMIC_CLASS(DataImportSelectDataPortPage, wxWizardPage);
 wxIMPLEMENT_DYNAMIC_CLASS(DataImportFinishPage, wxWizardPage);
-wxIMPLEMENT_CLASS(DataImportWizard, wxWizard);
+wxIMPLEMENT_DYNAMIC_CLASS(DataImportWizard, wxWizard);
 
 namespace {
 
@@ -108,13 +108,15 @@ wxWizardPage* DataImportFinishPage::GetNext() const {
   return PageOf(this, GetNextImportPage(ImportPage::Finish, ImportTypeOf(this)));
 }
 
+DataImportWizard::DataImportWizard() = default;
+
 DataImportWizard::DataImportWizard(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title)
     : DataImportWizard(shell, CreateProgramDataImportPort(), parent, id, title) {}
 
 DataImportWizard::DataImportWizard(ShellContext& shell, std::unique_ptr<DataImportPort> port, wxWindow* parent,
                                    wxWindowID id, const wxString& title)
     : m_port(std::move(port)),
-      m_shell(shell),
+      m_shell(&shell),
       m_importTypeName(wxGetTranslation(kLoggerName)) {
   Create(parent, id, title);
   m_typePage = new DataImportTypePage(this);
@@ -176,19 +178,19 @@ void DataImportWizard::OnCharHook(wxKeyEvent& event) {
 }
 
 void DataImportWizard::FinishImport() {
-  const bool inUse = IsImportPortInUse(m_dataPort, m_shell.IsConnected(), m_shell.GetConnectedPort(),
-                                       m_shell.GetAuxInputPort());
+  const bool inUse = IsImportPortInUse(m_dataPort, m_shell->IsConnected(), m_shell->GetConnectedPort(),
+                                       m_shell->GetAuxInputPort());
   const ImportFinish finish = PlanImportFinish(m_importType, inUse);
   if (finish.warn &&
       wxMessageBox(_("You are already connected on that data port!\n\nThat connection will be disconnected to "
                      "perform the data import.\n\nWould you like to continue the data import?"),
-                   _("Warning"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, m_shell.GetMainWindow()) != wxYES)
+                   _("Warning"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, m_shell->GetMainWindow()) != wxYES)
     return;
   for (ImportCommand command : finish.commands) {
     if (command == ImportCommand::CloseConnection) {
-      m_shell.PostCommand(ObdCmdCloseConnectionEvent());
+      m_shell->PostCommand(ObdCmdCloseConnectionEvent());
     } else {
-      m_shell.PostCommand(ObdCmdImportDataEvent(wxString(kImportDeviceType), m_dataPort));
+      m_shell->PostCommand(ObdCmdImportDataEvent(wxString(kImportDeviceType), m_dataPort));
     }
   }
 }

@@ -67,6 +67,9 @@ class DataImportWizard : public wxWizard {
  public:
   static constexpr int kWizardId = 10401;
 
+  // Creation by class name: a blank window, made whole only through the
+  // constructors below.
+  DataImportWizard();
   // Offers the program's serial devices; the commands go to the worker
   // through the shell.
   DataImportWizard(ShellContext& shell, wxWindow* parent, wxWindowID id = kWizardId,
@@ -100,7 +103,7 @@ class DataImportWizard : public wxWizard {
   void OnWizardFinished(wxWizardEvent& event);
 
   std::unique_ptr<DataImportPort> m_port;
-  ShellContext& m_shell;
+  ShellContext* m_shell = nullptr;
   DataImportTypePage* m_typePage = nullptr;
   DataImportSelectDataPortPage* m_portPage = nullptr;
   DataImportFinishPage* m_finishPage = nullptr;
@@ -108,7 +111,7 @@ class DataImportWizard : public wxWizard {
   wxString m_importTypeName;
   wxString m_dataPort;
 
-  wxDECLARE_CLASS(DataImportWizard);
+  wxDECLARE_DYNAMIC_CLASS(DataImportWizard);
 };
 
 // The runner of "DataImportWizard" over the program's ports and worker;

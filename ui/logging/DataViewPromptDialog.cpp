@@ -12,7 +12,7 @@
 #include "app/config/AppSettings.h"
 #include "app/toolwindows/ShellContext.h"
 
-wxIMPLEMENT_CLASS(DataViewPromptDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(DataViewPromptDialog, wxDialog);
 
 namespace {
 
@@ -24,10 +24,12 @@ wxStaticText* NewText(wxWindow* parent, const wxString& text) { return new wxSta
 
 }  // namespace
 
+DataViewPromptDialog::DataViewPromptDialog() = default;
+
 DataViewPromptDialog::DataViewPromptDialog(ShellContext& shell, wxWindow* parent, wxWindowID id,
                                            const wxString& caption, const wxPoint& position, const wxSize& size,
                                            long style)
-    : m_shell(shell) {
+    : m_shell(&shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -99,13 +101,13 @@ void DataViewPromptDialog::CreateControls() {
 }
 
 int DataViewPromptDialog::ShowModal() {
-  AppSettings* settings = m_shell.GetSettings();
+  AppSettings* settings = m_shell->GetSettings();
   if (settings && !settings->GetShowDataViewPromptDialog()) return wxID_CANCEL;
   return wxDialog::ShowModal();
 }
 
 void DataViewPromptDialog::OnAction(wxCommandEvent& event) {
-  AppSettings* settings = m_shell.GetSettings();
+  AppSettings* settings = m_shell->GetSettings();
   if (m_neverAsk->GetValue() && settings) settings->SetShowDataViewPromptDialog(false);
   EndModal(event.GetId());
 }

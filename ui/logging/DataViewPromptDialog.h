@@ -17,6 +17,9 @@ class DataViewPromptDialog : public wxDialog {
   enum : wxWindowID { kNeverAskId = 10001 };
 
   // The switch is in the shell's settings.
+  // Creation by class name: a blank window, made whole only through the
+  // constructors below.
+  DataViewPromptDialog();
   DataViewPromptDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                        const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
@@ -32,10 +35,10 @@ class DataViewPromptDialog : public wxDialog {
   void CreateControls();
   void OnAction(wxCommandEvent& event);
 
-  ShellContext& m_shell;
+  ShellContext* m_shell = nullptr;
   wxCheckBox* m_neverAsk = nullptr;
 
-  wxDECLARE_CLASS(DataViewPromptDialog);
+  wxDECLARE_DYNAMIC_CLASS(DataViewPromptDialog);
 };
 
 // The shell's runner of the dialog; code is what ShowModal returned.

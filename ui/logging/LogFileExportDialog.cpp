@@ -17,7 +17,7 @@
 #include "ui/logging/LogExportPort.h"
 #include "ui/logging/LogFileExportTable.h"
 
-wxIMPLEMENT_CLASS(LogFileExportDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(LogFileExportDialog, wxDialog);
 
 namespace {
 
@@ -26,6 +26,8 @@ namespace {
 constexpr int kMeasuredRows = kExportHeaderKindCount + 50;
 
 }  // namespace
+
+LogFileExportDialog::LogFileExportDialog() = default;
 
 LogFileExportDialog::LogFileExportDialog(std::unique_ptr<LogExportPort> port, wxWindow* parent, wxWindowID id,
                                          const wxString& caption, const wxPoint& position, const wxSize& size,

@@ -28,6 +28,9 @@ class LogFileExportDialog : public wxDialog {
 
   // Over the log the port reads (CreateProgramLogExportPort for the
   // program's).
+  // Creation by class name: a blank window, made whole only through the
+  // constructors below.
+  LogFileExportDialog();
   LogFileExportDialog(std::unique_ptr<LogExportPort> port, wxWindow* parent, wxWindowID id = kDialogId,
                       const wxString& caption = _("Log File Export"), const wxPoint& position = wxDefaultPosition,
                       const wxSize& size = wxSize(400, 300),
@@ -56,7 +59,7 @@ class LogFileExportDialog : public wxDialog {
   LogFileExportTable* m_table = nullptr;  // owned by the grid
   ExportColumnInfoArray m_columns;
 
-  wxDECLARE_CLASS(LogFileExportDialog);
+  wxDECLARE_DYNAMIC_CLASS(LogFileExportDialog);
 };
 
 // The runner of "LogFileExportDialog" over the program's log; code: what

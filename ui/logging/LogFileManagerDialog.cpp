@@ -18,7 +18,7 @@
 #include "ui/logging/LogManagerActions.h"
 #include "ui/logging/LogManagerPort.h"
 
-wxIMPLEMENT_CLASS(LogFileManagerDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(LogFileManagerDialog, wxDialog);
 
 namespace {
 
@@ -26,6 +26,8 @@ void* KeyData(int32_t key) { return reinterpret_cast<void*>(static_cast<intptr_t
 int32_t DataKey(void* data) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(data)); }
 
 }  // namespace
+
+LogFileManagerDialog::LogFileManagerDialog() = default;
 
 LogFileManagerDialog::LogFileManagerDialog(ShellContext& shell, wxWindow* parent, wxWindowID id,
                                            const wxString& caption, const wxPoint& position, const wxSize& size,
@@ -35,7 +37,7 @@ LogFileManagerDialog::LogFileManagerDialog(ShellContext& shell, wxWindow* parent
 LogFileManagerDialog::LogFileManagerDialog(ShellContext& shell, std::unique_ptr<LogManagerPort> port,
                                            wxWindow* parent, wxWindowID id, const wxString& caption,
                                            const wxPoint& position, const wxSize& size, long style)
-    : m_port(std::move(port)), m_shell(shell) {
+    : m_port(std::move(port)), m_shell(&shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -315,7 +317,7 @@ void LogFileManagerDialog::OnImport(wxCommandEvent&) {
   if (result.step != LogImportStep::Done) {
     m_port->WriteLogLine(GetImportErrorLine(result), true);
     wxMessageBox(GetImportErrorBox(result), path, wxOK | wxICON_ERROR | wxCENTRE,
-                 m_shell.GetMainWindow() ? m_shell.GetMainWindow() : this);
+                 m_shell->GetMainWindow() ? m_shell->GetMainWindow() : this);
     return;
   }
   m_port->WriteLogLine(_("Log file imported successfully."), false);

@@ -42,6 +42,9 @@ class LogFileManagerDialog : public wxDialog {
 
   // On the shell's vehicle database and main window; the import's error
   // boxes sit on the shell's main window.
+  // Creation by class name: a blank window, made whole only through the
+  // constructors below.
+  LogFileManagerDialog();
   LogFileManagerDialog(ShellContext& shell, wxWindow* parent, wxWindowID id = kDialogId,
                        const wxString& caption = _("Log File Manager"), const wxPoint& position = wxDefaultPosition,
                        const wxSize& size = wxSize(400, 300),
@@ -89,7 +92,7 @@ class LogFileManagerDialog : public wxDialog {
   void OnExport(wxCommandEvent& event);
 
   std::unique_ptr<LogManagerPort> m_port;
-  ShellContext& m_shell;
+  ShellContext* m_shell = nullptr;
   wxListCtrl* m_list = nullptr;
   wxTextCtrl* m_notes = nullptr;
   wxRadioButton* m_currentVehicle = nullptr;
@@ -99,7 +102,7 @@ class LogFileManagerDialog : public wxDialog {
   wxStaticText* m_countText = nullptr;
   wxStaticText* m_sizeText = nullptr;
 
-  wxDECLARE_CLASS(LogFileManagerDialog);
+  wxDECLARE_DYNAMIC_CLASS(LogFileManagerDialog);
 };
 
 // The runner of "LogFileManagerDialog" over the program's database; code:

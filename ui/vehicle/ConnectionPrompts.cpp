@@ -13,9 +13,9 @@
 #include "app/toolwindows/ShellContext.h"
 #include "ui/vehicle/UnansweredEnd.h"
 
-wxIMPLEMENT_CLASS(ConnectPromptDialog, wxDialog);
-wxIMPLEMENT_CLASS(ConnectionRequiredDialog, wxDialog);
-wxIMPLEMENT_CLASS(ConnectionMessageDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(ConnectPromptDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(ConnectionRequiredDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(ConnectionMessageDialog, wxDialog);
 
 namespace {
 
@@ -70,9 +70,11 @@ void FitAndCentre(wxDialog* dialog) {
 
 }  // namespace
 
+ConnectPromptDialog::ConnectPromptDialog() = default;
+
 ConnectPromptDialog::ConnectPromptDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                                          const wxPoint& position, const wxSize& size, long style)
-    : m_shell(shell) {
+    : m_shell(&shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -97,14 +99,16 @@ void ConnectPromptDialog::CreateControls() {
 }
 
 int ConnectPromptDialog::ShowModal() {
-  if (!m_shell.GetSettings()->GetShowConnectPromptDialog()) return wxID_CANCEL;
+  if (!m_shell->GetSettings()->GetShowConnectPromptDialog()) return wxID_CANCEL;
   return wxDialog::ShowModal();
 }
 
 void ConnectPromptDialog::OnOk(wxCommandEvent& event) {
-  if (m_neverAsk->GetValue()) m_shell.GetSettings()->SetShowConnectPromptDialog(false);
+  if (m_neverAsk->GetValue()) m_shell->GetSettings()->SetShowConnectPromptDialog(false);
   event.Skip();
 }
+
+ConnectionRequiredDialog::ConnectionRequiredDialog() = default;
 
 ConnectionRequiredDialog::ConnectionRequiredDialog(ShellContext&, wxWindow* parent, wxWindowID id,
                                                    const wxString& caption, const wxPoint& position, const wxSize& size,
@@ -130,10 +134,12 @@ void ConnectionRequiredDialog::CreateControls() {
   AddButtonRow(this, top, true);
 }
 
+ConnectionMessageDialog::ConnectionMessageDialog() = default;
+
 ConnectionMessageDialog::ConnectionMessageDialog(ShellContext& shell, wxWindow* parent, wxWindowID id,
                                                  const wxString& caption, const wxPoint& position, const wxSize& size,
                                                  long style)
-    : m_shell(shell) {
+    : m_shell(&shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -176,11 +182,11 @@ void ConnectionMessageDialog::CreateControls() {
 }
 
 int ConnectionMessageDialog::ShowModal() {
-  if (!m_shell.GetSettings()->GetShowConnectionMessageDialog()) return wxID_OK;
+  if (!m_shell->GetSettings()->GetShowConnectionMessageDialog()) return wxID_OK;
   return wxDialog::ShowModal();
 }
 
 void ConnectionMessageDialog::OnOk(wxCommandEvent& event) {
-  if (m_dontShow->GetValue()) m_shell.GetSettings()->SetShowConnectionMessageDialog(false);
+  if (m_dontShow->GetValue()) m_shell->GetSettings()->SetShowConnectionMessageDialog(false);
   event.Skip();
 }

@@ -15,6 +15,9 @@ class ConnectPromptDialog : public wxDialog {
  public:
   static constexpr int kNeverAskId = 10000;
 
+  // Creation by class name: a blank window, made whole only through the
+  // constructors below.
+  ConnectPromptDialog();
   ConnectPromptDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                       long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
@@ -29,14 +32,16 @@ class ConnectPromptDialog : public wxDialog {
   void CreateControls();
   void OnOk(wxCommandEvent& event);
 
-  ShellContext& m_shell;
+  ShellContext* m_shell = nullptr;
   wxCheckBox* m_neverAsk = nullptr;
 
-  wxDECLARE_CLASS(ConnectPromptDialog);
+  wxDECLARE_DYNAMIC_CLASS(ConnectPromptDialog);
 };
 
 class ConnectionRequiredDialog : public wxDialog {
  public:
+  // Creation by class name.
+  ConnectionRequiredDialog();
   ConnectionRequiredDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                            const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                            long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
@@ -46,13 +51,16 @@ class ConnectionRequiredDialog : public wxDialog {
               long style);
   void CreateControls();
 
-  wxDECLARE_CLASS(ConnectionRequiredDialog);
+  wxDECLARE_DYNAMIC_CLASS(ConnectionRequiredDialog);
 };
 
 class ConnectionMessageDialog : public wxDialog {
  public:
   static constexpr int kDontShowId = 10000;
 
+  // Creation by class name: a blank window, made whole only through the
+  // constructors below.
+  ConnectionMessageDialog();
   ConnectionMessageDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                           const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                           long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
@@ -68,8 +76,8 @@ class ConnectionMessageDialog : public wxDialog {
   void CreateControls();
   void OnOk(wxCommandEvent& event);
 
-  ShellContext& m_shell;
+  ShellContext* m_shell = nullptr;
   wxCheckBox* m_dontShow = nullptr;
 
-  wxDECLARE_CLASS(ConnectionMessageDialog);
+  wxDECLARE_DYNAMIC_CLASS(ConnectionMessageDialog);
 };

@@ -17,7 +17,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/ShellContext.h"
 
-wxIMPLEMENT_CLASS(VehicleSettingsDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(VehicleSettingsDialog, wxDialog);
 
 // One of the four vehicle-detail boxes: its control, its field and the texts
 // of its "Other..." entry box.
@@ -67,10 +67,12 @@ class FlagGuard {
 
 }  // namespace
 
+VehicleSettingsDialog::VehicleSettingsDialog() = default;
+
 VehicleSettingsDialog::VehicleSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id,
                                              const wxString& caption, const wxPoint& position, const wxSize& size,
                                              long style)
-    : m_shell(shell) {
+    : m_shell(&shell) {
   Create(parent, id, caption, position, size, style);
 }
 
@@ -93,7 +95,7 @@ bool VehicleSettingsDialog::Create(wxWindow* parent, wxWindowID id, const wxStri
   Bind(EVT_OBD_VEHICLE_LISTS, &VehicleSettingsDialog::OnVehicleLists, this);
   Bind(EVT_OBD_OBDII_KEY, &VehicleSettingsDialog::OnObdiiKey, this);
 
-  AppSettings* settings = m_shell.GetSettings();
+  AppSettings* settings = m_shell->GetSettings();
   m_ownerName = settings ? settings->GetLastUsedOwnerName() : wxString();
   return true;
 }
@@ -170,12 +172,12 @@ void VehicleSettingsDialog::CopyBoxesToFields() {
 
 void VehicleSettingsDialog::PostGetVehicleListsCommand() {
   CopyBoxesToFields();
-  m_shell.PostCommand(ObdCmdGetVehicleListsEvent(GetReplyTarget(), m_year, m_make, m_model, m_type));
+  m_shell->PostCommand(ObdCmdGetVehicleListsEvent(GetReplyTarget(), m_year, m_make, m_model, m_type));
 }
 
 void VehicleSettingsDialog::PostGetObdiiKeyCommand() {
   CopyBoxesToFields();
-  m_shell.PostCommand(ObdCmdGetObdiiKeyEvent(GetReplyTarget(), m_year, m_make, m_model, m_type));
+  m_shell->PostCommand(ObdCmdGetObdiiKeyEvent(GetReplyTarget(), m_year, m_make, m_model, m_type));
   ++m_pendingKeyRequests;
 }
 
@@ -283,7 +285,7 @@ void VehicleSettingsDialog::OnOK(wxCommandEvent& event) {
   // A key still being looked up may belong to earlier texts: store none, and
   // the worker looks it up when the vehicle is selected.
   if (m_pendingKeyRequests > 0) m_obdiiKey.clear();
-  if (AppSettings* settings = m_shell.GetSettings()) settings->SetLastUsedOwnerName(m_ownerName);
+  if (AppSettings* settings = m_shell->GetSettings()) settings->SetLastUsedOwnerName(m_ownerName);
   event.Skip();
 }
 

@@ -35,6 +35,9 @@ class VehicleSettingsDialog : public wxDialog {
 
   // Requests go to the worker and the last owner name to the settings, both
   // through shell.
+  // Creation by class name: a blank window, made whole only through the
+  // constructors below.
+  VehicleSettingsDialog();
   VehicleSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id = ID_DIALOG,
                         const wxString& caption = _("Vehicle Settings"), const wxPoint& position = wxDefaultPosition,
                         const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN);
@@ -100,7 +103,7 @@ class VehicleSettingsDialog : public wxDialog {
   wxTextCtrl* m_ownerNameBox = nullptr;
   wxTextCtrl* m_vinBox = nullptr;
 
-  ShellContext& m_shell;
+  ShellContext* m_shell = nullptr;
   // Set while the dialog changes a box itself: the text events that raises
   // are not the user's.
   bool m_changingBoxes = false;
@@ -109,5 +112,5 @@ class VehicleSettingsDialog : public wxDialog {
   // Registered while the dialog is shown: answers reach it only then.
   std::unique_ptr<ReplyTargetRegistration> m_replyTarget;
 
-  wxDECLARE_CLASS(VehicleSettingsDialog);
+  wxDECLARE_DYNAMIC_CLASS(VehicleSettingsDialog);
 };

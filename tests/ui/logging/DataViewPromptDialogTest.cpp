@@ -2,6 +2,8 @@
 // settings of its own.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/statbmp.h>
@@ -32,8 +34,9 @@ DialogRequest PromptRequest() {
 class DataViewPromptDialogTest : public VehicleDialogTest {};
 
 TEST_F(DataViewPromptDialogTest, ShowsItsQuestionPicturesAndButtons) {
-  // Made only with a shell context, never by name.
-  EXPECT_EQ(wxCreateDynamicObject("DataViewPromptDialog"), nullptr);
+  // Known to wx under its own name, for creation by name.
+  std::unique_ptr<wxObject> blank(wxCreateDynamicObject("DataViewPromptDialog"));
+  EXPECT_NE(dynamic_cast<DataViewPromptDialog*>(blank.get()), nullptr);
 
   const DialogRequest request = PromptRequest();
   auto* dialog = new DataViewPromptDialog(shell_, nullptr, request.id, request.title, request.position, request.size,

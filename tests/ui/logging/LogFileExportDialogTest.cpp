@@ -2,6 +2,8 @@
 // test's own: its lists and preview, its keyboard, and its exports.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -274,8 +276,9 @@ TEST_F(LogFileExportDialogTest, AFailedExportSaysSoAndKeepsTheOldFile) {
 
 TEST(LogFileExportDialogClass, IsMadeByItsRunnerOverTheShellsLog) {
   SKIP_WITHOUT_DISPLAY();
-  // Made only with a port, never by name.
-  EXPECT_EQ(wxCreateDynamicObject("LogFileExportDialog"), nullptr);
+  // Known to wx under its own name, for creation by name.
+  std::unique_ptr<wxObject> blank(wxCreateDynamicObject("LogFileExportDialog"));
+  EXPECT_NE(dynamic_cast<LogFileExportDialog*>(blank.get()), nullptr);
 
   // Without a log in the shell: a log without frames, the frame columns only.
   WhenModal<LogFileExportDialog> user([](LogFileExportDialog& dialog) {

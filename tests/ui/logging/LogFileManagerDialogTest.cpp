@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "tests/support/Keyboard.h"
 #include "tests/tarnvik/TarnvikTestFiles.h"
 #include "tests/ui/vehicle/VehicleDialogTest.h"
+#include "ui/logging/DataImportWizard.h"
 #include "ui/logging/LogFileManagerDialog.h"
 
 namespace {
@@ -86,6 +88,23 @@ class LogFileManagerDialogTest : public TarnvikFileTest {
   ScratchLogManagerPort* port_ = nullptr;  // owned by the dialog once open
   LogFileManagerDialog* dialog_ = nullptr;
 };
+
+// The logging dialogs are known to wx under their own names, for creation by
+// name: a blank window of the class.
+TEST(LoggingDialogClasses, AreMadeByName) {
+  SKIP_WITHOUT_DISPLAY();
+  const struct {
+    const char* name;
+    bool (*isOfClass)(wxObject*);
+  } classes[] = {
+      {"LogFileManagerDialog", [](wxObject* o) { return dynamic_cast<LogFileManagerDialog*>(o) != nullptr; }},
+      {"DataImportWizard", [](wxObject* o) { return dynamic_cast<DataImportWizard*>(o) != nullptr; }},
+  };
+  for (const auto& c : classes) {
+    std::unique_ptr<wxObject> blank(wxCreateDynamicObject(c.name));
+    EXPECT_TRUE(c.isOfClass(blank.get())) << c.name;
+  }
+}
 
 TEST_F(LogFileManagerDialogTest, AnEmptyDatabaseShowsNoLogsAndZeroMegabytes) {
   Open();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/statbmp.h>
@@ -112,8 +114,9 @@ class ConnectionPromptsTest : public VehicleDialogTest {};
 TEST_F(ConnectionPromptsTest, EachPromptShowsItsPictureTextsAndButtons) {
   for (const Prompt* prompt : kPrompts) {
     SCOPED_TRACE(prompt->className);
-    // Known to wx under its own name; made only with a shell context.
-    EXPECT_EQ(wxCreateDynamicObject(prompt->className), nullptr);
+    // Known to wx under its own name, for creation by name.
+    std::unique_ptr<wxObject> blank(wxCreateDynamicObject(prompt->className));
+    EXPECT_NE(dynamic_cast<wxDialog*>(blank.get()), nullptr);
 
     wxDialog* dialog = prompt->make(shell_, RequestFor(*prompt));
     EXPECT_EQ(dialog->GetClassInfo()->GetClassName(), wxString(prompt->className));

@@ -165,8 +165,8 @@ TEST_F(VehicleSettingsDialogTest, BuildsItsControlsUnderItsOwnNameAndStartsWithT
   EXPECT_EQ(fresh.GetOwnerName(), "Last Owner");
   EXPECT_FALSE(fresh.HasFlag(wxRESIZE_BORDER));
   EXPECT_EQ(fresh.GetMinSize(), fresh.GetSize());
-  // Made only with a shell context, never by name.
-  EXPECT_EQ(wxCreateDynamicObject("VehicleSettingsDialog"), nullptr);
+  std::unique_ptr<wxObject> created(wxCreateDynamicObject("VehicleSettingsDialog"));
+  EXPECT_NE(dynamic_cast<VehicleSettingsDialog*>(created.get()), nullptr);
 
   for (wxWindowID id : {10000, 10001, 10002, 10003}) EXPECT_NE(Box(id), nullptr) << id;
   for (wxWindowID id : {10378, 10380}) EXPECT_NE(Text(id), nullptr) << id;

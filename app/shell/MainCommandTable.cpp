@@ -128,9 +128,11 @@ void AddTableTools(wxToolBar* bar, CommandPlace place) {
 }
 
 bool IsCommandEntryUpdate(const wxUpdateUIEvent& event, const wxMenuBar* menuBar) {
+  // dynamic_cast, not wxDynamicCast: the source may be any window, and
+  // wxDynamicCast casts statically before it checks.
   wxObject* source = event.GetEventObject();
-  if (auto* menu = wxDynamicCast(source, wxMenu)) return menuBar && menu->GetMenuBar() == menuBar;
-  auto* bar = wxDynamicCast(source, wxToolBar);
+  if (auto* menu = dynamic_cast<wxMenu*>(source)) return menuBar && menu->GetMenuBar() == menuBar;
+  auto* bar = dynamic_cast<wxToolBar*>(source);
   return bar && dynamic_cast<CommandToolsMark*>(bar->GetClientObject()) && bar->FindById(event.GetId());
 }
 

@@ -30,7 +30,6 @@
 #include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
 #include "app/toolwindows/WindowOpeners.h"
-#include "app/worker/Obd2Thread.h"
 #include "foundation/YFolders.h"
 #include "tarnvik/TarnvikDatabase.h"
 
@@ -103,7 +102,7 @@ void MainCommands::OnUpdateCommand(wxUpdateUIEvent& event) {
     case R::FullScreen: event.Check(m_window.GetFrame().IsFullScreen()); break;
     case R::NotConnected: event.Enable(!m_shell.IsConnected()); break;
     case R::Connected: event.Enable(m_shell.IsConnected()); break;
-    case R::NotLogging: event.Enable(!Obd2Thread::IsLoggingActive()); break;
+    case R::NotLogging: event.Enable(!m_shell.IsLoggingActive()); break;
     case R::ProfileShown: event.Check(m_window.GetProfileWindow()->IsShown()); break;
     case R::LoggingRules: m_playback.OnUpdateLoggingCommand(event); break;
     case R::Bookmark: m_playback.OnUpdateAddBookmark(event); break;
@@ -297,7 +296,7 @@ void MainCommands::PostOpenConnection(bool auxInputsOnly) {
 
 bool MainCommands::CheckConnectionForOperation(bool proceedAfterConnect) {
   if (m_shell.IsConnected()) {
-    if (!Obd2Thread::IsLoggingActive()) return true;
+    if (!m_shell.IsLoggingActive()) return true;
     wxMessageBox(_("You cannot perform this operation while data logging is active!"), _("Error"),
                  wxOK | wxICON_ERROR | wxCENTRE, &m_window.GetFrame());
     return false;
@@ -311,7 +310,7 @@ bool MainCommands::CheckConnectionForOperation(bool proceedAfterConnect) {
 }
 
 void MainCommands::ShowDataViewPrompt() {
-  if (!m_shell.IsConnected() || Obd2Thread::IsLoggingActive()) return;
+  if (!m_shell.IsConnected() || m_shell.IsLoggingActive()) return;
   auto* dataView = dynamic_cast<DataViewWindow*>(m_tabs.GetToolWindow(ToolWindowKind::DataView));
   if (dataView && dataView->HasValueRows()) return;
   switch (RunModal(m_shell, DialogKind::DataViewPrompt, &m_window.GetFrame(), 10387, _("Data View"),

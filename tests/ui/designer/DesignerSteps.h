@@ -52,20 +52,15 @@ inline void CancelNextPick() {
   });
 }
 
-// The pointer's motions over a window (the last in screen pixels as they
-// were when the event came: the window may move on them).
+// Counts the pointer's motions over a window.
 class PointerWatch : public wxEventFilter {
  public:
   explicit PointerWatch(wxWindow* window) : m_window(window) { wxEvtHandler::AddFilter(this); }
   ~PointerWatch() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_MOTION && event.GetEventObject() == m_window) {
-      lastMotion = m_window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
-      ++motions;
-    }
+    if (event.GetEventType() == wxEVT_MOTION && event.GetEventObject() == m_window) ++motions;
     return Event_Skip;
   }
-  wxPoint lastMotion = wxDefaultPosition;
   int motions = 0;
 
  private:
@@ -94,32 +89,42 @@ inline bool RunUntil(const std::function<bool()>& done, std::chrono::millisecond
       limit);
 }
 
-// A person's click on the middle of a control: the pointer moved there
-// through the X server (off it first when it is there already), the left
-// button pressed and released, and the program run until what the click
-// does is done (done(); what says it for the failure). A move is done once
-// the X server has the pointer there and the control has seen a motion
-// since: the motion's own position is not compared, since GTK reports it
-// against where the control lay when the event came, which a control inside
-// a scrolled or re-laid-out window need not be any more. The step waits for
-// the click's work, which is what it is for (the toolkit's report of the
-// release says nothing of it), and through RunUntil, so that the click is
-// handled also where the step runs inside a yield of the program's.
+// Moves the pointer through the X server onto a screen point over the
+// watched window (off it first when it is there already, since a move to
+// where the pointer is moves nothing). Done once the X server has the
+// pointer there and the window has seen a motion since the move began: the
+// motion's own position is not compared, since GTK reports it against where
+// the window lay when the event came, which a control inside a scrolled or
+// re-laid-out window need not be any more, and may fold the last pixel of
+// two moves into the one before. What follows (a click) goes where the X
+// server has the pointer. Runs through RunUntil, so that the move is handled
+// also where the step runs inside a yield of the program's.
+inline bool MovePointerOnto(PointerWatch& watch, const wxPoint& at) {
+  wxUIActionSimulator mouse;
+  const int before = watch.motions;
+  const auto moveTo = [&](const wxPoint& to) {
+    mouse.MouseMove(to);
+    return RunUntil([&] { return watch.motions > before && wxGetMousePosition() == to; });
+  };
+  if (wxGetMousePosition() == at) moveTo(at + wxPoint(1, 1));
+  return moveTo(at);
+}
+
+// A person's click on the middle of a control: the pointer moved there as
+// MovePointerOnto moves it, the left button pressed and released, and the
+// program run until what the click does is done (done(); what says it for
+// the failure). The step waits for the click's work, which is what it is
+// for (the toolkit's report of the release says nothing of it), and through
+// RunUntil, so that the click is handled also where the step runs inside a
+// yield of the program's.
 inline void ClickOn(wxWindow* control, const std::function<bool()>& done, const std::string& what) {
   ASSERT_NE(nullptr, control);
   wxGetTopLevelParent(control)->Raise();
   PumpGui();
   PointerWatch watch(control);
-  wxUIActionSimulator mouse;
   const wxPoint screen = control->ClientToScreen(wxPoint(control->GetClientSize().x / 2, control->GetClientSize().y / 2));
-  const auto moveTo = [&](const wxPoint& at) {
-    const int before = watch.motions;
-    mouse.MouseMove(at);
-    return RunUntil([&] { return watch.motions > before && wxGetMousePosition() == at; });
-  };
-  if (wxGetMousePosition() == screen) moveTo(screen + wxPoint(1, 1));
-  EXPECT_TRUE(moveTo(screen)) << "no motion on the control at " << screen.x << "," << screen.y;
-  mouse.MouseClick();
+  EXPECT_TRUE(MovePointerOnto(watch, screen)) << "no motion on the control at " << screen.x << "," << screen.y;
+  wxUIActionSimulator().MouseClick();
   EXPECT_TRUE(RunUntil(done)) << "the click on \"" << control->GetLabel() << "\" did not " << what;
   RunUntil([] { return !wxTheApp->HasPendingEvents(); }, std::chrono::milliseconds(2000));
 }

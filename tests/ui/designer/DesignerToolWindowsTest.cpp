@@ -170,19 +170,12 @@ class DesignerToolWindowsTest : public testing::Test {
     return picked;
   }
 
-  // Moves the pointer over a canvas pixel and waits until the status window
-  // has seen it there.
+  // Moves the pointer over a canvas pixel and waits until the window
+  // watched has seen it come.
   void PointAt(designertest::PointerWatch& watch, const wxPoint& canvasPixel) {
     const wxPoint screen = canvas_->ClientToScreen(canvasPixel);
-    if (wxGetMousePosition() == screen) Go(watch, screen + wxPoint(1, 1));
-    Go(watch, screen);
+    EXPECT_TRUE(designertest::MovePointerOnto(watch, screen)) << "no motion at " << screen.x << "," << screen.y;
     PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
-  }
-  void Go(designertest::PointerWatch& watch, const wxPoint& screen) {
-    mouse_.MouseMove(screen);
-    EXPECT_TRUE(PumpUntil([&] { return watch.lastMotion == screen; }))
-        << "no motion at " << screen.x << "," << screen.y << " (last " << watch.lastMotion.x << ","
-        << watch.lastMotion.y << ")";
   }
   // A click of the left button where the pointer is; waits for the pick to
   // take it.

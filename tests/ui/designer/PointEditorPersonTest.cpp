@@ -103,10 +103,7 @@ class PointEditorPersonTest : public testing::Test {
         if (holdRefused) status_->ReleaseMouse();
         designertest::PointerWatch watch(holdRefused ? static_cast<wxWindow*>(canvas_) : status_);
         const wxPoint screen = canvas_->ClientToScreen(pixel);
-        mouse_.MouseMove(screen + wxPoint(1, 1));
-        PumpUntil([&] { return watch.lastMotion == screen + wxPoint(1, 1); });
-        mouse_.MouseMove(screen);
-        EXPECT_TRUE(PumpUntil([&] { return watch.lastMotion == screen; }));
+        EXPECT_TRUE(designertest::MovePointerOnto(watch, screen)) << "no motion at " << screen.x << "," << screen.y;
         PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
         mouse_.MouseDown();
         mouse_.MouseUp();

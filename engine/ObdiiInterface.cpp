@@ -202,7 +202,7 @@ bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& 
   // last one, or not at all when every ECU that answers has.
   const bool further = timeoutMs < 0 && !answeredEcus_.empty();
   uint32_t limit = GetTimeout(timeoutMs);
-  if (timeoutMs < 0) limit = further ? GetFurtherAnswerLimit(limit) : GetFirstAnswerTimeout(limit);
+  if (timeoutMs < 0) limit = further ? GetFurtherAnswerLimit(limit, ecu) : GetFirstAnswerTimeout(limit);
   const uint32_t pendingCeiling = std::max(limit, kMaxResponsePendingWaitMs);
   uint32_t pendingAnswers = 0;
   YStopwatch watch;
@@ -239,7 +239,7 @@ bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& 
     // Once every ECU that answers the request has answered, the primary
     // ECU's answer is not coming: the first answer is taken at once.
     const bool noneToCome = haveFirst && received_.GetCount() == 0 && first.IsResponseToRequest(owingRequest_) &&
-                            EveryEcuHasAnswered();
+                            EveryEcuHasAnswered(ecu);
     if (!noneToCome && !TimeIsUp(watch, limit)) continue;
     if (!haveFirst) {
       if (further) LearnAnsweringEcus();
@@ -281,28 +281,33 @@ bool ObdiiInterface::IsAnsweredOncePerEcu() {
   return IsIso15765(GetProtocol()) && service >= kFirstJ1979Service && service <= kLastJ1979Service;
 }
 
-bool ObdiiInterface::EveryEcuHasAnswered() {
+bool ObdiiInterface::EveryEcuHasAnswered(uint32_t ecu) {
   if (answeredEcus_.empty() || !announcedEcus_.empty() || !IsAnsweredOncePerEcu()) return false;
   if (expectedAnswers_ > 0 && answeredEcus_.size() >= static_cast<size_t>(expectedAnswers_)) return true;
-  const std::vector<uint32_t>* known = KnownAnsweringEcus();
+  const std::vector<uint32_t>* known = KnownAnsweringEcus(ecu);
   if (!IsIso15765(GetProtocol()) || owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL || !known) {
     return false;
   }
-  for (uint32_t ecu : *known) {
-    if (!Contains(answeredEcus_, ecu)) return false;
+  for (uint32_t answering : *known) {
+    if (!Contains(answeredEcus_, answering)) return false;
   }
   return true;
 }
 
-const std::vector<uint32_t>* ObdiiInterface::KnownAnsweringEcus() const {
-  auto found = answeringEcus_.find(DataBytes(owingRequest_));
-  if (found == answeringEcus_.end()) found = answeringEcus_.find(kEveryEcusRequest);
-  return found == answeringEcus_.end() ? nullptr : &found->second;
+const std::vector<uint32_t>* ObdiiInterface::KnownAnsweringEcus(uint32_t ecu) const {
+  const auto everyEcu = answeringEcus_.find(kEveryEcusRequest);
+  const auto found = answeringEcus_.find(DataBytes(owingRequest_));
+  // A primary ECU on the bus that missed an answer to the request before (a
+  // lost frame, a late answer) is still waited for, as every ECU there is.
+  const bool missedByPrimary = ecu != 0 && everyEcu != answeringEcus_.end() && Contains(everyEcu->second, ecu) &&
+                               found != answeringEcus_.end() && !Contains(found->second, ecu);
+  if (found != answeringEcus_.end() && !missedByPrimary) return &found->second;
+  return everyEcu == answeringEcus_.end() ? nullptr : &everyEcu->second;
 }
 
-uint32_t ObdiiInterface::GetFurtherAnswerLimit(uint32_t limit) {
+uint32_t ObdiiInterface::GetFurtherAnswerLimit(uint32_t limit, uint32_t ecu) {
   if (answeredEcus_.empty() || !announcedEcus_.empty()) return limit;
-  if (EveryEcuHasAnswered()) return 0;
+  if (EveryEcuHasAnswered(ecu)) return 0;
   const int64_t left = lastAnswerMs_ + GetAnswerGapMs() - YTimeGetMonotonicMs();
   return static_cast<uint32_t>(std::min<int64_t>(limit, std::max<int64_t>(0, left)));
 }

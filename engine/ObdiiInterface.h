@@ -195,18 +195,20 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // True when no further answer to the last request will come: it is one
   // each ECU answers once, no ECU owes an announced answer, and as many ECUs
   // as expected have answered, or (a functional SAE J1979 request on ISO
-  // 15765) every ECU known to answer it has.
-  bool EveryEcuHasAnswered();
+  // 15765) every ECU known to answer it has. ecu: the ECU waited for (0: any).
+  bool EveryEcuHasAnswered(uint32_t ecu);
   // The ECUs known to answer the last request: those that answered the
   // same request before on this connection, else those that answered
   // service $01 PID $00 (every OBD-II ECU does); null when neither is known.
-  const std::vector<uint32_t>* KnownAnsweringEcus() const;
+  // A wait for an ECU that answers service $01 PID $00 but not among those
+  // that answered the request before takes those of service $01 PID $00.
+  const std::vector<uint32_t>* KnownAnsweringEcus(uint32_t ecu) const;
   // The time left for a further answer to the last request once it has been
   // answered: none when every ECU that answers it has, else what is left of
   // P2 after the latest answer.
   // The caller's limit while no answer has come, or an ECU still owes its
   // final answer after announcing it.
-  uint32_t GetFurtherAnswerLimit(uint32_t limit);
+  uint32_t GetFurtherAnswerLimit(uint32_t limit, uint32_t ecu);
   // True when an ECU answers the last request with one message: an SAE
   // J1979 request on ISO 15765, or services $01 and $02 on every protocol.
   bool IsAnsweredOncePerEcu();

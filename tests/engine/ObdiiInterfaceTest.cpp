@@ -253,6 +253,38 @@ TEST_F(ObdiiInterfaceTest, ARequestAskedAgainEndsAtTheAnswersItHadBefore) {
   }
 }
 
+// The primary ECU misses one answer to a request (a lost frame, a late
+// answer): the request's answering ECUs are learned without it. Asked again,
+// the primary ECU is on the bus (it answers service $01 PID $00), so its
+// answer is still waited for and taken, not the other ECU's that comes first.
+TEST_F(ObdiiInterfaceTest, APrimaryEcuThatMissedAnAnswerIsStillWaitedFor) {
+  SimVehicleConfig config = SimVehicleBench::Config(SimBus::Can11Bit500);
+  config.ecus[0].responseDelayMs = 40;
+  config.ecus[1].responseDelayMs = 5;
+  SimVehicleBench bench(config);
+  ObdiiJ1979Message discovery = Request(0x01, 0x00);
+  ASSERT_TRUE(bench.link.SendMessage(discovery, true));
+  TakeAnswers(bench, discovery);
+  bench.context.GetOptions().SetOption(OBDII_OPTION_PRIMARY_ECU_ADDRESS, 0x7E8);
+  SimFault lost = Fault(SimFaultKind::NoAnswer, 0, 0x01);
+  lost.pid = 0x0D;
+  lost.uses = 1;
+  bench.vehicle.Faults().Add(lost);
+  ObdiiJ1979Message request = Request(0x01, 0x0D);
+  ASSERT_TRUE(bench.link.SendMessage(request, true));
+  const Answers missed = TakeAnswers(bench, request);
+  ASSERT_EQ(1, missed.count);
+  ASSERT_EQ(0x7E9u, missed.last.GetEcuAddress());
+  for (int repetition = 0; repetition < 2; ++repetition) {
+    SCOPED_TRACE(repetition);
+    ASSERT_TRUE(bench.link.SendMessage(request, true));
+    ObdiiMessage answer;
+    ASSERT_TRUE(bench.link.ReceiveResponseFromPrimaryEcu(request, answer, -1));
+    EXPECT_EQ(0x7E8u, answer.GetEcuAddress());
+    EXPECT_EQ(0x0D, answer.GetDataByte(1));
+  }
+}
+
 TEST_F(ObdiiInterfaceTest, InvalidProtocolIsRefusedBeforeTheDriver) {
   SimVehicleBench bench(SimBus::Can11Bit500);
   ObdiiJ1979Message request(0x01, 0x00);

@@ -73,8 +73,11 @@ void StatusBoard::Announce(const StatusEntry& entry, bool live, bool queueAlways
     return;
   }
   if (queueAlways) {
-    // A start wakes the window as a change would.
-    if (PostToMainWindow(event) && live) m_announced = true;
+    // A start wakes the window as a change would. Marked before it is
+    // queued: the window may take the board before the post returns, and
+    // its take clears the mark for the changes after.
+    if (live) m_announced = true;
+    if (!PostToMainWindow(event) && live) m_announced = false;
     return;
   }
   if (m_announced.exchange(true)) return;

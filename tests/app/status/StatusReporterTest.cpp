@@ -231,6 +231,32 @@ TEST_F(StatusReporterTest, AWorkersChangesQueueOneUpdateUntilTheWindowTakesThem)
   EXPECT_TRUE(OnBoard().empty());
 }
 
+// Stands in for a main window whose status window takes the board while a
+// worker's update is still being queued, before the worker goes on.
+class TakingMainWindow : public wxEvtHandler {
+ public:
+  std::vector<bool> shows;
+  void QueueEvent(wxEvent* event) override {
+    shows.push_back(static_cast<StatusUpdateEvent*>(event)->GetShow());
+    delete event;
+    StatusBoard::Get().Take();
+  }
+};
+
+// The window took the board while the worker's start was being queued: the
+// worker's next change is queued again, not left for the window's timer.
+TEST(StatusReporterTaken, AChangeAfterTheWindowTookTheStartIsQueued) {
+  TakingMainWindow window;
+  SetMainEventTarget(&window);
+  StatusBoard::Get().Take();
+  std::thread([] {
+    StatusReporter task("Retrieving VIN...");
+    task.SetDescription("Retrieving VIN...\nECU $7E8");
+  }).join();
+  SetMainEventTarget(nullptr);
+  EXPECT_EQ(window.shows, (std::vector<bool>{true, true, false}));
+}
+
 TEST(StatusReporterAlone, WithoutMainWindowNothingIsSentAndNothingCancelled) {
   SetMainEventTarget(nullptr);
   StatusReporter task("alone", true);

@@ -30,6 +30,10 @@ void StatusBoard::Update(Place& place, const StatusEntry& entry) {
     std::lock_guard<std::mutex> hold(m_lock);
     place.m_entry = entry;
     place.m_entry.cancelRequested = entry.cancelRequested || place.IsCancelRequested();
+    // Off the GUI thread, a change while one is queued only overwrites the
+    // board. Marked after the store: a take that clears the mark copies
+    // this change.
+    if (!wxThread::IsMain() && m_announced.exchange(true)) return;
     stored = place.m_entry;
   }
   Announce(stored, true, false);
@@ -72,15 +76,10 @@ void StatusBoard::Announce(const StatusEntry& entry, bool live, bool queueAlways
     ProcessOnMainWindow(event);
     return;
   }
-  if (queueAlways) {
-    // A start wakes the window as a change would. Marked before it is
-    // queued: the window may take the board before the post returns, and
-    // its take clears the mark for the changes after.
-    if (live) m_announced = true;
-    if (!PostToMainWindow(event) && live) m_announced = false;
-    return;
-  }
-  if (m_announced.exchange(true)) return;
+  // A start wakes the window as a change would (Update has marked a change).
+  // Marked before it is queued: the window may take the board before the
+  // post returns, and its take clears the mark for the changes after.
+  if (queueAlways && live) m_announced = true;
   // Without a main window nothing is queued, and the next change tries again.
-  if (!PostToMainWindow(event)) m_announced = false;
+  if (!PostToMainWindow(event) && live) m_announced = false;
 }

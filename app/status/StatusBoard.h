@@ -50,7 +50,8 @@ class StatusBoard {
   void RequestCancel(int64_t key);
 
  private:
-  // queueAlways: a start or an end, which the main window hears of in order.
+  // queueAlways: a start or an end, which the main window hears of in order;
+  // else a change that Update found due.
   void Announce(const StatusEntry& entry, bool live, bool queueAlways);
 
   std::mutex m_lock;

@@ -21,12 +21,6 @@ bool IsIso15765(ObdiiProtocol protocol) {
   return physical == OBDII_PHYSICAL_ISO15765_11BIT || physical == OBDII_PHYSICAL_ISO15765_29BIT;
 }
 
-std::vector<uint8_t> DataBytes(const ObdiiMessage& message) {
-  std::vector<uint8_t> bytes(message.GetDataByteCount());
-  for (uint32_t i = 0; i < bytes.size(); ++i) bytes[i] = message.GetDataByte(i);
-  return bytes;
-}
-
 // Service $01 PID $00: every OBD-II ECU answers it.
 const std::vector<uint8_t> kEveryEcusRequest = {0x01, 0x00};
 
@@ -138,6 +132,7 @@ bool ObdiiInterface::SendMessage(ObdiiMessage& message, bool generateHeader) {
     owedAnswers_ = expectedResponseCount_ > 0 ? expectedResponseCount_ : 0;
     expectedAnswers_ = expectedResponseCount_;
     owingRequest_ = copy;
+    owingRequestKey_.assign(copy.GetDataBytes(), copy.GetDataBytes() + copy.GetDataByteCount());
   }
   if (ObdiiGetDebugLevel() > 4) {
     if (sent) {
@@ -196,8 +191,10 @@ bool ObdiiInterface::WaitForResponse(const ObdiiMessage& request, ObdiiMessage& 
                                      uint32_t ecu) {
   // A primary ECU that is not on this bus (every ECU there answers service
   // $01 PID $00) is not waited for.
-  const auto everyEcu = answeringEcus_.find(kEveryEcusRequest);
-  if (ecu != 0 && everyEcu != answeringEcus_.end() && !Contains(everyEcu->second, ecu)) ecu = 0;
+  if (ecu != 0) {
+    const auto everyEcu = answeringEcus_.find(kEveryEcusRequest);
+    if (everyEcu != answeringEcus_.end() && !Contains(everyEcu->second, ecu)) ecu = 0;
+  }
   // A further answer to a request already answered comes within P2 of the
   // last one, or not at all when every ECU that answers has.
   const bool further = timeoutMs < 0 && !answeredEcus_.empty();
@@ -284,10 +281,9 @@ bool ObdiiInterface::IsAnsweredOncePerEcu() {
 bool ObdiiInterface::EveryEcuHasAnswered(uint32_t ecu) {
   if (answeredEcus_.empty() || !announcedEcus_.empty() || !IsAnsweredOncePerEcu()) return false;
   if (expectedAnswers_ > 0 && answeredEcus_.size() >= static_cast<size_t>(expectedAnswers_)) return true;
+  if (!IsIso15765(GetProtocol()) || owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL) return false;
   const std::vector<uint32_t>* known = KnownAnsweringEcus(ecu);
-  if (!IsIso15765(GetProtocol()) || owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL || !known) {
-    return false;
-  }
+  if (!known) return false;
   for (uint32_t answering : *known) {
     if (!Contains(answeredEcus_, answering)) return false;
   }
@@ -296,7 +292,7 @@ bool ObdiiInterface::EveryEcuHasAnswered(uint32_t ecu) {
 
 const std::vector<uint32_t>* ObdiiInterface::KnownAnsweringEcus(uint32_t ecu) const {
   const auto everyEcu = answeringEcus_.find(kEveryEcusRequest);
-  const auto found = answeringEcus_.find(DataBytes(owingRequest_));
+  const auto found = answeringEcus_.find(owingRequestKey_);
   // A primary ECU on the bus that missed an answer to the request before (a
   // lost frame, a late answer) is still waited for, as every ECU there is.
   const bool missedByPrimary = ecu != 0 && everyEcu != answeringEcus_.end() && Contains(everyEcu->second, ecu) &&
@@ -317,7 +313,7 @@ void ObdiiInterface::LearnAnsweringEcus() {
   // later request of the same bytes ends once these have answered, instead
   // of waiting out P2 for ECUs that never answer it.
   if (owingRequest_.GetMessageType() != OBDII_MESSAGE_FUNCTIONAL) return;
-  std::vector<uint32_t>& known = answeringEcus_[DataBytes(owingRequest_)];
+  std::vector<uint32_t>& known = answeringEcus_[owingRequestKey_];
   for (uint32_t ecu : answeredEcus_) AddUnique(known, ecu);
 }
 

@@ -230,6 +230,8 @@ class ObdiiInterface : public ObdiiMessageReceiver {
   // The answers the last request expects (its expected response count).
   int32_t expectedAnswers_ = -1;
   ObdiiMessage owingRequest_;
+  // The last request's data bytes: its key in answeringEcus_.
+  std::vector<uint8_t> owingRequestKey_;
   ObdiiMessageList received_;
   ObdiiMessageList pending_;
   std::atomic<uint64_t> sentMessages_{0};

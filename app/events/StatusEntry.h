@@ -1,6 +1,7 @@
 #pragma once
 // One status entry as a reporter announces it and the status dialog shows
-// it: a value record copied whole between reporter, event and dialog.
+// it: a value record kept on the status board (StatusBoard), copied whole
+// from there into the status events and the dialog.
 #include <cstdint>
 
 #include "foundation/YString.h"
@@ -14,7 +15,7 @@ struct StatusEntry {
   YString description;         // may hold "\n" for a second line
   int32_t progressRange = 0;   // the value that means 100 %
   int32_t progressValue = 0;
-  bool cancelRequested = false;  // set only by the dialog
+  bool cancelRequested = false;  // set by StatusBoard::RequestCancel
   // The entry's identity, unique per reporter in this process; 0 is no entry.
   int64_t key = 0;
   // Monotonic milliseconds when the reporter was constructed.

@@ -37,7 +37,18 @@ std::set<uint8_t> ProfileIds(const SimEcuProfile& profile) {
   return ids;
 }
 
-class ObdiiPidObdiiTest : public TraceCapture {};
+class ObdiiPidObdiiTest : public TraceCapture {
+ protected:
+  // The data bytes of the requests the link sent since it was last asked.
+  static std::vector<std::vector<uint8_t>> TakeSentRequests(SimVehicleInterface& link) {
+    std::vector<std::vector<uint8_t>> sent;
+    for (const ObdiiMessage& m : link.Sent()) {
+      sent.emplace_back(m.GetDataBytes(), m.GetDataBytes() + m.GetDataByteCount());
+    }
+    link.ClearSent();
+    return sent;
+  }
+};
 
 TEST_F(ObdiiPidObdiiTest, SupportBitPositions) {
   ObdiiContext context;
@@ -494,26 +505,14 @@ TEST_F(ObdiiPidObdiiTest, FreezeFrameScansAskOnlyForWhatTheFrameHolds) {
   auto held = Mode01Pid(bench.context, 0x0D);
   auto notHeld = Mode01Pid(bench.context, 0x10);
   auto alsoNotHeld = Mode01Pid(bench.context, 0x1F);
-  std::vector<std::vector<uint8_t>> sent;
-  const auto takeSent = [&] {
-    sent.clear();
-    for (const ObdiiMessage& m : bench.link.Sent()) {
-      std::vector<uint8_t> data;
-      for (uint32_t i = 0; i < m.GetDataByteCount(); ++i) data.push_back(m.GetDataByte(i));
-      sent.push_back(data);
-    }
-    bench.link.ClearSent();
-  };
   EXPECT_EQ(OBDII_STATUS_PARAMETER_NOT_SUPPORTED, notHeld->Scan(true, 0));
   EXPECT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
   EXPECT_EQ(OBDII_STATUS_PARAMETER_NOT_SUPPORTED, alsoNotHeld->Scan(true, 0));
-  takeSent();
-  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), sent);
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), TakeSentRequests(bench.link));
 
   ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(false, 0));
   EXPECT_EQ(OBDII_STATUS_PARAMETER_NOT_SUPPORTED, notHeld->Scan(true, 0));
-  takeSent();
-  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x01, 0x0D}, {0x02, 0x00, 0x00}}), sent);
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x01, 0x0D}, {0x02, 0x00, 0x00}}), TakeSentRequests(bench.link));
 }
 
 // The connection's upkeep between two runs (the vehicle ping after a
@@ -523,30 +522,20 @@ TEST_F(ObdiiPidObdiiTest, FreezeFrameRunsOnOneConnectionShareTheBitmapsAcrossIts
   SimVehicleBench bench(SimBus::Can11Bit500);
   const PingingSystem pinging(bench);
   auto held = Mode01Pid(bench.context, 0x0D);
-  const auto sentRequests = [&bench] {
-    std::vector<std::vector<uint8_t>> sent;
-    for (const ObdiiMessage& m : bench.link.Sent()) {
-      std::vector<uint8_t> data;
-      for (uint32_t i = 0; i < m.GetDataByteCount(); ++i) data.push_back(m.GetDataByte(i));
-      sent.push_back(data);
-    }
-    bench.link.ClearSent();
-    return sent;
-  };
   ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
-  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), sentRequests());
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), TakeSentRequests(bench.link));
 
   bench.clock.Advance(ObdiiInterface::kPingSilenceMs);
   ASSERT_EQ(OBDII_STATUS_SUCCESS, bench.link.PingVehicle());
-  ASSERT_EQ(1u, sentRequests().size());
+  ASSERT_EQ(1u, TakeSentRequests(bench.link).size());
   bench.link.ReceiveAllMessages(100);
   ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
-  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x0D, 0x00}}), sentRequests());
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x0D, 0x00}}), TakeSentRequests(bench.link));
 
   bench.context.SetObdiiLink(nullptr);
   bench.context.SetObdiiLink(&bench.link);
   ASSERT_EQ(OBDII_STATUS_SUCCESS, held->Scan(true, 0));
-  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), sentRequests());
+  EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x02, 0x00, 0x00}, {0x02, 0x0D, 0x00}}), TakeSentRequests(bench.link));
 }
 
 // A freeze-frame scan expects the answers of the ECUs whose frame holds the

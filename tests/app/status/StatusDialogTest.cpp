@@ -20,6 +20,7 @@
 #include "app/status/StatusReporter.h"
 #include "foundation/YTime.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 
 namespace {
 
@@ -46,14 +47,6 @@ class StatusDialogTest : public testing::Test {
     while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
   }
-  // Lets the program run for ms (its timers too).
-  static void PumpFor(int64_t ms) {
-    const int64_t end = YTimeGetMonotonicMs() + ms;
-    while (YTimeGetMonotonicMs() < end) {
-      Pump();
-      YSleep(5);
-    }
-  }
   wxString BarText() const { return frame->GetStatusBar()->GetStatusText(0); }
   wxFrame* frame = nullptr;
   StatusDialog* dialog = nullptr;
@@ -72,8 +65,7 @@ TEST_F(StatusDialogTest, CancelReachesAWorkerAndTheLastRemovalEnablesEverything)
     cancelled = task.IsCancelled();
     done = true;
   });
-  const int64_t start = YTimeGetMonotonicMs();
-  while (!dialog->IsShown() && YTimeGetMonotonicMs() - start < 10000) Pump();
+  PumpUntil([this] { return dialog->IsShown(); }, std::chrono::milliseconds(10000));
   ASSERT_TRUE(dialog->IsShown());
   EXPECT_FALSE(frame->IsEnabled());
   EXPECT_TRUE(wxIsBusy());
@@ -99,7 +91,7 @@ TEST_F(StatusDialogTest, AShortWorkerTaskShowsNoWindowButTheStatusBarSaysWhatRan
     event.Skip();
   });
   std::thread([] { StatusReporter task("Retrieving OBD-II Monitor Status..."); }).join();
-  PumpFor(kStatusShowDelayMs + 200);
+  PumpUntil([] { return false; }, std::chrono::milliseconds(kStatusShowDelayMs + 200));
   EXPECT_EQ(shows, 0);
   EXPECT_FALSE(dialog->IsBusy());
   EXPECT_TRUE(frame->IsEnabled());
@@ -120,8 +112,7 @@ TEST_F(StatusDialogTest, ALongWorkerTaskShowsItsLatestTextAfterAWhile) {
     seen.get_future().wait();
   });
   updated.get_future().wait();
-  const int64_t start = YTimeGetMonotonicMs();
-  while (!dialog->IsShown() && YTimeGetMonotonicMs() - start < 10000) PumpFor(5);
+  PumpUntil([this] { return dialog->IsShown(); }, std::chrono::milliseconds(10000));
   EXPECT_TRUE(dialog->IsShown());
   EXPECT_FALSE(frame->IsEnabled());
   EXPECT_EQ(dialog->FindWindow(10062)->GetLabel(), "Retrieving Freeze Frame Data...\nSAE.RPM");
@@ -129,7 +120,7 @@ TEST_F(StatusDialogTest, ALongWorkerTaskShowsItsLatestTextAfterAWhile) {
   EXPECT_EQ(BarText(), "Retrieving Freeze Frame Data...");
   seen.set_value();
   worker.join();
-  PumpFor(100);
+  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_TRUE(frame->IsEnabled());
   EXPECT_EQ(BarText(), "Retrieving Freeze Frame Data");

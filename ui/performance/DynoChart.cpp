@@ -217,9 +217,9 @@ void DynoChart::LayOutHeader(int width, int height) {
     }
     titleTop = std::max(titleTop, kPathMiddle + measure(m_path).height / 2 + kHeaderGap);
   }
-  // The title, no wider than the Part's box, between the logo and the
-  // column of texts beside it, at the Part's centre where that leaves it
-  // clear of both.
+  // The title, no wider than its set box, between the logo and the column
+  // of texts beside it, at its set centre where that leaves it clear of
+  // both.
   double columnLeft = kColumnRight;
   for (YGChartText* text : m_column) columnLeft = std::min(columnLeft, kColumnRight - measure(text).width);
   const double left = kLogoRight + kHeaderGap, right = columnLeft - kHeaderGap;

@@ -6,7 +6,8 @@
 // begun at standstill that ends by itself when the car slows down, then the
 // pull saved, loaded
 // back, printed as a sheet and exported as a picture; after a restart the
-// saved pull loads with the same maxima.
+// saved pull loads with the same maxima. On the desktop, a pull saved deep
+// in the home folder shows its header's texts apart in the tab.
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
@@ -38,28 +39,31 @@
 #include "ui/performance/DynoFrame.h"
 #include "ui/performance/ImageExportOptionsDialog.h"
 #include "tests/support/ProgramObjects.h"
+#include "tests/ui/performance/HeaderInk.h"
 
 namespace {
 
 using std::chrono::seconds;
 
+wxTextCtrl* Field(DynoFrame* tab, wxWindowID id) { return dynamic_cast<wxTextCtrl*>(tab->FindWindow(id)); }
+
+// Opens the tab from the main window, as its Tools menu entry does.
+DynoFrame* ShowTab(VexdralFrame* frame) {
+  frame->ShowToolWindow(ToolWindowKind::Dyno);
+  auto* tab = dynamic_cast<DynoFrame*>(frame->GetToolWindow(ToolWindowKind::Dyno));
+  EXPECT_NE(tab, nullptr);
+  if (!tab) return nullptr;
+  EXPECT_TRUE(RunProgramUntil([tab] { return tab->IsShownOnScreen(); }));
+  return tab;
+}
+
 class DynoWalkTest : public ProgramWalkTest {
  protected:
-  wxTextCtrl* Field(DynoFrame* tab, wxWindowID id) { return dynamic_cast<wxTextCtrl*>(tab->FindWindow(id)); }
   // Whether the status dialog shows.
   bool StatusShown() {
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* dialog = dynamic_cast<StatusDialog*>(window); dialog && dialog->IsShown()) return true;
     return false;
-  }
-  // Opens the tab from the main window, as its Tools menu entry does.
-  DynoFrame* ShowTab() {
-    Frame()->ShowToolWindow(ToolWindowKind::Dyno);
-    auto* tab = dynamic_cast<DynoFrame*>(Frame()->GetToolWindow(ToolWindowKind::Dyno));
-    EXPECT_NE(tab, nullptr);
-    if (!tab) return nullptr;
-    EXPECT_TRUE(RunProgramUntil([tab] { return tab->IsShownOnScreen(); }));
-    return tab;
   }
   // Load Dyno Pull, its file dialog answered with path.
   void LoadPull(DynoFrame* tab, const std::string& path) {
@@ -122,7 +126,7 @@ TEST_F(DynoWalkTest, CruiseForTheRatioThenAPullSavedLoadedPrintedAndExported) {
     return pids && pids->HasPidInfo("SAE.VSS") && pids->HasPidInfo("SAE.RPM");
   }));
 
-  DynoFrame* tab = ShowTab();
+  DynoFrame* tab = ShowTab(Frame());
   ASSERT_NE(tab, nullptr);
   Field(tab, DynoFrame::kWidthId)->SetValue("225");
   Field(tab, DynoFrame::kRatioId)->SetValue("45");
@@ -289,7 +293,7 @@ TEST_F(DynoWalkTest, DISABLED_AfterRestart) {
     ASSERT_TRUE(RunProgramUntil([this] { return Frame() && Frame()->IsEnabled() && NoTaskRuns(); }));
     EXPECT_EQ(person.Seen().size(), 1u) << "no question or error besides the connection prompt";
   }
-  DynoFrame* tab = ShowTab();
+  DynoFrame* tab = ShowTab(Frame());
   ASSERT_NE(tab, nullptr);
   LoadPull(tab, PullFile());
   EXPECT_EQ(tab->GetFileName(), wxString::FromUTF8(PullFile()));
@@ -298,6 +302,38 @@ TEST_F(DynoWalkTest, DISABLED_AfterRestart) {
   EXPECT_NEAR(tab->GetPull().GetMaxTorque(), maxTorque, 0.005);
   ExpectSameMaxima(tab, maxima, "dyno_walk_restart_loaded");
   ExitAndCheckClean();
+}
+
+class DynoDesktopWalkTest : public DesktopWalkTest {};
+
+// A pull saved deep in the home folder: the tab, as the main window shows
+// it on the desktop, writes the path's end beside the logo and the title
+// clear of it, as the export and the printed sheet do.
+TEST_F(DynoDesktopWalkTest, ALongPathStandsClearOfTheTitleInTheTabOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_TRUE(StartWithoutVehicle());
+  DynoFrame* tab = ShowTab(Frame());
+  ASSERT_NE(tab, nullptr);
+  Field(tab, DynoFrame::kWidthId)->SetValue("225");
+  Field(tab, DynoFrame::kRatioId)->SetValue("45");
+  Field(tab, DynoFrame::kRimId)->SetValue("17");
+  Field(tab, DynoFrame::kFinalDriveId)->SetValue("3.54167");
+  Field(tab, DynoFrame::kWeightId)->SetValue("3000");
+  const std::string folder = Home() + "/.local/share/vexdral/dyno pulls/2024 spring";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/Vexdral Simulated Vehicle pull 12.dyn";
+  {
+    PersonAtScreen person({FileDialogStep("Save Dyno Pull", path)});
+    PressButton(tab, DynoFrame::kSaveId);
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  ASSERT_EQ(tab->GetFileName(), wxString::FromUTF8(path));
+  RunProgramFor(std::chrono::milliseconds(500));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dyno_walk_long_path_desktop"));
+  const wxSize panel = tab->GetGraphPanel()->GetClientSize();
+  ExpectHeaderTextsStandApart(tab->GetChart().GetChart(), panel.x, panel.y, path);
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
 }
 
 }  // namespace

@@ -196,6 +196,24 @@ void DynoChart::UpdateChartTexts(const DynoChartTexts& texts) {
 
 void DynoChart::LayOutHeader(int width, int height) {
   if (!m_title || width <= 0 || height <= 0) return;
+  // The layout depends only on the drawing's size and the measured texts:
+  // a paint at the same size with the same texts takes the last one as it
+  // is, without measuring again.
+  std::vector<std::string> measured{m_filePath};
+  for (YGChartText* text : m_column) measured.push_back(text->GetText().c_str());
+  if (width != m_header.width || height != m_header.height || measured != m_header.texts) {
+    m_header = MeasureHeader(width, height);
+    m_header.texts = std::move(measured);
+  }
+  if (m_path) m_path->SetText(m_header.path.c_str());
+  m_title->SetPosition(m_header.titleCentre);
+  m_title->GetFont().SetSize(kTitleHeight, m_header.titleWidth);
+}
+
+DynoChart::HeaderLayout DynoChart::MeasureHeader(int width, int height) {
+  HeaderLayout layout;
+  layout.width = width;
+  layout.height = height;
   // Text sizes depend on the drawing's shape: measured as the chart draws,
   // in its percent space.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
@@ -215,20 +233,22 @@ void DynoChart::LayOutHeader(int width, int height) {
       shown.erase(0, cut);
       m_path->SetText(("..." + shown).c_str());
     }
+    layout.path = m_path->GetText().c_str();
     titleTop = std::max(titleTop, kPathMiddle + measure(m_path).height / 2 + kHeaderGap);
   }
-  // The title, no wider than the Part's box, between the logo and the
-  // column of texts beside it, at the Part's centre where that leaves it
-  // clear of both.
+  // The title, no wider than its set box, between the logo and the column
+  // of texts beside it, at its set centre where that leaves it clear of
+  // both.
   double columnLeft = kColumnRight;
   for (YGChartText* text : m_column) columnLeft = std::min(columnLeft, kColumnRight - measure(text).width);
   const double left = kLogoRight + kHeaderGap, right = columnLeft - kHeaderGap;
-  const double titleWidth = std::max(0.0, std::min(kTitleWidth, right - left));
-  const double centre = std::clamp(kTitleCentre, left + titleWidth / 2, std::max(left, right - titleWidth / 2));
-  m_title->SetPosition(YGPoint(centre, titleTop + kTitleHeight / 2));
-  m_title->GetFont().SetSize(kTitleHeight, titleWidth);
+  layout.titleWidth = std::max(0.0, std::min(kTitleWidth, right - left));
+  const double half = layout.titleWidth / 2;
+  const double centre = std::clamp(kTitleCentre, left + half, std::max(left, right - half));
+  layout.titleCentre = YGPoint(centre, titleTop + kTitleHeight / 2);
   cairo_destroy(context);
   cairo_surface_destroy(surface);
+  return layout;
 }
 
 void DynoChart::Draw(cairo_t* context, int width, int height) {

@@ -76,6 +76,15 @@ class DynoChart {
   // logo and the column of texts beside it, below the file's row, and the
   // file's path shortened from its start where it is too long.
   void LayOutHeader(int width, int height);
+  // Where the header's texts go at a size, and what they were measured for.
+  struct HeaderLayout {
+    int width = 0, height = 0;
+    std::vector<std::string> texts;  // the path, then the column's texts
+    std::string path;                // the path as shown
+    YGPoint titleCentre;
+    double titleWidth = 0;
+  };
+  HeaderLayout MeasureHeader(int width, int height);
 
   DynoPull& m_pull;
   YGChart m_chart;
@@ -90,4 +99,5 @@ class DynoChart {
   YGChartText* m_title = nullptr;
   YGChartText* m_path = nullptr;
   std::string m_filePath;
+  HeaderLayout m_header;
 };

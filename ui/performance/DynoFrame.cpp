@@ -23,7 +23,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/status/DebugLog.h"
-#include "nivragfex/wx/YGChartPaint.h"
+#include "nivragfex/wx/YGPaintWithCairo.h"
 #include "ui/performance/DynoPullFile.h"
 #include "ui/performance/DynoSheetPrintout.h"
 #include "ui/performance/ImageExport.h"
@@ -63,8 +63,9 @@ void DynoFrameGraphPanel::OnSize(wxSizeEvent& event) {
 void DynoFrameGraphPanel::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (!m_tab) return;
-  m_tab->DrawChart(nullptr, 0, 0);
-  YGPaintChart(m_tab->GetChart().GetChart(), dc);
+  // The same drawing as the export's and the printed sheet's, its header
+  // laid out for the panel's size.
+  YGPaintWithCairo(dc, [this](cairo_t* context, int width, int height) { m_tab->DrawChart(context, width, height); });
 }
 
 // ---------------------------------------------------------------- tab

@@ -37,6 +37,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/Keyboard.h"
+#include "tests/ui/performance/HeaderInk.h"
 #include "tests/ui/diagnostics/PidValues.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 
@@ -536,6 +537,35 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   }
   EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
   std::filesystem::remove_all(folder);
+}
+
+// The tab's panel paints the chart as the export and the printed sheet draw
+// it, its header laid out for the panel: a long path shortened from its
+// start and the title clear of it, in the default tab and in a wide one.
+TEST_F(DynoFrameTest, ThePanelPaintsTheHeaderLaidOut) {
+  char pattern[] = "/tmp/dyno-frame-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = std::string(pattern) + "/.local/share/vexdral/dyno pulls/2024 spring";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/Vexdral Simulated Vehicle pull 12.dyn";
+  for (const wxSize& parent : {wxSize(900, 650), wxSize(1600, 1000)}) {
+    SCOPED_TRACE(parent.x);
+    CloseTab();
+    m_tab = OpenWithPort(parent);
+    FillFigures();
+    Type(DynoFrame::kFinalDriveId, "3.54167");
+    m_state.path = path;
+    Press(DynoFrame::kSaveId);
+    ASSERT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
+    wxWindow* panel = m_tab->GetGraphPanel();
+    panel->Refresh();
+    panel->Update();
+    PumpGui();
+    const wxSize size = panel->GetClientSize();
+    ExpectHeaderTextsStandApart(m_tab->GetChart().GetChart(), size.x, size.y, path);
+    KeepScreenshot(GrabWindow(m_tab), "dyno-tab-long-path-" + std::to_string(parent.x));
+  }
+  std::filesystem::remove_all(pattern);
 }
 
 TEST_F(DynoFrameTest, SheetPrintsPageOneOnly) {

@@ -18,7 +18,7 @@
 #include <cstdlib>
 
 #include "nivragfex/YGChart.h"
-#include "nivragfex/wx/YGChartPaint.h"
+#include "nivragfex/wx/YGPaintWithCairo.h"
 #include "tests/nivragfex/wx/ImageSurfaceMatch.h"
 #include "tests/support/WxAssert.h"
 
@@ -96,7 +96,7 @@ TEST_F(ChartPaint, WindowMatchesTheImageSurfaceRendering) {
   int paints = 0;
   canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
     wxPaintDC dc(canvas);
-    YGPaintChart(chart, dc);
+    YGPaintWithCairo(dc, [&chart](cairo_t* cr, int width, int height) { chart.Draw(cr, width, height); });
     ++paints;
   });
   frame->SetClientSize(kWidth, kHeight);

@@ -63,9 +63,9 @@ void BoxLayoutView::SetPrintOptions(int textMode, int backgroundMode, int printT
   m_printOptions = {textMode, backgroundMode, printType, border};
 }
 
-wxBitmap BoxLayoutView::RenderBoxBitmap(int index, int width, int height, double resolution) {
+wxBitmap BoxLayoutView::RenderBoxBitmap(int index, int width, int height) {
   Box* box = index >= 0 && index < GetBoxCount() ? GetBox(index) : nullptr;
-  return box ? RenderBox(*box, wxSize(width, height), resolution) : wxBitmap();
+  return box ? RenderBox(*box, wxSize(width, height), 1.0) : wxBitmap();
 }
 
 wxBitmap BoxLayoutView::RenderBox(Box& box, const wxSize& printed, double resolution) {

@@ -49,8 +49,7 @@ bool BarPosition(const GaugeInfo& info, const BarFrame& frame, double value, int
   return GaugePixel(double(frame.start) + offset, position);
 }
 
-std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame) {
-  const GaugeScale scale = GetGaugeScale(info);
+std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame, const GaugeScale& scale) {
   const int n = scale.divisions;
   return GaugeScaleTicks(
       info, scale, [&](int i) { return PixelBetween(frame.start, frame.end, i, n); }, PixelBetween,
@@ -91,7 +90,7 @@ BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i) {
   }
 }
 
-BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
+BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame, const GaugeScale& scale) {
   BarLabels labels;
   // Left of a standing bar toward its right, right of it toward its left;
   // above a lying bar toward its foot, below it toward its top.
@@ -105,7 +104,6 @@ BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
   const DashboardRectDouble& area = info.textAreas[kGaugeTextTickLabels].area;
   labels.width = area.width;
   labels.height = area.height;
-  const GaugeScale scale = GetGaugeScale(info);
   const double range = info.rangeMaximum - info.rangeMinimum;
   const double length = std::fabs(double(frame.end) - frame.start);
   const double step = scale.divided ? length / scale.divisions : length * scale.step / range;

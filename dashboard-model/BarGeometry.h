@@ -20,7 +20,7 @@ bool GetBarFrame(const GaugeInfo& info, BarFrame& frame);
 // kMaxGaugePixel.
 bool BarPosition(const GaugeInfo& info, const BarFrame& frame, double value, int& position);
 // The large, medium and small ticks at pixel positions.
-std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame);
+std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame, const GaugeScale& scale);
 
 // The two lines of one tick, both outward from the bar's long sides.
 struct BarTickLines {
@@ -53,7 +53,7 @@ struct BarLabels {
   int32_t horizontal[2] = {kJustifyCentre, kJustifyCentre};
   int32_t vertical[2] = {kJustifyCentre, kJustifyCentre};
 };
-BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame);
+BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame, const GaugeScale& scale);
 // The percent place of a label frame centred beside the tick at position:
 // the tick label offset's share of the way from the bar to the area's edge,
 // but no farther out than a small gap beyond the large ticks' ends, so that

@@ -405,7 +405,7 @@ TEST_F(GaugeDrawingTest, AMeterChosenInTheSettingsShowsItsTextsClearOfItsLabels)
   ASSERT_TRUE(GetMeterFrame(info, frame));
   const auto box = [](const DashboardRectDouble& r) { return wxRect2DDouble(r.x, r.y, r.width, r.height); };
   DashboardRectDouble label = info.textAreas[kGaugeTextTickLabels].area;
-  for (const GaugeTick& tick : MeterTicks(info, frame)) {
+  for (const GaugeTick& tick : MeterTicks(info, frame, GetGaugeScale(info))) {
     if (tick.label < 0) continue;
     ASSERT_TRUE(GetMeterLabelPlace(info, frame, tick.at, label.x, label.y));
     for (const GaugeTextIndex text :
@@ -522,7 +522,7 @@ TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper)
     const wxImage image = canvas.Picture(printing ? "gauge-bar-wide-printed" : "gauge-bar-wide-screen");
     BarFrame frame;
     ASSERT_TRUE(GetBarFrame(info, frame));
-    const BarLabels labels = GetBarLabels(info, frame);
+    const BarLabels labels = GetBarLabels(info, frame, GetGaugeScale(info));
     EXPECT_EQ(labels.every, 2);
     // The small text's pixels, smoothed over the black background.
     const auto ink = [&](const wxRect& r) {
@@ -532,7 +532,7 @@ TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper)
       return count;
     };
     int drawn = 0;
-    for (const GaugeTick& tick : BarTicks(info, frame)) {
+    for (const GaugeTick& tick : BarTicks(info, frame, GetGaugeScale(info))) {
       if (tick.label < 0 || tick.label % labels.every != 0) continue;
       double x = 0.0, y = 0.0;
       ASSERT_TRUE(GetBarLabelPlace(info, frame, labels, int(tick.at), false, x, y));
@@ -626,11 +626,11 @@ TEST_F(GaugeDrawingTest, ABarsLabelsStandBesideTheirTicksAndItsTextsClearOfTheFi
     const wxImage image = canvas.Picture(wxString::Format("gauge-bar-labels-%dx%d", size.x, size.y));
     BarFrame frame;
     ASSERT_TRUE(GetBarFrame(info, frame));
-    const BarLabels labels = GetBarLabels(info, frame);
+    const BarLabels labels = GetBarLabels(info, frame, GetGaugeScale(info));
     const int tickEnd = frame.bar.x - frame.thickness * info.ticks[kTicksLarge].length / 100;
     const auto ink = [&](int x, int y) { return LooksLike(image, x, y, *wxWHITE); };
     int drawn = 0;
-    for (const GaugeTick& tick : BarTicks(info, frame)) {
+    for (const GaugeTick& tick : BarTicks(info, frame, GetGaugeScale(info))) {
       if (tick.label < 0 || tick.label % labels.every != 0) continue;
       ++drawn;
       const int p = int(tick.at);

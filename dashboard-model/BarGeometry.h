@@ -40,8 +40,8 @@ BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i);
 // Which large ticks are labelled, the size of a label's frame and where its
 // text stands in it. A frame is at least as long along the bar as a legible
 // label; where the labels' steps are shorter than that, only every
-// `every`-th is labelled (every 1, 2 or 5 times a power of ten, so the
-// labelled values stay round); each frame is no longer along the bar than
+// `every`-th is labelled (GaugeScaleLabelEvery, so the labelled values stay
+// round); each frame is no longer along the bar than
 // that step, so neighbours never overlap. Sizes in percent of the area, as
 // the tick-label area's. The text stands at the frame's side toward the bar,
 // beside the tick's end however wide the frame, and centred on the tick

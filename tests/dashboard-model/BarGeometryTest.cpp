@@ -219,6 +219,40 @@ TEST(BarGeometryTest, AWideShortBarLabelsEverySecondTickBesideItsTicks) {
   EXPECT_EQ(GetBarLabels(info, FrameOf(info), GetGaugeScale(info)).every, 1);
 }
 
+// Where labels must thin, the labelled values stay round: steps of 2 are
+// labelled every 5th (0 10 20 …, never 0 4 8 …) and steps of 5 every 4th
+// (0 20 40, never 0 25 50). A bar is 0.8 of its area's height.
+TEST(BarGeometryTest, ThinnedLabelsStayRound) {
+  struct Case {
+    double max;
+    int count;
+    int height;  // of the area
+    std::vector<double> labels;
+  };
+  const Case cases[] = {
+      {100, 50, 750, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},  // steps of 12 pixels
+      {100, 50, 400, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},  // steps of 5.7 pixels
+      {50, 10, 100, {0, 20, 40}},                                    // steps of 8 pixels
+      {100, 10, 140, {0, 20, 40, 60, 80, 100}},                      // steps of 10 pixels
+      {100, 10, 400, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},  // every tick
+  };
+  for (const Case& c : cases) {
+    GaugeInfo info = Bar();
+    info.area = {0, 0, 400, c.height};
+    info.rangeMaximum = c.max;
+    info.ticks[kTicksLarge].count = c.count;
+    info.multiplier = 1;
+    const GaugeScale scale = GetGaugeScale(info);
+    const BarFrame frame = FrameOf(info);
+    const BarLabels labels = GetBarLabels(info, frame, scale);
+    std::vector<double> labelled;
+    for (const GaugeTick& t : BarTicks(info, frame, scale))
+      if (t.label >= 0 && t.label % labels.every == 0)
+        labelled.push_back(std::round(GaugeScaleLabel(info, scale, t.label) * 1e6) / 1e6);
+    EXPECT_EQ(labelled, c.labels) << "0-" << c.max << " in " << c.count << " on " << c.height;
+  }
+}
+
 TEST(BarGeometryTest, ABackwardLyingBarLabelsItsMinimumAtTheRight) {
   GaugeInfo info = Bar();
   info.barOrientation = 0;

@@ -505,8 +505,9 @@ TEST_F(GaugeDrawingTest, TheLayersSplitWhatMovesFromWhatStays) {
 
 // A 0-200 bar (labels 0, 2 … 20) in a wide, short box as a dashboard of
 // six tiled boxes gives it, on screen and on paper: its labels stand beside
-// their ticks, each in its own frame (every second tick: the steps are 10
-// pixels), none in the box's left part.
+// their ticks, each in its own frame (every fifth tick, 0 10 20: the steps
+// are 10 pixels, and every second would read 0 4 8 …), none in the box's
+// left part.
 TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper) {
   const wxRect area(2, 20, 710, 140);
   for (const bool printing : {false, true}) {
@@ -523,7 +524,7 @@ TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper)
     BarFrame frame;
     ASSERT_TRUE(GetBarFrame(info, frame));
     const BarLabels labels = GetBarLabels(info, frame, GetGaugeScale(info));
-    EXPECT_EQ(labels.every, 2);
+    EXPECT_EQ(labels.every, 5);
     // The small text's pixels, smoothed over the black background.
     const auto ink = [&](const wxRect& r) {
       int count = 0;
@@ -541,7 +542,7 @@ TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper)
       EXPECT_GT(ink(label.Intersect(area)), 5) << "label " << tick.label;
       ++drawn;
     }
-    EXPECT_EQ(drawn, 6);
+    EXPECT_EQ(drawn, 3);
     EXPECT_EQ(ink(wxRect(area.x, area.y, 100, area.height)), 0) << "the box's left part";
   }
 }

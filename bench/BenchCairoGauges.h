@@ -131,7 +131,7 @@ inline void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
     Path(cr, points, frame.centre);
     Colour(cr, info.outlineColour);
     Stroke(cr, info.outlineWidth);
-    const std::vector<GaugeTick> ticks = DialTicks(info);
+    const std::vector<GaugeTick> ticks = DialTicks(info, GetGaugeScale(info));
     for (const GaugeTick& t : ticks) {
       PixelPoint outer, inner;
       GetDialTick(info, t.at, info.ticks[t.kind].length, outer, inner);
@@ -153,7 +153,7 @@ inline void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
     Path(cr, points, frame.pivot);
     Colour(cr, info.outlineColour);
     Stroke(cr, info.outlineWidth);
-    const std::vector<GaugeTick> ticks = MeterTicks(info, frame);
+    const std::vector<GaugeTick> ticks = MeterTicks(info, frame, GetGaugeScale(info));
     for (const GaugeTick& t : ticks) {
       PixelPoint inner, outer;
       GetMeterTick(frame, t.at, info.ticks[t.kind].length, inner, outer);
@@ -165,7 +165,7 @@ inline void CairoStatic(cairo_t* cr, const GaugeInfo& info) {
     BarFrame frame;
     GetBarFrame(info, frame);
     OutlinedRectangle(cr, frame.bar, info.faceColour, info.outlineColour, info.outlineWidth);
-    const std::vector<GaugeTick> ticks = BarTicks(info, frame);
+    const std::vector<GaugeTick> ticks = BarTicks(info, frame, GetGaugeScale(info));
     for (const GaugeTick& t : ticks) {
       BarTickLines lines;
       GetBarTick(frame, int(t.at), info.ticks[t.kind].length, lines);

@@ -11,20 +11,11 @@ double PixelBetween(double a, double b, int k, int n) {
   return double(int64_t(a) + int64_t(k) * (int64_t(b) - int64_t(a)) / n);
 }
 
-// What a quotient of pixels may miss a whole number by; a label shorter
-// along the bar than this many pixels is hard to read (its text fits about
-// 12 points); the gap between the large ticks' ends and the labels' frames.
-constexpr double kRoundSlack = 1e-9;
+// A label shorter along the bar than this many pixels is hard to read (its
+// text fits about 12 points); the gap between the large ticks' ends and the
+// labels' frames.
 constexpr double kLegibleLabelPixels = 20;
 constexpr double kLabelGapPixels = 4;
-
-// The smallest of 1, 2, 5, 10, 20, 50 … not below n.
-int RoundCountAbove(double n) {
-  for (int power = 1; power <= kMaxGaugeTickCount; power *= 10)
-    for (const int m : {1, 2, 5})
-      if (m * power >= n) return m * power;
-  return kMaxGaugeTickCount;
-}
 
 }  // namespace
 
@@ -49,8 +40,7 @@ bool BarPosition(const GaugeInfo& info, const BarFrame& frame, double value, int
   return GaugePixel(double(frame.start) + offset, position);
 }
 
-std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame) {
-  const GaugeScale scale = GetGaugeScale(info);
+std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame, const GaugeScale& scale) {
   const int n = scale.divisions;
   return GaugeScaleTicks(
       info, scale, [&](int i) { return PixelBetween(frame.start, frame.end, i, n); }, PixelBetween,
@@ -91,7 +81,7 @@ BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i) {
   }
 }
 
-BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
+BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame, const GaugeScale& scale) {
   BarLabels labels;
   // Left of a standing bar toward its right, right of it toward its left;
   // above a lying bar toward its foot, below it toward its top.
@@ -105,7 +95,6 @@ BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
   const DashboardRectDouble& area = info.textAreas[kGaugeTextTickLabels].area;
   labels.width = area.width;
   labels.height = area.height;
-  const GaugeScale scale = GetGaugeScale(info);
   const double range = info.rangeMaximum - info.rangeMinimum;
   const double length = std::fabs(double(frame.end) - frame.start);
   const double step = scale.divided ? length / scale.divisions : length * scale.step / range;
@@ -115,7 +104,7 @@ BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame) {
   if (!(step > 0) || !std::isfinite(step) || !(framePixels > 0) || !std::isfinite(framePixels)) return labels;
   // A frame smaller than a legible label grows to one: in a short box the
   // labels keep a readable size and fewer of them are labelled.
-  labels.every = RoundCountAbove(kLegibleLabelPixels / step - kRoundSlack);
+  labels.every = GaugeScaleLabelEvery(info, scale, kLegibleLabelPixels / step);
   frameAlong = std::min(std::max(framePixels, kLegibleLabelPixels), labels.every * step) * 100 / along;
   return labels;
 }

@@ -20,7 +20,7 @@ bool GetBarFrame(const GaugeInfo& info, BarFrame& frame);
 // kMaxGaugePixel.
 bool BarPosition(const GaugeInfo& info, const BarFrame& frame, double value, int& position);
 // The large, medium and small ticks at pixel positions.
-std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame);
+std::vector<GaugeTick> BarTicks(const GaugeInfo& info, const BarFrame& frame, const GaugeScale& scale);
 
 // The two lines of one tick, both outward from the bar's long sides.
 struct BarTickLines {
@@ -40,8 +40,8 @@ BarLabelSides GetBarLabelSides(uint32_t labelPosition, int i);
 // Which large ticks are labelled, the size of a label's frame and where its
 // text stands in it. A frame is at least as long along the bar as a legible
 // label; where the labels' steps are shorter than that, only every
-// `every`-th is labelled (every 1, 2 or 5 times a power of ten, so the
-// labelled values stay round); each frame is no longer along the bar than
+// `every`-th is labelled (GaugeScaleLabelEvery, so the labelled values stay
+// round); each frame is no longer along the bar than
 // that step, so neighbours never overlap. Sizes in percent of the area, as
 // the tick-label area's. The text stands at the frame's side toward the bar,
 // beside the tick's end however wide the frame, and centred on the tick
@@ -53,7 +53,7 @@ struct BarLabels {
   int32_t horizontal[2] = {kJustifyCentre, kJustifyCentre};
   int32_t vertical[2] = {kJustifyCentre, kJustifyCentre};
 };
-BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame);
+BarLabels GetBarLabels(const GaugeInfo& info, const BarFrame& frame, const GaugeScale& scale);
 // The percent place of a label frame centred beside the tick at position:
 // the tick label offset's share of the way from the bar to the area's edge,
 // but no farther out than a small gap beyond the large ticks' ends, so that

@@ -135,8 +135,7 @@ bool GetDialBand(const GaugeInfo& info, const GaugeColorBand& band, std::vector<
                   band.innerWidth / 100.0, points);
 }
 
-std::vector<GaugeTick> DialTicks(const GaugeInfo& info) {
-  const GaugeScale scale = GetGaugeScale(info);
+std::vector<GaugeTick> DialTicks(const GaugeInfo& info, const GaugeScale& scale) {
   const double margin = info.margin, avail = info.arcSweep - 2 * margin;
   const int n = scale.divisions;
   return GaugeScaleTicks(
@@ -207,8 +206,7 @@ bool GetMeterArc(const MeterFrame& frame, double factor, std::vector<PixelPoint>
   return true;
 }
 
-std::vector<GaugeTick> MeterTicks(const GaugeInfo& info, const MeterFrame& frame) {
-  const GaugeScale scale = GetGaugeScale(info);
+std::vector<GaugeTick> MeterTicks(const GaugeInfo& info, const MeterFrame& frame, const GaugeScale& scale) {
   const int n = scale.divisions;
   return GaugeScaleTicks(
       info, scale, [&](int i) { return frame.start + frame.sweep * i / n; }, AngleBetween,

@@ -36,6 +36,8 @@ double GaugeFraction(const GaugeInfo& info, double value);
 // The label of large tick i of n: ((max − min)·i/n + min)/multiplier.
 double GaugeLabelValue(const GaugeInfo& info, int i, int n);
 
+struct GaugeScale;
+
 // One tick of a scale: its class, its place (an angle in degrees or a
 // pixel position) and for a large tick its index, which labels it.
 struct GaugeTick {
@@ -85,7 +87,7 @@ bool GetDialFace(const GaugeInfo& info, std::vector<PixelPoint>& points);
 bool GetDialBand(const GaugeInfo& info, const GaugeColorBand& band, std::vector<PixelPoint>& points);
 // The large, medium and small ticks of the gauge's scale (GaugeScale.h) at
 // gauge angles.
-std::vector<GaugeTick> DialTicks(const GaugeInfo& info);
+std::vector<GaugeTick> DialTicks(const GaugeInfo& info, const GaugeScale& scale);
 // A tick's rim and inner points, relative to C.
 bool GetDialTick(const GaugeInfo& info, double angle, int lengthPercent, PixelPoint& outer, PixelPoint& inner);
 // The percent place of the tick-label area with its centre on the label circle.
@@ -106,7 +108,7 @@ bool GetMeterBand(const GaugeInfo& info, const MeterFrame& frame, const GaugeCol
 // The 65 points of the arc at the radii times factor, relative to K.
 bool GetMeterArc(const MeterFrame& frame, double factor, std::vector<PixelPoint>& points);
 // The ticks of the gauge's scale at screen angles.
-std::vector<GaugeTick> MeterTicks(const GaugeInfo& info, const MeterFrame& frame);
+std::vector<GaugeTick> MeterTicks(const GaugeInfo& info, const MeterFrame& frame, const GaugeScale& scale);
 // A tick from the arc outward, in pixels of the device context.
 bool GetMeterTick(const MeterFrame& frame, double angle, int lengthPercent, PixelPoint& inner, PixelPoint& outer);
 bool GetMeterLabelPlace(const GaugeInfo& info, const MeterFrame& frame, double angle, double& x, double& y);

@@ -1,5 +1,6 @@
 #include "dashboard-model/GaugeScale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -86,6 +87,21 @@ double GaugeScaleLabel(const GaugeInfo& info, const GaugeScale& scale, int i) {
     return Snapped(GaugeLabelValue(info, i, scale.divisions), step / info.multiplier);
   }
   return Snapped(scale.first + i * scale.step, scale.step) / info.multiplier;
+}
+
+int GaugeScaleLabelEvery(const GaugeInfo& info, const GaugeScale& scale, double least) {
+  if (!(least <= kMaxGaugeTickCount)) return kMaxGaugeTickCount;
+  least = std::max(least, 1.0);
+  const double range = scale.divided ? (info.rangeMaximum - info.rangeMinimum) / scale.divisions : scale.step;
+  const double labelStep = std::fabs(range / info.multiplier);
+  if (std::isfinite(labelStep) && labelStep > 0 && IsRoundStep(labelStep)) {
+    // A round multiple of a round step comes within five times the least.
+    for (double step = RoundStepAbove(labelStep * least); step <= labelStep * least * 10; step = NextRoundStep(step)) {
+      const double count = std::round(step / labelStep);
+      if (std::fabs(step / labelStep - count) <= count * kRoundSlack) return int(count);
+    }
+  }
+  return int(std::ceil(least - kRoundSlack));
 }
 
 std::vector<GaugeScaleMark> GaugeRoundMarks(const GaugeInfo& info, const GaugeScale& scale) {

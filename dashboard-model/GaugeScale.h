@@ -27,6 +27,14 @@ int GaugeScaleLabelCount(const GaugeScale& scale);
 // only the steps' rounding keeps from 0 is 0 (never "-0").
 double GaugeScaleLabel(const GaugeInfo& info, const GaugeScale& scale, int i);
 
+// Every how many large ticks a label stands so that labels are at least
+// `least` large ticks apart and the labelled values stay round: the
+// smallest such count that times the label step is 1, 2 or 5 times a power
+// of ten (steps of 2 label every 5th tick, 0 10 20 …, never every 2nd,
+// 0 4 8 …). A step that is not round itself gives the smallest count not
+// below `least`.
+int GaugeScaleLabelEvery(const GaugeInfo& info, const GaugeScale& scale, double least);
+
 // A round scale's ticks as values: every one a whole number of the finest
 // gaps from the first label, across the whole range, so that the ends carry
 // the ticks that fit.

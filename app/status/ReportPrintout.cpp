@@ -21,6 +21,14 @@ int ScreenDotsPerInch() {
 
 }  // namespace
 
+int PictureDotsPerInch(int printerDpi) { return std::min(printerDpi, kMostPictureDotsPerInch); }
+
+wxSize PicturePixels(const wxSize& printed, double resolution) {
+  if (printed.x <= 0 || printed.y <= 0 || !(resolution > 0)) return wxSize();
+  return wxSize(std::max(1, int(std::lround(printed.x * resolution))),
+                std::max(1, int(std::lround(printed.y * resolution))));
+}
+
 wxString BuildReportHtml(const wxString& body) {
   return wxString("<html>") + " <head>" + " <title></title>" + " </head>" + " <body>" + body + " </body>" + "</html>";
 }
@@ -70,7 +78,7 @@ void ReportPrintout::OnPreparePrinting() {
   GetPPIScreen(&screenX, &screenY);
   // The report's text is laid out at the screen's resolution and scaled to
   // the printer's; its pictures are drawn at the printer's.
-  if (printerY > 0 && screenY > 0) DrawPictures(double(std::min(printerY, kMostPictureDotsPerInch)) / screenY);
+  if (printerY > 0 && screenY > 0) DrawPictures(double(PictureDotsPerInch(printerY)) / screenY);
   wxHtmlPrintout::OnPreparePrinting();
   m_laidOut = true;
 }

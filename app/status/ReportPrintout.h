@@ -20,6 +20,14 @@ wxString BuildReportHtml(const wxString& body);
 // pictures would hold hundreds of megabytes and look no sharper on paper.
 constexpr int kMostPictureDotsPerInch = 300;
 
+// The resolution a picture is drawn at for a printer of the resolution.
+int PictureDotsPerInch(int printerDpi);
+
+// The pixels of a picture of the printed size at the resolution (pixels per
+// printed pixel), at least one each way; none for an empty size or a
+// resolution that is not positive.
+wxSize PicturePixels(const wxSize& printed, double resolution);
+
 class ReportPrintout : public wxHtmlPrintout {
  public:
   // Draws a picture at its size in the report times the resolution (image

@@ -56,7 +56,7 @@ TEST(BarGeometryTest, OrientationAndDirectionChooseTheScaleEnds) {
 
 TEST(BarGeometryTest, LargeTicksAreTwentyEightToTwentyNinePixelsApart) {
   const GaugeInfo info = Bar();
-  const std::vector<GaugeTick> ticks = BarTicks(info, FrameOf(info));
+  const std::vector<GaugeTick> ticks = BarTicks(info, FrameOf(info), GetGaugeScale(info));
   std::vector<int> large, medium;
   for (const GaugeTick& t : ticks) (t.kind == kTicksLarge ? large : medium).push_back(int(t.at));
   ASSERT_EQ(large.size(), 11u);
@@ -79,9 +79,9 @@ TEST(BarGeometryTest, SmallTicksSplitTheGapsInIntegers) {
   const std::vector<GaugeTick> expected = {{kTicksLarge, 343, 0}, {kTicksLarge, 56, 1}, {kTicksMedium, 200, -1},
                                            {kTicksSmall, 296, -1}, {kTicksSmall, 248, -1}, {kTicksSmall, 152, -1},
                                            {kTicksSmall, 104, -1}};
-  EXPECT_EQ(BarTicks(info, FrameOf(info)), expected);
+  EXPECT_EQ(BarTicks(info, FrameOf(info), GetGaugeScale(info)), expected);
   info.ticks[kTicksLarge].count = 0;
-  EXPECT_TRUE(BarTicks(info, FrameOf(info)).empty());
+  EXPECT_TRUE(BarTicks(info, FrameOf(info), GetGaugeScale(info)).empty());
 }
 
 TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
@@ -112,7 +112,7 @@ TEST(BarGeometryTest, LargeTicksLabelRoundValues) {
     info.textAreas[kGaugeTextTickLabels].format = c.format;
     const GaugeScale scale = GetGaugeScale(info);
     std::vector<double> labels;
-    for (const GaugeTick& t : BarTicks(info, FrameOf(info)))
+    for (const GaugeTick& t : BarTicks(info, FrameOf(info), scale))
       if (t.kind == kTicksLarge) labels.push_back(std::round(GaugeScaleLabel(info, scale, t.label) * 1e6) / 1e6);
     EXPECT_EQ(labels, c.labels) << c.min << "-" << c.max << " in " << c.count;
   }
@@ -123,7 +123,8 @@ TEST(BarGeometryTest, RoundLabelsKeepTheirTicksOnTheScale) {
   info.rangeMaximum = 130;
   const BarFrame frame = FrameOf(info);
   std::vector<GaugeTick> large, medium;
-  for (const GaugeTick& t : BarTicks(info, frame)) (t.kind == kTicksLarge ? large : medium).push_back(t);
+  for (const GaugeTick& t : BarTicks(info, frame, GetGaugeScale(info)))
+    (t.kind == kTicksLarge ? large : medium).push_back(t);
   ASSERT_EQ(large.size(), 7u);
   int at120 = 0;
   ASSERT_TRUE(BarPosition(info, frame, 120, at120));
@@ -168,7 +169,7 @@ TEST(BarGeometryTest, LabelsStandBesideTheirTicksEnds) {
   const BarFrame frame = FrameOf(info);
   // Steps of 28.7 pixels: every large tick is labelled, in a frame 28.7
   // pixels (7.175 %) high and 15 % wide.
-  const BarLabels labels = GetBarLabels(info, frame);
+  const BarLabels labels = GetBarLabels(info, frame, GetGaugeScale(info));
   EXPECT_EQ(labels.every, 1);
   EXPECT_DOUBLE_EQ(labels.width, 15);
   EXPECT_DOUBLE_EQ(labels.height, 7.175);
@@ -205,7 +206,7 @@ TEST(BarGeometryTest, AWideShortBarLabelsEverySecondTickBesideItsTicks) {
   const BarFrame frame = FrameOf(info);
   EXPECT_EQ(frame.start, 120);
   EXPECT_EQ(frame.end, 19);
-  const BarLabels labels = GetBarLabels(info, frame);
+  const BarLabels labels = GetBarLabels(info, frame, GetGaugeScale(info));
   EXPECT_EQ(labels.every, 2);
   EXPECT_DOUBLE_EQ(labels.height, 20 * 100 / 140.0);
   double x = 0, y = 0;
@@ -215,7 +216,41 @@ TEST(BarGeometryTest, AWideShortBarLabelsEverySecondTickBesideItsTicks) {
   // A 1000-pixel-long bar of 0-200 in ten steps labels every tick.
   info.area = {0, 0, 400, 1000};
   info.rangeMaximum = 200;
-  EXPECT_EQ(GetBarLabels(info, FrameOf(info)).every, 1);
+  EXPECT_EQ(GetBarLabels(info, FrameOf(info), GetGaugeScale(info)).every, 1);
+}
+
+// Where labels must thin, the labelled values stay round: steps of 2 are
+// labelled every 5th (0 10 20 …, never 0 4 8 …) and steps of 5 every 4th
+// (0 20 40, never 0 25 50). A bar is 0.8 of its area's height.
+TEST(BarGeometryTest, ThinnedLabelsStayRound) {
+  struct Case {
+    double max;
+    int count;
+    int height;  // of the area
+    std::vector<double> labels;
+  };
+  const Case cases[] = {
+      {100, 50, 750, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},  // steps of 12 pixels
+      {100, 50, 400, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},  // steps of 5.7 pixels
+      {50, 10, 100, {0, 20, 40}},                                    // steps of 8 pixels
+      {100, 10, 140, {0, 20, 40, 60, 80, 100}},                      // steps of 10 pixels
+      {100, 10, 400, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},  // every tick
+  };
+  for (const Case& c : cases) {
+    GaugeInfo info = Bar();
+    info.area = {0, 0, 400, c.height};
+    info.rangeMaximum = c.max;
+    info.ticks[kTicksLarge].count = c.count;
+    info.multiplier = 1;
+    const GaugeScale scale = GetGaugeScale(info);
+    const BarFrame frame = FrameOf(info);
+    const BarLabels labels = GetBarLabels(info, frame, scale);
+    std::vector<double> labelled;
+    for (const GaugeTick& t : BarTicks(info, frame, scale))
+      if (t.label >= 0 && t.label % labels.every == 0)
+        labelled.push_back(std::round(GaugeScaleLabel(info, scale, t.label) * 1e6) / 1e6);
+    EXPECT_EQ(labelled, c.labels) << "0-" << c.max << " in " << c.count << " on " << c.height;
+  }
 }
 
 TEST(BarGeometryTest, ABackwardLyingBarLabelsItsMinimumAtTheRight) {
@@ -225,7 +260,7 @@ TEST(BarGeometryTest, ABackwardLyingBarLabelsItsMinimumAtTheRight) {
   info.barArea = {5, 35, 90, 30};
   info.rangeMinimum = 20;
   info.rangeMaximum = 120;
-  const std::vector<GaugeTick> ticks = BarTicks(info, FrameOf(info));
+  const std::vector<GaugeTick> ticks = BarTicks(info, FrameOf(info), GetGaugeScale(info));
   ASSERT_FALSE(ticks.empty());
   EXPECT_EQ(ticks.front().at, 343);
   EXPECT_EQ(ticks.front().label, 0);
@@ -233,7 +268,7 @@ TEST(BarGeometryTest, ABackwardLyingBarLabelsItsMinimumAtTheRight) {
   EXPECT_EQ(ticks[ticks.size() - 2].at, 56) << "the last large tick, before its medium tick";
   EXPECT_EQ(GaugeLabelValue(info, 10, 10), 12.0);
   double x = 0, y = 0;
-  const BarLabels labels = GetBarLabels(info, FrameOf(info));
+  const BarLabels labels = GetBarLabels(info, FrameOf(info), GetGaugeScale(info));
   ASSERT_TRUE(GetBarLabelPlace(info, FrameOf(info), labels, 343, false, x, y));
   EXPECT_DOUBLE_EQ(x, 343 / 4.0 - labels.width / 2);
   // Above the bar, beside its ticks' ends: 140 − 18 − 4 − 20.
@@ -258,7 +293,7 @@ TEST(BarGeometryTest, PositionsClampAndDamagedValuesSitAtTheStart) {
   int position = 0;
   ASSERT_TRUE(BarPosition(flat, frame, 50, position));
   EXPECT_EQ(position, 343);
-  EXPECT_TRUE(BarTicks(flat, frame).empty());
+  EXPECT_TRUE(BarTicks(flat, frame, GetGaugeScale(flat)).empty());
 }
 
 TEST(BarGeometryTest, TheFillRunsFromTheStartValueToTheCurrentOne) {

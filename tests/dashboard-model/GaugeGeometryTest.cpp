@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dashboard-model/GaugeGeometry.h"
+#include "dashboard-model/GaugeScale.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(GaugeValueTest, ARangeWithoutSpanHasNoFractionAndNoTicks) {
     info.rangeMaximum = range[1];
     EXPECT_FALSE(GaugeRangeUsable(info)) << range[0] << ".." << range[1];
     EXPECT_EQ(GaugeFraction(info, 50), 0.0);
-    EXPECT_TRUE(DialTicks(info).empty());
+    EXPECT_TRUE(DialTicks(info, GetGaugeScale(info)).empty());
     EXPECT_EQ(DialAngle(info, 50), 55.0) << "needles rest at the scale's start";
     std::vector<PixelPoint> points;
     EXPECT_FALSE(GetDialBand(info, info.colourBands[0], points));
@@ -87,7 +88,7 @@ TEST(DialGeometryTest, ValuesSitOnTheArcWithinItsMargins) {
 }
 
 TEST(DialGeometryTest, TenLargeOneMediumGivesElevenLargeAndTenMediumHalfway) {
-  const std::vector<GaugeTick> ticks = DialTicks(Gauge());
+  const std::vector<GaugeTick> ticks = DialTicks(Gauge(), GetGaugeScale(Gauge()));
   ASSERT_EQ(ticks.size(), 21u);
   std::vector<GaugeTick> expected = {{kTicksLarge, 55, 0}};
   for (int i = 1; i <= 10; ++i) {
@@ -101,7 +102,7 @@ TEST(DialGeometryTest, WithoutMediumTicksNoSmallTicksAreDrawn) {
   GaugeInfo info = Gauge();
   info.ticks[kTicksMedium].count = 0;
   info.ticks[kTicksSmall].count = 4;
-  EXPECT_EQ(Kinds(DialTicks(info)), std::vector<GaugeTicksIndex>(11, kTicksLarge));
+  EXPECT_EQ(Kinds(DialTicks(info, GetGaugeScale(info))), std::vector<GaugeTicksIndex>(11, kTicksLarge));
 }
 
 TEST(DialGeometryTest, SmallTicksFillEachGapBeforeAndAfterTheMediumOnes) {
@@ -115,13 +116,13 @@ TEST(DialGeometryTest, SmallTicksFillEachGapBeforeAndAfterTheMediumOnes) {
                                            {kTicksMedium, 180, -1},
                                            {kTicksSmall, 117.5, -1},
                                            {kTicksSmall, 242.5, -1}};
-  EXPECT_EQ(DialTicks(info), expected);
+  EXPECT_EQ(DialTicks(info, GetGaugeScale(info)), expected);
 }
 
 TEST(DialGeometryTest, AZeroLargeCountDrawsNoTicksAndNoLabels) {
   GaugeInfo info = Gauge();
   info.ticks[kTicksLarge].count = 0;
-  EXPECT_TRUE(DialTicks(info).empty());
+  EXPECT_TRUE(DialTicks(info, GetGaugeScale(info)).empty());
 }
 
 TEST(DialGeometryTest, FaceAndTicksFollowTheDialsConversion) {
@@ -258,7 +259,7 @@ TEST(MeterGeometryTest, TicksPointOutwardAndLabelsSitAtOneAndAQuarterRadii) {
   const GaugeInfo info = Gauge(kGaugeAnalogMeter);
   MeterFrame frame;
   ASSERT_TRUE(GetMeterFrame(info, frame));
-  const std::vector<GaugeTick> ticks = MeterTicks(info, frame);
+  const std::vector<GaugeTick> ticks = MeterTicks(info, frame, GetGaugeScale(info));
   ASSERT_EQ(ticks.size(), 21u);
   EXPECT_DOUBLE_EQ(ticks[0].at, 225);
   EXPECT_DOUBLE_EQ(ticks.back().at, 315 - 4.5);

@@ -27,19 +27,19 @@ std::vector<Labelled> LargeTicks(const GaugeInfo& info, double& resolution) {
   std::vector<GaugeTick> ticks;
   double start = 0.0, length = 0.0;
   if (info.gaugeType == kGaugeDial) {
-    ticks = DialTicks(info);
+    ticks = DialTicks(info, scale);
     start = info.arcStart + info.margin;
     length = info.arcSweep - 2.0 * info.margin;
   } else if (info.gaugeType == kGaugeAnalogMeter) {
     MeterFrame frame;
     EXPECT_TRUE(GetMeterFrame(info, frame));
-    ticks = MeterTicks(info, frame);
+    ticks = MeterTicks(info, frame, scale);
     start = frame.start;
     length = frame.sweep;
   } else {
     BarFrame frame;
     EXPECT_TRUE(GetBarFrame(info, frame));
-    ticks = BarTicks(info, frame);
+    ticks = BarTicks(info, frame, scale);
     start = frame.start;
     length = frame.end - frame.start;
   }

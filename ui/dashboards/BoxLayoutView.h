@@ -80,11 +80,11 @@ class BoxLayoutView : public wxScrolledWindow {
   BoxLayoutPrintout* CreatePrintout();
   // The whole layout scaled to the printable page (the main window's).
   wxBitmap RenderLayoutBitmap();
-  // Pictures of the layout scaled to the page, and of the box at the index,
-  // at a printed size (the report's pixels) drawn at the resolution (the
-  // picture's pixels per printed pixel).
+  // The layout scaled to the page at a printed size (the report's pixels)
+  // drawn at the resolution (the picture's pixels per printed pixel).
   wxBitmap RenderLayoutBitmap(const wxSize& page, double resolution = 1.0);
-  wxBitmap RenderBoxBitmap(int index, int width, int height, double resolution = 1.0);
+  // The box at the index at a printed size, one pixel per printed pixel.
+  wxBitmap RenderBoxBitmap(int index, int width, int height);
 
  protected:
   // Shows the menu at the point and returns when it is closed; tests look at

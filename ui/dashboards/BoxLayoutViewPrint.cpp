@@ -50,13 +50,6 @@ wxString WindowTitle(const wxWindow* window) {
 
 unsigned long long Identifier(const void* object) { return static_cast<unsigned long long>(uintptr_t(object)); }
 
-// The pixels of a picture of the printed size at the resolution.
-wxSize PictureSize(const wxSize& printed, double resolution) {
-  if (printed.x <= 0 || printed.y <= 0 || !(resolution > 0)) return wxSize();
-  return wxSize(std::max(1, int(std::lround(printed.x * resolution))),
-                std::max(1, int(std::lround(printed.y * resolution))));
-}
-
 // A type name as part of a file name: letters and digits only.
 wxString FileNamePart(const wxString& text) {
   wxString part;
@@ -70,13 +63,13 @@ void BoxLayoutView::SetPrintOptions(int textMode, int backgroundMode, int printT
   m_printOptions = {textMode, backgroundMode, printType, border};
 }
 
-wxBitmap BoxLayoutView::RenderBoxBitmap(int index, int width, int height, double resolution) {
+wxBitmap BoxLayoutView::RenderBoxBitmap(int index, int width, int height) {
   Box* box = index >= 0 && index < GetBoxCount() ? GetBox(index) : nullptr;
-  return box ? RenderBox(*box, wxSize(width, height), resolution) : wxBitmap();
+  return box ? RenderBox(*box, wxSize(width, height), 1.0) : wxBitmap();
 }
 
 wxBitmap BoxLayoutView::RenderBox(Box& box, const wxSize& printed, double resolution) {
-  const wxSize pixels = PictureSize(printed, resolution);
+  const wxSize pixels = PicturePixels(printed, resolution);
   if (pixels.x <= 0 || pixels.y <= 0) return wxBitmap();
   wxSize size = box.GetBestItemSize();
   if (size.x <= 0 || size.y <= 0) size = printed;
@@ -112,7 +105,7 @@ wxBitmap BoxLayoutView::RenderLayoutBitmap() {
 
 wxBitmap BoxLayoutView::RenderLayoutBitmap(const wxSize& page, double resolution) {
   const wxSize size = ScaleToPage(GetClientSize(), page);
-  const wxSize pixels = PictureSize(size, resolution);
+  const wxSize pixels = PicturePixels(size, resolution);
   if (pixels.x <= 0 || pixels.y <= 0) return wxBitmap();
   wxBitmap bitmap(pixels);
   wxMemoryDC dc(bitmap);

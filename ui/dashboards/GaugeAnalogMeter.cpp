@@ -26,7 +26,7 @@ void DrawAnalogMeterStatic(DashboardGauge& gauge, wxDC& dc) {
     drawArc(1.0);
     if (info.drawOuterBorder) drawArc(1 + info.ticks[kTicksLarge].length / 100.0);
     const GaugeScale scale = GetGaugeScale(info);
-    for (const GaugeTick& tick : MeterTicks(info, frame)) {
+    for (const GaugeTick& tick : MeterTicks(info, frame, scale)) {
       const GaugeTicks& kind = info.ticks[tick.kind];
       PixelPoint inner, outer;
       if (GetMeterTick(frame, tick.at, kind.length, inner, outer)) {

@@ -24,14 +24,14 @@ void DrawBarStatic(DashboardGauge& gauge, wxDC& dc) {
     dc.SetBrush(GaugeFaceBrush(info, modes));
     dc.DrawRectangle(b.x, b.y, b.width, b.height);
     const GaugeScale scale = GetGaugeScale(info);
-    const BarLabels labels = GetBarLabels(info, frame);
+    const BarLabels labels = GetBarLabels(info, frame, scale);
     // The label frames are drawn at their size along the bar, their texts
     // toward the bar; the stored size and justification are kept.
     DashboardTextArea& labelArea = gauge.GetInfo().textAreas[kGaugeTextTickLabels];
     const DashboardTextArea stored = labelArea;
     labelArea.area.width = labels.width;
     labelArea.area.height = labels.height;
-    for (const GaugeTick& tick : BarTicks(info, frame)) {
+    for (const GaugeTick& tick : BarTicks(info, frame, scale)) {
       const GaugeTicks& kind = info.ticks[tick.kind];
       const int position = int(tick.at);
       BarTickLines lines;

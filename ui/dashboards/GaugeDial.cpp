@@ -26,7 +26,7 @@ void DrawDialStatic(DashboardGauge& gauge, wxDC& dc) {
     DrawGaugePolygon(dc, face, frame.centre);
   }
   const GaugeScale scale = GetGaugeScale(info);
-  for (const GaugeTick& tick : DialTicks(info)) {
+  for (const GaugeTick& tick : DialTicks(info, scale)) {
     const GaugeTicks& kind = info.ticks[tick.kind];
     PixelPoint outer, inner;
     if (GetDialTick(info, tick.at, kind.length, outer, inner)) {

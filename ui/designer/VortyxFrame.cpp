@@ -378,21 +378,20 @@ void VortyxFrame::LoadTabData(YXmlDocument*, YXmlNode element) {
 }
 
 wxImage VortyxFrame::RenderImage(int width, int height, double resolution) {
-  if (width <= 0 || height <= 0 || !(resolution > 0)) return wxImage();
-  const int pixelsX = std::max(1, int(std::lround(width * resolution)));
-  const int pixelsY = std::max(1, int(std::lround(height * resolution)));
+  const wxSize pixels = PicturePixels(wxSize(width, height), resolution);
+  if (pixels.x <= 0 || pixels.y <= 0) return wxImage();
   // Drawn at the size onto the image's pixels: scaled by the device, every
   // line and letter stays sharp.
   if (m_dashboard) {
-    return RenderExportImage(pixelsX, pixelsY, false, [&](cairo_t* cr, int, int) {
-      cairo_scale(cr, double(pixelsX) / width, double(pixelsY) / height);
+    return RenderExportImage(pixels.x, pixels.y, false, [&](cairo_t* cr, int, int) {
+      cairo_scale(cr, double(pixels.x) / width, double(pixels.y) / height);
       Kelvo_RenderToDC(m_dashboard, cr, width, height);
     });
   }
-  wxBitmap bitmap(pixelsX, pixelsY);
+  wxBitmap bitmap(pixels.x, pixels.y);
   {
     wxMemoryDC dc(bitmap);
-    dc.SetUserScale(double(pixelsX) / width, double(pixelsY) / height);
+    dc.SetUserScale(double(pixels.x) / width, double(pixels.y) / height);
     DrawNoDashboard(dc, wxRect(0, 0, width, height));
   }
   return bitmap.ConvertToImage();

@@ -4,7 +4,6 @@
 #include <wx/dc.h>
 #include <wx/utils.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/status/ReportPrintout.h"
@@ -31,10 +30,10 @@ bool DynoSheetPrintout::OnPrintPage(int page) {
   dc->GetUserScale(&scaleX, &scaleY);
   int printerX = 0, printerY = 0;
   GetPPIPrinter(&printerX, &printerY);
-  const double finest =
-      IsPreview() || printerX <= kMostPictureDotsPerInch ? 1.0 : double(kMostPictureDotsPerInch) / printerX;
-  const int width = std::max(1, int(std::lround(sheet.width * scaleX * finest)));
-  const int height = std::max(1, int(std::lround(sheet.height * scaleY * finest)));
+  const double finest = IsPreview() || printerX <= 0 ? 1.0 : double(PictureDotsPerInch(printerX)) / printerX;
+  const int width = PicturePixels(sheet.GetSize(), scaleX * finest).x;
+  const int height = PicturePixels(sheet.GetSize(), scaleY * finest).y;
+  if (width <= 0 || height <= 0) return false;
   const wxImage image = RenderExportImage(width, height, false, [this](cairo_t* context, int w, int h) {
     m_tab->DrawChart(context, w, h);
   });

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dashboard-model/GaugeGeometry.h"
+#include "dashboard-model/GaugeScale.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/dashboard-settings/GaugeDialogFixture.h"
 #include "tests/ui/dashboard-settings/TemplateFolder.h"
@@ -261,7 +262,7 @@ TEST_F(GaugeSettingsPagesTest, TickSpinsStoreTheirValuesAndThePreviewDrawsThem) 
 
   const auto counted = [this](GaugeTicksIndex kind) {
     int count = 0;
-    for (const GaugeTick& tick : DialTicks(Shown()))
+    for (const GaugeTick& tick : DialTicks(Shown(), GetGaugeScale(Shown())))
       if (tick.kind == kind) ++count;
     return count;
   };
@@ -270,7 +271,7 @@ TEST_F(GaugeSettingsPagesTest, TickSpinsStoreTheirValuesAndThePreviewDrawsThem) 
   EXPECT_EQ(Info().ticks[kTicksLarge].count, 5);
   // Six large ticks, labelled 0 to 5 from the start of the scale to its end.
   std::vector<int> labels;
-  for (const GaugeTick& tick : DialTicks(Shown()))
+  for (const GaugeTick& tick : DialTicks(Shown(), GetGaugeScale(Shown())))
     if (tick.kind == kTicksLarge) labels.push_back(tick.label);
   EXPECT_EQ(labels, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   // One medium tick in each gap, four small ones in each half.

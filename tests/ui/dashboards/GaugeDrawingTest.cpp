@@ -405,7 +405,7 @@ TEST_F(GaugeDrawingTest, AMeterChosenInTheSettingsShowsItsTextsClearOfItsLabels)
   ASSERT_TRUE(GetMeterFrame(info, frame));
   const auto box = [](const DashboardRectDouble& r) { return wxRect2DDouble(r.x, r.y, r.width, r.height); };
   DashboardRectDouble label = info.textAreas[kGaugeTextTickLabels].area;
-  for (const GaugeTick& tick : MeterTicks(info, frame)) {
+  for (const GaugeTick& tick : MeterTicks(info, frame, GetGaugeScale(info))) {
     if (tick.label < 0) continue;
     ASSERT_TRUE(GetMeterLabelPlace(info, frame, tick.at, label.x, label.y));
     for (const GaugeTextIndex text :
@@ -505,8 +505,9 @@ TEST_F(GaugeDrawingTest, TheLayersSplitWhatMovesFromWhatStays) {
 
 // A 0-200 bar (labels 0, 2 … 20) in a wide, short box as a dashboard of
 // six tiled boxes gives it, on screen and on paper: its labels stand beside
-// their ticks, each in its own frame (every second tick: the steps are 10
-// pixels), none in the box's left part.
+// their ticks, each in its own frame (every fifth tick, 0 10 20: the steps
+// are 10 pixels, and every second would read 0 4 8 …), none in the box's
+// left part.
 TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper) {
   const wxRect area(2, 20, 710, 140);
   for (const bool printing : {false, true}) {
@@ -522,8 +523,8 @@ TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper)
     const wxImage image = canvas.Picture(printing ? "gauge-bar-wide-printed" : "gauge-bar-wide-screen");
     BarFrame frame;
     ASSERT_TRUE(GetBarFrame(info, frame));
-    const BarLabels labels = GetBarLabels(info, frame);
-    EXPECT_EQ(labels.every, 2);
+    const BarLabels labels = GetBarLabels(info, frame, GetGaugeScale(info));
+    EXPECT_EQ(labels.every, 5);
     // The small text's pixels, smoothed over the black background.
     const auto ink = [&](const wxRect& r) {
       int count = 0;
@@ -532,7 +533,7 @@ TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper)
       return count;
     };
     int drawn = 0;
-    for (const GaugeTick& tick : BarTicks(info, frame)) {
+    for (const GaugeTick& tick : BarTicks(info, frame, GetGaugeScale(info))) {
       if (tick.label < 0 || tick.label % labels.every != 0) continue;
       double x = 0.0, y = 0.0;
       ASSERT_TRUE(GetBarLabelPlace(info, frame, labels, int(tick.at), false, x, y));
@@ -541,7 +542,7 @@ TEST_F(GaugeDrawingTest, AWideBarsLabelsStandBesideTheirTicksOnScreenAndOnPaper)
       EXPECT_GT(ink(label.Intersect(area)), 5) << "label " << tick.label;
       ++drawn;
     }
-    EXPECT_EQ(drawn, 6);
+    EXPECT_EQ(drawn, 3);
     EXPECT_EQ(ink(wxRect(area.x, area.y, 100, area.height)), 0) << "the box's left part";
   }
 }
@@ -626,11 +627,11 @@ TEST_F(GaugeDrawingTest, ABarsLabelsStandBesideTheirTicksAndItsTextsClearOfTheFi
     const wxImage image = canvas.Picture(wxString::Format("gauge-bar-labels-%dx%d", size.x, size.y));
     BarFrame frame;
     ASSERT_TRUE(GetBarFrame(info, frame));
-    const BarLabels labels = GetBarLabels(info, frame);
+    const BarLabels labels = GetBarLabels(info, frame, GetGaugeScale(info));
     const int tickEnd = frame.bar.x - frame.thickness * info.ticks[kTicksLarge].length / 100;
     const auto ink = [&](int x, int y) { return LooksLike(image, x, y, *wxWHITE); };
     int drawn = 0;
-    for (const GaugeTick& tick : BarTicks(info, frame)) {
+    for (const GaugeTick& tick : BarTicks(info, frame, GetGaugeScale(info))) {
       if (tick.label < 0 || tick.label % labels.every != 0) continue;
       ++drawn;
       const int p = int(tick.at);

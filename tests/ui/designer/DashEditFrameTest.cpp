@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "foundation/YFolders.h"
 #include "app/base/ToolkitFunction.h"
 #include "tests/app/WindowShot.h"
+#include "tests/foundation/StreamTestSupport.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/Mouse.h"
@@ -44,6 +44,8 @@
 namespace {
 
 using F = DashEditFrame;
+using streamtest::ReadFile;
+using streamtest::ScopedEnv;
 
 std::string S(const wxString& text) { return text.utf8_string(); }
 
@@ -80,27 +82,11 @@ void ExpectNamesInFull(wxPropertyGrid* grid) {
   EXPECT_GT(grid->GetSplitterPosition(), widest) << "the names in full";
 }
 
-// The user's data folder (XDG_DATA_HOME) and the program's data folder of a
-// test while it lives.
-class DataFolders {
+// The program's data folder of a test while it lives.
+class ProgramDataFolder {
  public:
-  DataFolders(const std::string& userData, const std::string& program) {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) m_oldUserData = old;
-    m_hadUserData = std::getenv("XDG_DATA_HOME") != nullptr;
-    setenv("XDG_DATA_HOME", userData.c_str(), 1);
-    YSetProgramDataFolderForTesting(YString(program.c_str()));
-  }
-  ~DataFolders() {
-    YSetProgramDataFolderForTesting(YString());
-    if (m_hadUserData)
-      setenv("XDG_DATA_HOME", m_oldUserData.c_str(), 1);
-    else
-      unsetenv("XDG_DATA_HOME");
-  }
-
- private:
-  std::string m_oldUserData;
-  bool m_hadUserData = false;
+  explicit ProgramDataFolder(const std::string& folder) { YSetProgramDataFolderForTesting(YString(folder.c_str())); }
+  ~ProgramDataFolder() { YSetProgramDataFolderForTesting(YString()); }
 };
 
 class DashEditFrameTest : public testing::Test {
@@ -186,12 +172,9 @@ TEST_F(DashEditFrameTest, SavingAShippedDashboardAsksForAFileOfTheUsers) {
   const std::string shipped = program + "/vortyx/default.vgz";
   std::filesystem::create_directories(program + "/vortyx");
   ASSERT_TRUE(Kelvo_SaveDashboardFile(designertest::SmallDashboard(2).get(), shipped.c_str()));
-  const auto bytes = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  const std::string before = bytes(shipped);
-  const DataFolders folders(Path("data"), program);
+  const std::string before = ReadFile(shipped);
+  const ScopedEnv userData("XDG_DATA_HOME", Path("data"));
+  const ProgramDataFolder programData(program);
   const std::string userFolder = Path("data/vexdral");
 
   DashEditFrame* frame = ShowEditor();
@@ -227,7 +210,7 @@ TEST_F(DashEditFrameTest, SavingAShippedDashboardAsksForAFileOfTheUsers) {
   EXPECT_EQ(mine, S(frame->GetFileName()));
   EXPECT_FALSE(frame->IsModified());
   EXPECT_TRUE(std::filesystem::exists(mine));
-  EXPECT_TRUE(before == bytes(shipped)) << "the shipped file was written";
+  EXPECT_TRUE(before == ReadFile(shipped)) << "the shipped file was written";
 }
 
 TEST_F(DashEditFrameTest, ThereIsOneDesignerAtMost) {

@@ -48,9 +48,8 @@ class DynoWalkTest : public ProgramWalkTest {
   wxTextCtrl* Field(DynoFrame* tab, wxWindowID id) { return dynamic_cast<wxTextCtrl*>(tab->FindWindow(id)); }
   // Whether the status dialog shows.
   bool StatusShown() {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<StatusDialog*>(window); dialog && dialog->IsShown()) return true;
-    return false;
+    const StatusDialog* status = StatusWindow();
+    return status && status->IsShown();
   }
   // Opens the tab from the main window, as its Tools menu entry does.
   DynoFrame* ShowTab() {

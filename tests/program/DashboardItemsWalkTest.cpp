@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,7 +42,6 @@
 #include "app/logging/LogFileController.h"
 #include "app/logging/LogFileDocument.h"
 #include "app/base/CommandIds.h"
-#include "app/base/ToolkitFunction.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
@@ -51,6 +49,7 @@
 #include "foundation/YXmlFunctions.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/PdfFile.h"
@@ -71,6 +70,8 @@
 
 namespace {
 
+// The simulated vehicle, pulling away.
+const char kPullingAway[] = "bus=can11; delay=0; from=22";
 const char* const kTablePids[] = {"SAE.RPM", "SAE.VSS", "SAE.MAP", "SAE.IAT", "SAE.ECT"};
 // The walk's boxes in the order they are added.
 enum { kDialBox, kBarBox, kDigitalBox, kMapBox, kTableBox, kGraphBox, kWalkBoxCount };
@@ -316,21 +317,6 @@ class DashboardItemsWalkTest : public ConnectedDashboardWalkTest {
     ASSERT_EQ(printed, 1);
   }
 
-  // The start of the walks on a dashboard of their own: the program started
-  // connected to the vehicle pulling away, the PIDs' descriptions there, and
-  // a new classic dashboard tab of the name; null when that failed.
-  DashboardFrame* StartWithNewTab(const wxString& name, std::initializer_list<const char*> pids) {
-    SetSimulatedVehicle("bus=can11; delay=0; from=22");
-    StartConnected();
-    if (HasFailure()) return nullptr;
-    const bool described = RunProgramUntil([&] {
-      const PidSelection* selection = GetPidSelection();
-      return selection && std::all_of(pids.begin(), pids.end(), [&](const char* id) { return selection->HasPidInfo(id); });
-    });
-    EXPECT_TRUE(described);
-    return described ? NewClassicDashboard(Frame(), name) : nullptr;
-  }
-
   // The end of a walk whose next run checks what it saved: Exit without
   // saving the log, then the named test in a process of its own on this home.
   void LeaveForTheNextRun(const std::string& nextRun) {
@@ -369,7 +355,7 @@ void SetGauge(GaugeSettingsDialog& dialog, const std::string& pid, const char* t
 }
 
 void DashboardItemsWalkTest::DressWalkDashboard() {
-  DashboardFrame* tab = StartWithNewTab("Walk", {"SAE.RPM", "SAE.ECT"});
+  DashboardFrame* tab = StartWithNewTab(kPullingAway, "Walk", {"SAE.RPM", "SAE.ECT"});
   ASSERT_NE(tab, nullptr);
   DashBoard* dashboard = tab->GetDashboard();
 
@@ -558,7 +544,7 @@ TEST_F(DashboardItemsWalkTest, TheBarsShowTheirWholeValueTextsOnDesktop) {
 // leaves its value whole.
 TEST_F(DashboardItemsWalkTest, TheGaugesShowTheirTextsClearOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  DashboardFrame* tab = StartWithNewTab("Texts", {"SAE.ECT", "SAE.LOAD_PCT"});
+  DashboardFrame* tab = StartWithNewTab(kPullingAway, "Texts", {"SAE.ECT", "SAE.LOAD_PCT"});
   ASSERT_NE(tab, nullptr);
   DashboardBox* bar =
       AddAndSet<GaugeSettingsDialog>(tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings", [](GaugeSettingsDialog& dialog) {
@@ -608,12 +594,9 @@ TEST_F(DashboardItemsWalkTest, ItemsOnAnUncheckedPidSaySoAndMoveOnceItIsChecked)
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   const char kLoad[] = "SAE.LOAD_PCT";
   const std::string kNote = "Not scanned: SAE.LOAD_PCT (check in PID Config)";
-  SetSimulatedVehicle("bus=can11; delay=0; from=22");
-  ASSERT_NO_FATAL_FAILURE(StartConnected());
-  ASSERT_TRUE(RunProgramUntil([&] { return GetPidSelection() && GetPidSelection()->HasPidInfo(kLoad); }));
-  EXPECT_FALSE(GetPidSelection()->IsPidSelected(kLoad));
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Load");
+  DashboardFrame* tab = StartWithNewTab(kPullingAway, "Load", {kLoad});
   ASSERT_NE(tab, nullptr);
+  EXPECT_FALSE(GetPidSelection()->IsPidSelected(kLoad));
   DashboardBox* dial = AddAndSet<GaugeSettingsDialog>(
       tab, ID_DASHBOARD_ADD_GAUGE, "Gauge Settings",
       [&](GaugeSettingsDialog& dialog) { SetGauge(dialog, kLoad, "Dial Gauge"); });
@@ -835,26 +818,10 @@ class TwoMoments {
 // Cancels GTK's print dialog, which the toolkit draws and runs itself;
 // false when none shows.
 bool CancelToolkitPrintDialog() {
-  struct List {
-    void* data;
-    List* next;
-    List* prev;
-  };
-  const auto toplevels = FindToolkitFunction<List* (*)()>("gtk_window_list_toplevels");
-  const auto typeName = FindToolkitFunction<const char* (*)(void*)>("g_type_name_from_instance");
-  const auto respond = FindToolkitFunction<void (*)(void*, int)>("gtk_dialog_response");
-  const auto freeList = FindToolkitFunction<void (*)(List*)>("g_list_free");
-  if (!toplevels || !typeName || !respond || !freeList) return false;
-  constexpr int kGtkResponseCancel = -6;
-  bool cancelled = false;
-  List* windows = toplevels();
-  for (List* window = windows; window; window = window->next)
-    if (std::strcmp(typeName(window->data), "GtkPrintUnixDialog") == 0) {
-      respond(window->data, kGtkResponseCancel);
-      cancelled = true;
-    }
-  freeList(windows);
-  return cancelled;
+  const GtkPrintDialog gtk;
+  void* dialog = gtk.Usable() ? gtk.Find() : nullptr;
+  if (dialog) gtk.Respond(dialog, GtkPrintDialog::kCancel);
+  return dialog != nullptr;
 }
 
 // On a person's desktop, monitoring: Ctrl+P opens the print options, then
@@ -919,7 +886,7 @@ const char* const kDisconnectedGauges[] = {"dial", "bar", "meter", "digital", "n
 // not connected (the connect prompt cancelled), no value has come.
 TEST_F(DashboardItemsWalkTest, GaugesShowDashesAfterARestartDisconnectedOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  DashboardFrame* tab = StartWithNewTab("Restart", {"SAE.RPM", "SAE.ECT"});
+  DashboardFrame* tab = StartWithNewTab(kPullingAway, "Restart", {"SAE.RPM", "SAE.ECT"});
   ASSERT_NE(tab, nullptr);
   const std::pair<const char*, const char*> gauges[] = {{"SAE.RPM", "Dial Gauge"},
                                                         {"SAE.VSS", "Bar Gauge"},
@@ -976,7 +943,7 @@ TEST_F(DashboardItemsWalkTest, DISABLED_DisconnectedGaugesAfterARestart) {
 // labels stand beside its ticks.
 TEST_F(DashboardItemsWalkTest, AWideMeterAndBarLabelTheirTicksOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  DashboardFrame* tab = StartWithNewTab("Wide", {"SAE.ECT", "SAE.VSS"});
+  DashboardFrame* tab = StartWithNewTab(kPullingAway, "Wide", {"SAE.ECT", "SAE.VSS"});
   ASSERT_NE(tab, nullptr);
   const std::tuple<const char*, const char*, std::vector<int>, const char*> gauges[] = {
       {"SAE.ECT", "Analog Meter Gauge", {'1', '2', '0'}, "dashboard_walk_wide_meter_settings"},
@@ -993,7 +960,7 @@ TEST_F(DashboardItemsWalkTest, AWideMeterAndBarLabelTheirTicksOnDesktop) {
   // The main window maximised, the boxes as a person drags them: one above
   // the other, 1000 pixels wide.
   Frame()->Maximize(true);
-  RunProgramFor(std::chrono::milliseconds(500));
+  RunProgramUntil([&] { return Frame()->IsMaximized(); });
   boxes[0]->SetRect(0, 0, 1000, 300, true, true);
   boxes[1]->SetRect(0, 310, 1000, 300, true, true);
   Command(ID_MONITOR);

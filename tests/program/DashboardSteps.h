@@ -8,13 +8,19 @@
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
 #include "ProgramWalk.h"
+#include "app/config/PidSelection.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "ui/dashboards/DashboardBox.h"
 #include "ui/dashboards/DashboardFrame.h"
 #include "ui/designer/VortyxFrame.h"
+#include "tests/support/ProgramObjects.h"
 #include "ui/parameters/SelectParameterDialog.h"
 
 constexpr int kClassicDashboardRow = 21536;
@@ -129,5 +135,21 @@ class ConnectedDashboardWalkTest : public ProgramWalkTest {
   void StartConnected() {
     AddVehicleBeforeStart();
     ASSERT_TRUE(ProgramWalkTest::StartConnected());
+  }
+  // The start of the walks on a dashboard of their own: the program started
+  // connected to the simulated vehicle of the settings (empty: the
+  // simulator's own), the PIDs' descriptions there, and a new classic
+  // dashboard tab of the name; null when that failed.
+  DashboardFrame* StartWithNewTab(const std::string& vehicle, const wxString& name,
+                                  std::initializer_list<const char*> pids) {
+    SetSimulatedVehicle(vehicle);
+    StartConnected();
+    if (HasFailure()) return nullptr;
+    const bool described = RunProgramUntil([&] {
+      const PidSelection* selection = GetPidSelection();
+      return selection && std::all_of(pids.begin(), pids.end(), [&](const char* id) { return selection->HasPidInfo(id); });
+    });
+    EXPECT_TRUE(described);
+    return described ? NewClassicDashboard(Frame(), name) : nullptr;
   }
 };

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "app/worker/Obd2Thread.h"
 #include "foundation/YFolders.h"
 #include "tests/app/WindowShot.h"
+#include "tests/foundation/StreamTestSupport.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/VortyxFrame.h"
 #include "vector-dashboard/KelvoHostCallbacks.h"
@@ -138,11 +137,6 @@ TEST_F(DesignerSessionWalkTest, ALongDesignerSessionEndsCleanlyWithTheSettingsWr
 
 class DesignerDesktopWalkTest : public DesktopWalkTest {};
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A person opens the shipped default dashboard in the designer, adds an
 // object and presses Ctrl+S: the program asks for a file of the person's,
 // its dialog in the user's data folder, and the shipped file keeps its
@@ -154,17 +148,17 @@ TEST_F(DesignerDesktopWalkTest, CtrlSOnTheShippedDashboardAsksForAFileOfThePerso
   std::filesystem::copy(VEXDRAL_BUILD_DATA_DIR, shippedFolder, std::filesystem::copy_options::recursive);
   YSetProgramDataFolderForTesting(YString(shippedFolder.c_str()));
   const std::string shipped = shippedFolder + "/vortyx/default.vgz";
-  const std::string before = FileBytes(shipped);
+  const std::string before = streamtest::ReadFile(shipped);
   ASSERT_FALSE(before.empty());
   ASSERT_TRUE(StartWithoutVehicle());
 
   EXPECT_EQ(Home() + "/.local/share/vexdral", SaveTheShippedDashboardWithCtrlS(shipped));
-  EXPECT_TRUE(before == FileBytes(shipped)) << "the shipped dashboard was written";
+  EXPECT_TRUE(before == streamtest::ReadFile(shipped)) << "the shipped dashboard was written";
   {
     PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
     ExitProgram();
   }
-  EXPECT_TRUE(before == FileBytes(shipped)) << "the shipped dashboard was written at the exit";
+  EXPECT_TRUE(before == streamtest::ReadFile(shipped)) << "the shipped dashboard was written at the exit";
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 
 #include "ProgramWalk.h"
 #include "app/base/CommandIds.h"
-#include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
@@ -268,18 +267,12 @@ struct StatusSeen {
   std::set<std::string> statusBar;
 };
 
-StatusDialog* StatusWindow() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* status = dynamic_cast<StatusDialog*>(window)) return status;
-  return nullptr;
-}
-
 class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
  protected:
   wxWindow* ShowTab(ToolWindowKind kind) {
     VexdralChildFrame* tab = Frame()->GetToolWindow(kind);
     Frame()->ShowChildFrame(tab);
-    RunProgramFor(std::chrono::milliseconds(200));
+    RunProgramUntil([tab] { return tab->IsShownOnScreen(); });
     return tab;
   }
   // Presses a tab's button and watches the status window and the status bar
@@ -303,7 +296,7 @@ class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
       return notifications.Count(answer) > before;
     };
     EXPECT_TRUE(RunProgramUntil(look, std::chrono::seconds(60)));
-    RunProgramFor(std::chrono::milliseconds(200));
+    RunProgramUntil(NoTaskRuns);
     look();
     status->Unbind(wxEVT_SHOW, heardShown);
     return seen;
@@ -338,13 +331,11 @@ struct StatusRead {
 TEST_F(StatusTextsWalkTest, EveryReadSaysWhatItDoesAndAFreezeFrameReadStopsAtCancel) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=iso9141; delay=12");
-  std::vector<PersonStep> steps = NewVehicleSteps({"2020", "Vexdral", "Simulated Vehicle", "Demo", "Ada", ""});
-  for (PersonStep& step : ConnectPromptSteps()) steps.push_back(std::move(step));
-  ASSERT_TRUE(StartConnected(steps));
+  ASSERT_TRUE(StartConnected(NewVehicleAndConnectSteps({"2020", "Vexdral", "Simulated Vehicle", "Demo", "Ada", ""})));
   ASSERT_NE(StatusWindow(), nullptr);
-  // Whatever the connection started has ended.
+  // Whatever the connection started has ended; the window hides on its
+  // timer once its tasks have.
   ASSERT_TRUE(RunProgramUntil([] { return !StatusWindow()->IsShown(); }));
-  RunProgramFor(std::chrono::milliseconds(500));
 
   const StatusRead reads[] = {
       // The codes take less than the window's wait, the extra information more.
@@ -373,13 +364,7 @@ TEST_F(StatusTextsWalkTest, EveryReadSaysWhatItDoesAndAFreezeFrameReadStopsAtCan
   const std::string frame = "Retrieving Freeze Frame Data...";
   auto* freeze = dynamic_cast<FreezeFrameDataFrame*>(ShowTab(ToolWindowKind::FreezeFrameData));
   const StatusSeen seen = PressAndWatch(freeze, FreezeFrameDataFrame::kReadId, EVT_OBD_FREEZE_FRAME_DATA);
-  std::vector<std::string> ids;
-  for (uint32_t i = 0; i < GetPidSelection()->GetPidInfoCount(); ++i) {
-    PidInfoRecord record;
-    GetPidSelection()->GetPidInfo(i, record);
-    if (record.supported) ids.push_back(record.uniqueId);
-  }
-  std::sort(ids.begin(), ids.end());
+  const std::vector<std::string> ids = SupportedPidIds();
   EXPECT_GT(seen.window.size(), 1u);
   for (const std::string& text : seen.window) {
     ASSERT_EQ(text.rfind(frame + "\n", 0), 0u) << text;

@@ -61,9 +61,8 @@ class DynoWalkTest : public ProgramWalkTest {
  protected:
   // Whether the status dialog shows.
   bool StatusShown() {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<StatusDialog*>(window); dialog && dialog->IsShown()) return true;
-    return false;
+    const StatusDialog* status = StatusWindow();
+    return status && status->IsShown();
   }
   // Load Dyno Pull, its file dialog answered with path.
   void LoadPull(DynoFrame* tab, const std::string& path) {

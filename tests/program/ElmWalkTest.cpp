@@ -78,8 +78,7 @@ class ElmWalkTest : public ProgramWalkTest {
       ASSERT_TRUE(RunProgramUntil([&] { return MainStatusBar(Frame())->IsVehicleConnected(); }));
       EXPECT_TRUE(MainStatusBar(Frame())->IsInterfaceConnected());
       EXPECT_EQ(portShown, Obd2Thread::GetConnectedPort().utf8_string());
-      ASSERT_TRUE(RunProgramUntil(
-          [&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); }, kDetectionLimit));
+      ASSERT_TRUE(RunUntilConnectedAndReady(kDetectionLimit));
       EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
     }
     Command(ID_RECORD);

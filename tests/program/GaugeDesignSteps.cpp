@@ -803,10 +803,7 @@ std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath) {
                             }
                           }}});
   // Ctrl+S as a person presses it: the designer in front, with the keyboard.
-  d.frame->Raise();
-  EXPECT_TRUE(PumpUntil([&] { return d.frame->IsActive(); }, designertest::kPointerWait)) << "no keyboard";
-  d.canvas->SetFocus();
-  EXPECT_TRUE(PumpUntil([&] { return HasFocusIn(d.frame); }));
+  TypeKeys(d.canvas, {});
   wxUIActionSimulator().Char('s', wxMOD_CONTROL);
   // The dialog's whole life passes inside the key's handling.
   EXPECT_TRUE(PumpUntil([&] { return looked; }, std::chrono::seconds(60))) << "no save dialog";

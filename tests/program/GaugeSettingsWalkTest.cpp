@@ -19,7 +19,6 @@
 
 #include "DashboardSteps.h"
 #include "ProgramWalk.h"
-#include "app/config/PidSelection.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
@@ -89,13 +88,7 @@ class GaugeSettingsWalkTest : public ConnectedDashboardWalkTest {
 
 TEST_F(GaugeSettingsWalkTest, ABarForTheEngineSpeedSavedResetAndLoadedBack) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  ASSERT_NO_FATAL_FAILURE(StartConnected());
-  ASSERT_TRUE(RunProgramUntil([] {
-    const PidSelection* pids = GetPidSelection();
-    return pids && pids->HasPidInfo("SAE.RPM");
-  }));
-
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Engine");
+  DashboardFrame* tab = StartWithNewTab("", "Engine", {"SAE.RPM"});
   ASSERT_NE(tab, nullptr);
   DashBoard* dashboard = tab->GetDashboard();
   ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);

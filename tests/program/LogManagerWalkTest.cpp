@@ -10,8 +10,6 @@
 #include <wx/listctrl.h>
 #include <wx/textdlg.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +24,7 @@
 #include "foundation/YMemoryStream.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
+#include "tests/foundation/StreamTestSupport.h"
 #include "ui/logging/LogFileManagerDialog.h"
 #include "ui/logging/LogFilePropertiesDialog.h"
 #include "tests/support/ProgramObjects.h"
@@ -33,13 +32,6 @@
 namespace {
 
 constexpr char kVin[] = "1HGCM82633A004352";
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::string> Row(wxListCtrl* list, int item) {
   std::vector<std::string> texts;
@@ -116,7 +108,7 @@ TEST_F(LogManagerWalkTest, StoredLogRenamedExportedDeletedImportedAndLoaded) {
            EXPECT_EQ(Row(list, 0)[0], "Evening run");
            SelectOnly(dialog, 0);
            PressButton(&dialog, LogFileManagerDialog::kExportId);
-           exportedBytes = FileBytes(exported);
+           exportedBytes = streamtest::ReadFile(exported);
            EXPECT_FALSE(exportedBytes.empty());
 
            SelectOnly(dialog, 0);

@@ -91,9 +91,7 @@ TEST_F(LogPropertiesWalkTest, ARecordingCarriesTheVehiclesOwnerAndWeight) {
 TEST_F(LogPropertiesWalkTest, ANewVehiclesOwnerIsTheOwnerOfItsRecording) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=can11; delay=0");
-  std::vector<PersonStep> steps = NewVehicleSteps({"2008", "Toyota", "Corolla", "Sedan", "Test Owner", ""});
-  for (PersonStep& step : ConnectPromptSteps()) steps.push_back(std::move(step));
-  ASSERT_TRUE(StartConnected(steps));
+  ASSERT_TRUE(StartConnected(NewVehicleAndConnectSteps({"2008", "Toyota", "Corolla", "Sedan", "Test Owner", ""})));
   auto* ownerTab = dynamic_cast<OwnerInfoFrame*>(Frame()->GetToolWindow(ToolWindowKind::OwnerInfo));
   ASSERT_NE(ownerTab, nullptr);
   EXPECT_EQ(ownerTab->GetText(OwnerInfoFrame::kName)->GetValue(), "Test Owner");
@@ -110,7 +108,7 @@ TEST_F(LogPropertiesWalkTest, ANewVehiclesOwnerIsTheOwnerOfItsRecording) {
   }
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
-  RunProgramFor(1s);
+  RunProgramUntil([&] { return Frame()->GetLogFileController()->GetDocument().GetFrameCount() > 0; });
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 

@@ -81,7 +81,7 @@ TEST_F(LogWalkTest, RecordBookmarkStoreAutosaveAndReopen) {
   SetSimulatedVehicle(std::string("bus=can11; delay=0; vin=") + kVin);
   {
     int loads = 0;
-    PersonAtScreen person({
+    ASSERT_TRUE(StartConnected({
         {"Select Vehicle", wxID_OK},
         {"Vehicle Manager", wxID_NONE,
          CreateAndChoose("Accord", [&] { loads = notifications.Count(EVT_OBD_PARAMETER_SET_LOADED); })},
@@ -93,9 +93,7 @@ TEST_F(LogWalkTest, RecordBookmarkStoreAutosaveAndReopen) {
          }},
         {"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
         {"Connected", wxID_OK},
-    });
-    ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); }));
+    }));
   }
   const int32_t vehicle = GetVehicleManager()->GetCurrentVehicleKey();
   ASSERT_GE(vehicle, 0);

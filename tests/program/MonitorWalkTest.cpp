@@ -54,7 +54,7 @@ TEST_F(MonitorWalkTest, ConnectRecordSaveAndExit) {
 
   // Record waits for the vehicle's PIDs to be known; while they are detected
   // the window is busy and its lamps are drawn faded.
-  ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); }));
+  ASSERT_TRUE(RunUntilConnectedAndReady());
   EXPECT_EQ(ShownLamps(MainStatusBar(Frame())), (std::vector<Lamp>{Lamp::Green, Lamp::Green}));
   KeepScreenshot(GrabWindow(MainStatusBar(Frame())), "walk_status_bar");
   EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);

@@ -214,7 +214,7 @@ TEST_F(PidConfigWalkTest, TheTabLaysOutInASmallWindow) {
   Frame()->ShowChildFrame(Tab());
   RunProgramFor(std::chrono::milliseconds(300));
   Frame()->SetSize(wxSize(700, 480));
-  RunProgramFor(std::chrono::milliseconds(500));
+  RunProgramUntil([&] { return Frame()->GetSize() == wxSize(700, 480); });
   ASSERT_EQ(Frame()->GetSize(), wxSize(700, 480));
   // Every button, label and scope button has the width and height it needs;
   // what the tab cannot show at once it scrolls to.

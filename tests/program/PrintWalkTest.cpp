@@ -20,7 +20,8 @@
 #include "ProgramWalk.h"
 #include "app/base/CommandIds.h"
 #include "app/base/PrintToFile.h"
-#include "app/base/ToolkitFunction.h"
+#include "app/logging/LogFileController.h"
+#include "app/logging/LogFileDocument.h"
 #include "app/shell/StartPageFrame.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/MainCommands.h"
@@ -28,6 +29,8 @@
 #include "app/toolwindows/ToolWindowFactory.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GtkDialogParts.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/Mouse.h"
 #include "tests/support/PdfFile.h"
 #include "ui/dashboards/DashBoard.h"
@@ -105,69 +108,13 @@ TEST_F(PrintWalkTest, ASessionEndClosesAnOpenPrintPreviewFirst) {
     closed = true;
     event.Skip();
   });
-  auto* app = dynamic_cast<VexdralApp*>(wxTheApp);
+  VexdralApp* app = GetProgramApp();
   ASSERT_NE(app, nullptr);
   app->EndSession();
   EXPECT_TRUE(RunProgramUntil([] { return GetMainFrame() == nullptr; }));
   EXPECT_TRUE(closed) << "the preview was destroyed without its close";
   ExitProgram();
 }
-
-// GTK's print dialog, which the toolkit runs on its own: found among the
-// toolkit's windows, with what it offers.
-class GtkPrintDialog {
- public:
-  GtkPrintDialog()
-      : m_toplevels(FindToolkitFunction<void* (*)()>("gtk_window_list_toplevels")),
-        m_typeName(FindToolkitFunction<const char* (*)(void*)>("g_type_name_from_instance")),
-        m_printer(FindToolkitFunction<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer")),
-        m_printerName(FindToolkitFunction<const char* (*)(void*)>("gtk_printer_get_name")),
-        m_settings(FindToolkitFunction<void* (*)(void*)>("gtk_print_unix_dialog_get_settings")),
-        m_pages(FindToolkitFunction<int (*)(void*)>("gtk_print_settings_get_print_pages")),
-        m_unref(FindToolkitFunction<void (*)(void*)>("g_object_unref")),
-        m_active(FindToolkitFunction<int (*)(void*)>("gtk_window_is_active")),
-        m_free(FindToolkitFunction<void (*)(void*)>("g_list_free")) {}
-  bool Usable() const {
-    return m_toplevels && m_typeName && m_printer && m_printerName && m_settings && m_pages && m_unref && m_active &&
-           m_free;
-  }
-  // The dialog shown, with the keyboard, once its printers are listed and
-  // one chosen.
-  void* Ready() const {
-    struct Link {
-      void* data;
-      Link* next;
-      Link* prev;
-    };
-    void* found = nullptr;
-    Link* list = static_cast<Link*>(m_toplevels());
-    for (Link* link = list; link; link = link->next)
-      if (std::string(m_typeName(link->data)) == "GtkPrintUnixDialog") found = link->data;
-    m_free(list);
-    return found && m_active(found) && m_printer(found) ? found : nullptr;
-  }
-  std::string PrinterName(void* dialog) const { return m_printerName(m_printer(dialog)); }
-  // GTK_PRINT_PAGES_ALL is 0, GTK_PRINT_PAGES_RANGES 2.
-  int Pages(void* dialog) const {
-    void* settings = m_settings(dialog);
-    const int pages = m_pages(settings);
-    m_unref(settings);
-    return pages;
-  }
-
- private:
-  void* (*m_toplevels)();
-  const char* (*m_typeName)(void*);
-  void* (*m_printer)(void*);
-  const char* (*m_printerName)(void*);
-  void* (*m_settings)(void*);
-  int (*m_pages)(void*);
-  void (*m_unref)(void*);
-  int (*m_active)(void*);
-  void (*m_free)(void*);
-};
-
-constexpr int kGtkPrintAllPages = 0;
 
 // The printed file kept beside the walk's screenshots.
 void KeepPrintedFile(const std::string& pdf, const char* name) {
@@ -255,14 +202,9 @@ class PrintDesktopWalkTest : public DesktopWalkTest {
                 KeepScreenshot(GrabWindow(&dialog), wxString::Format("print_walk_options_shown_%d", printType)));
             // The print type chosen from the keyboard: an arrow key moves to
             // the other button of the group, the space bar picks it.
-            type->SetFocus();
-            ASSERT_TRUE(PumpUntil([&] { return HasFocusIn(type) && dialog.IsActive(); }));
-            if (printType != expectedType) {
-              wxUIActionSimulator keys;
-              keys.Char(printType > expectedType ? WXK_DOWN : WXK_UP);
-              PumpUntil([] { return false; }, kPersonsKeyPace);
-              keys.Char(WXK_SPACE);
-            }
+            std::vector<int> keys;
+            if (printType != expectedType) keys = {printType > expectedType ? WXK_DOWN : WXK_UP, WXK_SPACE};
+            ASSERT_NO_FATAL_FAILURE(TypeKeys(type, keys));
             EXPECT_TRUE(PumpUntil([&] { return type->GetSelection() == printType; }));
             EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), wxString::Format("print_walk_options_%d", printType)));
             wxWindow* ok = dialog.FindWindow(wxID_OK);
@@ -281,14 +223,13 @@ class PrintDesktopWalkTest : public DesktopWalkTest {
             void* shown = nullptr;
             ASSERT_TRUE(PumpUntil([&] { return (shown = gtk.Ready()) != nullptr; }, std::chrono::seconds(20)));
             EXPECT_EQ(gtk.PrinterName(shown), "Print to File");
-            EXPECT_EQ(gtk.Pages(shown), kGtkPrintAllPages) << "a page range is chosen";
+            EXPECT_EQ(gtk.Pages(shown), GtkPrintDialog::kAllPages) << "a page range is chosen";
             EXPECT_TRUE(KeepScreenshot(GrabScreen(), wxString::Format("print_walk_gtk_dialog_%d", printType)));
             // "_Print".
             wxUIActionSimulator().Char('p', wxMOD_ALT);
           }}});
-    wxUIActionSimulator keys;
-    tab->GetDashboard()->SetFocus();
-    keys.Char('p', wxMOD_CONTROL);
+    TypeKeys(tab->GetDashboard(), {});
+    wxUIActionSimulator().Char('p', wxMOD_CONTROL);
     EXPECT_TRUE(RunProgramUntil([&] { return person.Seen().size() == 2 && PdfPageCount(printed.utf8_string()) == pages; },
                                 std::chrono::seconds(60)))
         << "pages: " << PdfPageCount(printed.utf8_string());
@@ -309,7 +250,7 @@ TEST_F(PrintDesktopWalkTest, ADashboardOfSevenItemsPrintsAPagePerItemThroughTheP
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->GetDashboard()->GetBoxCount(), 7);
   Command(ID_MONITOR);
-  RunProgramFor(std::chrono::seconds(3));
+  RunProgramUntil([&] { return Frame()->GetLogFileController()->GetDocument().GetCurrentValueCount() > 0; });
   EXPECT_TRUE(KeepScreenshot(GrabScreen(), "print_walk_seven_items"));
   // The person's printer: GTK's "Print to File", in the print settings the
   // window keeps for its tabs.

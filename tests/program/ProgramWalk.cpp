@@ -140,8 +140,8 @@ std::vector<PersonStep> ConnectPromptSteps() {
   };
 }
 
-std::vector<PersonStep> NewVehicleAndConnectSteps() {
-  std::vector<PersonStep> steps = NewVehicleSteps();
+std::vector<PersonStep> NewVehicleAndConnectSteps(const NewVehicle& vehicle) {
+  std::vector<PersonStep> steps = NewVehicleSteps(vehicle);
   for (PersonStep& step : ConnectPromptSteps()) steps.push_back(std::move(step));
   return steps;
 }
@@ -370,9 +370,14 @@ size_t CountContaining(const std::vector<std::string>& texts, const std::string&
 }
 
 bool NoTaskRuns() {
+  const StatusDialog* status = StatusWindow();
+  return !status || !status->HasTasks();
+}
+
+StatusDialog* StatusWindow() {
   for (wxWindow* window : wxTopLevelWindows)
-    if (auto* status = dynamic_cast<StatusDialog*>(window)) return !status->HasTasks();
-  return true;
+    if (auto* status = dynamic_cast<StatusDialog*>(window)) return status;
+  return nullptr;
 }
 
 bool RunProgramUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

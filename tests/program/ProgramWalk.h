@@ -21,6 +21,7 @@
 #include "engine/PidValue.h"
 
 class AppSettings;
+class StatusDialog;
 class VexdralFrame;
 struct PersonStep;
 
@@ -168,8 +169,6 @@ class PidValueWatch : public wxEventFilter {
 // A start with no vehicle: the selection confirmed with none there, the
 // manager and the connect prompt cancelled.
 std::vector<PersonStep> NoVehicleSteps();
-// NewVehicleSteps, then the connect prompt answered OK up to "Connected".
-std::vector<PersonStep> NewVehicleAndConnectSteps();
 // The unique ids of the supported PIDs the worker last listed, sorted, the
 // internal ones left out.
 std::vector<std::string> SupportedPidIds();
@@ -195,6 +194,9 @@ struct NewVehicle {
 // A person's first start with an empty vehicle list: "Select Vehicle"
 // answered OK, then the vehicle made in the vehicle manager and chosen.
 std::vector<PersonStep> NewVehicleSteps(const NewVehicle& vehicle = {"2008", "Toyota", "Corolla", "Sedan", "Ada", ""});
+// NewVehicleSteps, then the connect prompt answered OK up to "Connected".
+std::vector<PersonStep> NewVehicleAndConnectSteps(const NewVehicle& vehicle = {"2008", "Toyota", "Corolla", "Sedan",
+                                                                             "Ada", ""});
 // The new vehicle's settings as a person fills them in: year and make picked
 // from the lists (once the worker has filled them), model, type, owner and
 // VIN typed; then OK.
@@ -208,6 +210,8 @@ std::function<void(wxDialog&)> CreateAndChoose(const wxString& model, std::funct
 // not yet): the main window has handled what the tasks posted before they
 // ended.
 bool NoTaskRuns();
+// The program's status window; null before the main window makes it.
+StatusDialog* StatusWindow();
 
 // Lets the program run (its events, the worker's, paints) until done() or
 // the limit has passed; answers done().

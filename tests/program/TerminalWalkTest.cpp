@@ -60,10 +60,8 @@ class TerminalWalkTest : public ProgramWalkTest {
         {"Connected", wxID_OK},
     });
     Command(ID_CONNECT);
-    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsConnected(); }));
     // The vehicle's PIDs are detected first; the window is busy meanwhile.
-    ASSERT_TRUE(RunProgramUntil([&] { return MenuItemEnabled(ID_RECORD) && Frame()->IsEnabled() && NoTaskRuns(); },
-                                std::chrono::seconds(60)));
+    ASSERT_TRUE(RunUntilConnectedAndReady(std::chrono::seconds(60)));
   }
   // The window's controls as the toolkit refreshes them.
   void Refresh() { tab->UpdateWindowUI(wxUPDATE_UI_RECURSE); }

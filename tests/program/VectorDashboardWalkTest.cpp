@@ -464,11 +464,7 @@ TEST_F(VectorDashboardWalkTest, AGaugeDesignedThenShownLiveAndOnTheNextRun) {
         {"Connected", wxID_OK},
     });
     Command(ID_CONNECT);
-    ASSERT_TRUE(RunProgramUntil(
-        [&] {
-          return Obd2Thread::IsConnected() && MenuItemEnabled(ID_MONITOR) && Frame()->IsEnabled() && NoTaskRuns();
-        },
-        std::chrono::seconds(90)));
+    ASSERT_TRUE(RunUntilConnectedAndReady());
     EXPECT_EQ(CountContaining(person.Seen(), "Connected"), 1u);
   }
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_vector_dashboard_connected"));

@@ -1,7 +1,8 @@
 #pragma once
 // The GTK parts of a dialog that the toolkit does not reach from a test:
-// the colour chooser's selection and the keyboard focus. GTK is in the
-// process through the toolkit, so its functions are looked up by name.
+// the colour chooser's selection, the keyboard focus and the print dialog.
+// GTK is in the process through the toolkit, so its functions are looked up
+// by name.
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/base/ToolkitFunction.h"
@@ -110,3 +112,73 @@ inline bool ChooseInFileDialog(wxFileDialog& files, const wxString& path,
   files.SetPath(path);
   return PumpUntil([&] { return files.GetPath() == path && ChooserShowsItsFolder(files); }, limit);
 }
+
+// GTK's print dialog, which the toolkit runs on its own: found among the
+// toolkit's windows, with what it offers.
+class GtkPrintDialog {
+ public:
+  static constexpr int kOk = -5;        // GTK_RESPONSE_OK
+  static constexpr int kCancel = -6;    // GTK_RESPONSE_CANCEL
+  static constexpr int kAllPages = 0;   // GTK_PRINT_PAGES_ALL
+
+  GtkPrintDialog()
+      : m_toplevels(FindToolkitFunction<void* (*)()>("gtk_window_list_toplevels")),
+        m_typeName(FindToolkitFunction<const char* (*)(void*)>("g_type_name_from_instance")),
+        m_printer(FindToolkitFunction<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer")),
+        m_printerName(FindToolkitFunction<const char* (*)(void*)>("gtk_printer_get_name")),
+        m_settings(FindToolkitFunction<void* (*)(void*)>("gtk_print_unix_dialog_get_settings")),
+        m_pages(FindToolkitFunction<int (*)(void*)>("gtk_print_settings_get_print_pages")),
+        m_unref(FindToolkitFunction<void (*)(void*)>("g_object_unref")),
+        m_active(FindToolkitFunction<int (*)(void*)>("gtk_window_is_active")),
+        m_respond(FindToolkitFunction<void (*)(void*, int)>("gtk_dialog_response")),
+        m_free(FindToolkitFunction<void (*)(void*)>("g_list_free")) {}
+  bool Usable() const {
+    return m_toplevels && m_typeName && m_printer && m_printerName && m_settings && m_pages && m_unref && m_active &&
+           m_respond && m_free;
+  }
+  // The dialog among the toolkit's windows, whatever its state; null when
+  // none shows.
+  void* Find() const {
+    struct Link {
+      void* data;
+      Link* next;
+      Link* prev;
+    };
+    void* found = nullptr;
+    Link* list = static_cast<Link*>(m_toplevels());
+    for (Link* link = list; link; link = link->next)
+      if (std::strcmp(m_typeName(link->data), "GtkPrintUnixDialog") == 0) found = link->data;
+    m_free(list);
+    return found;
+  }
+  // Whether the dialog has listed its printers and chosen one.
+  bool HasPrinter(void* dialog) const { return m_printer(dialog) != nullptr; }
+  // The dialog shown, with the keyboard, once its printers are listed and
+  // one chosen.
+  void* Ready() const {
+    void* found = Find();
+    return found && m_active(found) && HasPrinter(found) ? found : nullptr;
+  }
+  std::string PrinterName(void* dialog) const { return m_printerName(m_printer(dialog)); }
+  // One of GTK_PRINT_PAGES_*: kAllPages, or 2 for a page range.
+  int Pages(void* dialog) const {
+    void* settings = m_settings(dialog);
+    const int pages = m_pages(settings);
+    m_unref(settings);
+    return pages;
+  }
+  // Answers the dialog as its buttons do (kOk, kCancel).
+  void Respond(void* dialog, int response) const { m_respond(dialog, response); }
+
+ private:
+  void* (*m_toplevels)();
+  const char* (*m_typeName)(void*);
+  void* (*m_printer)(void*);
+  const char* (*m_printerName)(void*);
+  void* (*m_settings)(void*);
+  int (*m_pages)(void*);
+  void (*m_unref)(void*);
+  int (*m_active)(void*);
+  void (*m_respond)(void*, int);
+  void (*m_free)(void*);
+};

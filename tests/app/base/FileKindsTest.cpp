@@ -332,25 +332,8 @@ class TitledPrintout : public wxPrintout {
 // file the settings start it at.
 TEST_F(FileKindsTest, PrintToFileWritesInTheLogsFolderOnDesktop) {
   SKIP_WITHOUT_DISPLAY();
-  using Toplevels = void* (*)();
-  using TypeName = const char* (*)(void*);
-  using Selected = void* (*)(void*);
-  using Respond = void (*)(void*, int);
-  const auto toplevels = FindToolkitFunction<Toplevels>("gtk_window_list_toplevels");
-  const auto typeName = FindToolkitFunction<TypeName>("g_type_name_from_instance");
-  const auto selected = FindToolkitFunction<Selected>("gtk_print_unix_dialog_get_selected_printer");
-  const auto respond = FindToolkitFunction<Respond>("gtk_dialog_response");
-  ASSERT_TRUE(toplevels && typeName && selected && respond);
-  struct Link {
-    void* data;
-    Link* next;
-    Link* prev;
-  };
-  const auto printDialog = [&]() -> void* {
-    for (auto* link = static_cast<Link*>(toplevels()); link; link = link->next)
-      if (std::string(typeName(link->data)) == "GtkPrintUnixDialog") return link->data;
-    return nullptr;
-  };
+  const GtkPrintDialog gtk;
+  ASSERT_TRUE(gtk.Usable());
   wxPrintData settings;
   settings.SetPrinterName("Print to File");
   StartPrintToFileInKindFolder(settings, "Trouble Codes");
@@ -358,10 +341,10 @@ TEST_F(FileKindsTest, PrintToFileWritesInTheLogsFolderOnDesktop) {
   wxPrinter printer(&dialogData);
   wxTimer answer;
   answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    void* dialog = printDialog();
-    if (dialog && selected(dialog)) {
+    void* dialog = gtk.Find();
+    if (dialog && gtk.HasPrinter(dialog)) {
       answer.Stop();
-      respond(dialog, -5);  // OK
+      gtk.Respond(dialog, GtkPrintDialog::kOk);
     }
   });
   answer.Start(100);

@@ -222,9 +222,18 @@ TEST_F(LogFileControlPanelTest, AClickOnTheSliderRaisesNoAssertion) {
   const auto click = [&] {
     panel_->UpdateFrameControls();
     UpdateUi();
-    // The theme fades a slider into its disabled look.
-    PumpUntil([] { return false; }, std::chrono::milliseconds(500));
-    const wxImage before = GrabWindow(slider);
+    // The theme fades a slider into its disabled look: the look has settled
+    // once two grabs a few frames apart are the same.
+    wxImage before = GrabWindow(slider);
+    PumpUntil([&] {
+      PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+      const wxImage now = GrabWindow(slider);
+      const bool settled = now.GetSize() == before.GetSize() &&
+                           std::equal(now.GetData(), now.GetData() + 3 * now.GetWidth() * now.GetHeight(),
+                                      before.GetData());
+      before = now;
+      return settled;
+    });
     ClickWhereShown(slider, ClientMiddle(slider));
     // The pointer away, so that nothing under it is drawn lit.
     ClickWhereShown(panel_->GetTimeText(), ClientMiddle(panel_->GetTimeText()));

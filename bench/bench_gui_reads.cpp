@@ -25,7 +25,6 @@
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
@@ -36,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchProgram.h"
 #include "BenchReadBounds.h"
 #include "app/base/AppIdentity.h"
 #include "app/base/CommandIds.h"
@@ -336,30 +336,24 @@ class Program {
     return bare.seen ? Ms(start, bare.at) : 0;
   }
 
-  void End() {
-    if (!m_started || !wxTheApp) return;
-    m_started = false;
-    if (VexdralFrame* frame = GetMainFrame()) {
-      Nobody().ending = true;
-      frame->Close(true);
-      RunLoopUntil([] { return GetMainFrame() == nullptr; }, 60000);
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-  }
-
  private:
   Program() {
-    if (!getenv("DISPLAY")) return;
-    char pattern[] = "/tmp/bench-gui-reads-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    const std::string home = pattern;
-    setenv("HOME", home.c_str(), 1);
+    m_started = StartBenchProgram("bench_gui_reads", Prepare) && VehicleChosen();
+    if (m_started && RunLoopUntil([this] { return Ready(); }, 120000)) {
+      RunLoopFor(2000);
+      m_bus = kCan11;
+    }
+  }
+
+  // Before the program starts, in its temporary home folder: the program's
+  // own windows and data, the simulated vehicle chosen and connected to.
+  static void Prepare() {
+    const std::string home = getenv("HOME");
     setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     YSetProgramDataFolderForTesting(VEXDRAL_BUILD_DATA_DIR);
     RegisterProgramWindows();
-    if (!ChooseVehicle()) return;
+    VehicleChosen() = ChooseVehicle();
     // A person answering the connect prompt, the connect dialog and the
     // "Connected" note with OK.
     const DialogRunner ok = [](ShellContext&, const DialogRequest&) { return DialogResult{wxID_OK}; };
@@ -368,15 +362,11 @@ class Program {
     SetDialogRunner(DialogKind::ConnectionMessage, ok);
     Nobody().Register();
     setenv("VEXDRAL_SIM_CONFIG", VehicleConfig(kCan11).c_str(), 1);
-    static int argc = 1;
-    static char name[] = "bench_gui_reads";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new VexdralApp);
-    m_started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    if (m_started && RunLoopUntil([this] { return Ready(); }, 120000)) {
-      RunLoopFor(2000);
-      m_bus = kCan11;
-    }
+  }
+
+  static bool& VehicleChosen() {
+    static bool chosen = false;
+    return chosen;
   }
 
   // The simulated vehicle's entry of the vehicle list, in the vehicle
@@ -471,7 +461,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  Program::Get().End();
+  Nobody().ending = true;
+  EndBenchProgram();
   benchmark::Shutdown();
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -103,22 +103,12 @@ wxString FilterPattern(FileKind kind, int filterIndex) {
 // one file reached through a link or through "..", or through its folder's
 // real name, compares the same.
 std::string RealPath(const wxString& path) {
-  wxFileName name(path);
-  name.MakeAbsolute();
-  std::string existing = name.GetFullPath().utf8_string();
-  std::string rest;
-  while (!existing.empty()) {
-    if (char* real = realpath(existing.c_str(), nullptr)) {
-      const std::string resolved(real);
-      free(real);
-      return resolved + rest;
-    }
-    const size_t slash = existing.find_last_of('/');
-    if (slash == std::string::npos) break;
-    rest = existing.substr(slash) + rest;
-    existing.erase(slash);
-  }
-  return existing + rest;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(fs::path(path.utf8_string()), error);
+  if (error) return path.utf8_string();
+  const fs::path real = fs::weakly_canonical(absolute, error);
+  return (error ? absolute : real).string();
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ LoggingCommandUi GetLoggingCommandUi(int id, const LoggingCommandInputs& in) {
       ui.enabled = Flag(in.logModified);
       break;
     case ID_FRAME_SLIDER:
-      ui.enabled = Flag(FrameMovesAllowed(in) && GetFrameSliderLayout(in.frameCount).movable);
+      ui.enabled = Flag(FrameMovesAllowed(in) && IsFrameSliderMovable(in.frameCount));
       break;
     default:
       break;
@@ -108,9 +108,11 @@ FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount) {
     layout.frameText = "0 ";
   }
   layout.pageSize = static_cast<int>(std::clamp<uint32_t>(frameCount / 15, 1, INT32_MAX));
-  layout.movable = frameCount > 1;
+  layout.movable = IsFrameSliderMovable(frameCount);
   return layout;
 }
+
+bool IsFrameSliderMovable(uint32_t frameCount) { return frameCount > 1; }
 
 bool ShouldApplySliderValue(int value, uint32_t currentFrame, bool playbackAdvancing, bool loggingActive) {
   if (value < 0 || playbackAdvancing || loggingActive) return false;

@@ -50,6 +50,7 @@ struct FrameSliderLayout {
   bool movable = false;
 };
 FrameSliderLayout GetFrameSliderLayout(uint32_t frameCount);
+bool IsFrameSliderMovable(uint32_t frameCount);
 
 // Whether a frame slider moved to value makes that frame current: only while
 // playback does not advance (stopped or paused) and no logging runs, and only when it is another frame than

@@ -7,7 +7,7 @@
 // context.
 #include <memory>
 
-#include "app/toolwindows/ToolWindowFactory.h"
+#include "app/base/ToolWindowKind.h"
 
 class ConfigurationDocument;
 class ConfigurationHost;

@@ -14,6 +14,7 @@ class ProgramShellContext : public ShellContext {
   // it the window's objects are null and nothing runs on it, while commands
   // still go to the worker.
   void SetMainFrame(VexdralFrame* frame) { m_frame = frame; }
+  VexdralFrame* GetMainFrame() const { return m_frame; }
 
   wxWindow* GetMainWindow() override;
   wxStatusBar* GetStatusBar() override;

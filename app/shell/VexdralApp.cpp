@@ -73,10 +73,9 @@ void RaiseMainWindowOnSignal(int) {
 VexdralApp::VexdralApp()
     : m_shell(std::make_unique<ProgramShellContext>(m_settings)), m_sessionEnd(std::make_unique<SessionEnd>()) {}
 
-void VexdralApp::SetMainFrame(VexdralFrame* frame) {
-  m_mainFrame = frame;
-  m_shell->SetMainFrame(frame);
-}
+VexdralFrame* VexdralApp::GetMainFrame() const { return m_shell->GetMainFrame(); }
+
+void VexdralApp::SetMainFrame(VexdralFrame* frame) { m_shell->SetMainFrame(frame); }
 
 ShellContext& VexdralApp::GetShell() { return *m_shell; }
 
@@ -177,7 +176,7 @@ void VexdralApp::EndSession() {
   if (!m_sessionEnd) return;
   LogMessage("%s", "Session end: closing.");
   m_sessionEnd->Begin([this] {
-    if (VexdralFrame* frame = m_mainFrame)
+    if (VexdralFrame* frame = GetMainFrame())
       frame->Close(true);
     else
       g_closeRequestedEarly = true;

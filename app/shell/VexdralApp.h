@@ -52,7 +52,7 @@ class VexdralApp : public wxApp {
   AppSettings& GetSettings() { return m_settings; }
   // The context the windows receive: it lives as long as this object.
   ShellContext& GetShell();
-  VexdralFrame* GetMainFrame() const { return m_mainFrame; }
+  VexdralFrame* GetMainFrame() const;
   // Set by the main window while it is built, cleared when it dies.
   void SetMainFrame(VexdralFrame* frame);
 
@@ -72,7 +72,6 @@ class VexdralApp : public wxApp {
   YInstanceLock m_instanceLock;
   bool m_otherInstanceRuns = false;
   SplashScreenFrame* m_splash = nullptr;
-  VexdralFrame* m_mainFrame = nullptr;
 };
 
 wxDECLARE_APP(VexdralApp);

@@ -51,8 +51,9 @@ class VexdralFrame : public wxAuiMDIParentFrame,
                      public StartPageHost {
  public:
   // Two-phase construction: the first constructor initialises the members
-  // and makes this the application's main frame, the one of the shell
-  // context it is given; Create builds the window.
+  // and registers this as the application's main frame, which the
+  // application hands to its own shell context (not to the one given here,
+  // unless it is that one); Create builds the window.
   explicit VexdralFrame(ShellContext& shell);
   VexdralFrame(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                const wxSize& size, long style);

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/config/ConfigurationHost.h"
 #include "app/shell/DashboardTabs.h"
 #include "app/shell/VexdralApp.h"
 

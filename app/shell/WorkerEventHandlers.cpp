@@ -3,14 +3,14 @@
 #include <functional>
 #include <memory>
 
-#include <wx/apptrait.h>
-#include <wx/evtloop.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 #include "app/shell/ConnectionRules.h"
 #include "app/shell/FrameUpdateGuard.h"
 #include "app/status/DebugLog.h"
+#include "app/status/EventYield.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/DialogRunners.h"
 #include "app/toolwindows/VehicleManagerInterface.h"
@@ -47,13 +47,7 @@ constexpr uint32_t kScanToolStatuses[] = {100, 101, 105, 109};
 // settings) would otherwise run its own loop inside this update, whose guard
 // holds every window still until the dialog closes.
 void PumpAllButInput() {
-  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-  std::unique_ptr<wxEventLoopBase> outsideAnyLoop;
-  if (!loop) {
-    outsideAnyLoop.reset(wxTheApp->GetTraits()->CreateEventLoop());
-    loop = outsideAnyLoop.get();
-  }
-  loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+  YieldEventsFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
   wxTheApp->ProcessPendingEvents();
 }
 

@@ -4,7 +4,6 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
@@ -15,6 +14,7 @@
 
 #include "app/events/VexdralEvents.h"
 #include "app/status/DebugLog.h"
+#include "app/status/EventYield.h"
 #include "app/status/StatusArithmetic.h"
 #include "app/status/StatusBoard.h"
 #include "foundation/YTime.h"
@@ -25,20 +25,6 @@ constexpr int kTimerId = 10060;
 constexpr int kPaceTimerId = 10064;
 constexpr int kDescriptionId = 10062;
 constexpr int kGaugeId = 10063;
-
-// GTK paints only from its loop, so a long task on the GUI thread lets the
-// loop run the paint (and other UI) events, never input.
-void RepaintNow() {
-  if (!wxTheApp) return;
-  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-  if (loop) {
-    if (!loop->IsYielding()) loop->YieldFor(wxEVT_CATEGORY_UI);
-    return;
-  }
-  wxGUIEventLoop temporary;
-  wxEventLoopActivator activate(&temporary);
-  temporary.YieldFor(wxEVT_CATEGORY_UI);
-}
 
 // The modal dialog a person is answering, if any (the latest shown). The
 // status window appears beside it, but never disables it nor takes its focus:
@@ -260,7 +246,9 @@ void StatusDialog::DisplayEntry(const StatusEntry& entry) {
   if (!m_current.fromGuiThread) return;
   if (changed) {
     Update();
-    RepaintNow();
+    // GTK paints only from its loop, so a long task on the GUI thread lets
+    // the loop run the paint (and other UI) events, never input.
+    YieldEventsFor(wxEVT_CATEGORY_UI);
   }
   FlushLogToConsole();
   if (GetParent()) GetParent()->Update();

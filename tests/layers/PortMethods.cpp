@@ -1,6 +1,5 @@
 #include "PortMethods.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -9,14 +8,6 @@
 #include "tests/support/SourceFiles.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-int LineAt(const std::string& text, size_t position) {
-  return 1 + int(std::count(text.begin(), text.begin() + long(position), '\n'));
-}
-
-}  // namespace
 
 std::vector<VirtualMethod> ReadVirtualMethods(const std::string& text) {
   const std::string code = BlankCommentsAndLiterals(text);

@@ -15,13 +15,9 @@ std::vector<std::string> CheckShellAccess(const std::string& root, const std::ve
       for (const std::string& file : ListSourceFiles(fs::path(root) / folder)) {
         const std::string path = folder + "/" + file;
         const std::string code = BlankCommentsAndLiterals(ReadText(fs::path(root) / path));
-        int line = 1;
-        size_t counted = 0;
         for (size_t at = code.find(rule.call); at != std::string::npos; at = code.find(rule.call, at + 1)) {
           if (at > 0 && IsWordChar(code[at - 1])) continue;
-          for (; counted < at; ++counted)
-            if (code[counted] == '\n') ++line;
-          findings.push_back(path + ":" + std::to_string(line) + ": " + rule.call + " " + rule.why);
+          findings.push_back(path + ":" + std::to_string(LineAt(code, at)) + ": " + rule.call + " " + rule.why);
         }
       }
     }

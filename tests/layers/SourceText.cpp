@@ -35,6 +35,10 @@ size_t RawEnd(const std::string& text, size_t open) {
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+int LineAt(const std::string& text, size_t position) {
+  return 1 + int(std::count(text.begin(), text.begin() + long(position), '\n'));
+}
+
 std::string BlankCommentsAndLiterals(const std::string& text) {
   std::string code = text;
   size_t i = 0;

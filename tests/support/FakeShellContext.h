@@ -34,13 +34,13 @@ class FakeShellContext : public ShellContext {
   wxString GetAuxInputPort() override { return auxInputPort; }
   uint32_t GetLoggingMode() override { return loggingMode; }
   bool IsLoggingActive() override { return loggingActive; }
-  bool IsRecording() override { return recording; }
-  int64_t GetLoggingStartTime() override { return loggingStartTime; }
+  bool IsRecording() override { return false; }
+  int64_t GetLoggingStartTime() override { return 0; }
   uint32_t GetResponseTimeout() override { return responseTimeout; }
-  void SetKeepAliveInterval(uint32_t milliseconds) override { keepAliveInterval = milliseconds; }
+  void SetKeepAliveInterval(uint32_t) override {}
   void SetResponseTimeout(uint32_t milliseconds) override { responseTimeout = milliseconds; }
-  void SetPrimaryEcuAddress(uint32_t address) override { primaryEcuAddress = address; }
-  void SetDisableMode09Support(bool disable) override { mode09Disabled = disable; }
+  void SetPrimaryEcuAddress(uint32_t) override {}
+  void SetDisableMode09Support(bool) override {}
   bool CheckConnectionForOperation(bool proceedAfterConnect) override {
     connectionChecks.push_back(proceedAfterConnect);
     return connected;
@@ -83,13 +83,8 @@ class FakeShellContext : public ShellContext {
   wxString auxInputPort;
   uint32_t loggingMode = 0;
   bool loggingActive = false;
-  bool recording = false;
-  int64_t loggingStartTime = 0;
-  // The worker's connection settings, as set last.
+  // The worker's response time-out, as set last.
   uint32_t responseTimeout = 200;
-  uint32_t keepAliveInterval = 3000;
-  uint32_t primaryEcuAddress = 0;
-  bool mode09Disabled = false;
   AppSettings* settings = nullptr;
   PidSelection* pidSelection = nullptr;
   VehicleManagerInterface* vehicleManager = nullptr;

@@ -10,7 +10,6 @@
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ShellContext.h"
-#include "foundation/YString.h"
 
 inline VexdralApp* GetProgramApp() { return dynamic_cast<VexdralApp*>(wxTheApp); }
 
@@ -35,37 +34,14 @@ inline ConnectionSettings* GetConnectionSettings() {
   return data ? &data->GetConnectionSettings() : nullptr;
 }
 
-inline VehicleInfoData* GetVehicleInfoData() {
-  ConfigurationData* data = GetConfigurationData();
-  return data ? &data->GetVehicleInfoData() : nullptr;
+// What get returns of the program's shell context; null without the
+// program's application object.
+template <typename T>
+T* FromProgramShell(T* (ShellContext::*get)()) {
+  VexdralApp* app = GetProgramApp();
+  return app ? (app->GetShell().*get)() : nullptr;
 }
 
-inline PidSelection* GetPidSelection() {
-  VexdralApp* app = GetProgramApp();
-  return app ? app->GetShell().GetPidSelection() : nullptr;
-}
-
-inline LogFileDocument* GetLogFileDocument() {
-  VexdralApp* app = GetProgramApp();
-  return app ? app->GetShell().GetLogFileDocument() : nullptr;
-}
-
-inline VehicleManagerInterface* GetVehicleManager() {
-  VexdralApp* app = GetProgramApp();
-  return app ? app->GetShell().GetVehicleManager() : nullptr;
-}
-
-inline VehicleModuleInfo* GetVehicleModuleInfo() {
-  VexdralApp* app = GetProgramApp();
-  return app ? app->GetShell().GetVehicleModuleInfo() : nullptr;
-}
-
-inline VehiclePidInfo* GetVehiclePidInfo() {
-  VexdralApp* app = GetProgramApp();
-  return app ? app->GetShell().GetVehiclePidInfo() : nullptr;
-}
-
-inline YString GetVehiclePidInfoText() {
-  VexdralApp* app = GetProgramApp();
-  return app ? app->GetShell().GetVehiclePidInfoText() : YString();
-}
+inline PidSelection* GetPidSelection() { return FromProgramShell(&ShellContext::GetPidSelection); }
+inline LogFileDocument* GetLogFileDocument() { return FromProgramShell(&ShellContext::GetLogFileDocument); }
+inline VehicleManagerInterface* GetVehicleManager() { return FromProgramShell(&ShellContext::GetVehicleManager); }

@@ -16,10 +16,10 @@ class DataViewPromptDialog : public wxDialog {
   // and ID_RECORD_DATA.
   enum : wxWindowID { kNeverAskId = 10001 };
 
-  // The switch is in the shell's settings.
   // Creation by class name: a blank window, made whole only through the
   // constructors below.
   DataViewPromptDialog();
+  // The switch is in the shell's settings.
   DataViewPromptDialog(ShellContext& shell, wxWindow* parent, wxWindowID id, const wxString& caption,
                        const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);

@@ -133,7 +133,7 @@ void LogFileControlPanel::OnSliderChanged(wxCommandEvent&) {
 
 void LogFileControlPanel::OnUpdateSliderUI(wxUpdateUIEvent& event) {
   LogFileDocument* log = m_shell.GetLogFileDocument();
-  const bool movable = log && GetFrameSliderLayout(log->GetFrameCount()).movable;
+  const bool movable = log && IsFrameSliderMovable(log->GetFrameCount());
   event.Enable(movable && !m_port->IsPlaybackAdvancing() && !m_shell.IsLoggingActive());
 }
 
@@ -209,7 +209,7 @@ void LogFileBookmarkWindow::OnLeftDown(wxMouseEvent& event) {
   const int index = HitTest(event.GetPosition());
   ShellContext& shell = m_panel->GetShell();
   LogFileDocument* log = shell.GetLogFileDocument();
-  if (index < 0 || !log || m_panel->GetShell().IsLoggingActive()) return;
+  if (index < 0 || !log || shell.IsLoggingActive()) return;
   log->SetCurrentFrame(Bookmarks()[index]);
   shell.RefreshAllChildFrames(false);
 }

@@ -26,11 +26,11 @@ class LogFileExportDialog : public wxDialog {
   static constexpr int kExportId = 10302;
   static constexpr int kHeaderRowListId = 10303;
 
-  // Over the log the port reads (CreateProgramLogExportPort for the
-  // program's).
   // Creation by class name: a blank window, made whole only through the
   // constructors below.
   LogFileExportDialog();
+  // Over the log the port reads (CreateProgramLogExportPort for the
+  // program's).
   LogFileExportDialog(std::unique_ptr<LogExportPort> port, wxWindow* parent, wxWindowID id = kDialogId,
                       const wxString& caption = _("Log File Export"), const wxPoint& position = wxDefaultPosition,
                       const wxSize& size = wxSize(400, 300),

@@ -40,11 +40,11 @@ class LogFileManagerDialog : public wxDialog {
   static constexpr int kImportId = 10370;
   static constexpr int kExportId = 10410;
 
-  // On the shell's vehicle database and main window; the import's error
-  // boxes sit on the shell's main window.
   // Creation by class name: a blank window, made whole only through the
   // constructors below.
   LogFileManagerDialog();
+  // On the shell's vehicle database and main window; the import's error
+  // boxes sit on the shell's main window.
   LogFileManagerDialog(ShellContext& shell, wxWindow* parent, wxWindowID id = kDialogId,
                        const wxString& caption = _("Log File Manager"), const wxPoint& position = wxDefaultPosition,
                        const wxSize& size = wxSize(400, 300),

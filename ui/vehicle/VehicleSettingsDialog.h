@@ -33,11 +33,11 @@ class VehicleSettingsDialog : public wxDialog {
     ID_CANT_FIND_VEHICLE = 10381,
   };
 
-  // Requests go to the worker and the last owner name to the settings, both
-  // through shell.
   // Creation by class name: a blank window, made whole only through the
   // constructors below.
   VehicleSettingsDialog();
+  // Requests go to the worker and the last owner name to the settings, both
+  // through shell.
   VehicleSettingsDialog(ShellContext& shell, wxWindow* parent, wxWindowID id = ID_DIALOG,
                         const wxString& caption = _("Vehicle Settings"), const wxPoint& position = wxDefaultPosition,
                         const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN);

@@ -9,6 +9,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <poll.h>
+
 #include <deque>
 #include <functional>
 #include <filesystem>
@@ -614,13 +616,33 @@ class KeyDuringFrameUpdate : public wxEventFilter {
       return Event_Skip;
     using Pending = int (*)();
     const auto pending = FindToolkitFunction<Pending>("gtk_events_pending");
+    const int connection = XConnectionFd();
     wxUIActionSimulator().Char(m_key);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (pending && !pending() && std::chrono::steady_clock::now() < end) wxMilliSleep(5);
+    // Each time the X server sends something, the toolkit is asked whether
+    // it made an event of it.
+    while (pending && connection >= 0 && !pending()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      pollfd readable{connection, POLLIN, 0};
+      if (left.count() <= 0 || poll(&readable, 1, int(left.count())) <= 0) break;
+    }
     return Event_Skip;
   }
 
  private:
+  // The file descriptor of the toolkit's connection to the X server, or -1.
+  static int XConnectionFd() {
+    using DefaultDisplay = void* (*)();
+    using XDisplayOf = void* (*)(void*);
+    using ConnectionNumber = int (*)(void*);
+    const auto defaultDisplay = FindToolkitFunction<DefaultDisplay>("gdk_display_get_default");
+    const auto xDisplayOf = FindToolkitFunction<XDisplayOf>("gdk_x11_display_get_xdisplay");
+    const auto connectionNumber = FindToolkitFunction<ConnectionNumber>("XConnectionNumber");
+    void* display = defaultDisplay && xDisplayOf && connectionNumber ? defaultDisplay() : nullptr;
+    void* xDisplay = display ? xDisplayOf(display) : nullptr;
+    return xDisplay ? connectionNumber(xDisplay) : -1;
+  }
+
   uint32_t m_frameIndex;
   int m_key;
 };

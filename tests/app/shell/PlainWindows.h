@@ -3,7 +3,6 @@
 // windows: every tool window a plain tab, the data control panel a plain
 // panel, and each dashboard tab kind a plain tab of that kind that keeps the
 // data it read and writes it back unchanged. The console is the shell's own.
-#include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
 #include "app/shell/ToolWindowInterfaces.h"
 #include "app/toolwindows/VexdralChildFrame.h"

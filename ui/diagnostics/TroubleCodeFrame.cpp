@@ -87,6 +87,7 @@ bool TroubleCodeFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const 
   }
   m_panelSizer->Hide(m_lowerSection, true);
   m_panel->Layout();
+  ClearReadings();
   Bind(EVT_OBD_TROUBLE_CODES, &TroubleCodeFrame::OnTroubleCodesEvent, this);
   Bind(EVT_OBD_DTC_EXTRA_INFO, &TroubleCodeFrame::OnExtraInfoEvent, this);
   Bind(EVT_OBD_DTC_DESCRIPTION, &TroubleCodeFrame::OnDescriptionEvent, this);
@@ -236,6 +237,15 @@ void TroubleCodeFrame::UpdateTroubleCodes(const ObdTroubleCodesEvent& event) {
   m_storedCodesRead = event.GetStoredStatus() == 0;
   m_storedCodeCount = m_storedCodesRead ? stored.GetCount() : 0;
   FillList(m_pendingList, BuildTroubleCodeRows(event.GetPendingTroubleCodes(), event.GetPendingStatus(), true));
+  UpdateMilStatus();
+}
+
+void TroubleCodeFrame::ClearReadings() {
+  m_storedList->DeleteAllItems();
+  m_pendingList->DeleteAllItems();
+  m_storedCodesRead = false;
+  m_storedCodeCount = 0;
+  m_extraInfo = std::make_unique<ObdDtcExtraInfoEvent>();
   UpdateMilStatus();
 }
 

@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/ComboBoxTabStop.h"
 #include "app/base/ImageArchive.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/status/ReportHeader.h"
@@ -157,6 +158,7 @@ void TroubleCodeFrame::CreateControls() {
   grid->Add(new wxStaticText(m_panel, wxID_STATIC, _("Manufacturer:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_manufacturer = new wxComboBox(m_panel, kManufacturerId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   nullptr, wxCB_READONLY | wxCB_SORT);
+  MakeComboBoxOneTabStop(m_manufacturer);
   grid->Add(m_manufacturer, 0, wxEXPAND | wxALL, 5);
   grid->Add(new wxStaticText(m_panel, wxID_STATIC, _("Enter DTC:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_codeEntry = new wxTextCtrl(m_panel, kCodeEntryId, wxEmptyString);

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "app/base/ComboBoxTabStop.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/logging/LogManagerActions.h"
@@ -106,6 +107,7 @@ void LogFileManagerDialog::CreateControls() {
   vehicleRow->Add(new wxStaticText(this, kVehicleLabelId, _("Vehicle:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_vehicles = new wxComboBox(this, kVehicleBoxId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                               wxCB_READONLY | wxCB_SORT);
+  MakeComboBoxOneTabStop(m_vehicles);
   vehicleRow->Add(m_vehicles, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
   auto* statistics = new wxStaticBoxSizer(wxVERTICAL, this, _("Log File Statistics"));

@@ -20,6 +20,7 @@
 #include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
+#include "tests/support/ComboTabStops.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -260,6 +261,7 @@ TEST_F(LogFileManagerDialogTest, AFailedImportShowsItsBoxWithThePathAsCaption) {
 TEST_F(LogFileManagerDialogTest, EscapeClosesEnterLoadsTheSelectedLogAndTabMovesOn) {
   const uint32_t key = AddLog(-1, "a", 1);
   Open();
+  EXPECT_EQ(CheckComboBoxTabStops(dialog_), 1) << "the vehicle filter is one stop";
   {
     WhenModal<LogFileManagerDialog> person([](LogFileManagerDialog& dialog) { PressEscape(dialog); });
     EXPECT_EQ(dialog_->ShowModal(), wxID_CANCEL);

@@ -7,6 +7,7 @@
 #include "app/base/FileFailure.h"
 #include "app/base/FileKinds.h"
 #include "app/base/RecordingName.h"
+#include "app/logging/LogFailureReason.h"
 #include "engine/logfile/LogFile.h"
 #include "engine/logfile/LogFileFacade.h"
 #include "foundation/YFolders.h"
@@ -76,43 +77,6 @@ int32_t ProgressCallback(double percent, void* user) {
   return state.progress->IsCancelled() ? 0 : 1;
 }
 
-// Why a log could not be read or written, for the results the system gives
-// no words of its own.
-wxString LogResultReason(uint32_t result) {
-  switch (result) {
-    case LOGFILE_ERROR_CANCELLED:
-      return _("cancelled");
-    case LOGFILE_ERROR_NOT_A_LOG:
-      return _("the file is not a log file");
-    case LOGFILE_ERROR_PASSWORD:
-      return _("the password is wrong");
-    case LOGFILE_ERROR_VERSION:
-      return _("the log was written by another version of this program");
-    case LOGFILE_ERROR_TOO_LARGE:
-      return _("file too large");
-    case LOGFILE_ERROR_READ:
-    case LOGFILE_ERROR_TAG:
-    case LOGFILE_ERROR_ZERO_LENGTH:
-    case LOGFILE_ERROR_MISSING_NUL:
-    case LOGFILE_ERROR_BYTE_SUM:
-    case LOGFILE_ERROR_PID_INDEX:
-      return DamagedFileReason();
-    case LOGFILE_ERROR_OPEN:
-      return _("the file cannot be opened");
-    case LOGFILE_ERROR_WRITE:
-      return _("the log could not be written");
-    default:
-      return wxString();
-  }
-}
-
-// Why a store into the vehicle database failed.
-wxString StoreFailureReason(uint32_t code, const wxString& databasePath) {
-  if (code == LogFileControllerHost::kNoDatabase) return _("no vehicle database is open");
-  const wxString written = _("the database could not be written");
-  return databasePath.empty() ? written : FileFailureReason(databasePath, true, written);
-}
-
 }  // namespace
 
 bool LogFileController::NewLogFile(bool message) { return NewLogFile(message, wxID_NONE); }
@@ -172,7 +136,7 @@ void LogFileController::FillMissingPidInfo() { m_document.FillMissingPidInfo(m_h
 
 void LogFileController::ReportFailure(std::unique_ptr<LogProgress>& progress, const wxString& line,
                                       const wxString& reason, const wxString& box, const wxString& caption) {
-  m_host->WriteLogLine(reason.empty() ? line : line + " " + wxString::Format(_("Reason: %s"), reason), true);
+  m_host->WriteLogLine(DescribeLoadFailure(line, reason), true);
   // The box follows the operation; its progress would stay behind it.
   progress.reset();
   m_host->ShowMessage(box, caption, wxICON_ERROR);

@@ -371,7 +371,7 @@ TEST_F(LogFileControllerTest, AFailedSaveKeepsTheLogModifiedAndSaysWhy) {
     EXPECT_EQ(host_.boxes,
               std::vector<std::string>{"Failed to save log file!\n\nFile: " + path + "\nReason: " + c.reason + "|Error"});
     EXPECT_EQ(host_.lines.back(),
-              "E:Failed to save log file! Error " + std::to_string(c.code) + ". Reason: " + std::string(c.reason));
+              "E:Failed to save log file! Error " + std::to_string(c.code) + ".\nReason: " + std::string(c.reason));
     ASSERT_GE(host_.shown.size(), 2u);
     EXPECT_EQ(host_.shown.back(), "box");
     EXPECT_EQ(host_.shown[host_.shown.size() - 2], "progress gone");
@@ -599,9 +599,9 @@ TEST_F(LogFileControllerTest, AFailedStoreIntoTheDatabaseSaysWhy) {
   const Case cases[] = {
       {"full disk", true, true,
        "Failed to save log file to database!\n\nFile: " + database + "\nReason: No space left on device|Trip",
-       "E:Failed to save log file to database! Error 106. Reason: No space left on device"},
+       "E:Failed to save log file to database! Error 106.\nReason: No space left on device"},
       {"no database", false, false, "Failed to save log file to database!\nReason: no vehicle database is open|Trip",
-       "E:Failed to save log file to database! Error 107. Reason: no vehicle database is open"},
+       "E:Failed to save log file to database! Error 107.\nReason: no vehicle database is open"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -677,7 +677,7 @@ TEST_F(LogFileControllerTest, APasswordIsAskedForOnce) {
       EXPECT_EQ(host_.boxes, std::vector<std::string>{std::string(c.box) + "\n\nFile: " +
                                                       Path("locked.lgf").utf8_string() +
                                                       "\nReason: the password is wrong|Error"});
-      EXPECT_EQ(host_.lines.back(), "E:Error opening log file! Error 4. Reason: the password is wrong");
+      EXPECT_EQ(host_.lines.back(), "E:Error opening log file! Error 4.\nReason: the password is wrong");
     } else {
       EXPECT_TRUE(host_.boxes.empty());
     }
@@ -699,7 +699,7 @@ TEST_F(LogFileControllerTest, CancelInTheProgressEndsTheSave) {
   Record(3);
   host_.cancel = true;
   EXPECT_FALSE(log_.SaveToFile(Path("cancelled.lgf")));
-  EXPECT_EQ(host_.lines.back(), "E:Failed to save log file! Error 2. Reason: cancelled");
+  EXPECT_EQ(host_.lines.back(), "E:Failed to save log file! Error 2.\nReason: cancelled");
   EXPECT_FALSE(wxFileExists(Path("cancelled.lgf")));
   host_.cancel = false;
   ASSERT_TRUE(log_.SaveToFile(Path("done.lgf")));

@@ -89,7 +89,6 @@ bool IsActive(wxDialog& dialog) {
 // The message box as a person sees it: shown and active, then kept.
 void LookAt(wxDialog& box, const wxString& name) {
   ASSERT_TRUE(PumpUntil([&] { return IsActive(box); }, 10s)) << "the question never took the keyboard";
-  PumpUntil([] { return false; }, 300ms);
   EXPECT_TRUE(KeepScreenshot(GrabScreen(), name));
 }
 
@@ -113,9 +112,10 @@ void ClickCloseBox(wxDialog& box) {
   ASSERT_GT(titleHeight, 4) << "no title bar";
   // The title bar's last button, at its right end.
   const int border = x - outer.x;
+  const wxPoint closeBox(outer.x + outer.width - border - titleHeight / 2, outer.y + titleHeight / 2);
   wxUIActionSimulator mouse;
-  mouse.MouseMove(outer.x + outer.width - border - titleHeight / 2, outer.y + titleHeight / 2);
-  PumpUntil([] { return false; }, 200ms);
+  mouse.MouseMove(closeBox);
+  EXPECT_TRUE(PumpUntil([&] { return wxGetMousePosition() == closeBox; })) << "the pointer did not get there";
   mouse.MouseClick();
 }
 

@@ -14,6 +14,7 @@
 #include <wx/textdlg.h>
 
 #include "app/base/ComboBoxTabStop.h"
+#include "app/base/FileFailure.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/logging/LogManagerActions.h"
@@ -318,7 +319,7 @@ void LogFileManagerDialog::OnImport(wxCommandEvent&) {
   }
   if (result.step != LogImportStep::Done) {
     m_port->WriteLogLine(GetImportErrorLine(result), true);
-    wxMessageBox(GetImportErrorBox(result), path, wxOK | wxICON_ERROR | wxCENTRE,
+    wxMessageBox(GetImportErrorBox(result, path), _("Error"), wxOK | wxICON_ERROR | wxCENTRE,
                  m_shell->GetMainWindow() ? m_shell->GetMainWindow() : this);
     return;
   }
@@ -334,8 +335,9 @@ void LogFileManagerDialog::OnExport(wxCommandEvent&) {
   if (m_port->ShowLogFileDialog(path, name, true, this) != wxID_OK) return;
   m_port->WriteLogLine(wxString::Format(_("Exporting log file: %s"), path), false);
   if (!ExportStoredLog(*m_port, static_cast<uint32_t>(key), path)) {
-    m_port->WriteLogLine(_("Log file export failed!"), true);
-    ShowError(_("Log file export failed!"), path);
+    const wxString reason = FileFailureReason(path, true, _("the stored log cannot be read"));
+    m_port->WriteLogLine(DescribeLoadFailure(_("Log file export failed!"), reason), true);
+    ShowError(_("Log file export failed!") + "\n\n" + FileFailureLines(path, reason), _("Error"));
     return;
   }
   m_port->WriteLogLine(_("Log file export completed."), false);

@@ -91,8 +91,6 @@ void SearchAndLook(YWSearchControl* search, const std::string& words, const std:
   });
   EXPECT_EQ(search->GetValue(), wxString::FromUTF8(words));
   ASSERT_TRUE(PumpUntil([&] { return popup->IsShownOnScreen() && popup->GetRowCount() > 0; })) << words;
-  // The popup follows its field on a timer: as a person looks a moment later.
-  PumpUntil([] { return false; }, std::chrono::milliseconds(300));
   ExpectBesideTheField(search, words);
   EXPECT_TRUE(KeepScreenshot(GrabScreen(), shot));
 }

@@ -823,6 +823,21 @@ std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath) {
 
 namespace {
 
+// The selected object's row selected; answers its field, or its button
+// with button set (null, and a failure, when the row shows none).
+wxWindow* SelectRowControl(Designer& d, const char* name, bool button) {
+  wxPGProperty* row = d.grid->GetPropertyByName(name);
+  if (!row) {
+    ADD_FAILURE() << "no row " << name;
+    return nullptr;
+  }
+  d.grid->SelectProperty(row, true);
+  PumpGui();
+  wxWindow* control = button ? d.grid->GetEditorControlSecondary() : d.grid->GetEditorControl();
+  if (!control) ADD_FAILURE() << "the row " << name << " shows no " << (button ? "button" : "field");
+  return control;
+}
+
 // Ctrl+S as a person presses it where the keyboard is; done once the
 // dashboard is saved.
 void SaveWithCtrlS(Designer& d, wxWindow* focused, const std::string& where) {
@@ -850,18 +865,8 @@ YGPoint UseTheDesignersKeysAndPickAPoint(const std::string& savePath) {
   EXPECT_FALSE(d.frame->IsModified());
 
   // The centre typed and not yet taken (no Enter): Ctrl+S saves it.
-  wxPGProperty* centre = d.grid->GetPropertyByName("Rectangle_CenterPoint");
-  if (!centre) {
-    ADD_FAILURE() << "no centre row";
-    return YGPoint();
-  }
-  d.grid->SelectProperty(centre, true);
-  PumpGui();
-  wxWindow* field = d.grid->GetEditorControl();
-  if (!field) {
-    ADD_FAILURE() << "no field for the centre";
-    return YGPoint();
-  }
+  wxWindow* field = SelectRowControl(d, "Rectangle_CenterPoint", false);
+  if (!field) return YGPoint();
   const std::string typed = "12; 34";
   TypeKeys(field, std::vector<int>(typed.begin(), typed.end()));
   EXPECT_FALSE(d.frame->IsModified()) << "taken before Enter";
@@ -900,14 +905,8 @@ YGPoint UseTheDesignersKeysAndPickAPoint(const std::string& savePath) {
   EXPECT_TRUE(designertest::SizeCanvas(*d.frame, wxSize(600, 450)));
   d.frame->Raise();
   Select(d, mouse, rectangle);
-  centre = d.grid->GetPropertyByName("Rectangle_CenterPoint");
-  d.grid->SelectProperty(centre, true);
-  PumpGui();
-  wxWindow* pick = d.grid->GetEditorControlSecondary();
-  if (!pick) {
-    ADD_FAILURE() << "no pick button on the centre's row";
-    return YGPoint();
-  }
+  wxWindow* pick = SelectRowControl(d, "Rectangle_CenterPoint", true);
+  if (!pick) return YGPoint();
   XYPosFrame* xy = d.frame->GetXYPosFrame();
   const wxPoint pixel(100, 301);
   wxString shownX, shownY;

@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,32 @@
 
 namespace {
 
-using ParameterChooserWalkTest = ProgramWalkTest;
+// A gauge's settings, where a person clicks "Select PID" (the chooser runs
+// inside the click), then leaves them as leave does.
+PersonStep SelectPidInGaugeSettings(std::function<void(wxDialog&)> leave) {
+  return {"Gauge Settings", wxID_NONE, [leave](wxDialog& settings) {
+            wxWindow* select = settings.FindWindow(GaugeSettingsDialog::ID_SELECT_PID);
+            ASSERT_NE(select, nullptr);
+            ClickWhereShown(select, ClientMiddle(select));
+            leave(settings);
+          }};
+}
+
+class ParameterChooserWalkTest : public ProgramWalkTest {
+ protected:
+  // The program connected to the Simulated Vehicle, with a new classic
+  // dashboard of one gauge; null when it did not come so far.
+  DashBoard* ConnectedWithAGauge() {
+    SetSimulatedVehicle("bus=can11; delay=0");
+    AddVehicleBeforeStart();
+    if (!StartConnected()) return nullptr;
+    DashboardFrame* tab = NewClassicDashboard(Frame(), "Gauges");
+    if (!tab) return nullptr;
+    ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);
+    DashBoard* dashboard = tab->GetDashboard();
+    return dashboard->GetBoxCount() == 1 ? dashboard : nullptr;
+  }
+};
 
 // Where the X server shows a top-level window of the toolkit's: its GDK
 // window's origin on the screen and its size.
@@ -184,28 +210,18 @@ TEST_F(ParameterChooserWalkTest, FindEngineRpmAndTakeIt) {
 // OK buttons.
 TEST_F(ParameterChooserWalkTest, TypeAndClickASuggestionFromGaugeSettingsOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  SetSimulatedVehicle("bus=can11; delay=0");
-  AddVehicleBeforeStart();
-  ASSERT_TRUE(StartConnected());
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Gauges");
-  ASSERT_NE(tab, nullptr);
-  DashBoard* dashboard = tab->GetDashboard();
-  ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);
-  ASSERT_EQ(dashboard->GetBoxCount(), 1);
+  DashBoard* dashboard = ConnectedWithAGauge();
+  ASSERT_NE(dashboard, nullptr);
   wxString typed, chosen, shownPid;
   long typedFrom = -1, typedTo = -1;
   {
     PersonAtScreen person(
-        {{"Gauge Settings", wxID_NONE,
-          [&](wxDialog& settings) {
-            wxWindow* select = settings.FindWindow(GaugeSettingsDialog::ID_SELECT_PID);
-            ASSERT_NE(select, nullptr);
-            ClickWhereShown(select, ClientMiddle(select));
-            shownPid = dynamic_cast<wxTextCtrl*>(settings.FindWindow(GaugeSettingsDialog::ID_PID))->GetValue();
-            wxWindow* ok = settings.FindWindow(wxID_OK);
-            ClickWhereShown(ok, ClientMiddle(ok));
-            if (settings.IsModal()) settings.EndModal(wxID_ABORT);
-          }},
+        {SelectPidInGaugeSettings([&](wxDialog& settings) {
+           shownPid = dynamic_cast<wxTextCtrl*>(settings.FindWindow(GaugeSettingsDialog::ID_PID))->GetValue();
+           wxWindow* ok = settings.FindWindow(wxID_OK);
+           ClickWhereShown(ok, ClientMiddle(ok));
+           if (settings.IsModal()) settings.EndModal(wxID_ABORT);
+         }),
          {"Select Parameter", wxID_NONE, [&](wxDialog& dialog) {
             auto& chooser = dynamic_cast<SelectParameterDialog&>(dialog);
             YWSearchControl* search = chooser.GetSearchControl();
@@ -249,24 +265,14 @@ TEST_F(ParameterChooserWalkTest, TypeAndClickASuggestionFromGaugeSettingsOnDeskt
 // over it, the words typed in view.
 TEST_F(ParameterChooserWalkTest, EverySearchShowsItsSuggestionsBelowTheFieldOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  SetSimulatedVehicle("bus=can11; delay=0");
-  AddVehicleBeforeStart();
-  ASSERT_TRUE(StartConnected());
-  DashboardFrame* tab = NewClassicDashboard(Frame(), "Gauges");
-  ASSERT_NE(tab, nullptr);
-  DashBoard* dashboard = tab->GetDashboard();
-  ClickTool(tab, ID_DASHBOARD_ADD_GAUGE);
-  ASSERT_EQ(dashboard->GetBoxCount(), 1);
+  DashBoard* dashboard = ConnectedWithAGauge();
+  ASSERT_NE(dashboard, nullptr);
   wxString chosen;
   {
     PersonAtScreen person(
-        {{"Gauge Settings", wxID_NONE,
-          [&](wxDialog& settings) {
-            wxWindow* select = settings.FindWindow(GaugeSettingsDialog::ID_SELECT_PID);
-            ASSERT_NE(select, nullptr);
-            ClickWhereShown(select, ClientMiddle(select));
-            if (settings.IsModal()) settings.EndModal(wxID_CANCEL);
-          }},
+        {SelectPidInGaugeSettings([](wxDialog& settings) {
+           if (settings.IsModal()) settings.EndModal(wxID_CANCEL);
+         }),
          {"Select Parameter", wxID_NONE, [&](wxDialog& dialog) {
             auto& chooser = dynamic_cast<SelectParameterDialog&>(dialog);
             YWSearchControl* search = chooser.GetSearchControl();

@@ -77,6 +77,14 @@ void Edit(DashEditFrame* frame) {
   frame->SetModified(true);
 }
 
+// A rectangle in the foreground layer, listed in the object tree.
+KelvoRectangle* AddRectangleInTheTree(DashEditFrame* frame) {
+  auto* rectangle = new KelvoRectangle;
+  frame->GetDashboard()->GetFirstChild()->GetNextSibling()->AddChild(rectangle);
+  frame->GetObjectView()->RebuildTree();
+  return rectangle;
+}
+
 // The property names show whole in their column. The column widens to
 // them once the window's last resize is handled, which on a loaded desktop
 // may come a moment after the window is on screen.
@@ -305,9 +313,7 @@ TEST_F(DashEditFrameTest, EveryMenuKeyReachesItsCommandWhereverTheKeyboardIs) {
   DashEditFrame* frame = ShowEditor();
   ASSERT_NE(nullptr, frame);
   DashObjectView* tree = frame->GetObjectView();
-  auto* rectangle = new KelvoRectangle;
-  frame->GetDashboard()->GetFirstChild()->GetNextSibling()->AddChild(rectangle);
-  tree->RebuildTree();
+  KelvoRectangle* rectangle = AddRectangleInTheTree(frame);
   tree->GetTreeCtrl()->SelectItem(tree->FindItem(rectangle));
   PumpGui();
   wxPropertyGrid* grid = frame->GetPropertyFrame()->GetPropertyGrid();
@@ -354,9 +360,7 @@ TEST_F(DashEditFrameTest, CtrlSInAPropertysFieldSavesTheValueTyped) {
   DashEditFrame* frame = ShowEditor();
   ASSERT_NE(nullptr, frame);
   DashObjectView* tree = frame->GetObjectView();
-  auto* rectangle = new KelvoRectangle;
-  frame->GetDashboard()->GetFirstChild()->GetNextSibling()->AddChild(rectangle);
-  tree->RebuildTree();
+  KelvoRectangle* rectangle = AddRectangleInTheTree(frame);
   const std::string path = Path("typed.vgz");
   {
     ModalDialogAnswers person({FileAnswer("Save Dashboard Layout", path)});

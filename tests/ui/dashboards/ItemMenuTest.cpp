@@ -28,6 +28,8 @@
 
 namespace {
 
+std::string S(const wxString& text) { return text.utf8_string(); }
+
 // A dashboard that notes the box of every layout menu it opens instead of
 // showing the menu.
 class MenuNotingDashboard : public DashBoard {
@@ -99,7 +101,7 @@ TEST_F(ItemMenuTest, ARightClickAnywhereInAnItemOpensThatItemsMenu) {
       const wxPoint pixel = window == box ? wxPoint(box->GetClientSize().x / 2, 10) : ClientMiddle(window);
       if (!window->IsShownOnScreen() || wxFindWindowAtPoint(window->ClientToScreen(pixel)) != window) continue;
       clicked.insert(window);
-      EXPECT_EQ(RightClick(window, pixel), std::vector<Box*>{box}) << window->GetClassInfo()->GetClassName();
+      EXPECT_EQ(RightClick(window, pixel), std::vector<Box*>{box}) << S(window->GetName());
     }
   }
   // Every window a person can reach was clicked: the boxes, and the cells,
@@ -116,7 +118,7 @@ TEST_F(ItemMenuTest, ARightClickAnywhereInAnItemOpensThatItemsMenu) {
   reachable.insert(map->GetGridRowLabelWindow());
   reachable.insert(map->GetGridCornerLabelWindow());
   for (wxWindow* window : reachable)
-    EXPECT_EQ(clicked.count(window), 1u) << window->GetClassInfo()->GetClassName() << " was not clicked";
+    EXPECT_EQ(clicked.count(window), 1u) << S(window->GetName()) << " was not clicked";
 }
 
 TEST_F(ItemMenuTest, ANewItemInTheBoxTakesItsRightClicksToo) {

@@ -83,7 +83,7 @@ wxRect ShownOnScreen(wxWindow* window) {
 }
 
 // Whether the suggestions show beside the field, as wide as it: right
-// below it, or right above it where the screen has no room for them below;
+// above it, or right below it where the screen has no room for them above;
 // never over it (the words typed stay in view).
 void ExpectBesideTheField(YWSearchControl* search, const std::string& when) {
   const wxRect field = search->GetScreenRect();
@@ -95,9 +95,9 @@ void ExpectBesideTheField(YWSearchControl* search, const std::string& when) {
   const wxRect area = wxDisplay(search).GetClientArea();
   EXPECT_TRUE(area.Contains(shown)) << when << ": the suggestions (from " << shown.y << " to " << shown.GetBottom()
                                     << ") go off the screen";
-  if (shown.y == field.GetBottom() + 1) return;
-  EXPECT_EQ(shown.GetBottom() + 1, field.y) << when << ": neither right below nor right above the field";
-  EXPECT_GT(shown.height, area.GetBottom() - field.GetBottom()) << when << ": above the field although they fit below";
+  if (shown.GetBottom() + 1 == field.y) return;
+  EXPECT_EQ(shown.y, field.GetBottom() + 1) << when << ": neither right above nor right below the field";
+  EXPECT_GE(shown.height, field.y - area.y) << when << ": below the field although they fit above";
 }
 
 // A search as a person makes it in a field that may hold an earlier one:
@@ -261,9 +261,9 @@ TEST_F(ParameterChooserWalkTest, TypeAndClickASuggestionFromGaugeSettingsOnDeskt
 
 // Search after search at a person's pace, under a window manager: in the
 // parameter chooser (from a gauge's settings) and in the PID Config tab,
-// the suggestions of every search show right below the search field, never
+// the suggestions of every search show right beside the search field, never
 // over it, the words typed in view.
-TEST_F(ParameterChooserWalkTest, EverySearchShowsItsSuggestionsBelowTheFieldOnDesktop) {
+TEST_F(ParameterChooserWalkTest, EverySearchShowsItsSuggestionsBesideTheFieldOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   DashBoard* dashboard = ConnectedWithAGauge();
   ASSERT_NE(dashboard, nullptr);
@@ -286,7 +286,7 @@ TEST_F(ParameterChooserWalkTest, EverySearchShowsItsSuggestionsBelowTheFieldOnDe
             SearchAndLook(search, "coolant", "parameter_chooser_walk_third_search");
             TakeTheFirstSuggestion(search);
             // Moved down to where twenty suggestions have no room below the
-            // field: the long lists show above it, the short ones below.
+            // field: every list shows above it.
             const wxRect area = wxDisplay(search).GetClientArea();
             const int roomBelow = area.GetBottom() - search->GetScreenRect().GetBottom();
             DragByTitleBar(&chooser, wxPoint(0, roomBelow - 150));

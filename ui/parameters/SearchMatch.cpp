@@ -92,9 +92,8 @@ wxRect PlacePopup(const wxRect& control, const wxRect& display, int listHeight) 
   const int above = control.y - display.y;
   // The rows from the control's bottom edge to the display's.
   const int below = display.GetBottom() + 1 - (control.y + control.height);
-  const int underneath = control.y + control.height;
-  if (listHeight <= below) return wxRect(control.x, underneath, control.width, listHeight);
-  if (listHeight <= above) return wxRect(control.x, control.y - listHeight, control.width, listHeight);
-  if (below >= above) return wxRect(control.x, underneath, control.width, below);
+  if (listHeight < above) return wxRect(control.x, control.y - listHeight, control.width, listHeight);
+  if (listHeight < below) return wxRect(control.x, control.y + control.height, control.width, listHeight);
+  if (below > above) return wxRect(control.x, control.y + control.height, control.width, below);
   return wxRect(control.x, display.y, control.width, above);
 }

@@ -52,8 +52,7 @@ wxString FormatNoMatchRow(const wxString& text, const SearchColours& colours);
 constexpr size_t kMaxPopupRows = 20;
 int PopupListHeight(const std::vector<int>& rowHeights);
 
-// Where the popup goes, in screen coordinates: as wide as the control, right
-// below it when the list fits there, as a drop-down list opens, else above
-// it when it fits there, else on the larger side (below on a tie), clipped
-// to the display.
+// Where the popup goes, in screen coordinates: as wide as the control, above
+// it when the list fits there, else below when it fits there, else on the
+// larger side (above on a tie), clipped to the display.
 wxRect PlacePopup(const wxRect& control, const wxRect& display, int listHeight);

@@ -33,8 +33,8 @@ class YWSearchControlPopup : public wxPopupWindow {
   // Refills the list when the text differs from the last search (case
   // ignored unless caseSensitive), or when forced.
   void SetSearch(const wxString& text, bool caseSensitive, bool force);
-  // Follows the owner: right below it when the list fits there, else above
-  // it when it fits there, else on the larger side of its display.
+  // Follows the owner: above it when the list fits, else below, else on the
+  // larger side of its display.
   void Reposition();
   // Takes the highlighted row; without one, the only row listed (the
   // no-match row is none). With neither, nothing.

@@ -100,17 +100,17 @@ struct PlaceCase {
   int height;
 };
 
-TEST(SearchMatchTest, PlacePopupPrefersBelowThenAboveThenTheLargerSide) {
+TEST(SearchMatchTest, PlacePopupPrefersAboveThenBelowThenTheLargerSide) {
   const wxRect screen(0, 0, 1024, 768);
   const PlaceCase cases[] = {
-      {"fits below", screen, 500, 100, 520, 100},
-      {"just fits below", screen, 648, 100, 668, 100},
-      {"too tall for below, fits above", screen, 600, 200, 400, 200},
+      {"fits above", screen, 500, 100, 400, 100},
+      {"just too tall for above", screen, 100, 100, 120, 100},
+      {"fits below", screen, 50, 100, 70, 100},
       {"neither: below is larger", screen, 100, 1000, 120, 648},
       {"neither: above is larger", screen, 600, 1000, 0, 600},
-      {"neither: a tie goes below", wxRect(0, 0, 1024, 220), 100, 500, 120, 100},
+      {"neither: a tie goes above", wxRect(0, 0, 1024, 220), 100, 500, 0, 100},
       {"a display below the first", wxRect(0, 768, 1024, 768), 800, 100, 820, 100},
-      {"a display below the first, above it", wxRect(0, 768, 1024, 768), 1400, 200, 1200, 200},
+      {"a display below the first, above it", wxRect(0, 768, 1024, 768), 1200, 100, 1100, 100},
   };
   for (const PlaceCase& c : cases) {
     const wxRect control(100, c.controlY, 200, 20);

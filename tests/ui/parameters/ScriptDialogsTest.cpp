@@ -123,6 +123,32 @@ TEST_F(ScriptDialogsTest, EditorShowsOtherPrioritiesAsOneAndSavesWhatIsTyped) {
   EXPECT_STREQ("var a = 1;\n\tvar b = 2;\n", saved.script.c_str());
 }
 
+// A script too large for a script file is not saved: an error says so and
+// the editor stays open with what was typed; one that fits is saved.
+TEST_F(ScriptDialogsTest, TheEditorSavesNoScriptTooLargeForAScriptFile) {
+  ScriptEditorDialog editor(m_shell, Script("SCRIPT.000"), nullptr);
+  const std::string large(GetPidScriptFileBound(), 'x');
+  std::vector<std::string> seen;
+  bool stayed = false;
+  WhenModal<ScriptEditorDialog> user([&](ScriptEditorDialog& dialog) {
+    dialog.GetEditor()->SetText(large);
+    {
+      ModalDialogAnswers answers({{"too large to be saved", wxID_OK}});
+      PressButton(&dialog, wxID_OK);
+      seen = answers.Seen();
+    }
+    stayed = dialog.IsModal() && dialog.GetEditor()->GetTextLength() == int(large.size());
+    dialog.GetEditor()->SetText("var fits = 1;\n");
+    PressButton(&dialog, wxID_OK);
+  });
+  ASSERT_EQ(wxID_OK, editor.ShowModal());
+  EXPECT_EQ(std::vector<std::string>{"Error\nThis script PID is too large to be saved: its script file would be "
+                                     "larger than 4 MB."},
+            seen);
+  EXPECT_TRUE(stayed);
+  EXPECT_STREQ("var fits = 1;\n", editor.GetDefinition().script.c_str());
+}
+
 TEST_F(ScriptDialogsTest, TestScriptSendsWhatIsTypedAndShowsTheAnswers) {
   ScriptEditorDialog editor(m_shell, Script("SCRIPT.000"), nullptr);
   SetProperty(editor, "UniqueId", "SCRIPT.TYPED");

@@ -30,7 +30,19 @@
 
 namespace {
 
-class WorkerCrashWalkTest : public ProgramWalkTest {};
+class WorkerCrashWalkTest : public ProgramWalkTest {
+ protected:
+  // The program started with its worker, the connect prompt cancelled, and
+  // no report yet.
+  void StartWithoutConnecting() {
+    AddVehicleBeforeStart();
+    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(Obd2Thread::IsRunning());
+    ASSERT_FALSE(std::filesystem::exists(ReportPath()));
+  }
+  static std::string ReportPath() { return GetFatalTechReportPath().utf8_string(); }
+};
 
 mode_t ModeOf(const std::string& path) {
   struct stat file = {};
@@ -54,14 +66,8 @@ void ToTechLogFailingOnTheWorker(const wxString& line) {
 
 TEST_F(WorkerCrashWalkTest, AFaultInTheWorkerWritesTheTechnicalReport) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  AddVehicleBeforeStart();
-  {
-    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
-    ASSERT_TRUE(StartProgram());
-  }
-  ASSERT_TRUE(Obd2Thread::IsRunning());
-  const std::string path = GetFatalTechReportPath().utf8_string();
-  ASSERT_FALSE(std::filesystem::exists(path));
+  ASSERT_NO_FATAL_FAILURE(StartWithoutConnecting());
+  const std::string path = ReportPath();
 
   // The fatal box would end the test's process: the test takes its message.
   SetFatalErrorHandler([](const wxString& message) { FatalMessage() = message; });
@@ -119,14 +125,8 @@ void ToTechLogAbortingOnTheWorker(const wxString& line) {
 
 TEST_F(WorkerCrashWalkTest, AnAbortInTheWorkerWritesTheCrashReportAndEndsAsAnAbort) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
-  AddVehicleBeforeStart();
-  {
-    PersonAtScreen person({{"Vehicle Connection", wxID_CANCEL}});
-    ASSERT_TRUE(StartProgram());
-  }
-  ASSERT_TRUE(Obd2Thread::IsRunning());
-  const std::string path = GetFatalTechReportPath().utf8_string();
-  ASSERT_FALSE(std::filesystem::exists(path));
+  ASSERT_NO_FATAL_FAILURE(StartWithoutConnecting());
+  const std::string path = ReportPath();
 
   WorkerFork& state = AbortingFork();
   pid_t child = -1;

@@ -246,20 +246,20 @@ YStatus YEncodedStream::Close() {
   return status;
 }
 
-uint64_t YEncodedStream::DecodableTotal() {
-  int64_t size = 0;
-  return GetSize(size) == YSTATUS_SUCCESS ? uint64_t(size) : maxTotal_;
-}
-
 YStatus YEncodedStream::LoadBlock() {
   // Never more than the declared total is decoded: once it has been
-  // delivered the data ends, whatever blocks still follow, so a file whose
+  // delivered the data end, whatever blocks still follow, so a file whose
   // blocks hold far more than it declares costs what it declares.
-  const uint64_t decodable = DecodableTotal();
-  if (total_ >= decodable) return YSTATUS_END_OF_DATA;
+  int64_t size = 0;
+  const bool declared = GetSize(size) == YSTATUS_SUCCESS;
+  if (declared && total_ >= uint64_t(size)) return YSTATUS_END_OF_DATA;
+  const uint64_t decodable = declared ? uint64_t(size) : maxTotal_;
   uint8_t header[YENCODED_HEADER_SIZE];
   YStatus status = ReadExact(*inner_, header, sizeof header);
   if (status != YSTATUS_SUCCESS) return status;
+  // Without a declared total (a damaged trailer) the data end at the
+  // trailer's tag; a block tag missing anywhere else is damage.
+  if (!declared && HasTag(header + kTagAt, kTrailerTag)) return YSTATUS_END_OF_DATA;
   if (!HasTag(header, kBlockTag)) return YSTATUS_BAD_BLOCK_TAG;
   const YCodecId codec = header[kCodecAt];
   const uint32_t decoded = uint32_t(Load(header + kDecodedAt, 4, BigEndian()));

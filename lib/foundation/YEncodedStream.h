@@ -80,9 +80,6 @@ class YEncodedStream : public YStream {
  private:
   bool BigEndian() const { return version_ == 1; }
   YStatus AttachForReading();
-  // Reading: the declared total, or without one (a damaged trailer) the
-  // most the file can hold.
-  uint64_t DecodableTotal();
   YStatus LoadBlock();
   // Queues the buffered bytes as a block; a full queue is handed over.
   YStatus QueueBlock();

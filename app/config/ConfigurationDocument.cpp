@@ -18,6 +18,10 @@
 
 namespace {
 
+// One bound for the reader and the writer: a configuration is saved only
+// when it opens again.
+constexpr uint64_t kFileBound = YFileDecodedBound(YFileKind::Configuration);
+
 // The document the "configuration modified" hook marks.
 std::atomic<ConfigurationDocument*> g_current{nullptr};
 
@@ -118,7 +122,7 @@ bool ConfigurationDocument::Open(const wxString& path) {
     StatusReporter status(ToYString(wxString::Format(_("Opening Configuration File: %s"), path)), 100, 0, false);
     YStatus loadStatus = YSTATUS_SUCCESS;
     YTinyXmlDocument* document =
-        YXmlLoadFile(path.utf8_str(), YFileDecodedBound(YFileKind::Configuration), &loadStatus);
+        YXmlLoadFile(path.utf8_str(), kFileBound, &loadStatus);
     status.SetProgress(10);
     failure = ReadLoaded(document, path, status, loadStatus);
   }
@@ -189,7 +193,7 @@ bool ConfigurationDocument::Save(const wxString& path) {
     YXmlSetAttribute(root, "password", password.c_str());
     status.SetProgress(10);
     YXmlAppendChild(root, m_data.WriteXml(m_host, status));
-    saved = YXmlSaveFile(path.utf8_str(), document, YXML_SAVE_ZLIB) == 1;
+    saved = YXmlSaveFile(path.utf8_str(), document, YXML_SAVE_ZLIB, kFileBound) == 1;
     YXmlFreeDocument(document);
     status.SetProgress(100);
   }

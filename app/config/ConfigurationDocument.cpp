@@ -127,6 +127,7 @@ bool ConfigurationDocument::OpenLoaded(YTinyXmlDocument* document, const wxStrin
   if (root) {
     if (!wxString::FromUTF8(YXmlGetName(root)).IsSameAs(GetConfigurationFileType(), false)) {
       YXmlFreeDocument(document);
+      status.End();
       m_host.ShowMessage(_("Invalid configuration file!"), path, wxICON_ERROR);
       return false;
     }
@@ -160,6 +161,7 @@ bool ConfigurationDocument::OpenLoaded(YTinyXmlDocument* document, const wxStrin
   // tabs and its name stay as they were.
   YXmlFreeDocument(document);
   status.SetProgress(100);
+  status.End();
   m_host.ShowMessage(DescribeLoadFailure(_("Failed to open configuration file!"), loadStatus), path, wxICON_ERROR);
   return false;
 }
@@ -180,6 +182,7 @@ bool ConfigurationDocument::Save(const wxString& path) {
   YXmlFreeDocument(document);
   status.SetProgress(100);
   if (!saved) {
+    status.End();
     m_host.ShowMessage(DescribeSaveFailure(_("Failed to save configuration file!"), path), path, wxICON_ERROR);
     return false;
   }

@@ -433,7 +433,10 @@ void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
   data.specs.finalDriveRatio = Utf8(m_finalDrive->GetValue());
   data.specs.vehicleMassPounds =
       IsMetric() ? FormatDynoWhole(GetVehicleMassPounds()) : Utf8(m_weight->GetValue());
-  if (!SaveDynoPullFile(Utf8(path), data, Utf8(GetDynoPullFileType()).c_str())) {
+  const bool saved = SaveDynoPullFile(Utf8(path), data, Utf8(GetDynoPullFileType()).c_str());
+  // The save has ended before it says how.
+  status.reset();
+  if (!saved) {
     ShowError(DescribeSaveFailure(_("Failed to save dyno pull information!"), path));
     return;
   }
@@ -447,7 +450,9 @@ void DynoFrame::OnLoadDynoPull(wxCommandEvent&) {
   if (path.empty()) return;
   std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Loading Dyno Pull"), false);
   DynoPullFileData data;
-  switch (LoadDynoPullFile(Utf8(path), Utf8(GetDynoPullFileType()).c_str(), data)) {
+  const DynoPullLoadResult loaded = LoadDynoPullFile(Utf8(path), Utf8(GetDynoPullFileType()).c_str(), data);
+  status.reset();
+  switch (loaded) {
     case DynoPullLoadResult::Unreadable:
       ShowError(_("Failed to load dyno pull information!"));
       return;

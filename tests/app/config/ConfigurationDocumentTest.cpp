@@ -314,6 +314,7 @@ TEST_F(ConfigurationDocumentTest, AFileThatCannotBeOpenedLeavesTheOpenConfigurat
     // Its first line; a reason may follow.
     EXPECT_EQ(host.messages[0].text.utf8_string().substr(0, c.message.size()), c.message);
     EXPECT_EQ(host.messages[0].caption, c.path);
+    EXPECT_EQ(host.messages[0].tasksRunning, 0u) << "told once the open has ended";
     EXPECT_EQ(document.GetFileName(), mine);
     EXPECT_FALSE(document.IsUntitled());
     EXPECT_FALSE(document.IsModified());
@@ -523,6 +524,7 @@ TEST_F(ConfigurationDocumentTest, AFailedSaveKeepsTheOldFileAndNameAndFlags) {
     EXPECT_EQ(host.messages[0].text.utf8_string(),
               "Failed to save configuration file!\n\nFile: " + target.path + "\nReason: " + target.reason);
     EXPECT_EQ(host.messages[0].caption.utf8_string(), target.path);
+    EXPECT_EQ(host.messages[0].tasksRunning, 0u) << "told once the save has ended";
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.GetFileName(), old);
     EXPECT_FALSE(document.IsUntitled());

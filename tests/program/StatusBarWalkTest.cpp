@@ -82,10 +82,8 @@ TEST_F(StatusBarWalkTest, TheFirstFieldNamesWhatRunsAndIsEmptyAfterConnectRecord
   const StatusAtEvent atTheCodes(EVT_OBD_TROUBLE_CODES);
   const StatusAtEvent atTheExtraInfo(EVT_OBD_DTC_EXTRA_INFO);
   std::set<std::string> named;
-  Mouse mouse;
-  mouse.MoveTo(read, wxPoint(read->GetClientSize().x / 2, read->GetClientSize().y / 2));
-  mouse.Down();
-  mouse.Up();
+  Frame()->Raise();
+  ClickWhereShown(read, ClientMiddle(read));
   EXPECT_TRUE(RunProgramUntil(
       [&] {
         named.insert(FirstField());

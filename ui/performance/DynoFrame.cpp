@@ -371,7 +371,17 @@ void DynoFrame::OnPidValue(const PidValue& value) {
 }
 
 void DynoFrame::OnCancelPoll(wxTimerEvent&) {
-  if (!m_status || !m_status->IsCancelled()) return;
+  if (m_status && m_status->IsCancelled()) FinishMeasuring();
+}
+
+void DynoFrame::OnDisconnected() {
+  // The connection closed or lost has stopped the session: the measurement
+  // and its status end as at Cancel. (A session's stop is no sign: that of
+  // the session before may arrive after this one has begun.)
+  if (m_measuring.GetState() != DynoMeasurement::State::Idle) FinishMeasuring();
+}
+
+void DynoFrame::FinishMeasuring() {
   if (m_measuring.GetState() == DynoMeasurement::State::Pull)
     FinishPull();
   else

@@ -339,6 +339,32 @@ TEST_F(DynoFrameTest, CancelEndsThePullAndClosingStopsLogging) {
   EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_shell.posted[3].get()), nullptr);
 }
 
+// A connection closed or lost ends a pull or a final drive calculation and
+// its status, keeping what was measured; once idle, nothing changes.
+TEST_F(DynoFrameTest, ADisconnectEndsTheMeasurementAndItsStatus) {
+  FillFigures();
+  for (const wxWindowID begin : {DynoFrame::kBeginId, DynoFrame::kCalculateId}) {
+    SCOPED_TRACE(begin);
+    {
+      ModalDialogAnswers person({{"Please make sure", wxID_OK}, {"slowly accelerate", wxID_OK}});
+      Press(begin);
+    }
+    ASSERT_NE(m_tab->GetState(), DynoMeasurement::State::Idle);
+    EXPECT_EQ(m_state.liveStatuses, 1);
+    EXPECT_FALSE(Enabled(DynoFrame::kSaveId));
+    if (begin == DynoFrame::kBeginId)
+      for (uint32_t i = 0; i <= 4; ++i) m_tab->OnPidValue(Mph(20 + 5 * i, 1000 + 500 * i));
+    m_tab->OnDisconnected();
+    EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
+    EXPECT_EQ(m_state.liveStatuses, 0);
+    EXPECT_TRUE(Enabled(DynoFrame::kSaveId));
+    if (begin == DynoFrame::kBeginId) EXPECT_EQ(m_tab->GetPull().GetDataPoints().size(), 4u);
+    const size_t posted = m_shell.posted.size();
+    m_tab->OnDisconnected();
+    EXPECT_EQ(m_shell.posted.size(), posted);
+  }
+}
+
 TEST_F(DynoFrameTest, FinalDriveFromACruise) {
   Type(DynoFrame::kWidthId, "215");
   Type(DynoFrame::kRatioId, "65");

@@ -27,7 +27,7 @@
 #include "ui/performance/DynoPullFile.h"
 #include "ui/performance/DynoSheetPrintout.h"
 #include "ui/performance/ImageExport.h"
-#include "ui/performance/RecordingName.h"
+#include "app/base/RecordingName.h"
 
 namespace {
 

@@ -322,6 +322,7 @@ TEST_F(ConfigurationDocumentTest, AFileThatCannotBeOpenedLeavesTheOpenConfigurat
     if (c.reason) text += "\nReason: " + std::string(c.reason);
     EXPECT_EQ(host.messages[0].text.utf8_string(), text);
     EXPECT_EQ(host.messages[0].caption, "Error");
+    EXPECT_EQ(host.messages[0].tasksRunning, 0u) << "told once the open has ended";
     EXPECT_EQ(document.GetFileName(), mine);
     EXPECT_FALSE(document.IsUntitled());
     EXPECT_FALSE(document.IsModified());
@@ -531,6 +532,7 @@ TEST_F(ConfigurationDocumentTest, AFailedSaveKeepsTheOldFileAndNameAndFlags) {
     EXPECT_EQ(host.messages[0].text.utf8_string(),
               "Failed to save configuration file!\n\nFile: " + target.path + "\nReason: " + target.reason);
     EXPECT_EQ(host.messages[0].caption.utf8_string(), "Error");
+    EXPECT_EQ(host.messages[0].tasksRunning, 0u) << "told once the save has ended";
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.GetFileName(), old);
     EXPECT_FALSE(document.IsUntitled());

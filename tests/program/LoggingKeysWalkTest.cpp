@@ -121,15 +121,20 @@ TEST_F(LoggingKeysWalkTest, ARecordingOfNoFrameIsNotOfferedForSavingOnDesktop) {
   AddVehicleBeforeStart();
   SetSimulatedVehicle("bus=can11; delay=0");
   ASSERT_TRUE(StartConnected());
-  // Record, and a stop that reaches the worker with the start: no frame
-  // comes between them.
+  // Record, and a stop posted right after the start: the worker mostly
+  // takes both in one pass, and no frame comes between them. A busy machine
+  // may hold this thread between the two posts while the worker records a
+  // frame; such a recording is dropped (the person answers No to saving it)
+  // and the two are posted again.
   const auto recordNoFrame = [&] {
-    EventCounter events;
-    Command(ID_RECORD);
-    Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
-    ASSERT_TRUE(RunProgramUntil([&] { return events.Count(EVT_OBD_LOGGING_STATE) >= 2; }));
-    ASSERT_FALSE(Obd2Thread::IsLoggingActive());
-    ASSERT_EQ(Log().GetFrameCount(), 0u);
+    PersonAtScreen dropping({{"Do you want to save the current log file?", wxID_NO}});
+    do {
+      EventCounter events;
+      Command(ID_RECORD);
+      Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
+      ASSERT_TRUE(RunProgramUntil([&] { return events.Count(EVT_OBD_LOGGING_STATE) >= 2; }));
+      ASSERT_FALSE(Obd2Thread::IsLoggingActive());
+    } while (Log().GetFrameCount() > 0);
     EXPECT_FALSE(MenuItemEnabled(ID_SAVE_LOG_FILE));
   };
   recordNoFrame();
@@ -145,9 +150,13 @@ TEST_F(LoggingKeysWalkTest, ARecordingOfNoFrameIsNotOfferedForSavingOnDesktop) {
   EXPECT_TRUE(MenuItemEnabled(ID_SAVE_LOG_FILE));
   {
     PersonAtScreen person({{"Do you want to save the current log file?", wxID_NO}});
-    recordNoFrame();
+    Press(WXK_F3);
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
     EXPECT_EQ(person.Seen().size(), 1u);
+    Press(WXK_F4);
+    ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
   }
+  recordNoFrame();
   PersonAtScreen leaving({{"configuration", wxID_NO}});
   ExitProgram();
   EXPECT_EQ(CountContaining(leaving.Seen(), "log file"), 0u);

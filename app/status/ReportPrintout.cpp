@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/status/ReportHeader.h"
+#include "nivragfex/wx/YGPageDC.h"
 
 namespace {
 
@@ -17,6 +19,18 @@ constexpr double kMillimetresPerInch = 25.4;
 int ScreenDotsPerInch() {
   const wxSize ppi = wxGetDisplayPPI();
   return ppi.y > 0 ? ppi.y : 96;
+}
+
+// Runs the step with the printout drawing on GTK's printer DC through a page
+// DC over that DC's cairo context (see YGPageDC.h); on any other DC, as is.
+template <typename Step>
+auto OnPrinterPage(wxPrintout& printout, Step step) {
+  wxDC* const printer = printout.GetDC();
+  const std::unique_ptr<wxDC> page = printer ? YGCreatePrinterPageDC(*printer) : nullptr;
+  if (page) printout.SetDC(page.get());
+  const auto result = step();
+  if (page) printout.SetDC(printer);
+  return result;
 }
 
 }  // namespace
@@ -79,8 +93,17 @@ void ReportPrintout::OnPreparePrinting() {
   // The report's text is laid out at the screen's resolution and scaled to
   // the printer's; its pictures are drawn at the printer's.
   if (printerY > 0 && screenY > 0) DrawPictures(double(PictureDotsPerInch(printerY)) / screenY);
-  wxHtmlPrintout::OnPreparePrinting();
+  // Laid out with the DC the pages are drawn with, so that text measures
+  // the same.
+  OnPrinterPage(*this, [this] {
+    wxHtmlPrintout::OnPreparePrinting();
+    return true;
+  });
   m_laidOut = true;
+}
+
+bool ReportPrintout::OnPrintPage(int page) {
+  return OnPrinterPage(*this, [this, page] { return wxHtmlPrintout::OnPrintPage(page); });
 }
 
 // The page of the paper at the screen's resolution, which the report's text

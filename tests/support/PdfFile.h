@@ -54,6 +54,16 @@ struct PdfPagePixels {
   }
 };
 
+// The share of the page's pixels that are dark (each of red, green and blue
+// below 64): near 1 for a page printed black.
+inline double PdfDarkShare(const PdfPagePixels& pixels) {
+  if (pixels.Empty()) return 0;
+  size_t dark = 0;
+  for (size_t i = 0; i + 2 < pixels.rgb.size(); i += 3)
+    if (pixels.rgb[i] < 64 && pixels.rgb[i + 1] < 64 && pixels.rgb[i + 2] < 64) ++dark;
+  return double(dark) / (double(pixels.width) * pixels.height);
+}
+
 inline PdfPagePixels PdfPageImage(const std::string& path, int page, int dpi) {
   const std::string number = std::to_string(page);
   const std::string ppm = pdf_file::Run("pdftoppm -q -f " + number + " -l " + number + " -r " +

@@ -4,6 +4,7 @@
 // On the desktop a person prints a dashboard through GTK's print dialog and
 // its "Print to File" printer, which starts in the logs folder of the
 // user's data.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
@@ -12,7 +13,10 @@
 #include <wx/radiobox.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,7 @@
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GtkDialogParts.h"
+#include "tests/support/GtkPrintToPdf.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/Mouse.h"
 #include "tests/support/PdfFile.h"
@@ -141,6 +146,82 @@ std::vector<PdfPicture> DashboardPictures(const std::string& pdf) {
     }
   }
   return largest;
+}
+
+// The words of a text, in order.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// Every printable tab of the program, dashboards of both kinds among them,
+// printed on GTK's own printer DC (as behind the print dialog) and on the
+// program's PDF printer: the same pages with the same words and as much
+// ink, and each with the text it prints. GTK's printer DC flooded the time
+// slip's page with its frame's black, and printed the dyno sheet on 32000
+// pages.
+TEST_F(PrintWalkTest, EveryTabPrintsTheSamePagesOnGtksPrinter) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+  const struct {
+    ToolWindowKind kind;
+    const char* text;
+  } printable[] = {
+      {ToolWindowKind::Console, "Console Text"},
+      {ToolWindowKind::VehicleInfo, "Vehicle Info"},
+      {ToolWindowKind::OwnerInfo, "Owner Info"},
+      {ToolWindowKind::DataView, "Data View"},
+      {ToolWindowKind::MonitorStatus, "Non-Continuous Monitors"},
+      {ToolWindowKind::TroubleCodes, "Pending Codes"},
+      {ToolWindowKind::FreezeFrameData, "Freeze Frame Data"},
+      {ToolWindowKind::ObdiiTerminal, "OBD-II Terminal"},
+      {ToolWindowKind::Dyno, ""},  // a picture
+      {ToolWindowKind::DragStrip, "Reaction Time"},
+      {ToolWindowKind::OxygenSensors, "Oxygen Sensors"},
+  };
+  std::vector<std::pair<wxWindow*, std::string>> tabs;
+  // The data view asks what to show when it comes to the front.
+  PersonAtScreen person({{"Data View", wxID_CANCEL}});
+  for (size_t k = 0; k < kToolWindowKindCount; ++k) {
+    const auto kind = ToolWindowKind(k);
+    Frame()->ShowToolWindow(kind);
+    RunProgramFor(std::chrono::milliseconds(100));
+    wxWindow* tab = Frame()->GetToolWindow(kind);
+    ASSERT_NE(tab, nullptr) << k;
+    const auto row =
+        std::find_if(std::begin(printable), std::end(printable), [kind](const auto& r) { return r.kind == kind; });
+    EXPECT_EQ(Frame()->CanWindowPrint(tab), row != std::end(printable)) << tab->GetName();
+    if (row != std::end(printable)) tabs.emplace_back(tab, row->text);
+  }
+  tabs.emplace_back(NewClassicDashboard(Frame(), "Classic"), "Classic");
+  tabs.emplace_back(NewVortyxDashboard(Frame(), "Vector"), "Vector");
+  const std::string gtkPdf = Home() + "/gtk.pdf", ourPdf = Home() + "/ours.pdf";
+  for (const auto& [tab, text] : tabs) {
+    ASSERT_NE(tab, nullptr);
+    // One printout printed twice: the same moment in both footers.
+    std::unique_ptr<wxPrintout> printout(Frame()->CreateWindowPrintout(tab));
+    ASSERT_NE(printout, nullptr);
+    SCOPED_TRACE(printout->GetTitle().utf8_string());
+    ASSERT_TRUE(GtkPrintToPdf(*printout, gtkPdf, 300));
+    ASSERT_TRUE(YGPrintToPdf(*printout, wxString::FromUTF8(ourPdf), wxSize(216, 279), 300));
+    const int pages = PdfPageCount(ourPdf);
+    ASSERT_GE(pages, 1);
+    EXPECT_EQ(PdfPageCount(gtkPdf), pages);
+    for (int page = 1; page <= pages; ++page) {
+      const std::string printed = PdfPageText(gtkPdf, page);
+      if (page == 1) EXPECT_THAT(printed, testing::HasSubstr(text));
+      for (const std::string& word : Words(PdfPageText(ourPdf, page))) EXPECT_THAT(printed, testing::HasSubstr(word));
+      EXPECT_NEAR(PdfDarkShare(PdfPageImage(gtkPdf, page, 50)), PdfDarkShare(PdfPageImage(ourPdf, page, 50)), 0.02)
+          << "page " << page;
+      if (page == 1) KeepPrintedPage(gtkPdf, 1, "print_walk_gtk_" + printout->GetTitle());
+    }
+  }
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
 }
 
 class PrintDesktopWalkTest : public DesktopWalkTest {

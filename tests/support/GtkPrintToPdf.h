@@ -79,9 +79,10 @@ inline void EndPrint(GtkPrintOperation*, GtkPrintContext*, void* data) {
 
 }  // namespace gtk_print_to_pdf
 
-// Prints every page of the printout into the file (GTK's default paper) at
-// the resolution (dots per inch). False when GTK is not in the process, the
-// file cannot be written, or the printout refuses a page.
+// Prints every page of the printout into the file, on US letter paper (as
+// the program's page setup starts) at the resolution (dots per inch). False
+// when GTK is not in the process, the file cannot be written, or the
+// printout refuses a page.
 inline bool GtkPrintToPdf(wxPrintout& printout, const std::string& path, int dpi) {
   using namespace gtk_print_to_pdf;
   using Callback = void (*)();
@@ -93,7 +94,15 @@ inline bool GtkPrintToPdf(wxPrintout& printout, const std::string& path, int dpi
   const auto run = FindToolkitFunction<int (*)(GtkPrintOperation*, int, void*, void**)>("gtk_print_operation_run");
   const auto unref = FindToolkitFunction<void (*)(void*)>("g_object_unref");
   const auto freeError = FindToolkitFunction<void (*)(void*)>("g_error_free");
-  if (!create || !connect || !exportTo || !run || !unref || !freeError) return false;
+  const auto newSetup = FindToolkitFunction<void* (*)()>("gtk_page_setup_new");
+  const auto newPaper = FindToolkitFunction<void* (*)(const char*)>("gtk_paper_size_new");
+  const auto freePaper = FindToolkitFunction<void (*)(void*)>("gtk_paper_size_free");
+  const auto setPaper = FindToolkitFunction<void (*)(void*, void*)>("gtk_page_setup_set_paper_size_and_default_margins");
+  const auto useSetup =
+      FindToolkitFunction<void (*)(GtkPrintOperation*, void*)>("gtk_print_operation_set_default_page_setup");
+  if (!create || !connect || !exportTo || !run || !unref || !freeError || !newSetup || !newPaper || !freePaper ||
+      !setPaper || !useSetup)
+    return false;
   Job job;
   job.printout = &printout;
   job.dpi = dpi;
@@ -102,6 +111,12 @@ inline bool GtkPrintToPdf(wxPrintout& printout, const std::string& path, int dpi
   connect(operation, "draw-page", reinterpret_cast<Callback>(&DrawPage), &job, nullptr, 0);
   connect(operation, "end-print", reinterpret_cast<Callback>(&EndPrint), &job, nullptr, 0);
   exportTo(operation, path.c_str());
+  void* const setup = newSetup();
+  void* const letter = newPaper("na_letter");
+  setPaper(setup, letter);
+  freePaper(letter);
+  useSetup(operation, setup);
+  unref(setup);
   void* error = nullptr;
   // GTK_PRINT_OPERATION_ACTION_EXPORT; GTK_PRINT_OPERATION_RESULT_APPLY.
   constexpr int kExport = 3, kApplied = 1;

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
+// The size of a report's normal text, in points: wxHtmlPrintout's own.
+constexpr int kTextPoints = 12;
 
 // The screen's resolution, as printers and previews give it to printouts.
 int ScreenDotsPerInch() {
@@ -93,6 +95,10 @@ void ReportPrintout::OnPreparePrinting() {
   // The report's text is laid out at the screen's resolution and scaled to
   // the printer's; its pictures are drawn at the printer's.
   if (printerY > 0 && screenY > 0) DrawPictures(double(PictureDotsPerInch(printerY)) / screenY);
+  // The HTML renderers keep every font they made, at the scale of the
+  // layout that made it (the pages counted on paper at the screen's
+  // resolution): fresh ones for this layout's scale.
+  SetStandardFonts(kTextPoints);
   // Laid out with the DC the pages are drawn with, so that text measures
   // the same.
   OnPrinterPage(*this, [this] {

@@ -79,10 +79,10 @@ inline void EndPrint(GtkPrintOperation*, GtkPrintContext*, void* data) {
 
 }  // namespace gtk_print_to_pdf
 
-// Prints every page of the printout into the file, on US letter paper (as
-// the program's page setup starts) at the resolution (dots per inch). False
-// when GTK is not in the process, the file cannot be written, or the
-// printout refuses a page.
+// Prints every page of the printout into the file, on A4 paper (210 x 297
+// mm: whole millimetres, the paper the program's PDF printer takes the same)
+// at the resolution (dots per inch). False when GTK is not in the process,
+// the file cannot be written, or the printout refuses a page.
 inline bool GtkPrintToPdf(wxPrintout& printout, const std::string& path, int dpi) {
   using namespace gtk_print_to_pdf;
   using Callback = void (*)();
@@ -103,6 +103,9 @@ inline bool GtkPrintToPdf(wxPrintout& printout, const std::string& path, int dpi
   if (!create || !connect || !exportTo || !run || !unref || !freeError || !newSetup || !newPaper || !freePaper ||
       !setPaper || !useSetup)
     return false;
+  // The printer asks for the pages before its dialog shows.
+  int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+  printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
   Job job;
   job.printout = &printout;
   job.dpi = dpi;
@@ -112,9 +115,9 @@ inline bool GtkPrintToPdf(wxPrintout& printout, const std::string& path, int dpi
   connect(operation, "end-print", reinterpret_cast<Callback>(&EndPrint), &job, nullptr, 0);
   exportTo(operation, path.c_str());
   void* const setup = newSetup();
-  void* const letter = newPaper("na_letter");
-  setPaper(setup, letter);
-  freePaper(letter);
+  void* const a4 = newPaper("iso_a4");
+  setPaper(setup, a4);
+  freePaper(a4);
   useSetup(operation, setup);
   unref(setup);
   void* error = nullptr;

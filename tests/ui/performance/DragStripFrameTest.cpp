@@ -417,10 +417,12 @@ testing::AssertionResult FramedInBlack(int width, int height, const std::functio
   return testing::AssertionSuccess();
 }
 
-// Printed on GTK's own printer DC (as behind the print dialog) and on the
-// program's PDF printer, in both unit systems, the slip is the one the tab
-// shows: one white page, the black frame, every row's label and figure as
-// text. GTK's printer DC flooded the page with the frame's black.
+// Printed on the program's PDF printer and on GTK's own printer DC (as
+// behind the print dialog), in both unit systems, the slip is the one the
+// tab shows: one white page, the black frame, every row's label and figure
+// as text, the same page on every printer. GTK's printer DC flooded the
+// page with the frame's black, and after the print dialog's page count its
+// text came out a third of its size.
 TEST_F(DragStripFrameTest, ThePrintedSlipIsTheSlipTheTabShows) {
   StartToGreen();
   {
@@ -429,36 +431,42 @@ TEST_F(DragStripFrameTest, ThePrintedSlipIsTheSlipTheTabShows) {
   }
   const std::string pdf = Folder() + "/slip.pdf";
   const struct {
-    const char* printer;
-    int dpi;
+    const char* name;
     bool (*print)(wxPrintout&, const std::string&, int);
   } printers[] = {
-      {"GTK's printer", 300, GtkPrintToPdf},
-      {"GTK's printer", 1200, GtkPrintToPdf},
-      {"the program's PDF printer", 300,
+      // A4 on both; the PDF printer's page is the measure of GTK's.
+      {"pdf",
        [](wxPrintout& printout, const std::string& path, int dpi) {
-         return YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(216, 279), dpi);
+         return YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(210, 297), dpi);
        }},
+      {"gtk", GtkPrintToPdf},
   };
   for (int units : {0, 1}) {
     ChooseUnits(units);
     const std::vector<std::string> words = SlipWordsShown(SlipText());
     ASSERT_EQ(words.size(), 18u) << SlipText();
-    for (const auto& p : printers) {
-      SCOPED_TRACE(testing::Message() << p.printer << " at " << p.dpi << " dpi, units " << units);
-      std::unique_ptr<wxPrintout> printout(frame_->CreatePrintout());
-      ASSERT_TRUE(p.print(*printout, pdf, p.dpi));
-      ASSERT_EQ(PdfPageCount(pdf), 1);
-      const std::string text = PdfPageText(pdf, 1);
-      for (const std::string& word : words) EXPECT_THAT(text, testing::HasSubstr(word));
-      const PdfPagePixels page = PdfPageImage(pdf, 1, 100);
-      ASSERT_FALSE(page.Empty());
-      EXPECT_LT(PdfDarkShare(page), 0.1);
-      EXPECT_TRUE(FramedInBlack(page.width, page.height, [&](int x, int y) { return page.At(x, y) < 0x404040; }));
-      if (units == 0 && p.dpi == 300) {
-        wxImage shot(page.width, page.height);
-        std::copy(page.rgb.begin(), page.rgb.end(), shot.GetData());
-        EXPECT_TRUE(KeepScreenshot(shot, wxString::Format("drag_strip_printed_%s", p.print == GtkPrintToPdf ? "gtk" : "pdf")));
+    for (int dpi : {300, 1200}) {
+      PdfPagePixels measure;
+      for (const auto& printer : printers) {
+        SCOPED_TRACE(testing::Message() << printer.name << " at " << dpi << " dpi, units " << units);
+        std::unique_ptr<wxPrintout> printout(frame_->CreatePrintout());
+        ASSERT_TRUE(printer.print(*printout, pdf, dpi));
+        ASSERT_EQ(PdfPageCount(pdf), 1);
+        const std::string text = PdfPageText(pdf, 1);
+        for (const std::string& word : words) EXPECT_THAT(text, testing::HasSubstr(word));
+        const PdfPagePixels page = PdfPageImage(pdf, 1, 100);
+        ASSERT_FALSE(page.Empty());
+        EXPECT_LT(PdfDarkShare(page), 0.1);
+        EXPECT_TRUE(FramedInBlack(page.width, page.height, [&](int x, int y) { return page.At(x, y) < 0x404040; }));
+        if (measure.Empty())
+          measure = page;
+        else
+          EXPECT_LT(PdfDifferingShare(page, measure), 0.005);
+        if (units == 0) {
+          wxImage shot(page.width, page.height);
+          std::copy(page.rgb.begin(), page.rgb.end(), shot.GetData());
+          EXPECT_TRUE(KeepScreenshot(shot, wxString::Format("drag_strip_printed_%s_%d", printer.name, dpi)));
+        }
       }
     }
   }

@@ -617,17 +617,17 @@ TEST_F(DynoFrameTest, TheSheetIsOnePageDrawnAtThePrintersResolution) {
     for (const bool onGtk : {false, true}) {
       SCOPED_TRACE(testing::Message() << printer << (onGtk ? " dpi on GTK's printer" : " dpi on the PDF printer"));
       std::unique_ptr<wxPrintout> printout(m_tab->CreatePrintout());
-      // US letter on both.
+      // A4 on both.
       ASSERT_TRUE(onGtk ? GtkPrintToPdf(*printout, pdf, printer)
-                        : YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(216, 279), printer));
+                        : YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(210, 297), printer));
       EXPECT_EQ(PdfPageCount(pdf), 1);
       const std::vector<PdfPicture> pictures = PdfPictures(pdf);
       ASSERT_EQ(pictures.size(), 1u);
       EXPECT_NEAR(pictures[0].xPpi, picture, 2);
       EXPECT_NEAR(pictures[0].yPpi, picture, 2);
       // The whole page.
-      EXPECT_NEAR(pictures[0].width, 8.5 * picture, 3);
-      EXPECT_NEAR(pictures[0].height, 11 * picture, 6);
+      EXPECT_NEAR(pictures[0].width, 210 / 25.4 * picture, 3);
+      EXPECT_NEAR(pictures[0].height, 297 / 25.4 * picture, 3);
     }
   }
   std::remove(pdf.c_str());

@@ -231,6 +231,26 @@ TEST_F(DragStripFrameTest, TheButtonsFollowTheWorker) {
   EXPECT_EQ(shell_.ranCommands, std::vector<int>{ID_PRINT});
 }
 
+// The staging time shows its largest value whole beside its arrows, and the
+// status shows its longest figures whole, in both unit systems.
+TEST_F(DragStripFrameTest, TheFieldsShowTheirWidestFiguresWhole) {
+  auto* staging = dynamic_cast<wxSpinCtrl*>(frame_->FindWindow(DragStripFrame::kStagingTimeId));
+  staging->SetValue(60);
+  EXPECT_GE(staging->GetSize().x, staging->GetSizeFromTextSize(staging->GetTextExtent("60").x).x);
+  StartToGreen();
+  {
+    ModalDialogAnswers answers({{"Drag strip run finished!", wxID_OK}});
+    Launch(280);
+  }
+  for (int units : {0, 1}) {
+    ChooseUnits(units);
+    PumpGui();
+    for (wxStaticText* status : {frame_->GetTimeText(), frame_->GetSpeedText(), frame_->GetDistanceText()})
+      EXPECT_GE(status->GetSize().x, status->GetTextExtent(status->GetLabel()).x) << S(status->GetLabel());
+  }
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_), "drag_strip_widest_figures"));
+}
+
 TEST_F(DragStripFrameTest, ARunFinishesAtTheQuarterMileOnce) {
   StartToGreen();
   EXPECT_EQ(frame_->GetTree()->GetStage(), 4);

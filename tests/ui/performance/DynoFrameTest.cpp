@@ -220,6 +220,30 @@ TEST_F(DynoFrameTest, AtTheFirstRunSizeTheControlsScrollAndTheFiguresFit) {
   KeepScreenshot(GrabWindow(m_tab), "dyno-tab-first-run-size");
 }
 
+// Every field is wide enough for the widest figure a person gives it (a
+// final drive ratio from a gear set, "3.54167", was cut) in both unit
+// systems: the text and the entry's own margins fit in the field.
+TEST_F(DynoFrameTest, EveryFieldShowsItsWidestFigureWhole) {
+  const struct {
+    wxWindowID id;
+    const char* figure;
+  } widest[] = {
+      {DynoFrame::kWidthId, "335"},         {DynoFrame::kRatioId, "45"},         {DynoFrame::kRimId, "22.5"},
+      {DynoFrame::kTireDiameterId, "34.370"}, {DynoFrame::kFinalDriveId, "3.54167"}, {DynoFrame::kWeightId, "10000"},
+  };
+  for (int units : {0, 1}) {
+    SelectUnits(units);
+    PumpGui();
+    for (const auto& w : widest) {
+      auto* field = Find<wxTextCtrl>(w.id);
+      field->ChangeValue(w.figure);
+      EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(field->GetTextExtent(w.figure).x).x)
+          << w.figure << " in units " << units;
+    }
+  }
+  KeepScreenshot(GrabWindow(m_tab), "dyno-tab-widest-figures");
+}
+
 TEST_F(DynoFrameTest, RowsTireDiameterAndTheChecks) {
   EXPECT_EQ(Text(DynoFrame::kTireDiameterId), "0");
   EXPECT_EQ(Text(DynoFrame::kSmoothId), "1");

@@ -32,7 +32,7 @@
 #include "engine/ObdiiScanMode.h"
 #include "ui/performance/DragStripRenderPanel.h"
 #include "ui/performance/DragStripRunFile.h"
-#include "ui/performance/RecordingName.h"
+#include "app/base/RecordingName.h"
 #include "ui/performance/TimeSlipHtml.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "ui/performance/DynoPullFile.h"
 #include "ui/performance/DynoSheetPrintout.h"
 #include "ui/performance/ImageExport.h"
-#include "ui/performance/RecordingName.h"
+#include "app/base/RecordingName.h"
 
 namespace {
 
@@ -386,7 +386,17 @@ void DynoFrame::OnPidValue(const PidValue& value) {
 }
 
 void DynoFrame::OnCancelPoll(wxTimerEvent&) {
-  if (!m_status || !m_status->IsCancelled()) return;
+  if (m_status && m_status->IsCancelled()) FinishMeasuring();
+}
+
+void DynoFrame::OnDisconnected() {
+  // The connection closed or lost has stopped the session: the measurement
+  // and its status end as at Cancel. (A session's stop is no sign: that of
+  // the session before may arrive after this one has begun.)
+  if (m_measuring.GetState() != DynoMeasurement::State::Idle) FinishMeasuring();
+}
+
+void DynoFrame::FinishMeasuring() {
   if (m_measuring.GetState() == DynoMeasurement::State::Pull)
     FinishPull();
   else
@@ -448,7 +458,10 @@ void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
   data.specs.finalDriveRatio = Utf8(m_finalDrive->GetValue());
   data.specs.vehicleMassPounds =
       IsMetric() ? FormatDynoWhole(GetVehicleMassPounds()) : Utf8(m_weight->GetValue());
-  if (!SaveDynoPullFile(Utf8(path), data, Utf8(GetDynoPullFileType()).c_str())) {
+  const bool saved = SaveDynoPullFile(Utf8(path), data, Utf8(GetDynoPullFileType()).c_str());
+  // The save has ended before it says how.
+  status.reset();
+  if (!saved) {
     ShowError(DescribeSaveFailure(_("Failed to save dyno pull information!"), path));
     return;
   }
@@ -462,7 +475,9 @@ void DynoFrame::OnLoadDynoPull(wxCommandEvent&) {
   if (path.empty()) return;
   std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Loading Dyno Pull"), false);
   DynoPullFileData data;
-  switch (LoadDynoPullFile(Utf8(path), Utf8(GetDynoPullFileType()).c_str(), data)) {
+  const DynoPullLoadResult loaded = LoadDynoPullFile(Utf8(path), Utf8(GetDynoPullFileType()).c_str(), data);
+  status.reset();
+  switch (loaded) {
     case DynoPullLoadResult::Unreadable:
       ShowError(_("Failed to load dyno pull information!"));
       return;

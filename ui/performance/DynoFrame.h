@@ -82,6 +82,7 @@ class DynoFrame : public VexdralChildFrame {
   ~DynoFrame() override;
 
   void OnPidValue(const PidValue& value) override;
+  void OnDisconnected() override;
   bool CanPrint() override { return true; }
   wxPrintout* CreatePrintout() override;
 
@@ -122,6 +123,8 @@ class DynoFrame : public VexdralChildFrame {
   void StopLogging();
   void FinishPull();
   void FinishFinalDrive();
+  // Ends the measurement that runs, as Cancel does.
+  void FinishMeasuring();
   // Recomputes the pull from the samples and fields; with figures the pull
   // cannot use, the result is emptied (and the reason told when asked).
   void Recalculate(bool tell);

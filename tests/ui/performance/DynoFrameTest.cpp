@@ -364,6 +364,32 @@ TEST_F(DynoFrameTest, CancelEndsThePullAndClosingStopsLogging) {
   EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_shell.posted[3].get()), nullptr);
 }
 
+// A connection closed or lost ends a pull or a final drive calculation and
+// its status, keeping what was measured; once idle, nothing changes.
+TEST_F(DynoFrameTest, ADisconnectEndsTheMeasurementAndItsStatus) {
+  FillFigures();
+  for (const wxWindowID begin : {DynoFrame::kBeginId, DynoFrame::kCalculateId}) {
+    SCOPED_TRACE(begin);
+    {
+      ModalDialogAnswers person({{"Please make sure", wxID_OK}, {"slowly accelerate", wxID_OK}});
+      Press(begin);
+    }
+    ASSERT_NE(m_tab->GetState(), DynoMeasurement::State::Idle);
+    EXPECT_EQ(m_state.liveStatuses, 1);
+    EXPECT_FALSE(Enabled(DynoFrame::kSaveId));
+    if (begin == DynoFrame::kBeginId)
+      for (uint32_t i = 0; i <= 4; ++i) m_tab->OnPidValue(Mph(20 + 5 * i, 1000 + 500 * i));
+    m_tab->OnDisconnected();
+    EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
+    EXPECT_EQ(m_state.liveStatuses, 0);
+    EXPECT_TRUE(Enabled(DynoFrame::kSaveId));
+    if (begin == DynoFrame::kBeginId) EXPECT_EQ(m_tab->GetPull().GetDataPoints().size(), 4u);
+    const size_t posted = m_shell.posted.size();
+    m_tab->OnDisconnected();
+    EXPECT_EQ(m_shell.posted.size(), posted);
+  }
+}
+
 TEST_F(DynoFrameTest, FinalDriveFromACruise) {
   Type(DynoFrame::kWidthId, "215");
   Type(DynoFrame::kRatioId, "65");
@@ -538,16 +564,20 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   m_tab->DrawChart(nullptr, 0, 0);
   EXPECT_NEAR(m_tab->GetPull().GetMaxPower(), maxPower, 0.5);
 
-  // Wrong root and unreadable files keep the tab as it is.
+  // Wrong root and unreadable files keep the tab as it is. A failure is
+  // told once its task has ended: no status window stands behind the box.
+  const auto statusesAtTheBox = [this](int& live) { return [this, &live](wxDialog&) { live = m_state.liveStatuses; }; };
   const std::string wrong = folder + "/wrong.dyn";
   std::ofstream(wrong) << "<qmk_log_file/>";
   const std::string garbage = folder + "/missing.dyn";
   for (const auto& [file, message] : {std::pair<std::string, const char*>{wrong, "Invalid dyno pull information file!"},
                                       {garbage, "Failed to load dyno pull information!"}}) {
     m_state.path = file;
-    ModalDialogAnswers person({{message, wxID_OK}});
+    int live = -1;
+    ModalDialogAnswers person({{message, wxID_OK, statusesAtTheBox(live)}});
     Press(DynoFrame::kLoadId);
     EXPECT_EQ(person.Seen().size(), 1u) << file;
+    EXPECT_EQ(live, 0) << file;
   }
   EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
   EXPECT_EQ(m_tab->GetSamples().GetCount(), 18u);
@@ -556,9 +586,11 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   // A save into a folder that is not there fails and keeps the name.
   {
     m_state.path = folder + "/none/pull.dyn";
-    ModalDialogAnswers person({{"Failed to save dyno pull information!", wxID_OK}});
+    int live = -1;
+    ModalDialogAnswers person({{"Failed to save dyno pull information!", wxID_OK, statusesAtTheBox(live)}});
     Press(DynoFrame::kSaveId);
     EXPECT_EQ(person.Seen().size(), 1u);
+    EXPECT_EQ(live, 0);
   }
   EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
   std::filesystem::remove_all(folder);

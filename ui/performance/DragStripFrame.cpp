@@ -17,6 +17,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/wrapsizer.h>
 
 #include "app/base/AppIdentity.h"
 #include "app/base/FileFailure.h"
@@ -113,7 +114,9 @@ void DragStripFrame::CreateControls() {
                     5);
   sizer->Add(operations, 0, wxEXPAND | wxALL, 5);
 
-  auto* options = new wxBoxSizer(wxHORIZONTAL);
+  // A tab too narrow for the three groups side by side puts the status on
+  // a line of its own rather than cut its figures.
+  auto* options = new wxWrapSizer(wxHORIZONTAL);
   const wxString units[] = {_("&English"), _("&Metric")};
   m_units = new wxRadioBox(this, kUnitSystemId, _("Unit System"), wxDefaultPosition, wxDefaultSize, 2, units, 1,
                            wxRA_SPECIFY_ROWS);

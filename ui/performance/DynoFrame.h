@@ -135,6 +135,8 @@ class DynoFrame : public VexdralChildFrame {
   // that the next opening (after a restart too) starts with them.
   void RestoreFigures();
   void KeepFigures();
+  // A figure changed: kept, and the chart's header redrawn.
+  void FiguresChanged();
   // Where the figures are kept; null keeps none.
   AppSettings* Settings();
   void ShowError(const wxString& message);
@@ -147,7 +149,7 @@ class DynoFrame : public VexdralChildFrame {
   void OnExport(wxCommandEvent&);
   void OnUnitSystem(wxCommandEvent&);
   void OnTireText(wxCommandEvent&);
-  void OnFinalDriveText(wxCommandEvent&) { KeepFigures(); }
+  void OnFinalDriveText(wxCommandEvent&) { FiguresChanged(); }
   void OnWeightText(wxCommandEvent&);
   void OnCalculateFinalDriveRatio(wxCommandEvent&);
   void OnCancelPoll(wxTimerEvent&);

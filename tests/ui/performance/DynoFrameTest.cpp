@@ -35,6 +35,7 @@
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/GtkPrintToPdf.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/performance/HeaderInk.h"
@@ -217,6 +218,30 @@ TEST_F(DynoFrameTest, AtTheFirstRunSizeTheControlsScrollAndTheFiguresFit) {
   }
   EXPECT_EQ(Text(DynoFrame::kTireDiameterId), "24.972");
   KeepScreenshot(GrabWindow(m_tab), "dyno-tab-first-run-size");
+}
+
+// Every field is wide enough for the widest figure a person gives it (a
+// final drive ratio from a gear set, "3.54167", was cut) in both unit
+// systems: the text and the entry's own margins fit in the field.
+TEST_F(DynoFrameTest, EveryFieldShowsItsWidestFigureWhole) {
+  const struct {
+    wxWindowID id;
+    const char* figure;
+  } widest[] = {
+      {DynoFrame::kWidthId, "335"},         {DynoFrame::kRatioId, "45"},         {DynoFrame::kRimId, "22.5"},
+      {DynoFrame::kTireDiameterId, "34.370"}, {DynoFrame::kFinalDriveId, "3.54167"}, {DynoFrame::kWeightId, "10000"},
+  };
+  for (int units : {0, 1}) {
+    SelectUnits(units);
+    PumpGui();
+    for (const auto& w : widest) {
+      auto* field = Find<wxTextCtrl>(w.id);
+      field->ChangeValue(w.figure);
+      EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(field->GetTextExtent(w.figure).x).x)
+          << w.figure << " in units " << units;
+    }
+  }
+  KeepScreenshot(GrabWindow(m_tab), "dyno-tab-widest-figures");
 }
 
 TEST_F(DynoFrameTest, RowsTireDiameterAndTheChecks) {
@@ -633,8 +658,10 @@ TEST_F(DynoFrameTest, SheetPrintsPageOneOnly) {
 }
 
 // The sheet's picture is drawn at the printer's resolution, at most 300
-// dots per inch, not at about 127 (5 units per millimetre) and blown up.
-TEST_F(DynoFrameTest, TheSheetIsDrawnAtThePrintersResolution) {
+// dots per inch, not at about 127 (5 units per millimetre) and blown up, on
+// one page: on GTK's own printer DC (as behind the print dialog) too, which
+// printed wxPrintout's whole default range, 32000 pages.
+TEST_F(DynoFrameTest, TheSheetIsOnePageDrawnAtThePrintersResolution) {
   FillFigures();
   {
     ModalDialogAnswers person({{"Please make sure", wxID_OK}});
@@ -643,16 +670,21 @@ TEST_F(DynoFrameTest, TheSheetIsDrawnAtThePrintersResolution) {
   DrivePull();
   const std::string pdf = std::filesystem::temp_directory_path() / ("dyno-sheet-" + std::to_string(getpid()) + ".pdf");
   for (const auto& [printer, picture] : {std::pair<int, int>{300, 300}, {600, 300}}) {
-    SCOPED_TRACE(printer);
-    std::unique_ptr<wxPrintout> printout(m_tab->CreatePrintout());
-    ASSERT_TRUE(YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(216, 279), printer));
-    const std::vector<PdfPicture> pictures = PdfPictures(pdf);
-    ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_NEAR(pictures[0].xPpi, picture, 2);
-    EXPECT_NEAR(pictures[0].yPpi, picture, 2);
-    // The whole page.
-    EXPECT_NEAR(pictures[0].width, 216 / 25.4 * picture, 3);
-    EXPECT_NEAR(pictures[0].height, 279 / 25.4 * picture, 3);
+    for (const bool onGtk : {false, true}) {
+      SCOPED_TRACE(testing::Message() << printer << (onGtk ? " dpi on GTK's printer" : " dpi on the PDF printer"));
+      std::unique_ptr<wxPrintout> printout(m_tab->CreatePrintout());
+      // A4 on both.
+      ASSERT_TRUE(onGtk ? GtkPrintToPdf(*printout, pdf, printer)
+                        : YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(210, 297), printer));
+      EXPECT_EQ(PdfPageCount(pdf), 1);
+      const std::vector<PdfPicture> pictures = PdfPictures(pdf);
+      ASSERT_EQ(pictures.size(), 1u);
+      EXPECT_NEAR(pictures[0].xPpi, picture, 2);
+      EXPECT_NEAR(pictures[0].yPpi, picture, 2);
+      // The whole page.
+      EXPECT_NEAR(pictures[0].width, 210 / 25.4 * picture, 3);
+      EXPECT_NEAR(pictures[0].height, 297 / 25.4 * picture, 3);
+    }
   }
   std::remove(pdf.c_str());
 }

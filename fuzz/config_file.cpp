@@ -31,7 +31,7 @@ std::string OpenAndWrite(YTinyXmlDocument* loaded) {
   host.saveAnswer = wxNO;
   ConfigurationDocument configuration(host);
   StatusReporter status("opening");
-  if (!configuration.OpenLoaded(loaded, "fuzz.cfg", status)) return std::string();
+  if (!configuration.ReadLoaded(loaded, "fuzz.cfg", status, YSTATUS_SUCCESS).empty()) return std::string();
   FUZZ_CHECK(!configuration.IsModified());
   FUZZ_CHECK(!configuration.IsUntitled());
   return Write(configuration, host);

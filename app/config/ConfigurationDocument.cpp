@@ -139,6 +139,8 @@ wxString ConfigurationDocument::ReadLoaded(YTinyXmlDocument* document, const wxS
   // tabs and its name stay as they were.
   YXmlNode root = YXmlGetRootElement(document);
   if (!root) {
+    // A document without a root element (a declaration alone) is freed too.
+    YXmlFreeDocument(document);
     status.SetProgress(100);
     return _("Failed to open configuration file!") + "\n\n" +
            FileFailureLines(path, LoadFailureReason(path, loadStatus));

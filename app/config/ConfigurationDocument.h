@@ -65,13 +65,13 @@ class ConfigurationDocument {
   // the stored one (a hash, or clear text from an older file).
   bool CheckPassword(const YString& stored);
   void BroadcastConfigurationChanged();
-
- private:
   // Takes over a loaded document (null when it could not be loaded, for the
   // reason loadStatus) and reads it into the configuration: empty on
   // success, else the text of the box that says why.
   wxString ReadLoaded(YTinyXmlDocument* document, const wxString& path, StatusReporter& status,
                       YStatus loadStatus);
+
+ private:
 
   ConfigurationHost& m_host;
   ConfigurationData m_data;

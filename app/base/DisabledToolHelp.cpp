@@ -61,7 +61,7 @@ class DisabledToolHelp {
   // and takes it away once when it leaves it for no tool.
   void Show(int id) {
     if (id == m_shown) return;
-    auto* frame = wxDynamicCast(wxGetTopLevelParent(m_bar), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(m_bar));
     if (frame && id != wxID_NONE)
       frame->DoGiveHelp(m_bar->GetToolLongHelp(id), true);
     else if (frame && m_shown != wxID_NONE)

@@ -181,7 +181,7 @@ void StatusDialog::ShowWhatRuns() {
   const std::string text = m_entries.empty() ? std::string() : StatusBarText(m_entries.back().description.c_str());
   if (text == m_statusBarText) return;
   m_statusBarText = text;
-  auto* frame = wxDynamicCast(GetParent(), wxFrame);
+  auto* frame = dynamic_cast<wxFrame*>(GetParent());
   if (frame && frame->GetStatusBar()) frame->SetStatusText(wxString::FromUTF8(text), 0);
 }
 

@@ -25,7 +25,7 @@ wxWindow* OpenWindow(ShellContext& shell, const WindowRequest& request) {
   wxWindow* window = opener(shell, request);
   // The person works on in the window just opened: it comes to the front
   // with the keyboard, which a window manager otherwise leaves where it was.
-  if (auto* top = wxDynamicCast(window ? wxGetTopLevelParent(window) : nullptr, wxTopLevelWindow)) top->Raise();
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(window ? wxGetTopLevelParent(window) : nullptr)) top->Raise();
   return window;
 }
 

@@ -38,7 +38,7 @@ inline int CountGtkTabStops(wxWindow* control) {
 // Tab stop; answers how many it checked.
 inline int CheckComboBoxTabStops(wxWindow* window) {
   int checked = 0;
-  if (auto* box = wxDynamicCast(window, wxComboBox)) {
+  if (auto* box = dynamic_cast<wxComboBox*>(window)) {
     EXPECT_EQ(CountGtkTabStops(box), 1) << "combo box " << box->GetId();
     ++checked;
   }

@@ -23,7 +23,7 @@ class UiEventCounter : public wxEventFilter {
     ++counts[event.GetEventType()];
     if (event.GetEventType() == wxEVT_PAINT) ++paints[event.GetEventObject()];
     if (event.GetEventType() == wxEVT_MOTION) {
-      auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+      auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
       if (window) lastMotion = window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
     }
     return Event_Skip;

@@ -19,7 +19,7 @@ namespace {
 template <typename Dialog, typename Item, void (Dialog::*set)(Item), Item (Dialog::*get)() const>
 DialogResult RunSettings(ShellContext& shell, const DialogRequest& request) {
   DialogResult result;
-  auto* box = wxDynamicCast(request.subject, DashboardBox);
+  auto* box = dynamic_cast<DashboardBox*>(request.subject);
   wxCHECK_MSG(box, result, "an item settings dialog edits the item of a dashboard box");
   std::unique_ptr<DashboardItem> copy;
   {

@@ -74,7 +74,7 @@ bool Box::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const
   return true;
 }
 
-BoxLayoutView* Box::GetView() const { return wxDynamicCast(GetParent(), BoxLayoutView); }
+BoxLayoutView* Box::GetView() const { return dynamic_cast<BoxLayoutView*>(GetParent()); }
 
 void Box::RefreshContent(bool force) {
   // A hidden box still notes the change, for when it is shown again.
@@ -304,7 +304,7 @@ void Box::OnLeftUp(wxMouseEvent& event) {
 void Box::OnRightDown(wxMouseEvent& event) { ShowMenuAt(ClientToScreen(event.GetPosition())); }
 
 void Box::OnContentRightDown(wxMouseEvent& event) {
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   if (!window) {
     event.Skip();
     return;

@@ -43,7 +43,7 @@ int BoxLayoutView::GetBoxCount() const { return int(GetChildren().GetCount()); }
 
 Box* BoxLayoutView::GetBox(int index) const {
   if (index < 0 || index >= GetBoxCount()) return nullptr;
-  return wxDynamicCast(GetChildren()[index], Box);
+  return dynamic_cast<Box*>(GetChildren()[index]);
 }
 
 void BoxLayoutView::AddBox(Box* box, double x, double y, double width, double height) {

@@ -50,7 +50,7 @@ void DashBoard::UpdateItem(int index, const DashboardItem& item) {
   NotifyModified();
 }
 
-DashboardBox* DashBoard::GetDashboardBox(int index) const { return wxDynamicCast(GetBox(index), DashboardBox); }
+DashboardBox* DashBoard::GetDashboardBox(int index) const { return dynamic_cast<DashboardBox*>(GetBox(index)); }
 
 DashboardBox* DashBoard::CreateDashboardBox(int32_t kind) {
   return new DashboardBox(kind, this, wxID_ANY, wxPoint(0, 0), wxSize(200, 200),

@@ -21,7 +21,7 @@ namespace {
 
 const char kLoggerName[] = wxTRANSLATE("KSN uVRT Data Logger");
 
-DataImportWizard* WizardOf(const wxWindow* page) { return wxDynamicCast(page->GetParent(), DataImportWizard); }
+DataImportWizard* WizardOf(const wxWindow* page) { return dynamic_cast<DataImportWizard*>(page->GetParent()); }
 
 wxWizardPage* PageOf(const wxWindow* page, ImportPage which) {
   DataImportWizard* wizard = WizardOf(page);

@@ -138,7 +138,7 @@ void LogFileControlPanel::OnUpdateSliderUI(wxUpdateUIEvent& event) {
 }
 
 void LogFileControlPanel::OnToolEnter(wxCommandEvent& event) {
-  auto* frame = wxDynamicCast(GetParent(), wxFrame);
+  auto* frame = dynamic_cast<wxFrame*>(GetParent());
   if (!frame) return;
   if (event.GetSelection() == -1)
     frame->DoGiveHelp(wxEmptyString, false);

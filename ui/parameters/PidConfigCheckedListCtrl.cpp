@@ -32,7 +32,7 @@ long PidConfigCheckedListCtrl::FindIconRow(const wxPoint& point) const {
 }
 
 void PidConfigCheckedListCtrl::OnLeftDown(wxMouseEvent& event) {
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   const long row = window ? FindIconRow(ScreenToClient(window->ClientToScreen(event.GetPosition()))) : -1;
   if (row < 0) {
     event.Skip();

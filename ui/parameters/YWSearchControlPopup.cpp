@@ -68,7 +68,7 @@ class PressElsewhereFilter : public wxEventFilter {
   int FilterEvent(wxEvent& event) override {
     const wxEventType type = event.GetEventType();
     if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN) return Event_Skip;
-    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (window && wxGetTopLevelParent(window) != m_popup && window != m_popup->GetOwner())
       m_popup->CallAfter([popup = m_popup] { popup->Hide(); });
     return Event_Skip;

@@ -41,7 +41,8 @@ YGPageDC::YGPageDC(void* cairoContext, const wxSize& pixels, const wxSize& milli
 std::unique_ptr<wxDC> YGCreatePrinterPageDC(wxDC& dc) {
   // GTK's printer DC answers its cairo context as its handle; a DC of
   // another kind (a preview's memory DC, a PostScript DC) answers none here.
-  if (!wxDynamicCast(&dc, wxPrinterDC) || !dc.IsOk()) return nullptr;
+  // IsKindOf rather than wxDynamicCast: that macro downcasts before checking.
+  if (!dc.IsKindOf(wxCLASSINFO(wxPrinterDC)) || !dc.IsOk()) return nullptr;
   void* const cairoContext = dc.GetHandle();
   const wxSize pixels = dc.GetSize();
   const int dpi = dc.GetPPI().y;

@@ -131,7 +131,7 @@ TEST_F(MainWindowCommands, ARuleReachesOnlyItsCommandsEntries) {
   tabBar->AddTool(ID_MOVE_TO_END, "End", wxNullBitmap);
   wxMenu* menu = nullptr;
   frame_->GetMenuBar()->FindItem(ID_MOVE_TO_END, &menu);
-  auto* fullScreenBar = wxDynamicCast(frame_->FindWindow(ID_FULL_SCREEN_TOOLBAR), wxToolBar);
+  auto* fullScreenBar = dynamic_cast<wxToolBar*>(frame_->FindWindow(ID_FULL_SCREEN_TOOLBAR));
   ASSERT_NE(fullScreenBar, nullptr);
   const struct {
     const char* source;

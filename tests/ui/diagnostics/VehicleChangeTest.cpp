@@ -50,16 +50,16 @@ std::string Shown(wxWindow* window) {
     const TireColors& tyres = car->GetTireColors();
     for (const YGColor& tyre : {tyres.leftFront, tyres.rightFront, tyres.leftRear, tyres.rightRear})
       line += " " + Colour(tyre);
-  } else if (auto* text = wxDynamicCast(window, wxStaticText)) {
+  } else if (auto* text = dynamic_cast<wxStaticText*>(window)) {
     line += " '" + S(text->GetLabel()) + "' " + Colour(text->GetForegroundColour());
-  } else if (auto* list = wxDynamicCast(window, wxListCtrl)) {
+  } else if (auto* list = dynamic_cast<wxListCtrl*>(window)) {
     for (long row = 0; row < list->GetItemCount(); ++row)
       for (int column = 0; column < list->GetColumnCount(); ++column) line += " |" + S(list->GetItemText(row, column));
-  } else if (auto* grid = wxDynamicCast(window, wxGrid)) {
+  } else if (auto* grid = dynamic_cast<wxGrid*>(window)) {
     for (int row = 0; row < grid->GetNumberRows(); ++row)
       for (int column = 0; column < grid->GetNumberCols(); ++column)
         line += " |" + S(grid->GetCellValue(row, column)) + " " + Colour(grid->GetCellBackgroundColour(row, column));
-  } else if (auto* choice = wxDynamicCast(window, wxChoice)) {
+  } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
     for (unsigned entry = 0; entry < choice->GetCount(); ++entry) line += " |" + S(choice->GetString(entry));
     line += " selected " + std::to_string(choice->GetSelection());
   }

@@ -394,7 +394,7 @@ TEST_F(PidConfigFrameTest, ValidationAsksTheConnectionThenTheDialog) {
   }
   // A person picks the aggressive scan and presses Validate.
   wxTheApp->CallAfter([] {
-    auto* dialog = wxDynamicCast(wxWindow::FindWindowById(ValidatePidsDialog::kDialogId), ValidatePidsDialog);
+    auto* dialog = dynamic_cast<ValidatePidsDialog*>(wxWindow::FindWindowById(ValidatePidsDialog::kDialogId));
     ASSERT_NE(dialog, nullptr);
     dialog->GetScanType()->SetSelection(1);
     SendCommand(dialog->FindWindow(wxID_OK), wxEVT_BUTTON, wxID_OK);

@@ -2,6 +2,7 @@
 // the device segments and joins messages and sends flow control itself.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "tests/simulator/passthru/SimulatedVehicleFixture.h"
@@ -214,19 +215,32 @@ TEST_F(SimulatedVehicleTest, MixedFormatDeliversUnfilteredFramesAsRawCan) {
 }
 
 // The drive's clock starts when the device opens: standing until the launch,
-// then 10 mph (16 km/h) more every second.
+// then 10 mph (16 km/h) more every second. Each reading is checked against
+// the speeds the drive has between the moments around its exchange, counted
+// from the open, so that a slow machine widens the bounds and fails nothing.
 TEST_F(SimulatedVehicleTest, DragRunLaunchesAfterItsSecondsFromTheOpen) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point beforeOpen = Clock::now();
   OpenVehicle("drive=dragrun; launch=1");
-  const auto opened = std::chrono::steady_clock::now();
+  const Clock::time_point opened = Clock::now();
   const unsigned long channel = ConnectIso15765();
   const PASSTHRU_MSG speed = PassThruMessage(ISO15765, {0x00, 0x00, 0x07, 0xE0, 0x01, 0x0D}, ISO15765_FRAME_PAD);
-  auto answers = Exchange(channel, speed);
-  ASSERT_EQ(1u, answers.size());
-  EXPECT_EQ(std::vector<uint8_t>({0x00, 0x00, 0x07, 0xE8, 0x41, 0x0D, 0x00}), answers[0]);
+  const auto kmhAt = [](Clock::duration sinceOpen) {
+    return 16 * std::max(0.0, std::chrono::duration<double>(sinceOpen).count() - 1);
+  };
+  const auto read = [&] {
+    const Clock::time_point before = Clock::now();
+    const auto answers = Exchange(channel, speed);
+    const Clock::time_point after = Clock::now();
+    ASSERT_EQ(1u, answers.size());
+    ASSERT_EQ(7u, answers[0].size());
+    EXPECT_EQ(std::vector<uint8_t>({0x00, 0x00, 0x07, 0xE8, 0x41, 0x0D}), Prefix(answers[0], 6));
+    EXPECT_GE(answers[0][6], std::floor(kmhAt(before - opened)));
+    EXPECT_LE(answers[0][6], std::ceil(kmhAt(after - beforeOpen)));
+  };
+  // Standing at first: 0 while the exchange ends within the launch second.
+  ASSERT_NO_FATAL_FAILURE(read());
+  // A second after the launch: 16 km/h, more by the time the exchange took.
   std::this_thread::sleep_until(opened + std::chrono::milliseconds(2000));
-  answers = Exchange(channel, speed);
-  ASSERT_EQ(1u, answers.size());
-  ASSERT_EQ(7u, answers[0].size());
-  EXPECT_GE(answers[0][6], 16);  // a second after the launch, at most the quiet wait later
-  EXPECT_LE(answers[0][6], 16 + 8);
+  ASSERT_NO_FATAL_FAILURE(read());
 }

@@ -17,6 +17,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/events/VexdralEvents.h"
+#include "app/logging/LogFileController.h"
 #include "app/config/AppSettings.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/PidSelection.h"
@@ -30,6 +31,7 @@
 #include "foundation/YFolders.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/support/GtkDialogParts.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/WxAssert.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
@@ -394,6 +396,14 @@ bool RunProgramUntil(const std::function<bool()>& done, std::chrono::millisecond
 
 void RunProgramFor(std::chrono::milliseconds duration) {
   RunProgramUntil([] { return false; }, duration);
+}
+
+bool RecordUntilTheLogHoldsMoreThan(uint32_t frames) {
+  return RunProgramUntil(
+      [frames] {
+        return GetMainFrame()->GetLogFileController()->GetDocument().GetFrameCount() > frames;
+      },
+      kAsLongAsItTakes);
 }
 
 std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle) {

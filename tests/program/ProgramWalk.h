@@ -218,3 +218,7 @@ StatusDialog* StatusWindow();
 bool RunProgramUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30));
 // Lets the program run for a while.
 void RunProgramFor(std::chrono::milliseconds duration);
+// Lets the program record until its log holds more than `frames` frames, as
+// long as that takes: a busy machine records fewer frames a second, and a
+// walk that needs frames waits for them instead of for a time.
+bool RecordUntilTheLogHoldsMoreThan(uint32_t frames);

@@ -1,6 +1,6 @@
 // A person watches live and recorded values in the data view, from an empty
 // home folder with the Simulated Vehicle: the data view's prompt starts
-// monitoring, a recording is made, and the recording is looked at
+// monitoring, ten seconds are recorded, and the recording is looked at
 // through the frame slider, a bookmark and playback, paused and stepped a
 // frame on. Min, Avg and Max are those of the log up to the frame
 // shown, whatever the jumps; the panel and the status bar number frames
@@ -125,13 +125,14 @@ TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
 
-  // More than ten frames recorded under a red panel, into a new log: what
-  // monitoring left is not kept.
+  // Ten seconds recorded under a red panel, into a new log: what monitoring
+  // left is not kept.
   PersonAtScreen newLog({{"Do you want to save the current log file?", wxID_NO}});
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   EXPECT_TRUE(RunProgramUntil([&] { return PixelShare(panel, wxColour(255, 0, 0)) > 0.3; }, kAsLongAsItTakes));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_data_view_recording"));
+  RunProgramFor(std::chrono::milliseconds(9500));
   ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(10));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));

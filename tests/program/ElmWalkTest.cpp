@@ -67,7 +67,7 @@ class ElmWalkTest : public ProgramWalkTest {
   }
 
 
-  // Connect, record a few frames, leave; the port the program reports.
+  // Connect, record two seconds, leave; the port the program reports.
   void ConnectRecordAndLeave(const std::string& portShown) {
     {
       PersonAtScreen person({
@@ -83,6 +83,7 @@ class ElmWalkTest : public ProgramWalkTest {
     }
     Command(ID_RECORD);
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+    RunProgramFor(std::chrono::seconds(2));
     ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(2));
     Command(ID_STOP);
     ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));

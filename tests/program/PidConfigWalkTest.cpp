@@ -156,9 +156,10 @@ TEST_F(PidConfigWalkTest, FindLogConvertPrioritiseValidateRecordAndKeep) {
   EXPECT_EQ(ListedIds(), SupportedPidIds());
   EXPECT_EQ(Record("SAE.VSS").unitSystem, 1u);
 
-  // Recorded: the log holds the speed, shown in km/h.
+  // Three seconds recorded: the log holds the speed, shown in km/h.
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+  RunProgramFor(std::chrono::seconds(3));
   ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(0));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));

@@ -219,6 +219,6 @@ bool RunProgramUntil(const std::function<bool()>& done, std::chrono::millisecond
 // Lets the program run for a while.
 void RunProgramFor(std::chrono::milliseconds duration);
 // Lets the program record until its log holds more than `frames` frames, as
-// long as that takes: a busy machine records fewer frames a second, and a
-// walk that needs frames waits for them instead of for a time.
+// long as that takes: a busy machine records fewer frames in a walk's
+// seconds of recording, and the walk waits for the frames it needs.
 bool RecordUntilTheLogHoldsMoreThan(uint32_t frames);

@@ -1,5 +1,6 @@
 // Throughput of the blob codecs and the encoded stream on a data-log-like
-// buffer, beside plain zlib at level 6 on the same bytes.
+// buffer, beside plain zlib at level 6 on the same bytes; and the cost of a
+// file whose blocks hold more than it declares.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -174,6 +175,49 @@ void StreamRead(benchmark::State& state) {
   Report(state, size_t(size));
 }
 
+// A file read to its end in 64 KiB pieces, as the loaders read: an honest
+// one that holds and declares a quarter of the buffer (0), and one whose
+// blocks hold the whole buffer while its trailer declares the same quarter
+// (1). Never more than the declared total is decoded, so both cost the
+// same.
+void StreamReadToTheDeclaredEnd(benchmark::State& state) {
+  const bool lying = state.range(0) == 1;
+  const uint64_t declared = kSize / 4;
+  YMemoryStream memory;
+  const int64_t size = WriteStream(memory, YCODEC_ZLIB, 65536);
+  std::vector<uint8_t> file(static_cast<const uint8_t*>(memory.GetBuffer()),
+                            static_cast<const uint8_t*>(memory.GetBuffer()) + size);
+  if (!lying) {
+    YMemoryStream quarter;
+    quarter.Open("", YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS);
+    YEncodedStream stream;
+    stream.Attach(&quarter, false, false, YCODEC_ZLIB);
+    int64_t count;
+    stream.Write(LogBuffer().data(), int64_t(declared), count);
+    stream.Close();
+    int64_t quarterSize = 0;
+    quarter.GetSize(quarterSize);
+    const uint8_t* bytes = static_cast<const uint8_t*>(quarter.GetBuffer());
+    file.assign(bytes, bytes + quarterSize);
+  }
+  for (int i = 0; i < 8; ++i) file[file.size() - 16 + size_t(i)] = uint8_t(declared >> (8 * i));
+  std::vector<uint8_t> out(65536);
+  uint64_t delivered = 0;
+  for (auto _ : state) {
+    YMemoryStream view;
+    view.OpenBuffer(file.data(), int64_t(file.size()));
+    YEncodedStream stream;
+    stream.Attach(&view, false, true, YCODEC_DEFAULT);
+    delivered = 0;
+    int64_t count = 0;
+    while (stream.Read(out.data(), int64_t(out.size()), count) == YSTATUS_SUCCESS) delivered += uint64_t(count);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(declared));
+  state.counters["delivered"] = double(delivered);
+  state.counters["file"] = double(file.size());
+}
+
 }  // namespace
 
 BENCHMARK(PlainZlibCompress)->Unit(benchmark::kMillisecond);
@@ -184,3 +228,4 @@ BENCHMARK(BlobDecode)->Arg(YCODEC_ZLIB)->Arg(YCODEC_DEFAULT)->Unit(benchmark::kM
 BENCHMARK(StreamWrite)->Arg(YCODEC_ZLIB)->Arg(YCODEC_DEFAULT)->Unit(benchmark::kMillisecond);
 BENCHMARK(StreamWriteSmallPieces)->Arg(12)->Arg(28)->Unit(benchmark::kMillisecond);
 BENCHMARK(StreamRead)->Arg(YCODEC_ZLIB)->Arg(YCODEC_DEFAULT)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamReadToTheDeclaredEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

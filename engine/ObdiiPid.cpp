@@ -169,7 +169,7 @@ void ObdiiPid::ResetState() {
   value_.metricText.Clear();
   value_.timeStamp = 0;
   scriptStatus_ = OBDII_SCRIPT_STATUS_ERROR;
-  reportedScriptStatus_ = OBDII_SCRIPT_STATUS_SUCCESS;
+  for (YString& reported : reportedFailures_) reported.Clear();
 }
 
 ObdiiPid::ValidEcu* ObdiiPid::FindValidEcu(uint32_t address) {
@@ -242,18 +242,26 @@ ObdiiStatus ObdiiPid::CompileScripts() {
   return OBDII_STATUS_SUCCESS;
 }
 
-ObdiiStatus ObdiiPid::PreScan() { return compiled_[OBDII_SCRIPT_PRESCAN] ? RunScript(OBDII_SCRIPT_PRESCAN) : DefaultPreScan(); }
+ObdiiStatus ObdiiPid::ScanScript(ObdiiPidScriptKind kind) {
+  const ObdiiScriptErrorHold held;
+  return RunScript(kind);
+}
+
+ObdiiStatus ObdiiPid::PreScan() {
+  return compiled_[OBDII_SCRIPT_PRESCAN] ? ScanScript(OBDII_SCRIPT_PRESCAN) : DefaultPreScan();
+}
 
 ObdiiStatus ObdiiPid::PostScan() {
-  return compiled_[OBDII_SCRIPT_POSTSCAN] ? RunScript(OBDII_SCRIPT_POSTSCAN) : DefaultPostScan();
+  return compiled_[OBDII_SCRIPT_POSTSCAN] ? ScanScript(OBDII_SCRIPT_POSTSCAN) : DefaultPostScan();
 }
 
 ObdiiStatus ObdiiPid::PrimaryValidate() {
-  return compiled_[OBDII_SCRIPT_PRIMARY_VALIDATE] ? RunScript(OBDII_SCRIPT_PRIMARY_VALIDATE) : DefaultPrimaryValidate();
+  return compiled_[OBDII_SCRIPT_PRIMARY_VALIDATE] ? ScanScript(OBDII_SCRIPT_PRIMARY_VALIDATE)
+                                                  : DefaultPrimaryValidate();
 }
 
 void ObdiiPid::SecondaryValidate() {
-  if (compiled_[OBDII_SCRIPT_SECONDARY_VALIDATE]) RunScript(OBDII_SCRIPT_SECONDARY_VALIDATE);
+  if (compiled_[OBDII_SCRIPT_SECONDARY_VALIDATE]) ScanScript(OBDII_SCRIPT_SECONDARY_VALIDATE);
 }
 
 ObdiiStatus ObdiiPid::ScaleValue() {
@@ -261,20 +269,31 @@ ObdiiStatus ObdiiPid::ScaleValue() {
   ObdiiConversionFormula::Result result;
   // Without its script set the script cannot run, and neither does its formula.
   if (!conversionFormula_ || !ScriptGlobals() || !conversionFormula_->Evaluate(rawValue_, result)) {
-    return RunScript(OBDII_SCRIPT_CONVERSION);
+    return ScanScript(OBDII_SCRIPT_CONVERSION);
   }
   if (result.metricSet) ObdiiScriptSetPidNumber(*this, OBDII_PIDVALUE_METRIC, result.metric);
   if (result.englishSet) ObdiiScriptSetPidNumber(*this, OBDII_PIDVALUE_ENGLISH, result.english);
   scriptStatus_ = result.statusSet ? result.status : OBDII_SCRIPT_STATUS_ERROR;
-  return ScriptStatusResult();
+  return ScriptStatusResult(OBDII_SCRIPT_CONVERSION);
 }
 
-ObdiiStatus ObdiiPid::ScriptStatusResult() {
-  if (scriptStatus_ != OBDII_SCRIPT_STATUS_SUCCESS && scriptStatus_ != reportedScriptStatus_) {
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script did not succeed, status: %d", scriptStatus_);
+ObdiiStatus ObdiiPid::ScriptStatusResult(ObdiiPidScriptKind kind) {
+  if (scriptStatus_ == OBDII_SCRIPT_STATUS_SUCCESS) {
+    ClearScriptFailure(kind);
+  } else {
+    ReportScriptFailure(kind, YString::FromFormat("Script did not succeed, status: %d", scriptStatus_));
   }
-  reportedScriptStatus_ = scriptStatus_;
   return static_cast<ObdiiStatus>(scriptStatus_);
+}
+
+void ObdiiPid::ReportScriptFailure(ObdiiPidScriptKind kind, const YString& reason) {
+  if (reportedFailures_[kind] == reason) return;
+  reportedFailures_[kind] = reason;
+  if (name_.IsEmpty()) {
+    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "PID %s: %s", uniqueId_.c_str(), reason.c_str());
+  } else {
+    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "PID %s (%s): %s", uniqueId_.c_str(), name_.c_str(), reason.c_str());
+  }
 }
 
 ObdiiDatabaseScriptGlobals* ObdiiPid::ScriptGlobals() const {
@@ -285,7 +304,7 @@ ObdiiDatabaseScriptGlobals* ObdiiPid::ScriptGlobals() const {
 ObdiiStatus ObdiiPid::RunScript(ObdiiPidScriptKind kind) {
   ObdiiDatabaseScriptGlobals* globals = ScriptGlobals();
   if (!compiled_[kind] || !globals) {
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script failed: %s", "the parameter script engine is not initialized");
+    ReportScriptFailure(kind, "Script failed: the parameter script engine is not initialized");
     return OBDII_STATUS_SCRIPT_EXECUTE_ERROR;
   }
   YScriptContext& scriptContext = *context_->GetParameterScriptSet()->GetScriptContext();
@@ -294,9 +313,14 @@ ObdiiStatus ObdiiPid::RunScript(ObdiiPidScriptKind kind) {
   YScriptObject scope;
   ObdiiStatus result;
   if (scope.CreateScope(scriptContext, *globals) && compiled_[kind]->Run(scriptContext, scope)) {
-    result = ScriptStatusResult();
+    result = ScriptStatusResult(kind);
   } else {
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "Script failed: %s", scriptContext.GetLastError().c_str());
+    // A native that refused its call stops the run without an error of
+    // the script engine: its own error is the reason.
+    YString error = scriptContext.GetLastError();
+    if (error.IsEmpty()) error = ObdiiScriptErrorHold::FirstOnThisThread();
+    if (error.IsEmpty()) error = "the script was stopped";
+    ReportScriptFailure(kind, "Script failed: " + error);
     result = OBDII_STATUS_SCRIPT_EXECUTE_ERROR;
   }
   globals->SetCurrentPid(nullptr);

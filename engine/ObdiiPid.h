@@ -190,7 +190,9 @@ class ObdiiPid {
   // engine, with the same results.
   ObdiiStatus ScaleValue();
   // Runs the compiled script of the kind for this PID: its result is the
-  // script status the script leaves, 407 when the run fails.
+  // script status the script leaves, 407 when the run fails. A failure is
+  // said once (ReportScriptFailure); the steps above run it with the errors
+  // of the natives it calls held as its reason.
   ObdiiStatus RunScript(ObdiiPidScriptKind kind);
   // The facade's scan of one PID; freeze-frame scans only for database PIDs.
   ObdiiStatus Scan(bool freezeFrame, uint32_t freezeFrameNumber);
@@ -199,6 +201,13 @@ class ObdiiPid {
   // The start of the running scan (0 when none runs), from which raw values
   // and values take their time stamps.
   int64_t GetScanStartTime() const;
+  // A failure of the script of the kind, at debug level 1 naming the PID
+  // ("PID <id> (<name>): <reason>"), said once until that script succeeds
+  // (ClearScriptFailure) or fails for another reason: a scan runs the
+  // scripts in every frame, and a sensor that is not available answers so
+  // at every scan.
+  void ReportScriptFailure(ObdiiPidScriptKind kind, const YString& reason);
+  void ClearScriptFailure(ObdiiPidScriptKind kind) { reportedFailures_[kind].Clear(); }
 
  private:
   struct EnumValue {
@@ -215,10 +224,10 @@ class ObdiiPid {
   void ReleaseScripts();
   // The parameter script set's globals; null without the script engine.
   ObdiiDatabaseScriptGlobals* ScriptGlobals() const;
-  // The run's result from the script status it left. A failing status is
-  // reported once until the scripts give another status: a sensor that is
-  // not available answers so at every scan.
-  ObdiiStatus ScriptStatusResult();
+  // The run's result from the script status the script of the kind left.
+  ObdiiStatus ScriptStatusResult(ObdiiPidScriptKind kind);
+  // RunScript as a step of a scan runs it.
+  ObdiiStatus ScanScript(ObdiiPidScriptKind kind);
 
   ObdiiContext* context_;
   YString dataId_;
@@ -260,5 +269,6 @@ class ObdiiPid {
   ObdiiRawValue rawValue_;
   PidValue value_;
   int32_t scriptStatus_ = OBDII_SCRIPT_STATUS_ERROR;
-  int32_t reportedScriptStatus_ = OBDII_SCRIPT_STATUS_SUCCESS;
+  // Per script kind, the failure said last; empty since it succeeded.
+  YString reportedFailures_[OBDII_SCRIPT_COUNT];
 };

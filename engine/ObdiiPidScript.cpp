@@ -5,6 +5,7 @@
 #include "engine/ObdiiContext.h"
 #include "engine/ObdiiTrace.h"
 #include "engine/ObdiiUserScriptGlobals.h"
+#include "engine/internal/ObdiiScriptObjects.h"
 #include "engine/script/YScript.h"
 #include "engine/script/YScriptContext.h"
 #include "foundation/YTime.h"
@@ -62,8 +63,18 @@ ObdiiStatus ObdiiPidScript::DefaultPostScan() { return OBDII_STATUS_SUCCESS; }
 ObdiiStatus ObdiiPidScript::DefaultPrimaryValidate() { return OBDII_STATUS_SUCCESS; }
 
 ObdiiStatus ObdiiPidScript::DefaultScaleValue() {
+  // The scan runs the script in every frame: a failure is said once, with
+  // the errors of the natives it called as its reason.
+  const ObdiiScriptErrorHold held;
   YString errorText;
-  return RunPublicScript(script_.get(), errorText, nullptr);
+  const ObdiiStatus status = Execute(script_.get(), errorText, nullptr, false);
+  if (status == OBDII_STATUS_SUCCESS) {
+    ClearScriptFailure(OBDII_SCRIPT_CONVERSION);
+  } else {
+    ReportScriptFailure(OBDII_SCRIPT_CONVERSION,
+                        status == OBDII_STATUS_SCRIPT_EXECUTE_ERROR ? "User script failed: " + errorText : errorText);
+  }
+  return status;
 }
 
 ObdiiStatus ObdiiPidScript::ScanValue() {
@@ -98,8 +109,12 @@ ObdiiStatus ObdiiPidScript::CompileScript(YString& errorText) {
 }
 
 ObdiiStatus ObdiiPidScript::RunPublicScript(YScript* script, YString& errorText, YScriptObject* scope) {
+  return Execute(script, errorText, scope, true);
+}
+
+ObdiiStatus ObdiiPidScript::Execute(YScript* script, YString& errorText, YScriptObject* scope, bool say) {
   if (!script) {
-    ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidScript::RunPublicScript() pScript is NULL!");
+    if (say) ObdiiDebugPrint(OBDII_DEBUG_PROGRESS, "ObdiiPidScript::RunPublicScript() pScript is NULL!");
     errorText = "Script is NULL";
     return OBDII_STATUS_SCRIPT_EMPTY;
   }
@@ -121,18 +136,19 @@ ObdiiStatus ObdiiPidScript::RunPublicScript(YScript* script, YString& errorText,
     // engine: its reason is the error.
     errorText = context.GetLastError();
     if (errorText.IsEmpty()) errorText = globals.GetRefusal();
+    if (errorText.IsEmpty()) errorText = ObdiiScriptErrorHold::FirstOnThisThread();
     if (errorText.IsEmpty()) errorText = YString::FromFormat("PID %s: the script was stopped.", GetUniqueId().c_str());
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "User script failed: %s", errorText.c_str());
+    if (say) ObdiiDebugPrint(OBDII_DEBUG_ERROR, "User script failed: %s", errorText.c_str());
     return OBDII_STATUS_SCRIPT_EXECUTE_ERROR;
   }
   if (!globals.IsEnglishSet()) {
     errorText = "User script error: Script did not set PID English value!";
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s", errorText.c_str());
+    if (say) ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s", errorText.c_str());
     return OBDII_STATUS_ENGLISH_VALUE_NOT_SET;
   }
   if (!globals.IsMetricSet()) {
     errorText = "User script error: Script did not set PID Metric value!";
-    ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s", errorText.c_str());
+    if (say) ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s", errorText.c_str());
     return OBDII_STATUS_METRIC_VALUE_NOT_SET;
   }
   PidValue& value = GetPidValue();

@@ -28,7 +28,8 @@ class ObdiiPidScript : public ObdiiPid {
   ObdiiStatus DefaultPreScan() override;
   ObdiiStatus DefaultPostScan() override;
   ObdiiStatus DefaultPrimaryValidate() override;
-  // Runs the user script.
+  // Runs the user script; a failure is said once until the script succeeds
+  // or fails for another reason (a scan runs it in every frame).
   ObdiiStatus DefaultScaleValue() override;
   // A script PID has no freeze-frame value (802).
   ObdiiStatus ScanValue() override;
@@ -87,6 +88,8 @@ class ObdiiPidScript : public ObdiiPid {
   // false, counting nothing, when that passes the budget.
   bool AdmitDataValue(const char* name, uint64_t valueBytes);
   void ReleaseScript();
+  // RunPublicScript, saying its failure at debug level 1 when `say` is set.
+  ObdiiStatus Execute(YScript* script, YString& errorText, YScriptObject* scope, bool say);
 
   PidScriptDefinition definition_;
   std::unique_ptr<YScript> script_;

@@ -10,12 +10,28 @@ const YScriptPropertySpec kObdiiPidValueProperties[] = {{"English", OBDII_PIDVAL
                                                         {"TimeStamp", OBDII_PIDVALUE_TIMESTAMP, false},
                                                         {nullptr, 0, false}};
 
+namespace {
+
+thread_local ObdiiScriptErrorHold* t_hold = nullptr;
+
+}  // namespace
+
+ObdiiScriptErrorHold::ObdiiScriptErrorHold() : outer_(t_hold) { t_hold = this; }
+
+ObdiiScriptErrorHold::~ObdiiScriptErrorHold() { t_hold = outer_; }
+
+YString ObdiiScriptErrorHold::FirstOnThisThread() { return t_hold ? t_hold->first_ : YString(); }
+
 bool ObdiiScriptInvalidProperty(const char* object, int32_t id) {
-  ObdiiDebugPrint(OBDII_DEBUG_ERROR, "ERROR: (%s) Invalid property id: %d", object, id);
-  return false;
+  return ObdiiScriptError(YString::FromFormat("ERROR: (%s) Invalid property id: %d", object, id).c_str());
 }
 
 bool ObdiiScriptError(const char* message) {
+  if (t_hold) {
+    if (!t_hold->held_) t_hold->first_ = message;
+    t_hold->held_ = true;
+    return false;
+  }
   ObdiiDebugPrint(OBDII_DEBUG_ERROR, "%s", message);
   return false;
 }

@@ -1,7 +1,7 @@
 // Encoded stream reading: the input is a whole file, read through the same
 // wrapper that the program's loaders use. What it delivers is bounded by the
-// blocks the file can hold, and written again as an encoded stream it reads
-// back unchanged, whatever the codec.
+// blocks the file can hold and by the total it declares, and written again
+// as an encoded stream it reads back unchanged, whatever the codec.
 #include "FuzzCommon.h"
 #include "foundation/YEncodedFile.h"
 #include "foundation/YEncodedStream.h"
@@ -71,12 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   YStream* stream = YWrapDecodedStream(&file, false, &status);
   if (!stream) return 0;
   int64_t stated = 0;
-  stream->GetSize(stated);
+  const bool declared = stream->GetSize(stated) == YSTATUS_SUCCESS;
   stream->IsEof();
   const std::vector<uint8_t> bytes = ReadAll(*stream);
   if (stream != &file) {
-    // A block header of 64 bytes for every full block at most.
+    // A block header of 64 bytes for every full block at most, and never
+    // more than the file declares, whatever its blocks hold.
     FUZZ_CHECK(bytes.size() <= (size / YENCODED_HEADER_SIZE + 1) * YENCODED_BLOCK_SIZE);
+    if (declared) FUZZ_CHECK(bytes.size() <= uint64_t(stated));
     delete stream;
   }
   const YCodecId codec = kCodecs[size % (sizeof kCodecs / sizeof kCodecs[0])];

@@ -1,8 +1,9 @@
 // The script PID file reader on any bytes (an encoded stream or XML text),
 // and the writer's round trip: a definition read is written and read back
-// equal, and a definition made from the input's bytes returns unchanged in
-// every number and in every text XML holds as it is (printable ASCII, tab
-// and line feed).
+// equal, and a definition made from the input's bytes is written exactly
+// when it fits a script file, and then returns unchanged in every number
+// and in every text XML holds as it is (printable ASCII, tab and line
+// feed): the writer writes nothing the reader refuses.
 #include <string>
 
 #include "FuzzCommon.h"
@@ -17,14 +18,23 @@ bool SameDefinition(const PidScriptDefinition& a, const PidScriptDefinition& b) 
          a.metricPrecision == b.metricPrecision && a.executionOrder == b.executionOrder && a.script == b.script;
 }
 
-PidScriptDefinition WrittenAndRead(const PidScriptDefinition& definition) {
+// False when the writer refused the definition, which then does not fit.
+bool WrittenAndRead(const PidScriptDefinition& definition, PidScriptDefinition& read) {
   YMemoryStream stream;
   FUZZ_CHECK(stream.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS) ==
              YSTATUS_SUCCESS);
-  FUZZ_CHECK(WritePidScriptStream(&stream, definition));
+  const bool written = WritePidScriptStream(&stream, definition);
+  FUZZ_CHECK(written == PidScriptFitsFile(definition));
+  if (!written) return false;
   FUZZ_CHECK(stream.Seek(0, YSTREAM_SEEK_START) == YSTATUS_SUCCESS);
-  PidScriptDefinition read;
   FUZZ_CHECK(ReadPidScriptStream(&stream, read) == PidScriptFileResult::Ok);
+  return true;
+}
+
+// Every definition the reader gives is written again and reads back equal.
+PidScriptDefinition WrittenAndRead(const PidScriptDefinition& definition) {
+  PidScriptDefinition read;
+  FUZZ_CHECK(WrittenAndRead(definition, read));
   return read;
 }
 
@@ -57,7 +67,8 @@ void CheckMadeDefinition(const uint8_t* data, size_t size) {
       &PidScriptDefinition::manufacturer, &PidScriptDefinition::englishUnits, &PidScriptDefinition::metricUnits,
       &PidScriptDefinition::script};
   for (size_t i = 0; i < 7; ++i) made.*fields[i] = texts[i].c_str();
-  const PidScriptDefinition read = WrittenAndRead(made);
+  PidScriptDefinition read;
+  if (!WrittenAndRead(made, read)) return;
   FUZZ_CHECK(read.priority == made.priority && read.englishPrecision == made.englishPrecision &&
              read.metricPrecision == made.metricPrecision && read.executionOrder == made.executionOrder);
   for (size_t i = 0; i < 7; ++i)

@@ -91,7 +91,8 @@ int KelvoboardFile::Save(const char* path, const Kelvoboard* root) const {
   BusyCursor busy;
   YTinyXmlDocument* document = YXmlNewDocument();
   int result = WriteBoard(YXmlCreateRootElement(document, kTreeElement), root);
-  if (result == kKelvoFileOk && YXmlSaveFile(path, document, YXML_SAVE_ZLIB) != 1) result = kKelvoFileUnreadable;
+  if (result == kKelvoFileOk && YXmlSaveFile(path, document, YXML_SAVE_ZLIB, limits_.documentBytes) != 1)
+    result = kKelvoFileUnreadable;
   YXmlFreeDocument(document);
   return result;
 }

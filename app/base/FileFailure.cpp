@@ -1,5 +1,6 @@
 #include "app/base/FileFailure.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include "foundation/YFile.h"
@@ -12,8 +13,19 @@ wxString FileFailureReason(const wxString& path, bool write, const wxString& oth
 
 wxString DamagedFileReason() { return _("the file is damaged"); }
 
+wxString LoadFailureReason(const wxString& path, YStatus loadStatus) {
+  const wxString reason = FileFailureReason(path, false);
+  if (!reason.empty()) return reason;
+  if (loadStatus == YSTATUS_SIZE_TOO_LARGE) return _("file too large");
+  if (wxFileName::GetSize(path) == 0) return _("the file is empty");
+  return DamagedFileReason();
+}
+
 wxString DescribeFileFailure(const wxString& path, bool write, const wxString& otherReason) {
-  const wxString reason = FileFailureReason(path, write, otherReason);
+  return FileFailureLines(path, FileFailureReason(path, write, otherReason));
+}
+
+wxString FileFailureLines(const wxString& path, const wxString& reason) {
   wxString text = wxString::Format(_("File: %s"), path);
   if (!reason.empty()) text += "\n" + wxString::Format(_("Reason: %s"), reason);
   return text;

@@ -9,10 +9,16 @@
 #include "foundation/YStatus.h"
 
 wxString DescribeFileFailure(const wxString& path, bool write, const wxString& otherReason = wxString());
+// The same lines with a reason found already (none when it is empty).
+wxString FileFailureLines(const wxString& path, const wxString& reason);
 // The reason alone, as DescribeFileFailure finds it.
 wxString FileFailureReason(const wxString& path, bool write, const wxString& otherReason = wxString());
 // The reason of a file the system reads whose content cannot be used.
 wxString DamagedFileReason();
+// Why a file could not be loaded (the load's status): the system's reason
+// first (missing, a folder, not readable), else what the content was: too
+// large (YSTATUS_SIZE_TOO_LARGE), empty, or damaged.
+wxString LoadFailureReason(const wxString& path, YStatus loadStatus);
 
 // The box of a failed save: the message, a blank line, and the file's lines
 // above. Every save of a file that fails is told through it.
@@ -22,6 +28,6 @@ wxString DescribeSaveFailure(const wxString& message, const wxString& path);
 // the load refused the file for its size (YSTATUS_SIZE_TOO_LARGE): "file too
 // large". Any other status gives the message alone.
 wxString DescribeLoadFailure(const wxString& message, YStatus loadStatus);
-// The message of a failed load with the reason on a line of its own; the
-// message alone without one.
+// The message of a failed load (or of a save without a file of its own)
+// with the reason on a line of its own; the message alone without one.
 wxString DescribeLoadFailure(const wxString& message, const wxString& reason);

@@ -18,6 +18,10 @@
 
 namespace {
 
+// One bound for the reader and the writer: a configuration is saved only
+// when it opens again.
+constexpr uint64_t kFileBound = YFileDecodedBound(YFileKind::Configuration);
+
 // The document the "configuration modified" hook marks.
 std::atomic<ConfigurationDocument*> g_current{nullptr};
 
@@ -113,74 +117,90 @@ bool ConfigurationDocument::NewAfterPrompt() {
 
 bool ConfigurationDocument::Open(const wxString& path) {
   if (!SavePrompt()) return false;
-  StatusReporter status(ToYString(wxString::Format(_("Opening Configuration File: %s"), path)), 100, 0, false);
-  YStatus loadStatus = YSTATUS_SUCCESS;
-  YTinyXmlDocument* document =
-      YXmlLoadFile(path.utf8_str(), YFileDecodedBound(YFileKind::Configuration), &loadStatus);
-  status.SetProgress(10);
-  return OpenLoaded(document, path, status, loadStatus);
-}
-
-bool ConfigurationDocument::OpenLoaded(YTinyXmlDocument* document, const wxString& path, StatusReporter& status,
-                                       YStatus loadStatus) {
-  YXmlNode root = YXmlGetRootElement(document);
-  if (root) {
-    if (!wxString::FromUTF8(YXmlGetName(root)).IsSameAs(GetConfigurationFileType(), false)) {
-      YXmlFreeDocument(document);
-      m_host.ShowMessage(_("Invalid configuration file!"), path, wxICON_ERROR);
-      return false;
-    }
-    const char* stored = YXmlGetAttribute(root, "password");
-    const YString storedPassword(stored ? stored : "");
-    if (CheckPassword(storedPassword)) {
-      m_data.ReadXml(root, m_host, status);
-      m_data.ReadPidSelectionXml(root);
-      m_host.PostPidInfoUpdate();
-      YXmlFreeDocument(document);
-      // The password stays with the configuration, hashed afresh; the clear
-      // form of an older file is never written again.
-      YString kept;
-      if (!YPasswordHash(m_enteredPassword.utf8_str(), kept)) kept = storedPassword;
-      m_enteredPassword.clear();
-      {
-        YMutexLocker hold(m_lock);
-        m_fileName = path;
-        m_untitled = false;
-        m_password = kept;
-      }
-      SetModified(false);
-      BroadcastConfigurationChanged();
-      m_host.RefreshAllChildFrames(false);
-      m_host.UpdateTitle();
-      status.SetProgress(100);
-      return true;
-    }
+  wxString failure;
+  {
+    StatusReporter status(ToYString(wxString::Format(_("Opening Configuration File: %s"), path)), 100, 0, false);
+    YStatus loadStatus = YSTATUS_SUCCESS;
+    YTinyXmlDocument* document =
+        YXmlLoadFile(path.utf8_str(), kFileBound, &loadStatus);
+    status.SetProgress(10);
+    failure = ReadLoaded(document, path, status, loadStatus);
   }
-  // A file that cannot be used changes nothing: the open configuration, its
-  // tabs and its name stay as they were.
-  YXmlFreeDocument(document);
-  status.SetProgress(100);
-  m_host.ShowMessage(DescribeLoadFailure(_("Failed to open configuration file!"), loadStatus), path, wxICON_ERROR);
+  if (failure.empty()) return true;
+  // The box follows the status window rather than showing over it; the
+  // path is in its text, where it shows whole.
+  m_host.ShowMessage(failure, _("Error"), wxICON_ERROR);
   return false;
 }
 
-bool ConfigurationDocument::Save(const wxString& path) {
-  StatusReporter status(ToYString(wxString::Format(_("Saving Configuration File: %s"), path)), 100, 0, false);
-  YTinyXmlDocument* document = YXmlNewDocument();
-  YXmlNode root = YXmlCreateRootElement(document, GetConfigurationFileType().utf8_str());
-  YString password;
+wxString ConfigurationDocument::ReadLoaded(YTinyXmlDocument* document, const wxString& path, StatusReporter& status,
+                                           YStatus loadStatus) {
+  // A file that cannot be used changes nothing: the open configuration, its
+  // tabs and its name stay as they were.
+  YXmlNode root = YXmlGetRootElement(document);
+  if (!root) {
+    status.SetProgress(100);
+    return _("Failed to open configuration file!") + "\n\n" +
+           FileFailureLines(path, LoadFailureReason(path, loadStatus));
+  }
+  if (!wxString::FromUTF8(YXmlGetName(root)).IsSameAs(GetConfigurationFileType(), false)) {
+    YXmlFreeDocument(document);
+    status.SetProgress(100);
+    return _("Invalid configuration file!") + "\n\n" + FileFailureLines(path, wxString());
+  }
+  const char* stored = YXmlGetAttribute(root, "password");
+  const YString storedPassword(stored ? stored : "");
+  if (!CheckPassword(storedPassword)) {
+    YXmlFreeDocument(document);
+    status.SetProgress(100);
+    return _("Failed to open configuration file!") + "\n\n" +
+           FileFailureLines(path, _("the password is wrong or was not entered"));
+  }
+  m_data.ReadXml(root, m_host, status);
+  m_data.ReadPidSelectionXml(root);
+  m_host.PostPidInfoUpdate();
+  YXmlFreeDocument(document);
+  // The password stays with the configuration, hashed afresh; the clear
+  // form of an older file is never written again.
+  YString kept;
+  if (!YPasswordHash(m_enteredPassword.utf8_str(), kept)) kept = storedPassword;
+  m_enteredPassword.clear();
   {
     YMutexLocker hold(m_lock);
-    password = m_password;
+    m_fileName = path;
+    m_untitled = false;
+    m_password = kept;
   }
-  YXmlSetAttribute(root, "password", password.c_str());
-  status.SetProgress(10);
-  YXmlAppendChild(root, m_data.WriteXml(m_host, status));
-  const bool saved = YXmlSaveFile(path.utf8_str(), document, YXML_SAVE_ZLIB) == 1;
-  YXmlFreeDocument(document);
+  SetModified(false);
+  BroadcastConfigurationChanged();
+  m_host.RefreshAllChildFrames(false);
+  m_host.UpdateTitle();
   status.SetProgress(100);
+  return wxString();
+}
+
+bool ConfigurationDocument::Save(const wxString& path) {
+  bool saved = false;
+  {
+    StatusReporter status(ToYString(wxString::Format(_("Saving Configuration File: %s"), path)), 100, 0, false);
+    YTinyXmlDocument* document = YXmlNewDocument();
+    YXmlNode root = YXmlCreateRootElement(document, GetConfigurationFileType().utf8_str());
+    YString password;
+    {
+      YMutexLocker hold(m_lock);
+      password = m_password;
+    }
+    YXmlSetAttribute(root, "password", password.c_str());
+    status.SetProgress(10);
+    YXmlAppendChild(root, m_data.WriteXml(m_host, status));
+    saved = YXmlSaveFile(path.utf8_str(), document, YXML_SAVE_ZLIB, kFileBound) == 1;
+    YXmlFreeDocument(document);
+    status.SetProgress(100);
+  }
   if (!saved) {
-    m_host.ShowMessage(DescribeSaveFailure(_("Failed to save configuration file!"), path), path, wxICON_ERROR);
+    // After the status window, with the path in the text rather than cut in
+    // the caption.
+    m_host.ShowMessage(DescribeSaveFailure(_("Failed to save configuration file!"), path), _("Error"), wxICON_ERROR);
     return false;
   }
   {

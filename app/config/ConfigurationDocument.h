@@ -52,13 +52,10 @@ class ConfigurationDocument {
   bool NewAfterPrompt();
   // Replaces the configuration by the file's content; false when the file
   // could not be used (too large, damaged, another kind of file, a refused
-  // password, unreadable: the open configuration stays as it was) or the
-  // user kept the modified one.
+  // password, unreadable: the open configuration stays as it was, and a box
+  // captioned "Error" names the file and why) or the user kept the modified
+  // one.
   bool Open(const wxString& path);
-  // Open after the save question, for a document already loaded (null when
-  // it could not be, for the reason `loadStatus`); takes the document over.
-  bool OpenLoaded(YTinyXmlDocument* document, const wxString& path, StatusReporter& status,
-                  YStatus loadStatus = YSTATUS_READ_FAILED);
   // Writes the configuration to path through a temporary file. On failure the
   // old file stays, the user is told, and name, untitled and modified flags
   // are kept.
@@ -70,6 +67,12 @@ class ConfigurationDocument {
   void BroadcastConfigurationChanged();
 
  private:
+  // Takes over a loaded document (null when it could not be loaded, for the
+  // reason loadStatus) and reads it into the configuration: empty on
+  // success, else the text of the box that says why.
+  wxString ReadLoaded(YTinyXmlDocument* document, const wxString& path, StatusReporter& status,
+                      YStatus loadStatus);
+
   ConfigurationHost& m_host;
   ConfigurationData m_data;
   mutable YMutex m_lock;

@@ -6,6 +6,8 @@
 
 #include "app/base/FileFailure.h"
 #include "app/base/FileKinds.h"
+#include "app/base/RecordingName.h"
+#include "app/logging/LogFailureReason.h"
 #include "engine/logfile/LogFile.h"
 #include "engine/logfile/LogFileFacade.h"
 #include "foundation/YFolders.h"
@@ -15,7 +17,7 @@ LogFileController::LogFileController(std::function<void()> titleChanged)
     : m_document(*this), m_titleChanged(std::move(titleChanged)) {}
 
 LogFileController::~LogFileController() {
-  if (IsModified()) LogFile_CloseJournal();
+  if (HasChangesToSave()) LogFile_CloseJournal();
 }
 
 void LogFileController::SetFileName(const wxString& path) {
@@ -79,9 +81,13 @@ int32_t ProgressCallback(double percent, void* user) {
 
 bool LogFileController::NewLogFile(bool message) { return NewLogFile(message, wxID_NONE); }
 
+bool LogFileController::HasChangesToSave() {
+  return IsModified() && !(IsUntitled() && m_document.GetFrameCount() == 0);
+}
+
 int LogFileController::AskSaveChanges() {
   const bool autoSaved = m_host->IsAutoSaveOn() && IsUntitled();
-  return IsModified() && !autoSaved ? m_host->AskSaveChanges() : wxNO;
+  return HasChangesToSave() && !autoSaved ? m_host->AskSaveChanges() : wxNO;
 }
 
 bool LogFileController::NewLogFile(bool message, int answered) {
@@ -89,7 +95,7 @@ bool LogFileController::NewLogFile(bool message, int answered) {
   // The worker's last frame must land in this log, not in the new one.
   m_host->WaitForLoggingStopped();
   AutoSave();
-  if (IsModified()) {
+  if (HasChangesToSave()) {
     const int answer = answered == wxID_NONE ? m_host->AskSaveChanges() : answered;
     if (answer == wxCANCEL) return false;
     // A log whose save failed or was cancelled is kept rather than lost.
@@ -105,7 +111,7 @@ bool LogFileController::NewLogFile(bool message, int answered) {
 }
 
 void LogFileController::AutoSave() {
-  if (!m_host->IsAutoSaveOn() || !IsModified() || !IsUntitled()) return;
+  if (!m_host->IsAutoSaveOn() || !IsUntitled() || !HasChangesToSave()) return;
   const uint32_t number = m_host->GetNextAutoSaveNumber();
   m_host->SetNextAutoSaveNumber(number + 1);
   const wxString name = wxString::Format(_("Autosaved log file #%u from %s"), number, m_document.GetStartDateText());
@@ -128,9 +134,17 @@ void LogFileController::SetIdentity(const wxString& name, bool modified, bool st
 
 void LogFileController::FillMissingPidInfo() { m_document.FillMissingPidInfo(m_host->GetPidDescriber()); }
 
-bool LogFileController::Load(const std::function<uint32_t(const char*, LogProgress*)>& load,
-                             const wxString& caption) {
-  const std::unique_ptr<LogProgress> progress = m_host->BeginProgress(wxString::Format(_("Opening Log File: %s"), caption));
+void LogFileController::ReportFailure(std::unique_ptr<LogProgress>& progress, const wxString& line,
+                                      const wxString& reason, const wxString& box, const wxString& caption) {
+  m_host->WriteLogLine(DescribeLoadFailure(line, reason), true);
+  // The box follows the operation; its progress would stay behind it.
+  progress.reset();
+  m_host->ShowMessage(box, caption, wxICON_ERROR);
+}
+
+bool LogFileController::Load(const std::function<uint32_t(const char*, LogProgress*)>& load, const wxString& name,
+                             bool fromFile) {
+  std::unique_ptr<LogProgress> progress = m_host->BeginProgress(wxString::Format(_("Opening Log File: %s"), name));
   m_host->RunStopCommand();
   uint32_t result = load(nullptr, progress.get());
   if (result == LOGFILE_ERROR_PASSWORD) {
@@ -142,17 +156,21 @@ bool LogFileController::Load(const std::function<uint32_t(const char*, LogProgre
     m_host->WriteLogLine(_("Log file opened."), false);
     return true;
   }
+  // A file's path goes into the box, whose caption would cut it; a stored
+  // log's name is its caption.
+  const wxString caption = fromFile ? _("Error") : name;
   if (result == LOGFILE_ERROR_NOT_A_LOG) {
-    m_host->WriteLogLine(_("Invalid log file!"), true);
-    m_host->ShowMessage(_("Invalid log file!"), caption, wxICON_ERROR);
-  } else if (result == LOGFILE_ERROR_TOO_LARGE) {
-    const wxString message = _("Error opening log file!") + "\n" + wxString::Format(_("Reason: %s"), _("file too large"));
-    m_host->WriteLogLine(message, true);
-    m_host->ShowMessage(message, caption, wxICON_ERROR);
-  } else {
-    m_host->WriteLogLine(wxString::Format(_("Error opening log file! Error %u."), result), true);
-    m_host->ShowMessage(_("Error opening log file!"), caption, wxICON_ERROR);
+    const wxString message = _("Invalid log file!");
+    ReportFailure(progress, message, wxString(), fromFile ? message + "\n\n" + FileFailureLines(name, wxString()) : message,
+                  caption);
+    return false;
   }
+  const wxString message = _("Error opening log file!");
+  const wxString reason =
+      fromFile ? FileFailureReason(name, false, LogResultReason(result)) : LogResultReason(result);
+  ReportFailure(progress, wxString::Format(_("Error opening log file! Error %u."), result), reason,
+                fromFile ? message + "\n\n" + FileFailureLines(name, reason) : DescribeLoadFailure(message, reason),
+                caption);
   return false;
 }
 
@@ -163,7 +181,7 @@ bool LogFileController::OpenFromFile(const wxString& path) {
     ProgressState state{progress};
     return LogFile_LoadFromFile(file.data(), password, ProgressCallback, &state);
   };
-  if (!Load(load, path)) return false;
+  if (!Load(load, path, true)) return false;
   SetIdentity(path, false, false, -1, -1);
   FillMissingPidInfo();
   m_host->RefreshAllChildFrames();
@@ -192,7 +210,7 @@ bool LogFileController::OpenFromDatabase(int32_t logKey) {
     ProgressState state{progress};
     return LogFile_LoadFromStream(stream.get(), password, ProgressCallback, &state);
   };
-  if (!Load(load, info.name)) return false;
+  if (!Load(load, info.name, false)) return false;
   SetIdentity(info.name, false, true, logKey, info.vehicleKey);
   FillMissingPidInfo();
   m_host->RefreshAllChildFrames();
@@ -209,7 +227,11 @@ bool LogFileController::Save() {
 
 bool LogFileController::SaveAs() {
   const bool untitled = IsUntitled();
-  wxString name = untitled ? wxString() : GetFileName();
+  // A new log proposes what it is and when it was recorded, as the other
+  // recordings' saves do.
+  const wxString proposed =
+      untitled ? ProposedRecordingName(_("Log File"), time_t(m_document.GetStartTime() / 1000)) : GetFileName();
+  wxString name = proposed;
   const int answer = m_host->RunSaveLogFileDialog(m_document, name);
   if (answer == wxID_CANCEL) return false;
   if (answer == wxID_OK) {
@@ -222,19 +244,20 @@ bool LogFileController::SaveAs() {
     return SaveToDatabase(-1, name, vehicleKey);
   }
   wxString path;
-  wxString fileName = untitled ? wxString() : GetFileName();
+  wxString fileName = untitled ? GetFileKindProposedName(FileKind::LogFile, proposed) : proposed;
   if (ShowLogFileDialog(path, fileName, true, m_host->GetDialogParent()) != wxID_OK) return false;
   return SaveToFile(path);
 }
 
 bool LogFileController::SaveToFile(const wxString& path) {
-  const std::unique_ptr<LogProgress> progress = m_host->BeginProgress(wxString::Format(_("Saving log File: %s"), path));
+  std::unique_ptr<LogProgress> progress = m_host->BeginProgress(wxString::Format(_("Saving log File: %s"), path));
   FillMissingPidInfo();
   ProgressState state{progress.get()};
   const uint32_t result = LogFile_SaveToFile(path.utf8_str().data(), nullptr, ProgressCallback, &state);
   if (result != LOGFILE_SUCCESS) {
-    m_host->WriteLogLine(wxString::Format(_("Failed to save log file! Error %u."), result), true);
-    m_host->ShowMessage(DescribeSaveFailure(_("Failed to save log file!"), path), path, wxICON_ERROR);
+    const wxString reason = FileFailureReason(path, true, LogResultReason(result));
+    ReportFailure(progress, wxString::Format(_("Failed to save log file! Error %u."), result), reason,
+                  _("Failed to save log file!") + "\n\n" + FileFailureLines(path, reason), _("Error"));
     return false;
   }
   m_host->WriteLogLine(_("Log file saved."), false);
@@ -245,7 +268,7 @@ bool LogFileController::SaveToFile(const wxString& path) {
 }
 
 bool LogFileController::SaveToDatabase(int32_t logKey, const wxString& name, int32_t vehicleKey) {
-  const std::unique_ptr<LogProgress> progress = m_host->BeginProgress(wxString::Format(_("Saving log File: %s"), name));
+  std::unique_ptr<LogProgress> progress = m_host->BeginProgress(wxString::Format(_("Saving log File: %s"), name));
   FillMissingPidInfo();
   YMemoryStream stream;
   ProgressState state{progress.get()};
@@ -254,8 +277,9 @@ bool LogFileController::SaveToDatabase(int32_t logKey, const wxString& name, int
     result = LogFile_SaveToStream(&stream, nullptr, ProgressCallback, &state);
   }
   if (result != LOGFILE_SUCCESS) {
-    m_host->WriteLogLine(wxString::Format(_("Failed to save log file! Error %u."), result), true);
-    m_host->ShowMessage(_("Failed to save log file!"), name, wxICON_ERROR);
+    const wxString reason = LogResultReason(result);
+    ReportFailure(progress, wxString::Format(_("Failed to save log file! Error %u."), result), reason,
+                  DescribeLoadFailure(_("Failed to save log file!"), reason), name);
     return false;
   }
   int64_t size = 0;
@@ -269,8 +293,13 @@ bool LogFileController::SaveToDatabase(int32_t logKey, const wxString& name, int
   info.dataSize = static_cast<uint64_t>(size);
   int32_t key = logKey;
   if (const uint32_t code = m_host->StoreLog(key, info, stream.GetBuffer())) {
-    m_host->WriteLogLine(wxString::Format(_("Failed to save log file to database! Error %u."), code), true);
-    m_host->ShowMessage(_("Failed to save log file to database!"), name, wxICON_ERROR);
+    const wxString database = m_host->GetDatabasePath();
+    const wxString reason = StoreFailureReason(code, database);
+    const wxString message = _("Failed to save log file to database!");
+    ReportFailure(progress, wxString::Format(_("Failed to save log file to database! Error %u."), code), reason,
+                  database.empty() ? DescribeLoadFailure(message, reason)
+                                   : message + "\n\n" + FileFailureLines(database, reason),
+                  name);
     return false;
   }
   m_host->WriteLogLine(_("Log file saved."), false);

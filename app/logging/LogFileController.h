@@ -8,6 +8,7 @@
 // the database flag and the keys belong to the GUI thread.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -22,7 +23,7 @@ class LogFileController {
   // (the main window queues its title update there); it may be empty.
   explicit LogFileController(std::function<void()> titleChanged = {});
   // A log that is still not saved (a close that asked nothing) leaves its
-  // recording's journal for the next start.
+  // recording's journal for the next start, unless it holds nothing to save.
   ~LogFileController();
   LogFileController(const LogFileController&) = delete;
   LogFileController& operator=(const LogFileController&) = delete;
@@ -52,10 +53,14 @@ class LogFileController {
   // False, with the log kept, for Cancel and for a Yes whose save did not
   // happen.
   bool NewLogFile(bool message);
+  // Whether a save would keep anything: the log is modified, and is not a
+  // new one without a frame (a recording stopped before its first). Nothing
+  // asks about, autosaves or keeps the journal of a log that has none.
+  bool HasChangesToSave();
   // The save question of New asked ahead, with nothing stopped or changed
   // (the main window's close asks every question before it acts): wxYES,
-  // wxNO or wxCANCEL; wxNO when New would not ask (the log is not modified,
-  // or the autosave keeps it). New then takes that answer instead of asking.
+  // wxNO or wxCANCEL; wxNO when New would not ask (nothing to save, or the
+  // autosave keeps it). New then takes that answer instead of asking.
   int AskSaveChanges();
   bool NewLogFile(bool message, int answer);
   // New (without message), then loads the .lgf file, asking for the password
@@ -66,7 +71,8 @@ class LogFileController {
   // Save As for an untitled log, the same row for a stored log, else the
   // log's own file (Save As when that is among the shipped files).
   bool Save();
-  // The Save As prompt: a new row of the vehicle database, or a file.
+  // The Save As prompt: a new row of the vehicle database, or a file. A new
+  // log proposes its name ("Log File" and when it was recorded) for both.
   bool SaveAs();
   bool SaveToFile(const wxString& path);
   // logKey -1 adds a row; vehicleKey -1 ties the row to no vehicle.
@@ -77,24 +83,33 @@ class LogFileController {
   // name typed without an extension gets ".lgf"; when that names a file that
   // exists, the user is asked whether to replace it (No cancels).
   int ShowLogFileDialog(wxString& path, wxString& fileName, bool save, wxWindow* parent);
-  // At start: when a recording's journal was left behind (the program was
-  // killed or crashed), asks "A recording was interrupted: recover it?"; Yes
-  // makes the recovered log the current one, new and not saved, No removes
-  // the journal. True when a log was recovered.
-  bool OfferInterruptedRecording();
+  // At start, before any other question: when a recording's journal was
+  // left behind (the program was killed or crashed), asks "A recording was
+  // interrupted: recover it?". True for Yes. Only No removes the journal;
+  // a box closed without an answer (Escape, its close box, a session end)
+  // keeps it, and the next start asks again.
+  bool AskToRecoverInterruptedRecording();
+  // Once the configuration that describes its PIDs is open: makes the
+  // journal's recording the current log, new and not saved. True when a log
+  // was recovered.
+  bool RecoverInterruptedRecording();
   // "logs" in the user's data folder.
   static wxString GetLogsFolder();
 
  private:
   // Stores a new, unmodified log into the database when "AutoSaveNewLogFiles" is on.
   void AutoSave();
-  // The load shared by both opens; true on success, after reporting failures
-  // with caption.
-  bool Load(const std::function<uint32_t(const char* password, LogProgress* progress)>& load,
-            const wxString& caption);
+  // The load shared by both opens of the log (a file's path, or a stored
+  // log's name); true on success, after reporting failures.
+  bool Load(const std::function<uint32_t(const char* password, LogProgress* progress)>& load, const wxString& name,
+            bool fromFile);
   // After a successful open or save: name, flags and keys.
   void SetIdentity(const wxString& name, bool modified, bool stored, int32_t logKey, int32_t vehicleKey);
   void FillMissingPidInfo();
+  // Tells a failure: the debug line (the numbered text and why) and, once
+  // the progress is gone from the screen, the box.
+  void ReportFailure(std::unique_ptr<LogProgress>& progress, const wxString& line, const wxString& reason,
+                     const wxString& box, const wxString& caption);
 
   LogFileDocument m_document;
   YMutex m_lock;

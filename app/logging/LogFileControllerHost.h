@@ -77,6 +77,9 @@ class LogFileControllerHost {
   virtual uint32_t StoreLog(int32_t& /*logKey*/, const StoredLogInfo& /*info*/, const void* /*data*/) {
     return kNoDatabase;
   }
+  // The vehicle database's file, named when a store into it fails; empty
+  // when none is known.
+  virtual wxString GetDatabasePath() { return wxString(); }
 
   // Describes PIDs for the log's descriptions; empty describes nothing.
   virtual LogPidDescriber GetPidDescriber() { return LogPidDescriber(); }
@@ -92,8 +95,10 @@ class LogFileControllerHost {
   // "Do you want to save the current log file?": wxYES, wxNO or wxCANCEL
   // (also for a closed box).
   virtual int AskSaveChanges();
-  // "A recording was interrupted: recover it?": true for Yes.
-  virtual bool AskRecoverRecording();
+  // "A recording was interrupted: recover it?": wxYES, wxNO, or wxCANCEL
+  // when the box was closed without an answer (Escape, its close box, a
+  // session end).
+  virtual int AskRecoverRecording();
   // A message box with an OK button; style adds the icon.
   virtual void ShowMessage(const wxString& text, const wxString& caption, long style);
   // The log password prompt: the text typed, empty when nothing was.

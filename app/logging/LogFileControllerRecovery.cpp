@@ -11,18 +11,30 @@
 #include "engine/logfile/LogFileFacade.h"
 #include "engine/logfile/LogJournal.h"
 
-bool LogFileControllerHost::AskRecoverRecording() {
-  return wxMessageBox(_("A recording was interrupted: recover it?"), _("Confirm"),
-                      wxYES_NO | wxICON_QUESTION | wxCENTRE, GetDialogParent()) == wxYES;
+int LogFileControllerHost::AskRecoverRecording() {
+  const int answer = wxMessageBox(_("A recording was interrupted: recover it?"), _("Confirm"),
+                                  wxYES_NO | wxICON_QUESTION | wxCENTRE, GetDialogParent());
+  return answer == wxYES || answer == wxNO ? answer : wxCANCEL;
 }
 
-bool LogFileController::OfferInterruptedRecording() {
+bool LogFileController::AskToRecoverInterruptedRecording() {
   const std::string path = GetRecordingJournalPath();
   if (!LogJournalIsLeftBehind(path)) return false;
-  if (!m_host->AskRecoverRecording()) {
-    std::remove(path.c_str());
-    return false;
+  switch (m_host->AskRecoverRecording()) {
+    case wxYES:
+      return true;
+    case wxNO:
+      std::remove(path.c_str());
+      return false;
+    default:
+      // Nobody answered: the recording waits for the next start.
+      m_host->WriteLogLine(_("The interrupted recording is kept for the next start."), false);
+      return false;
   }
+}
+
+bool LogFileController::RecoverInterruptedRecording() {
+  const std::string path = GetRecordingJournalPath();
   uint32_t frames = 0;
   const uint32_t result = LogFile_RecoverJournal(path.c_str(), frames);
   if (result != LOGFILE_SUCCESS) {

@@ -3,7 +3,7 @@
 // (see engine/logfile/LogJournal.h). The worker starts it when a recording
 // starts and stops it when the recording ends; a clean save of the log, a
 // new log or an opened one removes it; at the next start a journal left
-// behind is offered back (LogFileController::OfferInterruptedRecording).
+// behind is offered back (LogFileController::AskToRecoverInterruptedRecording).
 #include <wx/string.h>
 
 #include <string>

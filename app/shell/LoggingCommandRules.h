@@ -14,6 +14,7 @@ struct LoggingCommandInputs {
   bool loggingPaused = false;
   bool playbackRunning = false;
   bool playbackPaused = false;
+  // The log holds changes a save would keep (LogFileController::HasChangesToSave).
   bool logModified = false;
   // The recording's journal could not be written: it records in memory only.
   bool journalFailed = false;

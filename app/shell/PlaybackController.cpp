@@ -126,6 +126,7 @@ class PlaybackController::LogHost : public LogFileControllerHost {
     if (code == 0) logKey = static_cast<int32_t>(key);
     return code;
   }
+  wxString GetDatabasePath() override { return Database() ? m_playback.m_settings.GetVehicleDatabasePath() : wxString(); }
   LogPidDescriber GetPidDescriber() override {
     return MakeLogPidDescriber(m_playback.m_documents.GetConfigurationDocument().GetData().GetPidSelection());
   }
@@ -213,7 +214,7 @@ LoggingCommandInputs PlaybackController::GetLoggingCommandInputs() {
   in.loggingPaused = Obd2Thread::IsLoggingPaused();
   in.playbackRunning = m_playback.running;
   in.playbackPaused = m_playback.paused;
-  in.logModified = m_documents.GetLogFileController().IsModified();
+  in.logModified = m_documents.GetLogFileController().HasChangesToSave();
   in.journalFailed = IsRecordingJournalFailed();
   LogFileDocument& log = Log();
   in.frameCount = log.GetFrameCount();

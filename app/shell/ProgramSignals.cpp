@@ -22,7 +22,12 @@ struct WakeFdsCleared {
   }
 } g_wakeFdsCleared;
 
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+// What an abort runs before the process ends.
+using AbortHandler = void (*)();
+std::atomic<AbortHandler> g_onAbort{nullptr};
+
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+                  std::atomic<AbortHandler>::is_always_lock_free,
               "a signal handler may only touch lock-free atomics");
 
 void MarkSignal(int signal) {
@@ -39,6 +44,19 @@ void MarkSignal(int signal) {
   errno = savedErrno;
 }
 
+void EndAbort(int signal) {
+  if (const AbortHandler onAbort = g_onAbort.load()) onAbort();
+  // The default action, raised again: the signal stays blocked until this
+  // handler returns, and then ends the process with the abort's status
+  // whoever sent it (std::abort would raise it again itself, a kill would
+  // not).
+  struct sigaction end = {};
+  end.sa_handler = SIG_DFL;
+  sigemptyset(&end.sa_mask);
+  sigaction(signal, &end, nullptr);
+  raise(signal);
+}
+
 }  // namespace
 
 ProgramSignals::ProgramSignals() = default;
@@ -49,6 +67,7 @@ ProgramSignals::~ProgramSignals() {
     g_wakeFd[signal].store(-1);
     g_marked[signal].store(false);
   }
+  if (m_previous.count(SIGABRT)) g_onAbort.store(nullptr);
   delete m_source;
   if (m_readFd >= 0) close(m_readFd);
   if (m_writeFd >= 0) close(m_writeFd);
@@ -66,7 +85,7 @@ bool ProgramSignals::OpenPipe() {
 
 bool ProgramSignals::Watch(int signal, Handler handler) {
   if (signal <= 0 || signal >= NSIG || signal == SIGKILL || signal == SIGSTOP || !handler) return false;
-  if (m_handlers.count(signal) || g_wakeFd[signal].load() >= 0) return false;
+  if (m_handlers.count(signal) || m_previous.count(signal) || g_wakeFd[signal].load() >= 0) return false;
   if (!OpenPipe()) return false;
   m_handlers[signal] = std::move(handler);
   g_marked[signal].store(false);
@@ -83,6 +102,23 @@ bool ProgramSignals::Watch(int signal, Handler handler) {
     return false;
   }
   m_previous[signal] = previous;
+  return true;
+}
+
+bool ProgramSignals::CatchAbort(void (*onAbort)()) {
+  if (!onAbort || m_previous.count(SIGABRT)) return false;
+  AbortHandler none = nullptr;
+  if (!g_onAbort.compare_exchange_strong(none, onAbort)) return false;
+  struct sigaction action = {};
+  action.sa_handler = EndAbort;
+  sigemptyset(&action.sa_mask);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) sigaddset(&action.sa_mask, fault);
+  struct sigaction previous = {};
+  if (sigaction(SIGABRT, &action, &previous) != 0) {
+    g_onAbort.store(nullptr);
+    return false;
+  }
+  m_previous[SIGABRT] = previous;
   return true;
 }
 

@@ -6,6 +6,9 @@
 // handler of each marked signal once. Signals that arrive together are all
 // handled: no mark is lost to another's update, and a full pipe loses no
 // mark either (one byte in it is enough to wake the loop).
+//
+// An abort is the one signal handled in its handler: the process is ending
+// and its event loop will not run again.
 #include <wx/evtloopsrc.h>
 
 #include <functional>
@@ -25,6 +28,13 @@ class ProgramSignals : public wxEventLoopSourceHandler {
   // False when the signal cannot be caught, another object watches it
   // already, or the pipe or its loop source cannot be made.
   bool Watch(int signal, Handler handler);
+  // An abort (SIGABRT: a failed library check, std::abort, std::terminate)
+  // on any thread runs `onAbort` in the signal handler on that thread, with
+  // the fault signals held back meanwhile (a fault in it ends the process at
+  // once): async-signal-safe calls only. The process then ends as the abort
+  // would have, by SIGABRT. Until this object ends; false when the handler
+  // cannot be set or another object has set one.
+  bool CatchAbort(void (*onAbort)());
 
   void OnReadWaiting() override;
   void OnWriteWaiting() override {}

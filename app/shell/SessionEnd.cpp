@@ -1,7 +1,6 @@
 #include "app/shell/SessionEnd.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
 
 #include <algorithm>
 #include <iterator>
@@ -39,19 +38,8 @@ bool RespondToToolkitDialog(void* widget, int responseId) {
   return true;
 }
 
-// The toolkit's response codes for a dialog closed by its window frame and
-// for "No".
+// The toolkit's response code for a dialog closed by its window frame.
 constexpr int kResponseDeleteEvent = -4;
-constexpr int kResponseNo = -9;
-
-// A question of Yes and No without Cancel: "No" is the answer that changes
-// nothing; anything else is cancelled.
-bool IsYesNoQuestion(wxDialog* dialog) {
-  auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
-  if (!box) return false;
-  const long style = box->GetMessageDialogStyle();
-  return (style & wxYES_NO) && !(style & wxCANCEL);
-}
 
 }  // namespace
 
@@ -72,7 +60,7 @@ void SessionEnd::Begin(std::function<void()> whenNoDialog) {
 int SessionEnd::Enter(wxDialog* dialog) {
   if (m_ending) {
     LogMessage("Session end: \"%s\" not shown", dialog->GetTitle().utf8_string().c_str());
-    return IsYesNoQuestion(dialog) ? wxID_NO : wxID_CANCEL;
+    return wxID_CANCEL;
   }
   m_open.push_back(dialog);
   return wxID_NONE;
@@ -103,12 +91,11 @@ void SessionEnd::CancelInnermost() {
   Prune();
   for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
     wxDialog* dialog = it->get();
-    const int answer = IsYesNoQuestion(dialog) ? wxID_NO : wxID_CANCEL;
     if (dialog->IsModal()) {
-      dialog->EndModal(answer);
+      dialog->EndModal(wxID_CANCEL);
       return;
     }
-    if (RespondToToolkitDialog(dialog->GetHandle(), answer == wxID_NO ? kResponseNo : kResponseDeleteEvent)) return;
+    if (RespondToToolkitDialog(dialog->GetHandle(), kResponseDeleteEvent)) return;
     // Not running: another hook answered it before it showed.
   }
   // Nothing runs any more.

@@ -4,6 +4,8 @@
 // open modal dialogs; once the session ends it cancels them one at a time,
 // innermost first, and answers every dialog that would still open with
 // Cancel before it shows, so nothing waits for a person who is not there.
+// Nobody answered: a question of Yes and No ends as its close box ends it
+// (Cancel), never with No, which may drop what it asks about.
 // Another hook may still answer a dialog this one saw entering (it is then
 // never shown): the stack holds weak references and skips what is gone or
 // not running.

@@ -120,9 +120,10 @@ void StartupSequence::Continue() {
       [](StartupSequence& s) { s.StartWorker(); },
       [](StartupSequence& s) { s.m_commands.CreateHelpControllers(); },
       [](StartupSequence& s) { s.PostPluginLoadCommands(); },
+      [](StartupSequence& s) { s.AskAboutInterruptedRecording(); },
       [](StartupSequence& s) { s.OpenVehicleDatabase(); },
       [](StartupSequence& s) { s.OpenDefaultConfiguration(); },
-      [](StartupSequence& s) { s.OfferInterruptedRecording(); },
+      [](StartupSequence& s) { s.RecoverInterruptedRecording(); },
       [](StartupSequence& s) { s.ShowConnectPrompt(); },
   };
   while (m_startupStep < std::size(kSteps) && m_pendingClose == PendingClose::None) {
@@ -266,9 +267,15 @@ void StartupSequence::OpenDefaultConfiguration() {
   m_tabs.RefreshAllChildFrames(false);
 }
 
-void StartupSequence::OfferInterruptedRecording() {
+void StartupSequence::AskAboutInterruptedRecording() {
+  // First of the questions: one that a session end cuts short later (the
+  // vehicle's, the vehicle manager) must not cost the recording.
+  m_recoverRecording = m_documents.GetLogFileController().AskToRecoverInterruptedRecording();
+}
+
+void StartupSequence::RecoverInterruptedRecording() {
   // After the configuration: its PID selection describes the recovered PIDs.
-  m_documents.GetLogFileController().OfferInterruptedRecording();
+  if (m_recoverRecording) m_documents.GetLogFileController().RecoverInterruptedRecording();
 }
 
 void StartupSequence::ShowConnectPrompt() {

@@ -1,9 +1,10 @@
 #pragma once
-// The main window's start-up sequence: worker, help, plug-ins, vehicle
-// database, vehicle, configuration, the interrupted recording and the
-// connect prompt, one step after another. A close requested meanwhile (a
-// signal) waits until the running step ends; while the sequence waits for
-// the database's next attempt, a close stops the wait and goes on at once.
+// The main window's start-up sequence: worker, help, plug-ins, the
+// interrupted recording's question, vehicle database, vehicle,
+// configuration, the recording's recovery and the connect prompt, one step
+// after another. A close requested meanwhile (a signal) waits until the
+// running step ends; while the sequence waits for the database's next
+// attempt, a close stops the wait and goes on at once.
 // It reaches the window through the interfaces the window gives its parts.
 #include <cstddef>
 #include <vector>
@@ -53,7 +54,10 @@ class StartupSequence {
   void OnDatabaseRetryTimer(wxTimerEvent& event);
   void SelectLastVehicle();
   void OpenDefaultConfiguration();
-  void OfferInterruptedRecording();
+  // The recording's question comes before the others; the recovery itself
+  // waits for the configuration.
+  void AskAboutInterruptedRecording();
+  void RecoverInterruptedRecording();
   void ShowConnectPrompt();
 
   MainWindow& m_window;
@@ -63,6 +67,7 @@ class StartupSequence {
   AppSettings& m_settings;
   MainCommands& m_commands;
   bool m_running = false;
+  bool m_recoverRecording = false;
   size_t m_startupStep = 0;
   int m_databaseAttempts = 0;
   wxTimer m_databaseRetryTimer;

@@ -1,16 +1,20 @@
 #include "app/shell/TechnicalLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/thread.h>
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iterator>
 
 #include "foundation/YEncodedFile.h"
 #include "foundation/YEncodedStream.h"
+#include "foundation/YFileStream.h"
+#include "foundation/YSaveTemporary.h"
 #include "foundation/YTime.h"
 
 namespace {
@@ -21,6 +25,20 @@ std::string Utf8(const wxString& text) { return text.utf8_string(); }
 // stamp of the crash.
 constexpr char kFatalLine[] = "Fatal exception occurred on: ";
 constexpr char kGeneratingLine[] = "A fatal exception has occurred! Generating technical report...\n";
+
+// The log holds the user's data (the owner's name, the vehicle, paths): its
+// files are the user's alone, as the settings are.
+constexpr mode_t kPrivate = 0600;
+
+// The file at path, emptied or made, for writing by its owner only; null
+// when it cannot be opened.
+FILE* OpenPrivate(const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivate);
+  if (fd < 0) return nullptr;
+  FILE* const file = ::fchmod(fd, kPrivate) == 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!file) ::close(fd);
+  return file;
+}
 
 const char* IsMainLine() { return wxThread::IsMain() ? "wxThread::IsMain() = 1\n" : "wxThread::IsMain() = 0\n"; }
 
@@ -75,10 +93,13 @@ void TechnicalLog::Append(const wxString& line) {
 bool TechnicalLog::StartSequentialWriting(const wxString& path) {
   YMutexLocker lock(m_mutex);
   m_stream.reset();
+  FILE* const file = OpenPrivate(Utf8(path).c_str());
+  if (!file) return false;
+  auto inner = std::make_unique<YFileStream>();
+  inner->Attach(file);
   auto stream = std::make_unique<YEncodedStream>();
-  if (stream->Open(Utf8(path).c_str(), YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS, YCODEC_ZLIB_SCRAMBLE_A_IDEA) !=
-      YSTATUS_SUCCESS)
-    return false;
+  if (stream->Attach(inner.get(), true, false, YCODEC_ZLIB_SCRAMBLE_A_IDEA) != YSTATUS_SUCCESS) return false;
+  inner.release();
   m_stream = std::move(stream);
   m_sequential = true;
   const std::string first = "Enabling sequential writing to file: " + Utf8(path) + "\n";
@@ -122,9 +143,11 @@ bool TechnicalLog::SaveCrashReport() {
       {kGeneratingLine, sizeof kGeneratingLine - 1},
       {m_crashLastLine.data(), m_crashLastLine.size()},
   };
-  const int fd = ::open(m_crashTemporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = ::open(m_crashTemporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kPrivate);
   if (fd < 0) return false;
-  bool written = YWriteStoredEncoded(fd, pieces, std::size(pieces)) && ::fsync(fd) == 0;
+  // A file left by an earlier crash keeps its mode when it is opened again.
+  bool written =
+      ::fchmod(fd, kPrivate) == 0 && YWriteStoredEncoded(fd, pieces, std::size(pieces)) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
   if (written && ::rename(m_crashTemporary.c_str(), m_crashPath.c_str()) == 0) return true;
   ::unlink(m_crashTemporary.c_str());
@@ -138,8 +161,8 @@ bool TechnicalLog::WriteReport(const wxString& path, bool fatal) {
     AppendText(kFatalLine + std::string(stamp, sizeof stamp) + IsMainLine() + kGeneratingLine);
   }
   AppendText("Saving techlog: " + Utf8(path) + "\n");
-  return YWriteFileEncoded(Utf8(path).c_str(), m_text.data(), m_text.size(), YCODEC_ZLIB_SCRAMBLE_A_IDEA, nullptr) ==
-         YSTATUS_SUCCESS;
+  return YWriteFileEncoded(Utf8(path).c_str(), m_text.data(), m_text.size(), YCODEC_ZLIB_SCRAMBLE_A_IDEA, nullptr,
+                           YSaveAccess::Private) == YSTATUS_SUCCESS;
 }
 
 std::string TechnicalLog::GetText() const {

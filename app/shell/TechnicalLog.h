@@ -3,7 +3,8 @@
 // an optional copy written to disk line by line (the "sequential" file) and
 // the technical report that saves the whole log as one encoded file. Any
 // thread appends; the lock is recursive, so a line logged while the same
-// thread holds it does not deadlock.
+// thread holds it does not deadlock. Every file of the log is its user's
+// alone (0600): it holds the owner's name and the vehicle's data.
 #include <atomic>
 #include <cstdint>
 #include <memory>

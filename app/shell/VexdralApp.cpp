@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <unistd.h>
 
 #include <utility>
@@ -111,6 +112,8 @@ bool VexdralApp::OnInit() {
   for (const auto& [signal, handler] : watched)
     if (!m_signals->Watch(signal, handler))
       std::fprintf(stderr, "%s: signal %s is not handled\n", GetProgramFileName(), strsignal(signal));
+  if (!m_signals->CatchAbort([] { wxGetApp().ReportCrash(); }))
+    std::fprintf(stderr, "%s: an abort writes no technical report\n", GetProgramFileName());
   YIgnoreFileSizeSignal();
   SetTechLogSink(AppendToTechLog);
   SetTechReportWriter(SaveToTechReport);
@@ -238,6 +241,11 @@ int VexdralApp::OnExit() {
 }
 
 void VexdralApp::OnFatalException() {
+  ReportCrash();
+  _exit(EXIT_FAILURE);
+}
+
+void VexdralApp::ReportCrash() {
   m_techLog.SaveCrashReport();
   // No window can be shown safely from a signal handler: the message goes to
   // the standard error stream with write(), which is safe there.
@@ -251,8 +259,13 @@ void VexdralApp::OnFatalException() {
       "The application will now close.\n";
   const ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   (void)ignored;
-  _exit(EXIT_FAILURE);
 }
+
+// Both run inside the toolkit's catch of the exception, so std::terminate
+// names it on the standard error stream before it aborts.
+bool VexdralApp::OnExceptionInMainLoop() { std::terminate(); }
+
+void VexdralApp::OnUnhandledException() { std::terminate(); }
 
 bool VexdralApp::SetLanguage(const wxString& code) { return LoadMessageCatalog(code); }
 

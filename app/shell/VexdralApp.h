@@ -2,7 +2,8 @@
 // The program's application object: the settings, the message catalog, the
 // technical log and its report, and the main window. OnInit brings the
 // process up to the point where the main window exists; the settings are
-// written soon after each change and once more by OnExit; OnFatalException writes the technical report and ends the
+// written soon after each change and once more by OnExit; a crash (a fault,
+// an abort, std::terminate) writes the technical report and ends the
 // program.
 #include <wx/app.h>
 
@@ -39,6 +40,15 @@ class VexdralApp : public wxApp {
   // best effort, async-signal-safe calls only: it writes the crash report
   // that OnInit prepared, never waits for a lock and shows no window.
   void OnFatalException() override;
+  // The crash report and the fatal message on the standard error stream,
+  // from the handler of a fault or of an abort: async-signal-safe.
+  void ReportCrash();
+  // An exception out of an event handler, or out of a thread of the
+  // toolkit, is a fault of the program: it ends as std::terminate ends it
+  // (an abort, with the crash report), where the toolkit would end the
+  // program without one.
+  bool OnExceptionInMainLoop() override;
+  void OnUnhandledException() override;
 
   // Makes the catalog of a two-letter code current; false when it is not
   // found (texts stay English).

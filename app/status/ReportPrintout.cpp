@@ -6,17 +6,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/status/ReportHeader.h"
+#include "nivragfex/wx/YGPageDC.h"
 
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
+// The size of a report's normal text, in points: wxHtmlPrintout's own.
+constexpr int kTextPoints = 12;
 
 // The screen's resolution, as printers and previews give it to printouts.
 int ScreenDotsPerInch() {
   const wxSize ppi = wxGetDisplayPPI();
   return ppi.y > 0 ? ppi.y : 96;
+}
+
+// Runs the step with the printout drawing on GTK's printer DC through a page
+// DC over that DC's cairo context (see YGPageDC.h); on any other DC, as is.
+template <typename Step>
+auto OnPrinterPage(wxPrintout& printout, Step step) {
+  wxDC* const printer = printout.GetDC();
+  const std::unique_ptr<wxDC> page = printer ? YGCreatePrinterPageDC(*printer) : nullptr;
+  if (page) printout.SetDC(page.get());
+  const auto result = step();
+  if (page) printout.SetDC(printer);
+  return result;
 }
 
 }  // namespace
@@ -79,8 +95,21 @@ void ReportPrintout::OnPreparePrinting() {
   // The report's text is laid out at the screen's resolution and scaled to
   // the printer's; its pictures are drawn at the printer's.
   if (printerY > 0 && screenY > 0) DrawPictures(double(PictureDotsPerInch(printerY)) / screenY);
-  wxHtmlPrintout::OnPreparePrinting();
+  // The HTML renderers keep every font they made, at the scale of the
+  // layout that made it (the pages counted on paper at the screen's
+  // resolution): fresh ones for this layout's scale.
+  SetStandardFonts(kTextPoints);
+  // Laid out with the DC the pages are drawn with, so that text measures
+  // the same.
+  OnPrinterPage(*this, [this] {
+    wxHtmlPrintout::OnPreparePrinting();
+    return true;
+  });
   m_laidOut = true;
+}
+
+bool ReportPrintout::OnPrintPage(int page) {
+  return OnPrinterPage(*this, [this, page] { return wxHtmlPrintout::OnPrintPage(page); });
 }
 
 // The page of the paper at the screen's resolution, which the report's text

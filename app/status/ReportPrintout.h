@@ -56,6 +56,10 @@ class ReportPrintout : public wxHtmlPrintout {
   // print dialog asks before it shows), on the page setup's paper.
   void GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) override;
   void OnPreparePrinting() override;
+  // On GTK's printer DC the report draws through a page DC over the
+  // printer's cairo context: table and body colours would otherwise flood
+  // the page (see YGPageDC.h).
+  bool OnPrintPage(int page) override;
 
  private:
   struct Picture {

@@ -37,22 +37,7 @@ std::string EscapeLabelAmpersands(const std::string& text) {
   return escaped;
 }
 
-std::string StatusBarText(const std::string& description, bool running) {
-  std::string text = description.substr(0, description.find('\n'));
-  if (running) return text;
-  const auto endsWith = [&text](const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-  };
-  for (const std::string ellipsis = "\u2026";;) {
-    if (endsWith(".")) {
-      text.pop_back();
-    } else if (endsWith(ellipsis)) {
-      text.resize(text.size() - ellipsis.size());
-    } else {
-      return text;
-    }
-  }
-}
+std::string StatusBarText(const std::string& description) { return description.substr(0, description.find('\n')); }
 
 StatusPace PaceStatusWindow(const std::vector<StatusEntry>& entries, bool shown, int64_t lastDisplayMs,
                             int64_t nowMs) {

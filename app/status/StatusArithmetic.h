@@ -28,14 +28,14 @@ std::string FormatStatusTimeSpan(int64_t milliseconds);
 // Doubles every "&" so a label shows it literally.
 std::string EscapeLabelAmpersands(const std::string& text);
 
-// What the status bar says of a task: the first line of its description;
-// once the task has ended, without the trailing dots or ellipsis that say
-// it goes on.
-std::string StatusBarText(const std::string& description, bool running);
+// What the status bar says of a running task: the first line of its
+// description.
+std::string StatusBarText(const std::string& description);
 
 // The status window's pace. It appears once a task has run for
 // kStatusShowDelayMs, so that a task that ends sooner never shows it (the
-// status bar and the console still say what ran); a task on the GUI thread,
+// status bar names it while it runs, the console says what ran); a task on
+// the GUI thread,
 // which holds the event loop, shows it at once. A shown window displays a
 // change at most once per kStatusFrameMs, the screen's pace.
 constexpr int64_t kStatusShowDelayMs = 500;

@@ -148,7 +148,6 @@ void StatusDialog::ShowEntry(const StatusEntry& entry) {
 void StatusDialog::RemoveEntry(const StatusEntry& entry) {
   const auto known = FindKey(m_entries, entry.key);
   if (known != m_entries.end()) m_entries.erase(known);
-  m_lastEnded = entry.description;
   FollowBoard();
 }
 
@@ -177,9 +176,9 @@ void StatusDialog::FollowBoard() {
 }
 
 void StatusDialog::ShowWhatRuns() {
-  const bool running = !m_entries.empty();
-  const std::string text =
-      StatusBarText(running ? m_entries.back().description.c_str() : m_lastEnded.c_str(), running);
+  // Once nothing runs the field is empty: a task's text left there reads as
+  // a task that still runs.
+  const std::string text = m_entries.empty() ? std::string() : StatusBarText(m_entries.back().description.c_str());
   if (text == m_statusBarText) return;
   m_statusBarText = text;
   auto* frame = wxDynamicCast(GetParent(), wxFrame);

@@ -6,7 +6,7 @@
 // cursor is on; it refreshes once a second. A shown window displays at most
 // at the screen's pace and repaints through the event loop, except for a
 // task on the GUI thread, which holds the loop. The main window's status
-// bar says what runs, and what ran last, in its first field.
+// bar says what runs in its first field while it runs.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +15,6 @@
 #include <wx/timer.h>
 
 #include "app/events/StatusEntry.h"
-#include "foundation/YString.h"
 
 class StatusUpdateEvent;
 class wxBoxSizer;
@@ -50,7 +49,7 @@ class StatusDialog : public wxDialog {
   // Takes the board's entries and shows, hides or displays as its pace says.
   void FollowBoard();
   void DisplayEntry(const StatusEntry& entry);
-  // The main window's status bar says what runs, and what ran last.
+  // The main window's status bar says what runs, and nothing once no task does.
   void ShowWhatRuns();
   void BeginBusy();
   void EndBusy();
@@ -62,7 +61,6 @@ class StatusDialog : public wxDialog {
   std::vector<StatusEntry> m_entries;
   StatusEntry m_current;
   int64_t m_lastDisplayMs = 0;
-  YString m_lastEnded;
   std::string m_statusBarText;
   std::unique_ptr<wxWindowDisabler> m_disabler;
   wxTimer m_timer;

@@ -23,7 +23,13 @@ void StatusReporter::Start(const YString& description, bool mayCancel) {
   m_place = StatusBoard::Get().Add(m_entry);
 }
 
-StatusReporter::~StatusReporter() { StatusBoard::Get().Remove(*m_place); }
+StatusReporter::~StatusReporter() { End(); }
+
+void StatusReporter::End() {
+  if (m_ended) return;
+  m_ended = true;
+  StatusBoard::Get().Remove(*m_place);
+}
 
 void StatusReporter::SetDescription(const YString& text) {
   if (m_entry.description != text) LogDebug("STATUS: %s", text.c_str());
@@ -56,5 +62,7 @@ bool StatusReporter::IsCancelled() const { return m_place->IsCancelRequested(); 
 
 void StatusReporter::Update() {
   m_entry.cancelRequested = IsCancelled();
+  // An ended entry shown again would stand in the status window for good.
+  if (m_ended) return;
   StatusBoard::Get().Update(*m_place, m_entry);
 }

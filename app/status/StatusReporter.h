@@ -6,6 +6,11 @@
 //
 // Each reporter gets a key of its own and its own monotonic start time, so
 // reporters started within one second never share an entry.
+//
+// The task ends when the reporter dies, or earlier through End: a task ends
+// its entry before it says its result (posts it or shows a message), so that
+// the status window and the status bar have let go of it when the result is
+// shown.
 #include <cstdint>
 #include <memory>
 
@@ -29,8 +34,12 @@ class StatusReporter {
   void HideProgress();
   // Any thread: whether the user asked to cancel this entry.
   bool IsCancelled() const;
-  // Takes the cancel request into the entry and publishes it.
+  // Takes the cancel request into the entry and publishes it; nothing once
+  // the task has ended.
   void Update();
+  // The task has ended: the status window and the status bar let go of its
+  // entry now. A cancel requested before stays readable.
+  void End();
 
   const StatusEntry& GetEntry() const { return m_entry; }
 
@@ -39,4 +48,5 @@ class StatusReporter {
 
   StatusEntry m_entry;
   std::shared_ptr<StatusBoard::Place> m_place;
+  bool m_ended = false;
 };

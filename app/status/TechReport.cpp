@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -34,9 +36,11 @@ void RequestFatalError(const wxString& message) {
     handler(message);
     return;
   }
+  // The report was written before the box was asked for: the program ends
+  // with the failure code, not as an abort, which would write another.
   const auto showAndEnd = [message] {
     wxSafeShowMessage(_("Fatal Error"), message);
-    std::abort();
+    _exit(EXIT_FAILURE);
   };
   // A box belongs to the GUI thread; without an application nothing can show one.
   if (wxAppConsole::GetInstance()) {

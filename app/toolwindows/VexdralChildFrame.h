@@ -81,6 +81,10 @@ class VexdralChildFrame : public wxAuiMDIChildFrame {
   virtual void UpdateView(bool /*pidListChanged*/) {}
   virtual void OnConfigurationChanged() {}
   virtual void OnVehicleChanged() {}
+  // Another vehicle was selected (it comes before OnVehicleChanged): a tab
+  // that shows what was read from the vehicle shows what it shows before
+  // any read. An edit of the same vehicle does not come here.
+  virtual void OnOtherVehicleSelected() {}
   // Requests of the main window's connection flow to one named tab: the
   // vehicle tab reloads the selected vehicle, the connection tab posts the
   // module detection, the trouble-code tab takes the parameter set's

@@ -132,6 +132,8 @@ void Obd2Thread::OpenObdiiConnectionWorker(const ObdCmdOpenConnectionEvent& comm
     s.systemId = "";
     s.systemName = "";
   }
+  // The opening has ended; what follows has tasks of its own.
+  status.End();
   PostToGui(ObdConnectionResultEvent(result));
   if (result != OBDII_STATUS_SUCCESS) return;
 
@@ -168,6 +170,7 @@ void Obd2Thread::CloseConnection() {
   s.auxInputPort = _("N/A");
   s.systemId = "";
   s.systemName = "";
+  status.End();
   PostToGui(ObdConnectionClosedEvent());
 }
 
@@ -179,6 +182,7 @@ void Obd2Thread::ReadVin() {
   } else {
     vin = "";
   }
+  status.End();
   PostToGui(ObdConnectedEvent(vin));
 }
 
@@ -226,6 +230,7 @@ void Obd2Thread::LoadParameterSet(const ObdCmdLoadParameterSetEvent& command) {
   LoadPluginParameters();
   YArrayString manufacturers;
   Engine().GetTroubleCodeManufacturerList(manufacturers);
+  status.End();
   PostToGui(ObdParameterSetLoadedEvent(success, manufacturers));
 }
 
@@ -275,6 +280,7 @@ void Obd2Thread::DetectVehicleInfo(const ObdCmdDetectVehicleInfoEvent& command) 
   if (count > 0) document.AddDetectedSystem(GetDiagnosticSystemId());
   const YString text = document.SaveToString();
   LogDebug("%s", text.c_str());
+  status.End();
   PostToGui(ObdVehicleInfoEvent(text));
 }
 

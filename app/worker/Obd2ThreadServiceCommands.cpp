@@ -108,7 +108,12 @@ class EngineImport : public DataImportSource {
     Engine().AuxInputImportWorker(&m_status);
     Engine().ObdiiWorker();
   }
-  void Stop() override { Engine().AuxInputImportStop(); }
+  // The import has ended once stopped: its status goes before the last
+  // frame update says so.
+  void Stop() override {
+    Engine().AuxInputImportStop();
+    m_status.End();
+  }
 
  private:
   StatusReporter& m_status;
@@ -159,6 +164,7 @@ void Obd2Thread::DetectSupportedPids(const ObdCmdDetectSupportedPidsEvent& comma
     document.AddValidatedSystem(GetDiagnosticSystemId());
     Engine().ParameterSavePidInfo(document.GetPidSettingsElement());
   }
+  status.End();
   PostToGui(ObdPidValidationDoneEvent(document.SaveToString()));
 }
 
@@ -188,6 +194,7 @@ void Obd2Thread::ReadFreezeFrame(const ObdCmdReadFreezeFrameEvent& command) {
     }
     status.StepProgress();
   }
+  status.End();
   PostToGui(result);
 }
 
@@ -197,6 +204,7 @@ void Obd2Thread::ReadMonitorStatus() {
   if (const ObdiiStatus result = Engine().GetMonitorStatus(record)) {
     LogFailure("Failed to retrieve OBD-II monitor status! Error %u: %s", result);
   }
+  status.End();
   PostToGui(ObdMonitorStatusEvent(record));
 }
 
@@ -214,6 +222,7 @@ void Obd2Thread::ReadOxygenSensors() {
     Engine().GetOxygenSensorTestResults(positions[i].bank, positions[i].sensor, info.fourBankLayout ? 1 : 0,
                                         results[i]);
   }
+  status.End();
   PostToGui(ObdOxygenSensorResultsEvent(info, results));
 }
 
@@ -328,6 +337,7 @@ void Obd2Thread::ScanPidByDataId(const ObdCmdScanPidByDataIdEvent& command) {
     fields.SuccessFlags.Add(result == OBDII_STATUS_SUCCESS);
     status.StepProgress();
   }
+  status.End();
   PostReply(command.GetReplyTarget(), ObdPidScanByDataIdResultEvent(fields.Values, fields.DataIds, fields.SuccessFlags));
 }
 
@@ -338,6 +348,7 @@ void Obd2Thread::ImportData(const ObdCmdImportDataEvent& command) {
   if (result != OBDII_STATUS_SUCCESS) {
     LogText(LogMessage, _("Data import failed!"));
     LogError("%s", ObdiiGetStatusText(result));
+    status.End();
     PostErrorMessage(wxString::Format(_("Data import failed!\n\n%s"), GetErrorText(result)), _("Error"));
     return;
   }

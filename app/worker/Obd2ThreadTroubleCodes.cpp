@@ -83,6 +83,7 @@ void Obd2Thread::ScanTroubleCodes(const ObdCmdReadTroubleCodesEvent&) {
   ObdTroubleCodesEvent result;
   EngineTroubleCodes engine;
   ReadTroubleCodes(result, engine);
+  status.End();
   PostToGui(result);
 }
 
@@ -114,6 +115,7 @@ void Obd2Thread::ClearTroubleCodes() {
   StatusReporter status(Translated("Clearing Diagnostic Trouble Codes..."));
   const ObdiiStatus cleared = Engine().ClearTroubleCodes();
   if (cleared != OBDII_STATUS_SUCCESS) LogFailure("Failed to clear diagnostic trouble codes! Error %u: %s", cleared);
+  status.End();
   PostToGui(ObdTroubleCodesClearedEvent(cleared == OBDII_STATUS_SUCCESS));
 }
 
@@ -146,6 +148,7 @@ void Obd2Thread::ReadMiscTroubleCodeInfo() {
       (result.*field.setRead)(true);
     }
   }
+  status.End();
   PostToGui(result);
 }
 
@@ -155,5 +158,6 @@ void Obd2Thread::LookupTroubleCodeDescription(const ObdCmdLookupDtcDescriptionEv
   // A copy: the engine reuses its text on the next call.
   const YString description(
       Engine().GetTroubleCodeDescriptionHtml(command.GetTroubleCode().c_str(), command.GetManufacturers()));
+  status.End();
   PostToGui(ObdDtcDescriptionEvent(description));
 }

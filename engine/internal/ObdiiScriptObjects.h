@@ -22,7 +22,32 @@ extern const YScriptPropertySpec kObdiiPidValueProperties[];
 // "ERROR: (object) Invalid property id: %d" at debug level 1; false.
 bool ObdiiScriptInvalidProperty(const char* object, int32_t id);
 // The message at debug level 1; false, so that the calling native fails.
+// While an ObdiiScriptErrorHold lives on the thread, the message is held
+// there instead of printed.
 bool ObdiiScriptError(const char* message);
+
+// The errors of the natives a run calls, held for the run: the run they
+// stop says its failure once, with them as its reason, where each would
+// otherwise print a line of its own beside the run's. A scan runs a PID's
+// scripts in every frame.
+class ObdiiScriptErrorHold {
+ public:
+  ObdiiScriptErrorHold();
+  ~ObdiiScriptErrorHold();
+  ObdiiScriptErrorHold(const ObdiiScriptErrorHold&) = delete;
+  ObdiiScriptErrorHold& operator=(const ObdiiScriptErrorHold&) = delete;
+
+  // The first error held by the innermost hold of the thread; empty when
+  // none was, or no hold lives.
+  static YString FirstOnThisThread();
+
+ private:
+  friend bool ObdiiScriptError(const char* message);
+
+  ObdiiScriptErrorHold* outer_;
+  YString first_;
+  bool held_ = false;
+};
 // A script's number as a 32-bit time stamp (modulo 2^32, cut toward zero);
 // 0 for NaN, infinities and numbers beyond 64 bits.
 uint32_t ObdiiScriptTimeStamp(double number);

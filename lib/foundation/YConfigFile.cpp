@@ -6,6 +6,14 @@
 #include "foundation/YFileBounds.h"
 #include "foundation/YFolders.h"
 
+namespace {
+
+// One bound for the reader and the writer: settings are saved only when
+// they load again.
+constexpr uint64_t kFileBound = YFileDecodedBound(YFileKind::Settings);
+
+}  // namespace
+
 YConfigFile::YConfigFile() {
   YMutexLocker hold(mutex_);
   document_.reset(new YTinyXmlDocument(YXML_TEXT_ANSI));
@@ -27,7 +35,7 @@ YString YConfigFile::GetPath(const char* name) {
 bool YConfigFile::Open(const char* name, const char* rootName) {
   YMutexLocker hold(mutex_);
   const YString path = GetPath(name);
-  if (document_->LoadFile(path, YFileDecodedBound(YFileKind::Settings))) {
+  if (document_->LoadFile(path, kFileBound)) {
     YXmlNode root = document_->GetRoot();
     if (root && rootName && std::strcmp(document_->GetName(root), rootName) == 0) {
       root_ = root;
@@ -42,7 +50,7 @@ int YConfigFile::Save(const char* name) {
   YMutexLocker hold(mutex_);
   // Settings may hold secrets (a database pass phrase): only the user reads
   // them.
-  return document_->SaveFile(GetPath(name), YXML_SAVE_ENCIPHERED, YSaveAccess::Private);
+  return document_->SaveFile(GetPath(name), YXML_SAVE_ENCIPHERED, YSaveAccess::Private, kFileBound);
 }
 
 int YConfigFile::Reset(const char* rootName) {

@@ -247,20 +247,28 @@ YStatus YEncodedStream::Close() {
 }
 
 YStatus YEncodedStream::LoadBlock() {
+  // Never more than the declared total is decoded: once it has been
+  // delivered the data end, whatever blocks still follow, so a file whose
+  // blocks hold far more than it declares costs what it declares.
+  int64_t size = 0;
+  const bool declared = GetSize(size) == YSTATUS_SUCCESS;
+  if (declared && total_ >= uint64_t(size)) return YSTATUS_END_OF_DATA;
+  const uint64_t decodable = declared ? uint64_t(size) : maxTotal_;
   uint8_t header[YENCODED_HEADER_SIZE];
   YStatus status = ReadExact(*inner_, header, sizeof header);
   if (status != YSTATUS_SUCCESS) return status;
-  // The trailer after all the stored bytes is the end of the data, as for any
-  // other stream; a block tag missing anywhere else is damage.
-  if (HasTag(header + kTagAt, kTrailerTag) && IsEof()) return YSTATUS_END_OF_DATA;
+  // Without a declared total (a damaged trailer) the data end at the
+  // trailer's tag; a block tag missing anywhere else is damage.
+  if (!declared && HasTag(header + kTagAt, kTrailerTag)) return YSTATUS_END_OF_DATA;
   if (!HasTag(header, kBlockTag)) return YSTATUS_BAD_BLOCK_TAG;
   const YCodecId codec = header[kCodecAt];
   const uint32_t decoded = uint32_t(Load(header + kDecodedAt, 4, BigEndian()));
   const uint32_t encoded = uint32_t(Load(header + kEncodedAt, 4, BigEndian()));
   // Sizes from the file are checked before anything is allocated: no block
-  // holds more than a full block, nor more encoded bytes than its codec can
-  // make of that.
-  if (!YIsCodec(codec) || decoded > YENCODED_BLOCK_SIZE || encoded > YCodecEncodedBound(codec, decoded))
+  // holds more than a full block or than what is left of the declared total,
+  // nor more encoded bytes than its codec can make of that.
+  if (!YIsCodec(codec) || decoded > YENCODED_BLOCK_SIZE || decoded > decodable - total_ ||
+      encoded > YCodecEncodedBound(codec, decoded))
     return YSTATUS_DECODE_FAILED;
   YFreeBlob(block_);
   block_ = nullptr;

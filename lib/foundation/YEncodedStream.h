@@ -48,9 +48,11 @@ class YEncodedStream : public YStream {
   // attached. An owned inner stream is then closed and deleted, one that is
   // not owned is flushed; their failures are reported too.
   YStatus Close() override;
-  // Delivers decoded bytes; 0 when at least one byte came, else the failure
-  // of loading the next block: 18 after the last stored byte, like any other
-  // stream; 52 when a block tag is wrong before that.
+  // Delivers decoded bytes, never more than the declared total (blocks past
+  // it are neither read nor decoded); 0 when at least one byte came, else
+  // the failure of loading the next block: 18 once the declared total was
+  // delivered, like any other stream; 52 when a block tag is wrong before
+  // that, 54 when a block would pass the declared total.
   YStatus Read(void* buffer, int64_t n, int64_t& count) override;
   YStatus Write(const void* buffer, int64_t n, int64_t& count) override;
   // Not supported: 3.

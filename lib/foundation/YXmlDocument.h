@@ -88,9 +88,12 @@ class YXmlDocument {
   // A file is written beside its target and renamed over it only when every
   // byte was written, so a failed save leaves the old file. 1 or 0; 0 when
   // there is no document or the document is read-only. `access`: who may
-  // read the saved file.
-  int SaveStream(YStream* stream, int32_t encoding);
-  int SaveFile(const char* name, int32_t encoding, YSaveAccess access = YSaveAccess::Shared);
+  // read the saved file. `maxBytes` is the bound the kind's load applies: a
+  // longer text is not written (0, with EFBIG as the reason of the failed
+  // write, YTakeWriteFailure), so that every saved file loads again.
+  int SaveStream(YStream* stream, int32_t encoding, uint64_t maxBytes = YFILE_BOUND_LARGE);
+  int SaveFile(const char* name, int32_t encoding, YSaveAccess access = YSaveAccess::Shared,
+               uint64_t maxBytes = YFILE_BOUND_LARGE);
   // The plain text in the program's code page.
   int SaveString(YString& text);
   int SavePlainFile(const char* name);
@@ -235,6 +238,9 @@ class YXmlDocument {
   static YStatus ReadWhole(YStream& stream, std::string& text, uint64_t maxBytes);
   // The document as plain UTF-8 text; false when there is nothing to print.
   virtual bool Print(std::string& text) = 0;
+  // Print, when a load within the bound takes the text again; false, with
+  // EFBIG noted as the reason of the failed write, when it does not.
+  bool PrintWithin(uint64_t maxBytes, std::string& text);
 
   // Tree primitives in UTF-8; names are never null.
   virtual YXmlNode CreateRootUtf8(const char* name) = 0;

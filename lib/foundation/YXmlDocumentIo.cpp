@@ -1,12 +1,14 @@
 // Loading and saving of YXmlDocument: the sources and targets around the
 // implementation's parser and printer.
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <new>
 
 #include "foundation/YEncodedFile.h"
 #include "foundation/YEncodedStream.h"
 #include "foundation/YEncoding.h"
+#include "foundation/YFile.h"
 #include "foundation/YFileStream.h"
 #include "foundation/YMemoryStream.h"
 #include "foundation/YXmlDocument.h"
@@ -65,6 +67,14 @@ YStatus YXmlDocument::ReadWhole(YStream& stream, std::string& text, uint64_t max
   return YSTATUS_SUCCESS;
 }
 
+bool YXmlDocument::PrintWithin(uint64_t maxBytes, std::string& text) {
+  if (!Print(text)) return false;
+  if (uint64_t(text.size()) <= maxBytes) return true;
+  text.clear();
+  YNoteWriteFailure(EFBIG);
+  return false;
+}
+
 int YXmlDocument::Loaded(YStatus status) {
   loadStatus_ = status;
   return status == YSTATUS_SUCCESS ? 1 : 0;
@@ -113,9 +123,9 @@ int YXmlDocument::LoadPlainFile(const char* name, uint64_t maxBytes) {
   return Loaded(parsed);
 }
 
-int YXmlDocument::SaveStream(YStream* stream, int32_t encoding) {
+int YXmlDocument::SaveStream(YStream* stream, int32_t encoding, uint64_t maxBytes) {
   std::string text;
-  if (!stream || !Print(text)) return 0;
+  if (!stream || !PrintWithin(maxBytes, text)) return 0;
   const YCodecId codec = SaveCodec(encoding);
   if (codec == YCODEC_COPY) return WriteAll(*stream, text) ? 1 : 0;
   YEncodedStream encoded;
@@ -125,9 +135,9 @@ int YXmlDocument::SaveStream(YStream* stream, int32_t encoding) {
   return written && closed ? 1 : 0;
 }
 
-int YXmlDocument::SaveFile(const char* name, int32_t encoding, YSaveAccess access) {
+int YXmlDocument::SaveFile(const char* name, int32_t encoding, YSaveAccess access, uint64_t maxBytes) {
   std::string text;
-  if (!name || !Print(text)) return 0;
+  if (!name || !PrintWithin(maxBytes, text)) return 0;
   return YWriteFileEncoded(name, text.data(), text.size(), SaveCodec(encoding), nullptr, access) == YSTATUS_SUCCESS
              ? 1
              : 0;

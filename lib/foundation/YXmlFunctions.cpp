@@ -60,12 +60,12 @@ YTinyXmlDocument* YXmlLoadString(const char* text) {
   return LoadNew([text](YTinyXmlDocument& document) { return document.LoadString(text); });
 }
 
-int YXmlSaveFile(const char* name, YTinyXmlDocument* document, int32_t encoding) {
-  return document ? document->SaveFile(name, encoding) : 0;
+int YXmlSaveFile(const char* name, YTinyXmlDocument* document, int32_t encoding, uint64_t maxBytes) {
+  return document ? document->SaveFile(name, encoding, YSaveAccess::Shared, maxBytes) : 0;
 }
 
-int YXmlSaveStream(YStream* stream, YTinyXmlDocument* document, int32_t encoding) {
-  return document ? document->SaveStream(stream, encoding) : 0;
+int YXmlSaveStream(YStream* stream, YTinyXmlDocument* document, int32_t encoding, uint64_t maxBytes) {
+  return document ? document->SaveStream(stream, encoding, maxBytes) : 0;
 }
 
 int YXmlSaveString(YString& text, YTinyXmlDocument* document) { return document ? document->SaveString(text) : 0; }

@@ -22,15 +22,19 @@ const char* YXmlFromUtf8(const char* text);
 // read encoded streams and plain text alike, within `maxBytes` of decoded
 // text (YXmlDocument's LoadFile); `status` (may be null) receives the load
 // status, YSTATUS_SIZE_TOO_LARGE for a text past the bound. Saves take a
-// YXML_SAVE_ encoding and return 1 or 0.
+// YXML_SAVE_ encoding and the bound of the kind's load, and return 1 or 0
+// (0 for a text past the bound, which is not written: YXmlDocument's
+// SaveFile).
 YTinyXmlDocument* YXmlNewDocument();
 int YXmlFreeDocument(YTinyXmlDocument* document);
 YTinyXmlDocument* YXmlLoadFile(const char* name, uint64_t maxBytes = YFILE_BOUND_LARGE, YStatus* status = nullptr);
 YTinyXmlDocument* YXmlLoadStream(YStream* stream, uint64_t maxBytes = YFILE_BOUND_LARGE,
                                  YStatus* status = nullptr);
 YTinyXmlDocument* YXmlLoadString(const char* text);
-int YXmlSaveFile(const char* name, YTinyXmlDocument* document, int32_t encoding);
-int YXmlSaveStream(YStream* stream, YTinyXmlDocument* document, int32_t encoding);
+int YXmlSaveFile(const char* name, YTinyXmlDocument* document, int32_t encoding,
+                 uint64_t maxBytes = YFILE_BOUND_LARGE);
+int YXmlSaveStream(YStream* stream, YTinyXmlDocument* document, int32_t encoding,
+                   uint64_t maxBytes = YFILE_BOUND_LARGE);
 int YXmlSaveString(YString& text, YTinyXmlDocument* document);
 
 // Elements.

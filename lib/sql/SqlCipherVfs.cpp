@@ -3,8 +3,10 @@
 #include "sql/internal/SqlBlockFile.h"
 #include "sql/internal/SqlCipherKey.h"
 #include "sql/internal/SqlPageFile.h"
+#include "foundation/YFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -158,13 +160,26 @@ int FileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
   });
 }
 
+// A write the system refused is noted in its words ("No space left on
+// device") for the message of the save that failed (YTakeWriteFailure).
+int NoteRefusedWrite(int rc, int error) {
+  if (rc == SQLITE_FULL)
+    YNoteWriteFailure(ENOSPC);
+  else if ((rc & 0xff) == SQLITE_IOERR && error != 0)
+    YNoteWriteFailure(error);
+  return rc;
+}
+
 int FileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
   auto* f = reinterpret_cast<CipherFile*>(file);
-  return Guarded(SQLITE_IOERR_WRITE, [&] {
+  // Only the system's own failure of this write names a reason.
+  errno = 0;
+  const int rc = Guarded(SQLITE_IOERR_WRITE, [&] {
     if (f->pages) return f->pages->Write(buffer, amount, offset);
     if (f->blocks) return f->blocks->Write(buffer, amount, offset);
     return f->real->pMethods->xWrite(f->real, buffer, amount, offset);
   });
+  return NoteRefusedWrite(rc, errno);
 }
 
 int FileTruncate(sqlite3_file* file, sqlite3_int64 size) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ScriptPidTestBase.h"
 #include "engine/ObdiiPid.h"
@@ -230,6 +231,37 @@ TEST_F(DatabaseScriptObjects, TheBuiltInStepsTakeNoArguments) {
     const std::string message = std::string("Script Error: Obdii.ThisPid.") + step + "() doesn't take any parameters!";
     EXPECT_TRUE(PrintedAt(1, message)) << message;
   }
+}
+
+// A scan runs a PID's conversion in every frame: a failure is said in one
+// line naming the PID and the reason (the error of a refused call, which
+// is not said on its own), until the conversion succeeds; failing again
+// says it once more.
+TEST_F(DatabaseScriptObjects, AFailingConversionIsSaidOnceUntilItSucceeds) {
+  std::unique_ptr<ObdiiPid> pid = MakePid("if (Obdii.RawValue.GetByte(0) == 0x12) Obdii.ThisPid.DefaultPreScan(1);\n" +
+                                          Script("0"));
+  pid->SetName("Test Sensor");
+  const uint8_t failing[] = {0x12}, passing[] = {0x13};
+  const std::string line =
+      "PID SAE.TEST (Test Sensor): Script failed: Script Error: Obdii.ThisPid.DefaultPreScan() doesn't take any "
+      "parameters!";
+  const auto scan = [&pid](const uint8_t* byte, int runs) {
+    pid->SetRawValue(ObdiiRawValue(1, byte, 8, OBDII_BYTE_ORDER_MSB_FIRST));
+    for (int run = 0; run < runs; ++run) pid->ScaleValue();
+  };
+  const auto said = [] {
+    std::vector<std::string> lines;
+    for (const CapturedLine& captured : Lines())
+      if (captured.level <= OBDII_DEBUG_ERROR) lines.push_back(captured.text);
+    return lines;
+  };
+  Lines().clear();
+  scan(failing, 30);
+  EXPECT_EQ(std::vector<std::string>{line}, said());
+  scan(passing, 5);
+  EXPECT_EQ(std::vector<std::string>{line}, said());
+  scan(failing, 30);
+  EXPECT_EQ((std::vector<std::string>{line, line}), said());
 }
 
 }  // namespace

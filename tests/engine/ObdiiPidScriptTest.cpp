@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ScriptPidTestBase.h"
 
@@ -128,6 +129,55 @@ TEST_F(ObdiiPidScriptTest, AScanRunsTheScript) {
   EXPECT_EQ(OBDII_STATUS_SUCCESS, pid.DefaultPreScan());
   EXPECT_EQ(OBDII_STATUS_SUCCESS, pid.DefaultPostScan());
   EXPECT_EQ(OBDII_STATUS_SUCCESS, pid.DefaultPrimaryValidate());
+}
+
+// A scan runs a script PID in every frame: a failure is said in one line
+// that names the PID and the reason, until the script succeeds; failing
+// again says it once more. Nothing else is said meanwhile (a native that
+// refuses its call stops the run, and its error is the reason).
+TEST_F(ObdiiPidScriptTest, AFailingScanIsSaidOnceUntilTheScriptSucceeds) {
+  const struct {
+    const char* what;
+    const char* failure;
+    const char* line;
+  } cases[] = {
+      {"a thrown error", "throw new Error('boom');",
+       "PID SCRIPT.TEST (Test): User script failed: SCRIPT.TEST(1) : EXCEPTION 0: Error: boom"},
+      {"a native refusing its call", "Obdii.GetPidValueEnglish();",
+       "PID SCRIPT.TEST (Test): User script failed: Script Error: Obdii.GetPidValueEnglish() needs at least one "
+       "parameter!"},
+      {"a value left unset", "",
+       "PID SCRIPT.TEST (Test): User script error: Script did not set PID English value!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = std::string("if (Obdii.PidState.IsDataValueSet('fail')) {") + c.failure +
+                               "} else { Obdii.PidValue.English = 1; } Obdii.PidValue.Metric = 2;";
+    ObdiiPidScript pid(&context_, Definition(script.c_str()));
+    YString errorText;
+    ASSERT_EQ(OBDII_STATUS_SUCCESS, pid.CompileScript(errorText));
+    Lines().clear();
+    const auto scan = [&pid](bool fail, int runs) {
+      if (fail) {
+        pid.SetDataValueUint32("fail", 1);
+      } else {
+        pid.ClearDataValues();
+      }
+      for (int run = 0; run < runs; ++run) EXPECT_EQ(!fail, pid.Scan(false, 0) == OBDII_STATUS_SUCCESS);
+    };
+    const auto said = [] {
+      std::vector<std::string> lines;
+      for (const CapturedLine& line : Lines())
+        if (line.level <= OBDII_DEBUG_ERROR) lines.push_back(line.text);
+      return lines;
+    };
+    scan(true, 30);
+    EXPECT_EQ(std::vector<std::string>{c.line}, said());
+    scan(false, 5);
+    EXPECT_EQ(std::vector<std::string>{c.line}, said());
+    scan(true, 30);
+    EXPECT_EQ((std::vector<std::string>{c.line, c.line}), said());
+  }
 }
 
 TEST_F(ObdiiPidScriptTest, ANameHoldsOneKindOfDataValue) {

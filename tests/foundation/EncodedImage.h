@@ -112,6 +112,12 @@ class Reader {
   }
   YStatus AttachStatus() const { return status_; }
   YEncodedStream& Stream() { return stream_; }
+  // How far into the image the reader has read.
+  int64_t ReadUpTo() {
+    int64_t at = -1;
+    memory_.Tell(at);
+    return at;
+  }
 
   // Reads in pieces until a read fails; returns the bytes and that failure.
   std::string ReadAll(size_t piece, YStatus* last = nullptr) {

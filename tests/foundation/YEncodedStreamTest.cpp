@@ -278,6 +278,55 @@ TEST(YEncodedStream, StoredTotalBeyondWhatTheFileHolds) {
   EXPECT_EQ(YSTATUS_BAD_TRAILER_TAG, reader.Stream().GetSize(size));
 }
 
+// A file whose blocks hold more than its total declares delivers the total
+// and stops there: the blocks past it are neither read nor decoded, so the
+// file costs what an honest one declaring the same total does. A block that
+// would pass the total is damage, found from its header before its bytes
+// are read.
+TEST(YEncodedStream, DecodingStopsAtTheDeclaredTotal) {
+  const std::string block = Sample(YENCODED_BLOCK_SIZE);
+  const size_t stored = 64 + encodedtest::Encoded(block, YCODEC_ZLIB).size();
+  const struct {
+    const char* name;
+    int version;
+    int64_t declared;
+    size_t delivered;
+    YStatus end;
+    size_t readUpTo;  // of the image
+  } cases[] = {
+      {"honest", 2, 3 * YENCODED_BLOCK_SIZE, 3, YSTATUS_END_OF_DATA, 64 + 3 * stored},
+      {"three of ten declared", 2, 3 * YENCODED_BLOCK_SIZE, 3, YSTATUS_END_OF_DATA, 64 + 3 * stored},
+      {"version 1, three of ten declared", 1, 3 * YENCODED_BLOCK_SIZE, 3, YSTATUS_END_OF_DATA, 64 + 3 * stored},
+      {"a total ending inside the fourth", 2, 3 * YENCODED_BLOCK_SIZE + 100, 3, YSTATUS_DECODE_FAILED,
+       64 + 3 * stored + 64},
+      {"nothing declared", 2, 0, 0, YSTATUS_END_OF_DATA, 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image image;
+    image.version = c.version;
+    image.blocks.assign(std::string(c.name) == "honest" ? 3 : 10, Block{block, YCODEC_ZLIB});
+    std::string bytes = image.Build();
+    if (c.version == 1) {
+      encodedtest::PutNumber(bytes, 8, uint64_t(c.declared), 8, true);
+    } else {
+      encodedtest::PutNumber(bytes, bytes.size() - 16, uint64_t(c.declared), 8, false);
+    }
+    Reader reader(bytes);
+    ASSERT_EQ(YSTATUS_SUCCESS, reader.AttachStatus());
+    YStatus last = YSTATUS_SUCCESS;
+    const std::string read = reader.ReadAll(65536, &last);
+    EXPECT_EQ(c.delivered * YENCODED_BLOCK_SIZE, read.size());
+    EXPECT_TRUE(read == [&] {
+      std::string blocks;
+      for (size_t i = 0; i < c.delivered; ++i) blocks += block;
+      return blocks;
+    }());
+    EXPECT_EQ(c.end, last);
+    EXPECT_EQ(int64_t(c.readUpTo), reader.ReadUpTo());
+  }
+}
+
 // A damaged block is an error, reported again by every later read: no block
 // is skipped and nothing past the damage is delivered.
 TEST(YEncodedStream, DamagedBlocks) {

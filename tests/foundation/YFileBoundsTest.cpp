@@ -1,7 +1,8 @@
 // The bound on the decoded text of each kind of document: a file of its
 // bound loads, one byte more is refused as too large before anything is
 // parsed, and a small compressed file that decodes past the bound is
-// stopped before any of its blocks is decoded.
+// stopped before any of its blocks is decoded. A save refuses what its load
+// would.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +14,10 @@
 #include "XmlTestSupport.h"
 #include "foundation/YEncodedStream.h"
 #include "foundation/YFileBounds.h"
+#include "foundation/YFile.h"
 #include "foundation/YFileStream.h"
+#include "foundation/YMemoryStream.h"
+#include "foundation/YTinyXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
 #include "tests/support/SizedDocument.h"
 
@@ -130,6 +134,38 @@ TEST_F(YFileBoundsTest, DecodingStopsAtTheStatedTotal) {
     EXPECT_EQ(YSTATUS_READ_FAILED, document->GetLoadStatus());
     // A thirty-second of the blocks, and one more for the last piece.
     EXPECT_LE(file.bytesRead, int64_t(bytes.size()) / 32 + int64_t(bytes.size()) / 256 + 128);
+  }
+}
+
+// A save takes the bound its load takes: a text the load would refuse is
+// not written, plain or encoded, to a file (which stays as it was, "File
+// too large" being the reason of the failed write) or to a stream; a text
+// within the bound is written and loads again.
+TEST_F(YFileBoundsTest, ASaveWritesNoTextItsLoadWouldRefuse) {
+  YTinyXmlDocument document(YXML_TEXT_ANSI);
+  document.CreateNew();
+  document.SetText(document.CreateRoot("r"), std::string(5000, 'x').c_str());
+  YString printed;
+  ASSERT_EQ(1, document.SaveString(printed));
+  const uint64_t size = uint64_t(printed.Length());
+  const std::string path = dir_.Path("saved.xml");
+  for (const int32_t encoding : {YXML_SAVE_PLAIN, YXML_SAVE_ZLIB}) {
+    SCOPED_TRACE(encoding);
+    WriteFile(path, "earlier");
+    EXPECT_EQ(0, document.SaveFile(path.c_str(), encoding, YSaveAccess::Shared, size - 1));
+    EXPECT_STREQ("File too large", YTakeWriteFailure().c_str());
+    EXPECT_EQ("earlier", ReadFile(path));
+    YMemoryStream memory;
+    ASSERT_EQ(YSTATUS_SUCCESS, memory.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS));
+    EXPECT_EQ(0, document.SaveStream(&memory, encoding, size - 1));
+    int64_t written = -1;
+    EXPECT_EQ(YSTATUS_SUCCESS, memory.GetSize(written));
+    EXPECT_EQ(0, written);
+
+    ASSERT_EQ(1, document.SaveFile(path.c_str(), encoding, YSaveAccess::Shared, size));
+    YTinyXmlDocument loaded(YXML_TEXT_ANSI);
+    EXPECT_EQ(1, loaded.LoadFile(path.c_str(), size));
+    EXPECT_EQ(0, loaded.LoadFile(path.c_str(), size - 1));
   }
 }
 

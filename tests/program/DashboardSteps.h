@@ -6,11 +6,14 @@
 
 #include <wx/combobox.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ProgramWalk.h"
 #include "app/config/PidSelection.h"
@@ -22,6 +25,21 @@
 #include "ui/designer/VortyxFrame.h"
 #include "tests/support/ProgramObjects.h"
 #include "ui/parameters/SelectParameterDialog.h"
+
+// Steps run one after another in the toolkit's loop, half a second apart:
+// they go on while a popup menu runs its own loop.
+class StepsInTheLoop : public wxTimer {
+ public:
+  explicit StepsInTheLoop(std::vector<std::function<void()>> steps) : m_steps(std::move(steps)) { Start(500); }
+  void Notify() override {
+    if (m_next < m_steps.size()) m_steps[m_next++]();
+    if (m_next == m_steps.size()) Stop();
+  }
+
+ private:
+  std::vector<std::function<void()>> m_steps;
+  size_t m_next = 0;
+};
 
 constexpr int kClassicDashboardRow = 21536;
 constexpr int kVortyxRow = 21535;

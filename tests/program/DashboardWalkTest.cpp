@@ -130,21 +130,6 @@ TEST_F(DashboardWalkTest, TwoGaugesSavedRemovedAndLoadedBackWhereTheyWere) {
   }
 }
 
-// Steps run one after another in the toolkit's loop, half a second apart:
-// they go on while a popup menu runs its own loop.
-class StepsInTheLoop : public wxTimer {
- public:
-  explicit StepsInTheLoop(std::vector<std::function<void()>> steps) : m_steps(std::move(steps)) { Start(500); }
-  void Notify() override {
-    if (m_next < m_steps.size()) m_steps[m_next++]();
-    if (m_next == m_steps.size()) Stop();
-  }
-
- private:
-  std::vector<std::function<void()>> m_steps;
-  size_t m_next = 0;
-};
-
 // A person right-clicks an empty dashboard on the desktop and picks Layout
 // -> Load Layout with the keyboard; the dialog opens among the layouts the
 // program ships, and the one chosen there fills the dashboard.

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "tests/foundation/StreamTestSupport.h"
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/VortyxFrame.h"
+#include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/KelvoHostCallbacks.h"
 #include "vector-dashboard/KelvoText.h"
 #include "vector-dashboard/Kelvoboard.h"
@@ -159,6 +161,24 @@ TEST_F(DesignerDesktopWalkTest, CtrlSOnTheShippedDashboardAsksForAFileOfThePerso
     ExitProgram();
   }
   EXPECT_TRUE(before == streamtest::ReadFile(shipped)) << "the shipped dashboard was written at the exit";
+}
+
+// A person works in the designer with its keys and the mouse on a desktop:
+// Ctrl+S saves wherever the keyboard is (a property's field with a value
+// not yet taken, the object tree, the XY window, the needle tester), and a
+// point picked on the canvas is the point the XY window showed, the
+// crosshair gone whenever the pointer left the canvas.
+TEST_F(DesignerDesktopWalkTest, TheDesignersKeysWorkInItsToolWindowsAndAPickTakesThePointShownOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_TRUE(StartWithoutVehicle());
+  const std::string path = Home() + "/keys.vgz";
+  const YGPoint picked = UseTheDesignersKeysAndPickAPoint(path);
+  EXPECT_DOUBLE_EQ(16.667, picked.x);
+  EXPECT_DOUBLE_EQ(66.889, picked.y);
+  std::unique_ptr<Kelvoboard> saved(Kelvo_LoadDashboardFile(path.c_str()));
+  ASSERT_NE(saved, nullptr);
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
 }
 
 }  // namespace

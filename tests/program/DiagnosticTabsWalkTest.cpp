@@ -261,10 +261,13 @@ TEST_F(DiagnosticTabsWalkTest, AVehicleTheUserMadeIsToldItHasNoTyreInformation) 
 }
 
 // What the status window and the status bar's first field showed while a
-// read ran, sampled as a person's eye would.
+// read ran, sampled as a person's eye would; and whether the status window
+// was still shown, or the main window disabled, when the read's answer came.
 struct StatusSeen {
   std::set<std::string> window;
   std::set<std::string> statusBar;
+  bool windowAtTheAnswer = false;
+  bool disabledAtTheAnswer = false;
 };
 
 class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
@@ -289,6 +292,7 @@ class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
       event.Skip();
     };
     status->Bind(wxEVT_SHOW, heardShown);
+    const StatusAtEvent atTheAnswer(answer);
     PressButton(tab, button);
     const auto look = [&] {
       if (status->IsShown()) seen.window.insert(windowText());
@@ -299,6 +303,8 @@ class StatusTextsWalkTest : public DiagnosticTabsWalkTest {
     RunProgramUntil(NoTaskRuns);
     look();
     status->Unbind(wxEVT_SHOW, heardShown);
+    seen.windowAtTheAnswer = atTheAnswer.WindowShown();
+    seen.disabledAtTheAnswer = atTheAnswer.MainWindowDisabled();
     return seen;
   }
   std::string BarText() {
@@ -324,10 +330,11 @@ struct StatusRead {
 };
 
 // On the K-line (about a tenth of a second a request) each read says what it
-// does: a read that lasts shows its texts in the status window, every read
-// names its tasks in the console and, once it has run, what ran in the
-// status bar; Cancel in the status window stops a freeze frame read, which
-// shows what it had read.
+// does: a read that lasts shows its texts in the status window, gone (and
+// the main window enabled) when its answer comes, every read names its tasks
+// in the console, and once it has run the status bar names none; Cancel in
+// the status window stops a freeze frame read, which shows what it had
+// read.
 TEST_F(StatusTextsWalkTest, EveryReadSaysWhatItDoesAndAFreezeFrameReadStopsAtCancel) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   SetSimulatedVehicle("bus=iso9141; delay=12");
@@ -356,7 +363,9 @@ TEST_F(StatusTextsWalkTest, EveryReadSaysWhatItDoesAndAFreezeFrameReadStopsAtCan
     const StatusSeen seen = PressAndWatch(ShowTab(read.tab), read.button, read.answer);
     if (read.lasts) EXPECT_FALSE(seen.window.empty()) << "a read that lasts shows the window";
     for (const std::string& text : seen.window) EXPECT_EQ(read.window.count(text), 1u) << text;
-    EXPECT_EQ(BarText(), StatusBarText(read.tasks.back(), false)) << "what ran";
+    EXPECT_FALSE(seen.windowAtTheAnswer) << "the status window is gone when the answer is shown";
+    EXPECT_FALSE(seen.disabledAtTheAnswer) << "the main window is enabled when the answer is shown";
+    EXPECT_EQ(BarText(), "") << "nothing runs";
     for (const std::string& task : read.tasks) EXPECT_TRUE(ConsoleSays(task)) << task;
   }
 
@@ -371,7 +380,9 @@ TEST_F(StatusTextsWalkTest, EveryReadSaysWhatItDoesAndAFreezeFrameReadStopsAtCan
     EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), text.substr(frame.size() + 1))) << text;
   }
   EXPECT_EQ(seen.statusBar.count(frame), 1u) << "while it runs";
-  EXPECT_EQ(BarText(), StatusBarText(frame, false)) << "once it has run";
+  EXPECT_FALSE(seen.windowAtTheAnswer) << "the status window is gone when the answer is shown";
+  EXPECT_FALSE(seen.disabledAtTheAnswer) << "the main window is enabled when the answer is shown";
+  EXPECT_EQ(BarText(), "") << "once it has run";
   EXPECT_TRUE(ConsoleSays(frame));
   const std::vector<std::string> whole = Column(freeze->GetGrid(), 0);
   ASSERT_GT(whole.size(), 3u);

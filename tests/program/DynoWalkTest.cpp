@@ -14,11 +14,13 @@
 #include <wx/dcmemory.h>
 #include <wx/print.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,6 +38,8 @@
 #include "app/worker/Obd2Thread.h"
 #include "nivragfex/YGChartLegend.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/Mouse.h"
 #include "ui/performance/DynoFrame.h"
 #include "ui/performance/ImageExportOptionsDialog.h"
 #include "tests/support/ProgramObjects.h"
@@ -46,6 +50,12 @@ namespace {
 using std::chrono::seconds;
 
 wxTextCtrl* Field(DynoFrame* tab, wxWindowID id) { return dynamic_cast<wxTextCtrl*>(tab->FindWindow(id)); }
+
+// Whether the status dialog shows.
+bool StatusShown() {
+  const StatusDialog* status = StatusWindow();
+  return status && status->IsShown();
+}
 
 // Opens the tab from the main window, as its Tools menu entry does.
 DynoFrame* ShowTab(VexdralFrame* frame) {
@@ -59,11 +69,6 @@ DynoFrame* ShowTab(VexdralFrame* frame) {
 
 class DynoWalkTest : public ProgramWalkTest {
  protected:
-  // Whether the status dialog shows.
-  bool StatusShown() {
-    const StatusDialog* status = StatusWindow();
-    return status && status->IsShown();
-  }
   // Load Dyno Pull, its file dialog answered with path.
   void LoadPull(DynoFrame* tab, const std::string& path) {
     PersonAtScreen person({FileDialogStep("Open Dyno Pull", path)});
@@ -331,6 +336,50 @@ TEST_F(DynoDesktopWalkTest, ALongPathStandsClearOfTheTitleInTheTabOnDesktop) {
   EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dyno_walk_long_path_desktop"));
   const wxSize panel = tab->GetGraphPanel()->GetClientSize();
   ExpectHeaderTextsStandApart(tab->GetChart().GetChart(), panel.x, panel.y, path);
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+// A person fills the figures with the keyboard and presses Calculate: the
+// notice shows and is answered with Enter, the status window shows while
+// the ratio is measured, and the measured ratio shows whole in its field.
+TEST_F(DynoDesktopWalkTest, AFinalDriveRatioCalculatedAsAPersonDoesOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("delay=50; drive=dyno");
+  ASSERT_TRUE(StartConnected());
+  DynoFrame* tab = ShowTab(Frame());
+  ASSERT_NE(tab, nullptr);
+  for (const auto& [id, figure] : {std::pair<wxWindowID, const char*>{DynoFrame::kWidthId, "225"},
+                                   {DynoFrame::kRatioId, "45"},
+                                   {DynoFrame::kRimId, "17"},
+                                   {DynoFrame::kWeightId, "3000"}}) {
+    wxTextCtrl* field = Field(tab, id);
+    field->SelectAll();
+    ASSERT_NO_FATAL_FAILURE(TypeKeys(field, std::vector<int>(figure, figure + std::strlen(figure))));
+    EXPECT_EQ(field->GetValue(), figure);
+  }
+  EXPECT_EQ(Field(tab, DynoFrame::kTireDiameterId)->GetValue(), "24.972");
+  {
+    PersonAtScreen person({{"slowly accelerate up to about 30 to 40 MPH", wxID_NONE, [](wxDialog&) {
+                              EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dyno_walk_final_drive_notice"));
+                              // OK, the notice's default button.
+                              wxUIActionSimulator().Char(WXK_RETURN);
+                            }}});
+    wxWindow* calculate = tab->FindWindow(DynoFrame::kCalculateId);
+    ClickWhereShown(calculate, ClientMiddle(calculate));
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  ASSERT_EQ(tab->GetState(), DynoMeasurement::State::FinalDrive);
+  ASSERT_TRUE(RunProgramUntil([&] { return StatusShown(); }, seconds(5)));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dyno_walk_final_drive_measuring"));
+  // The scripted drive idles 10 s after the device opens, then speeds up
+  // to a cruise: the first steady reading ends the measurement.
+  ASSERT_TRUE(RunProgramUntil([&] { return tab->GetState() == DynoMeasurement::State::Idle; }, seconds(90)));
+  EXPECT_NEAR(tab->GetFinalDriveRatio(), 2.881, 2.881 * 0.05);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "dyno_walk_final_drive_result"));
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();
 }

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@
 #include "vector-dashboard/KelvoNeedle.h"
 #include "vector-dashboard/KelvoPicture.h"
 #include "vector-dashboard/KelvoPolygon.h"
+#include "vector-dashboard/KelvoEngine.h"
 #include "vector-dashboard/KelvoRectangle.h"
 #include "vector-dashboard/KelvoStateTracker.h"
 #include "vector-dashboard/KelvoText.h"
@@ -130,6 +132,9 @@ Designer OpenFromToolsMenu() {
     tool->Show();
     if (tool == d.frame->GetPropertyFrame()) tool->SetSize(360, 560);
     tool->Move(x, y);
+    // Placed one after the other, as a person places them: the window
+    // manager frames each before the next.
+    PumpGui();
     y += tool->GetSize().y + 30;
     if (y > 900) {
       y = 0;
@@ -725,7 +730,7 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
   });
   ASSERT_EQ(points + 1, polygon->GetPoints().GetCount());
   const YGPoint picked = *polygon->GetPoints().GetAt(points);
-  const YGPoint expected = FloatingStatusFrame::TruncateToThousandths(
+  const YGPoint expected = RoundToThousandths(
       board->ViewToDashboard(pixel.x, pixel.y, 0, 0, kCanvasSide, kCanvasSide));
   EXPECT_NEAR(expected.x, picked.x, 1e-9) << x;
   EXPECT_NEAR(expected.y, picked.y, 1e-9) << y;
@@ -814,4 +819,126 @@ std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath) {
   // designer, whose own grab would show what lies under them.
   EXPECT_TRUE(KeepScreenshot(GrabScreen(), "gauge_design_shipped_ctrl_s_cancelled"));
   return shown;
+}
+
+namespace {
+
+// The selected object's row selected; answers its field, or its button
+// with button set (null, and a failure, when the row shows none).
+wxWindow* SelectRowControl(Designer& d, const char* name, bool button) {
+  wxPGProperty* row = d.grid->GetPropertyByName(name);
+  if (!row) {
+    ADD_FAILURE() << "no row " << name;
+    return nullptr;
+  }
+  d.grid->SelectProperty(row, true);
+  PumpGui();
+  wxWindow* control = button ? d.grid->GetEditorControlSecondary() : d.grid->GetEditorControl();
+  if (!control) ADD_FAILURE() << "the row " << name << " shows no " << (button ? "button" : "field");
+  return control;
+}
+
+// Ctrl+S as a person presses it where the keyboard is; done once the
+// dashboard is saved.
+void SaveWithCtrlS(Designer& d, wxWindow* focused, const std::string& where) {
+  TypeKeys(focused, {});
+  ASSERT_TRUE(HasFocusIn(focused)) << where;
+  wxUIActionSimulator().Char('s', wxMOD_CONTROL);
+  EXPECT_TRUE(designertest::RunUntil([&] { return !d.frame->IsModified(); }, std::chrono::seconds(10)))
+      << "Ctrl+S in the " << where << " did not save";
+}
+
+}  // namespace
+
+YGPoint UseTheDesignersKeysAndPickAPoint(const std::string& savePath) {
+  // Counts the paints from before the designer shows.
+  Mouse mouse;
+  Designer d = OpenFromToolsMenu();
+  if (!d.frame) {
+    ADD_FAILURE() << "no designer";
+    return YGPoint();
+  }
+  KelvoObject* layer = LastLayer(d.frame->GetDashboard());
+  auto* rectangle = AddTo<KelvoRectangle>(d, layer, kTreeAddRectangle, "keys_rectangle");
+  if (!rectangle) return YGPoint();
+  FileCommand(d, DashEditFrame::kSaveAsId, "Save Dashboard Layout", savePath);
+  EXPECT_FALSE(d.frame->IsModified());
+
+  // The centre typed and not yet taken (no Enter): Ctrl+S saves it.
+  wxWindow* field = SelectRowControl(d, "Rectangle_CenterPoint", false);
+  if (!field) return YGPoint();
+  const std::string typed = "12; 34";
+  TypeKeys(field, std::vector<int>(typed.begin(), typed.end()));
+  EXPECT_FALSE(d.frame->IsModified()) << "taken before Enter";
+  d.frame->SetModified(true);
+  SaveWithCtrlS(d, field, "centre's field");
+  EXPECT_EQ(YGPoint(12, 34), rectangle->GetCenterPoint());
+  {
+    // The layer's only object.
+    std::unique_ptr<Kelvoboard> saved(Kelvo_LoadDashboardFile(savePath.c_str()));
+    auto* keptRectangle = dynamic_cast<KelvoRectangle*>(saved ? LastLayer(saved.get())->GetFirstChild() : nullptr);
+    EXPECT_TRUE(keptRectangle && keptRectangle->GetCenterPoint() == YGPoint(12, 34)) << "the typed centre was not saved";
+  }
+  d.Shot("keys_saved_from_the_rows");
+
+  // Ctrl+S in each of the other tool windows.
+  const struct {
+    const char* where;
+    const char* shot;
+    wxWindow* window;
+  } tools[] = {{"object tree", "keys_added_for_the_tree", d.tree},
+               {"XY window", "keys_added_for_the_xy_window", d.frame->GetXYPosFrame()->FindWindow(XYPosFrame::kXValueId)},
+               {"needle tester", "keys_added_for_the_needle_tester", d.frame->GetNeedleTesterFrame()->GetSlider()}};
+  for (const auto& tool : tools) {
+    AddTo<KelvoRectangle>(d, layer, kTreeAddRectangle, tool.shot);
+    EXPECT_TRUE(d.frame->IsModified()) << tool.where;
+    SaveWithCtrlS(d, tool.window, tool.where);
+  }
+  {
+    std::unique_ptr<Kelvoboard> saved(Kelvo_LoadDashboardFile(savePath.c_str()));
+    EXPECT_TRUE(saved && LastLayer(saved.get())->GetChildCount() == layer->GetChildCount())
+        << "not every rectangle was saved";
+  }
+
+  // The centre picked: a canvas whose pixels are no whole number of
+  // dashboard units, where rounding and cutting differ.
+  EXPECT_TRUE(designertest::SizeCanvas(*d.frame, wxSize(600, 450)));
+  d.frame->Raise();
+  Select(d, mouse, rectangle);
+  wxWindow* pick = SelectRowControl(d, "Rectangle_CenterPoint", true);
+  if (!pick) return YGPoint();
+  XYPosFrame* xy = d.frame->GetXYPosFrame();
+  const wxPoint pixel(100, 301);
+  wxString shownX, shownY;
+  const wxImage before = designertest::GrabCanvas(*d.canvas);
+  const auto picked = DuringNextPick(d, [&](FloatingStatusFrame& status) {
+    PointAtCanvas(d, pixel);
+    const wxImage over = designertest::GrabCanvas(*d.canvas);
+    EXPECT_GT(designertest::DifferingAlongLines(before, over, pixel), 300) << "no crosshair under the pointer";
+    // Off the canvas, beside it on the designer's margin, at the same
+    // height: the crosshair goes with the pointer.
+    const wxPoint beside(-3, pixel.y);
+    PointAtCanvas(d, beside);
+    const wxImage left = designertest::GrabCanvas(*d.canvas);
+    KeepScreenshot(GrabScreen(), "gauge_design_keys_pick_pointer_left");
+    EXPECT_LT(designertest::DifferingAlongLines(before, left, wxPoint(0, pixel.y)), 30)
+        << "the crosshair's line stayed when the pointer left the canvas";
+    PointAtCanvas(d, pixel);
+    shownX = xy->GetXText();
+    shownY = xy->GetYText();
+    KeepScreenshot(GrabScreen(), "gauge_design_keys_pick_shown");
+    wxUIActionSimulator click;
+    click.MouseDown();
+    click.MouseUp();
+    EXPECT_TRUE(designertest::RunUntil([&] { return !status.IsPicking(); })) << "the click did not end the pick";
+  });
+  designertest::ClickOn(pick, picked, "run a pick");
+  const YGPoint point = rectangle->GetCenterPoint();
+  EXPECT_EQ("16.667", S(shownX));
+  EXPECT_EQ("66.889", S(shownY));
+  EXPECT_EQ(S(shownX), S(wxString::Format("%.3f", point.x))) << "the point taken is not the point shown";
+  EXPECT_EQ(S(shownY), S(wxString::Format("%.3f", point.y))) << "the point taken is not the point shown";
+  d.Shot("keys_point_picked");
+  SaveWithCtrlS(d, d.grid, "property grid");
+  return point;
 }

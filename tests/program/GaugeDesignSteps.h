@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "nivragfex/YGGeometry.h"
+
 // In a started program with its main window up (connected or not): Tools,
 // "Vortyx Editor"; a Layer with Tick Marks, a Needle on "SAE.RPM" (0 to
 // 8000) with a Line as its pointer, a Text on "SAE.VSS" ("%.0f km/h") and a
@@ -37,3 +39,15 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
 // the dialog showed, empty when none came up. The designer stays open with
 // its changes.
 std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath);
+
+// In the running program's Vortyx Editor, its tool windows beside it and a
+// dashboard saved at savePath: the designer's menu keys wherever the
+// keyboard is. A Rectangle added; its centre typed into the property frame
+// and, before Enter, Ctrl+S there saves the dashboard with it. More
+// rectangles added, each saved with Ctrl+S pressed in another tool window
+// (the object tree, the XY window, the needle tester). Then the centre
+// picked on the canvas: the crosshair follows the pointer and goes when the
+// pointer leaves the canvas, and the click takes the point the XY window
+// shows to the last digit. Answers the picked point; the designer stays
+// open, its changes saved.
+YGPoint UseTheDesignersKeysAndPickAPoint(const std::string& savePath);

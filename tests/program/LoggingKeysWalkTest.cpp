@@ -10,15 +10,23 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/textctrl.h>
+
 #include <chrono>
+#include <regex>
 #include <vector>
 
 #include "ProgramWalk.h"
 #include "app/logging/LogFileController.h"
+#include "app/logging/SaveLogFileDialog.h"
 #include "app/base/CommandIds.h"
+#include "app/events/VexdralEvents.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/worker/Obd2Thread.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/GtkDialogParts.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/Mouse.h"
 #include "ui/logging/LogFileControlPanel.h"
@@ -103,6 +111,107 @@ TEST_F(LoggingKeysWalkTest, OneRecordKeyRecordsAfterItWasRefusedWhileMonitoringO
   EXPECT_FALSE(ShownTicked(ID_RECORD));
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();
+}
+
+// A recording stopped before its first frame holds nothing to save: the next
+// F3 records without asking about it, Save stays off, and the exit does not
+// ask about it either; a recording with frames is asked about.
+TEST_F(LoggingKeysWalkTest, ARecordingOfNoFrameIsNotOfferedForSavingOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+  // Record, and a stop posted right after the start: the worker mostly
+  // takes both in one pass, and no frame comes between them. A busy machine
+  // may hold this thread between the two posts while the worker records a
+  // frame; such a recording is dropped (the person answers No to saving it)
+  // and the two are posted again.
+  const auto recordNoFrame = [&] {
+    PersonAtScreen dropping({{"Do you want to save the current log file?", wxID_NO}});
+    do {
+      EventCounter events;
+      Command(ID_RECORD);
+      Obd2Thread::PostCommand(ObdCmdStopLoggingEvent());
+      ASSERT_TRUE(RunProgramUntil([&] { return events.Count(EVT_OBD_LOGGING_STATE) >= 2; }));
+      ASSERT_FALSE(Obd2Thread::IsLoggingActive());
+    } while (Log().GetFrameCount() > 0);
+    EXPECT_FALSE(MenuItemEnabled(ID_SAVE_LOG_FILE));
+  };
+  recordNoFrame();
+  {
+    PersonAtScreen person({});
+    Press(WXK_F3);
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }, 5s));
+    ASSERT_TRUE(RunProgramUntil([&] { return Log().GetFrameCount() > 0; }));
+    Press(WXK_F4);
+    ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+    EXPECT_TRUE(person.Seen().empty());
+  }
+  EXPECT_TRUE(MenuItemEnabled(ID_SAVE_LOG_FILE));
+  {
+    PersonAtScreen person({{"Do you want to save the current log file?", wxID_NO}});
+    Press(WXK_F3);
+    ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
+    EXPECT_EQ(person.Seen().size(), 1u);
+    Press(WXK_F4);
+    ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  }
+  recordNoFrame();
+  PersonAtScreen leaving({{"configuration", wxID_NO}});
+  ExitProgram();
+  EXPECT_EQ(CountContaining(leaving.Seen(), "log file"), 0u);
+}
+
+// Ctrl+S on a new recording: the save prompt proposes "Log File" and when
+// it was recorded, and "Save To File" offers that name with the log's
+// ending, which Enter takes.
+TEST_F(LoggingKeysWalkTest, CtrlSOnANewRecordingProposesItsNameOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+  Press(WXK_F3);
+  ASSERT_TRUE(RunProgramUntil([&] { return Log().GetFrameCount() > 2; }));
+  Press(WXK_F4);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  const std::regex named("Log File \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d");
+  wxString proposed, offered;
+  {
+    PersonAtScreen person(
+        {{"Save Log File", wxID_NONE,
+          [&](wxDialog& prompt) {
+            auto* name = dynamic_cast<wxTextCtrl*>(prompt.FindWindow(SaveLogFileDialog::kNameId));
+            ASSERT_NE(name, nullptr);
+            proposed = name->GetValue();
+            TypeKeys(name, {});
+            EXPECT_TRUE(KeepScreenshot(GrabWindow(&prompt), "logging_keys_save_prompt_proposed"));
+            // "Save To &File" by its key.
+            wxUIActionSimulator().Char('f', wxMOD_ALT);
+          }},
+         {"", wxID_NONE, [&](wxDialog& shown) {
+            auto& files = dynamic_cast<wxFileDialog&>(shown);
+            EXPECT_TRUE(PumpUntil([&] { return ChooserNameFieldHasFocus(files) && ChooserShowsItsFolder(files); },
+                                  10s));
+            offered = files.GetFilename();
+            EXPECT_TRUE(KeepScreenshot(GrabToolkitDialog(files), "logging_keys_save_file_proposed"));
+            wxUIActionSimulator().Char(WXK_RETURN);
+          }}});
+    Frame()->Raise();
+    ASSERT_TRUE(PumpUntil([&] { return Frame()->IsActive(); }));
+    wxUIActionSimulator().Char('s', wxMOD_CONTROL);
+    EXPECT_TRUE(RunProgramUntil([&] { return !Frame()->GetLogFileController()->IsUntitled(); }, 20s))
+        << testing::PrintToString(person.Seen());
+    RunProgramFor(500ms);
+  }
+  EXPECT_TRUE(std::regex_match(proposed.utf8_string(), named)) << proposed;
+  EXPECT_EQ(offered, proposed + ".lgf");
+  LogFileController& log = *Frame()->GetLogFileController();
+  EXPECT_EQ(wxFileName(log.GetFileName()).GetFullName(), offered);
+  EXPECT_TRUE(wxFileName::FileExists(log.GetFileName())) << log.GetFileName();
+  EXPECT_FALSE(log.IsModified());
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+  EXPECT_EQ(CountContaining(leaving.Seen(), "log file"), 0u);
 }
 
 TEST_F(LoggingKeysWalkTest, TheSliderThumbFollowsEveryJumpOnDesktop) {

@@ -1,18 +1,26 @@
 // A person prints the trouble codes tab from the main window's Print
 // command: the walk sends the printout to a PDF file through the main
 // window's print sink and reads the file back as people do (poppler-utils).
-// On the desktop a person prints a dashboard through GTK's print dialog and
-// its "Print to File" printer, which starts in the logs folder of the
-// user's data.
+// Every printable tab prints the same on GTK's own printer DC as on the
+// program's PDF printer. On the desktop a person prints a dashboard and a
+// time slip through GTK's print dialog and its "Print to File" printer,
+// which starts in the logs folder of the user's data.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/html/htmlwin.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/radiobox.h>
+#include <wx/spinctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,9 +35,11 @@
 #include "app/shell/MainCommands.h"
 #include "app/shell/VexdralFrame.h"
 #include "app/toolwindows/ToolWindowFactory.h"
+#include "app/worker/Obd2Thread.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GtkDialogParts.h"
+#include "tests/support/GtkPrintToPdf.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/Mouse.h"
 #include "tests/support/PdfFile.h"
@@ -42,6 +52,7 @@
 #include "ui/dashboards/DashboardMap.h"
 #include "ui/dashboards/DashboardTable.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
+#include "ui/performance/DragStripFrame.h"
 #include "tests/support/ProgramObjects.h"
 
 namespace {
@@ -141,6 +152,85 @@ std::vector<PdfPicture> DashboardPictures(const std::string& pdf) {
     }
   }
   return largest;
+}
+
+// The words of a text, in order.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// Every printable tab of the program, dashboards of both kinds among them,
+// printed on GTK's own printer DC (as behind the print dialog) and on the
+// program's PDF printer: the same pages with the same words, and each with
+// the text it prints. GTK's printer DC flooded the time slip's page with its
+// frame's black, printed the dyno sheet on 32000 pages, and after the print
+// dialog's page count printed every report's text a third of its size.
+TEST_F(PrintWalkTest, EveryTabPrintsTheSamePagesOnGtksPrinter) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+  const struct {
+    ToolWindowKind kind;
+    const char* text;
+  } printable[] = {
+      {ToolWindowKind::Console, "Console Text"},
+      {ToolWindowKind::VehicleInfo, "Vehicle Info"},
+      {ToolWindowKind::OwnerInfo, "Owner Info"},
+      {ToolWindowKind::DataView, "Data View"},
+      {ToolWindowKind::MonitorStatus, "Non-Continuous Monitors"},
+      {ToolWindowKind::TroubleCodes, "Pending Codes"},
+      {ToolWindowKind::FreezeFrameData, "Freeze Frame Data"},
+      {ToolWindowKind::ObdiiTerminal, "OBD-II Terminal"},
+      {ToolWindowKind::Dyno, ""},  // a picture
+      {ToolWindowKind::DragStrip, "Reaction Time"},
+      {ToolWindowKind::OxygenSensors, "Oxygen Sensors"},
+  };
+  std::vector<std::pair<wxWindow*, std::string>> tabs;
+  // The data view asks what to show when it comes to the front.
+  PersonAtScreen person({{"Data View", wxID_CANCEL}});
+  for (size_t k = 0; k < kToolWindowKindCount; ++k) {
+    const auto kind = ToolWindowKind(k);
+    Frame()->ShowToolWindow(kind);
+    RunProgramFor(std::chrono::milliseconds(100));
+    wxWindow* tab = Frame()->GetToolWindow(kind);
+    ASSERT_NE(tab, nullptr) << k;
+    const auto row =
+        std::find_if(std::begin(printable), std::end(printable), [kind](const auto& r) { return r.kind == kind; });
+    EXPECT_EQ(Frame()->CanWindowPrint(tab), row != std::end(printable)) << tab->GetName();
+    if (row != std::end(printable)) tabs.emplace_back(tab, row->text);
+  }
+  tabs.emplace_back(NewClassicDashboard(Frame(), "Classic"), "Classic");
+  tabs.emplace_back(NewVortyxDashboard(Frame(), "Vector"), "Vector");
+  const std::string gtkPdf = Home() + "/gtk.pdf", ourPdf = Home() + "/ours.pdf";
+  for (const auto& [tab, text] : tabs) {
+    ASSERT_NE(tab, nullptr);
+    // A printout for each printer, as the print command makes one each time.
+    std::unique_ptr<wxPrintout> onGtk(Frame()->CreateWindowPrintout(tab)), onOurs(Frame()->CreateWindowPrintout(tab));
+    ASSERT_TRUE(onGtk && onOurs);
+    SCOPED_TRACE(onGtk->GetTitle().utf8_string());
+    ASSERT_TRUE(GtkPrintToPdf(*onGtk, gtkPdf, 300));
+    ASSERT_TRUE(YGPrintToPdf(*onOurs, wxString::FromUTF8(ourPdf), wxSize(210, 297), 300));
+    const int pages = PdfPageCount(ourPdf);
+    ASSERT_GE(pages, 1);
+    EXPECT_EQ(PdfPageCount(gtkPdf), pages);
+    for (int page = 1; page <= pages; ++page) {
+      const std::string printed = PdfPageText(gtkPdf, page);
+      if (page == 1) EXPECT_THAT(printed, testing::HasSubstr(text));
+      // The footer's time of day may have moved on between the two.
+      const std::regex clock("[0-9]{2}:[0-9]{2}:[0-9]{2}");
+      for (const std::string& word : Words(PdfPageText(ourPdf, page)))
+        if (!std::regex_match(word, clock)) EXPECT_THAT(printed, testing::HasSubstr(word));
+      EXPECT_LT(PdfDifferingShare(PdfPageImage(gtkPdf, page, 100), PdfPageImage(ourPdf, page, 100)), 0.005)
+          << "page " << page;
+      if (page == 1) KeepPrintedPage(gtkPdf, 1, "print_walk_gtk_" + onGtk->GetTitle());
+    }
+  }
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
 }
 
 class PrintDesktopWalkTest : public DesktopWalkTest {
@@ -279,6 +369,94 @@ TEST_F(PrintDesktopWalkTest, ADashboardOfSevenItemsPrintsAPagePerItemThroughTheP
   EXPECT_GE(pictures[0].xPpi, 290);
   EXPECT_GT(pictures[0].width / double(pictures[0].xPpi), 6.5);
   Command(ID_MONITOR);
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+// A person times a quarter mile on the drag strip tab, presses Print Time
+// Slip, prints with GTK's "Print to File" printer and opens the print
+// preview: the printed page is the slip the tab shows, every figure of it
+// as text on a white page (GTK's printer flooded it black), and the
+// preview shows it too.
+TEST_F(PrintDesktopWalkTest, AFinishedTimeSlipPrintsThroughThePrintDialogOnDesktop) {
+  AddVehicleBeforeStart();
+  SetSimulatedVehicle("bus=can11; delay=0");
+  ASSERT_TRUE(StartConnected());
+  Frame()->ShowToolWindow(ToolWindowKind::DragStrip);
+  auto* tab = dynamic_cast<DragStripFrame*>(Frame()->GetToolWindow(ToolWindowKind::DragStrip));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(RunProgramUntil([tab] { return tab->IsShownOnScreen(); }));
+  dynamic_cast<wxSpinCtrl*>(tab->FindWindow(DragStripFrame::kStagingTimeId))->SetValue(0);
+  // Connected again on the drag-run script, which launches the car 15 s
+  // after the interface opens: Start Run as soon as the tab offers it.
+  Command(ID_DISCONNECT);
+  ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
+  SetSimulatedVehicle("bus=can11; delay=50; drive=dragrun; launch=15");
+  {
+    PersonAtScreen person({{"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
+                           {"Connected", wxID_OK}});
+    Command(ID_CONNECT);
+    ASSERT_TRUE(RunUntilConnectedAndReady());
+    wxWindow* start = tab->FindWindow(DragStripFrame::kStartRunId);
+    ASSERT_TRUE(RunProgramUntil(
+        [&] {
+          tab->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+          return start->IsEnabled();
+        },
+        std::chrono::seconds(10)));
+    ClickWhereShown(start, ClientMiddle(start));
+  }
+  {
+    PersonAtScreen person({{"Drag strip run finished!", wxID_OK}});
+    ASSERT_TRUE(RunProgramUntil([&] { return !person.Seen().empty(); }, std::chrono::seconds(120)));
+    ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
+  }
+  const std::string shown = tab->GetTimeSlipView()->ToText().utf8_string();
+  std::vector<std::string> figures;
+  const std::regex figure("[0-9]+\\.[0-9]{3} (sec|mph)");
+  for (auto match = std::sregex_iterator(shown.begin(), shown.end(), figure); match != std::sregex_iterator(); ++match)
+    figures.push_back(match->str());
+  ASSERT_EQ(figures.size(), 9u) << shown;
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "print_walk_slip_tab"));
+
+  // Print Time Slip with the person's printer, GTK's "Print to File".
+  tab->GetHost()->GetPageSetupData()->GetPrintData().SetPrinterName("Print to File");
+  const std::string printed = Home() + "/.local/share/vexdral/logs/Vexdral Time Slip.pdf";
+  GtkPrintDialog gtk;
+  ASSERT_TRUE(gtk.Usable());
+  {
+    PersonAtScreen person({{"Print", wxID_NONE, [&](wxDialog&) {
+                              void* dialog = nullptr;
+                              ASSERT_TRUE(PumpUntil([&] { return (dialog = gtk.Ready()) != nullptr; },
+                                                    std::chrono::seconds(20)));
+                              EXPECT_EQ(gtk.PrinterName(dialog), "Print to File");
+                              EXPECT_TRUE(KeepScreenshot(GrabScreen(), "print_walk_slip_gtk_dialog"));
+                              // "_Print".
+                              wxUIActionSimulator().Char('p', wxMOD_ALT);
+                            }}});
+    wxWindow* print = tab->FindWindow(DragStripFrame::kPrintTimeSlipId);
+    ClickWhereShown(print, ClientMiddle(print));
+    EXPECT_TRUE(RunProgramUntil([&] { return PdfPageCount(printed) == 1; }, std::chrono::seconds(60)));
+    EXPECT_EQ(person.Seen().size(), 1u);
+  }
+  KeepPrintedFile(printed, "print_walk_slip.pdf");
+  KeepPrintedPage(printed, 1, "print_walk_slip");
+  const std::string text = PdfPageText(printed, 1);
+  for (const std::string& f : figures) EXPECT_THAT(text, testing::HasSubstr(f));
+  EXPECT_THAT(text, testing::HasSubstr("Reaction Time"));
+  EXPECT_LT(PdfDarkShare(PdfPageImage(printed, 1, 50)), 0.1);
+
+  // The print preview, as the person sees it.
+  Command(ID_PRINT_PREVIEW);
+  wxPreviewFrame* preview = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* found = dynamic_cast<wxPreviewFrame*>(window)) preview = found;
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(RunProgramUntil([&] { return preview->IsShownOnScreen(); }));
+  RunProgramFor(std::chrono::milliseconds(500));
+  EXPECT_TRUE(KeepScreenshot(GrabScreen(), "print_walk_slip_preview"));
+  preview->Close();
+  ASSERT_TRUE(RunProgramUntil([&] { return Frame()->IsEnabled(); }));
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();
 }

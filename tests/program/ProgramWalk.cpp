@@ -332,6 +332,15 @@ int EventCounter::Count(wxEventType type) const {
   return found == m_counts.end() ? 0 : found->second;
 }
 
+int StatusAtEvent::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() != m_type || m_heard) return Event_Skip;
+  m_heard = true;
+  const StatusDialog* status = StatusWindow();
+  m_windowShown = status && status->IsShown();
+  m_mainWindowDisabled = GetMainFrame() && !GetMainFrame()->IsEnabled();
+  return Event_Skip;
+}
+
 int PidValueWatch::FilterEvent(wxEvent& event) {
   if (event.GetEventType() != EVT_OBD_PID_VALUE) return Event_Skip;
   const PidValue& value = static_cast<ObdPidValueEvent&>(event).GetValue();

@@ -166,6 +166,25 @@ class PidValueWatch : public wxEventFilter {
   std::vector<Seen> m_values;
 };
 
+// Whether the status window was still shown, or the main window disabled,
+// when the first event of a type arrived, before any window handled it: a
+// result shown beside a status window reads as a task that still runs.
+class StatusAtEvent : public wxEventFilter {
+ public:
+  explicit StatusAtEvent(wxEventType type) : m_type(type) { wxEvtHandler::AddFilter(this); }
+  ~StatusAtEvent() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override;
+  bool Heard() const { return m_heard; }
+  bool WindowShown() const { return m_windowShown; }
+  bool MainWindowDisabled() const { return m_mainWindowDisabled; }
+
+ private:
+  wxEventType m_type;
+  bool m_heard = false;
+  bool m_windowShown = false;
+  bool m_mainWindowDisabled = false;
+};
+
 // A start with no vehicle: the selection confirmed with none there, the
 // manager and the connect prompt cancelled.
 std::vector<PersonStep> NoVehicleSteps();

@@ -1,12 +1,15 @@
 // A person opens the ready-made tables and maps from the Dashboards page's
 // "Tables & Maps" row with the Simulated Vehicle connected, records five
 // seconds and reads the table's values and statistics, and the map's cells
-// with the cursor on the cell that took the newest frame; and the same tab
-// printed from its toolbar, one item per page.
+// with the cursor on the cell that took the newest frame; the same tab
+// printed from its toolbar, one item per page; and the items' menus opened
+// by right clicks inside their grids.
 #include <gtest/gtest.h>
 
+#include <wx/grid.h>
 #include <wx/print.h>
 #include <wx/radiobox.h>
+#include <wx/uiaction.h>
 
 #include "DashboardItemChecks.h"
 #include "DashboardSteps.h"
@@ -19,6 +22,7 @@
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/support/PdfFile.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/Mouse.h"
 #include "ui/dashboards/DashboardMap.h"
 #include "ui/dashboards/DashboardTable.h"
 
@@ -129,6 +133,67 @@ TEST_F(TablesMapsWalkTest, PrintingOneItemPerPageFromTheToolbarLeavesTheGridsInT
   ASSERT_EQ(table.GetWindow()->GetGrid()->GetNumberCols(), tableColumns);
   for (int c = 0; c < tableColumns; ++c) EXPECT_EQ(table.GetWindow()->GetGrid()->GetColSize(c), tableWidths[size_t(c)]);
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_tables_maps_after_print"));
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+class TablesMapsDesktopWalkTest : public DesktopWalkTest {};
+
+// On a desktop a person right-clicks inside the table's and the map's grids
+// (cells and labels), as anywhere on a gauge or a graph: the item's menu
+// opens, as on its caption bar; its Settings opens the item's settings
+// dialog and its Remove takes the item away.
+TEST_F(TablesMapsDesktopWalkTest, ARightClickInsideAGridOpensItsItemsMenuOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_TRUE(StartWithoutVehicle());
+  // Counts the paints from before the tab shows.
+  Mouse mouse;
+  DashboardFrame* tab = OpenReadyMadeDashboard(Frame(), kTablesAndMapsRow);
+  ASSERT_NE(tab, nullptr);
+  DashBoard* dashboard = tab->GetDashboard();
+  ASSERT_EQ(dashboard->GetBoxCount(), 2);
+  DashboardBox* mapBox = dashboard->GetDashboardBox(0);
+  DashboardBox* tableBox = dashboard->GetDashboardBox(1);
+  wxGrid* map = static_cast<DashboardMap&>(mapBox->GetItem()).GetWindow()->GetGrid();
+  wxGrid* table = static_cast<DashboardTable&>(tableBox->GetItem()).GetWindow()->GetGrid();
+  RunProgramFor(std::chrono::milliseconds(300));
+  const struct {
+    const char* where;
+    wxWindow* window;
+    Box* box;
+    // The menu's entry, by its letter: "Map &Settings", "&Remove Map".
+    int letter;
+    const char* opens;
+    int answer;
+  } kClicks[] = {
+      {"map_cells", map->GetGridWindow(), mapBox, 's', "Map Settings", wxID_CANCEL},
+      {"table_cells", table->GetGridWindow(), tableBox, 's', "Table Settings", wxID_CANCEL},
+      {"table_column_labels", table->GetGridColLabelWindow(), tableBox, 's', "Table Settings", wxID_CANCEL},
+      {"map_row_labels", map->GetGridRowLabelWindow(), mapBox, 'r', "remove this dashboard item", wxID_YES},
+  };
+  for (const auto& click : kClicks) {
+    SCOPED_TRACE(click.where);
+    PersonAtScreen person({{click.opens, click.answer}});
+    mouse.MoveTo(click.window, ClientMiddle(click.window));
+    wxUIActionSimulator hands;
+    Box* opened = nullptr;
+    // The menu opens on the press and takes no notice of a release that
+    // soon; the person looks, then presses the entry's letter.
+    StepsInTheLoop keys({[&] {
+      opened = dashboard->GetMenuTarget();
+      EXPECT_TRUE(KeepScreenshot(GrabScreen(), std::string("tables_maps_walk_menu_") + click.where));
+      hands.Char(click.letter);
+    }});
+    hands.MouseDown(wxMOUSE_BTN_RIGHT);
+    hands.MouseUp(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(RunProgramUntil([&] { return !person.Seen().empty(); }, std::chrono::seconds(10)))
+        << "the item's menu did not open, or its entry did nothing";
+    EXPECT_EQ(opened, click.box) << "not the item's menu";
+  }
+  EXPECT_EQ(dashboard->GetBoxCount(), 1);
+  EXPECT_EQ(dashboard->GetBox(0), tableBox);
+  RunProgramFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "tables_maps_walk_map_removed"));
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();
 }

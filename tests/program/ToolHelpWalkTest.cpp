@@ -1,7 +1,7 @@
 // The main window's toolbar under a window manager, the pointer moved
 // through the X server: a tool's help shows in the status bar while the
 // pointer is over it, whether the tool is enabled or not, and goes when the
-// pointer leaves the tools (the field says again what ran last).
+// pointer leaves the tools (the field says again what it said before).
 #include <gtest/gtest.h>
 
 #include <wx/toolbar.h>

@@ -1,7 +1,8 @@
 // A person's first start of the program: no vehicle yet, so the select
 // prompt, a new vehicle made in the vehicle manager (the model typed in
 // through "Other..."), selected, connected to the simulated vehicle; the
-// next start selects it without asking.
+// next start selects it without asking. And a new vehicle's settings typed
+// field after field with the Tab key.
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
@@ -20,6 +21,7 @@
 #include "app/shell/VexdralFrame.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/MainWindowPieces.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
@@ -159,6 +161,54 @@ TEST_F(VehicleWalkTest, DISABLED_SecondStart) {
   VehicleManagerInterface* manager = GetVehicleManager();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->GetVehicleDescription(manager->GetCurrentVehicleKey()), "2007 Honda Civic Sedan (O'Brien)");
+  PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
+  ExitProgram();
+}
+
+// The keys a person presses for the fields: each text, then Tab.
+std::vector<int> FieldKeys(std::initializer_list<const char*> fields) {
+  std::vector<int> keys;
+  for (const char* field : fields) {
+    for (const char* key = field; *key; ++key) keys.push_back(*key);
+    keys.push_back(WXK_TAB);
+  }
+  return keys;
+}
+
+using VehicleTypingWalkTest = DesktopWalkTest;
+
+// The year, make, model and type typed into the lists that the worker fills
+// and fills again after every key, each followed by Tab, then Tab past the
+// "Can't find your vehicle?" link, the owner and the VIN: every text lands
+// in its own field, and the vehicle is made with them.
+TEST_F(VehicleTypingWalkTest, TabGoesFromFieldToFieldInANewVehiclesSettingsOnDesktop) {
+  SKIP_WITHOUT_DISPLAY_FOR_WALK();
+  ASSERT_TRUE(StartWithoutVehicle());
+  std::vector<std::string> typed;
+  const auto typeFields = [&typed](wxDialog& dialog) {
+    wxComboBox* year = Box(dialog, VehicleSettingsDialog::ID_YEAR);
+    EXPECT_TRUE(RunProgramUntil([&] { return year->GetCount() > 1; }, std::chrono::seconds(10)));
+    TypeKeys(year, FieldKeys({"2020", "Vexdral", "Simulated Vehicle", "Demo"}));
+    EXPECT_TRUE(HasFocusIn(dialog.FindWindow(VehicleSettingsDialog::ID_CANT_FIND_VEHICLE)));
+    TypeKeys(wxWindow::FindFocus(), FieldKeys({"", "Ada", kVin}));
+    for (const int id : {VehicleSettingsDialog::ID_YEAR, VehicleSettingsDialog::ID_MAKE, VehicleSettingsDialog::ID_MODEL,
+                         VehicleSettingsDialog::ID_TYPE, VehicleSettingsDialog::ID_OWNER_NAME,
+                         VehicleSettingsDialog::ID_VIN})
+      typed.push_back(dynamic_cast<wxTextEntry*>(dialog.FindWindow(id))->GetValue().utf8_string());
+    RunProgramFor(std::chrono::milliseconds(200));
+    EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "walk_vehicle_settings_typed"));
+    PressButton(&dialog, wxID_OK);
+  };
+  {
+    PersonAtScreen person({{"Vehicle Manager", wxID_NONE, CreateAndChoose("Simulated Vehicle", [] {})},
+                           {"Vehicle Settings", wxID_NONE, typeFields}});
+    Command(ID_VEHICLE_MANAGER);
+  }
+  EXPECT_EQ(typed, (std::vector<std::string>{"2020", "Vexdral", "Simulated Vehicle", "Demo", "Ada", kVin}));
+  VehicleManagerInterface* manager = GetVehicleManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->GetVehicleDescription(manager->GetCurrentVehicleKey()),
+            "2020 Vexdral Simulated Vehicle Demo (Ada)");
   PersonAtScreen leaving({{"Do you want to save", wxID_NO}});
   ExitProgram();
 }

@@ -64,9 +64,11 @@ constexpr std::chrono::milliseconds kPersonsKeyPace{100};
 // codes) into whatever has the focus at a person's pace: each key once the
 // one before has arrived and the pace has passed, the program running
 // meanwhile (popups, timers and focus changes happen between keys as they
-// do for a person).
+// do for a person). afterEachKey, when given, looks at the program after
+// each key (with the key's index) as a person looks between keys.
 inline void TypeKeys(wxWindow* window, const std::vector<int>& keys,
-                     std::chrono::milliseconds pace = kPersonsKeyPace) {
+                     std::chrono::milliseconds pace = kPersonsKeyPace,
+                     const std::function<void(size_t)>& afterEachKey = {}) {
   // The window's top-level window in front, as a person's click puts it
   // (after a dialog has closed, the keys would go nowhere otherwise).
   auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
@@ -77,7 +79,8 @@ inline void TypeKeys(wxWindow* window, const std::vector<int>& keys,
   ASSERT_TRUE(PumpUntil([&] { return HasFocusIn(window); })) << window->GetId();
   wxUIActionSimulator keyboard;
   KeyReleaseCounter keysUp;
-  for (int key : keys) {
+  for (size_t index = 0; index < keys.size(); ++index) {
+    const int key = keys[index];
     const auto sent = std::chrono::steady_clock::now();
     const int before = keysUp.released;
     // Text() adds the shift a character needs ("A", "@").
@@ -89,5 +92,6 @@ inline void TypeKeys(wxWindow* window, const std::vector<int>& keys,
     // What the key changed, and the events of that change.
     PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
     PumpUntil([&] { return std::chrono::steady_clock::now() - sent >= pace; }, pace);
+    if (afterEachKey) afterEachKey(index);
   }
 }

@@ -2,7 +2,9 @@
 // A PDF file as its readers see it, through poppler-utils (pdfinfo,
 // pdftotext, pdftoppm): the number of pages, a page's text, and a page
 // rendered to pixels. Each answers empty when the tool fails.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -53,6 +55,34 @@ struct PdfPagePixels {
     return uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
   }
 };
+
+// The share of the page's pixels that are dark (each of red, green and blue
+// below 64): near 1 for a page printed black.
+inline double PdfDarkShare(const PdfPagePixels& pixels) {
+  if (pixels.Empty()) return 0;
+  size_t dark = 0;
+  for (size_t i = 0; i + 2 < pixels.rgb.size(); i += 3)
+    if (pixels.rgb[i] < 64 && pixels.rgb[i + 1] < 64 && pixels.rgb[i + 2] < 64) ++dark;
+  return double(dark) / (double(pixels.width) * pixels.height);
+}
+
+// The share of the pixels two pages (of about one size) differ in, over
+// the area both cover: a colour further than a quarter of its range apart.
+inline double PdfDifferingShare(const PdfPagePixels& a, const PdfPagePixels& b) {
+  const int width = std::min(a.width, b.width), height = std::min(a.height, b.height);
+  if (width <= 0 || height <= 0) return 1;
+  size_t differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = a.At(x, y), q = b.At(x, y);
+      for (int shift : {16, 8, 0})
+        if (std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)) > 64) {
+          ++differing;
+          break;
+        }
+    }
+  return double(differing) / (double(width) * height);
+}
 
 inline PdfPagePixels PdfPageImage(const std::string& path, int page, int dpi) {
   const std::string number = std::to_string(page);

@@ -1,4 +1,6 @@
 #include "TarnvikTestFiles.h"
+#include "foundation/YFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -161,6 +163,23 @@ TEST_F(TarnvikLogFileTest, OversizedOrAbsentDataIsRefused) {
   EXPECT_EQ(Stored(existing), "kept");
   EXPECT_EQ(Keys(vehicle_), std::vector<uint32_t>{existing});
   EXPECT_EQ(Store(vehicle_, "next"), existing + 1);
+}
+
+// A store that the disk refuses (here a file that may not grow, as a full
+// disk refuses it) fails, and the system's reason waits on the thread for
+// the message of the save that failed.
+TEST_F(TarnvikLogFileTest, AStoreTheDiskRefusesNotesTheSystemsReason) {
+  Store(vehicle_, EveryByte(5000), "before");
+  const std::string bytes = EveryByte(20000);
+  uint32_t key = 0;
+  YForgetWriteFailure();
+  {
+    // Room for the rollback journal, not for the log's new pages.
+    ScopedFileSizeLimit limit(ReadFile(Path()).size() + 4096);
+    EXPECT_EQ(db_.AddLogFile(key, vehicle_, "lost", 1, "", bytes.size(), bytes.data()), TARNVIK_WRITE_FAILED);
+  }
+  EXPECT_STREQ(YTakeWriteFailure().c_str(), "File too large");
+  EXPECT_EQ(Keys(vehicle_).size(), 1u);
 }
 
 TEST_F(TarnvikLogFileTest, UpdatingAGoneLogReportsFailure) {

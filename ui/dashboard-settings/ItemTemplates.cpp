@@ -11,6 +11,10 @@
 
 namespace {
 
+// One bound for the reader and the writer: a template is saved only when
+// it loads again.
+constexpr uint64_t kFileBound = YFileDecodedBound(YFileKind::ItemTemplate);
+
 const ItemTemplateTexts kTexts[] = {
     {"virtual_gauge_template", FileKind::GaugeTemplate,
      wxTRANSLATE("Load Gauge"), wxTRANSLATE("Save Gauge"), wxTRANSLATE("Invalid virtual gauge template file!"),
@@ -54,21 +58,21 @@ YTinyXmlDocument* NewItemTemplate(TemplateKind kind, const DashboardItem& item) 
 }
 
 bool LoadItemTemplate(const char* path, TemplateKind kind, DashboardItem& item, YStatus* status) {
-  const DocumentOwner loaded{YXmlLoadFile(path, YFileDecodedBound(YFileKind::ItemTemplate), status)};
+  const DocumentOwner loaded{YXmlLoadFile(path, kFileBound, status)};
   return ReadItemTemplate(loaded.document, kind, item);
 }
 
 bool SaveItemTemplate(const char* path, TemplateKind kind, const DashboardItem& item) {
   const DocumentOwner made{NewItemTemplate(kind, item)};
-  return YXmlSaveFile(path, made.document, YXML_SAVE_ZLIB) == 1;
+  return YXmlSaveFile(path, made.document, YXML_SAVE_ZLIB, kFileBound) == 1;
 }
 
 bool LoadItemTemplate(YStream* stream, TemplateKind kind, DashboardItem& item, YStatus* status) {
-  const DocumentOwner loaded{YXmlLoadStream(stream, YFileDecodedBound(YFileKind::ItemTemplate), status)};
+  const DocumentOwner loaded{YXmlLoadStream(stream, kFileBound, status)};
   return ReadItemTemplate(loaded.document, kind, item);
 }
 
 bool SaveItemTemplate(YStream* stream, TemplateKind kind, const DashboardItem& item) {
   const DocumentOwner made{NewItemTemplate(kind, item)};
-  return YXmlSaveStream(stream, made.document, YXML_SAVE_ZLIB) == 1;
+  return YXmlSaveStream(stream, made.document, YXML_SAVE_ZLIB, kFileBound) == 1;
 }

@@ -301,14 +301,35 @@ void Box::OnLeftUp(wxMouseEvent& event) {
   if (remove) Remove();
 }
 
-void Box::OnRightDown(wxMouseEvent& event) {
+void Box::OnRightDown(wxMouseEvent& event) { ShowMenuAt(ClientToScreen(event.GetPosition())); }
+
+void Box::OnContentRightDown(wxMouseEvent& event) {
+  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (!window) {
+    event.Skip();
+    return;
+  }
+  ShowMenuAt(window->ClientToScreen(event.GetPosition()));
+}
+
+void Box::ShowMenuAt(const wxPoint& screen) {
   Raise();
   SetFocus();
   BoxLayoutView* view = GetView();
   // No menu during a drag, a resize or a pressed button.
   if (HasCapture() || !view) return;
-  const wxPoint at = view->ScreenToClient(ClientToScreen(event.GetPosition()));
+  const wxPoint at = view->ScreenToClient(screen);
   view->ShowLayoutMenu(this, at.x, at.y);
+}
+
+void Box::TakeRightClicksOf(wxWindow& window) {
+  // Taken before the window's own handling (a grid has none for the right
+  // button): the menu may remove the box, and the window with it.
+  for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK}) {
+    window.Unbind(type, &Box::OnContentRightDown, this);
+    window.Bind(type, &Box::OnContentRightDown, this);
+  }
+  for (wxWindow* child : window.GetChildren()) TakeRightClicksOf(*child);
 }
 
 void Box::OnChar(wxKeyEvent& event) {

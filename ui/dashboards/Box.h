@@ -74,6 +74,10 @@ class Box : public wxWindow {
 
  protected:
   BoxLayoutView* GetView() const;
+  // A right click on the window, or on any window inside it, opens this
+  // box's menu as one on the box does: the windows that show the box's
+  // content (a grid and its label and cell windows) are part of the box.
+  void TakeRightClicksOf(wxWindow& window);
 
  private:
   void Invalidate();
@@ -86,6 +90,10 @@ class Box : public wxWindow {
   void OnMotion(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnRightDown(wxMouseEvent& event);
+  void OnContentRightDown(wxMouseEvent& event);
+  // The view's layout menu for this box at a screen position: none during
+  // a drag, a resize or a press.
+  void ShowMenuAt(const wxPoint& screen);
   void OnChar(wxKeyEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void OnSize(wxSizeEvent& event);

@@ -15,6 +15,10 @@ wxIMPLEMENT_ABSTRACT_CLASS(DashBoard, BoxLayoutView);
 
 namespace {
 
+// One bound for the reader and the writer: a layout is saved only when it
+// loads again.
+constexpr uint64_t kLayoutFileBound = YFileDecodedBound(YFileKind::DashboardLayout);
+
 const double kNewItemSize = 25;
 
 }  // namespace
@@ -82,7 +86,7 @@ void DashBoard::RefreshItems(bool force) {
 
 bool DashBoard::LoadLayoutFile(const wxString& path) {
   YStatus status = YSTATUS_SUCCESS;
-  YTinyXmlDocument* document = YXmlLoadFile(path.utf8_str(), YFileDecodedBound(YFileKind::DashboardLayout), &status);
+  YTinyXmlDocument* document = YXmlLoadFile(path.utf8_str(), kLayoutFileBound, &status);
   if (IsLayoutFileDocument(document)) {
     ReadLayout(YXmlGetRootElement(document));
     YXmlFreeDocument(document);
@@ -97,7 +101,7 @@ bool DashBoard::LoadLayoutFile(const wxString& path) {
 bool DashBoard::SaveLayoutFile(const wxString& path) {
   YTinyXmlDocument* document = NewLayoutFileDocument();
   WriteLayout(YXmlGetRootElement(document));
-  const bool saved = YXmlSaveFile(path.utf8_str(), document, YXML_SAVE_ZLIB) == 1;
+  const bool saved = YXmlSaveFile(path.utf8_str(), document, YXML_SAVE_ZLIB, kLayoutFileBound) == 1;
   YXmlFreeDocument(document);
   if (!saved)
     wxMessageBox(DescribeSaveFailure(_("Error saving virtual dashboard layout file!"), path), _("Error"),

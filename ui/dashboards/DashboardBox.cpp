@@ -49,10 +49,14 @@ void DashboardBox::CreateItem(int32_t kind) {
   // The box's own item is the one with a window (maps and tables).
   m_item = CreateDashboardItem(kind, this);
   if (!m_item) m_item = CreateDashboardItem(kDashboardGauge, this);
-  FollowShell();
+  FollowItem();
 }
 
-void DashboardBox::FollowShell() { m_item->SetParameterShell(m_shell); }
+void DashboardBox::FollowItem() {
+  m_item->SetParameterShell(m_shell);
+  // A table or a map shows itself in windows of the box's own.
+  for (wxWindow* child : GetChildren()) TakeRightClicksOf(*child);
+}
 
 void DashboardBox::TakeLayoutEntry(DashboardLayoutEntry entry) {
   // The entry's item was read without a window; the box's has one.
@@ -61,7 +65,7 @@ void DashboardBox::TakeLayoutEntry(DashboardLayoutEntry entry) {
     m_item = std::move(item);
   else
     m_item = std::move(entry.item);
-  FollowShell();
+  FollowItem();
   SetPercentRect(entry.rect);
   const wxRect rect = PercentToRect(entry.rect);
   SetRect(rect.x, rect.y, rect.width, rect.height, false, false);
@@ -78,7 +82,7 @@ void DashboardBox::WriteXml(YXmlNode parent) const { WriteLayoutEntry(parent, Ge
 
 void DashboardBox::SetItem(const DashboardItem& item) {
   if (!CopyDashboardItem(*m_item, item)) return;
-  FollowShell();
+  FollowItem();
   // The copy brings the source's static layer and its flag; the box draws
   // the new settings' layer afresh.
   m_item->SetStaticPartDirty(true);
@@ -127,7 +131,7 @@ void DashboardBox::TakeSettings(std::unique_ptr<DashboardItem> edited) {
   edited->SetArea(m_item->GetArea());
   edited->SetStaticPartDirty(true);
   CopyDashboardItem(*m_item, *edited);
-  FollowShell();
+  FollowItem();
   if (DashBoard* dashboard = GetDashboard()) dashboard->NotifyModified();
   RefreshContent(true);
 }

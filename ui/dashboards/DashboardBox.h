@@ -57,8 +57,9 @@ class DashboardBox : public Box {
 
  private:
   DashBoard* GetDashboard() const;
-  // The item reads from the dashboard's shell, whatever item it was copied from.
-  void FollowShell();
+  // The item reads from the dashboard's shell, whatever item it was copied
+  // from; a right click on its windows opens the box's menu.
+  void FollowItem();
 
   // What an item shows of one parameter: its value text and its minimum,
   // maximum and average; for a graph also its window's frame and count.

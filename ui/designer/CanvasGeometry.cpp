@@ -76,6 +76,12 @@ cairo_matrix_t Then(const cairo_matrix_t& first, const cairo_matrix_t& then) {
 
 }  // namespace
 
+YGPoint RoundToThousandths(const YGPoint& point) {
+  // Adding 0.0 turns a -0 (from -0.0004) into 0.
+  const auto round = [](double value) { return std::round(value * 1000.0) / 1000.0 + 0.0; };
+  return YGPoint(round(point.x), round(point.y));
+}
+
 CanvasGeometry::CanvasGeometry(const Kelvoboard& dashboard, int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_A1, width_, height_);

@@ -55,6 +55,10 @@ class CanvasGeometry {
   bool usable_ = false;
 };
 
+// A dashboard point to the thousandth, as the XY window shows it and a pick
+// takes it: each coordinate rounded to the nearest, and never -0.
+YGPoint RoundToThousandths(const YGPoint& point);
+
 // The canvas's Options menu as the geometry reads it.
 struct CanvasOptions {
   bool highlight = true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/iconbndl.h>
@@ -341,6 +342,29 @@ bool DashEditFrame::WriteTo(const wxString& path) {
   }
   SetModified(false);
   return true;
+}
+
+bool DashEditFrame::RunMenuKey(const wxKeyEvent& key) {
+  wxMenuBar* bar = GetMenuBar();
+  if (!bar) return false;
+  // The accelerator flags are the modifier flags (Ctrl, Alt, Shift).
+  constexpr int kModifiers = wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT;
+  for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+    for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems()) {
+      const std::unique_ptr<wxAcceleratorEntry> accelerator(item->GetAccel());
+      if (!accelerator || accelerator->GetKeyCode() != key.GetKeyCode() ||
+          accelerator->GetFlags() != (key.GetModifiers() & kModifiers))
+        continue;
+      DoMenuUpdates();
+      if (!item->IsEnabled()) return false;
+      // A value still being typed into a property is part of the dashboard
+      // the command saves or replaces.
+      if (m_properties) m_properties->GetPropertyGrid()->CommitChangesFromEditor();
+      ProcessCommand(item);
+      return true;
+    }
+  }
+  return false;
 }
 
 wxWindow* DashEditFrame::ToolWindowOfMenu(int menuId) const {

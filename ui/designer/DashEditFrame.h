@@ -61,6 +61,12 @@ class DashEditFrame : public wxFrame {
   // save failed).
   bool QuerySaveChanges();
 
+  // Runs the menu command whose accelerator the key is, as the menu bar
+  // runs it for a key typed in the frame: the tool windows pass their keys
+  // here. False, the key left to the window, when it is no accelerator of
+  // the menus or its command is disabled.
+  bool RunMenuKey(const wxKeyEvent& key);
+
   // The File commands; each answers whether it did its work.
   bool NewDashboard();
   bool OpenDashboard();

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the designer's floating tool windows: a top-level frame owned
 // by the designer frame, whose close box only hides it; the designer's View
-// menu shows it again.
+// menu shows it again. The designer's menu keys (Ctrl+S and the others) work
+// in it as in the designer frame.
 #include <wx/frame.h>
 
 class DesignerToolFrame : public wxFrame {
@@ -19,4 +20,5 @@ class DesignerToolFrame : public wxFrame {
 
  private:
   void OnClose(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
 };

@@ -5,7 +5,6 @@
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
-#include <cmath>
 #include <vector>
 
 #include "ui/designer/DashEditFrame.h"
@@ -183,10 +182,6 @@ void FloatingStatusFrame::SetDescription(const wxString& text) {
   Fit();
 }
 
-YGPoint FloatingStatusFrame::TruncateToThousandths(const YGPoint& point) {
-  return YGPoint(std::trunc(point.x * 1000.0) / 1000.0, std::trunc(point.y * 1000.0) / 1000.0);
-}
-
 wxPoint FloatingStatusFrame::ToCanvas(const wxPoint& screen) const {
   auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
   return designer->GetCanvas()->ScreenToClient(screen);
@@ -200,11 +195,7 @@ void FloatingStatusFrame::Track(const wxPoint& screen) {
 
 void FloatingStatusFrame::Take(const wxPoint& screen) {
   auto* designer = dynamic_cast<DashEditFrame*>(GetParent());
-  KelvoboardView* canvas = designer->GetCanvas();
-  const wxPoint position = ToCanvas(screen);
-  const wxRect view = canvas->GetClientRect();
-  m_pick->point = TruncateToThousandths(
-      canvas->GetDashboard().ViewToDashboard(position.x, position.y, view.x, view.y, view.width, view.height));
+  m_pick->point = designer->GetCanvas()->PointerToDashboard(ToCanvas(screen));
   EndPick(PickEnd::Picked);
 }
 

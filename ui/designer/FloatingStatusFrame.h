@@ -22,12 +22,12 @@ class FloatingStatusFrame : public DesignerToolFrame {
   ~FloatingStatusFrame() override;
 
   // Lets the user click a point on the canvas, in a nested event loop: true
-  // with the point (each coordinate truncated toward zero to three
-  // decimals); false, the point unchanged, on Esc, when the window loses the
-  // mouse, when the designer closes meanwhile (the caller may be gone with
-  // it: it touches nothing then), or when a pick is already running. The
-  // object tree, the property frame and the needle tester are hidden during
-  // the pick and come back as they were.
+  // with the point as the XY window showed it (each coordinate rounded to
+  // three decimals); false, the point unchanged, on Esc, when the window
+  // loses the mouse, when the designer closes meanwhile (the caller may be
+  // gone with it: it touches nothing then), or when a pick is already
+  // running. The object tree, the property frame and the needle tester are
+  // hidden during the pick and come back as they were.
   bool PickPoint(YGPoint& point);
   // Whether a pick waits for its click or Esc.
   bool IsPicking() const;
@@ -38,9 +38,6 @@ class FloatingStatusFrame : public DesignerToolFrame {
   // Sets the first line of text and fits the window to it again.
   void SetDescription(const wxString& text);
   wxString GetDescription() const { return m_description->GetLabel(); }
-
-  // trunc(v × 1000) / 1000 for each coordinate.
-  static YGPoint TruncateToThousandths(const YGPoint& point);
 
  private:
   struct Pick;

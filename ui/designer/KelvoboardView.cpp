@@ -247,8 +247,11 @@ void KelvoboardView::DrawOverlay(cairo_t* cr, int width, int height) {
 }
 
 // Light grey by difference, as XOR shows it: visible on dark and light.
+// Only a pointer over the canvas has a crosshair: a pick follows the pointer
+// off the canvas too, and a line across the canvas would stay behind where
+// it left.
 void KelvoboardView::DrawCrosshairLines(cairo_t* cr, const wxPoint& position, int width, int height) const {
-  if (position.x == -1 || position.y == -1) return;
+  if (!wxRect(0, 0, width, height).Contains(position)) return;
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
   cairo_set_source_rgb(cr, 224 / 255.0, 224 / 255.0, 224 / 255.0);
@@ -280,14 +283,19 @@ void KelvoboardView::HideCrosshair() {
   Refresh(false);
 }
 
+YGPoint KelvoboardView::PointerToDashboard(const wxPoint& position) const {
+  const wxRect view = GetClientRect();
+  return RoundToThousandths(
+      m_dashboard.ViewToDashboard(position.x, position.y, view.x, view.y, view.width, view.height));
+}
+
 void KelvoboardView::ShowPosition(const wxPoint& position) {
   // (-1, -1): the mouse has not been over the canvas yet.
   if (position.x == -1 || position.y == -1) return;
   DashEditFrame* frame = GetEditFrame();
   XYPosFrame* xy = frame ? frame->GetXYPosFrame() : nullptr;
   if (!xy) return;
-  const wxSize size = GetClientSize();
-  const YGPoint point = m_dashboard.ViewToDashboard(position.x, position.y, 0, 0, size.x, size.y);
+  const YGPoint point = PointerToDashboard(position);
   const wxString x = wxString::Format("%.3f", point.x);
   const wxString y = wxString::Format("%.3f", point.y);
   // Every crawl repaint passes here: the window is told only of changes.

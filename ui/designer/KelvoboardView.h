@@ -37,6 +37,9 @@ class KelvoboardView : public wxPanel {
   void DrawCrosshair(const wxPoint& position, wxDC* dc);
   // Takes the crosshair away until the mouse next moves over the canvas.
   void HideCrosshair();
+  // The dashboard point under a view position, to the thousandth the XY
+  // window shows: what a person reads there is the point a click takes.
+  YGPoint PointerToDashboard(const wxPoint& position) const;
 
   // The object the overlays show (null: none); the drag state, the selection
   // box and the cursor shown, for the designer's other windows and tests.

@@ -23,6 +23,7 @@
 
 #include "app/base/FileFailure.h"
 #include "app/base/AppIdentity.h"
+#include "app/base/ComboBoxTabStop.h"
 #include "app/base/FileKinds.h"
 #include "app/base/ImageArchive.h"
 #include "app/config/AppSettings.h"
@@ -256,6 +257,7 @@ void VortyxFrame::CreateControls() {
   }
   m_recent = new wxComboBox(m_toolBar, kRecentId, RecentPlaceholder(), wxDefaultPosition, wxSize(350, -1), 0,
                             nullptr, wxCB_DROPDOWN);
+  MakeComboBoxOneTabStop(m_recent);
   m_toolBar->AddControl(m_recent);
   m_toolBar->AddControl(new wxStaticText(m_toolBar, wxID_STATIC, _("Zoom:"), wxDefaultPosition, wxDefaultSize,
                                          wxALIGN_RIGHT | wxST_NO_AUTORESIZE));

@@ -45,6 +45,7 @@ bool FreezeFrameDataFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, co
   layout.fitRows = true;
   layout.stretchColumn = kFreezeFrameNameColumn;
   SetUpDiagnosticGrid(m_grid, layout);
+  ClearReadings();
   Bind(EVT_OBD_FREEZE_FRAME_DATA, &FreezeFrameDataFrame::OnFreezeFrameData, this);
   return true;
 }
@@ -67,7 +68,6 @@ void FreezeFrameDataFrame::CreateControls() {
   // Shown when a read finds nothing: an empty grid alone says no more than
   // a read that has not yet been made.
   m_noFrameNote = new wxStaticText(panel, kNoFrameNoteId, _("No freeze frame is stored for this frame number."));
-  m_noFrameNote->Hide();
   panelSizer->Add(m_noFrameNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   m_grid = new wxGrid(panel, kGridId, wxDefaultPosition, wxSize(200, 150),
@@ -92,6 +92,12 @@ void FreezeFrameDataFrame::OnFreezeFrameData(ObdFreezeFrameDataEvent& event) { U
 
 void FreezeFrameDataFrame::UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& event) {
   const std::vector<DiagnosticTableRow> rows = BuildFreezeFrameRows(event.GetValues(), m_shell.GetPidSelection());
+  ShowRows(rows, rows.empty());
+}
+
+void FreezeFrameDataFrame::ClearReadings() { ShowRows({}, false); }
+
+void FreezeFrameDataFrame::ShowRows(const std::vector<DiagnosticTableRow>& rows, bool noFrame) {
   m_grid->BeginBatch();
   if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
   m_grid->AppendRows(int(rows.size()));
@@ -101,7 +107,7 @@ void FreezeFrameDataFrame::UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& 
   m_grid->AutoSizeRows();
   FitGridColumns(m_grid, -1, kFreezeFrameNameColumn);
   m_grid->EndBatch();
-  m_noFrameNote->Show(rows.empty());
+  m_noFrameNote->Show(noFrame);
   m_noFrameNote->GetParent()->Layout();
   m_grid->Refresh();
   m_grid->Update();

@@ -2,10 +2,11 @@
 // The "Freeze Frame Data" tool window: the user picks a freeze frame number
 // (0 to 255) and reads it; the grid shows the value of every supported PID
 // that the vehicle stored in that frame and keeps the last result until the
-// next read, also across disconnects. The main window hands the worker's
-// result to the tab as an event.
+// next read, also across disconnects, but not when another vehicle is
+// selected. The main window hands the worker's result to the tab as an event.
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/VexdralChildFrame.h"
+#include "ui/diagnostics/DiagnosticTable.h"
 
 class ShellContext;
 class wxGrid;
@@ -31,6 +32,7 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
 
   // Replaces the grid's rows by the result's values, in order.
   void UpdateFreezeFrameData(const ObdFreezeFrameDataEvent& event);
+  void OnOtherVehicleSelected() override { ClearReadings(); }
 
   bool CanPrint() override { return true; }
   wxPrintout* CreatePrintout() override;
@@ -43,6 +45,10 @@ class FreezeFrameDataFrame : public VexdralChildFrame {
 
  private:
   void CreateControls();
+  // The empty grid without the note, as before the first read.
+  void ClearReadings();
+  // The rows, and the note when a read found no frame.
+  void ShowRows(const std::vector<DiagnosticTableRow>& rows, bool noFrame);
   void OnReadFreezeFrame(wxCommandEvent& event);
   void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
   void OnFreezeFrameData(ObdFreezeFrameDataEvent& event);

@@ -43,6 +43,7 @@ bool MonitorStatusFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
     SetUpDiagnosticGrid(continuous ? m_continuous : m_nonContinuous, layout);
     ShowEveryRow(continuous ? m_continuous : m_nonContinuous);
   }
+  ClearReadings();
   // The panel scrolls over the grids at their new heights.
   m_panel->GetSizer()->Fit(m_panel);
   Layout();
@@ -101,6 +102,8 @@ void MonitorStatusFrame::OnReadMonitorStatus(wxCommandEvent&) {
 }
 
 void MonitorStatusFrame::OnMonitorStatus(ObdMonitorStatusEvent& event) { UpdateMonitorStatus(event.GetMonitorStatus()); }
+
+void MonitorStatusFrame::ClearReadings() { UpdateMonitorStatus(ObdiiMonitorStatus{}); }
 
 void MonitorStatusFrame::UpdateMonitorStatus(const ObdiiMonitorStatus& status) {
   for (uint32_t i = 0; i < OBDII_MONITOR_COUNT; ++i) {

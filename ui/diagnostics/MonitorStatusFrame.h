@@ -3,7 +3,8 @@
 // monitors of the connected vehicle and shows each continuous and
 // non-continuous monitor as not supported, complete (green) or incomplete
 // (red). The tables keep the last result until the next read, also across
-// disconnects; a failed read shows "N/A" everywhere. The main window hands
+// disconnects, but not when another vehicle is selected; a failed read shows
+// "N/A" everywhere, as the tables do before any read. The main window hands
 // the worker's result to the tab as an event.
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/VexdralChildFrame.h"
@@ -27,6 +28,7 @@ class MonitorStatusFrame : public VexdralChildFrame {
 
   // Sets the twelve Status cells from the record.
   void UpdateMonitorStatus(const ObdiiMonitorStatus& status);
+  void OnOtherVehicleSelected() override { ClearReadings(); }
 
   bool CanPrint() override { return true; }
   wxPrintout* CreatePrintout() override;
@@ -39,6 +41,8 @@ class MonitorStatusFrame : public VexdralChildFrame {
   bool Create(wxAuiMDIParentFrame* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
   void CreateControls();
+  // "N/A" for every monitor, as before the first read.
+  void ClearReadings();
   static void SetMonitorStatusCell(wxGrid* grid, int row, int column, int32_t state);
   // Makes the grid tall enough for all of its rows.
   static void ShowEveryRow(wxGrid* grid);

@@ -13,6 +13,9 @@ namespace {
 
 const YGColor kSignalColor(255, 192, 0, 255);
 const YGColor kShadowColor(0, 0, 0, 96);
+const YGColor kBackgroundColor(230, 230, 230, 255);
+// Between the switch voltages.
+const YGColor kBandColor(208, 208, 208, 255);
 constexpr double kLowSwitchY = 66.66666;
 constexpr double kHighSwitchY = 33.33333;
 
@@ -32,29 +35,51 @@ const struct {
   double x0, y0, x1, y1;
 } kMarkers[] = {{71, 19.5, 78, 19.5}, {37, 80.5, 44, 80.5}, {64, 51, 69, 51}, {76.5, 49, 81.5, 49}};
 
-// The labels on a bar are drawn light: dark text would vanish in its fill.
-const struct {
-  const char* text;
-  double x, y;
-  double height, width;
-  bool onBar;
-} kLabels[] = {
-    {wxTRANSLATE("Oxygen Sensor Output Example"), 50, 5, 4, 2, false},
-    {wxTRANSLATE("Rich"), 10, 15, 4, 2, false},
-    {wxTRANSLATE("Lean"), 10, 90, 4, 2, false},
-    {wxTRANSLATE("$04"), 4, kHighSwitchY, 3, 1.5, false},
-    {wxTRANSLATE("$03"), 4, kLowSwitchY, 3, 1.5, false},
-    {wxTRANSLATE("$06"), 21.4, 86, 3, 1.5, true},
-    {wxTRANSLATE("$05"), 32.5, 86, 3, 1.5, true},
-    {wxTRANSLATE("$0A"), 53.5, 86, 3, 1.5, true},
-    {wxTRANSLATE("$09"), 72.85, 86, 3, 1.5, true},
-    {wxTRANSLATE("$08"), 80, 19.5, 3, 1.5, false},
-    {wxTRANSLATE("$07"), 46, 80.5, 3, 1.5, false},
-    {wxTRANSLATE("$02"), 62, 51, 3, 1.5, false},
-    {wxTRANSLATE("$01"), 83.5, 49, 3, 1.5, false},
-};
-const YGColor kLabelColor(0, 0, 0, 255);
-const YGColor kLabelOnBarColor(255, 255, 255, 255);
+}  // namespace
+
+const std::vector<OxygenSensorGraphPanel::Label>& OxygenSensorGraphPanel::GetLabels() {
+  static const std::vector<Label> labels = {
+      {wxTRANSLATE("Oxygen Sensor Output Example"), 50, 5, 4, 2},
+      {wxTRANSLATE("Rich"), 10, 15, 4, 2},
+      {wxTRANSLATE("Lean"), 10, 90, 4, 2},
+      {wxTRANSLATE("$04"), 4, kHighSwitchY, 3, 1.5},
+      {wxTRANSLATE("$03"), 4, kLowSwitchY, 3, 1.5},
+      {wxTRANSLATE("$06"), 21.4, 86, 3, 1.5},
+      {wxTRANSLATE("$05"), 32.5, 86, 3, 1.5},
+      {wxTRANSLATE("$0A"), 53.5, 86, 3, 1.5},
+      {wxTRANSLATE("$09"), 72.85, 86, 3, 1.5},
+      {wxTRANSLATE("$08"), 80, 19.5, 3, 1.5},
+      {wxTRANSLATE("$07"), 46, 80.5, 3, 1.5},
+      {wxTRANSLATE("$02"), 62, 51, 3, 1.5},
+      {wxTRANSLATE("$01"), 83.5, 49, 3, 1.5},
+  };
+  return labels;
+}
+
+namespace {
+
+// The colour a label at the point stands on: a bar where the bars show
+// (under the curve), else the band between the switch voltages, else the
+// background.
+YGColor ColorUnder(cairo_t* cr, double x, double y) {
+  cairo_new_path(cr);
+  OxygenSensorGraphPanel::AddOutputCurvePath(cr);
+  cairo_line_to(cr, 90, 95);
+  cairo_line_to(cr, 10, 95);
+  cairo_close_path(cr);
+  const bool underCurve = cairo_in_fill(cr, x, y);
+  cairo_new_path(cr);
+  for (const auto& bar : kBars)
+    if (underCurve && x >= bar.x && x <= bar.x + bar.width) return bar.color;
+  if (x >= 7 && x <= 93 && y >= kHighSwitchY && y <= kLowSwitchY) return kBandColor;
+  return kBackgroundColor;
+}
+
+// Black on a light colour, white on a dark one (by the colour's luma).
+YGColor TextColorOn(const YGColor& color) {
+  const double luma = 0.299 * color.GetRed() + 0.587 * color.GetGreen() + 0.114 * color.GetBlue();
+  return luma >= 128 ? YGColor(0, 0, 0, 255) : YGColor(255, 255, 255, 255);
+}
 
 YGPen MakePen(const YGColor& color, double width) {
   YGPen pen;
@@ -113,7 +138,7 @@ void OxygenSensorGraphPanel::Draw(cairo_t* cr, int width, int height) {
   cairo_save(cr);
   cairo_scale(cr, width * 0.01, height * 0.01);
 
-  cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+  kBackgroundColor.SetSource(cr);
   cairo_paint(cr);
 
   // The band between the switch voltages, and its two dashed edges.
@@ -122,7 +147,7 @@ void OxygenSensorGraphPanel::Draw(cairo_t* cr, int width, int height) {
   cairo_line_to(cr, 93, kLowSwitchY);
   cairo_line_to(cr, 7, kLowSwitchY);
   cairo_close_path(cr);
-  FillPath(cr, YGColor(208, 208, 208, 255));
+  FillPath(cr, kBandColor);
   cairo_move_to(cr, 7, kHighSwitchY);
   cairo_line_to(cr, 93, kHighSwitchY);
   cairo_move_to(cr, 7, kLowSwitchY);
@@ -160,11 +185,12 @@ void OxygenSensorGraphPanel::Draw(cairo_t* cr, int width, int height) {
   for (const auto& marker : kMarkers) DrawMarker(cr, marker.x0, marker.y0, marker.x1, marker.y1);
 
   YGChartText label;
-  for (const auto& entry : kLabels) {
+  for (const Label& entry : GetLabels()) {
     label.SetText(YString(wxGetTranslation(entry.text).utf8_str().data()));
     label.SetPosition(YGPoint(entry.x, entry.y));
     label.GetFont().SetSize(entry.height, entry.width);
-    label.GetBrush().SetColor(entry.onBar ? kLabelOnBarColor : kLabelColor);
+    // Readable on whatever it stands on.
+    label.GetBrush().SetColor(TextColorOn(ColorUnder(cr, entry.x, entry.y)));
     label.Draw(cr, unsigned(width), unsigned(height));
   }
   cairo_restore(cr);

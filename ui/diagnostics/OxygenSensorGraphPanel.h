@@ -6,6 +6,8 @@
 // its proportions to the panel, not its aspect.
 #include <cairo.h>
 
+#include <vector>
+
 #include <wx/panel.h>
 
 class OxygenSensorGraphPanel : public wxPanel {
@@ -25,6 +27,16 @@ class OxygenSensorGraphPanel : public wxPanel {
   static void DrawTimeArrow(cairo_t* cr, double x0, double x1);
   // A short line with its shadow.
   static void DrawMarker(cairo_t* cr, double x0, double y0, double x1, double y1);
+
+  // The picture's labels: each text (untranslated), centred on (x, y), its
+  // letters height × width, in the picture's 100 × 100 space. Each is drawn
+  // black or white, whichever reads on what it stands on.
+  struct Label {
+    const char* text;
+    double x, y;
+    double height, width;
+  };
+  static const std::vector<Label>& GetLabels();
 
   // A picture: the Tab key passes it by.
   bool AcceptsFocus() const override { return false; }

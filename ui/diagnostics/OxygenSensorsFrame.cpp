@@ -76,6 +76,7 @@ bool OxygenSensorsFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, cons
     m_testList->SetItem(item, kColumnMaximum, row.maximum);
     m_testList->SetItem(item, kColumnUnits, row.units);
   }
+  ClearReadings();
   // The descriptions read whole; the units column takes the rest.
   KeepListColumnsFitted(m_testList, kColumnDescription);
   return true;
@@ -97,8 +98,8 @@ void OxygenSensorsFrame::CreateControls() {
   left->Add(locations, 0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_HORIZONTAL, 5);
   auto* grid = new wxFlexGridSizer(7, 0, 0);
   locations->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL, 5);
-  const auto addText = [&](size_t index, const wxString& text) {
-    m_locationTexts[index] = new wxStaticText(this, wxID_STATIC, text);
+  const auto addText = [&](size_t index) {
+    m_locationTexts[index] = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     grid->Add(m_locationTexts[index], 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
   };
   const auto addDash = [&] {
@@ -106,13 +107,13 @@ void OxygenSensorsFrame::CreateControls() {
               wxBOTTOM | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL, 5);
   };
   for (uint32_t row = 0; row < 4; ++row) {
-    addText(row * 4, GetOxygenSensorLocationName(row, false));
+    addText(row * 4);
     addDash();
-    addText(row * 4 + 1, _("Unknown"));
+    addText(row * 4 + 1);
     grid->Add(row == 0 ? 20 : 5, 5, 0, 0, 5);
-    addText(row * 4 + 2, GetOxygenSensorLocationName(row + 4, false));
+    addText(row * 4 + 2);
     addDash();
-    addText(row * 4 + 3, _("Unknown"));
+    addText(row * 4 + 3);
   }
 
   auto* fuelSystems = new wxBoxSizer(wxHORIZONTAL);
@@ -120,7 +121,7 @@ void OxygenSensorsFrame::CreateControls() {
   const auto addFuelSystem = [&](const wxString& caption) {
     auto* box = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, caption), wxVERTICAL);
     fuelSystems->Add(box, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    auto* text = new wxStaticText(this, wxID_STATIC, _("Unknown"));
+    auto* text = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     box->Add(text, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     return text;
   };
@@ -133,9 +134,6 @@ void OxygenSensorsFrame::CreateControls() {
   right->Add(sensorRow, 0, wxEXPAND, 5);
   sensorRow->Add(new wxStaticText(this, wxID_STATIC, _("Oxygen Sensor:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   m_sensorChoice = new wxChoice(this, kSensorChoiceId);
-  for (uint32_t slot = 0; slot < kOxygenSensorSlotCount; ++slot)
-    m_sensorChoice->Append(GetOxygenSensorLocationName(slot, false));
-  m_sensorChoice->SetSelection(0);
   sensorRow->Add(m_sensorChoice, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   sensorRow->Add(5, 5, 1, 0, 5);
   m_testList = new wxListCtrl(this, kTestListId, wxDefaultPosition, wxSize(100, 200), wxLC_REPORT);
@@ -169,6 +167,26 @@ void OxygenSensorsFrame::OnOxygenSensorResults(const ObdOxygenSensorResultsEvent
   if (m_sensorChoice->GetCount() > 0) m_sensorChoice->SetSelection(0);
   UpdateSensorLocations();
   RefreshTestResults();
+}
+
+void OxygenSensorsFrame::ClearReadings() {
+  m_resultsReceived = false;
+  m_sensorInfo = {};
+  m_results = {};
+  for (uint32_t slot = 0; slot < kOxygenSensorSlotCount; ++slot) {
+    const size_t index = LabelIndex(slot);
+    m_locationTexts[index]->SetLabel(GetOxygenSensorLocationName(slot, false));
+    m_locationTexts[index + 1]->SetLabel(_("Unknown"));
+    m_locationTexts[index + 1]->SetForegroundColour(wxNullColour);
+  }
+  m_fuelSystem1->SetLabel(_("Unknown"));
+  m_fuelSystem2->SetLabel(_("Unknown"));
+  m_sensorChoice->Clear();
+  for (uint32_t slot = 0; slot < kOxygenSensorSlotCount; ++slot)
+    m_sensorChoice->Append(GetOxygenSensorLocationName(slot, false));
+  m_sensorChoice->SetSelection(0);
+  RefreshTestResults();
+  Layout();
 }
 
 void OxygenSensorsFrame::UpdateSensorLocations() {

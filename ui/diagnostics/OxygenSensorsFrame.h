@@ -4,7 +4,7 @@
 // locations are present, the two fuel system states, the ten tests of the
 // chosen sensor and, below, the fixed example graph that explains the tests.
 // The main window hands it the worker's results; the last ones stay until
-// the next read.
+// the next read or until another vehicle is selected.
 #include <array>
 
 #include "app/events/VexdralEvents.h"
@@ -33,6 +33,7 @@ class OxygenSensorsFrame : public VexdralChildFrame {
               const wxSize& size, long style);
 
   void OnOxygenSensorResults(const ObdOxygenSensorResultsEvent& event) override;
+  void OnOtherVehicleSelected() override { ClearReadings(); }
   bool CanPrint() override { return true; }
   wxPrintout* CreatePrintout() override;
 
@@ -50,6 +51,9 @@ class OxygenSensorsFrame : public VexdralChildFrame {
  private:
   void Init();
   void CreateControls();
+  // Every location and fuel system "Unknown", every sensor offered (the
+  // choice disabled) and no test values, as before the first read.
+  void ClearReadings();
   void UpdateSensorLocations();
   void RefreshTestResults();
 

@@ -40,7 +40,7 @@ bool TireManagementFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, con
   layout.defaultAlignment = wxALIGN_RIGHT;
   SetUpDiagnosticGrid(m_grid, layout);
   Bind(EVT_OBD_PID_SCAN_BY_DATA_ID_RESULT, &TireManagementFrame::OnScanResult, this);
-  UpdateDisplay();
+  ClearReadings();
   return true;
 }
 
@@ -119,8 +119,7 @@ void TireManagementFrame::OnRefresh(wxCommandEvent&) {
   if (!m_shell.CheckConnectionForOperation(true)) return;
   if (!VehicleHasTireParameters(m_shell.GetPidSelection())) {
     // What the tab shows is some other vehicle's: it goes with the message.
-    m_cache.Clear();
-    UpdateDisplay();
+    ClearReadings();
     wxMessageBox(_("The database entry of this vehicle has no tire information, so its tire pressures cannot be "
                    "read."),
                  _("Tire Management"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
@@ -131,6 +130,11 @@ void TireManagementFrame::OnRefresh(wxCommandEvent&) {
 }
 
 void TireManagementFrame::OnScanResult(ObdPidScanByDataIdResultEvent& event) { TakeScanResult(event); }
+
+void TireManagementFrame::ClearReadings() {
+  m_cache.Clear();
+  UpdateDisplay();
+}
 
 void TireManagementFrame::TakeScanResult(const ObdPidScanByDataIdResultEvent& result) {
   m_cache.Take(result);

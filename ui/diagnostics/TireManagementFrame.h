@@ -4,7 +4,8 @@
 // the values read successfully, and shows them in a grid, in four boxes
 // around a car picture and as tyre colours. The worker's result comes back
 // to the tab through its reply-target handle; disconnecting keeps the values,
-// and a vehicle without tyre information clears them.
+// and selecting another vehicle or a vehicle without tyre information clears
+// them.
 #include <array>
 
 #include "app/events/EventTargets.h"
@@ -37,6 +38,7 @@ class TireManagementFrame : public VexdralChildFrame {
   // Takes a scan result into the cache and shows the cache.
   void TakeScanResult(const ObdPidScanByDataIdResultEvent& result);
   bool GetCachedValue(const wxString& dataId, PidValue& value) const { return m_cache.GetCachedValue(dataId, value); }
+  void OnOtherVehicleSelected() override { ClearReadings(); }
 
   wxGrid* GetGrid() const { return m_grid; }
   TirePressureDisplayPanel* GetPicture() const { return m_picture; }
@@ -54,6 +56,8 @@ class TireManagementFrame : public VexdralChildFrame {
               const wxSize& size, long style);
   void CreateControls();
   wxSizer* CreateTireBox(wxWindow* panel, Tire tire);
+  // No values: "N/A", unknown ids and grey tyres, as before the first read.
+  void ClearReadings();
   void UpdateDisplay();
   void UpdateGrid();
   void UpdateTireLabels();

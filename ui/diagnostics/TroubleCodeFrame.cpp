@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "app/base/AppIdentity.h"
+#include "app/base/ComboBoxTabStop.h"
 #include "app/base/ImageArchive.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/status/ReportHeader.h"
@@ -87,6 +88,7 @@ bool TroubleCodeFrame::Create(wxAuiMDIParentFrame* parent, wxWindowID id, const 
   }
   m_panelSizer->Hide(m_lowerSection, true);
   m_panel->Layout();
+  ClearReadings();
   Bind(EVT_OBD_TROUBLE_CODES, &TroubleCodeFrame::OnTroubleCodesEvent, this);
   Bind(EVT_OBD_DTC_EXTRA_INFO, &TroubleCodeFrame::OnExtraInfoEvent, this);
   Bind(EVT_OBD_DTC_DESCRIPTION, &TroubleCodeFrame::OnDescriptionEvent, this);
@@ -156,6 +158,7 @@ void TroubleCodeFrame::CreateControls() {
   grid->Add(new wxStaticText(m_panel, wxID_STATIC, _("Manufacturer:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_manufacturer = new wxComboBox(m_panel, kManufacturerId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   nullptr, wxCB_READONLY | wxCB_SORT);
+  MakeComboBoxOneTabStop(m_manufacturer);
   grid->Add(m_manufacturer, 0, wxEXPAND | wxALL, 5);
   grid->Add(new wxStaticText(m_panel, wxID_STATIC, _("Enter DTC:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_codeEntry = new wxTextCtrl(m_panel, kCodeEntryId, wxEmptyString);
@@ -236,6 +239,15 @@ void TroubleCodeFrame::UpdateTroubleCodes(const ObdTroubleCodesEvent& event) {
   m_storedCodesRead = event.GetStoredStatus() == 0;
   m_storedCodeCount = m_storedCodesRead ? stored.GetCount() : 0;
   FillList(m_pendingList, BuildTroubleCodeRows(event.GetPendingTroubleCodes(), event.GetPendingStatus(), true));
+  UpdateMilStatus();
+}
+
+void TroubleCodeFrame::ClearReadings() {
+  m_storedList->DeleteAllItems();
+  m_pendingList->DeleteAllItems();
+  m_storedCodesRead = false;
+  m_storedCodeCount = 0;
+  m_extraInfo = std::make_unique<ObdDtcExtraInfoEvent>();
   UpdateMilStatus();
 }
 

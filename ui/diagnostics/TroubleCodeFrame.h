@@ -4,7 +4,8 @@
 // confirmation) and show the extra trouble-code information. Below them sits
 // a section that stays hidden (the lamp picture and text, an offline lookup
 // and the description page); it is still kept up to date. The main window
-// hands the worker's results to the tab as events.
+// hands the worker's results to the tab as events. Selecting another vehicle
+// takes the codes and the lamp away.
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,7 @@ class TroubleCodeFrame : public VexdralChildFrame {
   void SetExtraInfo(const ObdDtcExtraInfoEvent& event);
   void SetDescription(const ObdDtcDescriptionEvent& event);
   void SetManufacturerList(const YArrayString& manufacturers) override;
+  void OnOtherVehicleSelected() override { ClearReadings(); }
   bool CanPrint() override { return true; }
   wxPrintout* CreatePrintout() override;
 
@@ -72,6 +74,8 @@ class TroubleCodeFrame : public VexdralChildFrame {
 
  private:
   void CreateControls();
+  // No codes and the grey lamp, as before the first read.
+  void ClearReadings();
   void UpdateMilStatus();
   void FillList(wxListCtrl* list, const std::vector<TroubleCodeRow>& rows);
   std::vector<TroubleCodeRow> ListRows(wxListCtrl* list) const;

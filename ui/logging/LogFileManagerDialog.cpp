@@ -13,6 +13,8 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "app/base/ComboBoxTabStop.h"
+#include "app/base/FileFailure.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
 #include "ui/logging/LogManagerActions.h"
@@ -106,6 +108,7 @@ void LogFileManagerDialog::CreateControls() {
   vehicleRow->Add(new wxStaticText(this, kVehicleLabelId, _("Vehicle:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_vehicles = new wxComboBox(this, kVehicleBoxId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                               wxCB_READONLY | wxCB_SORT);
+  MakeComboBoxOneTabStop(m_vehicles);
   vehicleRow->Add(m_vehicles, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
   auto* statistics = new wxStaticBoxSizer(wxVERTICAL, this, _("Log File Statistics"));
@@ -316,7 +319,7 @@ void LogFileManagerDialog::OnImport(wxCommandEvent&) {
   }
   if (result.step != LogImportStep::Done) {
     m_port->WriteLogLine(GetImportErrorLine(result), true);
-    wxMessageBox(GetImportErrorBox(result), path, wxOK | wxICON_ERROR | wxCENTRE,
+    wxMessageBox(GetImportErrorBox(result, path), _("Error"), wxOK | wxICON_ERROR | wxCENTRE,
                  m_shell->GetMainWindow() ? m_shell->GetMainWindow() : this);
     return;
   }
@@ -332,8 +335,9 @@ void LogFileManagerDialog::OnExport(wxCommandEvent&) {
   if (m_port->ShowLogFileDialog(path, name, true, this) != wxID_OK) return;
   m_port->WriteLogLine(wxString::Format(_("Exporting log file: %s"), path), false);
   if (!ExportStoredLog(*m_port, static_cast<uint32_t>(key), path)) {
-    m_port->WriteLogLine(_("Log file export failed!"), true);
-    ShowError(_("Log file export failed!"), path);
+    const wxString reason = FileFailureReason(path, true, _("the stored log cannot be read"));
+    m_port->WriteLogLine(DescribeLoadFailure(_("Log file export failed!"), reason), true);
+    ShowError(_("Log file export failed!") + "\n\n" + FileFailureLines(path, reason), _("Error"));
     return;
   }
   m_port->WriteLogLine(_("Log file export completed."), false);

@@ -17,11 +17,16 @@
 #include "app/logging/LogFileController.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
+#include "app/toolwindows/DisplayFit.h"
 #include "ui/logging/LogPropertiesRules.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LogFilePropertiesDialog, wxDialog);
 
 namespace {
+
+// Room left between the dialog and the screen's edges (the window
+// manager's frame).
+constexpr int kScreenMargin = 32;
 
 wxHtmlWindow* AddHtmlPage(wxNotebook* book, int panelId, int htmlId, const wxString& title) {
   auto* panel = new wxPanel(book, panelId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
@@ -49,6 +54,7 @@ LogFilePropertiesDialog::LogFilePropertiesDialog(LogFileController* controller, 
   WidenListToColumns(m_frameList);
   KeepListColumnsFitted(m_frameList, 0);
   LayOutPagesAtBestSize(this);
+  if (m_controller) ShowFileName(m_controller->GetFileName());
   GetSizer()->Fit(this);
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
@@ -114,7 +120,6 @@ void LogFilePropertiesDialog::Fill() {
   m_frameList->InsertColumn(1, wxString(), wxLIST_FORMAT_LEFT);
   if (!m_controller) return;
   LogFileDocument& log = m_controller->GetDocument();
-  m_fileName->SetValue(m_controller->GetFileName());
   m_notes->SetValue(log.GetComment());
   const uint32_t last = GetLastFrameNumber(log.GetFrameCount());
   m_lastFrame->SetValue(wxString::Format("%u", unsigned(last)));
@@ -130,6 +135,20 @@ void LogFilePropertiesDialog::Fill() {
   m_ownerSource = BuildOwnerInfoPage(log);
   m_vehicleHtml->SetPage(m_vehicleSource);
   m_ownerHtml->SetPage(m_ownerSource);
+}
+
+void LogFilePropertiesDialog::ShowFileName(const wxString& path) {
+  // The field is as wide as the path, as far as the screen has room for the
+  // dialog: a field that scrolls hides the path's end, the file's own name.
+  const wxRect screen = GetDisplayAreaOf(this);
+  const int besideText = m_fileName->GetContainingSizer()->CalcMin().x - m_fileName->GetMinSize().x +
+                         m_fileName->GetSizeFromTextSize(0).x + (GetSize().x - GetClientSize().x);
+  const auto textWidth = [this](const wxString& text) { return m_fileName->GetTextExtent(text).x; };
+  const wxString shown = FitPathToWidth(path, screen.width - besideText - kScreenMargin, textWidth);
+  m_fileName->SetValue(shown);
+  m_fileName->SetToolTip(shown == path ? wxString() : path);
+  // A few pixels more than the text: the entry then never scrolls it.
+  m_fileName->SetMinSize(wxSize(m_fileName->GetSizeFromTextSize(textWidth(shown) + kScreenMargin / 4).x, -1));
 }
 
 void LogFilePropertiesDialog::ShowFrame() {

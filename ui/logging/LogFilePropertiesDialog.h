@@ -51,6 +51,8 @@ class LogFilePropertiesDialog : public wxDialog {
  private:
   void CreateControls();
   void Fill();
+  // The log's file, whole unless the screen has no room for it.
+  void ShowFileName(const wxString& path);
   void OnFrameChanged(wxCommandEvent& event);
   void OnOk(wxCommandEvent& event);
 

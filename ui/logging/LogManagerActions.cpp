@@ -10,8 +10,10 @@
 #include <wx/intl.h>
 
 #include "app/base/FileFailure.h"
+#include "app/logging/LogFailureReason.h"
 #include "engine/logfile/LogFileV4.h"
 #include "engine/logfile/LogFrameCountStore.h"
+#include "foundation/YFile.h"
 #include "foundation/YFileBounds.h"
 #include "foundation/YMemoryStream.h"
 #include "foundation/YSaveTemporary.h"
@@ -93,7 +95,9 @@ LogImportResult ImportLogFile(LogManagerPort& port, const wxString& path, const 
   LogImportResult result;
   std::string bytes;
   if (!ReadWholeFile(path, bytes, result.code)) {
-    result.step = result.code == LOGFILE_ERROR_TOO_LARGE ? LogImportStep::ReadLog : LogImportStep::OpenFile;
+    const bool tooLarge = result.code == LOGFILE_ERROR_TOO_LARGE;
+    result.step = tooLarge ? LogImportStep::ReadLog : LogImportStep::OpenFile;
+    result.reason = tooLarge ? LogResultReason(result.code) : wxString::FromUTF8(YErrorText(int(result.code)).c_str());
     return result;
   }
   StoredLogInfo info;
@@ -106,6 +110,7 @@ LogImportResult ImportLogFile(LogManagerPort& port, const wxString& path, const 
     result.code = log.Read(&stream, "", ReportProgress, progress);
     if (result.code != 0) {
       result.step = LogImportStep::ReadLog;
+      result.reason = LogResultReason(result.code);
       return result;
     }
     info.time = log.GetStartTime();
@@ -115,26 +120,24 @@ LogImportResult ImportLogFile(LogManagerPort& port, const wxString& path, const 
   info.name = name;
   info.dataSize = bytes.size();
   result.code = port.AddLogFile(result.logKey, vehicleKey, info, bytes.data());
-  if (result.code != 0) result.step = LogImportStep::StoreLog;
+  if (result.code != 0) {
+    result.step = LogImportStep::StoreLog;
+    result.reason = StoreFailureReason(result.code, wxString());
+  }
   return result;
-}
-
-// The text with the reason "file too large" when the log was refused for
-// its size.
-wxString WithSizeReason(const wxString& text, const LogImportResult& result) {
-  const bool tooLarge = result.step == LogImportStep::ReadLog && result.code == LOGFILE_ERROR_TOO_LARGE;
-  return DescribeLoadFailure(text, tooLarge ? YSTATUS_SIZE_TOO_LARGE : YSTATUS_SUCCESS);
 }
 
 wxString GetImportErrorLine(const LogImportResult& result) {
   const ImportTexts* texts = FindTexts(result.step);
-  return texts ? WithSizeReason(wxString::Format(wxGetTranslation(texts->line), unsigned(result.code)), result)
+  return texts ? DescribeLoadFailure(wxString::Format(wxGetTranslation(texts->line), unsigned(result.code)),
+                                     result.reason)
                : wxString();
 }
 
-wxString GetImportErrorBox(const LogImportResult& result) {
+wxString GetImportErrorBox(const LogImportResult& result, const wxString& path) {
   const ImportTexts* texts = FindTexts(result.step);
-  return texts ? WithSizeReason(wxGetTranslation(texts->box), result) : wxString();
+  // The path in the text, where it shows whole.
+  return texts ? wxGetTranslation(texts->box) + "\n\n" + FileFailureLines(path, result.reason) : wxString();
 }
 
 bool ExportStoredLog(LogManagerPort& port, uint32_t logKey, const wxString& path) {

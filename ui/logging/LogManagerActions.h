@@ -18,6 +18,7 @@ struct LogImportResult {
   LogImportStep step = LogImportStep::Done;
   uint32_t code = 0;  // the failing step's code
   uint32_t logKey = 0;
+  wxString reason;    // why it failed, in words; empty when that is not known
 };
 
 // Reads the file as a log (no password; code 4 for a log that has one, 2
@@ -25,9 +26,10 @@ struct LogImportResult {
 // name, with the log's start time and comment, for vehicleKey (-1: none).
 LogImportResult ImportLogFile(LogManagerPort& port, const wxString& path, const wxString& name, int32_t vehicleKey,
                               LogProgress* progress);
-// The debug-log line and the box text of a failed import.
+// The debug-log line and the box text of a failed import of the file at
+// path, each with why.
 wxString GetImportErrorLine(const LogImportResult& result);
-wxString GetImportErrorBox(const LogImportResult& result);
+wxString GetImportErrorBox(const LogImportResult& result, const wxString& path);
 
 // Writes the stored log's bytes to path; false, with the file as it was,
 // when the log cannot be read or the file not written.

@@ -27,7 +27,41 @@ bool FindRecord(LogFileDocument& log, const PidSelection* selection, const wxStr
   return true;
 }
 
+// The text with its middle left out and an ellipsis in its place, keeping
+// `keep` of its characters (the first half of them before the ellipsis).
+wxString CutMiddle(const wxString& text, size_t keep) {
+  const size_t tail = keep / 2;
+  return text.Left(keep - tail) + wxString::FromUTF8("\xE2\x80\xA6") + text.Right(tail);
+}
+
+// The cut of text (with its fixed end after it) that keeps the most of it
+// and still fits; the one keeping nothing when none fits.
+wxString WidestFittingCut(const wxString& text, const wxString& after, int width,
+                          const std::function<int(const wxString&)>& textWidth) {
+  // More kept is never narrower: the most that fits is found by halving.
+  size_t fits = 0, tooMany = text.length();
+  while (tooMany - fits > 1) {
+    const size_t keep = fits + (tooMany - fits) / 2;
+    if (textWidth(CutMiddle(text, keep) + after) <= width)
+      fits = keep;
+    else
+      tooMany = keep;
+  }
+  return CutMiddle(text, fits) + after;
+}
+
 }  // namespace
+
+wxString FitPathToWidth(const wxString& path, int width, const std::function<int(const wxString&)>& textWidth) {
+  if (textWidth(path) <= width) return path;
+  const size_t slash = path.find_last_of('/');
+  const wxString name = slash == wxString::npos ? path : path.Mid(slash + 1);
+  if (slash != wxString::npos && textWidth(CutMiddle(wxString(), 0) + "/" + name) <= width)
+    return WidestFittingCut(path.Left(slash), "/" + name, width, textWidth);
+  const size_t dot = name.find_last_of('.');
+  const wxString extension = dot == wxString::npos || dot == 0 ? wxString() : name.Mid(dot);
+  return WidestFittingCut(name.Left(name.length() - extension.length()), extension, width, textWidth);
+}
 
 wxString FormatFrameValue(const PidValue& value, const PidInfoRecord* record) {
   if (value.valueType == PID_VALUE_TYPE_NONE) return kNoValueText;

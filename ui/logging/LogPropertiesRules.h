@@ -4,6 +4,7 @@
 // owner pages as HTML. Texts stamped into a log come from whoever made the
 // log, so every value is escaped before it enters a page.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -38,3 +39,9 @@ wxString BuildOwnerInfoPage(LogFileDocument& log);
 // The last frame's number and the spin control's upper bound: count - 1,
 // or 0 for a log without frames.
 uint32_t GetLastFrameNumber(uint32_t frameCount);
+
+// The log's file as the dialog shows it within width, textWidth measuring a
+// text: the whole path when it fits; else its folders cut in the middle
+// ("/home/…/logs/drive1.lgf"); and only when the file name alone does not
+// fit, the name cut in its middle, its extension kept ("dri…ve1.lgf").
+wxString FitPathToWidth(const wxString& path, int width, const std::function<int(const wxString&)>& textWidth);

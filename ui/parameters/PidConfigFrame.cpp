@@ -17,6 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include "app/base/ComboBoxTabStop.h"
 #include "app/base/ImageArchive.h"
 #include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
@@ -101,8 +102,10 @@ const struct {
 };
 
 wxComboBox* NewFilter(wxWindow* parent, wxWindowID id) {
-  return new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                        wxCB_READONLY | wxCB_SORT);
+  auto* filter = new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                wxCB_READONLY | wxCB_SORT);
+  MakeComboBoxOneTabStop(filter);
+  return filter;
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace {
 
 constexpr const char* kDefinitionElement = "pid_script_file";
 
+// One bound for the reader and the writer.
+constexpr uint64_t kFileBound = YFileDecodedBound(YFileKind::PidScript);
+
 // The definition's fields in the file's element order. The integers are
 // written as the unsigned form of the signed field, so every value returns.
 const struct {
@@ -53,8 +56,10 @@ PidScriptFileResult ReadDocument(YTinyXmlDocument* document, YStatus loadStatus,
       else
         read.*field.number = static_cast<int32_t>(YXmlGetChildUint32(element, field.element));
     }
-    definition = read;
-    result = PidScriptFileResult::Ok;
+    // A definition that could not be written again would be kept, and
+    // then neither saved nor exported: its file is refused as too large.
+    result = PidScriptFitsFile(read) ? PidScriptFileResult::Ok : PidScriptFileResult::TooLarge;
+    if (result == PidScriptFileResult::Ok) definition = read;
   }
   YXmlFreeDocument(document);
   return result;
@@ -62,28 +67,38 @@ PidScriptFileResult ReadDocument(YTinyXmlDocument* document, YStatus loadStatus,
 
 }  // namespace
 
+uint64_t GetPidScriptFileBound() { return kFileBound; }
+
+bool PidScriptFitsFile(const PidScriptDefinition& definition) {
+  YTinyXmlDocument* document = NewPidScriptDocument(definition);
+  YString text;
+  const bool printed = YXmlSaveString(text, document) == 1;
+  YXmlFreeDocument(document);
+  return printed && uint64_t(text.Length()) <= kFileBound;
+}
+
 PidScriptFileResult ReadPidScriptFile(const char* path, PidScriptDefinition& definition) {
   YStatus status = YSTATUS_SUCCESS;
-  YTinyXmlDocument* document = YXmlLoadFile(path, YFileDecodedBound(YFileKind::PidScript), &status);
+  YTinyXmlDocument* document = YXmlLoadFile(path, kFileBound, &status);
   return ReadDocument(document, status, definition);
 }
 
 PidScriptFileResult ReadPidScriptStream(YStream* stream, PidScriptDefinition& definition) {
   YStatus status = YSTATUS_SUCCESS;
-  YTinyXmlDocument* document = YXmlLoadStream(stream, YFileDecodedBound(YFileKind::PidScript), &status);
+  YTinyXmlDocument* document = YXmlLoadStream(stream, kFileBound, &status);
   return ReadDocument(document, status, definition);
 }
 
 bool WritePidScriptFile(const char* path, const PidScriptDefinition& definition) {
   YTinyXmlDocument* document = NewPidScriptDocument(definition);
-  const bool saved = YXmlSaveFile(path, document, YXML_SAVE_ZLIB) == 1;
+  const bool saved = YXmlSaveFile(path, document, YXML_SAVE_ZLIB, kFileBound) == 1;
   YXmlFreeDocument(document);
   return saved;
 }
 
 bool WritePidScriptStream(YStream* stream, const PidScriptDefinition& definition) {
   YTinyXmlDocument* document = NewPidScriptDocument(definition);
-  const bool saved = YXmlSaveStream(stream, document, YXML_SAVE_ZLIB) == 1;
+  const bool saved = YXmlSaveStream(stream, document, YXML_SAVE_ZLIB, kFileBound) == 1;
   YXmlFreeDocument(document);
   return saved;
 }

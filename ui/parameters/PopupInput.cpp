@@ -1,5 +1,6 @@
 #include "ui/parameters/PopupInput.h"
 
+#include <wx/gdicmn.h>
 #include <wx/window.h>
 
 #ifdef __WXGTK__
@@ -48,5 +49,16 @@ void StopPassingPopupPointerEvents(wxWindow& topLevel, unsigned long connection)
 #else
   (void)topLevel;
   (void)connection;
+#endif
+}
+
+void MovePopupOnScreen(wxWindow& popup, const wxPoint& screen) {
+#ifdef __WXGTK__
+  using Move = void (*)(void* window, int x, int y);
+  static const auto move = FindToolkitFunction<Move>("gtk_window_move");
+  if (move && popup.GetHandle() && popup.IsShown()) move(popup.GetHandle(), screen.x, screen.y);
+#else
+  (void)popup;
+  (void)screen;
 #endif
 }

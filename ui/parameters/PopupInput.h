@@ -1,7 +1,8 @@
 #pragma once
-// Input of a popup window that lists choices for a field of a top-level
-// window (the search list). Does nothing on other toolkits, or when the
-// toolkit's functions are not found.
+// Input and place of a popup window that lists choices for a field of a
+// top-level window (the search list). Does nothing on other toolkits, or
+// when the toolkit's functions are not found.
+class wxPoint;
 class wxWindow;
 
 // A modal dialog's grab hands the mouse of every window of the program to
@@ -11,3 +12,9 @@ class wxWindow;
 // StopPassingPopupPointerEvents (0 when there is none).
 unsigned long PassPopupPointerEvents(wxWindow& popup, wxWindow& topLevel);
 void StopPassingPopupPointerEvents(wxWindow& topLevel, unsigned long connection);
+
+// Puts a shown popup at a screen position. GTK shows a popup that was
+// hidden where it last showed, whatever place it was given while hidden,
+// and the toolkit, which has passed that place on, takes the popup for
+// being there: only a place given while it shows reaches the screen.
+void MovePopupOnScreen(wxWindow& popup, const wxPoint& screen);

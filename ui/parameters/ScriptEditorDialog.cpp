@@ -14,6 +14,7 @@
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/DisplayFit.h"
+#include "ui/parameters/PidScriptFile.h"
 #include "ui/parameters/ScriptEditorStyles.h"
 #include "ui/parameters/ScriptListRules.h"
 
@@ -151,7 +152,19 @@ void ScriptEditorDialog::OnTestScript(wxCommandEvent&) {
 }
 
 void ScriptEditorDialog::OnSaveScript(wxCommandEvent& event) {
-  GetDefinitionFromControls(m_definition);
+  PidScriptDefinition edited = m_definition;
+  GetDefinitionFromControls(edited);
+  // A saved script is kept and exported as a script file: one too large
+  // for it would neither open again nor export, so it is not saved and the
+  // editor stays open with the text.
+  if (!PidScriptFitsFile(edited)) {
+    wxMessageBox(wxString::Format(_("This script PID is too large to be saved: its script file would be larger than "
+                                    "%u MB."),
+                                  unsigned(GetPidScriptFileBound() >> 20)),
+                 _("Error"), wxOK | wxICON_ERROR | wxCENTRE, this);
+    return;
+  }
+  m_definition = edited;
   event.Skip();
 }
 

@@ -2,8 +2,9 @@
 // "Script Editor": one script PID's ten properties in a property grid and
 // its JavaScript in a coloured editor. Test Script sends the definition as
 // typed to the worker, which runs it once and answers with a text shown in
-// a message box; Save Script ends with OK and the edited definition; Cancel
-// leaves the caller's record as it was. No field is checked here.
+// a message box; Save Script ends with OK and the edited definition, unless
+// it is too large for a script file (an error box, and the editor stays);
+// Cancel leaves the caller's record as it was.
 #include <memory>
 
 #include <wx/dialog.h>

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "app/base/ComboBoxTabStop.h"
 #include "app/config/PidSelection.h"
 #include "ui/parameters/ParameterChoices.h"
 #include "ui/parameters/YWSearchControl.h"
@@ -82,6 +83,7 @@ void SelectParameterDialog::CreateControls() {
                     wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
   m_parameters = new wxComboBox(this, ID_PARAMETER, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_READONLY | wxCB_SORT);
+  MakeComboBoxOneTabStop(m_parameters);
   parameterRow->Add(m_parameters, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
 
   auto* find = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Find Parameter")), wxHORIZONTAL);

@@ -121,8 +121,13 @@ void YWSearchControl::RefreshMatches() {
 void YWSearchControl::UpdatePopup() {
   if (!m_popup) return;
   if (!GetValue().empty() && !m_suppressPopup) {
+    // Sized before it shows, so that its list lays out at the size it
+    // shows at; placed on the screen once it shows (MovePopupOnScreen).
     m_popup->Reposition();
-    if (!m_popup->IsShown()) m_popup->Show();
+    if (!m_popup->IsShown()) {
+      m_popup->Show();
+      m_popup->Reposition();
+    }
     TakeBackFocus();
   } else {
     m_popup->Hide();

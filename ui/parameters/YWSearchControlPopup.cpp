@@ -222,6 +222,7 @@ void YWSearchControlPopup::Reposition() {
   const wxRect place = PlacePopup(control, display, PopupListHeight(heights));
   SetSize(place);
   m_list->SetSize(GetClientSize());
+  MovePopupOnScreen(*this, place.GetPosition());
 }
 
 void YWSearchControlPopup::ChooseMatch() {

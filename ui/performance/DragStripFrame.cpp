@@ -17,6 +17,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/wrapsizer.h>
 
 #include "app/base/AppIdentity.h"
 #include "app/base/FileFailure.h"
@@ -31,7 +32,7 @@
 #include "engine/ObdiiScanMode.h"
 #include "ui/performance/DragStripRenderPanel.h"
 #include "ui/performance/DragStripRunFile.h"
-#include "ui/performance/RecordingName.h"
+#include "app/base/RecordingName.h"
 #include "ui/performance/TimeSlipHtml.h"
 
 namespace {
@@ -113,7 +114,9 @@ void DragStripFrame::CreateControls() {
                     5);
   sizer->Add(operations, 0, wxEXPAND | wxALL, 5);
 
-  auto* options = new wxBoxSizer(wxHORIZONTAL);
+  // A tab too narrow for the three groups side by side puts the status on
+  // a line of its own rather than cut its figures.
+  auto* options = new wxWrapSizer(wxHORIZONTAL);
   const wxString units[] = {_("&English"), _("&Metric")};
   m_units = new wxRadioBox(this, kUnitSystemId, _("Unit System"), wxDefaultPosition, wxDefaultSize, 2, units, 1,
                            wxRA_SPECIFY_ROWS);

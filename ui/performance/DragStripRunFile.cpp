@@ -7,6 +7,10 @@
 
 namespace {
 
+// One bound for the reader and the writer: a run is saved only when it
+// loads again.
+constexpr uint64_t kFileBound = YFileDecodedBound(YFileKind::DragStripRun);
+
 constexpr const char* kSlipElement = "time_slip_data";
 constexpr const char* kTimeKey = "time_slip_time";
 
@@ -38,14 +42,14 @@ DragStripRunFileResult ReadDragStripRunDocument(YTinyXmlDocument* document, Time
 
 bool SaveDragStripRunFile(const char* path, const TimeSlipData& slip) {
   YTinyXmlDocument* document = WriteDragStripRunDocument(slip);
-  const bool saved = YXmlSaveFile(path, document, YXML_SAVE_ZLIB) == 1;
+  const bool saved = YXmlSaveFile(path, document, YXML_SAVE_ZLIB, kFileBound) == 1;
   YXmlFreeDocument(document);
   return saved;
 }
 
 DragStripRunFileResult LoadDragStripRunFile(const char* path, TimeSlipData& slip) {
   YStatus status = YSTATUS_SUCCESS;
-  YTinyXmlDocument* document = YXmlLoadFile(path, YFileDecodedBound(YFileKind::DragStripRun), &status);
+  YTinyXmlDocument* document = YXmlLoadFile(path, kFileBound, &status);
   if (status == YSTATUS_SIZE_TOO_LARGE) return DragStripRunFileResult::TooLarge;
   const DragStripRunFileResult result = ReadDragStripRunDocument(document, slip);
   YXmlFreeDocument(document);

@@ -22,12 +22,13 @@
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/ShellContext.h"
+#include "app/toolwindows/TextFieldFit.h"
 #include "app/status/DebugLog.h"
 #include "nivragfex/wx/YGPaintWithCairo.h"
 #include "ui/performance/DynoPullFile.h"
 #include "ui/performance/DynoSheetPrintout.h"
 #include "ui/performance/ImageExport.h"
-#include "ui/performance/RecordingName.h"
+#include "app/base/RecordingName.h"
 
 namespace {
 
@@ -135,17 +136,21 @@ void DynoFrame::CreateControls() {
   wxWindow* tireBox = tire->GetStaticBox();
   auto* tireRow = new wxBoxSizer(wxHORIZONTAL);
   // Each field is wide enough for its longest usual figure (the given pixel
-  // widths clip on GTK, whose entries have wider margins).
-  const auto field = [](wxWindow* parent, wxWindowID id, const wxString& value, const wxString& widest,
-                        long style = 0) {
+  // widths clip on GTK, whose entries have wider margins); the controls fit
+  // again once the fields know their margins.
+  const auto field = [this](wxWindow* parent, wxWindowID id, const wxString& value, const wxString& widest,
+                            long style = 0) {
     auto* text = new wxTextCtrl(parent, id, value, wxDefaultPosition, wxDefaultSize, style);
-    text->SetMinSize(text->GetSizeFromTextSize(text->GetTextExtent(widest).x));
+    FitTextFieldToWidest(text, widest, [this] {
+      FitControlsWidth();
+      Layout();
+    });
     return text;
   };
   const auto labelled = [&](const wxString& label, wxWindowID id) {
     auto* cell = new wxBoxSizer(wxVERTICAL);
     cell->Add(new wxStaticText(tireBox, wxID_STATIC, label), 0, wxALL, 2);
-    wxTextCtrl* text = field(tireBox, id, "0", "0000");
+    wxTextCtrl* text = field(tireBox, id, "0", "000.0");
     cell->Add(text, 0, wxALL, 2);
     tireRow->Add(cell, 0, wxALL, 2);
     return text;
@@ -163,7 +168,8 @@ void DynoFrame::CreateControls() {
   column->Add(tire, 0, wxEXPAND | wxALL, 5);
 
   auto* finalDrive = new wxStaticBoxSizer(wxHORIZONTAL, side, _("Final Drive Ratio"));
-  m_finalDrive = field(finalDrive->GetStaticBox(), kFinalDriveId, "0", "00.000");
+  // A ratio as typed from a gear set ("3.54167"), or as measured ("3.542").
+  m_finalDrive = field(finalDrive->GetStaticBox(), kFinalDriveId, "0", "00.00000");
   finalDrive->Add(m_finalDrive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   finalDrive->Add(new wxButton(finalDrive->GetStaticBox(), kCalculateId, _("Calculate")), 0, wxALL, 5);
   column->Add(finalDrive, 0, wxEXPAND | wxALL, 5);
@@ -175,12 +181,15 @@ void DynoFrame::CreateControls() {
   mass->Add(m_weight, 1, wxALL, 5);
   column->Add(mass, 0, wxEXPAND | wxALL, 5);
 
-  auto* smoothing = new wxStaticBoxSizer(wxHORIZONTAL, side, _("Smoothing"));
+  // The smoothing group is hidden: it stays out of the scrolled controls,
+  // whose scrolling would move its hidden widgets (GTK refuses to allocate
+  // a hidden widget, and warned of the hidden field's negative height).
+  auto* smoothing = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Smoothing"));
   smoothing->Add(new wxStaticText(smoothing->GetStaticBox(), wxID_STATIC, _("Smooth Factor")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_smoothFactor = field(smoothing->GetStaticBox(), kSmoothId, "1", "00.00");
   smoothing->Add(m_smoothFactor, 0, wxALL, 5);
-  column->Add(smoothing, 0, wxEXPAND | wxALL, 5);
+  top->Add(smoothing, 0, wxALL, 5);
   m_smoothingGroup = smoothing;
   m_controls->SetSizer(column);
   FitControlsWidth();
@@ -223,12 +232,18 @@ void DynoFrame::UpdateTireDiameter() {
 
 void DynoFrame::OnTireText(wxCommandEvent&) {
   UpdateTireDiameter();
-  KeepFigures();
+  FiguresChanged();
 }
 
 void DynoFrame::OnWeightText(wxCommandEvent&) {
   m_mass.SetTyped(Utf8(m_weight->GetValue()), IsMetric());
+  FiguresChanged();
+}
+
+void DynoFrame::FiguresChanged() {
   KeepFigures();
+  // The chart's header shows the figures.
+  m_graphPanel->Refresh(false);
 }
 
 void DynoFrame::FitControlsWidth() {
@@ -362,7 +377,7 @@ void DynoFrame::OnPidValue(const PidValue& value) {
       // The first steady reading is the result: later pairs (the car
       // slowing, idling) would overwrite it with a wrong ratio.
       m_finalDrive->ChangeValue(FromUtf8(FormatDynoTireDiameter(m_measuring.GetRatio())));
-      KeepFigures();
+      FiguresChanged();
       FinishFinalDrive();
       break;
     default:
@@ -371,7 +386,17 @@ void DynoFrame::OnPidValue(const PidValue& value) {
 }
 
 void DynoFrame::OnCancelPoll(wxTimerEvent&) {
-  if (!m_status || !m_status->IsCancelled()) return;
+  if (m_status && m_status->IsCancelled()) FinishMeasuring();
+}
+
+void DynoFrame::OnDisconnected() {
+  // The connection closed or lost has stopped the session: the measurement
+  // and its status end as at Cancel. (A session's stop is no sign: that of
+  // the session before may arrive after this one has begun.)
+  if (m_measuring.GetState() != DynoMeasurement::State::Idle) FinishMeasuring();
+}
+
+void DynoFrame::FinishMeasuring() {
   if (m_measuring.GetState() == DynoMeasurement::State::Pull)
     FinishPull();
   else
@@ -433,7 +458,10 @@ void DynoFrame::OnSaveDynoPull(wxCommandEvent&) {
   data.specs.finalDriveRatio = Utf8(m_finalDrive->GetValue());
   data.specs.vehicleMassPounds =
       IsMetric() ? FormatDynoWhole(GetVehicleMassPounds()) : Utf8(m_weight->GetValue());
-  if (!SaveDynoPullFile(Utf8(path), data, Utf8(GetDynoPullFileType()).c_str())) {
+  const bool saved = SaveDynoPullFile(Utf8(path), data, Utf8(GetDynoPullFileType()).c_str());
+  // The save has ended before it says how.
+  status.reset();
+  if (!saved) {
     ShowError(DescribeSaveFailure(_("Failed to save dyno pull information!"), path));
     return;
   }
@@ -447,7 +475,9 @@ void DynoFrame::OnLoadDynoPull(wxCommandEvent&) {
   if (path.empty()) return;
   std::unique_ptr<DynoStatus> status = m_port->PushStatus(_("Loading Dyno Pull"), false);
   DynoPullFileData data;
-  switch (LoadDynoPullFile(Utf8(path), Utf8(GetDynoPullFileType()).c_str(), data)) {
+  const DynoPullLoadResult loaded = LoadDynoPullFile(Utf8(path), Utf8(GetDynoPullFileType()).c_str(), data);
+  status.reset();
+  switch (loaded) {
     case DynoPullLoadResult::Unreadable:
       ShowError(_("Failed to load dyno pull information!"));
       return;

@@ -82,6 +82,7 @@ class DynoFrame : public VexdralChildFrame {
   ~DynoFrame() override;
 
   void OnPidValue(const PidValue& value) override;
+  void OnDisconnected() override;
   bool CanPrint() override { return true; }
   wxPrintout* CreatePrintout() override;
 
@@ -122,6 +123,8 @@ class DynoFrame : public VexdralChildFrame {
   void StopLogging();
   void FinishPull();
   void FinishFinalDrive();
+  // Ends the measurement that runs, as Cancel does.
+  void FinishMeasuring();
   // Recomputes the pull from the samples and fields; with figures the pull
   // cannot use, the result is emptied (and the reason told when asked).
   void Recalculate(bool tell);
@@ -132,6 +135,8 @@ class DynoFrame : public VexdralChildFrame {
   // that the next opening (after a restart too) starts with them.
   void RestoreFigures();
   void KeepFigures();
+  // A figure changed: kept, and the chart's header redrawn.
+  void FiguresChanged();
   // Where the figures are kept; null keeps none.
   AppSettings* Settings();
   void ShowError(const wxString& message);
@@ -144,7 +149,7 @@ class DynoFrame : public VexdralChildFrame {
   void OnExport(wxCommandEvent&);
   void OnUnitSystem(wxCommandEvent&);
   void OnTireText(wxCommandEvent&);
-  void OnFinalDriveText(wxCommandEvent&) { KeepFigures(); }
+  void OnFinalDriveText(wxCommandEvent&) { FiguresChanged(); }
   void OnWeightText(wxCommandEvent&);
   void OnCalculateFinalDriveRatio(wxCommandEvent&);
   void OnCancelPoll(wxTimerEvent&);

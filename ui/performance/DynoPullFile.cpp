@@ -9,6 +9,10 @@
 
 namespace {
 
+// One bound for the reader and the writer: a pull is saved only when it
+// loads again.
+constexpr uint64_t kFileBound = YFileDecodedBound(YFileKind::DynoPull);
+
 const char* kSamples = "dyno_data_samples";
 const char* kSampleItem = "dyno_data_sample_item";
 const char* kSpecs = "dyno_user_specs";
@@ -89,14 +93,14 @@ DynoPullLoadResult ReadDynoPullDocument(YTinyXmlDocument* document, const char* 
 
 bool SaveDynoPullFile(const std::string& path, const DynoPullFileData& data, const char* rootName) {
   YTinyXmlDocument* document = WriteDynoPullDocument(data, rootName);
-  const bool saved = YXmlSaveFile(path.c_str(), document, YXML_SAVE_ZLIB) == 1;
+  const bool saved = YXmlSaveFile(path.c_str(), document, YXML_SAVE_ZLIB, kFileBound) == 1;
   YXmlFreeDocument(document);
   return saved;
 }
 
 DynoPullLoadResult LoadDynoPullFile(const std::string& path, const char* rootName, DynoPullFileData& data) {
   YStatus status = YSTATUS_SUCCESS;
-  YTinyXmlDocument* document = YXmlLoadFile(path.c_str(), YFileDecodedBound(YFileKind::DynoPull), &status);
+  YTinyXmlDocument* document = YXmlLoadFile(path.c_str(), kFileBound, &status);
   if (!document)
     return status == YSTATUS_SIZE_TOO_LARGE ? DynoPullLoadResult::TooLarge : DynoPullLoadResult::Unreadable;
   const DynoPullLoadResult result = ReadDynoPullDocument(document, rootName, data);

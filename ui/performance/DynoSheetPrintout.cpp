@@ -10,6 +10,10 @@
 #include "ui/performance/DynoFrame.h"
 #include "ui/performance/ImageExport.h"
 
+void DynoSheetPrintout::GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) {
+  *minPage = *maxPage = *fromPage = *toPage = 1;
+}
+
 bool DynoSheetPrintout::OnPrintPage(int page) {
   wxBusyCursor busy;
   wxDC* dc = GetDC();

@@ -47,6 +47,7 @@ bool VehicleManager::IsValidVehicleKey(int32_t key) {
 }
 
 void VehicleManager::SelectVehicle(int32_t key) {
+  const int32_t previousKey = m_currentKey;
   m_currentKey = IsValidVehicleKey(key) ? key : -1;
   if (m_currentKey != -1) LogSelectedVehicle();
   // A closed database cannot tell whether the key was good: the user's
@@ -58,6 +59,9 @@ void VehicleManager::SelectVehicle(int32_t key) {
   LoadVehicleDocuments();
   PostUpdatePidInfoCommand();
   m_shell.PostCommand(ObdCmdRefreshPidListEvent());
+  // What the tabs read from the previous vehicle would show under this
+  // one's name; the same vehicle confirmed again keeps its readings.
+  if (m_currentKey != previousKey) m_port->NotifyOtherVehicleSelected();
   NotifyVehicleChanged();
 }
 

@@ -40,6 +40,8 @@ class VehicleManager : public TarnvikDatabase, public VehicleManagerInterface {
 
   // With the database closed the key becomes -1 and the setting keeps the
   // user's last choice; everything else runs as for a key without a row.
+  // When the key changes, the tool windows drop what they read before the
+  // vehicle-changed notification.
   void SelectVehicle(int32_t key) override;
   void ApplyVehicleOptions() override;
   // The worker loads the current vehicle's parameter set (or the

@@ -12,6 +12,8 @@ class VehicleManagerPort {
 
   // Calls OnVehicleChanged of every tool window and dashboard tab.
   virtual void NotifyToolWindows() = 0;
+  // Calls OnOtherVehicleSelected of every tool window and dashboard tab.
+  virtual void NotifyOtherVehicleSelected() = 0;
 };
 
 // The port to the shell's tool windows.

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include "app/base/ComboBoxTabStop.h"
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
 #include "app/toolwindows/ShellContext.h"
@@ -117,6 +118,7 @@ void VehicleSettingsDialog::CreateControls() {
                     wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     this->*detail.box = new wxComboBox(details->GetStaticBox(), detail.id, wxEmptyString, wxDefaultPosition,
                                        wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
+    MakeComboBoxOneTabStop(this->*detail.box);
     detailGrid->Add(this->*detail.box, 1, wxEXPAND | wxALL, 5);
   }
   details->Add(new wxStaticLine(details->GetStaticBox(), wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT, 20);

@@ -3,44 +3,13 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <wx/dcgraph.h>
-#include <wx/graphics.h>
 #include <wx/print.h>
 
 #include <memory>
 
+#include "nivragfex/wx/YGPageDC.h"
+
 namespace {
-
-// A graphics-context DC of a fixed page: a DC over a native cairo context
-// knows no size of its own (it reports 0 × 0), and a printout scales its
-// drawing by the DC's size and resolution.
-class PageDCImpl : public wxGCDCImpl {
- public:
-  PageDCImpl(wxDC* owner, wxGraphicsContext* context, const wxSize& pixels, const wxSize& millimetres, int dpi)
-      : wxGCDCImpl(owner, context), m_pixels(pixels), m_millimetres(millimetres), m_dpi(dpi) {}
-  wxSize GetPPI() const override { return wxSize(m_dpi, m_dpi); }
-
- protected:
-  void DoGetSize(int* width, int* height) const override {
-    if (width) *width = m_pixels.x;
-    if (height) *height = m_pixels.y;
-  }
-  void DoGetSizeMM(int* width, int* height) const override {
-    if (width) *width = m_millimetres.x;
-    if (height) *height = m_millimetres.y;
-  }
-
- private:
-  wxSize m_pixels;
-  wxSize m_millimetres;
-  int m_dpi;
-};
-
-class PageDC : public wxDC {
- public:
-  PageDC(wxGraphicsContext* context, const wxSize& pixels, const wxSize& millimetres, int dpi)
-      : wxDC(new PageDCImpl(this, context, pixels, millimetres, dpi)) {}
-};
 
 struct SurfaceCloser {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -50,9 +19,8 @@ struct ContextCloser {
 };
 
 bool PrintPages(wxPrintout& printout, cairo_t* context, const wxSize& pixels, const wxSize& millimetres, int dpi) {
-  wxGraphicsContext* graphics = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(context);
-  if (!graphics) return false;
-  PageDC dc(graphics, pixels, millimetres, dpi);
+  YGPageDC dc(context, pixels, millimetres, dpi);
+  if (!dc.IsOk()) return false;
   const wxSize screen = wxGetDisplayPPI();
   printout.SetDC(&dc);
   printout.SetPPIScreen(screen.x > 0 ? screen.x : 96, screen.y > 0 ? screen.y : 96);

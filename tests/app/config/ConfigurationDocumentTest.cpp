@@ -216,8 +216,8 @@ TEST_F(ConfigurationDocumentTest, RootNameDecidesWhetherTheFileIsAConfiguration)
   host.saveAnswer = wxNO;
   EXPECT_FALSE(document.Open(other));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text, "Invalid configuration file!");
-  EXPECT_EQ(host.messages[0].caption, other);
+  EXPECT_EQ(host.messages[0].text, "Invalid configuration file!\n\nFile: " + other);
+  EXPECT_EQ(host.messages[0].caption, "Error");
   EXPECT_EQ(document.GetFileName(), capital);
   EXPECT_EQ(Selected(document), std::vector<std::string>{"SAE.MAF"});
   EXPECT_EQ(host.tabs.size(), 1u);
@@ -276,24 +276,29 @@ TEST_F(ConfigurationDocumentTest, AFileThatCannotBeOpenedLeavesTheOpenConfigurat
   // What cannot be read even as root: a folder.
   const std::string folderPath = Path("folder.cfg");
   ASSERT_EQ(mkdir(folderPath.c_str(), 0700), 0);
+  std::string random(4096, '\0');
+  for (size_t i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + i / 13) & 0xFF);
+  const char* const kFailed = "Failed to open configuration file!";
   const struct {
     const char* what;
     std::string path;
     bool answersPassword;
-    std::string message;
+    const char* message;
+    const char* reason;  // null: none
   } cases[] = {
-      {"too large", large, true, "Failed to open configuration file!\nReason: file too large"},
-      {"damaged encoded stream", WriteCfg("damaged.cfg", "QMKF\x01garbage"), true,
-       "Failed to open configuration file!"},
+      {"too large", large, true, kFailed, "file too large"},
+      {"damaged encoded stream", WriteCfg("damaged.cfg", "QMKF\x01garbage"), true, kFailed, "the file is damaged"},
       {"damaged XML", WriteCfg("broken.cfg", "<pyroltj2534_configuration_file><vexdral_configuration_data>"), true,
-       "Failed to open configuration file!"},
+       kFailed, "the file is damaged"},
+      {"random bytes", WriteCfg("random.cfg", random), true, kFailed, "the file is damaged"},
+      {"empty", WriteCfg("empty.cfg", ""), true, kFailed, "the file is empty"},
       {"another kind of file",
        WriteCfg("layout.cfg", CfgText("virtual_dashboard_layout_file", "", DataElement("2", ""))), true,
-       "Invalid configuration file!"},
-      {"wrong password", locked, true, "Failed to open configuration file!"},
-      {"password prompt cancelled", locked, false, "Failed to open configuration file!"},
-      {"missing", Path("missing.cfg"), true, "Failed to open configuration file!"},
-      {"unreadable (a folder)", folderPath, true, "Failed to open configuration file!"},
+       "Invalid configuration file!", nullptr},
+      {"wrong password", locked, true, kFailed, "the password is wrong or was not entered"},
+      {"password prompt cancelled", locked, false, kFailed, "the password is wrong or was not entered"},
+      {"missing", Path("missing.cfg"), true, kFailed, "No such file or directory"},
+      {"unreadable (a folder)", folderPath, true, kFailed, "Is a directory"},
   };
   RecordingConfigurationHost source;
   ConfigurationDocument written(source);
@@ -311,9 +316,13 @@ TEST_F(ConfigurationDocumentTest, AFileThatCannotBeOpenedLeavesTheOpenConfigurat
     host.typedPassword = "secret9";
     EXPECT_FALSE(document.Open(c.path));
     ASSERT_EQ(host.messages.size(), 1u);
-    // Its first line; a reason may follow.
-    EXPECT_EQ(host.messages[0].text.utf8_string().substr(0, c.message.size()), c.message);
-    EXPECT_EQ(host.messages[0].caption, c.path);
+    // The message, the file and why; the path in the text, where it shows
+    // whole.
+    std::string text = std::string(c.message) + "\n\nFile: " + c.path;
+    if (c.reason) text += "\nReason: " + std::string(c.reason);
+    EXPECT_EQ(host.messages[0].text.utf8_string(), text);
+    EXPECT_EQ(host.messages[0].caption, "Error");
+    EXPECT_EQ(host.messages[0].tasksRunning, 0u) << "told once the open has ended";
     EXPECT_EQ(document.GetFileName(), mine);
     EXPECT_FALSE(document.IsUntitled());
     EXPECT_FALSE(document.IsModified());
@@ -360,7 +369,7 @@ TEST_F(ConfigurationDocumentTest, PasswordsAreAskedComparedAndKeptHashed) {
       EXPECT_EQ(Selected(document), std::vector<std::string>{"SAE.MAF"});
     } else {
       ASSERT_EQ(host.messages.size(), 1u);
-      EXPECT_EQ(host.messages[0].text, "Failed to open configuration file!");
+      EXPECT_EQ(host.messages[0].text.BeforeFirst('\n'), "Failed to open configuration file!");
       EXPECT_TRUE(Selected(document).empty()) << "the configuration stays as it was";
       EXPECT_TRUE(document.IsUntitled());
     }
@@ -522,7 +531,8 @@ TEST_F(ConfigurationDocumentTest, AFailedSaveKeepsTheOldFileAndNameAndFlags) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text.utf8_string(),
               "Failed to save configuration file!\n\nFile: " + target.path + "\nReason: " + target.reason);
-    EXPECT_EQ(host.messages[0].caption.utf8_string(), target.path);
+    EXPECT_EQ(host.messages[0].caption.utf8_string(), "Error");
+    EXPECT_EQ(host.messages[0].tasksRunning, 0u) << "told once the save has ended";
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.GetFileName(), old);
     EXPECT_FALSE(document.IsUntitled());

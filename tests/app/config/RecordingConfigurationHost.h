@@ -12,6 +12,7 @@
 
 #include "app/config/ConfigurationHost.h"
 #include "app/config/KeptXmlElement.h"
+#include "app/status/StatusBoard.h"
 #include "foundation/YXmlFunctions.h"
 
 class RecordingConfigurationHost : public ConfigurationHost {
@@ -26,6 +27,8 @@ class RecordingConfigurationHost : public ConfigurationHost {
   struct Message {
     wxString text;
     wxString caption;
+    // The status entries still live when the message was shown.
+    size_t tasksRunning = 0;
   };
 
   size_t GetDashboardTabCount() override { return tabs.size(); }
@@ -86,7 +89,7 @@ class RecordingConfigurationHost : public ConfigurationHost {
     return saveAnswer;
   }
   void ShowMessage(const wxString& text, const wxString& caption, long) override {
-    messages.push_back({text, caption});
+    messages.push_back({text, caption, StatusBoard::Get().Take().size()});
   }
   bool AskPassword(wxString& password) override {
     ++passwordPrompts;

@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@
 #include "foundation/YFolders.h"
 #include "foundation/YMemoryStream.h"
 #include "tarnvik/TarnvikDatabase.h"
+#include "foundation/YFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TimeZone.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ class RecordingHost : public LogFileControllerHost {
   }
   void ShowMessage(const wxString& text, const wxString& caption, long) override {
     boxes.push_back(text.utf8_string() + "|" + caption.utf8_string());
+    shown.push_back("box");
   }
   int RunFileDialog(wxWindow*, bool save, const wxString& folder, const wxString& defaultFile,
                     wxString& path) override {
@@ -82,7 +86,11 @@ class RecordingHost : public LogFileControllerHost {
     return database.GetLogFileData(uint32_t(logKey), stream);
   }
   uint32_t StoreLog(int32_t& logKey, const StoredLogInfo& info, const void* data) override {
-    if (failStore) return TARNVIK_WRITE_FAILED;
+    if (failStore) {
+      // As the database's file layer notes a write the disk refused.
+      if (diskFull) YNoteWriteFailure(ENOSPC);
+      return TARNVIK_WRITE_FAILED;
+    }
     const YString name(info.name.utf8_str().data()), comment(info.comment.utf8_str().data());
     if (logKey >= 0) {
       return database.UpdateLogFile(uint32_t(logKey), uint32_t(info.vehicleKey), name, info.time, comment,
@@ -100,8 +108,10 @@ class RecordingHost : public LogFileControllerHost {
       return true;
     };
   }
+  wxString GetDatabasePath() override { return databasePath; }
   std::unique_ptr<LogProgress> BeginProgress(const wxString& description) override {
     calls.push_back("progress:" + description.utf8_string());
+    shown.push_back("progress");
     return std::make_unique<CountingProgress>(*this);
   }
 
@@ -109,6 +119,7 @@ class RecordingHost : public LogFileControllerHost {
   class CountingProgress : public LogProgress {
    public:
     explicit CountingProgress(RecordingHost& host) : host_(host) {}
+    ~CountingProgress() override { host_.shown.push_back("progress gone"); }
     void SetProgress(int percent) override { host_.lastPercent = percent; }
     bool IsCancelled() override { return host_.cancel; }
 
@@ -122,6 +133,8 @@ class RecordingHost : public LogFileControllerHost {
   int32_t vehicleKey = -1;
   int32_t chosenVehicle = -1;
   bool failStore = false;
+  bool diskFull = false;
+  wxString databasePath;
   bool cancel = false;
   int lastPercent = -1;
   int promptAnswer = wxID_NO;
@@ -131,6 +144,8 @@ class RecordingHost : public LogFileControllerHost {
   bool replaceAnswer = false;
   wxString chosenPath, dialogFolder;
   std::vector<std::string> calls, lines, boxes;
+  // What showed on the screen, in order: progress, its end, boxes.
+  std::vector<std::string> shown;
 };
 
 class LogFileControllerTest : public testing::Test {
@@ -209,11 +224,14 @@ TEST_F(LogFileControllerTest, NewOnAModifiedLogFollowsTheAnswer) {
   }
 }
 
+// A new log proposes what it is and when it was recorded, in local time,
+// for the database row and for the file, as the other recordings' saves do.
 TEST_F(LogFileControllerTest, SaveAsWritesALogTheEngineReadsBack) {
+  const TimeZone zone("UTC");
   Record(4);
   ASSERT_TRUE(log_.SaveAs());
-  EXPECT_EQ(host_.calls[0], "save prompt:");
-  EXPECT_EQ(host_.calls[1], "save dialog:");
+  EXPECT_EQ(host_.calls[0], "save prompt:Log File 1970-01-01 00-16-40");
+  EXPECT_EQ(host_.calls[1], "save dialog:Log File 1970-01-01 00-16-40.lgf");
   EXPECT_FALSE(log_.IsModified());
   EXPECT_FALSE(log_.IsUntitled());
   EXPECT_EQ(log_.GetFileName(), host_.chosenPath);
@@ -329,11 +347,12 @@ TEST_F(LogFileControllerTest, AFailedSaveKeepsTheLogModifiedAndSaysWhy) {
   struct Case {
     const char* file;
     rlim_t sizeLimit;
+    unsigned code;
     const char* reason;
   };
   const Case cases[] = {
-      {"missing/folder/x.lgf", RLIM_INFINITY, "No such file or directory"},
-      {"old.lgf", 64, "File too large"},
+      {"missing/folder/x.lgf", RLIM_INFINITY, LOGFILE_ERROR_OPEN, "No such file or directory"},
+      {"old.lgf", 64, LOGFILE_ERROR_WRITE, "File too large"},
   };
   wxFile(Path("old.lgf"), wxFile::write).Write("old bytes");
   for (const Case& c : cases) {
@@ -347,9 +366,15 @@ TEST_F(LogFileControllerTest, AFailedSaveKeepsTheLogModifiedAndSaysWhy) {
     EXPECT_TRUE(log_.IsModified());
     EXPECT_TRUE(log_.IsUntitled());
     const std::string path = Path(c.file).utf8_string();
+    // The path in the text, where it shows whole; the box after the
+    // progress, not over it.
     EXPECT_EQ(host_.boxes,
-              std::vector<std::string>{"Failed to save log file!\n\nFile: " + path + "\nReason: " + c.reason + "|" + path});
-    EXPECT_EQ(host_.lines.back().rfind("E:Failed to save log file! Error ", 0), 0u);
+              std::vector<std::string>{"Failed to save log file!\n\nFile: " + path + "\nReason: " + c.reason + "|Error"});
+    EXPECT_EQ(host_.lines.back(),
+              "E:Failed to save log file! Error " + std::to_string(c.code) + ".\nReason: " + std::string(c.reason));
+    ASSERT_GE(host_.shown.size(), 2u);
+    EXPECT_EQ(host_.shown.back(), "box");
+    EXPECT_EQ(host_.shown[host_.shown.size() - 2], "progress gone");
   }
   wxFile old(Path("old.lgf"));
   wxString kept;
@@ -370,7 +395,9 @@ TEST_F(LogFileControllerTest, OpenLoadsASavedLogAndReportsBadFiles) {
   wxFile(Path("not-a-log.lgf"), wxFile::write).Write("hello, this is no log file at all");
   EXPECT_FALSE(log_.OpenFromFile(Path("not-a-log.lgf")));
   ASSERT_FALSE(host_.boxes.empty());
-  EXPECT_EQ(host_.boxes.back(), "Invalid log file!|" + Path("not-a-log.lgf").utf8_string());
+  EXPECT_EQ(host_.boxes.back(), "Invalid log file!\n\nFile: " + Path("not-a-log.lgf").utf8_string() + "|Error");
+  EXPECT_EQ(host_.shown.back(), "box");
+  EXPECT_EQ(host_.shown[host_.shown.size() - 2], "progress gone");
 }
 
 TEST_F(LogFileControllerTest, FileDialogStripsTheLogEnding) {
@@ -531,7 +558,8 @@ TEST_F(LogFileControllerTest, AFailedSaveKeepsTheOldFileAndTheFlags) {
   host_.failStore = true;
   host_.boxes.clear();
   EXPECT_FALSE(log_.Save());
-  EXPECT_EQ(host_.boxes, std::vector<std::string>{"Failed to save log file to database!|Kept"});
+  EXPECT_EQ(host_.boxes, std::vector<std::string>{"Failed to save log file to database!\nReason: the database could not "
+                                                  "be written|Kept"});
   EXPECT_TRUE(log_.IsModified());
   EXPECT_TRUE(log_.IsStoredInDatabase());
   EXPECT_EQ(log_.GetDatabaseLogKey(), key);
@@ -556,6 +584,76 @@ TEST_F(LogFileControllerTest, AFailedSaveKeepsTheOldFileAndTheFlags) {
   EXPECT_EQ(old.GetFrameCount(), 3u);
 }
 
+// A store into the vehicle database that fails says why: in the system's
+// words with the database's file when the disk refused it, or that no
+// database is open; the box follows the progress.
+TEST_F(LogFileControllerTest, AFailedStoreIntoTheDatabaseSaysWhy) {
+  const std::string database = Path("vehicles.vdb").utf8_string();
+  struct Case {
+    const char* what;
+    bool diskFull;
+    bool open;
+    std::string box;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"full disk", true, true,
+       "Failed to save log file to database!\n\nFile: " + database + "\nReason: No space left on device|Trip",
+       "E:Failed to save log file to database! Error 106.\nReason: No space left on device"},
+      {"no database", false, false, "Failed to save log file to database!\nReason: no vehicle database is open|Trip",
+       "E:Failed to save log file to database! Error 107.\nReason: no vehicle database is open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Record(2);
+    host_.failStore = c.diskFull;
+    host_.diskFull = c.diskFull;
+    host_.databasePath = c.open ? Path("vehicles.vdb") : wxString();
+    if (!c.open) host_.database.Close();
+    host_.boxes.clear();
+    host_.shown.clear();
+    EXPECT_FALSE(log_.SaveToDatabase(-1, "Trip", 1));
+    EXPECT_EQ(host_.boxes, std::vector<std::string>{c.box});
+    EXPECT_EQ(host_.lines.back(), c.line);
+    EXPECT_EQ(host_.shown, (std::vector<std::string>{"progress", "progress gone", "box"}));
+    EXPECT_TRUE(log_.IsModified());
+  }
+}
+
+// A recording stopped before its first frame has nothing to save: neither
+// New nor the close's question asks about it, and the autosave stores no
+// row of it. A log of no frame that came from a file keeps its changed
+// notes worth asking about.
+TEST_F(LogFileControllerTest, ANewLogOfNoFrameHasNothingToSave) {
+  for (bool autoSave : {false, true}) {
+    SCOPED_TRACE(autoSave ? "autosave on" : "autosave off");
+    ASSERT_TRUE(log_.NewLogFile(false));
+    host_.autoSave = autoSave;
+    YArrayUint32 before;
+    host_.database.GetLogFileList(before);
+    // The recording's stamp, and a frame begun that never ended.
+    log_.GetDocument().SetVin("1HGCM82633A004352");
+    log_.GetDocument().BeginFrame(1000000);
+    ASSERT_TRUE(log_.IsModified());
+    EXPECT_FALSE(log_.HasChangesToSave());
+    host_.calls.clear();
+    EXPECT_EQ(log_.AskSaveChanges(), wxNO);
+    ASSERT_TRUE(log_.NewLogFile(false));
+    EXPECT_EQ(std::count(host_.calls.begin(), host_.calls.end(), "ask"), 0);
+    YArrayUint32 after;
+    host_.database.GetLogFileList(after);
+    EXPECT_EQ(after.GetCount(), before.GetCount());
+  }
+  host_.autoSave = false;
+  ASSERT_TRUE(log_.SaveToFile(Path("empty.lgf")));
+  log_.GetDocument().SetComment("changed notes");
+  EXPECT_TRUE(log_.HasChangesToSave());
+  host_.calls.clear();
+  host_.saveAnswer = wxCANCEL;
+  EXPECT_EQ(log_.AskSaveChanges(), wxCANCEL);
+  EXPECT_FALSE(log_.NewLogFile(false));
+}
+
 // A log with a password: the right one opens it after one prompt; a wrong
 // one gives one box (code 4) and no second prompt; no log is not a log.
 TEST_F(LogFileControllerTest, APasswordIsAskedForOnce) {
@@ -576,8 +674,10 @@ TEST_F(LogFileControllerTest, APasswordIsAskedForOnce) {
     EXPECT_EQ(log_.OpenFromFile(Path("locked.lgf")), c.opened);
     EXPECT_EQ(std::count(host_.calls.begin(), host_.calls.end(), "password"), 1);
     if (c.box) {
-      EXPECT_EQ(host_.boxes, std::vector<std::string>{std::string(c.box) + "|" + Path("locked.lgf").utf8_string()});
-      EXPECT_EQ(host_.lines.back(), "E:Error opening log file! Error 4.");
+      EXPECT_EQ(host_.boxes, std::vector<std::string>{std::string(c.box) + "\n\nFile: " +
+                                                      Path("locked.lgf").utf8_string() +
+                                                      "\nReason: the password is wrong|Error"});
+      EXPECT_EQ(host_.lines.back(), "E:Error opening log file! Error 4.\nReason: the password is wrong");
     } else {
       EXPECT_TRUE(host_.boxes.empty());
     }
@@ -599,7 +699,7 @@ TEST_F(LogFileControllerTest, CancelInTheProgressEndsTheSave) {
   Record(3);
   host_.cancel = true;
   EXPECT_FALSE(log_.SaveToFile(Path("cancelled.lgf")));
-  EXPECT_EQ(host_.lines.back(), "E:Failed to save log file! Error 2.");
+  EXPECT_EQ(host_.lines.back(), "E:Failed to save log file! Error 2.\nReason: cancelled");
   EXPECT_FALSE(wxFileExists(Path("cancelled.lgf")));
   host_.cancel = false;
   ASSERT_TRUE(log_.SaveToFile(Path("done.lgf")));

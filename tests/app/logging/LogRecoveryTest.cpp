@@ -1,5 +1,6 @@
 // A recording whose program was killed, offered back at the next start:
-// Yes makes it the current log, new and not saved; No removes its journal;
+// Yes makes it the current log, new and not saved; only No removes its
+// journal, a question closed without an answer keeps it for the next start;
 // a clean save of the recovered log removes it too.
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,9 +27,9 @@ using streamtest::ScratchDir;
 
 class AnsweringHost : public LogFileControllerHost {
  public:
-  bool AskRecoverRecording() override {
+  int AskRecoverRecording() override {
     calls.push_back("recover?");
-    return recover;
+    return answer;
   }
   int AskSaveChanges() override { return wxNO; }
   void RefreshAllChildFrames() override { calls.push_back("refresh"); }
@@ -44,7 +45,7 @@ class AnsweringHost : public LogFileControllerHost {
     };
   }
 
-  bool recover = true;
+  int answer = wxYES;
   std::vector<std::string> calls, lines, boxes;
 };
 
@@ -85,6 +86,8 @@ class LogRecoveryTest : public testing::Test {
     ASSERT_TRUE(WIFSIGNALED(status));
   }
   bool JournalExists() const { return std::filesystem::exists(GetRecordingJournalPath()); }
+  // The question, then the recovery when the person said Yes.
+  bool Offer() { return log_.AskToRecoverInterruptedRecording() && log_.RecoverInterruptedRecording(); }
 
   ScratchDir dir_;
   ScopedEnv data_;
@@ -99,7 +102,7 @@ TEST_F(LogRecoveryTest, TheJournalLivesInTheUsersDataFolder) {
 TEST_F(LogRecoveryTest, YesMakesTheRecoveredRecordingTheCurrentUnsavedLog) {
   RecordAndGetKilled(25);
   ASSERT_TRUE(JournalExists());
-  ASSERT_TRUE(log_.OfferInterruptedRecording());
+  ASSERT_TRUE(Offer());
   EXPECT_EQ(host_.calls, (std::vector<std::string>{"recover?", "refresh", "title"}));
   EXPECT_EQ(host_.lines, std::vector<std::string>{"Interrupted recording recovered: 25 frames."});
   LogFileDocument& document = log_.GetDocument();
@@ -123,59 +126,82 @@ TEST_F(LogRecoveryTest, YesMakesTheRecoveredRecordingTheCurrentUnsavedLog) {
   EXPECT_FALSE(JournalExists());
 }
 
-TEST_F(LogRecoveryTest, NoRemovesTheJournalAndKeepsTheEmptyLog) {
+// Only an explicit No drops the recording; a box closed by Escape, by its
+// close box or by a session end answers nothing, and the next start asks
+// again with the journal as it was.
+TEST_F(LogRecoveryTest, OnlyNoRemovesTheJournal) {
   RecordAndGetKilled(5);
-  host_.recover = false;
-  EXPECT_FALSE(log_.OfferInterruptedRecording());
+  const std::string journal = streamtest::ReadFile(GetRecordingJournalPath());
+  ASSERT_FALSE(journal.empty());
+  host_.answer = wxCANCEL;
+  EXPECT_FALSE(log_.AskToRecoverInterruptedRecording());
   EXPECT_EQ(host_.calls, std::vector<std::string>{"recover?"});
+  ASSERT_TRUE(JournalExists());
+  EXPECT_EQ(streamtest::ReadFile(GetRecordingJournalPath()), journal);
+  EXPECT_EQ(host_.lines, std::vector<std::string>{"The interrupted recording is kept for the next start."});
+  EXPECT_EQ(log_.GetDocument().GetFrameCount(), 0u);
+  EXPECT_FALSE(log_.IsModified());
+
+  host_.answer = wxNO;
+  EXPECT_FALSE(log_.AskToRecoverInterruptedRecording());
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"recover?", "recover?"}));
   EXPECT_FALSE(JournalExists());
   EXPECT_EQ(log_.GetDocument().GetFrameCount(), 0u);
   EXPECT_FALSE(log_.IsModified());
+  EXPECT_FALSE(log_.AskToRecoverInterruptedRecording());
+  EXPECT_EQ(host_.calls.size(), 2u);
 }
 
 TEST_F(LogRecoveryTest, WithoutAJournalNothingIsAsked) {
-  EXPECT_FALSE(log_.OfferInterruptedRecording());
+  EXPECT_FALSE(log_.AskToRecoverInterruptedRecording());
   EXPECT_TRUE(host_.calls.empty());
 }
 
 TEST_F(LogRecoveryTest, AJournalThatCannotBeReadIsReportedAndRemoved) {
   std::filesystem::create_directories(dir_.Path("vexdral"));
   streamtest::WriteFile(GetRecordingJournalPath(), "not a journal at all");
-  EXPECT_FALSE(log_.OfferInterruptedRecording());
+  EXPECT_FALSE(Offer());
   EXPECT_EQ(host_.boxes, std::vector<std::string>{"The interrupted recording could not be recovered!"});
   EXPECT_FALSE(JournalExists());
   EXPECT_EQ(log_.GetDocument().GetFrameCount(), 0u);
 }
 
 // A close that asks nothing (a session end) leaves the unsaved recording's
-// journal for the next start; a log the user dropped leaves none.
+// journal for the next start; a log the user dropped leaves none, nor does
+// a recording that ended before its first frame.
 TEST_F(LogRecoveryTest, AProgramEndingWithTheLogUnsavedKeepsTheJournal) {
   struct Case {
     const char* name;
     bool dropped;
+    bool framed;
   };
-  for (const Case& c : {Case{"ended unsaved", false}, Case{"dropped first", true}}) {
+  for (const Case& c :
+       {Case{"ended unsaved", false, true}, Case{"dropped first", true, true}, Case{"no frame recorded", false, false}}) {
     SCOPED_TRACE(c.name);
     {
       AnsweringHost host;
-      host.recover = false;
+      host.answer = wxNO;
       LogFileController ending;
       ending.SetHost(&host);
       LogFileDocument& document = ending.GetDocument();
       document.SetStartTime(1700000000000ull);
       ASSERT_TRUE(StartRecordingJournal());
+      // The recording's stamp; monitoring, which begins frames too, leaves
+      // a log unmodified.
+      document.SetVin("1HGCM82633A004352");
       document.BeginFrame(1700000000000ull);
       PidValue value;
       value.uniqueId = "SAE.RPM";
       document.AddFrameValue(value);
-      ASSERT_TRUE(document.EndFrame());
+      if (c.framed) ASSERT_TRUE(document.EndFrame());
       StopRecordingJournal();
       ASSERT_TRUE(ending.IsModified());
       if (c.dropped) ASSERT_TRUE(ending.NewLogFile(false));
     }
-    EXPECT_EQ(JournalExists(), !c.dropped);
-    if (c.dropped) continue;
-    ASSERT_TRUE(log_.OfferInterruptedRecording());
+    const bool kept = c.framed && !c.dropped;
+    EXPECT_EQ(JournalExists(), kept);
+    if (!kept) continue;
+    ASSERT_TRUE(Offer());
     EXPECT_EQ(log_.GetDocument().GetFrameCount(), 1u);
   }
 }

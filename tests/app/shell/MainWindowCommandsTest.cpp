@@ -490,7 +490,8 @@ TEST_F(MainWindowCommands, OpenConfigurationOfARefusedFileKeepsWhatWasOpen) {
     frame_->ProcessCommand(ID_OPEN_CONFIGURATION);
     ASSERT_EQ(2u, answers.seen.size());
     EXPECT_EQ("Open Configuration", answers.seen[0]);
-    EXPECT_EQ("Failed to open configuration file!", answers.seen[1]);
+    EXPECT_EQ("Failed to open configuration file!\n\nFile: " + refused.utf8_string() + "\nReason: the file is damaged",
+              answers.seen[1]);
   }
   RunIdle();
   EXPECT_EQ(mine, GetAppSettings()->GetDefaultConfigFile());

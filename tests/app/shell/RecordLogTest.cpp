@@ -161,7 +161,9 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
     ++fileDialogs;
     EXPECT_TRUE(save);
     EXPECT_EQ(folder, LogFileController::GetLogsFolder());
-    EXPECT_EQ(defaultFile, "");
+    // A new recording proposes its kind and when it was recorded.
+    EXPECT_TRUE(defaultFile.StartsWith("Log File ")) << defaultFile;
+    EXPECT_TRUE(defaultFile.EndsWith(".lgf")) << defaultFile;
     chosen = path;
     return int(wxID_OK);
   });

@@ -7,12 +7,18 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
 #include <unistd.h>
+
+#include <wx/event.h>
+#include <wx/evtloop.h>
 
 #include "ShellTestEnvironment.h"
 #include "app/shell/VexdralApp.h"
@@ -140,13 +146,90 @@ TEST_F(TechnicalLogFiles, CrashReportNeedsItsPreparationAndAFolder) {
   EXPECT_TRUE(dir_.IsEmpty());
 }
 
+// The log holds the user's data: each of its files, made new or written
+// over one that others could read, and the crash report's temporary file
+// left by an earlier crash, is the user's alone.
+TEST_F(TechnicalLogFiles, EveryFileOfTheLogIsTheUsersAlone) {
+  const mode_t umask = ::umask(022);
+  const std::string crash = dir_.Path("crash.tr");
+  log_.PrepareCrashReport(wxString::FromUTF8(crash));
+  const struct {
+    const char* name;
+    bool existing;
+    std::function<bool(const std::string&)> write;
+  } writes[] = {
+      {"report.tr", false, [this](const std::string& path) { return log_.SaveReport(wxString::FromUTF8(path), false); }},
+      {"old-report.tr", true,
+       [this](const std::string& path) { return log_.SaveReport(wxString::FromUTF8(path), true); }},
+      {"copy.tr", false,
+       [this](const std::string& path) { return log_.StartSequentialWriting(wxString::FromUTF8(path)); }},
+      {"old-copy.tr", true,
+       [this](const std::string& path) { return log_.StartSequentialWriting(wxString::FromUTF8(path)); }},
+      {".crash.tr.tmp", true, [this](const std::string&) { return log_.SaveCrashReport(); }},
+  };
+  for (const auto& write : writes) {
+    SCOPED_TRACE(write.name);
+    const std::string path = dir_.Path(write.name);
+    if (write.existing) {
+      streamtest::WriteFile(path, "readable by all");
+      ASSERT_EQ(0, ::chmod(path.c_str(), 0644));
+    }
+    ASSERT_TRUE(write.write(path));
+    struct stat written = {};
+    // The crash report's temporary file becomes the report.
+    const std::string result = write.name[0] == '.' ? crash : path;
+    ASSERT_EQ(0, ::stat(result.c_str(), &written));
+    EXPECT_EQ(0600u, written.st_mode & 07777);
+  }
+  ::umask(umask);
+}
+
 // A crash reaches the application's handler, which writes the report into
-// the user's data folder and ends the process. Each case crashes a child.
+// the user's data folder for the user alone, says so on the standard error
+// stream and ends the process: a fault with the failure code, an abort (a
+// library's failed check, std::terminate) as an abort ends. Each case
+// crashes a child. (std::abort itself is SpiderMonkey's in this process: it
+// crashes as a fault does.)
+enum class Fault { Segfault, FailedCheck, NoexceptViolation, ExceptionOutOfAnEventHandler };
+
 struct CrashCase {
   const char* name;
+  Fault fault;
   bool onWorkerThread;
-  const char* isMainLine;
 };
+
+void Throw() { throw std::runtime_error("a fault"); }
+void CallWithoutExceptions() noexcept { Throw(); }
+
+// An event handler's exception reaches the application under a running
+// loop, as in the program.
+void ThrowOutOfAnEventHandler() {
+  wxEventLoop loop;
+  wxEventLoopActivator running(&loop);
+  wxEvtHandler handler;
+  handler.Bind(wxEVT_THREAD, [](wxThreadEvent&) { Throw(); });
+  wxThreadEvent event;
+  handler.SafelyProcessEvent(event);
+}
+
+[[noreturn]] void Crash(Fault fault) {
+  switch (fault) {
+    case Fault::Segfault:
+      std::raise(SIGSEGV);
+      break;
+    case Fault::FailedCheck:
+      // As the C library ends a failed check of its own.
+      std::raise(SIGABRT);
+      break;
+    case Fault::NoexceptViolation:
+      CallWithoutExceptions();
+      break;
+    case Fault::ExceptionOutOfAnEventHandler:
+      ThrowOutOfAnEventHandler();
+      break;
+  }
+  _exit(0);
+}
 
 class FatalException : public testing::TestWithParam<CrashCase> {};
 
@@ -155,14 +238,17 @@ TEST_P(FatalException, WritesTheReportAndEnds) {
   const std::string path = GetFatalTechReportPath().utf8_string();
   ::unlink(path.c_str());
   wxGetApp().AppendTechLog("last line before the crash");
+  int output[2];
+  ASSERT_EQ(0, ::pipe(output));
   // The thread that forks is the child's one thread, and the one that
   // crashes there (ThreadSanitizer lets no thread start in the child of a
   // process with threads).
-  const auto forkAndCrash = [] {
+  const Fault fault = GetParam().fault;
+  const auto forkAndCrash = [fault, &output] {
     const pid_t forked = fork();
     if (forked == 0) {
-      std::raise(SIGSEGV);
-      _exit(0);
+      ::dup2(output[1], STDERR_FILENO);
+      Crash(fault);
     }
     return forked;
   };
@@ -171,20 +257,42 @@ TEST_P(FatalException, WritesTheReportAndEnds) {
     std::thread([&] { child = forkAndCrash(); }).join();
   else
     child = forkAndCrash();
+  ::close(output[1]);
   ASSERT_NE(-1, child);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+  ::close(output[0]);
   int status = 0;
   ASSERT_EQ(child, waitpid(child, &status, 0));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(EXIT_FAILURE, WEXITSTATUS(status));
+  if (fault == Fault::Segfault) {
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(EXIT_FAILURE, WEXITSTATUS(status));
+  } else {
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(SIGABRT, WTERMSIG(status));
+  }
+  EXPECT_NE(std::string::npos, said.find("A Fatal Error Has Occurred\n")) << said;
   const std::string text = ReadDecodedFile(path);
-  EXPECT_NE(std::string::npos, text.find("last line before the crash\nFatal exception occurred on: ["));
-  EXPECT_NE(std::string::npos, text.find(GetParam().isMainLine));
+  EXPECT_NE(std::string::npos, text.find("last line before the crash\nFatal exception occurred on: [")) << text;
+  EXPECT_NE(std::string::npos, text.find(GetParam().onWorkerThread ? "wxThread::IsMain() = 0\n"
+                                                                     : "wxThread::IsMain() = 1\n"));
   EXPECT_NE(std::string::npos, text.find("Saving techlog: " + path + "\n"));
+  struct stat written = {};
+  ASSERT_EQ(0, ::stat(path.c_str(), &written));
+  EXPECT_EQ(0600u, written.st_mode & 07777);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).parent_path() / ".vexdral.tr.tmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, FatalException,
-                         testing::Values(CrashCase{"GuiThread", false, "wxThread::IsMain() = 1\n"},
-                                         CrashCase{"WorkerThread", true, "wxThread::IsMain() = 0\n"}),
+INSTANTIATE_TEST_SUITE_P(Faults, FatalException,
+                         testing::Values(CrashCase{"SegfaultOnTheGuiThread", Fault::Segfault, false},
+                                         CrashCase{"SegfaultOnAWorkerThread", Fault::Segfault, true},
+                                         CrashCase{"FailedCheckOnTheGuiThread", Fault::FailedCheck, false},
+                                         CrashCase{"FailedCheckOnAWorkerThread", Fault::FailedCheck, true},
+                                         CrashCase{"NoexceptViolationOnTheGuiThread", Fault::NoexceptViolation, false},
+                                         CrashCase{"NoexceptViolationOnAWorkerThread", Fault::NoexceptViolation, true},
+                                         CrashCase{"ExceptionOutOfAnEventHandler",
+                                                   Fault::ExceptionOutOfAnEventHandler, false}),
                          [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "app/events/EventTargets.h"
@@ -84,8 +85,8 @@ TEST_F(StatusDialogTest, CancelReachesAWorkerAndTheLastRemovalEnablesEverything)
 }
 
 // A worker's task that ends before the window could be seen never shows
-// it; the status bar still says what ran.
-TEST_F(StatusDialogTest, AShortWorkerTaskShowsNoWindowButTheStatusBarSaysWhatRan) {
+// it, and leaves the status bar empty.
+TEST_F(StatusDialogTest, AShortWorkerTaskShowsNoWindowAndLeavesTheStatusBarEmpty) {
   int shows = 0;
   dialog->Bind(wxEVT_SHOW, [&shows](wxShowEvent& event) {
     if (event.IsShown()) ++shows;
@@ -101,7 +102,7 @@ TEST_F(StatusDialogTest, AShortWorkerTaskShowsNoWindowButTheStatusBarSaysWhatRan
   EXPECT_EQ(shows, 0);
   EXPECT_FALSE(dialog->IsBusy());
   EXPECT_TRUE(frame->IsEnabled());
-  EXPECT_EQ(BarText(), "Retrieving OBD-II Monitor Status");
+  EXPECT_EQ(BarText(), "");
 }
 
 // A worker's task that runs on shows the window after a while, with the
@@ -130,7 +131,7 @@ TEST_F(StatusDialogTest, ALongWorkerTaskShowsItsLatestTextAfterAWhile) {
   Pump();
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_TRUE(frame->IsEnabled());
-  EXPECT_EQ(BarText(), "Retrieving Freeze Frame Data");
+  EXPECT_EQ(BarText(), "");
 }
 
 TEST_F(StatusDialogTest, CloseIsVetoedUnlessTheEntryMayBeCancelled) {
@@ -247,6 +248,139 @@ TEST_F(StatusDialogTest, MessageBoxesAreAnsweredFromTheTable) {
   EXPECT_EQ(wxMessageBox("Connected to the vehicle.", "Connected", wxOK, frame), wxOK);
   EXPECT_EQ(wxMessageBox("Save changes to the configuration?", "Question", wxYES_NO, frame), wxNO);
   ASSERT_EQ(answers.Seen().size(), 2u);
+}
+
+// A task on a thread of its own: it starts at construction and runs until
+// told to end, either whole or by ending its entry first (as a task does
+// before it posts its result) and then living on a while.
+class TaskOnThread {
+ public:
+  TaskOnThread(const char* description, bool mayCancel) {
+    m_thread = std::thread([this, description, mayCancel] {
+      StatusReporter task(description, mayCancel);
+      m_started.set_value();
+      if (m_endEntry.get_future().get()) task.End();
+      m_ended.set_value();
+      m_finish.get_future().wait();
+    });
+    m_started.get_future().wait();
+  }
+  ~TaskOnThread() { Finish(); }
+  void EndEntry() {
+    m_endEntry.set_value(true);
+    m_endSent = true;
+    m_ended.get_future().wait();
+  }
+  void Finish() {
+    if (!m_thread.joinable()) return;
+    if (!m_endSent) m_endEntry.set_value(false);
+    m_endSent = true;
+    m_finish.set_value();
+    m_thread.join();
+  }
+
+ private:
+  std::promise<void> m_started, m_ended, m_finish;
+  std::promise<bool> m_endEntry;
+  bool m_endSent = false;
+  std::thread m_thread;
+};
+
+// Every task names itself in the status bar's first field while it runs,
+// on the GUI thread or a worker, and leaves the field empty however it
+// ends: at its end, cancelled, or ending its entry before it says its
+// result. Of two tasks, the field names the one started last while it runs,
+// then the other.
+TEST_F(StatusDialogTest, TheStatusBarNamesATaskWhileItRunsAndNothingOnceItHasEnded) {
+  enum class Ending { Whole, Cancelled, EntryFirst };
+  const struct {
+    const char* description;
+    bool guiThread;
+    bool mayCancel;
+    Ending ending;
+  } tasks[] = {
+      {"Opening OBD-II Connection...", false, false, Ending::Whole},
+      {"Detecting Supported PIDs...\nSAE.RPM", false, true, Ending::EntryFirst},
+      {"Loading OBD-II Parameter Set...", false, false, Ending::EntryFirst},
+      {"Looking up OBD-II Trouble Code (P0301) Description...", false, false, Ending::Whole},
+      {"Dyno Pull In Progress...", true, true, Ending::Cancelled},
+      {"Exporting Logged Data", true, false, Ending::Whole},
+      {"Saving log File: /tmp/drive1.lgf", true, true, Ending::EntryFirst},
+      {"Opening Configuration File: /tmp/a.cfg", true, false, Ending::Whole},
+  };
+  for (const auto& t : tasks) {
+    SCOPED_TRACE(t.description);
+    const wxString named = wxString::FromUTF8(StatusBarText(t.description));
+    if (t.guiThread) {
+      auto task = std::make_unique<StatusReporter>(t.description, t.mayCancel);
+      EXPECT_EQ(BarText(), named);
+      if (t.ending == Ending::Cancelled) {
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        dialog->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(task->IsCancelled(), t.mayCancel);
+        EXPECT_EQ(BarText(), named) << "until the task has stopped";
+      }
+      if (t.ending == Ending::EntryFirst) task->End();
+      if (t.ending == Ending::EntryFirst) EXPECT_EQ(BarText(), "");
+      task.reset();
+    } else {
+      TaskOnThread task(t.description, t.mayCancel);
+      EXPECT_TRUE(PumpUntil([&] { return BarText() == named; }, std::chrono::seconds(10))) << BarText();
+      if (t.ending == Ending::EntryFirst) {
+        task.EndEntry();
+        EXPECT_TRUE(PumpUntil([&] { return !dialog->HasTasks(); }, std::chrono::seconds(10)));
+        EXPECT_EQ(BarText(), "") << "while the task says its result";
+      }
+      task.Finish();
+      EXPECT_TRUE(PumpUntil([&] { return !dialog->HasTasks(); }, std::chrono::seconds(10)));
+    }
+    EXPECT_EQ(BarText(), "");
+    EXPECT_FALSE(dialog->IsBusy());
+  }
+
+  auto first = std::make_unique<StatusReporter>("Saving Configuration File: /tmp/a.cfg", 100, 0, false);
+  {
+    StatusReporter second("Saving Drag Strip Run");
+    EXPECT_EQ(BarText(), "Saving Drag Strip Run");
+  }
+  EXPECT_EQ(BarText(), "Saving Configuration File: /tmp/a.cfg");
+  first.reset();
+  EXPECT_EQ(BarText(), "");
+}
+
+// A worker's task that ends its entry before it posts its result: when the
+// result reaches the main window, the status window that showed the task is
+// gone, every window is enabled and the busy cursor is off.
+TEST_F(StatusDialogTest, AResultPostedAfterItsTaskEndedFindsTheStatusWindowGone) {
+  struct {
+    bool heard = false;
+    bool shown = false;
+    bool enabled = false;
+    bool busyCursor = false;
+  } atTheResult;
+  frame->Bind(EVT_OBD_MONITOR_STATUS, [&](ObdMonitorStatusEvent&) {
+    atTheResult.heard = true;
+    atTheResult.shown = dialog->IsShown();
+    atTheResult.enabled = frame->IsEnabled();
+    atTheResult.busyCursor = wxIsBusy();
+  });
+  std::promise<void> seen;
+  std::thread worker([&] {
+    StatusReporter task("Retrieving OBD-II Monitor Status...");
+    seen.get_future().wait();
+    task.End();
+    PostToMainWindow(ObdMonitorStatusEvent(ObdiiMonitorStatus{}));
+  });
+  PumpUntil([this] { return dialog->IsShown(); }, std::chrono::milliseconds(10000));
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_FALSE(frame->IsEnabled());
+  seen.set_value();
+  PumpUntil([&] { return atTheResult.heard; }, std::chrono::milliseconds(10000));
+  worker.join();
+  ASSERT_TRUE(atTheResult.heard);
+  EXPECT_FALSE(atTheResult.shown);
+  EXPECT_TRUE(atTheResult.enabled);
+  EXPECT_FALSE(atTheResult.busyCursor);
 }
 
 }  // namespace

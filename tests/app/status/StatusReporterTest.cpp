@@ -61,23 +61,19 @@ TEST(StatusArithmetic, TimeSpansAndLabels) {
   EXPECT_EQ(EscapeLabelAmpersands("Drag & Drop && more"), "Drag && Drop &&&& more");
 }
 
-// The status bar names the task on the first line of its description; once
-// it has ended, without the dots that say it goes on.
+// The status bar names a running task by the first line of its description.
 TEST(StatusArithmetic, StatusBarTexts) {
   const struct {
     const char* description;
-    bool running;
     const char* text;
   } cases[] = {
-      {"Retrieving Freeze Frame Data...\nSAE.RPM", true, "Retrieving Freeze Frame Data..."},
-      {"Retrieving Freeze Frame Data...\nSAE.RPM", false, "Retrieving Freeze Frame Data"},
-      {"Lecture des donn\u00e9es\u2026", false, "Lecture des donn\u00e9es"},
-      {"Exporting Logged Data", false, "Exporting Logged Data"},
-      {"Saving Configuration File: a.cfg", false, "Saving Configuration File: a.cfg"},
-      {"...", false, ""},
-      {"", false, ""},
+      {"Retrieving Freeze Frame Data...\nSAE.RPM", "Retrieving Freeze Frame Data..."},
+      {"Lecture des donn\u00e9es\u2026", "Lecture des donn\u00e9es\u2026"},
+      {"Saving Configuration File: a.cfg", "Saving Configuration File: a.cfg"},
+      {"\nSAE.RPM", ""},
+      {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(StatusBarText(c.description, c.running), c.text) << c.description;
+  for (const auto& c : cases) EXPECT_EQ(StatusBarText(c.description), c.text) << c.description;
 }
 
 StatusEntry Running(int64_t startMs, bool fromGuiThread = false) {

@@ -73,6 +73,13 @@ std::vector<const wxEvent*> EventRecorder::Of(wxEventType type) {
   return found;
 }
 
+std::vector<const wxEvent*> EventRecorder::All() {
+  HandleQueued();
+  std::vector<const wxEvent*> all;
+  for (const auto& event : m_events) all.push_back(event.get());
+  return all;
+}
+
 std::vector<wxEventType> EventRecorder::Types() {
   HandleQueued();
   std::vector<wxEventType> types;

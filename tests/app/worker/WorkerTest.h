@@ -25,6 +25,8 @@ class EventRecorder : public wxEvtHandler {
   bool ProcessEvent(wxEvent& event) override;
   // Handles what is queued, then returns the events of type so far.
   std::vector<const wxEvent*> Of(wxEventType type);
+  // Handles what is queued, then returns every event so far, in arrival order.
+  std::vector<const wxEvent*> All();
   // The types of everything but status updates and the lamps' connection
   // states, in arrival order.
   std::vector<wxEventType> Types();

@@ -1283,7 +1283,8 @@ std::vector<std::string>& DebugLines() {
 }
 
 // A sensor that is not available says so at every scan: the console hears
-// it once, and again only after the sensor has answered in between.
+// it once, naming the PID, and again only after the sensor has answered in
+// between.
 TEST_F(SaeParameterTableTest, ANotAvailableAnswerIsReportedOnceUntilTheSensorAnswersAgain) {
   auto* pid = dynamic_cast<ObdiiPidObdii*>(context_.GetPidList().Find("SAE.SHRTFT12"));
   ASSERT_NE(nullptr, pid);
@@ -1301,7 +1302,10 @@ TEST_F(SaeParameterTableTest, ANotAvailableAnswerIsReportedOnceUntilTheSensorAns
   ObdiiSetDebugPrintCallback(nullptr);
   ObdiiSetDebugLevel(0);
   size_t reports = 0;
-  for (const std::string& line : DebugLines()) reports += line.find("Script did not succeed, status: 10") != std::string::npos;
+  // Each line names the PID.
+  for (const std::string& line : DebugLines())
+    reports += line.rfind("PID SAE.SHRTFT12 (", 0) == 0 &&
+               line.find("): Script did not succeed, status: 10") != std::string::npos;
   EXPECT_EQ(reports, 2u);
 }
 

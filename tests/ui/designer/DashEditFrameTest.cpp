@@ -1,22 +1,29 @@
 // The dashboard designer's frame under the display: its title, the one
-// frame of the process, the View menu's checks, the save question before
-// every command that would lose changes, Open that fails, the "Info" box of
-// a dashboard that keeps its aspect, a fresh frame after a close, and on a
-// desktop the tool windows above the editor.
+// frame of the process, the View menu's checks, the menu keys wherever the
+// keyboard is in the designer, the save question before every command that
+// would lose changes, Open that fails, the "Info" box of a dashboard that
+// keeps its aspect, a fresh frame after a close, and on a desktop the tool
+// windows above the editor.
 #include <gtest/gtest.h>
 
+#include <wx/accel.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +75,14 @@ int ForegroundObjects(DashEditFrame* frame) {
 void Edit(DashEditFrame* frame) {
   frame->GetDashboard()->GetFirstChild()->GetNextSibling()->AddChild(new KelvoRectangle);
   frame->SetModified(true);
+}
+
+// A rectangle in the foreground layer, listed in the object tree.
+KelvoRectangle* AddRectangleInTheTree(DashEditFrame* frame) {
+  auto* rectangle = new KelvoRectangle;
+  frame->GetDashboard()->GetFirstChild()->GetNextSibling()->AddChild(rectangle);
+  frame->GetObjectView()->RebuildTree();
+  return rectangle;
 }
 
 // The property names show whole in their column. The column widens to
@@ -255,6 +270,125 @@ TEST_F(DashEditFrameTest, TheViewMenuChecksFollowTheToolWindows) {
     frame->UpdateWindowUI();
     EXPECT_TRUE(bar->IsChecked(view.menuId));
   }
+}
+
+// Takes the designer's menu commands before they run, so that the command
+// of each key is seen without its dialogs or the designer's end.
+class MenuCommandCatcher : public wxEventFilter {
+ public:
+  MenuCommandCatcher() { wxEvtHandler::AddFilter(this); }
+  ~MenuCommandCatcher() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_MENU) return Event_Skip;
+    seen.insert(event.GetId());
+    return Event_Processed;
+  }
+  std::set<int> seen;
+};
+
+// One accelerator of the designer's menus: its key and its command.
+struct MenuKey {
+  int id;
+  int keyCode;
+  int modifiers;
+  std::string label;
+};
+
+std::vector<MenuKey> MenuKeys(DashEditFrame* frame) {
+  std::vector<MenuKey> keys;
+  wxMenuBar* bar = frame->GetMenuBar();
+  for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+    for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+      if (const std::unique_ptr<wxAcceleratorEntry> key{item->GetAccel()})
+        keys.push_back({item->GetId(), key->GetKeyCode(), key->GetFlags(), S(item->GetItemLabel())});
+  return keys;
+}
+
+// Every accelerator of the designer's menus, typed through the X server,
+// reaches its command wherever the keyboard is in the designer: on the
+// canvas, and in each tool window (each a top-level window of its own,
+// whose keys the frame's menu bar does not see). The floating status window
+// has the keyboard only during a pick, which holds the commands back.
+TEST_F(DashEditFrameTest, EveryMenuKeyReachesItsCommandWhereverTheKeyboardIs) {
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  DashObjectView* tree = frame->GetObjectView();
+  KelvoRectangle* rectangle = AddRectangleInTheTree(frame);
+  tree->GetTreeCtrl()->SelectItem(tree->FindItem(rectangle));
+  PumpGui();
+  wxPropertyGrid* grid = frame->GetPropertyFrame()->GetPropertyGrid();
+  ASSERT_NE(nullptr, grid->GetPropertyByName("Rectangle_CenterPoint"));
+  const std::vector<MenuKey> keys = MenuKeys(frame);
+  std::vector<std::string> labels;
+  for (const MenuKey& key : keys) labels.push_back(key.label);
+  EXPECT_EQ((std::vector<std::string>{"&New\tCtrl+N", "&Open\tCtrl+O", "&Save\tCtrl+S", "E&xit\tAlt+F4"}), labels);
+
+  const struct {
+    const char* where;
+    std::function<wxWindow*()> focus;
+  } kPlaces[] = {
+      {"canvas", [&] { return frame->GetCanvas(); }},
+      {"object tree", [&] { return tree->GetTreeCtrl(); }},
+      {"property grid", [&] { return grid; }},
+      {"property being typed",
+       [&] {
+         grid->SelectProperty(grid->GetPropertyByName("Rectangle_CenterPoint"), true);
+         return grid->GetEditorControl();
+       }},
+      {"XY position", [&] { return frame->GetXYPosFrame()->FindWindow(XYPosFrame::kXValueId); }},
+      {"needle tester", [&] { return frame->GetNeedleTesterFrame()->GetSlider(); }},
+  };
+  wxUIActionSimulator keyboard;
+  for (const auto& place : kPlaces) {
+    wxWindow* window = place.focus();
+    ASSERT_NE(nullptr, window) << place.where;
+    // The window's top-level window in front and the keyboard in the window.
+    TypeKeys(window, {});
+    for (const MenuKey& key : keys) {
+      MenuCommandCatcher commands;
+      keyboard.Char(key.keyCode, key.modifiers);
+      EXPECT_TRUE(PumpUntil([&] { return commands.seen.count(key.id) > 0; }))
+          << key.label << " typed in the " << place.where;
+      EXPECT_TRUE(HasFocusIn(window)) << place.where;
+    }
+  }
+}
+
+// Ctrl+S typed while a property's new value is still in its field saves the
+// dashboard with that value.
+TEST_F(DashEditFrameTest, CtrlSInAPropertysFieldSavesTheValueTyped) {
+  DashEditFrame* frame = ShowEditor();
+  ASSERT_NE(nullptr, frame);
+  DashObjectView* tree = frame->GetObjectView();
+  KelvoRectangle* rectangle = AddRectangleInTheTree(frame);
+  const std::string path = Path("typed.vgz");
+  {
+    ModalDialogAnswers person({FileAnswer("Save Dashboard Layout", path)});
+    Command(frame, F::kSaveAsId);
+  }
+  ASSERT_EQ(path, S(frame->GetFileName()));
+  tree->GetTreeCtrl()->SelectItem(tree->FindItem(rectangle));
+  PumpGui();
+  wxPropertyGrid* grid = frame->GetPropertyFrame()->GetPropertyGrid();
+  grid->SelectProperty(grid->GetPropertyByName("Rectangle_CenterPoint"), true);
+  auto* field = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+  ASSERT_NE(nullptr, field);
+  TypeKeys(field, {});
+  field->SelectAll();
+  TypeKeys(field, {'1', '2', ';', ' ', '3', '4'});
+  ASSERT_EQ("12; 34", S(field->GetValue()));
+  ASSERT_FALSE(frame->IsModified()) << "the value is not taken before Enter";
+  {
+    ModalDialogAnswers nobody({});
+    wxUIActionSimulator().Char('S', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return rectangle->GetCenterPoint() == YGPoint(12, 34); })) << "the typed value was lost";
+  }
+  EXPECT_FALSE(frame->IsModified()) << "saved";
+  std::unique_ptr<Kelvoboard> saved(Kelvo_LoadDashboardFile(path.c_str()));
+  ASSERT_NE(nullptr, saved);
+  const auto* kept = dynamic_cast<KelvoRectangle*>(saved->GetFirstChild()->GetNextSibling()->GetFirstChild());
+  ASSERT_NE(nullptr, kept);
+  EXPECT_EQ(YGPoint(12, 34), kept->GetCenterPoint());
 }
 
 // The save question before each command that would lose changes, and what

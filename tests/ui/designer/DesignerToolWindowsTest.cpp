@@ -1,6 +1,6 @@
 // The designer's three small tool windows: the XY position window, point
 // picking through the floating status window, and the needle tester. The
-// rules (where the status window steps aside, the truncation of a picked
+// rules (where the status window steps aside, the rounding of a picked
 // point, the tester's value and its walk over the tree) without a window;
 // the windows as a person uses them, mouse and keys through the X server.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "ui/designer/DashEditFrame.h"
 #include "ui/designer/DashObjectProperties.h"
 #include "ui/designer/DashObjectView.h"
+#include "ui/designer/CanvasGeometry.h"
 #include "ui/designer/DesignerPlacement.h"
 #include "ui/designer/DesignerToolFrames.h"
 #include "ui/designer/KelvoboardView.h"
@@ -80,18 +81,20 @@ TEST(FloatingStatusPlacementTest, TheStatusWindowTakesTheOtherSideOfTheCursor) {
   EXPECT_EQ(wxPoint(750 - 100, 249 - 40), PlaceFloatingStatus(wxSize(1001, 999), wxPoint(0, 0), wxSize(201, 81)));
 }
 
-TEST(FloatingStatusPlacementTest, APickedPointIsCutToThreeDecimals) {
+TEST(FloatingStatusPlacementTest, APickedPointIsRoundedToThreeDecimals) {
   const struct {
     double value;
     double picked;
   } kCases[] = {
-      {33.33349, 33.333}, {33.3339, 33.333},  {50.0, 50.0},  {-12.3456, -12.345},
-      {0.0009, 0.0},      {100.0005, 100.0},  {-0.0004, 0.0}, {250.125, 250.125},
+      {33.33349, 33.333}, {33.3339, 33.334}, {49.4759, 49.476}, {50.0, 50.0},   {-12.3456, -12.346},
+      {0.0009, 0.001},    {100.0004, 100.0}, {-0.0004, 0.0},    {250.125, 250.125},
   };
   for (const auto& c : kCases) {
-    const YGPoint picked = FloatingStatusFrame::TruncateToThousandths(YGPoint(c.value, -c.value));
+    const YGPoint picked = RoundToThousandths(YGPoint(c.value, -c.value));
     EXPECT_DOUBLE_EQ(c.picked, picked.x) << c.value;
     EXPECT_DOUBLE_EQ(-c.picked, picked.y) << c.value;
+    // The point shows as it is taken: no "-0.000".
+    EXPECT_EQ(wxString::Format("%.3f", c.picked), wxString::Format("%.3f", picked.x)) << c.value;
   }
 }
 
@@ -221,7 +224,7 @@ TEST_F(DesignerToolWindowsTest, TheXYWindowShowsZerosUntilTheCanvasReportsAPosit
 }
 
 // A click on the middle of the canvas of a dashboard that does not keep its
-// aspect is (50, 50); a third of the way is 33.333, cut, not rounded. The
+// aspect is (50, 50); a third of the way is 33.333. The
 // tool windows step aside and come back as they were, the status window
 // keeps to the other side of the pointer, and a second pick meanwhile is
 // refused.
@@ -263,6 +266,55 @@ TEST_F(DesignerToolWindowsTest, AClickOnTheCanvasPicksItsPoint) {
   }));
   EXPECT_DOUBLE_EQ(33.333, point.x);
   EXPECT_DOUBLE_EQ(33.333, point.y);
+}
+
+// The point a click takes is the point the XY window shows for it, to the
+// last digit: a sixth of the way across is 16.667 (not 16.666), and 301 of
+// 450 pixels down 66.889 (not 66.888).
+TEST_F(DesignerToolWindowsTest, APickTakesThePointTheXYWindowShows) {
+  SizeCanvas(wxSize(600, 450));
+  XYPosFrame* xy = frame_->GetXYPosFrame();
+  designertest::PointerWatch watch(status_);
+  YGPoint point;
+  wxString shownX, shownY;
+  ASSERT_TRUE(Pick(point, [&] {
+    PointAt(watch, wxPoint(100, 301));
+    EXPECT_TRUE(PumpUntil([&] { return xy->GetXText() == "16.667"; })) << S(xy->GetXText());
+    shownX = xy->GetXText();
+    shownY = xy->GetYText();
+    Click();
+  }));
+  EXPECT_EQ("16.667", S(shownX));
+  EXPECT_EQ("66.889", S(shownY));
+  EXPECT_EQ(S(shownX), S(wxString::Format("%.3f", point.x)));
+  EXPECT_EQ(S(shownY), S(wxString::Format("%.3f", point.y)));
+  EXPECT_DOUBLE_EQ(16.667, point.x);
+  EXPECT_DOUBLE_EQ(66.889, point.y);
+}
+
+// While a pick runs the crosshair follows the pointer over the canvas, and
+// goes when the pointer leaves the canvas, as it does outside a pick: no
+// line stays across the canvas at the row where the pointer left it.
+TEST_F(DesignerToolWindowsTest, APickShowsNoCrosshairOnceThePointerLeavesTheCanvas) {
+  SizeCanvas(wxSize(600, 450));
+  const wxImage without = designertest::GrabCanvas(*canvas_);
+  designertest::PointerWatch watch(status_);
+  const wxPoint over(300, 225);
+  YGPoint point(12.5, 87.5);
+  EXPECT_FALSE(Pick(point, [&] {
+    PointAt(watch, over);
+    const wxImage crossed = designertest::GrabCanvas(*canvas_);
+    EXPECT_GT(designertest::DifferingAlongLines(without, crossed, over), 200) << "no crosshair over the canvas";
+    // Beside the canvas, on the designer's own margin, at the same height.
+    const wxPoint beside(-3, over.y);
+    EXPECT_TRUE(designertest::MovePointerOnto(watch, canvas_->ClientToScreen(beside)));
+    PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+    const wxImage left = designertest::GrabCanvas(*canvas_);
+    KeepScreenshot(left, "designer-pick-pointer-left");
+    EXPECT_LT(designertest::DifferingAlongLines(without, left, wxPoint(0, over.y)), 20)
+        << "the crosshair's line stayed when the pointer left the canvas";
+    status_->AbandonPick();
+  }));
 }
 
 TEST_F(DesignerToolWindowsTest, EscEndsAPickAndKeepsThePoint) {

@@ -33,6 +33,7 @@
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/PrintedPage.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/ComboTabStops.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/PdfFile.h"
@@ -212,6 +213,7 @@ TEST_F(VortyxFrameTest, TheTabShowsWhatTheEngineRendersAndRemembersTheFile) {
   EXPECT_EQ(1, shell_.configurationMarks);
   UpdateUi();
   EXPECT_TRUE(tab_->GetRecentBox()->IsEnabled());
+  EXPECT_EQ(CheckComboBoxTabStops(tab_->GetToolBar()), 1) << "the recent dashboards are one stop";
   ASSERT_EQ(1u, tab_->GetRecentBox()->GetCount());
   EXPECT_EQ(answerPath_, S(tab_->GetRecentBox()->GetString(0)));
   EXPECT_TRUE(tab_->GetToolBar()->GetToolEnabled(VortyxFrame::kSaveId));

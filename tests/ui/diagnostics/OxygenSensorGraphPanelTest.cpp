@@ -5,9 +5,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -92,22 +95,35 @@ TEST(OxygenSensorGraphPanel, ElementsShowAtTheirPlacesAtAnySize) {
   }
 }
 
-// The labels on the bars are light, so that they read on the dark fills.
-TEST(OxygenSensorGraphPanel, LabelsOnTheBarsAreLight) {
-  const struct {
-    const char* label;
-    double x, y;  // the label's anchor, percent of the client area
-  } labels[] = {{"$06", 21.4, 86}, {"$05", 32.5, 86}, {"$0A", 53.5, 86}, {"$09", 72.85, 86}};
-  const Picture picture(800, 600, 800, 600);
-  for (const auto& label : labels) {
-    int light = 0;
-    const int cx = int(800 * label.x / 100), cy = int(600 * label.y / 100);
-    for (int y = cy - 12; y <= cy + 12; ++y)
-      for (int x = cx - 16; x <= cx + 16; ++x) {
-        const Rgb c = picture.At(x, y);
-        if (c.red > 200 && c.green > 200 && c.blue > 200) ++light;
-      }
-    EXPECT_GT(light, 10) << label.label;
+// Every label reads on what it stands on, bar, band or background: its
+// text (drawn black or white; the picture has no other colour that near
+// either) stands half the range of brightness or more apart from the colour
+// round it. "$07" was black on the dark red bar.
+TEST(OxygenSensorGraphPanel, EveryLabelReadsOnWhatItStandsOn) {
+  const auto luma = [](const Rgb& c) { return (0.299 * c.red + 0.587 * c.green + 0.114 * c.blue) / 255; };
+  for (const auto& [width, height] : {std::pair<int, int>{800, 600}, {1200, 500}}) {
+    const Picture picture(width, height, width, height);
+    for (const OxygenSensorGraphPanel::Label& label : OxygenSensorGraphPanel::GetLabels()) {
+      SCOPED_TRACE(testing::Message() << label.text << " at " << width << "x" << height);
+      // The label's box, and the colours in it.
+      const double halfWidth = std::strlen(label.text) * label.width * 0.6, halfHeight = label.height * 0.6;
+      std::map<uint32_t, int> counts;
+      int black = 0, white = 0;
+      for (int y = int(height * (label.y - halfHeight) / 100); y <= int(height * (label.y + halfHeight) / 100); ++y)
+        for (int x = int(width * (label.x - halfWidth) / 100); x <= int(width * (label.x + halfWidth) / 100); ++x) {
+          if (x < 0 || y < 0 || x >= width || y >= height) continue;
+          const Rgb c = picture.At(x, y);
+          ++counts[uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | uint32_t(c.blue)];
+          black += c.red < 24 && c.green < 24 && c.blue < 24;
+          white += c.red > 240 && c.green > 240 && c.blue > 240;
+        }
+      const auto ground = std::max_element(counts.begin(), counts.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+      const Rgb round = {int(ground >> 16), int(ground >> 8 & 255), int(ground & 255)};
+      ASSERT_GT(std::max(black, white), 5) << "no text drawn";
+      const Rgb text = black > white ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+      EXPECT_GE(std::abs(luma(text) - luma(round)), 0.5) << ToText(text) << " on " << ToText(round);
+    }
   }
 }
 

@@ -23,6 +23,7 @@
 
 #include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/ComboTabStops.h"
 #include "tests/ui/diagnostics/DiagnosticTabShell.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "tests/support/GuiTest.h"
@@ -266,6 +267,7 @@ TEST_F(TroubleCodeFrameTest, TabGoesThroughTheButtonsAndLists) {
   EXPECT_EQ(stops, (std::vector<wxWindowID>{TroubleCodeFrame::kReadId, TroubleCodeFrame::kClearId,
                                             TroubleCodeFrame::kExtraInfoId, TroubleCodeFrame::kStoredListId,
                                             TroubleCodeFrame::kPendingListId}));
+  EXPECT_EQ(CheckComboBoxTabStops(frame_), 1) << "the hidden lookup's manufacturer too";
 }
 
 TEST_F(TroubleCodeFrameTest, ExtraInfoOpensTheDialogWithTheLastRecord) {

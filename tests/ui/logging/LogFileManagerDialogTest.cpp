@@ -20,6 +20,7 @@
 #include "tests/app/ColumnChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
+#include "tests/support/ComboTabStops.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -247,19 +248,37 @@ TEST_F(LogFileManagerDialogTest, AnImportWithoutAVehicleIsListedUnderAllAndUnder
   EXPECT_EQ(Column(0), std::vector<std::string>{"trip"});
 }
 
-TEST_F(LogFileManagerDialogTest, AFailedImportShowsItsBoxWithThePathAsCaption) {
+// The path in the box's text, where it shows whole, with why.
+TEST_F(LogFileManagerDialogTest, AFailedImportShowsItsBoxWithThePathAndWhy) {
   port_->dialogPath = Path("missing.lgf");
   Open();
   ModalDialogAnswers answers({{"Error opening log file for import!", wxID_OK}});
   PressButton(dialog_, LogFileManagerDialog::kImportId);
   ASSERT_EQ(answers.Seen().size(), 1u);
-  EXPECT_EQ(answers.Seen()[0].rfind(Path("missing.lgf"), 0), 0u);
-  EXPECT_EQ(port_->lines.back(), "ERROR: Error opening log file for import! Error 2.");
+  EXPECT_EQ(answers.Seen()[0], "Error\nError opening log file for import!\n\nFile: " + Path("missing.lgf") +
+                                   "\nReason: No such file or directory");
+  EXPECT_EQ(port_->lines.back(), "ERROR: Error opening log file for import! Error 2.\nReason: No such file or directory");
+}
+
+// A stored log exported into a folder that is not there: the box names the
+// file and the system's reason, the console line the reason too.
+TEST_F(LogFileManagerDialogTest, AFailedExportSaysWhy) {
+  AddLog(-1, "a", 10);
+  port_->dialogPath = Path("gone/a.lgf");
+  Open();
+  Select({0});
+  ModalDialogAnswers answers({{"Log file export failed!", wxID_OK}});
+  PressButton(dialog_, LogFileManagerDialog::kExportId);
+  ASSERT_EQ(answers.Seen().size(), 1u);
+  EXPECT_EQ(answers.Seen()[0],
+            "Error\nLog file export failed!\n\nFile: " + Path("gone/a.lgf") + "\nReason: No such file or directory");
+  EXPECT_EQ(port_->lines.back(), "ERROR: Log file export failed!\nReason: No such file or directory");
 }
 
 TEST_F(LogFileManagerDialogTest, EscapeClosesEnterLoadsTheSelectedLogAndTabMovesOn) {
   const uint32_t key = AddLog(-1, "a", 1);
   Open();
+  EXPECT_EQ(CheckComboBoxTabStops(dialog_), 1) << "the vehicle filter is one stop";
   {
     WhenModal<LogFileManagerDialog> person([](LogFileManagerDialog& dialog) { PressEscape(dialog); });
     EXPECT_EQ(dialog_->ShowModal(), wxID_CANCEL);

@@ -9,6 +9,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 #include <string>
 #include <utility>
@@ -129,6 +130,29 @@ TEST_F(LogPropertiesTest, PagesEscapeStampedTextsAndBreakTheAddressIntoLines) {
             std::string::npos);
 }
 
+// One pixel a character: the cuts read as the widths say.
+TEST(LogPropertiesPathTest, APathShowsWholeOrCutInTheMiddleOfItsFoldersKeepingItsName) {
+  const auto characters = [](const wxString& text) { return int(text.length()); };
+  const struct {
+    const char* path;
+    int width;
+    const char* shown;
+  } cases[] = {
+      {"/home/ada/logs/drive1.lgf", 25, "/home/ada/logs/drive1.lgf"},
+      {"/home/ada/logs/drive1.lgf", 20, "/hom\u2026logs/drive1.lgf"},
+      {"/home/ada/logs/drive1.lgf", 12, "\u2026/drive1.lgf"},
+      // The name alone does not fit: it is cut, never its extension.
+      {"/home/ada/logs/drive1.lgf", 8, "dr\u20261.lgf"},
+      {"/home/ada/logs/drive1.lgf", 3, "\u2026.lgf"},
+      {"drive1.lgf", 6, "d\u2026.lgf"},
+      {"/x/README", 4, "RE\u2026E"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.path << " in " << c.width);
+    EXPECT_EQ(FitPathToWidth(c.path, c.width, characters).utf8_string(), std::string(c.shown));
+  }
+}
+
 class LogFilePropertiesDialogTest : public LogPropertiesTest {
  protected:
   void SetUp() override {
@@ -193,6 +217,38 @@ TEST_F(LogFilePropertiesDialogTest, TheSpinControlChoosesTheFrameAndThePagesShow
   for (size_t page = 0; page < 3; ++page) {
     book->SetSelection(page);
     EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog_), names[page]));
+  }
+}
+
+// The log's file reads whole, extension and all; a path longer than the
+// screen has room for is cut in the middle of its folders, never in its
+// name, whole in the field's tip, and the dialog stays on the screen.
+TEST_F(LogFilePropertiesDialogTest, TheFileShowsWholeUnlessTheScreenHasNoRoom) {
+  const wxString deep = "/home/ada/Documents/vehicles/2008 Toyota Corolla/logs from the summer/drive1.lgf";
+  wxString endless = "/";
+  for (int i = 0; i < 40; ++i) endless += "a folder of many words/";
+  endless += "drive1.lgf";
+  for (const wxString& path : {deep, endless}) {
+    SCOPED_TRACE(path.utf8_string());
+    if (dialog_) dialog_->Destroy();
+    controller_.SetFileName(path);
+    Open();
+    dialog_->Show();
+    PumpGui();
+    wxTextCtrl* field = dialog_->GetFileNameText();
+    const wxString shown = field->GetValue();
+    EXPECT_LT(field->GetTextExtent(shown).x, field->GetClientSize().x) << "the field scrolls its text";
+    EXPECT_LE(dialog_->GetSize().x, wxGetDisplaySize().x);
+    if (path == deep) {
+      EXPECT_EQ(shown, path);
+      EXPECT_TRUE(KeepScreenshot(GrabWindow(dialog_), "log_properties_file"));
+      continue;
+    }
+    EXPECT_TRUE(shown.StartsWith("/a folder")) << shown;
+    EXPECT_TRUE(shown.EndsWith("/drive1.lgf")) << shown;
+    EXPECT_NE(shown.Find(wxString::FromUTF8("\xE2\x80\xA6")), wxNOT_FOUND) << shown;
+    ASSERT_NE(field->GetToolTip(), nullptr);
+    EXPECT_EQ(field->GetToolTip()->GetTip(), path);
   }
 }
 

@@ -150,21 +150,25 @@ TEST_F(LogImportTest, FailedImportsStopAtTheirStepAndStoreNothing) {
     LogImportStep step;
     uint32_t code;
     const char* line;
+    const char* reason;
   } cases[] = {
-      {"locked.lgf", LogImportStep::ReadLog, 4, "Error importing log file! Error 4."},
-      {"missing.lgf", LogImportStep::OpenFile, 2, "Error opening log file for import! Error 2."},
-      {"junk.lgf", LogImportStep::ReadLog, 0, nullptr},
-      {"huge.lgf", LogImportStep::ReadLog, LOGFILE_ERROR_TOO_LARGE,
-       "Error importing log file! Error 14.\nReason: file too large"},
+      {"locked.lgf", LogImportStep::ReadLog, 4, "Error importing log file! Error 4.", "the password is wrong"},
+      {"missing.lgf", LogImportStep::OpenFile, 2, "Error opening log file for import! Error 2.",
+       "No such file or directory"},
+      {"junk.lgf", LogImportStep::ReadLog, 0, nullptr, nullptr},
+      {"huge.lgf", LogImportStep::ReadLog, LOGFILE_ERROR_TOO_LARGE, "Error importing log file! Error 14.",
+       "file too large"},
   };
   for (const auto& c : cases) {
-    const LogImportResult result = ImportLogFile(port_, wxString::FromUTF8(Path(c.file)), "x", -1, nullptr);
+    const wxString path = wxString::FromUTF8(Path(c.file));
+    const LogImportResult result = ImportLogFile(port_, path, "x", -1, nullptr);
     EXPECT_EQ(result.step, c.step) << c.file;
     if (c.line) {
       EXPECT_EQ(result.code, c.code) << c.file;
-      EXPECT_EQ(GetImportErrorLine(result).utf8_string(), c.line);
-      const bool tooLarge = result.code == LOGFILE_ERROR_TOO_LARGE;
-      EXPECT_EQ(tooLarge, GetImportErrorBox(result).Contains("\nReason: file too large")) << c.file;
+      EXPECT_EQ(GetImportErrorLine(result).utf8_string(), std::string(c.line) + "\nReason: " + c.reason);
+      // The path in the text, where it shows whole, and why.
+      EXPECT_TRUE(GetImportErrorBox(result, path).EndsWith("\n\nFile: " + path + "\nReason: " + c.reason))
+          << GetImportErrorBox(result, path);
     } else {
       EXPECT_NE(result.code, 0u) << c.file;
     }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "tests/app/WindowShot.h"
+#include "tests/support/ComboTabStops.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/diagnostics/TabInParent.h"
@@ -421,6 +422,7 @@ TEST_F(PidConfigFrameTest, TabOrderFollowsTheLayout) {
                                      PidConfigFrame::kSearchAllId, PidConfigFrame::kSearchShownId,
                                      PidConfigFrame::kCategoryId, PidConfigFrame::kTypeId,
                                      PidConfigFrame::kManufacturerId, PidConfigFrame::kListId}));
+  EXPECT_EQ(CheckComboBoxTabStops(frame_), 3) << "each filter is one stop";
 }
 
 TEST_F(PidConfigFrameTest, PidInformationUpdatesGoToTheWorker) {

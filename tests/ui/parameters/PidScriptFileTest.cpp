@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/YFile.h"
 #include "foundation/YFileBounds.h"
 #include "foundation/YFileStream.h"
 #include "foundation/YMemoryStream.h"
@@ -177,6 +178,36 @@ TEST_F(PidScriptFileTest, AFilePastItsBoundIsTooLargeLeavingTheRecord) {
     EXPECT_EQ(PidScriptFileResult::TooLarge, ReadPidScriptStream(&stream, record)) << encoded;
     ExpectEqual(Sample(), record);
   }
+}
+
+// The writer refuses what the reader refuses: a definition too large for a
+// script file is not written, to a file (the old one stays, "File too
+// large" being the reason) or to a stream; and a file whose definition
+// would print past the bound (each quote of its script prints as
+// "&quot;") is refused as too large, however small the file, so that no
+// definition is read that could not be written again.
+TEST_F(PidScriptFileTest, TheWriterAndTheReaderRefuseTheSame) {
+  const uint64_t bound = GetPidScriptFileBound();
+  PidScriptDefinition large = Sample();
+  large.script = std::string(bound, 'x').c_str();
+  EXPECT_FALSE(PidScriptFitsFile(large));
+  const std::string path = Write("kept.psf", "old");
+  EXPECT_FALSE(WritePidScriptFile(path.c_str(), large));
+  EXPECT_STREQ("File too large", YTakeWriteFailure().c_str());
+  EXPECT_EQ("old", Bytes(path));
+  YMemoryStream memory;
+  ASSERT_EQ(YSTATUS_SUCCESS, memory.Open(nullptr, YSTREAM_ACCESS_READ | YSTREAM_ACCESS_WRITE, YSTREAM_CREATE_ALWAYS));
+  EXPECT_FALSE(WritePidScriptStream(&memory, large));
+
+  large.script = std::string(bound / 2, 'x').c_str();
+  EXPECT_TRUE(PidScriptFitsFile(large));
+  EXPECT_TRUE(WritePidScriptFile(path.c_str(), large));
+
+  const std::string quotes = Write("quotes.psf", "<r><pid_script_file><pid_script>" + std::string(bound / 5, '"') +
+                                                     "</pid_script></pid_script_file></r>");
+  PidScriptDefinition record = Sample();
+  EXPECT_EQ(PidScriptFileResult::TooLarge, ReadPidScriptFile(quotes.c_str(), record));
+  ExpectEqual(Sample(), record);
 }
 
 TEST_F(PidScriptFileTest, AFailedSaveKeepsTheOldFile) {

@@ -21,6 +21,7 @@
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
+#include "tests/support/Mouse.h"
 #include "ui/parameters/PidScriptFile.h"
 #include "ui/parameters/ScriptEditorDialog.h"
 #include "ui/parameters/ScriptListDialog.h"
@@ -121,6 +122,39 @@ TEST_F(ScriptDialogsTest, EditorShowsOtherPrioritiesAsOneAndSavesWhatIsTyped) {
   EXPECT_EQ(-2, saved.metricPrecision);
   EXPECT_EQ(9, saved.executionOrder);
   EXPECT_STREQ("var a = 1;\n\tvar b = 2;\n", saved.script.c_str());
+}
+
+// A person pastes a script too large for a script file and clicks Save
+// Script: an error box over the editor says so, Return closes it, and the
+// editor stays open with the text; the script cut down to fit is saved by
+// the next click.
+TEST_F(ScriptDialogsTest, TheEditorSavesNoScriptTooLargeForAScriptFileOnDesktop) {
+  ScriptEditorDialog editor(m_shell, Script("SCRIPT.000"), nullptr);
+  const std::string large(GetPidScriptFileBound(), 'x');
+  std::vector<std::string> seen;
+  bool stayed = false;
+  WhenModal<ScriptEditorDialog> user([&](ScriptEditorDialog& dialog) {
+    dialog.GetEditor()->SetText(large);
+    wxWindow* save = dialog.FindWindow(wxID_OK);
+    {
+      ModalDialogAnswers answers({{"too large to be saved", wxID_NONE, [](wxDialog&) {
+                                     PumpGui();
+                                     EXPECT_TRUE(KeepScreenshot(GrabScreen(), "script_editor_too_large_desktop"));
+                                     wxUIActionSimulator().Char(WXK_RETURN);
+                                   }}});
+      ClickWhereShown(save, ClientMiddle(save));
+      seen = answers.Seen();
+    }
+    stayed = dialog.IsModal() && dialog.GetEditor()->GetTextLength() == int(large.size());
+    dialog.GetEditor()->SetText("var fits = 1;\n");
+    ClickWhereShown(save, ClientMiddle(save));
+  });
+  ASSERT_EQ(wxID_OK, editor.ShowModal());
+  EXPECT_EQ(std::vector<std::string>{"Error\nThis script PID is too large to be saved: its script file would be "
+                                     "larger than 4 MB."},
+            seen);
+  EXPECT_TRUE(stayed);
+  EXPECT_STREQ("var fits = 1;\n", editor.GetDefinition().script.c_str());
 }
 
 TEST_F(ScriptDialogsTest, TestScriptSendsWhatIsTypedAndShowsTheAnswers) {

@@ -22,6 +22,7 @@
 
 #include "app/config/PidSelection.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/ComboTabStops.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/Mouse.h"
@@ -153,6 +154,7 @@ TEST_F(SelectParameterDialogTest, TabOrderFollowsTheRows) {
                                    SelectParameterDialog::ID_CATEGORY, SelectParameterDialog::ID_TYPE,
                                    SelectParameterDialog::ID_MANUFACTURER, SelectParameterDialog::ID_SUPPORTED_ONLY,
                                    wxID_OK, wxID_CANCEL}));
+  EXPECT_EQ(CheckComboBoxTabStops(&dialog), 1) << "the parameter list is one stop";
   dialog.SetPosition(OutOfTheWay(dialog.GetSize()));
   dialog.Show();
   EXPECT_TRUE(KeepScreenshot(GrabWindow(&dialog), "select_parameter_dialog"));

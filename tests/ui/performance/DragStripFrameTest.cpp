@@ -2,6 +2,7 @@
 // place of the worker and the main window: a run driven by hand-made ticks
 // and samples, the unit switch, the run file buttons, the printout and the
 // exported picture, and the tree's lamps read back from the screen.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/aui/tabmdi.h>
@@ -13,11 +14,16 @@
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/image.h>
+#include <wx/print.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <regex>
+#include <sstream>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -27,11 +33,14 @@
 #include "app/base/CommandIds.h"
 #include "app/config/PidSelection.h"
 #include "app/events/VexdralEvents.h"
+#include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/PrintedPage.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GtkDialogParts.h"
+#include "tests/support/GtkPrintToPdf.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/PdfFile.h"
 #include "tests/ui/diagnostics/TabInParent.h"
 #include "ui/performance/DragStripFrame.h"
 #include "ui/performance/DragStripRenderPanel.h"
@@ -222,6 +231,26 @@ TEST_F(DragStripFrameTest, TheButtonsFollowTheWorker) {
   EXPECT_EQ(shell_.ranCommands, std::vector<int>{ID_PRINT});
 }
 
+// The staging time shows its largest value whole beside its arrows, and the
+// status shows its longest figures whole, in both unit systems.
+TEST_F(DragStripFrameTest, TheFieldsShowTheirWidestFiguresWhole) {
+  auto* staging = dynamic_cast<wxSpinCtrl*>(frame_->FindWindow(DragStripFrame::kStagingTimeId));
+  staging->SetValue(60);
+  EXPECT_GE(staging->GetSize().x, staging->GetSizeFromTextSize(staging->GetTextExtent("60").x).x);
+  StartToGreen();
+  {
+    ModalDialogAnswers answers({{"Drag strip run finished!", wxID_OK}});
+    Launch(280);
+  }
+  for (int units : {0, 1}) {
+    ChooseUnits(units);
+    PumpGui();
+    for (wxStaticText* status : {frame_->GetTimeText(), frame_->GetSpeedText(), frame_->GetDistanceText()})
+      EXPECT_GE(status->GetSize().x, status->GetTextExtent(status->GetLabel()).x) << S(status->GetLabel());
+  }
+  EXPECT_TRUE(KeepScreenshot(GrabWindow(frame_), "drag_strip_widest_figures"));
+}
+
 TEST_F(DragStripFrameTest, ARunFinishesAtTheQuarterMileOnce) {
   StartToGreen();
   EXPECT_EQ(frame_->GetTree()->GetStage(), 4);
@@ -370,6 +399,131 @@ TEST_F(DragStripFrameTest, TheExportedPictureHoldsTheWholeSlip) {
     for (int x = left; x <= right; ++x) across += dark(x, bottom);
     EXPECT_GT(across, (right - left) * 9 / 10) << "no frame line closes the slip at row " << bottom;
   }
+}
+
+// The slip's row labels and figures ("0.550 sec", "134.500 mph") as the
+// tab's view shows them.
+std::vector<std::string> SlipWordsShown(const std::string& shown) {
+  std::vector<std::string> words;
+  std::istringstream lines(shown);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t dots = line.find(" ..");
+    if (dots != std::string::npos) words.push_back(line.substr(0, dots));
+  }
+  const std::regex figure("[0-9]+\\.[0-9]{3} (sec|mph|kmh)");
+  for (auto match = std::sregex_iterator(shown.begin(), shown.end(), figure); match != std::sregex_iterator(); ++match)
+    words.push_back(match->str());
+  return words;
+}
+
+// A black frame round what is drawn: the dark pixels' left column and
+// bottom row are dark nearly all along.
+testing::AssertionResult FramedInBlack(int width, int height, const std::function<bool(int, int)>& dark) {
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (dark(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right <= left || bottom <= top) return testing::AssertionFailure() << "nothing dark is drawn";
+  int down = 0, across = 0;
+  for (int y = top; y <= bottom; ++y) down += dark(left, y);
+  for (int x = left; x <= right; ++x) across += dark(x, bottom);
+  if (down < (bottom - top) * 9 / 10 || across < (right - left) * 9 / 10)
+    return testing::AssertionFailure() << "no frame round " << left << "," << top << " to " << right << "," << bottom;
+  return testing::AssertionSuccess();
+}
+
+// Printed on the program's PDF printer and on GTK's own printer DC (as
+// behind the print dialog), in both unit systems, the slip is the one the
+// tab shows: one white page, the black frame, every row's label and figure
+// as text, the same page on every printer. GTK's printer DC flooded the
+// page with the frame's black, and after the print dialog's page count its
+// text came out a third of its size.
+TEST_F(DragStripFrameTest, ThePrintedSlipIsTheSlipTheTabShows) {
+  StartToGreen();
+  {
+    ModalDialogAnswers answers({{"Drag strip run finished!", wxID_OK}});
+    Launch(280);
+  }
+  const std::string pdf = Folder() + "/slip.pdf";
+  const struct {
+    const char* name;
+    bool (*print)(wxPrintout&, const std::string&, int);
+  } printers[] = {
+      // A4 on both; the PDF printer's page is the measure of GTK's.
+      {"pdf",
+       [](wxPrintout& printout, const std::string& path, int dpi) {
+         return YGPrintToPdf(printout, wxString::FromUTF8(path), wxSize(210, 297), dpi);
+       }},
+      {"gtk", GtkPrintToPdf},
+  };
+  for (int units : {0, 1}) {
+    ChooseUnits(units);
+    const std::vector<std::string> words = SlipWordsShown(SlipText());
+    ASSERT_EQ(words.size(), 18u) << SlipText();
+    for (int dpi : {300, 1200}) {
+      PdfPagePixels measure;
+      for (const auto& printer : printers) {
+        SCOPED_TRACE(testing::Message() << printer.name << " at " << dpi << " dpi, units " << units);
+        std::unique_ptr<wxPrintout> printout(frame_->CreatePrintout());
+        ASSERT_TRUE(printer.print(*printout, pdf, dpi));
+        ASSERT_EQ(PdfPageCount(pdf), 1);
+        const std::string text = PdfPageText(pdf, 1);
+        for (const std::string& word : words) EXPECT_THAT(text, testing::HasSubstr(word));
+        const PdfPagePixels page = PdfPageImage(pdf, 1, 100);
+        ASSERT_FALSE(page.Empty());
+        EXPECT_LT(PdfDarkShare(page), 0.1);
+        EXPECT_TRUE(FramedInBlack(page.width, page.height, [&](int x, int y) { return page.At(x, y) < 0x404040; }));
+        if (measure.Empty())
+          measure = page;
+        else
+          EXPECT_LT(PdfDifferingShare(page, measure), 0.005);
+        if (units == 0) {
+          wxImage shot(page.width, page.height);
+          std::copy(page.rgb.begin(), page.rgb.end(), shot.GetData());
+          EXPECT_TRUE(KeepScreenshot(shot, wxString::Format("drag_strip_printed_%s_%d", printer.name, dpi)));
+        }
+      }
+    }
+  }
+}
+
+// GTK's print preview of the slip: a white page with the black frame.
+TEST_F(DragStripFrameTest, ThePreviewShowsTheSlip) {
+  StartToGreen();
+  {
+    ModalDialogAnswers answers({{"Drag strip run finished!", wxID_OK}});
+    Launch(280);
+  }
+  // The preview's page as it draws it on its canvas.
+  class ShownPreview : public wxGtkPrintPreview {
+   public:
+    using wxGtkPrintPreview::wxGtkPrintPreview;
+    wxImage Page() const { return m_previewBitmap ? m_previewBitmap->ConvertToImage() : wxImage(); }
+  };
+  wxPrintDialogData data;
+  auto* preview = new ShownPreview(frame_->CreatePrintout(), frame_->CreatePrintout(), &data);
+  ASSERT_TRUE(preview->IsOk());
+  auto* shown = new wxPreviewFrame(preview, nullptr, "Preview", wxDefaultPosition, wxSize(900, 1000));
+  shown->Initialize();
+  shown->Show();
+  ASSERT_TRUE(PumpUntil([&] { return preview->Page().IsOk(); }));
+  const wxImage page = preview->Page();
+  EXPECT_TRUE(KeepScreenshot(page, "drag_strip_preview"));
+  size_t dark = 0;
+  const auto isDark = [&](int x, int y) {
+    return page.GetRed(x, y) < 64 && page.GetGreen(x, y) < 64 && page.GetBlue(x, y) < 64;
+  };
+  for (int y = 0; y < page.GetHeight(); ++y)
+    for (int x = 0; x < page.GetWidth(); ++x) dark += isDark(x, y);
+  EXPECT_LT(double(dark) / (double(page.GetWidth()) * page.GetHeight()), 0.1);
+  EXPECT_TRUE(FramedInBlack(page.GetWidth(), page.GetHeight(), isDark));
+  shown->Destroy();
+  PumpGui();
 }
 
 TEST(TimeSlipExportScaleTest, FillsAsFarAsTheProportionsAllow) {

@@ -35,6 +35,7 @@
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/GtkPrintToPdf.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/Keyboard.h"
 #include "tests/ui/performance/HeaderInk.h"
@@ -219,6 +220,30 @@ TEST_F(DynoFrameTest, AtTheFirstRunSizeTheControlsScrollAndTheFiguresFit) {
   KeepScreenshot(GrabWindow(m_tab), "dyno-tab-first-run-size");
 }
 
+// Every field is wide enough for the widest figure a person gives it (a
+// final drive ratio from a gear set, "3.54167", was cut) in both unit
+// systems: the text and the entry's own margins fit in the field.
+TEST_F(DynoFrameTest, EveryFieldShowsItsWidestFigureWhole) {
+  const struct {
+    wxWindowID id;
+    const char* figure;
+  } widest[] = {
+      {DynoFrame::kWidthId, "335"},         {DynoFrame::kRatioId, "45"},         {DynoFrame::kRimId, "22.5"},
+      {DynoFrame::kTireDiameterId, "34.370"}, {DynoFrame::kFinalDriveId, "3.54167"}, {DynoFrame::kWeightId, "10000"},
+  };
+  for (int units : {0, 1}) {
+    SelectUnits(units);
+    PumpGui();
+    for (const auto& w : widest) {
+      auto* field = Find<wxTextCtrl>(w.id);
+      field->ChangeValue(w.figure);
+      EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(field->GetTextExtent(w.figure).x).x)
+          << w.figure << " in units " << units;
+    }
+  }
+  KeepScreenshot(GrabWindow(m_tab), "dyno-tab-widest-figures");
+}
+
 TEST_F(DynoFrameTest, RowsTireDiameterAndTheChecks) {
   EXPECT_EQ(Text(DynoFrame::kTireDiameterId), "0");
   EXPECT_EQ(Text(DynoFrame::kSmoothId), "1");
@@ -337,6 +362,32 @@ TEST_F(DynoFrameTest, CancelEndsThePullAndClosingStopsLogging) {
   CloseTab();
   ASSERT_EQ(m_shell.posted.size(), 4u);
   EXPECT_NE(dynamic_cast<ObdCmdStopLoggingEvent*>(m_shell.posted[3].get()), nullptr);
+}
+
+// A connection closed or lost ends a pull or a final drive calculation and
+// its status, keeping what was measured; once idle, nothing changes.
+TEST_F(DynoFrameTest, ADisconnectEndsTheMeasurementAndItsStatus) {
+  FillFigures();
+  for (const wxWindowID begin : {DynoFrame::kBeginId, DynoFrame::kCalculateId}) {
+    SCOPED_TRACE(begin);
+    {
+      ModalDialogAnswers person({{"Please make sure", wxID_OK}, {"slowly accelerate", wxID_OK}});
+      Press(begin);
+    }
+    ASSERT_NE(m_tab->GetState(), DynoMeasurement::State::Idle);
+    EXPECT_EQ(m_state.liveStatuses, 1);
+    EXPECT_FALSE(Enabled(DynoFrame::kSaveId));
+    if (begin == DynoFrame::kBeginId)
+      for (uint32_t i = 0; i <= 4; ++i) m_tab->OnPidValue(Mph(20 + 5 * i, 1000 + 500 * i));
+    m_tab->OnDisconnected();
+    EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
+    EXPECT_EQ(m_state.liveStatuses, 0);
+    EXPECT_TRUE(Enabled(DynoFrame::kSaveId));
+    if (begin == DynoFrame::kBeginId) EXPECT_EQ(m_tab->GetPull().GetDataPoints().size(), 4u);
+    const size_t posted = m_shell.posted.size();
+    m_tab->OnDisconnected();
+    EXPECT_EQ(m_shell.posted.size(), posted);
+  }
 }
 
 TEST_F(DynoFrameTest, FinalDriveFromACruise) {
@@ -513,16 +564,20 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   m_tab->DrawChart(nullptr, 0, 0);
   EXPECT_NEAR(m_tab->GetPull().GetMaxPower(), maxPower, 0.5);
 
-  // Wrong root and unreadable files keep the tab as it is.
+  // Wrong root and unreadable files keep the tab as it is. A failure is
+  // told once its task has ended: no status window stands behind the box.
+  const auto statusesAtTheBox = [this](int& live) { return [this, &live](wxDialog&) { live = m_state.liveStatuses; }; };
   const std::string wrong = folder + "/wrong.dyn";
   std::ofstream(wrong) << "<qmk_log_file/>";
   const std::string garbage = folder + "/missing.dyn";
   for (const auto& [file, message] : {std::pair<std::string, const char*>{wrong, "Invalid dyno pull information file!"},
                                       {garbage, "Failed to load dyno pull information!"}}) {
     m_state.path = file;
-    ModalDialogAnswers person({{message, wxID_OK}});
+    int live = -1;
+    ModalDialogAnswers person({{message, wxID_OK, statusesAtTheBox(live)}});
     Press(DynoFrame::kLoadId);
     EXPECT_EQ(person.Seen().size(), 1u) << file;
+    EXPECT_EQ(live, 0) << file;
   }
   EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
   EXPECT_EQ(m_tab->GetSamples().GetCount(), 18u);
@@ -531,9 +586,11 @@ TEST_F(DynoFrameTest, SaveAndLoadKeepThePull) {
   // A save into a folder that is not there fails and keeps the name.
   {
     m_state.path = folder + "/none/pull.dyn";
-    ModalDialogAnswers person({{"Failed to save dyno pull information!", wxID_OK}});
+    int live = -1;
+    ModalDialogAnswers person({{"Failed to save dyno pull information!", wxID_OK, statusesAtTheBox(live)}});
     Press(DynoFrame::kSaveId);
     EXPECT_EQ(person.Seen().size(), 1u);
+    EXPECT_EQ(live, 0);
   }
   EXPECT_EQ(m_tab->GetFileName(), wxString::FromUTF8(path));
   std::filesystem::remove_all(folder);
@@ -601,8 +658,10 @@ TEST_F(DynoFrameTest, SheetPrintsPageOneOnly) {
 }
 
 // The sheet's picture is drawn at the printer's resolution, at most 300
-// dots per inch, not at about 127 (5 units per millimetre) and blown up.
-TEST_F(DynoFrameTest, TheSheetIsDrawnAtThePrintersResolution) {
+// dots per inch, not at about 127 (5 units per millimetre) and blown up, on
+// one page: on GTK's own printer DC (as behind the print dialog) too, which
+// printed wxPrintout's whole default range, 32000 pages.
+TEST_F(DynoFrameTest, TheSheetIsOnePageDrawnAtThePrintersResolution) {
   FillFigures();
   {
     ModalDialogAnswers person({{"Please make sure", wxID_OK}});
@@ -611,16 +670,21 @@ TEST_F(DynoFrameTest, TheSheetIsDrawnAtThePrintersResolution) {
   DrivePull();
   const std::string pdf = std::filesystem::temp_directory_path() / ("dyno-sheet-" + std::to_string(getpid()) + ".pdf");
   for (const auto& [printer, picture] : {std::pair<int, int>{300, 300}, {600, 300}}) {
-    SCOPED_TRACE(printer);
-    std::unique_ptr<wxPrintout> printout(m_tab->CreatePrintout());
-    ASSERT_TRUE(YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(216, 279), printer));
-    const std::vector<PdfPicture> pictures = PdfPictures(pdf);
-    ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_NEAR(pictures[0].xPpi, picture, 2);
-    EXPECT_NEAR(pictures[0].yPpi, picture, 2);
-    // The whole page.
-    EXPECT_NEAR(pictures[0].width, 216 / 25.4 * picture, 3);
-    EXPECT_NEAR(pictures[0].height, 279 / 25.4 * picture, 3);
+    for (const bool onGtk : {false, true}) {
+      SCOPED_TRACE(testing::Message() << printer << (onGtk ? " dpi on GTK's printer" : " dpi on the PDF printer"));
+      std::unique_ptr<wxPrintout> printout(m_tab->CreatePrintout());
+      // A4 on both.
+      ASSERT_TRUE(onGtk ? GtkPrintToPdf(*printout, pdf, printer)
+                        : YGPrintToPdf(*printout, wxString::FromUTF8(pdf), wxSize(210, 297), printer));
+      EXPECT_EQ(PdfPageCount(pdf), 1);
+      const std::vector<PdfPicture> pictures = PdfPictures(pdf);
+      ASSERT_EQ(pictures.size(), 1u);
+      EXPECT_NEAR(pictures[0].xPpi, picture, 2);
+      EXPECT_NEAR(pictures[0].yPpi, picture, 2);
+      // The whole page.
+      EXPECT_NEAR(pictures[0].width, 210 / 25.4 * picture, 3);
+      EXPECT_NEAR(pictures[0].height, 297 / 25.4 * picture, 3);
+    }
   }
   std::remove(pdf.c_str());
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "foundation/YFile.h"
 #include "foundation/YFileBounds.h"
 #include "foundation/YXmlDocument.h"
 #include "foundation/YXmlFunctions.h"
@@ -176,7 +177,9 @@ TEST(DynoPullFileTest, UnreadableFileLeavesDataAlone) {
 }
 
 // A pull past its bound is refused as too large, plain or as a small
-// compressed file, and the data stays as it was.
+// compressed file, and the data stays as it was; and a pull that would be
+// refused so is not saved (the file there stays, "File too large" being the
+// reason of the failed save).
 TEST(DynoPullFileTest, APullPastItsBoundIsTooLarge) {
   const uint64_t bound = YFileDecodedBound(YFileKind::DynoPull);
   const std::string path = TempPath("large.dyn");
@@ -186,6 +189,14 @@ TEST(DynoPullFileTest, APullPastItsBoundIsTooLarge) {
     EXPECT_EQ(LoadDynoPullFile(path, kRoot, data), DynoPullLoadResult::TooLarge) << encoded;
     ExpectSame(data, Pull());
   }
+  std::ofstream(path) << "earlier";
+  DynoPullFileData large = Pull();
+  large.samples.GetAt(0).englishText = std::string(bound, '1').c_str();
+  EXPECT_FALSE(SaveDynoPullFile(path, large, kRoot));
+  EXPECT_STREQ("File too large", YTakeWriteFailure().c_str());
+  std::string kept;
+  std::getline(std::ifstream(path), kept);
+  EXPECT_EQ("earlier", kept);
   std::remove(path.c_str());
 }
 

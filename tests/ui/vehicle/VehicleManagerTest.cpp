@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/TimeZone.h"
@@ -37,7 +38,9 @@ TEST_F(VehicleManagerTest, SelectingAKeyWithoutARowSelectsNoVehicle) {
     manager_->SelectVehicle(key);
     EXPECT_EQ(manager_->GetCurrentVehicleKey(), -1);
     EXPECT_EQ(StoredLastKey(), "-1");
-    EXPECT_EQ(shell_.calls, NoVehicleCalls());
+    std::vector<std::string> expected = NoVehicleCalls();
+    expected.insert(expected.end() - 1, "NotifyOtherVehicleSelected");
+    EXPECT_EQ(shell_.calls, expected);
     EXPECT_EQ(Text(shell_.moduleInfo.SaveToString()).find("ecu_list"), std::string::npos);
     EXPECT_EQ(Text(shell_.pidInfo.SaveToString()).find("<x"), std::string::npos);
   }
@@ -55,15 +58,17 @@ TEST_F(VehicleManagerTest, SelectingAVehicleHandsItsSettingsToTheWorker) {
             TARNVIK_SUCCESS);
   ASSERT_EQ(manager_->SetPidInfo(row, "<pid_info_v1/>"), TARNVIK_SUCCESS);
 
-  // Confirming the vehicle that is already current repeats everything.
-  const std::vector<std::string> expected = {"KeepAliveInterval 2500",
-                                             "ResponseTimeout 150",
-                                             "PrimaryEcuAddress 2024",
-                                             "DisableMode09Support true",
-                                             "LoadParameterSet 2007|Honda|Civic|Sedan|HONDA_CIVIC|1",
-                                             "DumpPidInfo '<pid_info_v1/>' 10",
-                                             "RefreshPidList",
-                                             "NotifyVehicleChanged"};
+  // Confirming the vehicle that is already current repeats everything but
+  // the tool windows' loss of their readings.
+  std::vector<std::string> expected = {"KeepAliveInterval 2500",
+                                       "ResponseTimeout 150",
+                                       "PrimaryEcuAddress 2024",
+                                       "DisableMode09Support true",
+                                       "LoadParameterSet 2007|Honda|Civic|Sedan|HONDA_CIVIC|1",
+                                       "DumpPidInfo '<pid_info_v1/>' 10",
+                                       "RefreshPidList",
+                                       "NotifyOtherVehicleSelected",
+                                       "NotifyVehicleChanged"};
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     shell_.calls.clear();
@@ -72,6 +77,7 @@ TEST_F(VehicleManagerTest, SelectingAVehicleHandsItsSettingsToTheWorker) {
     EXPECT_EQ(manager_->GetCurrentVehicleKey(), key);
     EXPECT_EQ(StoredLastKey(), std::to_string(key));
     EXPECT_EQ(shell_.calls, expected);
+    if (round == 0) expected.erase(expected.end() - 2);
     EXPECT_NE(Text(shell_.moduleInfo.SaveToString()).find("ecu_list"), std::string::npos);
     EXPECT_NE(Text(shell_.pidInfo.SaveToString()).find("pid_info_v1"), std::string::npos);
   }
@@ -79,6 +85,34 @@ TEST_F(VehicleManagerTest, SelectingAVehicleHandsItsSettingsToTheWorker) {
   shell_.calls.clear();
   manager_->ApplyVehicleOptions();
   EXPECT_EQ(shell_.calls, std::vector<std::string>(expected.begin(), expected.begin() + 4));
+}
+
+// The tool windows drop what they read only when the selection goes to
+// another vehicle (or to none); an edit of the vehicle or the same vehicle
+// confirmed again keeps it.
+TEST_F(VehicleManagerTest, OnlyAnotherVehicleMakesTheToolWindowsDropTheirReadings) {
+  const int32_t honda = Add("2007", "Honda", "Civic", "Sedan");
+  const int32_t ford = Add("1999", "Ford", "F150", "Truck");
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool dropped;
+  } cases[] = {
+      {"the first vehicle", [&] { manager_->SelectVehicle(honda); }, true},
+      {"the same again", [&] { manager_->SelectVehicle(honda); }, false},
+      {"an edit of it", [&] { manager_->NotifyVehicleChanged(); }, false},
+      {"another vehicle", [&] { manager_->SelectVehicle(ford); }, true},
+      {"a key without a row", [&] { manager_->SelectVehicle(ford + 5); }, true},
+      {"no vehicle again", [&] { manager_->SelectVehicle(-1); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shell_.calls.clear();
+    c.act();
+    EXPECT_EQ(Contains(shell_.calls, "NotifyOtherVehicleSelected"), c.dropped);
+    ASSERT_FALSE(shell_.calls.empty());
+    EXPECT_EQ(shell_.calls.back(), "NotifyVehicleChanged") << "the windows reload after they dropped their readings";
+  }
 }
 
 TEST_F(VehicleManagerTest, LogsTheSelectedVehicleWithOwnerAndVinWhenPresent) {

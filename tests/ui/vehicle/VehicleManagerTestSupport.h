@@ -40,6 +40,7 @@ class RecordingVehicleManagerPort : public VehicleManagerPort {
   explicit RecordingVehicleManagerPort(std::vector<std::string>& calls) : m_calls(calls) {}
 
   void NotifyToolWindows() override { m_calls.push_back("NotifyVehicleChanged"); }
+  void NotifyOtherVehicleSelected() override { m_calls.push_back("NotifyOtherVehicleSelected"); }
 
  private:
   std::vector<std::string>& m_calls;
@@ -53,7 +54,8 @@ class VehicleManagerTest : public TarnvikFileTest {
   // A new row; returns its key.
   int32_t Add(const char* year, const char* make, const char* model, const char* type, const char* owner = "",
               const char* vin = "");
-  // The calls a selection of a vehicle without a row makes.
+  // The calls a selection of a vehicle without a row makes when no vehicle
+  // was selected before.
   static std::vector<std::string> NoVehicleCalls();
   static std::vector<std::string>& LogLines();
   // "LastSelectedVehicleKey" as stored, or "absent".

@@ -19,8 +19,10 @@
 #include "app/events/EventTargets.h"
 #include "app/events/VexdralEvents.h"
 #include "tests/app/WindowShot.h"
+#include "tests/support/ComboTabStops.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
 
 namespace {
@@ -501,6 +503,33 @@ TEST_F(VehicleSettingsDialogTest, CancelAndTheCloseBoxEndWithCancelAndStoreNothi
     EXPECT_EQ(dialog->GetDiagnosticType(), 5u);
     EXPECT_EQ(shell.appSettings.GetLastUsedOwnerName(), "Previous");
   }
+}
+
+// A person types each field and presses Tab to go on to the next: once the
+// lists hold entries, no Tab stops on a drop-down button, where the next
+// text would be lost. Between the details and the owner Tab passes the
+// "Can't find your vehicle?" link.
+TEST_F(VehicleSettingsDialogTest, TabGoesFromFieldToFieldAsAPersonTypesOnDesktop) {
+  dialog->Show();
+  AnswerLastPair("");
+  EXPECT_EQ(CheckComboBoxTabStops(dialog.get()), 4);
+  const auto typed = [](std::initializer_list<const char*> fields) {
+    std::vector<int> keys;
+    for (const char* field : fields) {
+      for (const char* key = field; *key; ++key) keys.push_back(*key);
+      keys.push_back(WXK_TAB);
+    }
+    return keys;
+  };
+  TypeKeys(Box(VehicleSettingsDialog::ID_YEAR), typed({"2008", "Toyota", "Corolla", "Sedan"}));
+  EXPECT_TRUE(HasFocusIn(dialog->FindWindow(VehicleSettingsDialog::ID_CANT_FIND_VEHICLE)));
+  TypeKeys(wxWindow::FindFocus(), typed({"", "Ada", "JT2AE92E9J0000001"}));
+  EXPECT_EQ(Box(VehicleSettingsDialog::ID_YEAR)->GetValue(), "2008");
+  EXPECT_EQ(Box(VehicleSettingsDialog::ID_MAKE)->GetValue(), "Toyota");
+  EXPECT_EQ(Box(VehicleSettingsDialog::ID_MODEL)->GetValue(), "Corolla");
+  EXPECT_EQ(Box(VehicleSettingsDialog::ID_TYPE)->GetValue(), "Sedan");
+  EXPECT_EQ(Text(VehicleSettingsDialog::ID_OWNER_NAME)->GetValue(), "Ada");
+  EXPECT_EQ(Text(VehicleSettingsDialog::ID_VIN)->GetValue(), "JT2AE92E9J0000001");
 }
 
 TEST_F(VehicleSettingsDialogTest, CantFindYourVehicleExplainsInOneInformationBox) {

@@ -66,7 +66,13 @@ bool RunUntil(Done done) {
 
 TEST(WindowClose, CancelInTheLogQuestionClosesNothing) {
   SKIP_WITHOUT_PROGRAM();
-  Frame().GetLogFileController()->SetModified(true);
+  // A recorded frame: a log without one holds nothing to ask about.
+  LogFileDocument& log = Frame().GetLogFileController()->GetDocument();
+  log.BeginFrame(1000);
+  PidValue value;
+  value.uniqueId = "SAE.RPM";
+  log.AddFrameValue(value);
+  ASSERT_TRUE(log.EndFrame());
   CloseQuestions questions(wxID_CANCEL);
   EXPECT_FALSE(Frame().Close(false));
   RunIdle();
@@ -77,6 +83,7 @@ TEST(WindowClose, CancelInTheLogQuestionClosesNothing) {
   // Only the log was asked about.
   ASSERT_EQ(1u, questions.seen.size());
   EXPECT_NE(std::string::npos, questions.seen[0].find("Do you want to save the current log file?"));
+  log.Clear();
   Frame().GetLogFileController()->SetModified(false);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/performance/RecordingName.h"
+#include "app/base/RecordingName.h"
 
 #include <wx/datetime.h>
 

@@ -92,12 +92,17 @@ TEST_F(StatusDialogTest, AShortWorkerTaskShowsNoWindowAndLeavesTheStatusBarEmpty
     if (event.IsShown()) ++shows;
     event.Skip();
   });
+  auto heardTheEnd = std::make_shared<bool>(false);
+  frame->Bind(EVT_STATUS_UPDATE, [heardTheEnd](StatusUpdateEvent& event) {
+    if (!event.GetShow()) *heardTheEnd = true;
+    event.Skip();
+  });
   {
     // The task takes no time at all, however late a busy machine lets the
     // window hear of it: virtual time stands still until it has heard the end.
     const YVirtualClock stillTime;
     std::thread([] { StatusReporter task("Retrieving OBD-II Monitor Status..."); }).join();
-    ASSERT_TRUE(PumpUntil([this] { return BarText() == "Retrieving OBD-II Monitor Status"; }, kAsLongAsItTakes));
+    ASSERT_TRUE(PumpUntil([heardTheEnd] { return *heardTheEnd; }, kAsLongAsItTakes));
   }
   EXPECT_EQ(shows, 0);
   EXPECT_FALSE(dialog->IsBusy());

@@ -322,6 +322,14 @@ int PersonAtScreen::Enter(wxDialog* dialog) {
   return wxID_CANCEL;
 }
 
+int NobodyAtScreen::Enter(wxDialog* dialog) {
+  auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+  if (!box || PersonAtScreen::AnyoneThere()) return wxID_NONE;
+  ADD_FAILURE() << "a message box while nobody is at the screen: " << dialog->GetTitle().utf8_string() << "\n"
+                << box->GetMessage().utf8_string();
+  return wxID_CANCEL;
+}
+
 int EventCounter::FilterEvent(wxEvent& event) {
   ++m_counts[event.GetEventType()];
   return Event_Skip;
@@ -408,11 +416,10 @@ void RunProgramFor(std::chrono::milliseconds duration) {
 }
 
 bool RecordUntilTheLogHoldsMoreThan(uint32_t frames) {
-  return RunProgramUntil(
-      [frames] {
-        return GetMainFrame()->GetLogFileController()->GetDocument().GetFrameCount() > frames;
-      },
-      kAsLongAsItTakes);
+  const auto held = [frames] { return GetMainFrame()->GetLogFileController()->GetDocument().GetFrameCount() > frames; };
+  // A recording that ended brings no more frames.
+  RunProgramUntil([&] { return held() || !Obd2Thread::IsRecording(); }, kAsLongAsItTakes);
+  return held();
 }
 
 std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle) {

@@ -18,9 +18,13 @@ endfunction()
 # FATAL_CRITICALS a toolkit critical (a control given less room than it
 # needs, a bad call) ends the test at once instead of scrolling past. With
 # DESKTOP the tests named "...OnDesktop..." run on a person's desktop instead:
-# a 1920x1080 display that a window manager (openbox) manages.
+# a 1920x1080 display that a window manager (openbox) manages. TIMEOUT is the
+# seconds after which a test that never ends is ended (300 without it): at
+# least twice what the program's longest test takes on a two-core machine
+# whose cores are kept busy besides (scripts/test.sh runs as many tests as
+# there are cores).
 function(vexdral_test name)
-  cmake_parse_arguments(ARG "GUI;FATAL_CRITICALS;DESKTOP" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;FATAL_CRITICALS;DESKTOP" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -34,10 +38,13 @@ function(vexdral_test name)
   if(ARG_FATAL_CRITICALS)
     set(environment ENVIRONMENT G_DEBUG=fatal-criticals)
   endif()
-  # The sanitizer builds run the same tests several times slower.
   set(timeout 300)
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
+  # The sanitizer builds run the same tests several times slower.
   if(VEXDRAL_SANITIZE OR VEXDRAL_TSAN)
-    set(timeout 1500)
+    math(EXPR timeout "${timeout} * 5")
   endif()
   if(NOT ARG_DESKTOP)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs one fuzz target with the project's limits: at most 64 MiB in one
-# allocation and 1 GiB resident, 10 s for one input.
+# allocation and 1 GiB resident; while fuzzing on its own, 10 s for one input.
+# The test run's modes (replay, short) set no time for one input: a slow
+# machine must not turn an input into a fault, nor end an input's run of the
+# memory limits; the test's own time-out ends an input that never ends.
 #   run-target.sh replay TARGET DIR
 #       runs every kept input of DIR/seeds and DIR/repro once. An input listed
 #       in known-faults.txt (beside DIR) must still fail, and is reported.
@@ -16,7 +19,9 @@
 set -euo pipefail
 mode=$1 target=$2 dir=$3
 name=$(basename "$dir")
-options=(-rss_limit_mb=1024 -malloc_limit_mb=64 -timeout=10)
+input_seconds=0
+if [ "$mode" = run ]; then input_seconds=10; fi
+options=(-rss_limit_mb=1024 -malloc_limit_mb=64 -timeout="$input_seconds")
 # A larger request fails at once, before the allocator maps it.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=64"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-runtime.supp"

@@ -4,6 +4,7 @@
 // scripted dyno pull or drag run), an engine that warms up, and seeded sensor
 // noise. The same seed and time always give the
 // same values, whatever was asked before.
+#include <algorithm>
 #include <cstdint>
 
 #include "simulator/SimDriveScript.h"
@@ -38,6 +39,9 @@ class SimDriveCycle {
   SimDriveCycle(uint64_t seed, double ambientC, const SimDriveSettings& drive = SimDriveSettings());
 
   SimSnapshot At(int64_t runMs) const;
+  // Starts the drive `runMs` after the engine started instead of at its own
+  // start second.
+  void StartDriveAt(int64_t runMs) { script_.StartAt(std::max<int64_t>(runMs, 0) / 1000.0); }
 
   // Length of one repetition of the drive cycle.
   static constexpr double kCycleSeconds = SimDriveScript::kCycleSeconds;

@@ -3,6 +3,7 @@
 // drive cycle, or one of the scripted drives that the dyno and drag strip
 // tools are tried on. A script is a row of constant-acceleration pieces, so
 // its speed and distance are exact at any moment.
+#include <algorithm>
 #include <vector>
 
 enum class SimDrive {
@@ -33,6 +34,10 @@ class SimDriveScript {
   // a script the vehicle stands still. A drive that begins at `fromSeconds`
   // counts its distance from there.
   SimMotion At(double seconds) const;
+  // Moves the whole drive's start to `seconds` since the engine started, as
+  // when a person says go before the drive's own start; a drive already
+  // under way goes on as it was.
+  void StartAt(double seconds) { settings_.startSeconds = std::min(settings_.startSeconds, seconds); }
 
   // Length of one repetition of the drive cycle.
   static constexpr double kCycleSeconds = 120.0;

@@ -31,6 +31,8 @@ class SimVehicle {
   SimEcu& Ecu(size_t index) { return *ecus_[index]; }
   SimFaults& Faults() { return faults_; }
   const SimDriveCycle& DriveCycle() const { return cycle_; }
+  // The drive starts at `nowMs` instead of at its own start second.
+  void StartDrive(int64_t nowMs) { cycle_.StartDriveAt(nowMs - config_.engineStartMs); }
 
   // ISO 9141-2: the 5-baud initialisation at address $33. Afterwards the ECUs
   // answer until the bus has been quiet for longer than kKLineIdleMs; then

@@ -1,5 +1,7 @@
 #include "engine/script/internal/YScriptWatchdog.h"
 
+#include "foundation/YTime.h"
+
 YScriptWatchdog::YScriptWatchdog(std::function<void()> onExpire)
     : onExpire_(std::move(onExpire)), thread_([this] { Watch(); }) {}
 
@@ -15,7 +17,9 @@ YScriptWatchdog::~YScriptWatchdog() {
 uint64_t YScriptWatchdog::Arm(uint32_t timeoutMs) {
   std::lock_guard<std::mutex> lock(mutex_);
   armed_ = true;
-  deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  // Expired once the whole milliseconds passed exceed the time-out: never
+  // before it has fully passed.
+  deadlineMs_ = YTimeGetMonotonicMs() + timeoutMs + 1;
   // Deadlines only move later, so a watchdog that already waits for an
   // earlier one wakes in time by itself; only an idle one needs waking. This
   // keeps the cost of a short run to two uncontended locks.
@@ -40,7 +44,10 @@ void YScriptWatchdog::Watch() {
       idle_ = true;
       wake_.wait(lock);
       idle_ = false;
-    } else if (expired_ == token_ || std::chrono::steady_clock::now() >= deadline_) {
+      continue;
+    }
+    const int64_t leftMs = deadlineMs_ - YTimeGetMonotonicMs();
+    if (expired_ == token_ || leftMs <= 0) {
       expired_ = token_;
       lock.unlock();
       onExpire_();
@@ -49,7 +56,9 @@ void YScriptWatchdog::Watch() {
       // (a conversion inside a native that ignores its failure).
       wake_.wait_for(lock, std::chrono::milliseconds(kRepeatMs));
     } else {
-      wake_.wait_until(lock, deadline_);
+      // Looks again at the real time the deadline is away; a test's virtual
+      // clock that moves meanwhile is seen then.
+      wake_.wait_for(lock, std::chrono::milliseconds(leftMs));
     }
   }
 }

@@ -27,6 +27,7 @@ const DriveName kDriveNames[] = {
     {"cycle", SimDrive::Cycle}, {"dyno", SimDrive::Dyno}, {"dragrun", SimDrive::DragRun}};
 
 const uint32_t kMaxScriptSeconds = 3600;
+const size_t kMaxPath = 4096;
 
 bool IsSeparator(char c) { return c == ';' || c == ',' || std::isspace(static_cast<unsigned char>(c)); }
 
@@ -142,6 +143,12 @@ bool ParseStart(const std::string& value, SimPassThruConfig& out) { return Parse
 
 bool ParseFrom(const std::string& value, SimPassThruConfig& out) { return ParseSeconds(value, out.drive.fromSeconds); }
 
+bool ParseStartFile(const std::string& value, SimPassThruConfig& out) {
+  if (value.size() < 2 || value.size() > kMaxPath || value[0] != '/') return false;
+  out.startFile = value;
+  return true;
+}
+
 struct Key {
   const char* name;
   bool (*parse)(const std::string& value, SimPassThruConfig& out);
@@ -151,7 +158,8 @@ const Key kKeys[] = {{"bus", ParseBus},         {"delay", ParseDelay},
                      {"kiltrax", ParseKiltrax}, {"kiltraxcount", ParseKiltraxCount},
                      {"ulvoz", ParseUlvoz},     {"drive", ParseDrive},
                      {"launch", ParseLaunch},   {"start", ParseStart},
-                     {"from", ParseFrom},       {"tires", ParseTires}};
+                     {"from", ParseFrom},       {"tires", ParseTires},
+                     {"startfile", ParseStartFile}};
 
 bool ParseItem(const std::string& item, SimPassThruConfig& out) {
   const size_t eq = item.find('=');

@@ -25,6 +25,9 @@
 //           without it)
 //   start   seconds by which the whole drive starts later (0-3600), for
 //           slow machines
+//   startfile an absolute path: the drive starts once this file exists, if
+//           that is before `start` has passed (start=3600 startfile=/tmp/go:
+//           the drive waits for "touch /tmp/go", as a driver waits for green)
 //   from    the second of its drive at which the vehicle begins (0-3600):
 //           from=22 skips the cycle's first 20 s of idling, so the car pulls
 //           away at once
@@ -48,6 +51,7 @@ struct SimPassThruConfig {
   long kiltraxCount = -1;         // -1: the count asked for
   std::vector<uint32_t> ulvoz;
   SimDriveSettings drive;
+  std::string startFile;  // empty: the drive starts at its start second
   SimTirePressures tires = kSimDefaultTirePressures;
 };
 

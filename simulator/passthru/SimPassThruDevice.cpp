@@ -1,5 +1,7 @@
 #include "simulator/passthru/SimPassThruDevice.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -147,7 +149,14 @@ void SimPassThruDevice::Send(const SimPassThruChannel& from, const SimPassThruFr
   } else {
     out.bytes = frame.bytes;
   }
+  WatchStartFile(frame.timeMs);
   vehicle_.Transmit(out, frame.timeMs);
+}
+
+void SimPassThruDevice::WatchStartFile(int64_t nowMs) {
+  if (config_.startFile.empty() || startFileSeen_ || access(config_.startFile.c_str(), F_OK) != 0) return;
+  startFileSeen_ = true;
+  vehicle_.StartDrive(nowMs);
 }
 
 void SimPassThruDevice::Dispatch(const SimFrame& frame) {

@@ -52,9 +52,12 @@ class SimPassThruDevice : public SimPassThruWire {
   void Dispatch(const SimFrame& frame);
   bool KLineAnswers(const SimPassThruChannel& channel);
   bool KLineWouldAnswer(const SimPassThruChannel& channel) const;
+  // Starts the drive at `nowMs` once the configuration's start file exists.
+  void WatchStartFile(int64_t nowMs);
 
   SimPassThruConfig config_;
   SimVehicle vehicle_;
+  bool startFileSeen_ = false;
   std::chrono::steady_clock::time_point start_;
   std::map<unsigned long, std::unique_ptr<SimPassThruChannel>> channels_;
   unsigned long nextChannelId_;

@@ -31,6 +31,7 @@
 #include "app/worker/Obd2Thread.h"
 #include "engine/logfile/LogPidStatistics.h"
 #include "tests/app/PixelShare.h"
+#include "tests/support/Keyboard.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/MainWindowPieces.h"
 #include "ui/logging/DataViewFrame.h"
@@ -129,10 +130,10 @@ TEST_F(DataViewWalkTest, PromptMonitorRecordAndLookBack) {
   PersonAtScreen newLog({{"Do you want to save the current log file?", wxID_NO}});
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
-  RunProgramFor(std::chrono::milliseconds(500));
-  EXPECT_GT(PixelShare(panel, wxColour(255, 0, 0)), 0.3);
+  EXPECT_TRUE(RunProgramUntil([&] { return PixelShare(panel, wxColour(255, 0, 0)) > 0.3; }, kAsLongAsItTakes));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(Frame()), "walk_data_view_recording"));
   RunProgramFor(std::chrono::milliseconds(9500));
+  ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(10));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
   RunProgramFor(std::chrono::milliseconds(300));

@@ -1,8 +1,8 @@
 // A person times a quarter mile on the drag strip tab, from an empty home
 // folder: connected at start-up, disconnected, then connected again on the
-// Simulated Vehicle's scripted launch (standing for 15 s after the interface
-// opens, then flat out to 140 mph): staging time 0, Start Run, the ambers
-// half a second apart and green before the launch, the "Done" message, the
+// Simulated Vehicle's drag run (standing until the person goes at green, then
+// flat out to 140 mph): staging time 0, Start Run, the ambers half a second
+// apart and green before the launch, the "Done" message, the
 // time slip's marks, the metric rows, the slip saved and loaded again, and
 // the slip exported as a picture.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,10 +119,11 @@ TEST_F(DragStripWalkTest, AQuarterMileAfterADisconnect) {
   EXPECT_FALSE(tab->FindWindow(DragStripFrame::kStartRunId)->IsEnabled());
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_drag_strip_disconnected"));
 
-  // Connected again on the drag-run script, which starts when the interface
-  // opens: the car launches 15 s later, and Start Run is pressed as soon as
-  // the tab offers it.
-  SetSimulatedVehicle("delay=50; drive=dragrun; launch=15");
+  // Connected again on the drag run, whose car stands until the person goes
+  // at green (the start file), however long a busy machine takes to connect
+  // and to light the tree; Start Run is pressed as soon as the tab offers it.
+  const std::string go = Home() + "/go";
+  SetSimulatedVehicle("delay=50; drive=dragrun; launch=0; start=3600; startfile=" + go);
   PidValueWatch speeds("SAE.VSS");
   {
     PersonAtScreen person({{"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
@@ -136,6 +138,7 @@ TEST_F(DragStripWalkTest, AQuarterMileAfterADisconnect) {
     EXPECT_EQ(tree->GetStage(), stage) << "one stage per tick";
     if (stage == 4) speedsAtGreen = int(speeds.Values().size());
   }
+  std::ofstream(go).close();
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_drag_strip_green"));
   // The ambers light at the half-second timer's ticks, as the run recorded
   // them. A timer on a busy window thread fires late, never early: the

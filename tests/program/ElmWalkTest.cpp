@@ -84,6 +84,7 @@ class ElmWalkTest : public ProgramWalkTest {
     Command(ID_RECORD);
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
     RunProgramFor(std::chrono::seconds(2));
+    ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(2));
     Command(ID_STOP);
     ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
     EXPECT_GT(Frame()->GetLogFileController()->GetDocument().GetFrameCount(), 2u);

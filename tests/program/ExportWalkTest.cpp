@@ -23,7 +23,8 @@ namespace {
 
 class ExportWalkTest : public ProgramWalkTest {
  protected:
-  // Connected to the simulated vehicle, records for the time and stops.
+  // Connected to the simulated vehicle, records for the time, and for more
+  // than ten frames however slowly a busy machine records them, and stops.
   void ConnectAndRecordFor(std::chrono::seconds time) {
     AddVehicleBeforeStart();
     SetSimulatedVehicle("bus=can11; delay=0");
@@ -31,6 +32,7 @@ class ExportWalkTest : public ProgramWalkTest {
     Command(ID_RECORD);
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
     RunProgramFor(time);
+    ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(10));
     Command(ID_STOP);
     ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
   }

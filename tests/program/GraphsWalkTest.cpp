@@ -41,6 +41,7 @@ TEST_F(GraphsWalkTest, TheGraphsRowPlotsARecordingOfTheSimulatedVehicle) {
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   RunProgramFor(std::chrono::seconds(5));
+  ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(10));
   EXPECT_TRUE(KeepScreenshot(GrabWindow(tab), "walk_graphs_recording"));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));

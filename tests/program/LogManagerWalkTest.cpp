@@ -68,6 +68,7 @@ TEST_F(LogManagerWalkTest, StoredLogRenamedExportedDeletedImportedAndLoaded) {
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   EXPECT_FALSE(MenuItemEnabled(ID_IMPORT_DATA));
   RunProgramFor(std::chrono::seconds(3));
+  ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(5));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
   LogFileController& log = *Frame()->GetLogFileController();

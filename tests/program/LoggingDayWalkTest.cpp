@@ -203,7 +203,10 @@ TEST_F(LoggingDayWalkTest, SelectMonitorRecordStoreExportReplayAndRestart) {
     Command(ID_RECORD);
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   }
+  // About ten seconds, and frames before the bookmark however slowly a busy
+  // machine records them.
   RunProgramFor(std::chrono::seconds(10));
+  ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(1));
   int offered = -1;
   {
     PersonAtScreen person({{"Add Bookmark", wxID_NONE, [&](wxDialog& dialog) {
@@ -222,6 +225,7 @@ TEST_F(LoggingDayWalkTest, SelectMonitorRecordStoreExportReplayAndRestart) {
   EXPECT_EQ(Log().GetBookmarkNote(marked), "merge");
   Shot("logging_day_recording");
   RunProgramFor(std::chrono::seconds(20));
+  ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(marked + 1));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
   const uint32_t frames = Log().GetFrameCount();
@@ -374,6 +378,7 @@ TEST_F(LoggingDayWalkTest, GermanShowsDecimalCommasAndExportsPoints) {
     ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   }
   RunProgramFor(std::chrono::seconds(10));
+  ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(10));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
   RunProgramFor(std::chrono::milliseconds(300));

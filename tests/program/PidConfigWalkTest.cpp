@@ -160,6 +160,7 @@ TEST_F(PidConfigWalkTest, FindLogConvertPrioritiseValidateRecordAndKeep) {
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   RunProgramFor(std::chrono::seconds(3));
+  ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(0));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
   LogFileDocument& log = Frame()->GetLogFileController()->GetDocument();

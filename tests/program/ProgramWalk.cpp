@@ -17,6 +17,7 @@
 
 #include "app/base/AppIdentity.h"
 #include "app/events/VexdralEvents.h"
+#include "app/logging/LogFileController.h"
 #include "app/config/AppSettings.h"
 #include "app/config/ConfigurationDocument.h"
 #include "app/config/PidSelection.h"
@@ -30,6 +31,7 @@
 #include "foundation/YFolders.h"
 #include "tarnvik/TarnvikDatabase.h"
 #include "tests/support/GtkDialogParts.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/WxAssert.h"
 #include "ui/vehicle/VehicleManagerDialog.h"
 #include "ui/vehicle/VehicleSettingsDialog.h"
@@ -320,6 +322,14 @@ int PersonAtScreen::Enter(wxDialog* dialog) {
   return wxID_CANCEL;
 }
 
+int NobodyAtScreen::Enter(wxDialog* dialog) {
+  auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+  if (!box || PersonAtScreen::AnyoneThere()) return wxID_NONE;
+  ADD_FAILURE() << "a message box while nobody is at the screen: " << dialog->GetTitle().utf8_string() << "\n"
+                << box->GetMessage().utf8_string();
+  return wxID_CANCEL;
+}
+
 int EventCounter::FilterEvent(wxEvent& event) {
   ++m_counts[event.GetEventType()];
   return Event_Skip;
@@ -403,6 +413,13 @@ bool RunProgramUntil(const std::function<bool()>& done, std::chrono::millisecond
 
 void RunProgramFor(std::chrono::milliseconds duration) {
   RunProgramUntil([] { return false; }, duration);
+}
+
+bool RecordUntilTheLogHoldsMoreThan(uint32_t frames) {
+  const auto held = [frames] { return GetMainFrame()->GetLogFileController()->GetDocument().GetFrameCount() > frames; };
+  // A recording that ended brings no more frames.
+  RunProgramUntil([&] { return held() || !Obd2Thread::IsRecording(); }, kAsLongAsItTakes);
+  return held();
 }
 
 std::function<void(wxDialog&)> FillIn(const NewVehicle& vehicle) {

@@ -28,6 +28,19 @@ struct PersonStep;
 // A person's answers from the start-up connect prompt to "Connected".
 std::vector<PersonStep> ConnectPromptSteps();
 
+// While no person is at the screen, a message box the program shows would
+// wait for an answer for ever, and the walk with it: the box fails the walk
+// and is cancelled instead.
+class NobodyAtScreen : public wxModalDialogHook {
+ public:
+  NobodyAtScreen() { Register(); }
+  ~NobodyAtScreen() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog*) override {}
+};
+
 class ProgramWalkTest : public testing::Test {
  protected:
   void SetUp() override;
@@ -87,6 +100,7 @@ class ProgramWalkTest : public testing::Test {
   std::string m_home;
   bool m_started = false;
   bool m_ended = false;
+  NobodyAtScreen m_nobody;
 };
 
 // A walk that needs a window manager (focus, activation, pointer hover): it
@@ -122,6 +136,8 @@ class PersonAtScreen : public wxModalDialogHook {
   ~PersonAtScreen() override;
   // The titles (with a message box's text) of every dialog seen, in order.
   const std::vector<std::string>& Seen() const { return m_seen; }
+  // Whether a person is at the screen now.
+  static bool AnyoneThere() { return !People().empty(); }
 
  protected:
   int Enter(wxDialog* dialog) override;
@@ -237,3 +253,8 @@ StatusDialog* StatusWindow();
 bool RunProgramUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30));
 // Lets the program run for a while.
 void RunProgramFor(std::chrono::milliseconds duration);
+// Lets the program record until its log holds more than `frames` frames, as
+// long as that takes: a busy machine records fewer frames in a walk's
+// seconds of recording, and the walk waits for the frames it needs. False
+// when the recording ended before.
+bool RecordUntilTheLogHoldsMoreThan(uint32_t frames);

@@ -65,6 +65,7 @@ TEST_F(VortyxWalkTest, AVortyxTabShowsLiveValuesAndComesBackWithTheConfiguration
   Command(ID_RECORD);
   ASSERT_TRUE(RunProgramUntil([] { return Obd2Thread::IsRecording(); }));
   RunProgramFor(std::chrono::seconds(3));
+  ASSERT_TRUE(RecordUntilTheLogHoldsMoreThan(10));
   Command(ID_STOP);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsLoggingActive(); }));
   RunProgramFor(std::chrono::milliseconds(300));

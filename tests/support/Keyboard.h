@@ -17,6 +17,11 @@
 #include <thread>
 #include <vector>
 
+// A wait's limit for what is certain to come: no limit of its own, however
+// slow the machine; the test program's time-out ends a wait for what never
+// comes.
+constexpr std::chrono::milliseconds kAsLongAsItTakes = std::chrono::hours(24);
+
 // Lets the toolkit run until done() or the limit has passed, with its idle
 // time (where, among others, the focus order of new windows is set up);
 // answers done().

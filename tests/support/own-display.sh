@@ -10,50 +10,47 @@
 # With VEXDRAL_TEST_DESKTOP=openbox the display is a person's desktop: a
 # 1920x1080 screen that openbox manages (with its own defaults, none of the
 # user's), started before the test and ended after it.
+#
+# The waits for the server and the manager block on a pipe for as long as
+# they take on a busy machine: each process holds the pipe's writing end, so
+# that its end before it is ready ends the wait too.
 set -u
 desktop=${VEXDRAL_TEST_DESKTOP:-}
 screen=1600x1200x24
 [ -n "$desktop" ] && screen=1920x1080x24
-ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
+pipes=$(mktemp -d)
+mkfifo "$pipes/display" "$pipes/managing"
+# Xvfb writes its display number once it takes clients.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$pipes/display" 2>/dev/null &
 server=$!
-tries=0
-while [ ! -s "$ready" ]; do
-  if ! kill -0 "$server" 2>/dev/null || [ "$tries" -ge 500 ]; then
-    echo "own-display.sh: the virtual X server did not start" >&2
-    rm -f "$ready"
-    exit 1
-  fi
-  tries=$((tries + 1))
-  sleep 0.02
-done
-DISPLAY=":$(head -n 1 "$ready")"
+if ! read -r number <"$pipes/display"; then
+  echo "own-display.sh: the virtual X server did not start" >&2
+  rm -rf "$pipes"
+  exit 1
+fi
+DISPLAY=":$number"
 export DISPLAY
-rm -f "$ready"
 
 manager=
 if [ "$desktop" = openbox ]; then
   home=$(mktemp -d)
   # openbox runs its start-up command once it manages the display.
   HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-    openbox --sm-disable --startup "touch $home/managing" >/dev/null 2>&1 &
+    openbox --sm-disable --startup "sh -c 'echo >$pipes/managing'" 3>"$pipes/managing" >/dev/null 2>&1 &
   manager=$!
-  tries=0
-  while [ ! -e "$home/managing" ]; do
-    if ! kill -0 "$manager" 2>/dev/null || [ "$tries" -ge 1500 ]; then
-      echo "own-display.sh: openbox did not take the display" >&2
-      kill "$server" 2>/dev/null
-      rm -rf "$home"
-      exit 1
-    fi
-    tries=$((tries + 1))
-    sleep 0.02
-  done
+  if ! read -r _ <"$pipes/managing"; then
+    echo "own-display.sh: openbox did not take the display" >&2
+    kill "$server" 2>/dev/null
+    rm -rf "$home" "$pipes"
+    exit 1
+  fi
 elif [ -n "$desktop" ]; then
   echo "own-display.sh: no desktop \"$desktop\" (VEXDRAL_TEST_DESKTOP=openbox)" >&2
   kill "$server" 2>/dev/null
+  rm -rf "$pipes"
   exit 1
 fi
+rm -rf "$pipes"
 
 # Ends a process of this script and waits for it. A signal that arrives just
 # as the X server goes to wait for its clients can be missed, and the server

@@ -3,7 +3,9 @@
 // its time-out and disarms it when it ends; when a run is still armed at its
 // deadline, the watchdog marks that run as expired and calls the expiry
 // function (which asks the engine to interrupt the script), and calls it
-// again every kRepeatMs until the run is disarmed.
+// again every kRepeatMs until the run is disarmed. Time is the foundation's
+// monotonic clock, so a test's virtual clock governs it: while virtual time
+// stands still, no run expires.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -32,7 +34,7 @@ class YScriptWatchdog {
   std::function<void()> onExpire_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::chrono::steady_clock::time_point deadline_;
+  int64_t deadlineMs_ = 0;  // on the foundation's monotonic clock
   uint64_t token_ = 0;
   uint64_t expired_ = 0;
   bool armed_ = false;

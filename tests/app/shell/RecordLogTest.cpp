@@ -26,6 +26,7 @@
 #include "engine/logfile/LogFileV4.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/Keyboard.h"
 #include "tests/engine/support/LazyScriptSets.h"
 #include "tests/support/ProgramObjects.h"
 
@@ -65,9 +66,9 @@ class RecordLogTest : public testing::Test {
     event.Skip();
   }
 
-  // Turns the event loop until done() or 20 s have passed.
-  bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  // Turns the event loop until done() or the limit has passed.
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       RunIdle();
       if (done()) return true;
@@ -123,7 +124,11 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
   EXPECT_TRUE(frame_->GetMenuBar()->FindItem(ID_RECORD)->IsChecked());
   EXPECT_FALSE(frame_->GetMenuBar()->FindItem(ID_MONITOR)->IsEnabled());
   EXPECT_FALSE(frame_->GetMenuBar()->FindItem(ID_PLAY)->IsEnabled());
-  WaitFor([] { return false; }, 3);
+  // Recorded until the log holds a few frames, however slowly a busy machine
+  // records them (a recording that ended brings no more).
+  LogFileController& controller = *frame_->GetLogFileController();
+  WaitFor([&] { return controller.GetDocument().GetFrameCount() > 3 || !Obd2Thread::IsRecording(); },
+          kAsLongAsItTakes);
 
   // Pause posts the pause; Record during the paused session resumes it.
   Command(ID_PAUSE);
@@ -134,7 +139,6 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
   Command(ID_STOP);
   ASSERT_TRUE(WaitFor([] { return !Obd2Thread::IsLoggingActive(); }));
 
-  LogFileController& controller = *frame_->GetLogFileController();
   const uint32_t frames = controller.GetDocument().GetFrameCount();
   EXPECT_GT(frames, 3u);
   EXPECT_TRUE(controller.IsModified());
@@ -148,7 +152,7 @@ TEST_F(RecordLogTest, RecordThreeSecondsThenSaveAs) {
     Command(ID_RECORD);
     EXPECT_EQ(cancel.Seen().size(), 1u);
   }
-  WaitFor([] { return false; }, 1);
+  WaitFor([] { return false; }, std::chrono::seconds(1));
   EXPECT_FALSE(Obd2Thread::IsLoggingActive());
   EXPECT_EQ(controller.GetDocument().GetFrameCount(), frames);
 
@@ -197,7 +201,7 @@ TEST_F(RecordLogTest, NewDuringARecordingLeavesTheNewLogEmpty) {
   EXPECT_FALSE(Obd2Thread::IsLoggingActive());
   EXPECT_EQ(log.GetFrameCount(), 0u);
   // Whatever the worker still had queued has run by now.
-  WaitFor([] { return false; }, 1);
+  WaitFor([] { return false; }, std::chrono::seconds(1));
   EXPECT_EQ(log.GetFrameCount(), 0u);
   EXPECT_EQ(log.GetCurrentValueCount(), 0u);
 }

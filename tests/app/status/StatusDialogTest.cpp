@@ -56,17 +56,18 @@ class StatusDialogTest : public testing::Test {
 TEST_F(StatusDialogTest, CancelReachesAWorkerAndTheLastRemovalEnablesEverything) {
   std::atomic<bool> cancelled{false};
   std::atomic<bool> done{false};
+  // The task works until the cancel reaches it, however long the window
+  // takes to show on a busy machine.
   std::thread worker([&] {
     StatusReporter task("Importing Data...", true);
-    const int64_t start = YTimeGetMonotonicMs();
-    while (!task.IsCancelled() && YTimeGetMonotonicMs() - start < 20000) {
+    while (!task.IsCancelled()) {
       task.StepProgress();
       YSleep(5);
     }
     cancelled = task.IsCancelled();
     done = true;
   });
-  PumpUntil([this] { return dialog->IsShown(); }, std::chrono::milliseconds(10000));
+  PumpUntil([this] { return dialog->IsShown(); }, kAsLongAsItTakes);
   ASSERT_TRUE(dialog->IsShown());
   EXPECT_FALSE(frame->IsEnabled());
   EXPECT_TRUE(wxIsBusy());
@@ -91,8 +92,18 @@ TEST_F(StatusDialogTest, AShortWorkerTaskShowsNoWindowAndLeavesTheStatusBarEmpty
     if (event.IsShown()) ++shows;
     event.Skip();
   });
-  std::thread([] { StatusReporter task("Retrieving OBD-II Monitor Status..."); }).join();
-  PumpUntil([] { return false; }, std::chrono::milliseconds(kStatusShowDelayMs + 200));
+  auto heardTheEnd = std::make_shared<bool>(false);
+  frame->Bind(EVT_STATUS_UPDATE, [heardTheEnd](StatusUpdateEvent& event) {
+    if (!event.GetShow()) *heardTheEnd = true;
+    event.Skip();
+  });
+  {
+    // The task takes no time at all, however late a busy machine lets the
+    // window hear of it: virtual time stands still until it has heard the end.
+    const YVirtualClock stillTime;
+    std::thread([] { StatusReporter task("Retrieving OBD-II Monitor Status..."); }).join();
+    ASSERT_TRUE(PumpUntil([heardTheEnd] { return *heardTheEnd; }, kAsLongAsItTakes));
+  }
   EXPECT_EQ(shows, 0);
   EXPECT_FALSE(dialog->IsBusy());
   EXPECT_TRUE(frame->IsEnabled());
@@ -113,15 +124,16 @@ TEST_F(StatusDialogTest, ALongWorkerTaskShowsItsLatestTextAfterAWhile) {
     seen.get_future().wait();
   });
   updated.get_future().wait();
-  PumpUntil([this] { return dialog->IsShown(); }, std::chrono::milliseconds(10000));
+  PumpUntil([this] { return dialog->IsShown(); }, kAsLongAsItTakes);
   EXPECT_TRUE(dialog->IsShown());
   EXPECT_FALSE(frame->IsEnabled());
   EXPECT_EQ(dialog->FindWindow(10062)->GetLabel(), "Retrieving Freeze Frame Data...\nSAE.RPM");
   EXPECT_EQ(dynamic_cast<wxGauge*>(dialog->FindWindow(10063))->GetValue(), kStatusGaugeRange / 4);
   EXPECT_EQ(BarText(), "Retrieving Freeze Frame Data...");
   seen.set_value();
+  // The task's end is queued once the worker has ended.
   worker.join();
-  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+  Pump();
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_TRUE(frame->IsEnabled());
   EXPECT_EQ(BarText(), "");

@@ -91,14 +91,11 @@ std::vector<wxEventType> EventRecorder::Types() {
 }
 
 bool EventRecorder::WaitFor(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < end) {
+  for (;;) {
     HandleQueued();
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  HandleQueued();
-  return done();
 }
 
 bool EventRecorder::WaitForCount(wxEventType type, size_t count) {

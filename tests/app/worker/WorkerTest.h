@@ -30,7 +30,11 @@ class EventRecorder : public wxEvtHandler {
   // The types of everything but status updates and the lamps' connection
   // states, in arrival order.
   std::vector<wxEventType> Types();
-  // Handles queued events until done() or 20 s have passed.
+  // Handles queued events until done(), as long as that takes: what a test
+  // waits for is certain to come (a drive script's speed some 17 s after
+  // the open, a silent vehicle's time-outs), however slow the machine, and
+  // the test program's time-out ends a wait for what never comes. Answers
+  // done().
   bool WaitFor(const std::function<bool()>& done);
   bool WaitForCount(wxEventType type, size_t count);
   void Clear();

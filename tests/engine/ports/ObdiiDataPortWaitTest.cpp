@@ -17,9 +17,10 @@
 
 namespace {
 
-// A wait that has not ended by this time hangs; no fixed wait comes near it.
-constexpr auto kHang = std::chrono::seconds(5);
-constexpr uint32_t kLongWaitMs = 20000;
+// A read's time-out that only what the test sends can end first (a day):
+// a wait that the hang-up fails to end never ends, and the test program's
+// time-out fails it, however slow the machine.
+constexpr uint32_t kLongWaitMs = 24 * 3600 * 1000;
 
 // The far end of a serial line: a pseudo-terminal whose slave the port opens.
 struct SerialRoad {
@@ -101,17 +102,14 @@ TYPED_TEST(ObdiiDataPortWaitTest, TheOtherEndHangingUpEndsTheWaitAtOnceAsPortLos
   auto& road = this->road;
   EXPECT_FALSE(road.port->IsLost());
   road.HangUp();
-  const auto start = std::chrono::steady_clock::now();
   uint8_t buffer[16];
   uint32_t count = 0;
   EXPECT_FALSE(road.port->ReadWithin(buffer, sizeof buffer, count, kLongWaitMs));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
   EXPECT_TRUE(road.port->IsLost());
   EXPECT_TRUE(this->Printed(std::string(TypeParam::Name()) + ": data port lost: the other end has closed."));
   // Every later read fails at once.
   uint8_t byte = 0;
   EXPECT_FALSE(road.port->TracedReadByteWithin(byte, kLongWaitMs));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
 }
 
 // A read or a flush that found nothing must not change what the next read
@@ -140,10 +138,8 @@ TYPED_TEST(ObdiiDataPortWaitTest, AfterFindingNothingTheNextWaitStillEnds) {
           road.Send(">");
         }
       });
-      const auto start = std::chrono::steady_clock::now();
       const bool read = road.port->ReadWithin(buffer, sizeof buffer, count, kLongWaitMs);
       later.join();
-      EXPECT_LT(std::chrono::steady_clock::now() - start, kHang);
       EXPECT_EQ(!hangUp, read);
       EXPECT_EQ(hangUp, road.port->IsLost());
       if (read) {

@@ -1,5 +1,7 @@
 // What keeps scripts in bounds: the one-second time-out and the capped heap
-// and run memory.
+// and run memory. A test of the memory limits holds time still (a virtual
+// clock that never moves), so that the time-out cannot end the run first
+// however slow the machine.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 
 #include "ScriptTestSet.h"
+#include "foundation/YTime.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -119,6 +122,7 @@ const HeapCase kRunaways[] = {
 class HeapTest : public ::testing::TestWithParam<HeapCase> {};
 
 TEST_P(HeapTest, RunawayAllocationEndsTheScriptNotTheProgram) {
+  const YVirtualClock stillTime;
   ScriptTestSet set;
   EXPECT_FALSE(set.Run(GetParam().source, "hog"));
   EXPECT_FALSE(set.context.GetLastError().IsEmpty());
@@ -133,7 +137,8 @@ TEST_P(HeapTest, RunawayAllocationEndsTheScriptNotTheProgram) {
 INSTANTIATE_TEST_SUITE_P(Cases, HeapTest, ::testing::ValuesIn(kRunaways), CaseNamer());
 
 // Regular expressions whose backtracking over a long text needs a stack
-// larger than a run's budget.
+// larger than a run's budget, or runs past the time-out: either limit may
+// end them, never the program.
 const HeapCase kBacktracking[] = {
     {"alternation over 1.2 M characters", "/(a|b)*c/.test('ab'.repeat(6e5));"},
     {"lazy alternation replaced over 10 M characters", "'ab'.repeat(5e6).replace(/(a|b)*?c/g, 'z');"},
@@ -175,6 +180,7 @@ const PlaceCase kOutOfMemory[] = {
 class OutOfMemoryTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(OutOfMemoryTest, ErrorNamesTheScriptAndItsLine) {
+  const YVirtualClock stillTime;
   ScriptTestSet set;
   EXPECT_FALSE(set.Run(GetParam().source, "hog"));
   EXPECT_THAT(set.context.GetLastError().c_str(), ::testing::MatchesRegex(GetParam().error));
@@ -190,15 +196,20 @@ const long kPeakKiB = 160 * 1024;
 
 void RunWorstCasesAndExit() {
   ScriptTestSet set;
-  const char* const worst[] = {
-      "Promise.resolve(1).then(function(v) { return v + 1; }).then(function(v) {});",
-      "Probe.Record({ toString: function() { for (;;) {} } });",
+  set.Run("Promise.resolve(1).then(function(v) { return v + 1; }).then(function(v) {});");
+  // The time-out ends these two.
+  set.Run("Probe.Record({ toString: function() { for (;;) {} } });");
+  set.Run("/(a|b)*c/.test('ab'.repeat(6e5));");
+  const char* const hogs[] = {
       "var a = 'x'.repeat(2 ** 30 - 2); a.indexOf('y');",
       "var b = new Uint8Array(2 ** 30);",
       "var a = []; for (;;) a.push(new Uint8Array(1 << 20).fill(1));",
-      "/(a|b)*c/.test('ab'.repeat(6e5));",
   };
-  for (const char* source : worst) set.Run(source);
+  {
+    // The memory limits alone end these, each at its full size.
+    const YVirtualClock stillTime;
+    for (const char* source : hogs) set.Run(source);
+  }
   if (!set.Run("Probe.Record('next');") || set.globals.records.back() != "next") std::exit(2);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -3,9 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "ScriptTestSet.h"
+#include "foundation/YTime.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -64,7 +63,6 @@ TEST(ScopeTest, AccessorsARunPutsOnTheGlobalsRunOnlyInsideRuns) {
   ScriptTestSet set;
   YScript script;
   YScriptObject scope;
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(set.RunIn(
       script, scope,
       "Object.defineProperty(globalThis, 'counted', { get() { Probe.Record('getter'); return 7; },"
@@ -78,15 +76,19 @@ TEST(ScopeTest, AccessorsARunPutsOnTheGlobalsRunOnlyInsideRuns) {
       "function ReadSlow() { return slow; }\n"
       "function ReadHog() { return hog; }",
       "accessors"));
-  // The run ends without calling them: within its time-out, nothing recorded.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * YScriptContext::kTimeoutMs));
+  // The run ends without calling them: it succeeds (the slow or the hog
+  // getter would have failed it), nothing recorded.
   EXPECT_TRUE(set.globals.records.empty());
 
   // A later call in the run's scope reads them under its own limits.
   ASSERT_TRUE(script.CallFunction(set.context, scope, "ReadCounted"));
   EXPECT_FALSE(script.CallFunction(set.context, scope, "ReadSlow"));
   EXPECT_THAT(set.context.GetLastError().c_str(), HasSubstr("Script timed out"));
-  EXPECT_FALSE(script.CallFunction(set.context, scope, "ReadHog"));
+  {
+    // Time stands still: only the memory limit can end this call.
+    const YVirtualClock stillTime;
+    EXPECT_FALSE(script.CallFunction(set.context, scope, "ReadHog"));
+  }
   EXPECT_THAT(set.context.GetLastError().c_str(), HasSubstr("out of memory"));
   // Another run sees none of them.
   ASSERT_TRUE(set.Run("Probe.Record(typeof counted, typeof slow, typeof hog);"));

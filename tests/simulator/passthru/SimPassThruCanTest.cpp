@@ -1,7 +1,14 @@
 // ISO 15765 and raw CAN through the simulated vehicle's pass-thru library:
 // the device segments and joins messages and sends flow control itself.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "tests/simulator/passthru/SimulatedVehicleFixture.h"
@@ -213,20 +220,81 @@ TEST_F(SimulatedVehicleTest, MixedFormatDeliversUnfilteredFramesAsRawCan) {
   }
 }
 
-// The drive's clock starts when the device opens: standing until the launch,
-// then 10 mph (16 km/h) more every second.
-TEST_F(SimulatedVehicleTest, DragRunLaunchesAfterItsSecondsFromTheOpen) {
-  OpenVehicle("drive=dragrun; launch=1");
-  const auto opened = std::chrono::steady_clock::now();
-  const unsigned long channel = ConnectIso15765();
-  const PASSTHRU_MSG speed = PassThruMessage(ISO15765, {0x00, 0x00, 0x07, 0xE0, 0x01, 0x0D}, ISO15765_FRAME_PAD);
-  auto answers = Exchange(channel, speed);
-  ASSERT_EQ(1u, answers.size());
-  EXPECT_EQ(std::vector<uint8_t>({0x00, 0x00, 0x07, 0xE8, 0x41, 0x0D, 0x00}), answers[0]);
-  std::this_thread::sleep_until(opened + std::chrono::milliseconds(2000));
-  answers = Exchange(channel, speed);
-  ASSERT_EQ(1u, answers.size());
-  ASSERT_EQ(7u, answers[0].size());
-  EXPECT_GE(answers[0][6], 16);  // a second after the launch, at most the quiet wait later
-  EXPECT_LE(answers[0][6], 16 + 8);
+// A drag run's speed readings, each checked against the speeds the drive has
+// between the moments around its exchange: standing until the launch, then
+// 10 mph (16 km/h) more every second. A slow machine widens the bounds and
+// fails nothing.
+class DragRunTest : public SimulatedVehicleTest {
+ protected:
+  using Clock = std::chrono::steady_clock;
+
+  void Open(const std::string& config) {
+    beforeOpen_ = Clock::now();
+    OpenVehicle(config.c_str());
+    opened_ = Clock::now();
+    channel_ = ConnectIso15765();
+  }
+  // The speed read now, with the moments just before and after its exchange.
+  struct Reading {
+    Clock::time_point before, after;
+    uint8_t kmh = 0;
+  };
+  Reading Read() {
+    Reading r;
+    r.before = Clock::now();
+    const auto answers =
+        Exchange(channel_, PassThruMessage(ISO15765, {0x00, 0x00, 0x07, 0xE0, 0x01, 0x0D}, ISO15765_FRAME_PAD));
+    r.after = Clock::now();
+    EXPECT_EQ(1u, answers.size());
+    if (answers.size() != 1 || answers[0].size() != 7) {
+      ADD_FAILURE() << "no speed answer";
+      return r;
+    }
+    EXPECT_EQ(std::vector<uint8_t>({0x00, 0x00, 0x07, 0xE8, 0x41, 0x0D}), Prefix(answers[0], 6));
+    r.kmh = answers[0][6];
+    return r;
+  }
+  // A reading of a car launched between `earliest` and `latest`.
+  static void ExpectLaunchedBetween(const Reading& r, Clock::time_point earliest, Clock::time_point latest) {
+    const auto kmhAfter = [](Clock::duration run) {
+      return 16 * std::max(0.0, std::chrono::duration<double>(run).count());
+    };
+    EXPECT_GE(r.kmh, std::floor(kmhAfter(r.before - latest)));
+    EXPECT_LE(r.kmh, std::ceil(kmhAfter(r.after - earliest)));
+  }
+
+  Clock::time_point beforeOpen_, opened_;
+  unsigned long channel_ = 0;
+};
+
+// The drive's clock starts when the device opens.
+TEST_F(DragRunTest, LaunchesAfterItsSecondsFromTheOpen) {
+  Open("drive=dragrun; launch=1");
+  const std::chrono::seconds launch(1);
+  // Standing at first: 0 while the exchange ends within the launch second.
+  ExpectLaunchedBetween(Read(), beforeOpen_ + launch, opened_ + launch);
+  // A second after the launch: 16 km/h, more by the time the exchange took.
+  std::this_thread::sleep_until(opened_ + std::chrono::milliseconds(2000));
+  ExpectLaunchedBetween(Read(), beforeOpen_ + launch, opened_ + launch);
+}
+
+// With a start file the drive waits for it, as a driver waits for green,
+// and starts with the first request after it appeared.
+TEST_F(DragRunTest, WaitsForItsStartFileThenLaunches) {
+  char folder[] = "/tmp/vexdral-start-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(folder));
+  const std::string go = std::string(folder) + "/go";
+  Open("drive=dragrun; launch=0; start=3600; startfile=" + go);
+  // Without the file it stands, past the second its launch=0 would have
+  // moved it in.
+  std::this_thread::sleep_until(opened_ + std::chrono::milliseconds(1200));
+  EXPECT_EQ(0, Read().kmh);
+  std::ofstream(go).close();
+  const Reading first = Read();
+  std::this_thread::sleep_until(first.after + std::chrono::milliseconds(1000));
+  const Reading second = Read();
+  ExpectLaunchedBetween(first, first.before, first.after);
+  ExpectLaunchedBetween(second, first.before, first.after);
+  std::remove(go.c_str());
+  rmdir(folder);
 }

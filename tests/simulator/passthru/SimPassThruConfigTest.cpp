@@ -142,6 +142,30 @@ TEST(SimPassThruConfig, ChoosesTheDriveAndRefusesAnUnknownOne) {
   }
 }
 
+TEST(SimPassThruConfig, TheStartFileIsAnAbsolutePath) {
+  const std::string longest = "/" + std::string(4095, 'f');
+  const struct {
+    std::string text;
+    bool ok;
+    std::string file;
+  } cases[] = {
+      {"", true, ""},
+      {"start=3600 startfile=/tmp/go", true, "/tmp/go"},
+      {"startfile=" + longest, true, longest},
+      {"startfile=" + longest + "f", false, ""},
+      {"startfile=go", false, ""},
+      {"startfile=/", false, ""},
+      {"startfile=", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    SimPassThruConfig config;
+    std::string error;
+    ASSERT_EQ(c.ok, SimPassThruParseConfig(c.text, config, error)) << error;
+    EXPECT_EQ(c.file, config.startFile);
+  }
+}
+
 TEST(SimPassThruConfig, TyrePressuresGoToTheEngineEcusTyreAnswers) {
   const struct {
     const char* text;

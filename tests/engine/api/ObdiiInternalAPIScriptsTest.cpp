@@ -3,8 +3,12 @@
 // values from the PIDs they require, or fail without ending the session.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoggingFacadeTest.h"
@@ -85,6 +89,33 @@ class ScriptHost {
   }
 };
 
+// Moves a virtual clock on with real time, from a thread of its own, while
+// it exists. A script that never ends holds the test's thread, which then
+// cannot move the clock, and the scripts' time-out runs on that clock.
+class TimePassing {
+ public:
+  explicit TimePassing(YVirtualClock& clock)
+      : thread_([this, &clock] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          while (!stop_.wait_for(lock, kStep, [this] { return stopping_; })) clock.Advance(kStep.count());
+        }) {}
+  ~TimePassing() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    stop_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kStep{10};
+  std::mutex mutex_;
+  std::condition_variable stop_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
 class ScriptPidFacadeTest : public LoggingFacadeTest {
  protected:
   void SetUp() override {
@@ -144,6 +175,8 @@ TEST_F(ScriptPidFacadeTest, AScriptPidLogsItsValueBesideThePidsItRequires) {
 // never becomes the PID's value), give their statuses with a text that says
 // why; a session logs them without a value and goes on.
 TEST_F(ScriptPidFacadeTest, FailingScriptPidsGiveTheirStatusesAndTheSessionGoesOn) {
+  // Only time passing ends the script that never ends.
+  const TimePassing timePassing(clock_);
   const struct {
     const char* id;
     const char* script;

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "app/base/TextFieldFit.h"
 #include "foundation/YTime.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProfileWindow, wxFrame);
@@ -70,7 +71,7 @@ void ProfileWindow::CreateControls() {
     auto* captionControl =
         new wxTextCtrl(this, row.captionId, caption, wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxBORDER_STATIC);
     // Wide enough to read the whole (translated) caption.
-    captionControl->SetMinSize(captionControl->GetSizeFromTextSize(captionControl->GetTextExtent(caption).x));
+    FitTextFieldToWidest(captionControl, caption);
     grid->Add(captionControl, 0, wxEXPAND);
     this->*row.value = new wxTextCtrl(this, row.valueId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                       wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);

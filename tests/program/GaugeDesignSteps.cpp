@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@
 #include "app/base/CommandIds.h"
 #include "app/shell/VexdralApp.h"
 #include "app/shell/VexdralFrame.h"
+#include "tests/app/TextFieldChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GtkDialogParts.h"
 #include "tests/support/Keyboard.h"
@@ -49,6 +51,7 @@
 #include "vector-dashboard/KelvoCurve.h"
 #include "vector-dashboard/KelvoLine.h"
 #include "vector-dashboard/KelvoNeedle.h"
+#include "vector-dashboard/KelvoPath.h"
 #include "vector-dashboard/KelvoPicture.h"
 #include "vector-dashboard/KelvoPolygon.h"
 #include "vector-dashboard/KelvoEngine.h"
@@ -416,6 +419,17 @@ std::function<bool()> DuringNextPick(Designer& d, std::function<void(FloatingSta
   return [status, ended] { return *ended && !status->IsPicking(); };
 }
 
+// Esc on the canvas, given the keyboard focus as a person's click gives it,
+// ends the pick.
+void EndPickWithEsc(Designer& d, FloatingStatusFrame& status) {
+  d.frame->Raise();
+  d.canvas->SetFocus();
+  ASSERT_TRUE(designertest::RunUntil([&] { return wxWindow::FindFocus() == d.canvas; }))
+      << "the canvas has no keyboard focus";
+  wxUIActionSimulator().Char(WXK_ESCAPE);
+  EXPECT_TRUE(designertest::RunUntil([&] { return !status.IsPicking(); })) << "Esc did not end the pick";
+}
+
 // Moves the pointer through the X server over the canvas pixel (off it
 // first), each move done once the X server has the pointer there and the
 // program has handled a motion since (during a pick, the status window's:
@@ -698,12 +712,7 @@ void WorkTheDesignerOver(const std::string& openPath, const std::map<std::string
     const wxPoint cancelledAt = pixel + wxPoint(40, 40);
     const auto cancelled = DuringNextPick(d, [&](FloatingStatusFrame& status) {
       PointAtCanvas(d, cancelledAt);
-      d.frame->Raise();
-      d.canvas->SetFocus();
-      ASSERT_TRUE(designertest::RunUntil([&] { return wxWindow::FindFocus() == d.canvas; }))
-          << "the canvas has no keyboard focus";
-      wxUIActionSimulator().Char(WXK_ESCAPE);
-      EXPECT_TRUE(designertest::RunUntil([&] { return !status.IsPicking(); })) << "Esc did not end the pick";
+      EndPickWithEsc(d, status);
     });
     designertest::ClickOn(dialog.FindWindow(P::kPickId), cancelled, "run a pick");
     EXPECT_EQ(shown, fields()) << "a cancelled pick fills nothing";
@@ -941,4 +950,84 @@ YGPoint UseTheDesignersKeysAndPickAPoint(const std::string& savePath) {
   d.Shot("keys_point_picked");
   SaveWithCtrlS(d, d.grid, "property grid");
   return point;
+}
+
+namespace {
+
+// The field shows its text whole.
+void ExpectWhole(wxWindow* field, const std::string& where) {
+  ASSERT_NE(nullptr, field) << where;
+  EXPECT_EQ("", CutFieldText(field)) << where << ": \"" << S(dynamic_cast<wxTextCtrl*>(field)->GetValue()) << "\"";
+}
+
+// The selected object's list row opens its editor with a click; each text
+// typed into its field as a person types it (over what the field held), each
+// field then showing its text whole; the screen kept as shot, and the editor
+// left with Cancel.
+void TypeIntoEditor(Designer& d, const char* row, const char* title,
+                    std::initializer_list<std::pair<int, const char*>> texts, const std::string& shot) {
+  EditList(d, row, title, [&](wxDialog& dialog) {
+    for (const auto& [id, text] : texts) {
+      auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+      ASSERT_NE(nullptr, field) << title << " " << id;
+      field->SetFocus();
+      field->SelectAll();
+      TypeKeys(field, std::vector<int>(text, text + std::strlen(text)));
+      EXPECT_EQ(text, S(field->GetValue())) << title;
+    }
+    PumpGui();
+    for (const auto& [id, text] : texts) ExpectWhole(dialog.FindWindow(id), std::string(title) + " " + text);
+    EXPECT_TRUE(KeepScreenshot(GrabScreen(), shot)) << shot;
+    designertest::ClickOn(dialog.FindWindow(wxID_CANCEL), [&] { return !dialog.IsModal(); }, "cancel the editor");
+  });
+}
+
+}  // namespace
+
+void TypeTheWidestTextsIntoTheDesignersFields() {
+  Mouse mouse;
+  Designer d = OpenFromToolsMenu();
+  ASSERT_NE(nullptr, d.frame);
+  KelvoObject* layer = LastLayer(d.frame->GetDashboard());
+  ASSERT_NE(nullptr, layer);
+  auto* rectangle = AddTo<KelvoRectangle>(d, layer, kTreeAddRectangle, "widest_rectangle");
+  auto* polygon = AddTo<KelvoPolygon>(d, layer, kTreeAddPolygon, "widest_polygon");
+  auto* path = AddTo<KelvoPath>(d, layer, kTreeAddPath, "widest_path");
+  ASSERT_TRUE(polygon && path && rectangle);
+
+  // The XY window during a pick of the rectangle's centre, the pointer on
+  // the main window's far corner, beside and below the canvas: a position
+  // outside the dashboard's 0 to 100. The pick is left with Esc.
+  Select(d, mouse, rectangle);
+  wxWindow* pick = SelectRowControl(d, "Rectangle_CenterPoint", true);
+  ASSERT_NE(nullptr, pick);
+  XYPosFrame* xy = d.frame->GetXYPosFrame();
+  const auto cancelled = DuringNextPick(d, [&](FloatingStatusFrame& status) {
+    const wxPoint corner = GetMainFrame()->GetScreenRect().GetBottomRight() - wxPoint(40, 40);
+    PointAtCanvas(d, d.canvas->ScreenToClient(corner));
+    EXPECT_GT(std::atof(S(xy->GetXText()).c_str()), 100) << S(xy->GetXText());
+    for (int id : {XYPosFrame::kXLabelId, XYPosFrame::kXValueId, XYPosFrame::kYLabelId, XYPosFrame::kYValueId})
+      ExpectWhole(xy->FindWindow(id), "XY window");
+    EXPECT_TRUE(KeepScreenshot(GrabScreen(), "widest_fields_xy_window"));
+    EndPickWithEsc(d, status);
+  });
+  designertest::ClickOn(pick, cancelled, "run a pick");
+
+  const char* coordinate = "-1234.567";
+  Select(d, mouse, polygon);
+  using P = wxArrayPointDoubleEditorDialog;
+  TypeIntoEditor(d, "Polygon_Points", "Point Editor", {{P::kXId, coordinate}, {P::kYId, coordinate}},
+                 "widest_fields_point_editor");
+  Select(d, mouse, path);
+  using A = PathEditorDialog;
+  TypeIntoEditor(d, "Path_Path", "Path Editor",
+                 {{A::kX1Id, coordinate}, {A::kY1Id, coordinate}, {A::kX2Id, coordinate}, {A::kY2Id, coordinate},
+                  {A::kX3Id, coordinate}, {A::kY3Id, coordinate}},
+                 "widest_fields_path_editor");
+  Select(d, mouse, rectangle);
+  using C = ColorStopEditorDialog;
+  TypeIntoEditor(d, "Brush_GradientColorStops", "Color Stop Editor",
+                 {{C::kOffsetId, "-50.123457"}, {C::kRedId, "255"}, {C::kGreenId, "255"}, {C::kBlueId, "255"},
+                  {C::kOpacityId, "255"}},
+                 "widest_fields_colour_stop_editor");
 }

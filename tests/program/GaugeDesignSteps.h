@@ -51,3 +51,15 @@ std::string SaveTheShippedDashboardWithCtrlS(const std::string& shippedPath);
 // shows to the last digit. Answers the picked point; the designer stays
 // open, its changes saved.
 YGPoint UseTheDesignersKeysAndPickAPoint(const std::string& savePath);
+
+// In the running program's Vortyx Editor, opened from the Tools menu with
+// its tool windows beside it, a Rectangle, a Polygon and a Path added: a
+// pick of the rectangle's centre with the pointer in the screen's far
+// corner, where the XY window shows a position far outside the dashboard,
+// left with Esc; then the polygon's Point Editor, the path's Path Editor and
+// the rectangle's Color Stop Editor, each opened with a click on its row's
+// button, every field typed full at a person's pace with the widest text it
+// takes, the screen looked at (a screenshot kept) and the editor left with
+// Cancel. Every field of these windows shows its text whole. The designer
+// stays open.
+void TypeTheWidestTextsIntoTheDesignersFields();

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/base/TextFieldFit.h"
 #include "ui/designer/EditorEntryText.h"
 #include "ui/designer/ListRowText.h"
 
@@ -30,7 +31,7 @@ const char* const kWidestChannel = "000";
 wxTextCtrl* AddField(wxWindow* parent, wxSizer* row, const char* label, int id, const char* widest = "") {
   row->Add(new wxStaticText(parent, wxID_STATIC, wxGetTranslation(label)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   auto* field = new wxTextCtrl(parent, id, wxEmptyString);
-  if (*widest) field->SetMinSize(wxSize(field->GetSizeFromTextSize(field->GetTextExtent(widest).x).x, -1));
+  if (*widest) FitTextFieldToWidest(field, widest);
   row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   return field;
 }

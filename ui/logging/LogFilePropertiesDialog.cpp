@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "app/base/NotebookPages.h"
+#include "app/base/TextFieldFit.h"
 #include "app/logging/LogFileController.h"
 #include "app/toolwindows/ShellContext.h"
 #include "app/toolwindows/ColumnFit.h"
@@ -147,8 +148,7 @@ void LogFilePropertiesDialog::ShowFileName(const wxString& path) {
   const wxString shown = FitPathToWidth(path, screen.width - besideText - kScreenMargin, textWidth);
   m_fileName->SetValue(shown);
   m_fileName->SetToolTip(shown == path ? wxString() : path);
-  // A few pixels more than the text: the entry then never scrolls it.
-  m_fileName->SetMinSize(wxSize(m_fileName->GetSizeFromTextSize(textWidth(shown) + kScreenMargin / 4).x, -1));
+  FitTextFieldToWidest(m_fileName, shown);
 }
 
 void LogFilePropertiesDialog::ShowFrame() {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/app/TextFieldChecks.h"
 #include "tests/app/WindowShot.h"
 #include "app/status/ProfileMeter.h"
 #include "foundation/YTime.h"
@@ -112,6 +113,29 @@ TEST_F(ProfileWindowTest, ThreeCaptionedRowsOfReadOnlyValues) {
   }
   EXPECT_TRUE(window->IsKindOf(wxCLASSINFO(ProfileWindow)));
   EXPECT_NE(wxClassInfo::FindClass("ProfileWindow"), nullptr);
+}
+
+// Once shown, every caption and the widest values show whole: a thousand
+// frames a second, and a frame after a minute without one.
+TEST_F(ProfileWindowTest, CaptionsAndValuesShowWhole) {
+  window->Show();
+  const struct {
+    int id;
+    const char* value;
+  } fields[] = {{10094, nullptr}, {10000, nullptr}, {10001, nullptr},
+                {10247, "60.000"}, {10248, "1000.000"}, {10264, "1000.000"}};
+  for (const auto& field : fields) {
+    auto* control = dynamic_cast<wxTextCtrl*>(window->FindWindow(field.id));
+    ASSERT_NE(control, nullptr) << field.id;
+    if (field.value) control->ChangeValue(field.value);
+  }
+  PumpGui();
+  for (const auto& field : fields) {
+    auto* control = dynamic_cast<wxTextCtrl*>(window->FindWindow(field.id));
+    EXPECT_EQ(CutFieldText(control), "") << control->GetValue().utf8_string();
+  }
+  KeepScreenshot(GrabWindow(window), "profile_window_widest");
+  window->Hide();
 }
 
 TEST_F(ProfileWindowTest, ZeroIntervalAndAnEmptySecond) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/ui/designer/DesignerSteps.h"
+#include "tests/app/TextFieldChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Keyboard.h"
@@ -221,6 +222,22 @@ TEST_F(DesignerToolWindowsTest, TheXYWindowShowsZerosUntilTheCanvasReportsAPosit
   EXPECT_EQ("12.346", S(xy->GetXText()));
   EXPECT_EQ("-0.500", S(xy->GetYText()));
   EXPECT_EQ("12.346", S(dynamic_cast<wxTextCtrl*>(xy->FindWindow(XYPosFrame::kXValueId))->GetValue()));
+}
+
+// Every field shows its text whole, a position of the widest form too
+// ("-123.456": during a pick the pointer may be far off the canvas), and
+// the window still fits its fields.
+TEST_F(DesignerToolWindowsTest, TheXYWindowShowsItsWidestPositionWhole) {
+  XYPosFrame* xy = frame_->GetXYPosFrame();
+  xy->SetPosition("-123.456", "-100.000");
+  PumpGui();
+  for (int id : {XYPosFrame::kXLabelId, XYPosFrame::kXValueId, XYPosFrame::kYLabelId, XYPosFrame::kYValueId}) {
+    auto* field = dynamic_cast<wxTextCtrl*>(xy->FindWindow(id));
+    ASSERT_NE(nullptr, field) << id;
+    EXPECT_EQ("", CutFieldText(field)) << S(field->GetValue());
+  }
+  EXPECT_EQ(xy->GetSize(), xy->GetMinSize()) << "fitted to its fields";
+  KeepScreenshot(GrabWindow(xy), "designer-xy-widest-position");
 }
 
 // A click on the middle of the canvas of a dashboard that does not keep its

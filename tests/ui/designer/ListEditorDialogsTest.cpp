@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/ui/designer/DesignerSteps.h"
+#include "tests/app/TextFieldChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/GtkDialogParts.h"
 #include "tests/support/GuiTest.h"
@@ -145,20 +146,34 @@ TEST_F(ListEditorDialogsTest, PointDialogOpensOnItsPointsAndOkHandsThemBackExact
   EXPECT_EQ(1.0 / 3, dialog->GetPoints().GetAt(1)->y);
 }
 
-// A coordinate with three decimals (and its sign) shows whole in the
-// point editor's fields: a field only as wide as the other toolkit's
-// pixels cut "-152.096".
-TEST_F(ListEditorDialogsTest, TheCoordinateFieldsShowTheirWidestTextsWhole) {
-  wxArrayYGPoint points;
-  points.Add(YGPoint(-152.096, 52.096));
-  auto dialog = Open<PointDialog>(points, "Point Editor");
-  for (int id : {PointDialog::kXId, PointDialog::kYId}) {
-    auto* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-    ASSERT_NE(nullptr, field);
-    EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x).x)
-        << S(field->GetValue());
-  }
-  Shot(*dialog, "point-editor-wide-coordinates");
+// Opens the dialog and types each text into its field: each shows whole.
+template <typename Dialog, typename List>
+void ExpectFieldsWhole(const List& list, const char* caption, const char* shot,
+                       std::initializer_list<std::pair<int, const char*>> texts) {
+  SCOPED_TRACE(caption);
+  auto dialog = Open<Dialog>(list, caption);
+  for (const auto& [id, text] : texts) Type(*dialog, id, text);
+  PumpGui();
+  for (const auto& [id, text] : texts) EXPECT_EQ("", CutFieldText(Field(*dialog, id))) << text;
+  Shot(*dialog, shot);
+}
+
+// Every field shows the widest text it takes whole once its dialog shows: a
+// coordinate with three decimals and its sign (a field only as wide as the
+// other toolkit's pixels cut "-152.096"; one sized before GTK knew its
+// margins cut "-1234.567"), an offset as the list writes it back, a colour
+// channel.
+TEST_F(ListEditorDialogsTest, EveryFieldShowsItsWidestTextWhole) {
+  ExpectFieldsWhole<PointDialog>(wxArrayYGPoint(), "Point Editor", "point-editor-widest",
+                                 {{PointDialog::kXId, "-1234.567"}, {PointDialog::kYId, "-152.096"}});
+  using P = PathEditorDialog;
+  ExpectFieldsWhole<P>(KelvoPathStructArray(), "Path Editor", "path-editor-widest",
+                       {{P::kX1Id, "-1234.567"}, {P::kY1Id, "-1234.567"}, {P::kX2Id, "-1234.567"},
+                        {P::kY2Id, "-1234.567"}, {P::kX3Id, "-1234.567"}, {P::kY3Id, "-1234.567"}});
+  using C = ColorStopEditorDialog;
+  ExpectFieldsWhole<C>(KelvoColorStopArray(), "Color Stop Editor", "colour-stop-editor-widest",
+                       {{C::kOffsetId, "-50.123457"}, {C::kRedId, "255"}, {C::kGreenId, "255"}, {C::kBlueId, "255"},
+                        {C::kOpacityId, "255"}});
 }
 
 TEST_F(ListEditorDialogsTest, PointDialogListMechanics) {

@@ -18,6 +18,7 @@
 #include "app/events/PidInfoRecord.h"
 #include "app/logging/LogFileController.h"
 #include "tests/app/ColumnChecks.h"
+#include "tests/app/TextFieldChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/app/config/WhenModal.h"
 #include "tests/support/GuiTest.h"
@@ -237,7 +238,7 @@ TEST_F(LogFilePropertiesDialogTest, TheFileShowsWholeUnlessTheScreenHasNoRoom) {
     PumpGui();
     wxTextCtrl* field = dialog_->GetFileNameText();
     const wxString shown = field->GetValue();
-    EXPECT_LT(field->GetTextExtent(shown).x, field->GetClientSize().x) << "the field scrolls its text";
+    EXPECT_EQ(CutFieldText(field), "") << "the field scrolls its text";
     EXPECT_LE(dialog_->GetSize().x, wxGetDisplaySize().x);
     if (path == deep) {
       EXPECT_EQ(shown, path);

@@ -35,6 +35,7 @@
 #include "app/events/VexdralEvents.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
 #include "tests/app/PrintedPage.h"
+#include "tests/app/TextFieldChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GtkDialogParts.h"
@@ -236,7 +237,7 @@ TEST_F(DragStripFrameTest, TheButtonsFollowTheWorker) {
 TEST_F(DragStripFrameTest, TheFieldsShowTheirWidestFiguresWhole) {
   auto* staging = dynamic_cast<wxSpinCtrl*>(frame_->FindWindow(DragStripFrame::kStagingTimeId));
   staging->SetValue(60);
-  EXPECT_GE(staging->GetSize().x, staging->GetSizeFromTextSize(staging->GetTextExtent("60").x).x);
+  EXPECT_EQ(CutFieldText(staging), "");
   StartToGreen();
   {
     ModalDialogAnswers answers({{"Drag strip run finished!", wxID_OK}});

@@ -31,6 +31,7 @@
 #include "app/config/AppSettings.h"
 #include "app/events/VexdralEvents.h"
 #include "nivragfex/wx/YGPrintToPdf.h"
+#include "tests/app/TextFieldChecks.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/FakeShellContext.h"
 #include "tests/support/GtkDialogParts.h"
@@ -222,7 +223,7 @@ TEST_F(DynoFrameTest, AtTheFirstRunSizeTheControlsScrollAndTheFiguresFit) {
 
 // Every field is wide enough for the widest figure a person gives it (a
 // final drive ratio from a gear set, "3.54167", was cut) in both unit
-// systems: the text and the entry's own margins fit in the field.
+// systems.
 TEST_F(DynoFrameTest, EveryFieldShowsItsWidestFigureWhole) {
   const struct {
     wxWindowID id;
@@ -237,8 +238,7 @@ TEST_F(DynoFrameTest, EveryFieldShowsItsWidestFigureWhole) {
     for (const auto& w : widest) {
       auto* field = Find<wxTextCtrl>(w.id);
       field->ChangeValue(w.figure);
-      EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(field->GetTextExtent(w.figure).x).x)
-          << w.figure << " in units " << units;
+      EXPECT_EQ(CutFieldText(field), "") << w.figure << " in units " << units;
     }
   }
   KeepScreenshot(GrabWindow(m_tab), "dyno-tab-widest-figures");

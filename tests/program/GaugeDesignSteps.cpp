@@ -457,9 +457,11 @@ void OpenAnswering(Designer& d, const std::string& path, const char* box) {
   EXPECT_EQ(2u, person.Seen().size());
   // The note's sentences break where the message box wraps them, not in
   // the middle of a line.
-  for (const std::string& seen : person.Seen())
-    if (seen.find("maintain aspect ratio") != std::string::npos)
+  for (const std::string& seen : person.Seen()) {
+    if (seen.find("maintain aspect ratio") != std::string::npos) {
       EXPECT_NE(std::string::npos, seen.find("they don't unintentionally")) << seen;
+    }
+  }
 }
 
 // The designer's last layer.

@@ -383,7 +383,9 @@ TEST_F(DynoFrameTest, ADisconnectEndsTheMeasurementAndItsStatus) {
     EXPECT_EQ(m_tab->GetState(), DynoMeasurement::State::Idle);
     EXPECT_EQ(m_state.liveStatuses, 0);
     EXPECT_TRUE(Enabled(DynoFrame::kSaveId));
-    if (begin == DynoFrame::kBeginId) EXPECT_EQ(m_tab->GetPull().GetDataPoints().size(), 4u);
+    if (begin == DynoFrame::kBeginId) {
+      EXPECT_EQ(m_tab->GetPull().GetDataPoints().size(), 4u);
+    }
     const size_t posted = m_shell.posted.size();
     m_tab->OnDisconnected();
     EXPECT_EQ(m_shell.posted.size(), posted);

@@ -523,7 +523,9 @@ TEST_F(DragStripFrameTest, ThePreviewShowsTheSlip) {
     for (int x = 0; x < page.GetWidth(); ++x) dark += isDark(x, y);
   EXPECT_LT(double(dark) / (double(page.GetWidth()) * page.GetHeight()), 0.1);
   EXPECT_TRUE(FramedInBlack(page.GetWidth(), page.GetHeight(), isDark));
-  shown->Destroy();
+  // Closed as a person closes it: the close gives back the windows the
+  // preview disabled (destroyed without it, their disabler would stay).
+  shown->Close(true);
   PumpGui();
 }
 

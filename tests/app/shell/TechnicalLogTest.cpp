@@ -192,6 +192,16 @@ TEST_F(TechnicalLogFiles, EveryFileOfTheLogIsTheUsersAlone) {
 // crashes as a fault does.)
 enum class Fault { Segfault, FailedCheck, NoexceptViolation, ExceptionOutOfAnEventHandler };
 
+// Whether the fault ends the process through the segfault's path. Under
+// ThreadSanitizer the abort() that std::terminate calls is SpiderMonkey's
+// own, which ends by a segfault; the report is written all the same.
+bool EndsAsASegfault(Fault fault) {
+#if defined(__SANITIZE_THREAD__)
+  if (fault == Fault::NoexceptViolation || fault == Fault::ExceptionOutOfAnEventHandler) return true;
+#endif
+  return fault == Fault::Segfault;
+}
+
 struct CrashCase {
   const char* name;
   Fault fault;
@@ -265,11 +275,11 @@ TEST_P(FatalException, WritesTheReportAndEnds) {
   ::close(output[0]);
   int status = 0;
   ASSERT_EQ(child, waitpid(child, &status, 0));
-  if (fault == Fault::Segfault) {
-    ASSERT_TRUE(WIFEXITED(status));
+  if (EndsAsASegfault(fault)) {
+    ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << said;
     EXPECT_EQ(EXIT_FAILURE, WEXITSTATUS(status));
   } else {
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_TRUE(WIFSIGNALED(status)) << status << "\n" << said;
     EXPECT_EQ(SIGABRT, WTERMSIG(status));
   }
   EXPECT_NE(std::string::npos, said.find("A Fatal Error Has Occurred\n")) << said;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -53,6 +54,7 @@
 #include "ui/dashboards/DashboardTable.h"
 #include "ui/diagnostics/TroubleCodeFrame.h"
 #include "ui/performance/DragStripFrame.h"
+#include "ui/performance/DragStripRenderPanel.h"
 #include "tests/support/ProgramObjects.h"
 
 namespace {
@@ -387,11 +389,13 @@ TEST_F(PrintDesktopWalkTest, AFinishedTimeSlipPrintsThroughThePrintDialogOnDeskt
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(RunProgramUntil([tab] { return tab->IsShownOnScreen(); }));
   dynamic_cast<wxSpinCtrl*>(tab->FindWindow(DragStripFrame::kStagingTimeId))->SetValue(0);
-  // Connected again on the drag-run script, which launches the car 15 s
-  // after the interface opens: Start Run as soon as the tab offers it.
+  // Connected again on the drag run, whose car stands until the person goes
+  // at green (the start file), however long a busy machine takes to connect
+  // and to light the tree: Start Run as soon as the tab offers it.
   Command(ID_DISCONNECT);
   ASSERT_TRUE(RunProgramUntil([] { return !Obd2Thread::IsConnected(); }));
-  SetSimulatedVehicle("bus=can11; delay=50; drive=dragrun; launch=15");
+  const std::string go = Home() + "/go";
+  SetSimulatedVehicle("bus=can11; delay=50; drive=dragrun; launch=0; start=3600; startfile=" + go);
   {
     PersonAtScreen person({{"Connect...", wxID_NONE, [](wxDialog& dialog) { PressButton(&dialog, wxID_OK); }},
                            {"Connected", wxID_OK}});
@@ -406,6 +410,8 @@ TEST_F(PrintDesktopWalkTest, AFinishedTimeSlipPrintsThroughThePrintDialogOnDeskt
         std::chrono::seconds(10)));
     ClickWhereShown(start, ClientMiddle(start));
   }
+  ASSERT_TRUE(RunProgramUntil([&] { return tab->GetTree()->GetStage() >= 4; }, std::chrono::seconds(30)));
+  std::ofstream(go).close();
   {
     PersonAtScreen person({{"Drag strip run finished!", wxID_OK}});
     ASSERT_TRUE(RunProgramUntil([&] { return !person.Seen().empty(); }, std::chrono::seconds(120)));

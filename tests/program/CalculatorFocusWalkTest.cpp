@@ -1,8 +1,9 @@
 // A window the main window's commands open, under a window manager: it
 // comes up with the keyboard, so that a person types into it at once,
-// without a click first. The keys go through the X server.
+// without a click first. The keys go through the X server, the menu's too.
 #include <gtest/gtest.h>
 
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "ProgramWalk.h"
-#include "app/shell/MainCommandTable.h"
 #include "app/shell/VexdralFrame.h"
 #include "tests/app/WindowShot.h"
 #include "tests/support/Keyboard.h"
@@ -43,9 +43,22 @@ class CalculatorFocusWalkTest : public DesktopWalkTest {};
 TEST_F(CalculatorFocusWalkTest, ACalculatorJustOpenedTakesTheTypedSumOnDesktop) {
   SKIP_WITHOUT_DISPLAY_FOR_WALK();
   ASSERT_TRUE(StartWithoutVehicle());
-  Command(ID_CALCULATOR);
-  YCalc* calculator = FindOpen<YCalc>();
-  ASSERT_NE(calculator, nullptr);
+  // Tools, Calculator from the keyboard, as a person opens it; the item's
+  // key goes once the menu is open.
+  bool menuOpen = false;
+  const auto onOpen = [&](wxMenuEvent& event) {
+    menuOpen = true;
+    event.Skip();
+  };
+  Frame()->Bind(wxEVT_MENU_OPEN, onOpen);
+  wxUIActionSimulator().Char('t', wxMOD_ALT);
+  const bool toolsOpened = RunProgramUntil([&] { return menuOpen; });
+  Frame()->Unbind(wxEVT_MENU_OPEN, onOpen);
+  ASSERT_TRUE(toolsOpened) << "the Tools menu did not open";
+  RunProgramFor(std::chrono::milliseconds(100));
+  wxUIActionSimulator().Char('c');
+  YCalc* calculator = nullptr;
+  ASSERT_TRUE(RunProgramUntil([&] { return (calculator = FindOpen<YCalc>()) != nullptr; }));
   EXPECT_TRUE(RunProgramUntil([&] { return calculator->IsActive(); })) << "the calculator has no keyboard";
   TypeText("0.1+0.2=");
   auto* display = dynamic_cast<wxTextCtrl*>(calculator->FindWindow(YCalc::kDisplayId));

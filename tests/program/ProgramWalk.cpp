@@ -174,7 +174,7 @@ bool ProgramWalkTest::StartProgram() {
 bool DesktopWalkTest::StartWithoutVehicle() {
   PersonAtScreen person(NoVehicleSteps());
   if (!StartProgram()) return false;
-  return RunProgramUntil([&] { return Frame()->IsActive(); });
+  return RunProgramUntil([&] { return Frame()->IsActive() && Frame()->IsEnabled() && NoTaskRuns(); });
 }
 
 bool ProgramWalkTest::StartConnected(std::vector<PersonStep> steps, std::vector<std::string>* seen) {

@@ -111,7 +111,9 @@ class DesktopWalkTest : public ProgramWalkTest {
     ProgramWalkTest::SetUp();
     if (!std::getenv("VEXDRAL_TEST_DESKTOP")) GTEST_SKIP() << "needs a window manager";
   }
-  // The program started without a vehicle, its window active.
+  // The program started without a vehicle, its window active and idle: no
+  // start-up task runs, whose status window would take the keys a person
+  // types meanwhile.
   bool StartWithoutVehicle();
 };
 
